@@ -1,0 +1,97 @@
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(glm REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Xclang -fno-pch-timestamp)
+add_compile_definitions(SPDLOG_FMT_EXTERNAL GLM_FORCE_XYZW_ONLY=0)
+
+if(ORVO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(ORVO_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
+
+# orvo_module(<name> [DEPS <targets...>])
+# A shared library from every source below the calling folder. Shared, so that the types a file
+# registers at load time are there even when no other code names them.
+function(orvo_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${ORVO_PCH})
+endfunction()
+
+# orvo_program(<name> [DEPS <targets...>])
+function(orvo_program name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${ORVO_PCH})
+endfunction()
+
+# The environment every test and benchmark runs in: no display, no sound card, a private home.
+set(ORVO_TEST_ENV
+  SDL_VIDEODRIVER=offscreen
+  SDL_AUDIODRIVER=dummy
+  SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
+  LP_NUM_THREADS=4
+  ORVO_HOME=${CMAKE_BINARY_DIR}/test-home
+  ORVO_CONTENT=${CMAKE_BINARY_DIR}/content
+  ORVO_SOURCE=${CMAKE_SOURCE_DIR}
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+# orvo_test(<name> [DEPS <targets...>])
+# One GoogleTest program per folder of tests; each test case is its own CTest entry.
+function(orvo_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_precompile_headers(test_${name} PRIVATE ${ORVO_PCH})
+  add_dependencies(test_${name} content)
+  include(GoogleTest)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
+# orvo_bench(<name> [DEPS <targets...>]): a Google Benchmark program; not a test.
+function(orvo_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(bench_${name} ${sources})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_precompile_headers(bench_${name} PRIVATE ${ORVO_PCH})
+endfunction()
+
+# orvo_fuzz(<name> SECONDS <n> [DEPS <targets...>])
+# A libFuzzer target, run by ./test for a bounded time from its seed corpus (the folder's corpus/).
+function(orvo_fuzz name)
+  cmake_parse_arguments(ARG "" "SECONDS" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(fuzz_${name} ${sources})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${corpus})
+  set(seeds "")
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  endif()
+  add_test(NAME fuzz.${name}
+    COMMAND fuzz_${name} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=4096 ${corpus} ${seeds})
+  set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT 600)
+endfunction()
