@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/system_info.h"
 
 namespace orvo {
 namespace {
@@ -99,6 +100,7 @@ Window::Window(const WindowOptions& options) : _targetFrameRate(std::max(0, opti
     SetVSync(options.vsync);
     _lastDrawableSize = DrawableSize();
     _sink = std::make_unique<Sink>(*this);
+    System::SetGpuName(GpuName());
     Log::Info("platform", "Window {}x{} ({}), OpenGL ES {}.{} on {}", _lastDrawableSize.x,
               _lastDrawableSize.y, driver ? driver : "?", _glMajor, _glMinor, GpuName());
 }
