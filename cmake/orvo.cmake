@@ -64,7 +64,15 @@ function(orvo_test name)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
+  # The environment goes on after discovery: passed through gtest_discover_tests, a list property is cut at
+  # its first semicolon and only the first variable would be set.
+  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_environment.cmake)
+  file(WRITE ${env_script}
+    "foreach(test_name IN LISTS test_${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test_name}\" PROPERTIES ENVIRONMENT \"${ORVO_TEST_ENV}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()
 
 # orvo_bench(<name> [DEPS <targets...>]): a Google Benchmark program; not a test.
