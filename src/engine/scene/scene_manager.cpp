@@ -80,6 +80,7 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     for (auto& root : roots) {
         scene.AddRootObject(std::move(root));
     }
+    SceneLoaded.Invoke(scene);
     return scene;
 }
 
@@ -440,6 +441,7 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
                 Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
             }
             Forget(*behaviour);
+            behaviour->StopRoutines();
         }
         component->MarkDestroyed();
     }
@@ -454,6 +456,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
             Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
         }
         Forget(*behaviour);
+        behaviour->StopRoutines();
     }
     component.MarkDestroyed();
     std::erase(component.GetSceneObject()._components, keep);
@@ -461,6 +464,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
 
 void SceneManager::UnloadNow(Scene& scene) {
     auto keep = std::static_pointer_cast<Scene>(scene.shared_from_this());
+    SceneUnloading.Invoke(scene);
     for (std::size_t i = scene._roots.size(); i-- > 0;) {
         if (i < scene._roots.size()) {
             std::shared_ptr<SceneObject> root = scene._roots[i];
@@ -477,6 +481,11 @@ void SceneManager::UnloadNow(Scene& scene) {
 }
 
 void SceneManager::Quit() {
+    QuitBehaviours();
+    UnloadAll();
+}
+
+void SceneManager::QuitBehaviours() {
     std::vector<std::shared_ptr<Behaviour>> awake;
     VisitLive(true, [&](SceneObject& object) {
         for (const auto& component : object._components) {
@@ -490,6 +499,9 @@ void SceneManager::Quit() {
     for (auto& behaviour : awake) {
         Call(*behaviour, "OnApplicationQuit", [&] { behaviour->OnApplicationQuit(); });
     }
+}
+
+void SceneManager::UnloadAll() {
     for (auto& scene : std::vector<std::shared_ptr<Scene>>(_scenes)) {
         UnloadNow(*scene);
     }

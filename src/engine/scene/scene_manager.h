@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -96,6 +97,14 @@ public:
     void FlushDestroyed();
     /// OnApplicationQuit for every awake behaviour, then every scene is destroyed at once.
     void Quit();
+    /// The two halves of Quit, for a loop that raises its own notice between them.
+    void QuitBehaviours();
+    void UnloadAll();
+
+    /// After a scene's objects are in place and awake.
+    Event<Scene&> SceneLoaded;
+    /// When an unload takes effect, before the scene's objects are destroyed.
+    Event<Scene&> SceneUnloading;
 
     /// Behaviours that have started and not been destroyed.
     std::size_t StartedBehaviourCount() const;
