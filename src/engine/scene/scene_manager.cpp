@@ -247,7 +247,8 @@ void SceneManager::VisitLive(bool includeInactive, const std::function<bool(Scen
 // Lifecycle
 
 template <typename F>
-void SceneManager::Call(Behaviour& behaviour, const char* callback, F&& call) {
+void SceneManager::Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call) {
+    ++counter;
     try {
         call();
     } catch (const std::exception& error) {
@@ -283,12 +284,12 @@ void SceneManager::EnterBehaviour(Behaviour& behaviour) {
     auto keep = behaviour.shared_from_this();
     if (!behaviour._awoken) {
         behaviour._awoken = true;
-        Call(behaviour, "Awake", [&] { behaviour.Awake(); });
+        Call(behaviour, "Awake", _counts.awake, [&] { behaviour.Awake(); });
     }
     if (behaviour._enabled && !behaviour._onEnableCalled && !behaviour.IsDestroyed() &&
         behaviour.GetSceneObject().IsActiveInHierarchy()) {
         behaviour._onEnableCalled = true;
-        Call(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+        Call(behaviour, "OnEnable", _counts.onEnable, [&] { behaviour.OnEnable(); });
         if (!behaviour._started) {
             QueueStart(behaviour);
         }
@@ -314,7 +315,7 @@ void SceneManager::LeaveBehaviour(Behaviour& behaviour) {
     auto keep = behaviour.shared_from_this();
     behaviour._onEnableCalled = false;
     behaviour.StopRoutines();
-    Call(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+    Call(behaviour, "OnDisable", _counts.onDisable, [&] { behaviour.OnDisable(); });
 }
 
 void SceneManager::QueueStart(Behaviour& behaviour) {
@@ -336,7 +337,7 @@ void SceneManager::RunStarts() {
         behaviour->_sequence = _nextSequence++;
         behaviour->_updating = true;
         _started.push_back({behaviour->_rank, behaviour->_sequence, behaviour.get()});
-        Call(*behaviour, "Start", [&] { behaviour->Start(); });
+        Call(*behaviour, "Start", _counts.start, [&] { behaviour->Start(); });
     }
     if (firstNew != _started.size()) {
         auto byRank = [](const Started& a, const Started& b) {
@@ -355,7 +356,7 @@ void SceneManager::RunUpdates() {
     for (std::size_t i = 0; i < _started.size(); ++i) {
         Behaviour* behaviour = _started[i].behaviour;
         if (behaviour != nullptr && behaviour->_onEnableCalled) {
-            Call(*behaviour, "Update", [&] { behaviour->Update(); });
+            Call(*behaviour, "Update", _counts.update, [&] { behaviour->Update(); });
         }
     }
 }
@@ -364,7 +365,7 @@ void SceneManager::RunLateUpdates() {
     for (std::size_t i = 0; i < _started.size(); ++i) {
         Behaviour* behaviour = _started[i].behaviour;
         if (behaviour != nullptr && behaviour->_onEnableCalled) {
-            Call(*behaviour, "LateUpdate", [&] { behaviour->LateUpdate(); });
+            Call(*behaviour, "LateUpdate", _counts.lateUpdate, [&] { behaviour->LateUpdate(); });
         }
     }
 }
@@ -438,7 +439,7 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
             LeaveBehaviour(*behaviour);
             if (behaviour->_awoken && !behaviour->IsDestroyed()) {
-                Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+                Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
             }
             Forget(*behaviour);
             behaviour->StopRoutines();
@@ -453,7 +454,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         LeaveBehaviour(*behaviour);
         if (behaviour->_awoken) {
-            Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+            Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
         }
         Forget(*behaviour);
         behaviour->StopRoutines();
@@ -497,7 +498,8 @@ void SceneManager::QuitBehaviours() {
         return true;
     });
     for (auto& behaviour : awake) {
-        Call(*behaviour, "OnApplicationQuit", [&] { behaviour->OnApplicationQuit(); });
+        Call(*behaviour, "OnApplicationQuit", _counts.onApplicationQuit,
+             [&] { behaviour->OnApplicationQuit(); });
     }
 }
 
