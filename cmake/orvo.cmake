@@ -61,18 +61,12 @@ function(orvo_test name)
   target_precompile_headers(test_${name} PRIVATE ${ORVO_PCH})
   add_dependencies(test_${name} content)
   include(GoogleTest)
+  # The environment goes through `env` as the test launcher: discovered tests' properties cannot carry a list.
+  set_target_properties(test_${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ORVO_TEST_ENV}")
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT 300)
-  # The environment goes on after discovery: passed through gtest_discover_tests, a list property is cut at
-  # its first semicolon and only the first variable would be set.
-  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_environment.cmake)
-  file(WRITE ${env_script}
-    "foreach(test_name IN LISTS test_${name}_TESTS)\n"
-    "  set_tests_properties(\"\${test_name}\" PROPERTIES ENVIRONMENT \"${ORVO_TEST_ENV}\")\n"
-    "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()
 
 # orvo_bench(<name> [DEPS <targets...>]): a Google Benchmark program; not a test.
