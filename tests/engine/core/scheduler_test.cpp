@@ -181,8 +181,10 @@ TEST_F(SchedulerTest, PostedWorkRunsOnTheMainThreadAtTheNextFrameStart) {
 
 TEST_F(SchedulerTest, FrameCallbacksRunUntilDisposed) {
     std::vector<std::string> seen;
-    Disposable start = scheduler.OnFrameStart([&] { seen.push_back("start" + std::to_string(clock.FrameCount())); });
-    Disposable end = scheduler.OnEndOfFrame([&] { seen.push_back("end" + std::to_string(clock.FrameCount())); });
+    Disposable start =
+        scheduler.OnFrameStart([&] { seen.push_back("start" + std::to_string(clock.FrameCount())); });
+    Disposable end =
+        scheduler.OnEndOfFrame([&] { seen.push_back("end" + std::to_string(clock.FrameCount())); });
     RunFrame();
     start.Dispose();
     RunFrame();
