@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cancellation.h"
+#include "engine/core/task.h"
+
 namespace orvo {
 
 class FileStoreError : public std::runtime_error {
@@ -23,6 +26,15 @@ std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
 void WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 /// Removes the file; a missing file is no error.
 void Delete(const std::string& path);
+
+/// Tests existence at once and throws FileStoreError from the call itself for a missing file; the read
+/// runs on the file worker and the task resumes on the main thread (through the main scheduler). A
+/// cancellation stops only a read that has not started: the task then ends as cancelled.
+Task<std::vector<std::uint8_t>> ReadAllBytesAsync(const std::string& path,
+                                                  CancellationToken cancellation = {});
+/// The same write as WriteAllBytes on the file worker; failures and cancellation reach the task.
+Task<> WriteAllBytesAsync(const std::string& path, std::vector<std::uint8_t> bytes,
+                          CancellationToken cancellation = {});
 
 }  // namespace File
 
