@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ranges>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/random.h"
+#include "engine/core/ref.h"
 
 namespace orvo {
 
@@ -24,11 +26,19 @@ public:
 
 namespace detail {
 
-/// Pointers, shared_ptr, Ref, optional: elements that can be null.
+/// Elements that can be null: pointers, shared_ptr, unique_ptr and Ref (not texts, whose comparison with
+/// nullptr would read through a null pointer).
 template <typename T>
-concept NullableElement = requires(const T& value) {
-    { value == nullptr } -> std::convertible_to<bool>;
-};
+struct IsNullableElement : std::is_pointer<T> {};
+template <typename U>
+struct IsNullableElement<std::shared_ptr<U>> : std::true_type {};
+template <typename U, typename D>
+struct IsNullableElement<std::unique_ptr<U, D>> : std::true_type {};
+template <typename U>
+struct IsNullableElement<Ref<U>> : std::true_type {};
+
+template <typename T>
+concept NullableElement = IsNullableElement<std::remove_cv_t<T>>::value;
 
 template <typename T>
 bool IsNullElement(const T& value) {

@@ -1,8 +1,6 @@
 // The fixed set of states of one machine, by key, in the order they were added.
 #pragma once
 #include <fmt/format.h>
-#include <boost/describe/enum_to_string.hpp>
-#include <boost/describe/enumerators.hpp>
 
 #include <memory>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/collections/key_name.h"
 #include "foundation/state_machine/state.h"
 
 namespace orvo {
@@ -22,26 +21,6 @@ public:
     using std::out_of_range::out_of_range;
 };
 
-/// The enumerator's name where the enumeration is described, otherwise its number.
-template <typename T>
-std::string StateKeyName(const T& key) {
-    if constexpr (std::is_enum_v<T>) {
-        auto value = static_cast<std::int64_t>(key);
-        if constexpr (boost::describe::has_describe_enumerators<T>::value) {
-            if (const char* name = boost::describe::enum_to_string(key, nullptr)) {
-                return name;
-            }
-        }
-        return std::to_string(value);
-    } else if constexpr (std::is_arithmetic_v<T>) {
-        return std::to_string(key);
-    } else if constexpr (std::is_convertible_v<const T&, std::string>) {
-        return std::string(key);
-    } else {
-        return "(a key)";
-    }
-}
-
 template <typename T>
 class StateTable {
 public:
@@ -50,10 +29,10 @@ public:
     /// Adds a state under a key; a key may be added once.
     StateTable& Add(T key, std::unique_ptr<State<T>> state) {
         if (state == nullptr) {
-            throw std::invalid_argument(fmt::format("The state {} is empty.", StateKeyName(key)));
+            throw std::invalid_argument(fmt::format("The state {} is empty.", KeyName(key)));
         }
         if (_index.contains(key)) {
-            throw std::invalid_argument(fmt::format("The state {} is added twice.", StateKeyName(key)));
+            throw std::invalid_argument(fmt::format("The state {} is added twice.", KeyName(key)));
         }
         _index.emplace(key, _entries.size());
         _entries.emplace_back(key, std::move(state));
@@ -78,7 +57,7 @@ public:
         if (State<T>* state = Find(key)) {
             return *state;
         }
-        throw StateNotFoundError(fmt::format("The state machine has no state {}.", StateKeyName(key)));
+        throw StateNotFoundError(fmt::format("The state machine has no state {}.", KeyName(key)));
     }
 
     std::size_t Size() const { return _entries.size(); }

@@ -90,6 +90,10 @@ TEST(CollectionExtensionsTest, IndexOfValueFindsTheFirstNonNullMatch) {
         EXPECT_EQ(IndexOf(test.list, test.value), test.expected);
     }
 
+    std::vector<std::string> names{"", "Lob", "Lob"};
+    EXPECT_EQ(IndexOf(names, std::string("Lob")), 1);
+    EXPECT_EQ(IndexOf(names, std::string("")), 0);  // texts are never null
+
     auto shot = std::make_shared<std::string>("Lob");
     std::vector<std::shared_ptr<std::string>> shots{nullptr, std::make_shared<std::string>("Lob"), shot};
     EXPECT_EQ(IndexOf(shots, shot), 2);  // the element's own equality: identity for pointers

@@ -203,7 +203,7 @@ TEST_F(StateMachineTest, UnknownKeyIsRefusedBeforeAnythingChanges) {
     EXPECT_THROW(startsNowhere.Run(), StateNotFoundError);
     EXPECT_FALSE(startsNowhere.IsRunning());
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(StateKeyName(static_cast<Phase>(42)), "42");
+    EXPECT_EQ(KeyName(static_cast<Phase>(42)), "42");
 }
 
 class ThrowingState : public State<Phase> {
