@@ -215,13 +215,11 @@ void Window::Attach(EventPump& pump) {
 }
 
 int Window::AddResizeListener(ResizeListener listener) {
-    int id = _nextListenerId++;
-    _resizeListeners.emplace_back(id, std::move(listener));
-    return id;
+    return _resizeListeners.Add(std::move(listener));
 }
 
 void Window::RemoveResizeListener(int id) {
-    std::erase_if(_resizeListeners, [id](const auto& entry) { return entry.first == id; });
+    _resizeListeners.Remove(id);
 }
 
 void Window::NotifyResized() {
@@ -230,10 +228,7 @@ void Window::NotifyResized() {
         return;  // one resize raises both SIZE_CHANGED and RESIZED
     }
     _lastDrawableSize = size;
-    auto listeners = _resizeListeners;  // a listener may unsubscribe while notified
-    for (auto& [id, listener] : listeners) {
-        listener(size);
-    }
+    _resizeListeners.Notify(size);
 }
 
 }  // namespace orvo
