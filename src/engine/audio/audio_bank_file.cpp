@@ -8,10 +8,10 @@
 //     ]
 //   }
 //
-// "buses" and "events" are both optional. An event needs "path" (starting "event:/"), "id" (a non-zero 128-bit
-// id in text form), "bus" and at least one sound (a path relative to the bank's folder); "volume" (linear, 1 by
-// default) and "loop" (false by default) are optional. Sounds take turns, one per start. Unknown fields are
-// errors, so that a misspelt one is not silently ignored.
+// "buses" and "events" are both optional. An event needs "path" (starting "event:/"), "id" (a non-zero
+// 128-bit id in text form), "bus" and at least one sound (a path relative to the bank's folder); "volume"
+// (linear, 1 by default) and "loop" (false by default) are optional. Sounds take turns, one per start.
+// Unknown fields are errors, so that a misspelt one is not silently ignored.
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -26,8 +26,8 @@ using Json = nlohmann::json;
     throw AudioBankError(fmt::format("{}: {}", source, what));
 }
 
-void RejectUnknownFields(const Json& object, std::initializer_list<std::string_view> known, std::string_view source,
-                         const std::string& where) {
+void RejectUnknownFields(const Json& object, std::initializer_list<std::string_view> known,
+                         std::string_view source, const std::string& where) {
     for (const auto& [key, value] : object.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             Fail(source, fmt::format("{} has an unknown field \"{}\"", where, key));
@@ -45,7 +45,8 @@ bool IsWellFormedBusPath(std::string_view path) {
     return path.substr(5).find("//") == std::string_view::npos && path.size() > 5;
 }
 
-std::string ReadString(const Json& object, const char* field, std::string_view source, const std::string& where) {
+std::string ReadString(const Json& object, const char* field, std::string_view source,
+                       const std::string& where) {
     auto found = object.find(field);
     if (found == object.end()) {
         Fail(source, fmt::format("{} has no \"{}\"", where, field));
@@ -126,7 +127,8 @@ AudioBankDefinition ParseBankDefinition(std::string_view text, std::string_view 
         }
         for (const Json& bus : *buses) {
             if (!bus.is_string() || !IsWellFormedBusPath(bus.get<std::string>())) {
-                Fail(source, fmt::format("\"buses\": {} is not a bus path (\"bus:/\" or \"bus:/A/B\")", bus.dump()));
+                Fail(source,
+                     fmt::format("\"buses\": {} is not a bus path (\"bus:/\" or \"bus:/A/B\")", bus.dump()));
             }
             bank.buses.push_back(bus.get<std::string>());
         }

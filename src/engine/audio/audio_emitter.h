@@ -14,11 +14,12 @@ public:
     const AudioGuid& GetEventId() const { return _eventId; }
     /// Changing the event stops and releases the instance of the old one.
     void SetEventId(const AudioGuid& id);
-    /// Looks the path up in the loaded banks; false, leaving the event as it was, when there is no such event.
+    /// Looks the path up in the loaded banks; false, leaving the event as it was, when there is no such
+    /// event.
     bool SetEventPath(std::string_view path);
 
-    /// Starts the event from its beginning, making an instance first when there is none. Does nothing when the
-    /// id is null or names no loaded event.
+    /// Starts the event from its beginning, making an instance first when there is none. Does nothing when
+    /// the id is null or names no loaded event.
     void Play();
     void Stop();
     /// True while the instance plays, paused or not.

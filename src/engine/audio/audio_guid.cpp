@@ -31,7 +31,8 @@ std::string AudioGuid::ToString() const {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         text += kDigits[bytes[i] >> 4];
         text += kDigits[bytes[i] & 0xF];
-        if (std::find(kDashAfterByte.begin(), kDashAfterByte.end(), static_cast<int>(i)) != kDashAfterByte.end()) {
+        if (std::find(kDashAfterByte.begin(), kDashAfterByte.end(), static_cast<int>(i)) !=
+            kDashAfterByte.end()) {
             text += '-';
         }
     }
@@ -55,7 +56,8 @@ std::optional<AudioGuid> AudioGuid::Parse(std::string_view text) {
         }
         id.bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
         at += 2;
-        if (std::find(kDashAfterByte.begin(), kDashAfterByte.end(), static_cast<int>(i)) != kDashAfterByte.end()) {
+        if (std::find(kDashAfterByte.begin(), kDashAfterByte.end(), static_cast<int>(i)) !=
+            kDashAfterByte.end()) {
             if (text[at] != '-') {
                 return std::nullopt;
             }

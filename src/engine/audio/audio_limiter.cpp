@@ -8,7 +8,8 @@ namespace orvo {
 AudioLimiter::AudioLimiter(float ceiling, float releaseSeconds, int sampleRate)
     : _ceiling(std::clamp(ceiling, 0.01f, 1.0f)),
       // One-pole recovery: after releaseSeconds the gain has closed about 63 % of its distance to 1.
-      _releasePerFrame(1.0f - std::exp(-1.0f / (std::max(releaseSeconds, 1e-4f) * static_cast<float>(sampleRate)))) {}
+      _releasePerFrame(
+          1.0f - std::exp(-1.0f / (std::max(releaseSeconds, 1e-4f) * static_cast<float>(sampleRate)))) {}
 
 void AudioLimiter::Process(std::span<float> interleaved) {
     for (std::size_t i = 0; i + 1 < interleaved.size(); i += 2) {

@@ -29,7 +29,8 @@ std::shared_ptr<AudioSound> LoadWavSound(const std::filesystem::path& file) {
     if (built < 0) {
         Fail(file, fmt::format("cannot be converted to the mixer's format ({})", SDL_GetError()));
     }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
+                             static_cast<std::size_t>(std::max(convert.len_mult, 1)));
     std::memcpy(bytes.data(), wav.data, length);
     convert.buf = bytes.data();
     convert.len = static_cast<int>(length);

@@ -313,9 +313,9 @@ AudioResult AudioEventInstance::Stop() {
 }
 
 AudioPlaybackState AudioEventInstance::GetPlaybackState() const {
-    return ReadInstance<AudioPlaybackState>(_core, _id, [](AudioCore&, detail::InstanceNode& instance) {
-               return instance.state;
-           }).value_or(AudioPlaybackState::Stopped);
+    return ReadInstance<AudioPlaybackState>(
+               _core, _id, [](AudioCore&, detail::InstanceNode& instance) { return instance.state; })
+        .value_or(AudioPlaybackState::Stopped);
 }
 
 AudioResult AudioEventInstance::SetPaused(bool paused) {
@@ -326,7 +326,8 @@ AudioResult AudioEventInstance::SetPaused(bool paused) {
 }
 
 std::optional<bool> AudioEventInstance::GetPaused() const {
-    return ReadInstance<bool>(_core, _id, [](AudioCore&, detail::InstanceNode& instance) { return instance.paused; });
+    return ReadInstance<bool>(_core, _id,
+                              [](AudioCore&, detail::InstanceNode& instance) { return instance.paused; });
 }
 
 AudioResult AudioEventInstance::SetVolume(float volume) {
@@ -341,7 +342,8 @@ AudioResult AudioEventInstance::SetVolume(float volume) {
 }
 
 std::optional<float> AudioEventInstance::GetVolume() const {
-    return ReadInstance<float>(_core, _id, [](AudioCore&, detail::InstanceNode& instance) { return instance.volume; });
+    return ReadInstance<float>(_core, _id,
+                               [](AudioCore&, detail::InstanceNode& instance) { return instance.volume; });
 }
 
 AudioResult AudioEventInstance::SetTimelinePosition(int milliseconds) {
@@ -388,7 +390,8 @@ bool operator==(const AudioEventInstance& a, const AudioEventInstance& b) {
 namespace {
 
 const detail::BankNode* FindBank(const AudioCore& core, std::uint32_t id) {
-    auto found = std::find_if(core.banks.begin(), core.banks.end(), [&](const auto& bank) { return bank.id == id; });
+    auto found =
+        std::find_if(core.banks.begin(), core.banks.end(), [&](const auto& bank) { return bank.id == id; });
     return found == core.banks.end() ? nullptr : &*found;
 }
 
@@ -462,10 +465,13 @@ AudioBank AudioSystem::LoadBankFile(const std::filesystem::path& file) {
 namespace {
 
 /// Checks a parsed bank against itself and the loaded ones; throws naming the bank and the clash.
-void CheckBankFits(const AudioCore& core, const detail::AudioBankDefinition& definition, std::string_view name,
-                   const std::vector<std::string>& bankBuses) {
-    auto fail = [&](const std::string& what) { throw AudioBankError(fmt::format("bank {}: {}", name, what)); };
-    if (std::any_of(core.banks.begin(), core.banks.end(), [&](const auto& bank) { return bank.name == name; })) {
+void CheckBankFits(const AudioCore& core, const detail::AudioBankDefinition& definition,
+                   std::string_view name, const std::vector<std::string>& bankBuses) {
+    auto fail = [&](const std::string& what) {
+        throw AudioBankError(fmt::format("bank {}: {}", name, what));
+    };
+    if (std::any_of(core.banks.begin(), core.banks.end(),
+                    [&](const auto& bank) { return bank.name == name; })) {
         fail("is already loaded");
     }
     std::unordered_set<std::string> paths;
@@ -475,12 +481,13 @@ void CheckBankFits(const AudioCore& core, const detail::AudioBankDefinition& def
             fail(fmt::format("event {} is declared twice (here or in a loaded bank)", event.path));
         }
         if (!ids.insert(event.id).second || core.eventById.contains(event.id)) {
-            fail(fmt::format("event {}: id {} is already used by another event", event.path, event.id.ToString()));
+            fail(fmt::format("event {}: id {} is already used by another event", event.path,
+                             event.id.ToString()));
         }
         const bool busHere = std::find(bankBuses.begin(), bankBuses.end(), event.bus) != bankBuses.end();
         if (!busHere && !core.busByPath.contains(event.bus)) {
-            fail(fmt::format("event {} routes to {}, which neither this bank nor a loaded one declares", event.path,
-                             event.bus));
+            fail(fmt::format("event {} routes to {}, which neither this bank nor a loaded one declares",
+                             event.path, event.bus));
         }
     }
 }
@@ -621,13 +628,15 @@ AudioBus AudioSystem::GetBus(std::string_view path) const {
 AudioEventDescription AudioSystem::GetEvent(std::string_view path) const {
     std::lock_guard lock(_core->mutex);
     auto found = _core->eventByPath.find(std::string(path));
-    return found == _core->eventByPath.end() ? AudioEventDescription() : AudioEventDescription(_core, found->second);
+    return found == _core->eventByPath.end() ? AudioEventDescription()
+                                             : AudioEventDescription(_core, found->second);
 }
 
 AudioEventDescription AudioSystem::GetEventById(const AudioGuid& id) const {
     std::lock_guard lock(_core->mutex);
     auto found = _core->eventById.find(id);
-    return found == _core->eventById.end() ? AudioEventDescription() : AudioEventDescription(_core, found->second);
+    return found == _core->eventById.end() ? AudioEventDescription()
+                                           : AudioEventDescription(_core, found->second);
 }
 
 std::vector<float> AudioSystem::Mix(int frames) {
@@ -646,7 +655,8 @@ namespace {
 void PullMix(void* user, Uint8* stream, int length) {
     auto* core = static_cast<AudioCore*>(user);
     std::lock_guard lock(core->mutex);
-    core->MixLocked(std::span(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
+    core->MixLocked(
+        std::span(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The sound system: banks of events and buses, event instances, and a float mixer that feeds the audio device.
+// The sound system: banks of events and buses, event instances, and a float mixer that feeds the audio
+// device.
 //
 // Banks come from content (see audio_bank_file.cpp for the format). Buses form a tree by path ("bus:/" is the
-// master, "bus:/Music/MenuMusic" sits below "bus:/Music"); a bus's mute and volume apply to everything below it.
-// Every handle (bank, bus, event description, event instance) is a small value that turns invalid once what it
-// names is unloaded or released; calls on an invalid handle fail with AudioResult::InvalidHandle, never crash.
+// master, "bus:/Music/MenuMusic" sits below "bus:/Music"); a bus's mute and volume apply to everything below
+// it. Every handle (bank, bus, event description, event instance) is a small value that turns invalid once
+// what it names is unloaded or released; calls on an invalid handle fail with AudioResult::InvalidHandle,
+// never crash.
 //
 // Thread safety: every call takes the system's lock; the device's callback mixes under the same lock.
 #pragma once
@@ -115,7 +117,8 @@ public:
 
 private:
     friend class AudioEventDescription;
-    AudioEventInstance(std::weak_ptr<detail::AudioCore> core, std::uint32_t id) : _core(std::move(core)), _id(id) {}
+    AudioEventInstance(std::weak_ptr<detail::AudioCore> core, std::uint32_t id)
+        : _core(std::move(core)), _id(id) {}
 
     std::weak_ptr<detail::AudioCore> _core;
     std::uint32_t _id = 0;
@@ -158,7 +161,8 @@ public:
     /// Throws AudioBankError, having loaded nothing, when the file or a sound in it is bad.
     AudioBank LoadBankFile(const std::filesystem::path& file);
     /// The same from text; `name` names the bank, `soundFolder` is where its sound paths start.
-    AudioBank LoadBankText(std::string_view json, std::string_view name, const std::filesystem::path& soundFolder);
+    AudioBank LoadBankText(std::string_view json, std::string_view name,
+                           const std::filesystem::path& soundFolder);
     /// Loads the banks that `<folder>/banks.json` lists ({"banks": ["Master", ...]}), in that order.
     void LoadBankManifest(const std::filesystem::path& folder);
     AudioResult UnloadBank(const AudioBank& bank);

@@ -11,9 +11,8 @@ char Lower(char c) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Lower(x) == Lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
@@ -63,7 +62,8 @@ std::vector<AudioBus> RuntimeManager::GetBusList(std::string_view busPath) {
         found != caches.busListsKeyedByPath.end() && !found->second.empty()) {
         return found->second;
     }
-    std::vector<AudioBus> group = CollectBuses([&](std::string_view path) { return ContainsIgnoringCase(path, busPath); });
+    std::vector<AudioBus> group =
+        CollectBuses([&](std::string_view path) { return ContainsIgnoringCase(path, busPath); });
     caches.busListsKeyedByPath[std::string(busPath)] = group;
     return group;
 }
@@ -133,20 +133,44 @@ void RuntimeManager::SetSfxVolume(float volume) {
     SetGroupVolume(GetSfxBusList(), volume);
 }
 
-void RuntimeManager::SetBgmIsOn(bool isOn) { SetIsOn(_musicBusPath, isOn); }
-void RuntimeManager::SetBgmVolume(float volume) { SetVolume(_musicBusPath, volume); }
-bool RuntimeManager::TryGetBgmVolume(float& volume) { return TryGetVolume(_musicBusPath, volume); }
+void RuntimeManager::SetBgmIsOn(bool isOn) {
+    SetIsOn(_musicBusPath, isOn);
+}
+void RuntimeManager::SetBgmVolume(float volume) {
+    SetVolume(_musicBusPath, volume);
+}
+bool RuntimeManager::TryGetBgmVolume(float& volume) {
+    return TryGetVolume(_musicBusPath, volume);
+}
 
-void RuntimeManager::SetMenuMusicIsOn(bool isOn) { SetIsOn(_menuMusicBusPath, isOn); }
-void RuntimeManager::SetMenuMusicVolume(float volume) { SetVolume(_menuMusicBusPath, volume); }
-bool RuntimeManager::TryGetMenuMusicVolume(float& volume) { return TryGetVolume(_menuMusicBusPath, volume); }
+void RuntimeManager::SetMenuMusicIsOn(bool isOn) {
+    SetIsOn(_menuMusicBusPath, isOn);
+}
+void RuntimeManager::SetMenuMusicVolume(float volume) {
+    SetVolume(_menuMusicBusPath, volume);
+}
+bool RuntimeManager::TryGetMenuMusicVolume(float& volume) {
+    return TryGetVolume(_menuMusicBusPath, volume);
+}
 
-void RuntimeManager::SetInGameMusicIsOn(bool isOn) { SetIsOn(_inGameMusicBusPath, isOn); }
-void RuntimeManager::SetInGameMusicVolume(float volume) { SetVolume(_inGameMusicBusPath, volume); }
-bool RuntimeManager::TryGetInGameMusicVolume(float& volume) { return TryGetVolume(_inGameMusicBusPath, volume); }
+void RuntimeManager::SetInGameMusicIsOn(bool isOn) {
+    SetIsOn(_inGameMusicBusPath, isOn);
+}
+void RuntimeManager::SetInGameMusicVolume(float volume) {
+    SetVolume(_inGameMusicBusPath, volume);
+}
+bool RuntimeManager::TryGetInGameMusicVolume(float& volume) {
+    return TryGetVolume(_inGameMusicBusPath, volume);
+}
 
-void RuntimeManager::SetCutsceneMusicIsOn(bool isOn) { SetIsOn(_cutsceneBusPath, isOn); }
-void RuntimeManager::SetCutsceneMusicVolume(float volume) { SetVolume(_cutsceneBusPath, volume); }
-bool RuntimeManager::TryGetCutsceneMusicVolume(float& volume) { return TryGetVolume(_cutsceneBusPath, volume); }
+void RuntimeManager::SetCutsceneMusicIsOn(bool isOn) {
+    SetIsOn(_cutsceneBusPath, isOn);
+}
+void RuntimeManager::SetCutsceneMusicVolume(float volume) {
+    SetVolume(_cutsceneBusPath, volume);
+}
+bool RuntimeManager::TryGetCutsceneMusicVolume(float& volume) {
+    return TryGetVolume(_cutsceneBusPath, volume);
+}
 
 }  // namespace orvo

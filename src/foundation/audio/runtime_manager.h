@@ -1,9 +1,11 @@
-// Mute and volume of named groups of mixer buses: sound effects, all music, menu music, in-game music, cutscenes.
+// Mute and volume of named groups of mixer buses: sound effects, all music, menu music, in-game music,
+// cutscenes.
 //
-// A path group holds every bus of every loaded bank whose path contains the group's path, ignoring case, in bank
-// order and then each bank's bus order (a bus two banks declare appears twice). A group found empty is looked for
-// again on the next call; once it holds a bus it is kept for the life of the process. The sound-effect group is
-// every bus but the master and the music buses; it is gathered once, on first use, even when it comes out empty.
+// A path group holds every bus of every loaded bank whose path contains the group's path, ignoring case, in
+// bank order and then each bank's bus order (a bus two banks declare appears twice). A group found empty is
+// looked for again on the next call; once it holds a bus it is kept for the life of the process. The
+// sound-effect group is every bus but the master and the music buses; it is gathered once, on first use, even
+// when it comes out empty.
 #pragma once
 #include <string>
 #include <string_view>
@@ -42,8 +44,8 @@ public:
 
     /// Mutes (isOn false) or unmutes every bus of the group.
     static void SetIsOn(std::string_view busPath, bool isOn);
-    /// Sets the volume of the group's outermost buses: a bus below another bus of the same group keeps its own
-    /// volume, since the one above already scales it (setting both would apply the volume twice).
+    /// Sets the volume of the group's outermost buses: a bus below another bus of the same group keeps its
+    /// own volume, since the one above already scales it (setting both would apply the volume twice).
     static void SetVolume(std::string_view busPath, float volume);
     /// The volume of the first bus of the group that can be read; false and 0 when none can.
     static bool TryGetVolume(std::string_view busPath, float& volume);

@@ -1,4 +1,5 @@
-// The sound source of a scene object: plays one sound event, named in content by path ("event:/UI/Click") or id.
+// The sound source of a scene object: plays one sound event, named in content by path ("event:/UI/Click") or
+// id.
 #pragma once
 #include <string>
 

@@ -5,7 +5,8 @@
 namespace orvo {
 namespace {
 
-void Report(const StudioEventEmitterExtensions::ExceptionCallback& onException, const std::exception& failure) {
+void Report(const StudioEventEmitterExtensions::ExceptionCallback& onException,
+            const std::exception& failure) {
     if (!onException) {
         return;
     }
@@ -30,7 +31,8 @@ bool StudioEventEmitterExtensions::HasValidData(const Ref<StudioEventEmitter>& e
     return AudioSystem::Main().GetEventById(reference).IsValid();
 }
 
-bool StudioEventEmitterExtensions::TryPerformAction(const Ref<StudioEventEmitter>& emitter, const Action& action,
+bool StudioEventEmitterExtensions::TryPerformAction(const Ref<StudioEventEmitter>& emitter,
+                                                    const Action& action,
                                                     const ExceptionCallback& onException) {
     if (!action) {
         Report(onException, NullReferenceError(kNullActionMessage));
@@ -46,7 +48,8 @@ bool StudioEventEmitterExtensions::TryPerformAction(const Ref<StudioEventEmitter
     } catch (const std::exception& failure) {
         Report(onException, failure);
     } catch (...) {
-        Report(onException, std::runtime_error("The emitter's action threw something that is not an exception"));
+        Report(onException,
+               std::runtime_error("The emitter's action threw something that is not an exception"));
     }
     return false;
 }

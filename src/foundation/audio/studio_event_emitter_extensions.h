@@ -1,4 +1,5 @@
-// Play, stop and pause an emitter only when its event is valid; failures reach a callback instead of the caller.
+// Play, stop and pause an emitter only when its event is valid; failures reach a callback instead of the
+// caller.
 #pragma once
 #include <exception>
 #include <functional>

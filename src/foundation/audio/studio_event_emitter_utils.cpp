@@ -2,10 +2,10 @@
 
 namespace orvo {
 
-bool StudioEventEmitterUtils::TryCrossfade(const Ref<StudioEventEmitter>& oldEmitter,
-                                           const Ref<StudioEventEmitter>& newEmitter,
-                                           DataToCopyDuringCrossfade dataToCopy,
-                                           const StudioEventEmitterExtensions::ExceptionCallback& onException) {
+bool StudioEventEmitterUtils::TryCrossfade(
+    const Ref<StudioEventEmitter>& oldEmitter, const Ref<StudioEventEmitter>& newEmitter,
+    DataToCopyDuringCrossfade dataToCopy,
+    const StudioEventEmitterExtensions::ExceptionCallback& onException) {
     using Flag = DataToCopyDuringCrossfade;
     bool isPaused = false;
     float volume = 0.0f;

@@ -18,8 +18,8 @@ struct StudioEventEmitterUtils {
     /// Stops `oldEmitter` (reading its paused flag, volume and timeline position first, as `dataToCopy` asks)
     /// and plays `newEmitter` with the carried values. The result is whether the new emitter's step ran; an
     /// invalid old emitter is reported through `onException` and the new one still plays, with defaults.
-    static bool TryCrossfade(const Ref<StudioEventEmitter>& oldEmitter, const Ref<StudioEventEmitter>& newEmitter,
-                             DataToCopyDuringCrossfade dataToCopy,
+    static bool TryCrossfade(const Ref<StudioEventEmitter>& oldEmitter,
+                             const Ref<StudioEventEmitter>& newEmitter, DataToCopyDuringCrossfade dataToCopy,
                              const StudioEventEmitterExtensions::ExceptionCallback& onException = {});
 };
 
@@ -29,9 +29,10 @@ constexpr bool HasFlag(StudioEventEmitterUtils::DataToCopyDuringCrossfade set,
 }
 
 constexpr StudioEventEmitterUtils::DataToCopyDuringCrossfade operator|(
-    StudioEventEmitterUtils::DataToCopyDuringCrossfade a, StudioEventEmitterUtils::DataToCopyDuringCrossfade b) {
+    StudioEventEmitterUtils::DataToCopyDuringCrossfade a,
+    StudioEventEmitterUtils::DataToCopyDuringCrossfade b) {
     return static_cast<StudioEventEmitterUtils::DataToCopyDuringCrossfade>(static_cast<std::int32_t>(a) |
-                                                                         static_cast<std::int32_t>(b));
+                                                                           static_cast<std::int32_t>(b));
 }
 
 }  // namespace orvo

@@ -37,9 +37,11 @@ protected:
 };
 
 TEST_F(AudioBankTest, BusesFormATreeAndEachBankListsItsOwnInOrder) {
-    AudioBank master = Load("Master", R"({"buses": ["bus:/Music/MenuMusic", "bus:/Cutscenes", "bus:/Music/InGameMusic"]})");
-    EXPECT_EQ(Paths(master.GetBusList()), (std::vector<std::string>{"bus:/", "bus:/Music", "bus:/Music/MenuMusic",
-                                                                      "bus:/Cutscenes", "bus:/Music/InGameMusic"}));
+    AudioBank master =
+        Load("Master", R"({"buses": ["bus:/Music/MenuMusic", "bus:/Cutscenes", "bus:/Music/InGameMusic"]})");
+    EXPECT_EQ(Paths(master.GetBusList()),
+              (std::vector<std::string>{"bus:/", "bus:/Music", "bus:/Music/MenuMusic", "bus:/Cutscenes",
+                                        "bus:/Music/InGameMusic"}));
     AudioBank sfx = Load("Sfx", R"({"buses": ["bus:/SFX/UI"]})");
     EXPECT_EQ(Paths(sfx.GetBusList()), (std::vector<std::string>{"bus:/", "bus:/SFX", "bus:/SFX/UI"}));
     EXPECT_EQ(sfx.GetBusList()[0], master.GetBusList()[0]) << "one master, shared";
@@ -61,8 +63,10 @@ TEST_F(AudioBankTest, EventsAreFoundByPathAndByIdAndUnknownOnesAreInvalid) {
     EXPECT_EQ(byPath.IsLooping(), false);
 
     for (const AudioEventDescription& unknown :
-         {_system.GetEvent("event:/Ui/Nothing"), _system.GetEvent("event:/ui/click"), _system.GetEventById({}),
-          _system.GetEventById(*AudioGuid::Parse("5b0f7c1e-2d3a-4f6b-8c9d-0e1f2a3b4c5e")), AudioEventDescription()}) {
+         {_system.GetEvent("event:/Ui/Nothing"), _system.GetEvent("event:/ui/click"),
+          _system.GetEventById({}),
+          _system.GetEventById(*AudioGuid::Parse("5b0f7c1e-2d3a-4f6b-8c9d-0e1f2a3b4c5e")),
+          AudioEventDescription()}) {
         EXPECT_FALSE(unknown.IsValid());
         EXPECT_EQ(unknown.GetPath(), std::nullopt);
         EXPECT_FALSE(unknown.CreateInstance().IsValid());
@@ -100,7 +104,8 @@ TEST_F(AudioBankTest, UnloadingABankInvalidatesItsEventsInstancesAndUnsharedBuse
 TEST_F(AudioBankTest, ABadBankIsRefusedWithItsFaultNamedAndNothingLoaded) {
     Load("Master", R"({"buses": ["bus:/SFX"], "events": [
         {"path": "event:/Taken", "id": "00000000-0000-0000-0000-0000000000aa", "bus": "bus:/SFX", "sounds": ["tone.wav"]}]})");
-    const std::string good = R"("id": "00000000-0000-0000-0000-000000000001", "bus": "bus:/SFX", "sounds": ["tone.wav"])";
+    const std::string good =
+        R"("id": "00000000-0000-0000-0000-000000000001", "bus": "bus:/SFX", "sounds": ["tone.wav"])";
     struct Case {
         std::string json;
         std::string fault;
@@ -112,24 +117,32 @@ TEST_F(AudioBankTest, ABadBankIsRefusedWithItsFaultNamedAndNothingLoaded) {
         {R"({"buses": ["Music"]})", "\"Music\" is not a bus path"},
         {R"({"buses": ["bus:/Music/"]})", "is not a bus path"},
         {R"({"events": [{"path": "event:/A", "id": "00000000-0000-0000-0000-000000000001", "bus": "bus:/SFX",
-             "sounds": ["tone.wav"], "pitch": 2}]})", "event event:/A has an unknown field \"pitch\""},
+             "sounds": ["tone.wav"], "pitch": 2}]})",
+         "event event:/A has an unknown field \"pitch\""},
         {R"({"events": [{)" + good + "}]}", "events[0] has no \"path\""},
         {R"({"events": [{"path": "sound:/A", )" + good + "}]}", "must start with \"event:/\""},
         {R"({"events": [{"path": "event:/A", "id": "12", "bus": "bus:/SFX", "sounds": ["tone.wav"]}]})",
          "event event:/A: \"id\" \"12\" is not a non-zero 128-bit id"},
         {R"({"events": [{"path": "event:/A", "id": "00000000-0000-0000-0000-000000000000", "bus": "bus:/SFX",
-             "sounds": ["tone.wav"]}]})", "not a non-zero 128-bit id"},
+             "sounds": ["tone.wav"]}]})",
+         "not a non-zero 128-bit id"},
         {R"({"events": [{"path": "event:/A", "id": "00000000-0000-0000-0000-000000000001", "bus": "bus:/SFX",
-             "sounds": []}]})", "\"sounds\" must list at least one sound file"},
-        {R"({"events": [{"path": "event:/A", )" + good + R"(, "volume": -1}]})", "\"volume\" must be a number"},
-        {R"({"events": [{"path": "event:/A", )" + good + R"(, "loop": "yes"}]})", "\"loop\" must be true or false"},
+             "sounds": []}]})",
+         "\"sounds\" must list at least one sound file"},
+        {R"({"events": [{"path": "event:/A", )" + good + R"(, "volume": -1}]})",
+         "\"volume\" must be a number"},
+        {R"({"events": [{"path": "event:/A", )" + good + R"(, "loop": "yes"}]})",
+         "\"loop\" must be true or false"},
         {R"({"events": [{"path": "event:/A", "id": "00000000-0000-0000-0000-000000000001", "bus": "bus:/SFX",
-             "sounds": ["missing.wav"]}]})", "missing.wav"},
+             "sounds": ["missing.wav"]}]})",
+         "missing.wav"},
         {R"({"events": [{"path": "event:/A", "id": "00000000-0000-0000-0000-000000000001", "bus": "bus:/Other",
-             "sounds": ["tone.wav"]}]})", "event event:/A routes to bus:/Other, which neither"},
+             "sounds": ["tone.wav"]}]})",
+         "event event:/A routes to bus:/Other, which neither"},
         {R"({"events": [{"path": "event:/Taken", )" + good + "}]}", "event event:/Taken is declared twice"},
         {R"({"events": [{"path": "event:/A", "id": "00000000-0000-0000-0000-0000000000aa", "bus": "bus:/SFX",
-             "sounds": ["tone.wav"]}]})", "id 00000000-0000-0000-0000-0000000000aa is already used"},
+             "sounds": ["tone.wav"]}]})",
+         "id 00000000-0000-0000-0000-0000000000aa is already used"},
         {R"({"events": [{"path": "event:/A", )" + good + R"(}, {"path": "event:/B", )" + good + "}]}",
          "is already used"},
     };
@@ -149,7 +162,9 @@ TEST_F(AudioBankTest, ABadBankIsRefusedWithItsFaultNamedAndNothingLoaded) {
 }
 
 TEST_F(AudioBankTest, BankFilesLoadByNameAndAManifestSetsTheOrder) {
-    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(Folder() / name) << text; };
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(Folder() / name) << text;
+    };
     write("banks.json", R"({"banks": ["Master", "Sfx"]})");
     write("Master.bank.json", R"({"buses": ["bus:/Music"]})");
     write("Sfx.bank.json", R"({"buses": ["bus:/SFX"], "events": [{"path": "event:/A",

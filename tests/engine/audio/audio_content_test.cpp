@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(GameBanksTest, DeclareTheBusesTheGameNamesAndEventsThatResolveByPathAndId) {
-    for (const char* bus : {"bus:/", "bus:/Music", "bus:/Music/MenuMusic", "bus:/Music/InGameMusic", "bus:/Cutscenes"}) {
+    for (const char* bus :
+         {"bus:/", "bus:/Music", "bus:/Music/MenuMusic", "bus:/Music/InGameMusic", "bus:/Cutscenes"}) {
         EXPECT_TRUE(_system.GetBus(bus).IsValid()) << bus;
     }
     const auto events = AllEvents();

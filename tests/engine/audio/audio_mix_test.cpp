@@ -96,13 +96,16 @@ TEST_F(AudioMixTest, GainChangesGlideInsteadOfStepping) {
 }
 
 TEST_F(AudioMixTest, LoudMixNeverLeavesTheUnitRange) {
-    WriteFloatWav(Folder() / "loud.wav", [] {
-        std::vector<float> square(AudioSystem::kSampleRate * 2);
-        for (std::size_t i = 0; i < square.size(); ++i) {
-            square[i] = (i / 2 / 50) % 2 == 0 ? 0.95f : -0.95f;
-        }
-        return square;
-    }(), 2);
+    WriteFloatWav(
+        Folder() / "loud.wav",
+        [] {
+            std::vector<float> square(AudioSystem::kSampleRate * 2);
+            for (std::size_t i = 0; i < square.size(); ++i) {
+                square[i] = (i / 2 / 50) % 2 == 0 ? 0.95f : -0.95f;
+            }
+            return square;
+        }(),
+        2);
     Load("Loud", R"({"events": [{"path": "event:/Loud", "id": "00000000-0000-0000-0000-0000000000aa",
                                  "bus": "bus:/SFX", "sounds": ["loud.wav"], "volume": 3}]})");
     for (int i = 0; i < 40; ++i) {

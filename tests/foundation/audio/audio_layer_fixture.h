@@ -20,7 +20,7 @@ protected:
     }
 
     /// A looping event at level 0.1 on `bus`.
-    static std::string Event(const std::string& path, int id, const std::string& bus) {
+    static std::string LoopingEvent(const std::string& path, int id, const std::string& bus) {
         return fmt::format(R"({{"path": "{}", "id": "00000000-0000-0000-0000-{:012x}", "bus": "{}",
                               "sounds": ["level.wav"], "loop": true}})",
                            path, id, bus);
@@ -29,10 +29,10 @@ protected:
     void LoadGameLayout() {
         Load("Master", R"({"buses": ["bus:/", "bus:/Music", "bus:/Music/MenuMusic", "bus:/Music/InGameMusic",
                                      "bus:/Cutscenes", "bus:/SFX", "bus:/SFX/UI"]})");
-        Load("Sounds", R"({"events": [)" + Event("event:/Menu", 1, "bus:/Music/MenuMusic") + "," +
-                           Event("event:/InGame", 2, "bus:/Music/InGameMusic") + "," +
-                           Event("event:/Cutscene", 3, "bus:/Cutscenes") + "," + Event("event:/Click", 4, "bus:/SFX/UI") +
-                           "]}");
+        Load("Sounds", R"({"events": [)" + LoopingEvent("event:/Menu", 1, "bus:/Music/MenuMusic") + "," +
+                           LoopingEvent("event:/InGame", 2, "bus:/Music/InGameMusic") + "," +
+                           LoopingEvent("event:/Cutscene", 3, "bus:/Cutscenes") + "," +
+                           LoopingEvent("event:/Click", 4, "bus:/SFX/UI") + "]}");
     }
 
     /// The settled mix level of `event` playing alone.

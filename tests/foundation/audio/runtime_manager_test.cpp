@@ -39,9 +39,15 @@ TEST_F(RuntimeManagerTest, EachMusicGroupMutesOnlyItsOwnBuses) {
         std::vector<const char*> heard;
     };
     const std::vector<Case> cases = {
-        {RuntimeManager::SetMenuMusicIsOn, {"event:/Menu"}, {"event:/InGame", "event:/Click", "event:/Cutscene"}},
-        {RuntimeManager::SetInGameMusicIsOn, {"event:/InGame"}, {"event:/Menu", "event:/Click", "event:/Cutscene"}},
-        {RuntimeManager::SetCutsceneMusicIsOn, {"event:/Cutscene"}, {"event:/Menu", "event:/InGame", "event:/Click"}},
+        {RuntimeManager::SetMenuMusicIsOn,
+         {"event:/Menu"},
+         {"event:/InGame", "event:/Click", "event:/Cutscene"}},
+        {RuntimeManager::SetInGameMusicIsOn,
+         {"event:/InGame"},
+         {"event:/Menu", "event:/Click", "event:/Cutscene"}},
+        {RuntimeManager::SetCutsceneMusicIsOn,
+         {"event:/Cutscene"},
+         {"event:/Menu", "event:/InGame", "event:/Click"}},
         {RuntimeManager::SetSfxIsOn, {"event:/Click", "event:/Cutscene"}, {"event:/Menu", "event:/InGame"}},
     };
     for (const Case& c : cases) {
@@ -59,12 +65,13 @@ TEST_F(RuntimeManagerTest, EachMusicGroupMutesOnlyItsOwnBuses) {
 TEST_F(RuntimeManagerTest, TheSoundEffectGroupIsEveryBusButTheMasterAndTheMusic) {
     LoadGameLayout();
     Load("Extra", R"({"buses": ["bus:/MUSIC/Stingers", "bus:/SFX/UI"]})");
-    EXPECT_EQ(Paths(RuntimeManager::GetSfxBusList()),
-              (std::vector<std::string>{"bus:/Cutscenes", "bus:/SFX", "bus:/SFX/UI", "bus:/SFX", "bus:/SFX/UI"}))
+    EXPECT_EQ(
+        Paths(RuntimeManager::GetSfxBusList()),
+        (std::vector<std::string>{"bus:/Cutscenes", "bus:/SFX", "bus:/SFX/UI", "bus:/SFX", "bus:/SFX/UI"}))
         << "bank order, then bus order, repeats kept";
     EXPECT_EQ(Paths(RuntimeManager::GetBusList("bus:/Music")),
-              (std::vector<std::string>{"bus:/Music", "bus:/Music/MenuMusic", "bus:/Music/InGameMusic", "bus:/MUSIC",
-                                        "bus:/MUSIC/Stingers"}))
+              (std::vector<std::string>{"bus:/Music", "bus:/Music/MenuMusic", "bus:/Music/InGameMusic",
+                                        "bus:/MUSIC", "bus:/MUSIC/Stingers"}))
         << "the music path in capitals still belongs to the music group";
 }
 

@@ -93,8 +93,9 @@ TEST_F(EmitterTest, FailuresGoToTheCallbackAndNeverThrow) {
     EXPECT_FALSE(Extensions::TryPerformAction(
         &valid, [](StudioEventEmitter&) { throw std::runtime_error("device lost"); },
         [](const std::exception&) { throw std::logic_error("the callback fails too"); }));
-    EXPECT_EQ(failures.messages, (std::vector<std::string>{"The provided eventEmitter has invalid data!",
-                                                           "The provided actionToPerform is null!", "device lost"}));
+    EXPECT_EQ(failures.messages,
+              (std::vector<std::string>{"The provided eventEmitter has invalid data!",
+                                        "The provided actionToPerform is null!", "device lost"}));
     EXPECT_FALSE(valid.IsPlaying());
 }
 
