@@ -218,8 +218,7 @@ TEST(GraphicsDeviceLifetime, ResourcesOutliveTheirContext) {
     DrawItem item = scene.Item();
     auto target = std::make_shared<RenderTexture>(8, 8);
     for (int round = 0; round < 2; ++round) {
-        testing::OffscreenContext context(8, 8);
-        ASSERT_TRUE(context.IsValid()) << context.Error();
+        auto window = testing::MakeOffscreenWindow(8, 8);
         GraphicsDevice device;
         device.Render(CameraOn(target), {&item, 1}, RenderSettings{}, nullptr);
         ExpectPixel(device.ReadPixels(target.get()), 4, 4, Color(1, 0, 0));
