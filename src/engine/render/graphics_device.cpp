@@ -229,8 +229,14 @@ void UploadTexture2D(const Texture2D& texture, GlTexture& gl) {
     glBindTexture(GL_TEXTURE_2D, gl.texture);
     GLenum format = texture.Format() == TextureFormat::Rgba8 ? GL_RGBA : GL_RED;
     GLenum internal = texture.Format() == TextureFormat::Rgba8 ? GL_RGBA8 : GL_R8;
+    // Pixels are kept top row first; GL's first row is v = 0, the bottom.
+    std::size_t row = static_cast<std::size_t>(texture.Width()) * texture.BytesPerPixel();
+    std::vector<std::uint8_t> flipped(texture.Pixels().size());
+    for (int y = 0; y < texture.Height(); ++y) {
+        std::memcpy(&flipped[y * row], &texture.Pixels()[(texture.Height() - 1 - y) * row], row);
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.Width(), texture.Height(), 0, format, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
+                 flipped.data());
     GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

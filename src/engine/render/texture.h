@@ -48,7 +48,7 @@ public:
 
     TextureFormat Format() const { return _format; }
     int BytesPerPixel() const { return _format == TextureFormat::Rgba8 ? 4 : 1; }
-    /// Rows top to bottom.
+    /// Rows top to bottom; uv (0, 0) is the bottom left.
     std::vector<std::uint8_t>& Pixels() { return _pixels; }
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
     /// Grows the texture, keeping the existing pixels at the top left; new pixels are zero.
