@@ -15,7 +15,9 @@
 namespace orvo {
 
 enum class Projection { Perspective, Orthographic };
+ORVO_ENUM(Projection, Perspective, Orthographic)
 enum class ClearMode { SolidColor, DepthOnly, Nothing };
+ORVO_ENUM(ClearMode, SolidColor, DepthOnly, Nothing)
 
 struct CameraView {
     /// Position and rotation of the camera; scale is ignored.

@@ -27,6 +27,10 @@ static std::uint32_t ToByte(float v) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+ORVO_REGISTER(Color) {
+    type.Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
+}
+
 std::uint32_t Color::ToRgba8() const {
     return ToByte(r) | (ToByte(g) << 8) | (ToByte(b) << 16) | (ToByte(a) << 24);
 }

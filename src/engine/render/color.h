@@ -6,6 +6,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/core/type_info.h"
+
 namespace orvo {
 
 struct Color {
@@ -31,6 +33,8 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+
+    ORVO_STRUCT(Color)
 };
 
 }  // namespace orvo

@@ -14,6 +14,7 @@ struct DirectionalLight {
 };
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+ORVO_ENUM(FogMode, Linear, Exponential, ExponentialSquared)
 
 struct FogSettings {
     bool enabled = false;
@@ -22,6 +23,8 @@ struct FogSettings {
     float density = 0.01f;
     float startDistance = 0;
     float endDistance = 300;
+
+    ORVO_STRUCT(FogSettings)
 };
 
 /// The scene's render settings; the active scene's are used when its cameras draw.

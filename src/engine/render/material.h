@@ -51,7 +51,9 @@ private:
 class MaterialPropertyBlock : public MaterialProperties {};
 
 enum class BlendMode { Opaque, Alpha, Additive };
+ORVO_ENUM(BlendMode, Opaque, Alpha, Additive)
 enum class CullMode { Back, Front, Off };
+ORVO_ENUM(CullMode, Back, Front, Off)
 
 /// Draw order: lower queues first; from Transparent on, items sort back to front.
 namespace RenderQueue {

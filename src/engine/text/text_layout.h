@@ -16,6 +16,7 @@
 namespace orvo {
 
 enum class TextAlignment { Left, Center, Right };
+ORVO_ENUM(TextAlignment, Left, Center, Right)
 
 struct TextStyle {
     std::shared_ptr<Font> font;
