@@ -32,10 +32,7 @@ LabRun Lab(const std::string& arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
-std::filesystem::path Golden(const char* name) {
-    const char* source = std::getenv("ORVO_SOURCE");
-    return std::filesystem::path(source ? source : ".") / "tests/apps/orvo-lab/golden" / name;
-}
+std::filesystem::path Golden(const char* name) { return std::filesystem::path(ORVO_GOLDEN_DIR) / name; }
 
 TEST(LabView, RendersTheShowcaseSceneLikeItsGolden) {
     std::filesystem::path out = TempPath("showcase.png");
