@@ -26,6 +26,7 @@ public:
         WriteBytes(bytes);
     }
     void WriteWords(std::span<const std::uint32_t> words) {
+        if (words.empty()) return;
         WriteBytes({reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * 4});
     }
 
@@ -63,6 +64,7 @@ public:
     }
     std::span<const std::uint8_t> ReadBlock() { return ReadBytes(Read<std::uint16_t>()); }
     bool ReadWords(std::uint32_t* out, std::size_t count) {
+        if (count == 0) return Ok();
         auto bytes = ReadBytes(count * 4);
         if (bytes.size() != count * 4) {
             return false;

@@ -34,6 +34,7 @@ public:
     static constexpr std::size_t Capacity() { return N; }
     bool operator==(const NetworkString& other) const { return View() == other.View(); }
     bool operator==(std::string_view other) const { return View() == other; }
+    bool operator==(const char* other) const { return View() == std::string_view(other); }
 
 private:
     std::array<char, N> _bytes{};
@@ -142,10 +143,12 @@ struct TypeOf<NetworkArray<T, N>> {
             return std::cref(detail::DescribeNetworkValue<C>(
                 "NetworkArray<" + TypeInfoOf<T>().Name() + "," + std::to_string(N) + ">",
                 {each * N,
-                 [each](const void* value, std::uint32_t* words) {
+                 [](const void* value, std::uint32_t* words) {
+                     const std::size_t each = StateWords<T>::Count();
                      for (std::size_t i = 0; i < N; ++i) StateWords<T>::Write((*static_cast<const C*>(value))[i], words + i * each);
                  },
-                 [each](const std::uint32_t* words, void* value) {
+                 [](const std::uint32_t* words, void* value) {
+                     const std::size_t each = StateWords<T>::Count();
                      for (std::size_t i = 0; i < N; ++i) (*static_cast<C*>(value))[i] = StateWords<T>::Read(words + i * each);
                  }}));
         }();
@@ -163,7 +166,9 @@ struct TypeOf<NetworkLinkedList<T, N>> {
             return std::cref(detail::DescribeNetworkValue<C>(
                 "NetworkLinkedList<" + TypeInfoOf<T>().Name() + "," + std::to_string(N) + ">",
                 {3 + stride * N,
-                 [each, stride](const void* value, std::uint32_t* words) {
+                 [](const void* value, std::uint32_t* words) {
+                     const std::size_t each = StateWords<T>::Count();
+                     const std::size_t stride = each + 2;
                      const C& list = *static_cast<const C*>(value);
                      const auto count = static_cast<std::int32_t>(list.Count());
                      words[0] = static_cast<std::uint32_t>(count);
@@ -176,7 +181,9 @@ struct TypeOf<NetworkLinkedList<T, N>> {
                          entry[each + 1] = static_cast<std::uint32_t>(i < count - 1 ? i + 1 : -1);
                      }
                  },
-                 [each, stride](const std::uint32_t* words, void* value) {
+                 [](const std::uint32_t* words, void* value) {
+                     const std::size_t each = StateWords<T>::Count();
+                     const std::size_t stride = each + 2;
                      // Follows the links from the head, so any valid chain reads back in order; a
                      // broken or cyclic chain from a peer stops at N entries.
                      C list;
