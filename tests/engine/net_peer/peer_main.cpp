@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     bool started = false;
     runner->StartGame(args, [&](const StartGameResult& result) {
         started = result.ok;
+        peer.done = peer.done || !result.ok;
         std::printf("start %s %s\n", result.ok ? "ok" : "failed", ShutdownReasonName(result.reason));
         std::fflush(stdout);
     });
