@@ -41,15 +41,23 @@ Scheduler& Scheduler::Main() {
     return g_injected ? *g_injected : own;
 }
 
-void Scheduler::SetMain(Scheduler* scheduler) { g_injected = scheduler; }
+void Scheduler::SetMain(Scheduler* scheduler) {
+    g_injected = scheduler;
+}
 
 Scheduler::Wait::Wait(Scheduler& scheduler, Kind kind, double seconds, std::function<bool()> predicate,
                       CancellationToken token)
-    : _scheduler(&scheduler), _kind(kind), _seconds(seconds), _predicate(std::move(predicate)),
+    : _scheduler(&scheduler),
+      _kind(kind),
+      _seconds(seconds),
+      _predicate(std::move(predicate)),
       _token(std::move(token)) {}
 
 Scheduler::Wait::Wait(const Wait& other)
-    : _scheduler(other._scheduler), _kind(other._kind), _seconds(other._seconds), _predicate(other._predicate),
+    : _scheduler(other._scheduler),
+      _kind(other._kind),
+      _seconds(other._seconds),
+      _predicate(other._predicate),
       _token(other._token) {}
 
 Scheduler::Wait::~Wait() {
@@ -81,6 +89,9 @@ void Scheduler::Wait::await_suspend(std::coroutine_handle<> handle) {
 }
 
 void Scheduler::Wait::await_resume() {
+    if (_failure) {
+        std::rethrow_exception(_failure);
+    }
     if (_cancelled) {
         throw OperationCancelled();
     }
@@ -155,18 +166,14 @@ void Scheduler::RunWaits(std::vector<Entry>& entries) {
         if (!wait) {
             continue;
         }
-        bool cancelled = wait->_token.IsCancellationRequested();
+        const bool cancelled = wait->_token.IsCancellationRequested();
         if (!cancelled) {
-            bool satisfied = false;
             try {
-                satisfied = wait->IsSatisfied();
+                if (!wait->IsSatisfied()) {
+                    continue;
+                }
             } catch (...) {
-                Log::Error("Scheduler", "A wait's condition failed ({}); the wait is cancelled.",
-                           detail::ExceptionTypeName(std::current_exception()));
-                cancelled = true;
-            }
-            if (!satisfied && !cancelled) {
-                continue;
+                wait->_failure = std::current_exception();
             }
         }
         entries[i].wait = nullptr;
@@ -215,8 +222,9 @@ Disposable Scheduler::AddCallback(std::vector<Callback>& callbacks, std::functio
         if (alive.expired()) {
             return;
         }
-        auto it = std::lower_bound(list->begin(), list->end(), id,
-                                   [](const Callback& entry, std::uint64_t wanted) { return entry.id < wanted; });
+        auto it =
+            std::lower_bound(list->begin(), list->end(), id,
+                             [](const Callback& entry, std::uint64_t wanted) { return entry.id < wanted; });
         if (it != list->end() && it->id == id) {
             it->function = nullptr;
         }
