@@ -3,7 +3,7 @@
 
 Every YAML file must parse; then `orvo-lab check-content` builds every template, scene and settings asset
 with the registered types and refuses, naming file, line, object path and field, an unknown type or field,
-a bad value or a dangling reference. Files removed from content/ are removed from the output too.
+a bad value or a dangling reference. YAML files removed from content/ are removed from the output too.
 """
 import argparse
 import shutil
@@ -28,12 +28,10 @@ def copy_tree(source: Path, out: Path) -> None:
             target.parent.mkdir(parents=True, exist_ok=True)
             if not target.exists() or target.stat().st_mtime < path.stat().st_mtime:
                 shutil.copy2(path, target)
-    for path in sorted(out.rglob("*"), reverse=True):
-        relative = path.relative_to(out)
-        if path.is_file() and relative not in wanted:
+    # A YAML file removed from content/ goes from the output too; other files there may be generated.
+    for path in sorted(out.rglob("*.yaml")):
+        if path.is_file() and path.relative_to(out) not in wanted:
             path.unlink()
-        elif path.is_dir() and not any(path.iterdir()):
-            path.rmdir()
 
 
 def check_yaml(source: Path) -> list:
