@@ -171,6 +171,23 @@ Component& SceneObject::AddComponent(std::shared_ptr<Component> component) {
     return *component;
 }
 
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& component : _components) {
+        if (!component->IsDestroyed() && component->GetType().DerivesFrom(type)) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+void Destroy(SceneObject& object) {
+    ManagerOf(object).Destroy(object);
+}
+
+void Destroy(Component& component) {
+    ManagerOf(component.GetSceneObject()).Destroy(component);
+}
+
 SceneManager& ManagerOf(const SceneObject& object) {
     SceneManager* manager = object.Manager();
     return manager != nullptr ? *manager : SceneManager::Main();
