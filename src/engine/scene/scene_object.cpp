@@ -164,7 +164,7 @@ void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
 
 Component& SceneObject::AddComponent(std::shared_ptr<Component> component) {
     AttachComponent(component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    if (auto* behaviour = component->AsBehaviour();
         behaviour && IsLive() && IsActiveInHierarchy()) {
         Manager()->EnterBehaviour(*behaviour);
     }
