@@ -81,6 +81,9 @@ void Scheduler::Wait::await_suspend(std::coroutine_handle<> handle) {
 }
 
 void Scheduler::Wait::await_resume() {
+    if (_failure) {
+        std::rethrow_exception(_failure);
+    }
     if (_cancelled) {
         throw OperationCancelled();
     }
@@ -155,18 +158,14 @@ void Scheduler::RunWaits(std::vector<Entry>& entries) {
         if (!wait) {
             continue;
         }
-        bool cancelled = wait->_token.IsCancellationRequested();
+        const bool cancelled = wait->_token.IsCancellationRequested();
         if (!cancelled) {
-            bool satisfied = false;
             try {
-                satisfied = wait->IsSatisfied();
+                if (!wait->IsSatisfied()) {
+                    continue;
+                }
             } catch (...) {
-                Log::Error("Scheduler", "A wait's condition failed ({}); the wait is cancelled.",
-                           detail::ExceptionTypeName(std::current_exception()));
-                cancelled = true;
-            }
-            if (!satisfied && !cancelled) {
-                continue;
+                wait->_failure = std::current_exception();
             }
         }
         entries[i].wait = nullptr;

@@ -58,6 +58,7 @@ public:
         std::coroutine_handle<> _handle;
         std::uint64_t _id = 0;  // non-zero while registered
         bool _cancelled = false;
+        std::exception_ptr _failure;  // the condition threw: rethrown into the coroutine
     };
 
     /// Resumes at the start of the next frame.
@@ -68,7 +69,8 @@ public:
     static Wait Seconds(double seconds, CancellationToken token = {});
     /// As Seconds, in real time.
     static Wait RealSeconds(double seconds, CancellationToken token = {});
-    /// Does not suspend when `predicate` already holds; else checks it at each frame start.
+    /// Does not suspend when `predicate` already holds; else checks it at each frame start. An exception from the
+    /// predicate is thrown into the awaiting coroutine.
     static Wait Until(std::function<bool()> predicate, CancellationToken token = {});
     /// Waits while `predicate` holds.
     static Wait WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
