@@ -13,7 +13,9 @@ constexpr const char* kFirstScene = "Showcase";
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 // Ctrl+C or a terminate request from the terminal ends the client as closing its window does.
-void RequestStop(int) { g_stopRequested = 1; }
+void RequestStop(int) {
+    g_stopRequested = 1;
+}
 
 int RunClient() {
     using namespace orvo;
