@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <unistd.h>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <unistd.h>
 
 #include "engine/scene/layer_names.h"
 #include "engine/scene/object_copy.h"
@@ -54,7 +54,9 @@ Place At(Place place, const YAML::Node& node) {
     return place;
 }
 
-std::string Scalar(const YAML::Node& node) { return node.IsScalar() ? node.Scalar() : std::string("(not a scalar)"); }
+std::string Scalar(const YAML::Node& node) {
+    return node.IsScalar() ? node.Scalar() : std::string("(not a scalar)");
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Values of registered types
@@ -75,29 +77,68 @@ public:
     void Read(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
         Place here = At(place, node);
         switch (type.Kind()) {
-            case TypeKind::Bool: ReadBool(node, target, here); break;
-            case TypeKind::Int8: ReadInt<std::int8_t>(node, target, here, type); break;
-            case TypeKind::UInt8: ReadInt<std::uint8_t>(node, target, here, type); break;
-            case TypeKind::Int16: ReadInt<std::int16_t>(node, target, here, type); break;
-            case TypeKind::UInt16: ReadInt<std::uint16_t>(node, target, here, type); break;
-            case TypeKind::Int32: ReadInt<std::int32_t>(node, target, here, type); break;
-            case TypeKind::UInt32: ReadInt<std::uint32_t>(node, target, here, type); break;
-            case TypeKind::Int64: ReadInt<std::int64_t>(node, target, here, type); break;
-            case TypeKind::UInt64: ReadInt<std::uint64_t>(node, target, here, type); break;
-            case TypeKind::Float: *static_cast<float*>(target) = static_cast<float>(Number(node, here)); break;
-            case TypeKind::Double: *static_cast<double*>(target) = Number(node, here); break;
+            case TypeKind::Bool:
+                ReadBool(node, target, here);
+                break;
+            case TypeKind::Int8:
+                ReadInt<std::int8_t>(node, target, here, type);
+                break;
+            case TypeKind::UInt8:
+                ReadInt<std::uint8_t>(node, target, here, type);
+                break;
+            case TypeKind::Int16:
+                ReadInt<std::int16_t>(node, target, here, type);
+                break;
+            case TypeKind::UInt16:
+                ReadInt<std::uint16_t>(node, target, here, type);
+                break;
+            case TypeKind::Int32:
+                ReadInt<std::int32_t>(node, target, here, type);
+                break;
+            case TypeKind::UInt32:
+                ReadInt<std::uint32_t>(node, target, here, type);
+                break;
+            case TypeKind::Int64:
+                ReadInt<std::int64_t>(node, target, here, type);
+                break;
+            case TypeKind::UInt64:
+                ReadInt<std::uint64_t>(node, target, here, type);
+                break;
+            case TypeKind::Float:
+                *static_cast<float*>(target) = static_cast<float>(Number(node, here));
+                break;
+            case TypeKind::Double:
+                *static_cast<double*>(target) = Number(node, here);
+                break;
             case TypeKind::String:
-                if (!node.IsScalar()) Fail(here, "expected a text");
+                if (!node.IsScalar())
+                    Fail(here, "expected a text");
                 *static_cast<std::string*>(target) = node.Scalar();
                 break;
-            case TypeKind::Enum: ReadEnum(node, type, target, here); break;
-            case TypeKind::Vec2: ReadVector<glm::vec2, 2>(node, target, here); break;
-            case TypeKind::Vec3: ReadVector<glm::vec3, 3>(node, target, here); break;
-            case TypeKind::Vec4: ReadVector<glm::vec4, 4>(node, target, here); break;
-            case TypeKind::Quat: ReadQuat(node, target, here); break;
-            case TypeKind::Class: ReadRecord(node, type, target, here); break;
-            case TypeKind::List: ReadList(node, type, target, here); break;
-            case TypeKind::Map: ReadMap(node, type, target, here); break;
+            case TypeKind::Enum:
+                ReadEnum(node, type, target, here);
+                break;
+            case TypeKind::Vec2:
+                ReadVector<glm::vec2, 2>(node, target, here);
+                break;
+            case TypeKind::Vec3:
+                ReadVector<glm::vec3, 3>(node, target, here);
+                break;
+            case TypeKind::Vec4:
+                ReadVector<glm::vec4, 4>(node, target, here);
+                break;
+            case TypeKind::Quat:
+                ReadQuat(node, target, here);
+                break;
+            case TypeKind::Class:
+                ReadRecord(node, type, target, here);
+                break;
+            case TypeKind::List:
+                ReadList(node, type, target, here);
+                break;
+            case TypeKind::Map:
+                ReadMap(node, type, target, here);
+                break;
             case TypeKind::Optional:
                 if (node.IsNull()) {
                     type.Ops().reset(target);
@@ -105,15 +146,20 @@ public:
                     Read(node, *type.Element(), type.Ops().emplace(target), here);
                 }
                 break;
-            case TypeKind::Ref: ReadRef(node, type, target, here); break;
-            case TypeKind::Pointer: ReadPointer(node, type, target, here); break;
-            case TypeKind::Opaque: Fail(here, "a " + type.Name() + " cannot be written in content");
+            case TypeKind::Ref:
+                ReadRef(node, type, target, here);
+                break;
+            case TypeKind::Pointer:
+                ReadPointer(node, type, target, here);
+                break;
+            case TypeKind::Opaque:
+                Fail(here, "a " + type.Name() + " cannot be written in content");
         }
     }
 
     /// The fields of a record or object from the keys of `node` (skipping `reserved` keys).
-    void ReadFields(const YAML::Node& node, const TypeInfo& type, Object* object, void* record, const Place& place,
-                    const std::set<std::string>& reserved) {
+    void ReadFields(const YAML::Node& node, const TypeInfo& type, Object* object, void* record,
+                    const Place& place, const std::set<std::string>& reserved) {
         for (const auto& entry : node) {
             std::string key = entry.first.Scalar();
             if (reserved.count(key) != 0) {
@@ -155,13 +201,16 @@ private:
             long long value = std::strtoll(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || errno == ERANGE || value < std::numeric_limits<T>::min() ||
                 value > std::numeric_limits<T>::max()) {
-                Fail(place, "expected a whole number that fits a " + type.Name() + ", found \"" + text + "\"");
+                Fail(place,
+                     "expected a whole number that fits a " + type.Name() + ", found \"" + text + "\"");
             }
             *static_cast<T*>(target) = static_cast<T>(value);
         } else {
             unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-            if (text.empty() || negative || *end != '\0' || errno == ERANGE || value > std::numeric_limits<T>::max()) {
-                Fail(place, "expected a whole number that fits a " + type.Name() + ", found \"" + text + "\"");
+            if (text.empty() || negative || *end != '\0' || errno == ERANGE ||
+                value > std::numeric_limits<T>::max()) {
+                Fail(place,
+                     "expected a whole number that fits a " + type.Name() + ", found \"" + text + "\"");
             }
             *static_cast<T*>(target) = static_cast<T>(value);
         }
@@ -342,8 +391,8 @@ struct ObjectSpec {
     std::vector<int> ownScopes;  // the scopes (template files) this object is the root of
 };
 
-const std::set<std::string> kObjectKeys = {"name",  "template", "active",     "layer",   "tag",
-                                           "position", "rotation", "scale", "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",     "template", "active", "layer",      "tag",
+                                           "position", "rotation", "scale",  "components", "children"};
 
 class TreeReader {
 public:
@@ -385,8 +434,8 @@ public:
     }
 
     /// One object node of `file`; its references resolve in `scope`.
-    ObjectSpec ExpandNode(const YAML::Node& node, const std::string& file, int scope, const std::string& parentPath,
-                          bool templateRoot = false) {
+    ObjectSpec ExpandNode(const YAML::Node& node, const std::string& file, int scope,
+                          const std::string& parentPath, bool templateRoot = false) {
         Place place = At(Place{file, {}, {}, 0}, node);
         if (!node.IsMap()) {
             Fail(place, "an object node must be a map");
@@ -408,7 +457,8 @@ public:
     }
 
 private:
-    void Override(ObjectSpec& spec, const YAML::Node& node, const std::string& file, int scope, const Place& place) {
+    void Override(ObjectSpec& spec, const YAML::Node& node, const std::string& file, int scope,
+                  const Place& place) {
         if (!node.IsMap()) {
             Fail(place, "an object node must be a map");
         }
@@ -417,7 +467,8 @@ private:
                 Fail(At(place, entry.first), "unknown key \"" + entry.first.Scalar() + "\" on an object");
             }
         }
-        if (node["name"]) spec.name = node["name"].Scalar();
+        if (node["name"])
+            spec.name = node["name"].Scalar();
         if (node["active"]) {
             bool active = true;
             if (!YAML::convert<bool>::decode(node["active"], active)) {
@@ -425,17 +476,21 @@ private:
             }
             spec.active = active;
         }
-        if (node["layer"]) spec.layer = node["layer"].Scalar();
-        if (node["tag"]) spec.tag = node["tag"].Scalar();
+        if (node["layer"])
+            spec.layer = node["layer"].Scalar();
+        if (node["tag"])
+            spec.tag = node["tag"].Scalar();
         for (const char* key : {"position", "rotation", "scale"}) {
-            if (node[key]) spec.transform.Set({key, node[key], scope, file});
+            if (node[key])
+                spec.transform.Set({key, node[key], scope, file});
         }
         if (node["components"]) {
             OverrideComponents(spec, node["components"], file, scope, place);
         }
         if (node["children"]) {
             const YAML::Node& children = node["children"];
-            if (!children.IsSequence()) Fail(At(place, children), "children must be a list of objects");
+            if (!children.IsSequence())
+                Fail(At(place, children), "children must be a list of objects");
             std::string path = place.object;
             std::set<const ObjectSpec*> matched;
             for (const auto& child : children) {
@@ -463,7 +518,8 @@ private:
 
     void OverrideComponents(ObjectSpec& spec, const YAML::Node& list, const std::string& file, int scope,
                             const Place& place) {
-        if (!list.IsSequence()) Fail(At(place, list), "components must be a list");
+        if (!list.IsSequence())
+            Fail(At(place, list), "components must be a list");
         std::map<std::string, int> seen;
         for (const auto& entry : list) {
             Place here = At(place, entry);
@@ -514,7 +570,8 @@ public:
         if (!spec.layer.empty()) {
             int layer = LayerNames::NameToLayer(spec.layer);
             if (layer < 0) {
-                Fail(Place{spec.file, path, "layer", spec.line}, "there is no layer named \"" + spec.layer + "\"");
+                Fail(Place{spec.file, path, "layer", spec.line},
+                     "there is no layer named \"" + spec.layer + "\"");
             }
             object->SetLayer(layer);
         }
@@ -562,7 +619,8 @@ private:
         }
     }
 
-    SceneObject* FindTarget(const PendingRef& ref, const std::vector<std::shared_ptr<SceneObject>>& sceneRoots) {
+    SceneObject* FindTarget(const PendingRef& ref,
+                            const std::vector<std::shared_ptr<SceneObject>>& sceneRoots) {
         auto root = _scopeRoots.find(ref.scope);
         if (root != _scopeRoots.end() && root->second != nullptr) {
             return ref.path == "." || ref.path.empty() ? root->second : root->second->FindChild(ref.path);
@@ -634,7 +692,9 @@ Content& Content::Main() {
     return *g_main;
 }
 
-void Content::SetMain(Content* content) { g_main = content; }
+void Content::SetMain(Content* content) {
+    g_main = content;
+}
 
 std::shared_ptr<SceneObject> Content::BuildTemplate(const std::string& path) const {
     TreeReader reader(_root);
@@ -656,7 +716,8 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
     }
     for (const auto& entry : node) {
         if (entry.first.Scalar() != "objects") {
-            Fail(At(Place{file, {}, {}, 0}, entry.first), "unknown key \"" + entry.first.Scalar() + "\" in a scene");
+            Fail(At(Place{file, {}, {}, 0}, entry.first),
+                 "unknown key \"" + entry.first.Scalar() + "\" in a scene");
         }
     }
     std::vector<ObjectSpec> specs;
@@ -680,7 +741,8 @@ Ref<SceneObject> Content::Instantiate(const std::string& templatePath, SceneObje
         object->SetParent(parent, false);
     } else {
         SceneManager& target = manager != nullptr ? *manager : SceneManager::Main();
-        Scene* scene = target.ActiveScene() != nullptr ? target.ActiveScene() : &target.CreateScene("Untitled");
+        Scene* scene =
+            target.ActiveScene() != nullptr ? target.ActiveScene() : &target.CreateScene("Untitled");
         scene->AddRootObject(object);
     }
     return object;
@@ -743,7 +805,8 @@ std::shared_ptr<void> Content::LoadSettings(const std::string& path, const TypeI
     }
     void* as = loaded->type->UpcastTo(loaded->value.get(), type);
     if (as == nullptr) {
-        throw ContentError("settings/" + path + ".yaml: holds a " + loaded->type->Name() + ", not a " + type.Name());
+        throw ContentError("settings/" + path + ".yaml: holds a " + loaded->type->Name() + ", not a " +
+                           type.Name());
     }
     return std::shared_ptr<void>(loaded->value, as);
 }

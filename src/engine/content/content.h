@@ -3,8 +3,8 @@
 // Layout below the content root (ORVO_CONTENT, else the "content" folder beside the program's bin/):
 //   templates/<path>.yaml        object templates, addressed as "templates/<path>"
 //   scenes/<Name>.yaml           scenes, loaded by name
-//   settings/<path>.yaml         settings assets, addressed as "<path>" (for example "Singleton/FieldBoundaries")
-//   settings/Layers.yaml         the layer table: `layers: {8: Ball, 9: Crowd}`
+//   settings/<path>.yaml         settings assets, addressed as "<path>" (for example
+//   "Singleton/FieldBoundaries") settings/Layers.yaml         the layer table: `layers: {8: Ball, 9: Crowd}`
 //
 // An object node:
 //   name: Goal                   # the template's file name when left out at a template's root

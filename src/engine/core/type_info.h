@@ -71,6 +71,11 @@ struct FieldInfo {
     void* In(void* object) const { return address(object); }
     const void* In(const void* object) const { return address(const_cast<void*>(object)); }
     const TypeInfo* declaringType = nullptr;
+    /// Set when the member is a wrapper around its value (a networked property, say): the wrapper's own
+    /// description and address. `type` and `address` then describe the wrapped value, so content loading
+    /// and template copying see a plain value.
+    const TypeInfo* wrapperType = nullptr;
+    std::function<void*(void* object)> wrapperAddress;
 };
 
 /// A method callable by name with string, bool, int and float arguments.
@@ -131,10 +136,12 @@ public:
         bool (*hasValue)(const void* optional) = nullptr;                 // Optional
         void* (*emplace)(void* optional) = nullptr;                       // Optional
         void (*reset)(void* optional) = nullptr;                          // Optional
+        void* (*value)(void* optional) = nullptr;                         // Optional: the held value or null
         Object* (*getRef)(const void* ref) = nullptr;                     // Ref
         void (*setRef)(void* ref, Object* target) = nullptr;              // Ref
         void* (*getPointer)(const void* pointer) = nullptr;               // Pointer: the record or null
         const TypeInfo* (*dynamicType)(const void* pointer) = nullptr;    // Pointer: its registered type
+        void* (*getDynamic)(const void* pointer) = nullptr;  // Pointer: the whole record, as dynamicType sees it
         void (*setPointer)(void* pointer, std::shared_ptr<void> record, void* asElement) = nullptr;
     };
     const ContainerOps& Ops() const { return _ops; }

@@ -160,6 +160,10 @@ struct TypeOf<std::optional<E>> {
             ops.hasValue = [](const void* c) { return static_cast<const C*>(c)->has_value(); };
             ops.emplace = [](void* c) -> void* { return &static_cast<C*>(c)->emplace(); };
             ops.reset = [](void* c) { static_cast<C*>(c)->reset(); };
+            ops.value = [](void* c) -> void* {
+                auto* optional = static_cast<C*>(c);
+                return optional->has_value() ? &**optional : nullptr;
+            };
             type->SetCopy(&detail::CopyAssign<C>);
             type->SetMakeValue(&detail::MakeDefault<C>);
             return std::cref(detail::Intern(std::move(type)));
@@ -213,6 +217,14 @@ struct TypeOf<std::shared_ptr<E>> {
                     return &TypeInfoOf<E>();
                 }
             };
+            ops.getDynamic = [](const void* c) -> void* {
+                const E* value = static_cast<const C*>(c)->get();
+                if constexpr (std::is_polymorphic_v<E>) {
+                    return const_cast<void*>(dynamic_cast<const void*>(value));
+                } else {
+                    return const_cast<std::remove_const_t<E>*>(value);
+                }
+            };
             ops.setPointer = [](void* c, std::shared_ptr<void> record, void* asElement) {
                 *static_cast<C*>(c) = C(std::move(record), static_cast<E*>(asElement));
             };
@@ -234,9 +246,19 @@ public:
     TypeBuilder& Field(std::string name, M T::* member) {
         FieldInfo field;
         field.name = std::move(name);
-        field.type = &TypeInfoOf<M>();
         field.declaringType = &_type;
-        field.address = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        if constexpr (requires { typename M::OrvoWrappedValue; }) {
+            // A wrapper declares `using OrvoWrappedValue = V;` and `V& OrvoWrapped();`.
+            field.type = &TypeInfoOf<typename M::OrvoWrappedValue>();
+            field.address = [member](void* object) -> void* {
+                return &(static_cast<T*>(object)->*member).OrvoWrapped();
+            };
+            field.wrapperType = &TypeInfoOf<M>();
+            field.wrapperAddress = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        } else {
+            field.type = &TypeInfoOf<M>();
+            field.address = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        }
         _type.AddField(std::move(field));
         return *this;
     }

@@ -21,6 +21,9 @@ public:
     DeviceKind Kind() const { return _kind; }
     const std::string& Name() const { return _name; }
     bool IsConnected() const { return _connected; }
+    /// A disabled device stays listed but takes no part in play (no haptics, no actions).
+    bool IsEnabled() const { return _enabled && _connected; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
 
     /// Dual-motor rumble. Speeds run from 0 (still) to 1 (full), low-frequency motor first.
     virtual bool SupportsRumble() const { return false; }
@@ -43,6 +46,7 @@ private:
     DeviceKind _kind;
     std::string _name;
     bool _connected = true;
+    bool _enabled = true;
 };
 
 }  // namespace orvo

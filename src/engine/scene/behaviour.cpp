@@ -24,7 +24,19 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-void Behaviour::StopRoutines() {}
+void Behaviour::StopRoutines() {
+    _routines.StopAll();
+}
+
+Routine Behaviour::StartRoutine(Task<> task) {
+    if (!IsActiveAndEnabled()) {
+        Routine refused = _routines.Start(std::move(task));
+        refused.Stop();  // destroys the suspended frame before anything can resume it
+        throw std::logic_error("Cannot start a routine on " + GetType().Name() + " of " +
+                               GetSceneObject().GetName() + ": it is not active and enabled.");
+    }
+    return _routines.Start(std::move(task));
+}
 
 ORVO_REGISTER(Behaviour) {
     type.Field("enabled", &Behaviour::_enabled);

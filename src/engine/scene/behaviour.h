@@ -5,6 +5,7 @@
 // Update and LateUpdate (every frame while active and enabled), OnDisable (when it stops being active and
 // enabled, also before destruction), OnDestroy (once, when destruction takes effect, if Awake ran).
 #pragma once
+#include "engine/core/routine.h"
 #include "engine/scene/component.h"
 
 namespace orvo {
@@ -21,6 +22,14 @@ public:
     /// Ascending rank of Update and LateUpdate; equal ranks run in the order the behaviours started.
     /// Read once, when the behaviour starts.
     virtual int ExecutionOrder() const { return 0; }
+
+    /// Runs `task` as a routine of this behaviour: it stops (its frame is destroyed) when the behaviour is
+    /// disabled, its object deactivated, or either destroyed. Throws std::logic_error when the behaviour is
+    /// not active and enabled, since such a routine would never be stopped by either.
+    Routine StartRoutine(Task<> task);
+    void StopRoutine(Routine& routine) { routine.Stop(); }
+    void StopAllRoutines() { _routines.StopAll(); }
+    std::size_t RunningRoutineCount() const { return _routines.RunningCount(); }
 
 protected:
     Behaviour() = default;
@@ -43,6 +52,7 @@ private:
 
     void StopRoutines();
 
+    RoutineSet _routines;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -80,6 +80,7 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     for (auto& root : roots) {
         scene.AddRootObject(std::move(root));
     }
+    SceneLoaded.Invoke(scene);
     return scene;
 }
 
@@ -246,7 +247,8 @@ void SceneManager::VisitLive(bool includeInactive, const std::function<bool(Scen
 // Lifecycle
 
 template <typename F>
-void SceneManager::Call(Behaviour& behaviour, const char* callback, F&& call) {
+void SceneManager::Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call) {
+    ++counter;
     try {
         call();
     } catch (const std::exception& error) {
@@ -282,12 +284,12 @@ void SceneManager::EnterBehaviour(Behaviour& behaviour) {
     auto keep = behaviour.shared_from_this();
     if (!behaviour._awoken) {
         behaviour._awoken = true;
-        Call(behaviour, "Awake", [&] { behaviour.Awake(); });
+        Call(behaviour, "Awake", _counts.awake, [&] { behaviour.Awake(); });
     }
     if (behaviour._enabled && !behaviour._onEnableCalled && !behaviour.IsDestroyed() &&
         behaviour.GetSceneObject().IsActiveInHierarchy()) {
         behaviour._onEnableCalled = true;
-        Call(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+        Call(behaviour, "OnEnable", _counts.onEnable, [&] { behaviour.OnEnable(); });
         if (!behaviour._started) {
             QueueStart(behaviour);
         }
@@ -313,7 +315,7 @@ void SceneManager::LeaveBehaviour(Behaviour& behaviour) {
     auto keep = behaviour.shared_from_this();
     behaviour._onEnableCalled = false;
     behaviour.StopRoutines();
-    Call(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+    Call(behaviour, "OnDisable", _counts.onDisable, [&] { behaviour.OnDisable(); });
 }
 
 void SceneManager::QueueStart(Behaviour& behaviour) {
@@ -335,7 +337,7 @@ void SceneManager::RunStarts() {
         behaviour->_sequence = _nextSequence++;
         behaviour->_updating = true;
         _started.push_back({behaviour->_rank, behaviour->_sequence, behaviour.get()});
-        Call(*behaviour, "Start", [&] { behaviour->Start(); });
+        Call(*behaviour, "Start", _counts.start, [&] { behaviour->Start(); });
     }
     if (firstNew != _started.size()) {
         auto byRank = [](const Started& a, const Started& b) {
@@ -354,7 +356,7 @@ void SceneManager::RunUpdates() {
     for (std::size_t i = 0; i < _started.size(); ++i) {
         Behaviour* behaviour = _started[i].behaviour;
         if (behaviour != nullptr && behaviour->_onEnableCalled) {
-            Call(*behaviour, "Update", [&] { behaviour->Update(); });
+            Call(*behaviour, "Update", _counts.update, [&] { behaviour->Update(); });
         }
     }
 }
@@ -363,7 +365,7 @@ void SceneManager::RunLateUpdates() {
     for (std::size_t i = 0; i < _started.size(); ++i) {
         Behaviour* behaviour = _started[i].behaviour;
         if (behaviour != nullptr && behaviour->_onEnableCalled) {
-            Call(*behaviour, "LateUpdate", [&] { behaviour->LateUpdate(); });
+            Call(*behaviour, "LateUpdate", _counts.lateUpdate, [&] { behaviour->LateUpdate(); });
         }
     }
 }
@@ -437,9 +439,10 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
             LeaveBehaviour(*behaviour);
             if (behaviour->_awoken && !behaviour->IsDestroyed()) {
-                Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+                Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
             }
             Forget(*behaviour);
+            behaviour->StopRoutines();
         }
         component->MarkDestroyed();
     }
@@ -451,9 +454,10 @@ void SceneManager::DestroyComponentNow(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         LeaveBehaviour(*behaviour);
         if (behaviour->_awoken) {
-            Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+            Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
         }
         Forget(*behaviour);
+        behaviour->StopRoutines();
     }
     component.MarkDestroyed();
     std::erase(component.GetSceneObject()._components, keep);
@@ -461,6 +465,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
 
 void SceneManager::UnloadNow(Scene& scene) {
     auto keep = std::static_pointer_cast<Scene>(scene.shared_from_this());
+    SceneUnloading.Invoke(scene);
     for (std::size_t i = scene._roots.size(); i-- > 0;) {
         if (i < scene._roots.size()) {
             std::shared_ptr<SceneObject> root = scene._roots[i];
@@ -477,6 +482,11 @@ void SceneManager::UnloadNow(Scene& scene) {
 }
 
 void SceneManager::Quit() {
+    QuitBehaviours();
+    UnloadAll();
+}
+
+void SceneManager::QuitBehaviours() {
     std::vector<std::shared_ptr<Behaviour>> awake;
     VisitLive(true, [&](SceneObject& object) {
         for (const auto& component : object._components) {
@@ -488,8 +498,12 @@ void SceneManager::Quit() {
         return true;
     });
     for (auto& behaviour : awake) {
-        Call(*behaviour, "OnApplicationQuit", [&] { behaviour->OnApplicationQuit(); });
+        Call(*behaviour, "OnApplicationQuit", _counts.onApplicationQuit,
+             [&] { behaviour->OnApplicationQuit(); });
     }
+}
+
+void SceneManager::UnloadAll() {
     for (auto& scene : std::vector<std::shared_ptr<Scene>>(_scenes)) {
         UnloadNow(*scene);
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +20,18 @@ namespace orvo {
 class Behaviour;
 
 enum class LoadSceneMode { Single, Additive };
+
+/// How many times each lifecycle callback has run, over the manager's life.
+struct CallbackCounts {
+    std::int64_t awake = 0;
+    std::int64_t onEnable = 0;
+    std::int64_t start = 0;
+    std::int64_t update = 0;
+    std::int64_t lateUpdate = 0;
+    std::int64_t onDisable = 0;
+    std::int64_t onDestroy = 0;
+    std::int64_t onApplicationQuit = 0;
+};
 
 /// Builds the root objects of a scene by name (content loading installs one). The objects come back
 /// detached and fully formed; an error throws and leaves nothing behind.
@@ -96,6 +109,16 @@ public:
     void FlushDestroyed();
     /// OnApplicationQuit for every awake behaviour, then every scene is destroyed at once.
     void Quit();
+    /// The two halves of Quit, for a loop that raises its own notice between them.
+    void QuitBehaviours();
+    void UnloadAll();
+
+    /// After a scene's objects are in place and awake.
+    Event<Scene&> SceneLoaded;
+    /// When an unload takes effect, before the scene's objects are destroyed.
+    Event<Scene&> SceneUnloading;
+
+    const CallbackCounts& Counts() const { return _counts; }
 
     /// Behaviours that have started and not been destroyed.
     std::size_t StartedBehaviourCount() const;
@@ -123,7 +146,7 @@ private:
     void MarkTreeDestroyed(SceneObject& object);
     void VisitLive(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
     template <typename F>
-    void Call(Behaviour& behaviour, const char* callback, F&& call);
+    void Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call);
 
     std::vector<std::shared_ptr<Scene>> _scenes;
     std::shared_ptr<Scene> _persistent;
@@ -134,6 +157,7 @@ private:
     bool _startedHasGaps = false;
     std::uint64_t _nextSequence = 1;
     std::vector<std::weak_ptr<Object>> _destroyQueue;
+    CallbackCounts _counts;
 };
 
 /// The loaded scene of `object` and its manager, or the main manager for a detached object.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/content/content.h"
 #include "engine/content/content_types.h"
@@ -103,7 +103,9 @@ TEST_F(ContentTest, SettingsAssetsLoadOnceByPath) {
     EXPECT_NE(content.LoadSettings<WheelSettings>("Singleton/WheelSettings"), nullptr) << "and loads again";
 }
 
-TEST_F(ContentTest, EveryFixtureChecksClean) { EXPECT_EQ(content.CheckAll(), std::vector<std::string>{}); }
+TEST_F(ContentTest, EveryFixtureChecksClean) {
+    EXPECT_EQ(content.CheckAll(), std::vector<std::string>{});
+}
 
 // Bad files: each is refused with a message naming file, line, object path and field, and builds nothing.
 class BadContent : public ::testing::Test {
@@ -133,28 +135,36 @@ TEST_F(BadContent, NamesFileObjectAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {"name: Car\ncomponents:\n  - type: Rocket\n", "templates/Bad.yaml:3: object Car: unknown type \"Rocket\""},
+        {"name: Car\ncomponents:\n  - type: Rocket\n",
+         "templates/Bad.yaml:3: object Car: unknown type \"Rocket\""},
         {"name: Car\nchildren:\n  - name: Wheel\n    components:\n      - type: Spinner\n        sped: 3\n",
-         "templates/Bad.yaml:6: object Car/Wheel: field Spinner.sped: unknown field: Spinner has no field \"sped\""},
+         "templates/Bad.yaml:6: object Car/Wheel: field Spinner.sped: unknown field: Spinner has no field "
+         "\"sped\""},
         {"name: Car\ncomponents:\n  - type: Spinner\n    target: {ref: Nowhere/Hub}\n",
-         "templates/Bad.yaml:4: object Car: field Spinner.target: dangling reference: no object at \"Nowhere/Hub\""},
+         "templates/Bad.yaml:4: object Car: field Spinner.target: dangling reference: no object at "
+         "\"Nowhere/Hub\""},
         {"name: Car\ncomponents:\n  - type: Spinner\n    partner: {ref: Seat}\nchildren:\n  - name: Seat\n",
-         "templates/Bad.yaml:4: object Car: field Spinner.partner: dangling reference: Car/Seat has no Spinner"},
+         "templates/Bad.yaml:4: object Car: field Spinner.partner: dangling reference: Car/Seat has no "
+         "Spinner"},
         {"name: Car\ncomponents:\n  - type: Spinner\n    speed: fast\n",
          "templates/Bad.yaml:4: object Car: field Spinner.speed: expected a number, found \"fast\""},
         {"name: Car\ncomponents:\n  - type: Spinner\n    small: 300\n",
-         "templates/Bad.yaml:4: object Car: field Spinner.small: expected a whole number that fits a uint8, found "
+         "templates/Bad.yaml:4: object Car: field Spinner.small: expected a whole number that fits a uint8, "
+         "found "
          "\"300\""},
         {"name: Car\ncomponents:\n  - type: Spinner\n    mode: Sideways\n",
          "field Spinner.mode: \"Sideways\" is not a orvo::test::SpinMode (one of Slow, Fast)"},
         {"name: Car\ncomponents:\n  - type: Spinner\n    tuning: {grip: 1, teath: 3}\n",
          "field Spinner.tuning.teath: unknown field: Tuning has no field \"teath\""},
-        {"name: Car\ncomponents:\n  - type: Spinner\n    counts: [1, x]\n", "field Spinner.counts[1]: expected a whole"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    counts: [1, x]\n",
+         "field Spinner.counts[1]: expected a whole"},
         {"name: Car\nlayer: Nope\n", "object Car: field layer: there is no layer named \"Nope\""},
         {"name: Car\ncolour: red\n", "templates/Bad.yaml:2: object Car: unknown key \"colour\" on an object"},
-        {"template: templates/Missing\n", "templates/Bad.yaml:1: object (root): no content file templates/Missing.yaml"},
+        {"template: templates/Missing\n",
+         "templates/Bad.yaml:1: object (root): no content file templates/Missing.yaml"},
         {"template: templates/Bad\n", "the template templates/Bad includes itself"},
-        {"name: Car\ncomponents: [{type: Transform}]\n", "the type Transform is not a component that can be added"},
+        {"name: Car\ncomponents: [{type: Transform}]\n",
+         "the type Transform is not a component that can be added"},
         {"name: [broken\n", "templates/Bad.yaml:2: not valid YAML"},
     };
     for (const Case& c : cases) {
@@ -171,8 +181,9 @@ TEST_F(BadContent, NamesFileObjectAndField) {
 }
 
 TEST_F(BadContent, ABadSceneLoadsNothing) {
-    Write("scenes/Broken.yaml", "objects:\n  - template: templates/Good\n    name: Fine\n  - name: Odd\n    "
-                                "components:\n      - type: Spinner\n        partner: {ref: Fine/Gone}\n");
+    Write("scenes/Broken.yaml",
+          "objects:\n  - template: templates/Good\n    name: Fine\n  - name: Odd\n    "
+          "components:\n      - type: Spinner\n        partner: {ref: Fine/Gone}\n");
     SceneManager manager;
     Content content(_root);
     content.InstallSceneSource(manager);
@@ -182,8 +193,9 @@ TEST_F(BadContent, ABadSceneLoadsNothing) {
         manager.LoadScene("Broken");
         FAIL() << "the scene loaded";
     } catch (const ContentError& error) {
-        EXPECT_STREQ(error.what(), "scenes/Broken.yaml:7: object Odd: field Spinner.partner: dangling reference: no "
-                                   "object at \"Fine/Gone\"");
+        EXPECT_STREQ(error.what(),
+                     "scenes/Broken.yaml:7: object Odd: field Spinner.partner: dangling reference: no "
+                     "object at \"Fine/Gone\"");
     }
     EXPECT_EQ(manager.Scenes().size(), 1u);
     EXPECT_EQ(manager.ActiveScene(), &before);
@@ -203,8 +215,9 @@ TEST_F(BadContent, BadSettingsNameTheFileAndField) {
             try {
                 content.LoadSettings<WheelSettings>("Wrong");
             } catch (const ContentError& error) {
-                EXPECT_STREQ(error.what(),
-                             "settings/Wrong.yaml:2: field WheelSettings.radius: expected a number, found \"big\"");
+                EXPECT_STREQ(
+                    error.what(),
+                    "settings/Wrong.yaml:2: field WheelSettings.radius: expected a number, found \"big\"");
                 throw;
             }
         },

@@ -2,8 +2,12 @@
 
 namespace orvo::test {
 
-ORVO_REGISTER(Tuning) { type.Field("grip", &Tuning::grip).Field("teeth", &Tuning::teeth); }
-ORVO_REGISTER(PitchSize) { type.Field("length", &PitchSize::length).Field("width", &PitchSize::width); }
+ORVO_REGISTER(Tuning) {
+    type.Field("grip", &Tuning::grip).Field("teeth", &Tuning::teeth);
+}
+ORVO_REGISTER(PitchSize) {
+    type.Field("length", &PitchSize::length).Field("width", &PitchSize::width);
+}
 
 ORVO_REGISTER(Spinner) {
     type.Field("speed", &Spinner::speed)
