@@ -71,6 +71,11 @@ struct FieldInfo {
     void* In(void* object) const { return address(object); }
     const void* In(const void* object) const { return address(const_cast<void*>(object)); }
     const TypeInfo* declaringType = nullptr;
+    /// Set when the member is a wrapper around its value (a networked property, say): the wrapper's own
+    /// description and address. `type` and `address` then describe the wrapped value, so content loading
+    /// and template copying see a plain value.
+    const TypeInfo* wrapperType = nullptr;
+    std::function<void*(void* object)> wrapperAddress;
 };
 
 /// A method callable by name with string, bool, int and float arguments.

@@ -246,9 +246,19 @@ public:
     TypeBuilder& Field(std::string name, M T::* member) {
         FieldInfo field;
         field.name = std::move(name);
-        field.type = &TypeInfoOf<M>();
         field.declaringType = &_type;
-        field.address = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        if constexpr (requires { typename M::OrvoWrappedValue; }) {
+            // A wrapper declares `using OrvoWrappedValue = V;` and `V& OrvoWrapped();`.
+            field.type = &TypeInfoOf<typename M::OrvoWrappedValue>();
+            field.address = [member](void* object) -> void* {
+                return &(static_cast<T*>(object)->*member).OrvoWrapped();
+            };
+            field.wrapperType = &TypeInfoOf<M>();
+            field.wrapperAddress = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        } else {
+            field.type = &TypeInfoOf<M>();
+            field.address = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        }
         _type.AddField(std::move(field));
         return *this;
     }

@@ -45,6 +45,11 @@ void EventPump::RemoveSink(SdlEventSink* sink) {
 
 int EventPump::PumpEvents() {
     ++_frames;
+    for (size_t i = 0, count = _sinks.size(); i < count; ++i) {
+        if (_sinks[i]) {
+            _sinks[i]->OnFrameStart();
+        }
+    }
     int handled = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

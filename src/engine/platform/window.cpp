@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/system_info.h"
 
 namespace orvo {
@@ -101,6 +102,7 @@ Window::Window(const WindowOptions& options) : _targetFrameRate(std::max(0, opti
     _lastDrawableSize = DrawableSize();
     _sink = std::make_unique<Sink>(*this);
     System::SetGpuName(GpuName());
+    Screen::SetSize(_lastDrawableSize);
     Log::Info("platform", "Window {}x{} ({}), OpenGL ES {}.{} on {}", _lastDrawableSize.x,
               _lastDrawableSize.y, driver ? driver : "?", _glMajor, _glMinor, GpuName());
 }
@@ -215,13 +217,11 @@ void Window::Attach(EventPump& pump) {
 }
 
 int Window::AddResizeListener(ResizeListener listener) {
-    int id = _nextListenerId++;
-    _resizeListeners.emplace_back(id, std::move(listener));
-    return id;
+    return _resizeListeners.Add(std::move(listener));
 }
 
 void Window::RemoveResizeListener(int id) {
-    std::erase_if(_resizeListeners, [id](const auto& entry) { return entry.first == id; });
+    _resizeListeners.Remove(id);
 }
 
 void Window::NotifyResized() {
@@ -230,10 +230,8 @@ void Window::NotifyResized() {
         return;  // one resize raises both SIZE_CHANGED and RESIZED
     }
     _lastDrawableSize = size;
-    auto listeners = _resizeListeners;  // a listener may unsubscribe while notified
-    for (auto& [id, listener] : listeners) {
-        listener(size);
-    }
+    Screen::SetSize(size);
+    _resizeListeners.Notify(size);
 }
 
 }  // namespace orvo

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/listener_list.h"
+
 namespace orvo {
 
 class EventPump;
@@ -87,8 +89,7 @@ private:
     int _glMinor = 0;
     double _nextFrameSeconds = 0;
     glm::ivec2 _lastDrawableSize{0, 0};
-    std::vector<std::pair<int, ResizeListener>> _resizeListeners;
-    int _nextListenerId = 1;
+    ListenerList<glm::ivec2> _resizeListeners;
     std::unique_ptr<Sink> _sink;
     EventPump* _pump = nullptr;
 };

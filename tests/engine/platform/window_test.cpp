@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/event_pump.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/window.h"
 
@@ -31,11 +32,18 @@ TEST(Window, ReportsAResizeOnceThroughThePump) {
     window.Attach(pump);
     std::vector<glm::ivec2> sizes;
     window.AddResizeListener([&](glm::ivec2 size) { sizes.push_back(size); });
+    EXPECT_EQ(Screen::Size(), glm::ivec2(1280, 720));
+    std::vector<glm::ivec2> screenSizes;
+    Disposable screenListener = Screen::SizeChanged().Subscribe(
+        [&](int width, int height) { screenSizes.emplace_back(width, height); });
     SDL_SetWindowSize(static_cast<SDL_Window*>(window.NativeHandle()), 640, 360);
     pump.PumpEvents();
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0], glm::ivec2(640, 360));
     EXPECT_EQ(window.DrawableSize(), glm::ivec2(640, 360));
+    EXPECT_EQ(screenSizes, sizes);
+    EXPECT_EQ(Screen::Width(), 640);
+    EXPECT_EQ(Screen::Height(), 360);
 }
 
 TEST(Window, PacesSwapsToTheTargetFrameRateWithoutVsync) {

@@ -7,6 +7,8 @@ namespace orvo {
 class SdlEventSink {
 public:
     virtual ~SdlEventSink() = default;
+    /// Called once per pump, before the frame's events: per-frame state starts over here.
+    virtual void OnFrameStart() {}
     virtual void OnSdlEvent(const SDL_Event& event) = 0;
 };
 

@@ -1,0 +1,192 @@
+#include "engine/net/enet_transport.h"
+
+#include <enet/enet.h>
+
+namespace orvo {
+namespace {
+
+constexpr std::uint8_t kReliableChannel = 0;
+constexpr std::uint8_t kUnreliableChannel = 1;
+constexpr std::uint32_t kTimeoutMinimumMs = 3000;
+constexpr std::uint32_t kTimeoutMaximumMs = 8000;
+
+bool InitialiseEnet() {
+    static const bool ok = [] {
+        if (enet_initialize() != 0) {
+            return false;
+        }
+        std::atexit(enet_deinitialize);
+        return true;
+    }();
+    return ok;
+}
+
+ConnectionId IdOf(ENetPeer* peer) { return static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
+
+}  // namespace
+
+EnetTransport::EnetTransport(ENetHost* host) : _host(host) {}
+
+EnetTransport::~EnetTransport() { Close(DisconnectReason::Requested); }
+
+std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::size_t maxPeers, std::string* error) {
+    if (!InitialiseEnet()) {
+        if (error) *error = "the UDP layer could not be initialised";
+        return nullptr;
+    }
+    ENetAddress address{};
+    address.host = ENET_HOST_ANY;
+    address.port = port;
+    ENetHost* host = enet_host_create(&address, maxPeers, 2, 0, 0);
+    if (host == nullptr) {
+        if (error) *error = fmt::format("UDP port {} could not be bound", port);
+        return nullptr;
+    }
+    return std::unique_ptr<EnetTransport>(new EnetTransport(host));
+}
+
+std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostName, std::uint16_t port,
+                                                      std::string* error) {
+    if (!InitialiseEnet()) {
+        if (error) *error = "the UDP layer could not be initialised";
+        return nullptr;
+    }
+    ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
+    if (host == nullptr) {
+        if (error) *error = "no UDP socket could be opened";
+        return nullptr;
+    }
+    ENetAddress address{};
+    if (enet_address_set_host(&address, hostName.c_str()) != 0) {
+        enet_host_destroy(host);
+        if (error) *error = fmt::format("the host name \"{}\" could not be resolved", hostName);
+        return nullptr;
+    }
+    address.port = port;
+    auto transport = std::unique_ptr<EnetTransport>(new EnetTransport(host));
+    ENetPeer* peer = enet_host_connect(host, &address, 2, 0);
+    if (peer == nullptr) {
+        if (error) *error = "no connection slot was free";
+        return nullptr;
+    }
+    enet_peer_timeout(peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+    ConnectionId id = transport->_nextId++;
+    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    transport->_peers[id] = peer;
+    transport->_connecting = true;
+    return transport;
+}
+
+std::uint16_t EnetTransport::Port() const { return _host ? _host->address.port : 0; }
+
+void EnetTransport::Send(ConnectionId connection, std::span<const std::uint8_t> bytes, Delivery delivery) {
+    auto peer = _peers.find(connection);
+    if (peer == _peers.end() || _host == nullptr) {
+        return;
+    }
+    bool reliable = delivery == Delivery::Reliable;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    if (enet_peer_send(peer->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
+        enet_packet_destroy(packet);
+    }
+}
+
+void EnetTransport::Disconnect(ConnectionId connection, DisconnectReason reason) {
+    auto peer = _peers.find(connection);
+    if (peer == _peers.end()) {
+        return;
+    }
+    // Graceful: what is queued still goes out; the other side then sees `reason`.
+    enet_peer_disconnect_later(peer->second, static_cast<std::uint32_t>(reason));
+    enet_host_flush(_host);
+}
+
+std::optional<TransportEvent> EnetTransport::Poll() {
+    if (_host == nullptr) {
+        return std::nullopt;
+    }
+    ENetEvent event;
+    while (enet_host_service(_host, &event, 0) > 0) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                ConnectionId id = IdOf(event.peer);
+                if (id == 0) {
+                    id = _nextId++;
+                    event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+                    enet_peer_timeout(event.peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+                    _peers[id] = event.peer;
+                }
+                _connecting = false;
+                return TransportEvent{TransportEvent::Kind::Connected, id, DisconnectReason::Unknown, {}};
+            }
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                ConnectionId id = IdOf(event.peer);
+                _peers.erase(id);
+                auto reason = static_cast<DisconnectReason>(event.data);
+                if (event.data == 0) {
+                    reason = _connecting ? DisconnectReason::ConnectFailed : DisconnectReason::Timeout;
+                }
+                if (event.data > static_cast<std::uint32_t>(DisconnectReason::ProtocolError)) {
+                    reason = DisconnectReason::Unknown;
+                }
+                _connecting = false;
+                return TransportEvent{TransportEvent::Kind::Disconnected, id, reason, {}};
+            }
+            case ENET_EVENT_TYPE_RECEIVE: {
+                TransportEvent received{TransportEvent::Kind::Received, IdOf(event.peer), DisconnectReason::Unknown,
+                                        std::vector<std::uint8_t>(event.packet->data,
+                                                                  event.packet->data + event.packet->dataLength)};
+                enet_packet_destroy(event.packet);
+                return received;
+            }
+            case ENET_EVENT_TYPE_NONE: break;
+        }
+    }
+    return std::nullopt;
+}
+
+void EnetTransport::Flush() {
+    if (_host != nullptr) {
+        enet_host_flush(_host);
+    }
+}
+
+std::optional<float> EnetTransport::RoundTripMilliseconds(ConnectionId connection) const {
+    auto peer = _peers.find(connection);
+    if (peer == _peers.end()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(peer->second->roundTripTime);
+}
+
+void EnetTransport::Close(DisconnectReason reason) {
+    if (_host == nullptr) {
+        return;
+    }
+    // Graceful where the peers answer within a moment, so that they learn the reason.
+    for (auto& [id, peer] : _peers) {
+        enet_peer_disconnect(peer, static_cast<std::uint32_t>(reason));
+    }
+    ENetEvent event;
+    std::size_t open = _peers.size();
+    for (int waited = 0; open > 0 && waited < 20; ++waited) {
+        while (open > 0 && enet_host_service(_host, &event, 10) > 0) {
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                --open;
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+            }
+        }
+    }
+    for (auto& [id, peer] : _peers) {
+        if (peer->state != ENET_PEER_STATE_DISCONNECTED) {
+            enet_peer_reset(peer);
+        }
+    }
+    _peers.clear();
+    enet_host_destroy(_host);
+    _host = nullptr;
+}
+
+}  // namespace orvo

@@ -1,0 +1,190 @@
+#include "engine/net/messages.h"
+
+#include "engine/net/byte_stream.h"
+
+namespace orvo {
+namespace {
+
+struct Encoder {
+    ByteWriter& out;
+
+    void operator()(const JoinMessage& m) {
+        out.Write(static_cast<std::uint8_t>(MessageKind::Join));
+        out.Write(m.protocol);
+        out.WriteBlock(m.token);
+    }
+    void operator()(const WelcomeMessage& m) {
+        out.Write(static_cast<std::uint8_t>(MessageKind::Welcome));
+        out.Write(m.player);
+        out.Write(m.tickRate);
+        out.Write(m.tick);
+    }
+    void operator()(const InputMessage& m) {
+        out.Write(static_cast<std::uint8_t>(MessageKind::Input));
+        out.Write(m.newestSnapshot);
+        out.Write(static_cast<std::uint8_t>(m.entries.size()));
+        for (const auto& entry : m.entries) {
+            out.Write(entry.tick);
+            out.WriteBlock(entry.data);
+        }
+    }
+    void operator()(const SnapshotMessage& m) {
+        out.Write(static_cast<std::uint8_t>(MessageKind::Snapshot));
+        out.Write(m.tick);
+        out.Write(static_cast<std::uint16_t>(m.objects.size()));
+        for (const auto& object : m.objects) {
+            out.Write(object.id);
+            out.WriteBytes(object.prefab._bytes);
+            out.Write(object.inputAuthority);
+            out.Write(static_cast<std::uint8_t>(object.behaviours.size()));
+            for (const auto& words : object.behaviours) {
+                out.Write(static_cast<std::uint16_t>(words.size()));
+                out.WriteWords(words);
+            }
+        }
+        out.Write(static_cast<std::uint8_t>(m.playerObjects.size()));
+        for (const auto& [player, object] : m.playerObjects) {
+            out.Write(player);
+            out.Write(object);
+        }
+    }
+    void operator()(const RpcMessage& m) {
+        out.Write(static_cast<std::uint8_t>(MessageKind::Rpc));
+        out.Write(m.object);
+        out.Write(m.behaviour);
+        out.WriteBlock({reinterpret_cast<const std::uint8_t*>(m.name.data()), m.name.size()});
+    }
+    void operator()(const PingMessage& m) {
+        out.Write(static_cast<std::uint8_t>(MessageKind::Ping));
+        out.Write(m.time);
+    }
+    void operator()(const PongMessage& m) {
+        out.Write(static_cast<std::uint8_t>(MessageKind::Pong));
+        out.Write(m.time);
+    }
+};
+
+struct Failure {
+    std::string what;
+};
+
+std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string& error) {
+    auto fail = [&](std::string what) -> std::optional<Message> {
+        error = std::move(what);
+        return std::nullopt;
+    };
+    switch (kind) {
+        case MessageKind::Join: {
+            JoinMessage m;
+            m.protocol = in.Read<std::uint16_t>();
+            auto token = in.ReadBlock();
+            if (token.size() > net_limits::kTokenBytes) return fail("join token longer than 256 bytes");
+            m.token.assign(token.begin(), token.end());
+            return m;
+        }
+        case MessageKind::Welcome: {
+            WelcomeMessage m;
+            m.player = in.Read<std::int32_t>();
+            m.tickRate = in.Read<std::uint16_t>();
+            m.tick = in.Read<std::int32_t>();
+            if (in.Ok() && (m.player <= 0 || m.tickRate == 0 || m.tickRate > 1000)) return fail("welcome out of range");
+            return m;
+        }
+        case MessageKind::Input: {
+            InputMessage m;
+            m.newestSnapshot = in.Read<std::int32_t>();
+            std::size_t count = in.Read<std::uint8_t>();
+            if (count > net_limits::kInputsPerPacket) return fail("more than 8 inputs in one packet");
+            for (std::size_t i = 0; i < count && in.Ok(); ++i) {
+                InputMessage::Entry entry;
+                entry.tick = in.Read<std::int32_t>();
+                auto data = in.ReadBlock();
+                if (data.size() > net_limits::kInputBytes) return fail("input larger than 1024 bytes");
+                entry.data.assign(data.begin(), data.end());
+                m.entries.push_back(std::move(entry));
+            }
+            return m;
+        }
+        case MessageKind::Snapshot: {
+            SnapshotMessage m;
+            m.tick = in.Read<std::int32_t>();
+            std::size_t objects = in.Read<std::uint16_t>();
+            if (objects > net_limits::kObjects) return fail("more than 4096 objects in a snapshot");
+            // Each object takes at least 25 bytes: a count that cannot fit is refused before allocating.
+            if (objects * 25 > in.Remaining()) return fail("snapshot shorter than its object count");
+            m.objects.reserve(objects);
+            for (std::size_t i = 0; i < objects && in.Ok(); ++i) {
+                SnapshotMessage::Object object;
+                object.id = in.Read<std::uint32_t>();
+                auto prefab = in.ReadBytes(16);
+                if (prefab.size() == 16) std::copy(prefab.begin(), prefab.end(), object.prefab._bytes.begin());
+                object.inputAuthority = in.Read<std::int32_t>();
+                std::size_t behaviours = in.Read<std::uint8_t>();
+                if (behaviours > net_limits::kBehavioursPerObject) return fail("more than 64 behaviours on an object");
+                if (in.Ok() && object.id == 0) return fail("snapshot object with id 0");
+                for (std::size_t b = 0; b < behaviours && in.Ok(); ++b) {
+                    std::size_t words = in.Read<std::uint16_t>();
+                    if (words > net_limits::kWordsPerBehaviour) return fail("behaviour state over 16384 words");
+                    if (words * 4 > in.Remaining()) return fail("snapshot shorter than a behaviour's state");
+                    std::vector<std::uint32_t> state(words);
+                    in.ReadWords(state.data(), words);
+                    object.behaviours.push_back(std::move(state));
+                }
+                m.objects.push_back(std::move(object));
+            }
+            std::size_t players = in.Read<std::uint8_t>();
+            if (players > net_limits::kPlayers) return fail("more than 64 player objects");
+            for (std::size_t i = 0; i < players && in.Ok(); ++i) {
+                std::int32_t player = in.Read<std::int32_t>();
+                std::uint32_t object = in.Read<std::uint32_t>();
+                m.playerObjects.emplace_back(player, object);
+            }
+            return m;
+        }
+        case MessageKind::Rpc: {
+            RpcMessage m;
+            m.object = in.Read<std::uint32_t>();
+            m.behaviour = in.Read<std::int32_t>();
+            auto name = in.ReadBlock();
+            if (name.size() > net_limits::kRpcNameBytes) return fail("remote call name longer than 64 bytes");
+            m.name.assign(name.begin(), name.end());
+            return m;
+        }
+        case MessageKind::Ping: return PingMessage{in.Read<double>()};
+        case MessageKind::Pong: return PongMessage{in.Read<double>()};
+    }
+    return fail("unknown packet kind");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeMessage(const Message& message) {
+    ByteWriter out;
+    std::visit(Encoder{out}, message);
+    return out.Take();
+}
+
+DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
+    ByteReader in(packet);
+    auto kind = in.Read<std::uint8_t>();
+    if (!in.Ok()) {
+        return {std::nullopt, "empty packet"};
+    }
+    if (kind < static_cast<std::uint8_t>(MessageKind::Join) || kind > static_cast<std::uint8_t>(MessageKind::Pong)) {
+        return {std::nullopt, fmt::format("unknown packet kind {}", kind)};
+    }
+    std::string error;
+    auto message = DecodeBody(static_cast<MessageKind>(kind), in, error);
+    if (!message) {
+        return {std::nullopt, std::move(error)};
+    }
+    if (!in.Ok()) {
+        return {std::nullopt, "packet shorter than its contents"};
+    }
+    if (!in.Finished()) {
+        return {std::nullopt, fmt::format("{} bytes left over at the end of the packet", in.Remaining())};
+    }
+    return {std::move(message), {}};
+}
+
+}  // namespace orvo

@@ -1,0 +1,185 @@
+// What runs on the network's clock. A SimulationBehaviour ticks with the runner (registered with
+// NetworkRunner::AddGlobal); a NetworkBehaviour sits on a NetworkObject and owns networked state.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/type_info.h"
+#include "engine/net/network_id.h"
+#include "engine/net/networked.h"
+
+namespace orvo {
+
+class NetworkRunner;
+class NetworkObject;
+
+class SimulationBehaviour : public Object {
+public:
+    /// Once per network tick, in ascending ExecutionOrder (stable within a rank).
+    virtual void FixedUpdateNetwork() {}
+    /// Once per rendered frame, after the frame's ticks, on every peer.
+    virtual void Render() {}
+    virtual int ExecutionOrder() const { return 0; }
+
+    NetworkRunner* Runner() const { return _runner; }
+
+private:
+    friend class NetworkRunner;
+    NetworkRunner* _runner = nullptr;
+
+    ORVO_TYPE(SimulationBehaviour, Object);
+};
+
+/// Who called a remote procedure.
+struct RpcInfo {
+    PlayerRef source;
+    bool isLocal = false;  // called on this peer, by its own player
+};
+
+/// Who may call a remote procedure; the host refuses every other caller.
+enum class RpcSources { All, InputAuthority };
+
+class NetworkBehaviour : public SimulationBehaviour {
+public:
+    NetworkBehaviour();
+    ~NetworkBehaviour() override;
+
+    /// After the state exists and holds the template's values (every peer).
+    virtual void Spawned() {}
+    /// Before the state goes away.
+    virtual void Despawned(NetworkRunner& runner, bool hasState) {}
+
+    NetworkObject* Object() const { return _object; }
+    NetworkBehaviourID Id() const;
+    bool IsSpawned() const { return _spawned; }
+    bool HasStateAuthority() const;
+    bool HasInputAuthority() const;
+    PlayerRef InputAuthority() const;
+
+    /// Calls `name` (registered with ORVO_RPC) on the state authority: at once when this peer is the
+    /// authority, else sent reliably to it. Dropped when there is no connection.
+    void Rpc(std::string_view name);
+
+    /// The networked state, one 32-bit word per slot, in declared order.
+    std::span<const std::uint32_t> StateWords() const { return _state; }
+    std::size_t StateWordCount() const { return _state.size(); }
+
+    struct FieldLayout {
+        const FieldInfo* field = nullptr;
+        const NetworkedBinder* binder = nullptr;
+        std::uint32_t offset = 0;
+        std::uint32_t words = 0;
+    };
+    /// The networked properties of `type` in order, bases first (computed once per type).
+    static const std::vector<FieldLayout>& LayoutOf(const TypeInfo& type);
+
+private:
+    friend class NetworkRunner;
+    friend class NetworkObject;
+    friend class ChangeDetector;
+    void CreateState(NetworkObject& object, int index);
+    void ReleaseState();
+
+    NetworkObject* _object = nullptr;
+    int _index = 0;
+    bool _spawned = false;
+    std::vector<std::uint32_t> _state;
+    NetworkStateBlock _block;
+
+    ORVO_TYPE(NetworkBehaviour, SimulationBehaviour);
+};
+
+/// Reports which networked properties of one behaviour changed since the previous call; the first
+/// call compares with the state the behaviour was spawned with.
+class ChangeDetector {
+public:
+    ChangeDetector() = default;
+    explicit ChangeDetector(const NetworkBehaviour& behaviour);
+
+    std::vector<std::string_view> DetectChanges();
+    /// The value `field` had at the previous call (typed read of the remembered words).
+    template <typename T>
+    T Previous(std::string_view field) const {
+        T value{};
+        const auto* layout = Find(field);
+        if (layout != nullptr) state_words::Read(TypeInfoOf<T>(), _previous.data() + layout->offset, &value);
+        return value;
+    }
+
+private:
+    const NetworkBehaviour::FieldLayout* Find(std::string_view field) const;
+
+    const NetworkBehaviour* _behaviour = nullptr;
+    std::vector<std::uint32_t> _previous;
+};
+
+/// An object the runner replicates: its id, template, input authority and behaviours.
+class NetworkObject : public orvo::Object {
+public:
+    template <typename T, typename... Args>
+    T& AddBehaviour(Args&&... args) {
+        auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
+        T& added = *behaviour;
+        AttachBehaviour(std::move(behaviour));
+        return added;
+    }
+    void AttachBehaviour(std::shared_ptr<NetworkBehaviour> behaviour);
+
+    NetworkId Id() const { return _id; }
+    const NetworkPrefabRef& Prefab() const { return _prefab; }
+    PlayerRef InputAuthority() const { return _inputAuthority; }
+    void AssignInputAuthority(PlayerRef player) { _inputAuthority = player; }
+    bool HasStateAuthority() const;
+    bool HasInputAuthority() const;
+    bool IsSpawned() const { return _spawned; }
+    NetworkRunner* Runner() const { return _runner; }
+    const std::vector<std::shared_ptr<NetworkBehaviour>>& Behaviours() const { return _behaviours; }
+    template <typename T>
+    T* GetBehaviour() const {
+        for (const auto& behaviour : _behaviours) {
+            if (auto* typed = dynamic_cast<T*>(behaviour.get())) return typed;
+        }
+        return nullptr;
+    }
+
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+
+private:
+    friend class NetworkRunner;
+    NetworkRunner* _runner = nullptr;
+    NetworkId _id;
+    NetworkPrefabRef _prefab;
+    PlayerRef _inputAuthority;
+    bool _spawned = false;
+    std::vector<std::shared_ptr<NetworkBehaviour>> _behaviours;
+
+    ORVO_TYPE(NetworkObject, orvo::Object);
+};
+
+using RpcHandler = void (*)(NetworkBehaviour& behaviour, const RpcInfo& info);
+void RegisterRpc(const TypeInfo& type, std::string name, RpcSources sources, RpcHandler handler);
+struct RpcEntry {
+    RpcSources sources = RpcSources::All;
+    RpcHandler handler = nullptr;
+};
+/// The remote procedure `name` of `type` or its bases, or null.
+const RpcEntry* FindRpc(const TypeInfo& type, std::string_view name);
+
+}  // namespace orvo
+
+/// In a behaviour's .cpp, inside its namespace: `void CLASS::METHOD(const RpcInfo&)` becomes callable
+/// with Rpc("METHOD") by the callers that SOURCES allows.
+#define ORVO_RPC(CLASS, METHOD, SOURCES)                                                                  \
+    namespace {                                                                                        \
+    [[maybe_unused]] const bool ORVO_CONCAT(orvoRpc_##METHOD, __LINE__) = [] {                         \
+        ::orvo::RegisterRpc(CLASS::StaticType(), #METHOD, SOURCES,                                     \
+                            [](::orvo::NetworkBehaviour& b, const ::orvo::RpcInfo& info) {            \
+                                static_cast<CLASS&>(b).METHOD(info);                                   \
+                            });                                                                        \
+        return true;                                                                                   \
+    }();                                                                                               \
+    }

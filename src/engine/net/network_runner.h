@@ -1,0 +1,240 @@
+// The networking engine: runs a session as server (single player, host, dedicated server) or client.
+// The server simulates; clients send one input structure per tick and show replicated snapshots,
+// interpolated. Drive it with Update(seconds) once per rendered frame:
+//   physics step hook, then 0..n ticks (input poll, then behaviours by rank), then Render on every peer,
+//   then the after-render hook.
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/net/messages.h"
+#include "engine/net/network_behaviour.h"
+#include "engine/net/runner_types.h"
+
+namespace orvo {
+
+/// Makes the objects the runner spawns: one factory per template (both ends register the same ones).
+class NetworkPrefabTable {
+public:
+    using Factory = std::function<std::shared_ptr<NetworkObject>()>;
+    static NetworkPrefabTable& Global();
+    void Register(const NetworkPrefabRef& prefab, Factory factory) { _factories[prefab] = std::move(factory); }
+    const Factory* Find(const NetworkPrefabRef& prefab) const {
+        auto it = _factories.find(prefab);
+        return it == _factories.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<NetworkPrefabRef, Factory> _factories;
+};
+
+class NetworkRunner : public Object {
+public:
+    NetworkRunner();
+    ~NetworkRunner() override;
+
+    // Start and stop
+    /// Host, single player and dedicated server finish inside the call; a client finishes once the
+    /// host welcomes or refuses it (during Update). `done` then receives the result.
+    void StartGame(StartGameArgs args, std::function<void(const StartGameResult&)> done = {});
+    void Shutdown(ShutdownReason reason = ShutdownReason::Ok);
+    void AddCallbacks(INetworkRunnerCallbacks* callbacks);
+    void RemoveCallbacks(INetworkRunnerCallbacks* callbacks);
+    bool ProvideInput() const { return _provideInput; }
+    void SetProvideInput(bool provide) { _provideInput = provide; }
+    void SetPrefabTable(NetworkPrefabTable* table) { _prefabs = table; }
+
+    // Frame
+    void Update(float deltaSeconds);
+    std::function<void(float deltaSeconds)> physicsStep;  // before the ticks, on the server
+    std::function<void()> afterRender;
+
+    // Queries
+    bool IsRunning() const { return _running; }
+    bool IsShutdown() const { return _shutdown; }
+    bool IsStarting() const { return _starting; }
+    bool IsServer() const { return _running && IsServerMode(); }
+    bool IsClient() const { return _running && _mode == GameMode::Client; }
+    bool IsPlayer() const { return _running && _mode != GameMode::Server; }
+    bool IsSinglePlayer() const { return _running && _mode == GameMode::Single; }
+    bool IsForward() const { return true; }          // no resimulation: every tick runs once
+    bool IsResimulation() const { return false; }
+    GameMode Mode() const { return _mode; }
+    PlayerRef LocalPlayer() const { return _localPlayer; }
+    std::vector<PlayerRef> ActivePlayers() const;
+    ConnectionType CurrentConnectionType() const;
+    const std::string& SessionName() const { return _sessionName; }
+    /// The UDP port a host listens on (after the start).
+    std::uint16_t Port() const { return _port; }
+
+    // Time
+    std::int32_t Tick() const;
+    int TickRate() const { return _tickRate; }
+    float DeltaTime() const { return 1.0f / static_cast<float>(_tickRate); }
+    float SimulationTime() const { return static_cast<float>(Tick()) * DeltaTime(); }
+    double LocalTime() const { return _localTime; }
+    /// The tick (fractional on clients) that Render shows.
+    double LocalRenderTime() const { return _renderTick * DeltaTime(); }
+    /// Changes the tick rate; takes effect from the next tick.
+    void SetTickRate(int ticksPerSecond);
+
+    // Objects
+    using BeforeSpawned = std::function<void(NetworkRunner&, NetworkObject&)>;
+    /// Server only: makes the template's object, gives it state holding the template's values, runs
+    /// `beforeSpawned` (the state is writable there), then Spawned on each behaviour.
+    NetworkObject* Spawn(const NetworkPrefabRef& prefab, glm::vec3 position = glm::vec3(0),
+                         glm::quat rotation = glm::quat(1, 0, 0, 0), PlayerRef inputAuthority = PlayerRef::None(),
+                         const BeforeSpawned& beforeSpawned = {});
+    void Despawn(NetworkObject& object);
+    NetworkObject* FindObject(NetworkId id) const;
+    bool TryFindObject(NetworkId id, NetworkObject*& object) const;
+    NetworkBehaviour* FindBehaviour(NetworkBehaviourID id) const;
+    bool TryFindBehaviour(NetworkBehaviourID id, NetworkBehaviour*& behaviour) const;
+    template <typename T>
+    bool TryFindBehaviour(NetworkBehaviourID id, T*& behaviour) const {
+        behaviour = dynamic_cast<T*>(FindBehaviour(id));
+        return behaviour != nullptr;
+    }
+    void SetPlayerObject(PlayerRef player, NetworkObject* object);
+    NetworkObject* GetPlayerObject(PlayerRef player) const;
+    bool TryGetPlayerObject(PlayerRef player, NetworkObject*& object) const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    /// Non-networked behaviours that tick and render with the runner.
+    void AddGlobal(const std::shared_ptr<SimulationBehaviour>& behaviour);
+    void RemoveGlobal(SimulationBehaviour& behaviour);
+
+    // Input
+    /// This tick's input of `player`: on the server any player's, on a client its own. False when none
+    /// arrived for this tick or its size is not T's.
+    template <typename T>
+    bool TryGetInput(PlayerRef player, T& input) const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        auto bytes = InputBytes(player);
+        if (!bytes || bytes->size() != sizeof(T)) return false;
+        std::memcpy(&input, bytes->data(), sizeof(T));
+        return true;
+    }
+    const std::vector<std::uint8_t>* InputBytes(PlayerRef player) const;
+
+    // Connections
+    void Disconnect(PlayerRef player);
+    std::vector<std::uint8_t> GetPlayerConnectionToken(PlayerRef player) const;
+    /// Round-trip time to `player` (server) or to the server (client), in seconds; 0 when unknown.
+    double GetPlayerRtt(PlayerRef player) const;
+
+    // Statistics
+    const NetworkStats& Stats() const { return _stats; }
+    /// The client's link, when a simulator was requested in the start arguments.
+    SimulatedTransport* Simulator() const { return _simulator; }
+
+    // Used by NetworkBehaviour
+    void InvokeRpc(NetworkBehaviour& behaviour, std::string_view name);
+    /// The RPC being handled, when called from inside one.
+    const RpcInfo* CurrentRpc() const { return _currentRpc; }
+
+private:
+    struct Player {
+        PlayerRef ref;
+        ConnectionId connection = 0;
+        std::vector<std::uint8_t> token;
+        std::map<std::int32_t, std::vector<std::uint8_t>> inputs;  // by tick
+        double rtt = 0;
+    };
+
+    bool IsServerMode() const {
+        return _mode == GameMode::Single || _mode == GameMode::Host || _mode == GameMode::Server;
+    }
+    StartGameResult StartServer(StartGameArgs& args);
+    StartGameResult StartClient(StartGameArgs& args);
+    void FinishStart(const StartGameResult& result);
+    void Notify(const std::function<void(INetworkRunnerCallbacks&)>& call);
+
+    void PollTransport();
+    void OnConnected(ConnectionId connection);
+    void OnDisconnected(ConnectionId connection, DisconnectReason reason);
+    void OnPacket(ConnectionId connection, std::span<const std::uint8_t> packet);
+    void OnJoin(ConnectionId connection, const JoinMessage& join);
+    void OnWelcome(const WelcomeMessage& welcome);
+    void OnInputMessage(ConnectionId connection, const InputMessage& input);
+    void OnSnapshot(SnapshotMessage snapshot);
+    void OnRpc(ConnectionId connection, const RpcMessage& rpc);
+    void Drop(ConnectionId connection, std::string_view why);
+    void Send(ConnectionId connection, const Message& message, Delivery delivery);
+
+    void RunTicks(float deltaSeconds);
+    void RunTick();
+    void PollLocalInput();
+    void SendSnapshot();
+    void SendPings();
+    void UpdateClientClock(float deltaSeconds);
+    void ApplyInterpolation();
+    void ApplySnapshot(const SnapshotMessage& snapshot);
+    void RenderAll();
+    std::vector<std::shared_ptr<SimulationBehaviour>> TickOrder(bool forRender = false) const;
+
+    std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab);
+    void SpawnLocally(const std::shared_ptr<NetworkObject>& object);
+    void DespawnLocally(NetworkObject& object);
+    void DespawnAll();
+    Player* PlayerByConnection(ConnectionId connection);
+    void ClearSession();
+
+    GameMode _mode = GameMode::Single;
+    bool _running = false;
+    bool _starting = false;
+    bool _shutdown = false;
+    bool _provideInput = true;
+    bool _inTick = false;
+    std::string _sessionName;
+    std::uint16_t _port = 0;
+    std::unique_ptr<Transport> _transport;
+    SimulatedTransport* _simulator = nullptr;
+    std::vector<INetworkRunnerCallbacks*> _callbacks;
+    NetworkPrefabTable* _prefabs = nullptr;
+    StartGameArgs _args;
+    std::function<void(const StartGameResult&)> _startDone;
+    double _startDeadline = 0;
+
+    int _tickRate = 60;
+    std::int32_t _tick = 0;
+    double _accumulator = 0;
+    double _localTime = 0;
+    double _renderTick = 0;
+    double _nextPing = 0;
+
+    PlayerRef _localPlayer;
+    std::int32_t _nextPlayer = 1;
+    std::map<std::int32_t, Player> _players;                  // server: every connected player
+    std::map<ConnectionId, std::int32_t> _connections;        // server: welcomed connections
+    std::set<ConnectionId> _pendingJoins;                     // server: connected, not yet joined
+    std::vector<std::uint8_t> _localInput;                    // this tick's own input
+    std::deque<InputMessage::Entry> _sentInputs;              // client: the last few, sent again
+    ConnectionId _serverConnection = 0;
+    double _serverRtt = 0;
+    std::vector<PlayerRef> _knownPlayers;                     // client: from snapshots
+
+    std::uint32_t _nextObjectId = 1;
+    std::map<std::uint32_t, std::shared_ptr<NetworkObject>> _objects;
+    std::map<std::int32_t, std::uint32_t> _playerObjects;
+    std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
+
+    std::deque<SnapshotMessage> _snapshots;                   // client: received, by tick
+    std::int32_t _appliedSnapshot = -1;
+    std::int32_t _newestSnapshot = -1;
+    double _snapshotClock = 0;     // client: the host's tick as the snapshots show it
+    double _clientTargetTick = 0;  // client: the tick its input should be for, ahead of the host
+    std::set<NetworkPrefabRef> _unknownPrefabs;
+    std::vector<std::shared_ptr<NetworkObject>> _graveyard;  // despawned this frame, freed after Render
+
+    const RpcInfo* _currentRpc = nullptr;
+    NetworkStats _stats;
+    NetworkTickStats _tickCounters;
+
+    ORVO_TYPE(NetworkRunner, Object);
+};
+
+}  // namespace orvo

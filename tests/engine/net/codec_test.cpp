@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/net/byte_stream.h"
+#include "engine/net/messages.h"
+
+namespace orvo {
+namespace {
+
+std::vector<Message> Samples() {
+    SnapshotMessage snapshot;
+    snapshot.tick = 77;
+    snapshot.objects.push_back({3, NetworkPrefabRef::FromKey("Ball"), 2, {{1, 2, 3}, {}}});
+    snapshot.playerObjects = {{1, 3}, {2, 0}};
+    return {JoinMessage{kNetProtocolVersion, {'u', 's', 'e', 'r'}},
+            WelcomeMessage{2, 60, 1234},
+            InputMessage{76, {{80, {1, 2, 3, 4}}, {81, {}}}},
+            snapshot,
+            RpcMessage{3, 0, "RPC_ReadyForTeamSpawn"},
+            PingMessage{1.5},
+            PongMessage{2.5}};
+}
+
+TEST(NetMessages, RoundTripEveryKind) {
+    for (const Message& message : Samples()) {
+        auto bytes = EncodeMessage(message);
+        DecodedMessage decoded = DecodeMessage(bytes);
+        ASSERT_TRUE(decoded.message) << decoded.error;
+        EXPECT_EQ(decoded.message->index(), message.index());
+        EXPECT_EQ(EncodeMessage(*decoded.message), bytes);
+    }
+}
+
+TEST(NetMessages, RefusesEveryTruncationAndAnyTrailingByte) {
+    for (const Message& message : Samples()) {
+        auto bytes = EncodeMessage(message);
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            EXPECT_FALSE(DecodeMessage(std::span(bytes.data(), length)).message) << "kind " << message.index() << " cut at " << length;
+        }
+        bytes.push_back(0);
+        DecodedMessage decoded = DecodeMessage(bytes);
+        EXPECT_FALSE(decoded.message);
+        EXPECT_NE(decoded.error.find("left over"), std::string::npos) << decoded.error;
+    }
+}
+
+TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    };
+    ByteWriter hugeSnapshot;
+    hugeSnapshot.Write<std::uint8_t>(4);
+    hugeSnapshot.Write<std::int32_t>(1);
+    hugeSnapshot.Write<std::uint16_t>(60000);  // object count far beyond what follows
+    ByteWriter manyInputs;
+    manyInputs.Write<std::uint8_t>(3);
+    manyInputs.Write<std::int32_t>(1);
+    manyInputs.Write<std::uint8_t>(200);
+    ByteWriter longToken;
+    longToken.Write<std::uint8_t>(1);
+    longToken.Write<std::uint16_t>(1);
+    longToken.WriteBlock(std::vector<std::uint8_t>(300, 'x'));
+    ByteWriter badWelcome;
+    badWelcome.Write<std::uint8_t>(2);
+    badWelcome.Write<std::int32_t>(0);
+    badWelcome.Write<std::uint16_t>(60);
+    badWelcome.Write<std::int32_t>(0);
+    std::vector<Case> cases = {
+        {{}, "empty"},
+        {{0}, "unknown packet kind"},
+        {{99, 1, 2}, "unknown packet kind"},
+        {hugeSnapshot.Take(), "more than 4096"},
+        {manyInputs.Take(), "more than 8 inputs"},
+        {longToken.Take(), "longer than 256"},
+        {badWelcome.Take(), "out of range"},
+    };
+    for (const Case& c : cases) {
+        DecodedMessage decoded = DecodeMessage(c.bytes);
+        EXPECT_FALSE(decoded.message);
+        EXPECT_NE(decoded.error.find(c.error), std::string::npos) << decoded.error;
+    }
+}
+
+TEST(NetByteReader, NeverReadsPastTheEnd) {
+    std::vector<std::uint8_t> bytes = {1, 2, 3};
+    ByteReader reader(bytes);
+    EXPECT_EQ(reader.Read<std::uint16_t>(), 0x0201);
+    EXPECT_EQ(reader.Read<std::uint32_t>(), 0u);
+    EXPECT_FALSE(reader.Ok());
+    EXPECT_TRUE(reader.ReadBytes(1).empty());
+}
+
+}  // namespace
+}  // namespace orvo

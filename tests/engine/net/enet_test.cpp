@@ -1,0 +1,119 @@
+// Host in this process, client in a second one (net_peer), over UDP on the loopback interface.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "test_objects.h"
+
+namespace orvo {
+namespace {
+
+struct HostLog : INetworkRunnerCallbacks {
+    void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { joined.push_back(player); }
+    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { left.push_back(player); }
+    void OnConnectRequest(NetworkRunner&, NetworkConnectRequest& request, std::span<const std::uint8_t> token) override {
+        if (std::string(token.begin(), token.end()) != "alice") request.Refuse();
+    }
+    std::vector<PlayerRef> joined, left;
+};
+
+class InputSeen : public SimulationBehaviour {
+public:
+    void FixedUpdateNetwork() override {
+        nettest::PadInput input;
+        if (!Runner()->TryGetInput(client, input)) {
+            if (found > 0) ++gaps;
+            return;
+        }
+        ++found;
+        stick = input.stick;
+    }
+    PlayerRef client;
+    int found = 0, gaps = 0;
+    float stick = 0;
+};
+
+TEST(NetEnet, TwoProcessesPlayOverUdp) {
+    nettest::RegisterTestPrefabs();
+    auto host = std::make_shared<NetworkRunner>();
+    HostLog log;
+    host->AddCallbacks(&log);
+    StartGameArgs args;
+    args.gameMode = GameMode::Server;
+    args.port = 0;  // any free port
+    host->StartGame(args);
+    ASSERT_TRUE(host->IsServer());
+    ASSERT_NE(host->Port(), 0);
+
+    std::string command = fmt::format("{} {} alice 360", ORVO_NET_PEER, host->Port());
+    FILE* peer = popen(command.c_str(), "r");
+    ASSERT_NE(peer, nullptr);
+
+    NetworkObject* object = nullptr;
+    auto seen = std::make_shared<InputSeen>();
+    host->AddGlobal(seen);
+    for (int frame = 0; frame < 2000 && log.joined.empty(); ++frame) {
+        host->Update(1.0f / 60);
+        usleep(5000);
+    }
+    ASSERT_EQ(log.joined.size(), 1u);
+    seen->client = log.joined[0];
+    object = host->Spawn(nettest::CounterPrefab());
+    object->GetBehaviour<nettest::Counter>()->_label = NetworkString<32>("first");
+    for (int frame = 0; frame < 120; ++frame) {
+        host->Update(1.0f / 60);
+        usleep(16667);
+    }
+    object->GetBehaviour<nettest::Counter>()->_label = NetworkString<32>("second");
+    for (int frame = 0; frame < 60; ++frame) {
+        host->Update(1.0f / 60);
+        usleep(16667);
+    }
+    host->RemoveGlobal(*seen);
+    host->Disconnect(seen->client);
+    for (int frame = 0; frame < 30; ++frame) {
+        host->Update(1.0f / 60);
+        usleep(5000);
+    }
+
+    std::string output;
+    char line[256];
+    while (fgets(line, sizeof line, peer) != nullptr) output += line;
+    int status = pclose(peer);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("start ok"), std::string::npos) << output;
+    EXPECT_NE(output.find("label first"), std::string::npos) << output;
+    EXPECT_NE(output.find("label second"), std::string::npos) << output;
+    EXPECT_NE(output.find("disconnected Kicked"), std::string::npos) << output;
+    EXPECT_GT(seen->found, 100);
+    EXPECT_EQ(seen->gaps, 0) << "ticks without the client's input after the first";
+    EXPECT_FLOAT_EQ(seen->stick, 0.5f);
+    EXPECT_EQ(log.left.size(), 1u);
+}
+
+TEST(NetEnet, ARefusedJoinEndsTheClientsStart) {
+    auto host = std::make_shared<NetworkRunner>();
+    HostLog log;
+    host->AddCallbacks(&log);
+    StartGameArgs args;
+    args.gameMode = GameMode::Server;
+    host->StartGame(args);
+    std::string command = fmt::format("{} {} mallory 300", ORVO_NET_PEER, host->Port());
+    FILE* peer = popen(command.c_str(), "r");
+    ASSERT_NE(peer, nullptr);
+    std::string output;
+    char line[256];
+    for (int frame = 0; frame < 400; ++frame) {
+        host->Update(1.0f / 60);
+        usleep(5000);
+    }
+    while (fgets(line, sizeof line, peer) != nullptr) output += line;
+    pclose(peer);
+    EXPECT_NE(output.find("start failed ConnectionRefused"), std::string::npos) << output;
+    EXPECT_TRUE(log.joined.empty());
+}
+
+}  // namespace
+}  // namespace orvo

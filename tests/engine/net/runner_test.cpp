@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/net/loopback_transport.h"
+#include "test_objects.h"
+
+namespace orvo {
+namespace {
+
+using nettest::Counter;
+using nettest::PadInput;
+
+/// Records what a runner tells its callbacks and feeds it input.
+struct Recorder : INetworkRunnerCallbacks {
+    void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { joined.push_back(player); }
+    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { left.push_back(player); }
+    void OnShutdown(NetworkRunner&, ShutdownReason reason) override { shutdowns.push_back(reason); }
+    void OnDisconnectedFromServer(NetworkRunner&, DisconnectReason reason) override { disconnects.push_back(reason); }
+    void OnConnectRequest(NetworkRunner&, NetworkConnectRequest& request, std::span<const std::uint8_t> token) override {
+        if (token.empty()) request.Refuse();  // a join without a token is refused
+    }
+    void OnInput(NetworkRunner& runner, NetworkInput& input) override {
+        if (provide) input.Set(PadInput{runner.Tick(), 0.25f});
+    }
+    std::vector<PlayerRef> joined, left;
+    std::vector<ShutdownReason> shutdowns;
+    std::vector<DisconnectReason> disconnects;
+    bool provide = true;
+};
+
+/// Counts each tick whether the host had the client's input for it.
+class InputProbe : public SimulationBehaviour {
+public:
+    void FixedUpdateNetwork() override {
+        if (!Runner()->IsServer()) return;
+        PadInput input;
+        if (Runner()->TryGetInput(client, input)) {
+            ++found;
+            matched += input.tick == Runner()->Tick() ? 1 : 0;
+        } else {
+            ++missing;
+        }
+    }
+    PlayerRef client;
+    int found = 0, matched = 0, missing = 0;
+};
+
+struct Session {
+    explicit Session(std::optional<NetworkSimulatorSettings> link = std::nullopt, float delay = 0.05f) {
+        nettest::RegisterTestPrefabs();
+        host->AddCallbacks(&hostLog);
+        client->AddCallbacks(&clientLog);
+        StartGameArgs hostArgs;
+        hostArgs.gameMode = GameMode::Host;
+        hostArgs.sessionName = "room";
+        hostArgs.loopback = network;
+        hostArgs.simulator = link;
+        host->StartGame(hostArgs, [&](const StartGameResult& r) { hostStarted = r.ok; });
+        StartGameArgs clientArgs = hostArgs;
+        clientArgs.gameMode = GameMode::Client;
+        clientArgs.connectionToken = {'b', 'o', 'b'};
+        clientArgs.interpolationDelaySeconds = delay;
+        clientArgs.simulator = link;
+        if (link) clientArgs.simulator->seed = link->seed + 1;
+        client->StartGame(clientArgs, [&](const StartGameResult& r) { clientResult = r; });
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            host->Update(1.0f / 60);
+            client->Update(1.0f / 60);
+        }
+    }
+    std::shared_ptr<LoopbackNetwork> network = LoopbackNetwork::Create();
+    std::shared_ptr<NetworkRunner> host = std::make_shared<NetworkRunner>();
+    std::shared_ptr<NetworkRunner> client = std::make_shared<NetworkRunner>();
+    Recorder hostLog, clientLog;
+    bool hostStarted = false;
+    std::optional<StartGameResult> clientResult;
+};
+
+TEST(NetRunner, HostStartsInsideTheCallAndTheStartedCallbackRunsFirst) {
+    auto runner = std::make_shared<NetworkRunner>();
+    std::vector<std::string> order;
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    args.onGameStarted = [&](NetworkRunner& r) { order.push_back(r.IsServer() ? "started as server" : "started"); };
+    runner->StartGame(args, [&](const StartGameResult& result) { order.push_back(result.ok ? "ok" : "failed"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"started as server", "ok"}));
+    EXPECT_TRUE(runner->IsPlayer());
+    EXPECT_FALSE(runner->LocalPlayer().IsNone());
+}
+
+TEST(NetRunner, RefusesSharedModeAndASecondStart) {
+    auto runner = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Shared;
+    std::optional<StartGameResult> result;
+    runner->StartGame(args, [&](const StartGameResult& r) { result = r; });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->reason, ShutdownReason::GameModeNotSupported);
+    args.gameMode = GameMode::Server;
+    args.loopback = LoopbackNetwork::Create();
+    runner->StartGame(args);
+    EXPECT_TRUE(runner->IsServer());
+    EXPECT_FALSE(runner->IsPlayer());
+    EXPECT_TRUE(runner->LocalPlayer().IsNone());
+    runner->StartGame(args, [&](const StartGameResult& r) { result = r; });
+    EXPECT_EQ(result->reason, ShutdownReason::AlreadyRunning);
+}
+
+TEST(NetRunner, ClientJoinsWithItsTokenAndSeesSpawnedStateAndChanges) {
+    Session session;
+    session.Step(3);
+    ASSERT_TRUE(session.hostStarted);
+    ASSERT_TRUE(session.clientResult && session.clientResult->ok) << session.clientResult->errorMessage;
+    PlayerRef bob = session.client->LocalPlayer();
+    EXPECT_EQ(session.hostLog.joined.size(), 2u);  // the host's own player, then the client
+    EXPECT_EQ(session.host->GetPlayerConnectionToken(bob), (std::vector<std::uint8_t>{'b', 'o', 'b'}));
+
+    NetworkObject* object = session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0), bob);
+    session.host->SetPlayerObject(bob, object);
+    object->GetBehaviour<Counter>()->_label = NetworkString<32>("kick-off");
+    session.Step(20);
+    NetworkObject* seen = session.client->FindObject(object->Id());
+    ASSERT_NE(seen, nullptr);
+    auto* counter = seen->GetBehaviour<Counter>();
+    EXPECT_EQ(counter->_label.Get(), "kick-off");
+    EXPECT_GT(counter->_ticks.Get(), 0);
+    EXPECT_TRUE(counter->HasInputAuthority());
+    EXPECT_FALSE(counter->HasStateAuthority());
+    EXPECT_EQ(session.client->GetPlayerObject(bob), seen);
+
+    ChangeDetector changes(*counter);
+    object->GetBehaviour<Counter>()->_flag = true;
+    session.Step(10);
+    auto changed = changes.DetectChanges();
+    EXPECT_NE(std::find(changed.begin(), changed.end(), "_flag"), changed.end());
+
+    NetworkId id = object->Id();
+    session.host->Despawn(*object);
+    session.Step(10);
+    EXPECT_EQ(session.client->FindObject(id), nullptr);
+    EXPECT_EQ(session.client->Stats().packetsDropped, 0u);
+    EXPECT_GT(session.host->GetPlayerRtt(bob), 0.0);
+}
+
+TEST(NetRunner, TheClientsInputArrivesForEveryTick) {
+    Session session;
+    session.Step(10);
+    auto probe = std::make_shared<InputProbe>();
+    probe->client = session.client->LocalPlayer();
+    session.host->AddGlobal(probe);
+    session.Step(120);
+    EXPECT_EQ(probe->missing, 0);
+    EXPECT_EQ(probe->found, 120);
+    EXPECT_EQ(probe->matched, probe->found);
+    session.host->RemoveGlobal(*probe);
+    session.Step(5);
+    EXPECT_EQ(probe->found, 120);
+}
+
+TEST(NetRunner, RemoteCallsReachTheAuthorityWithTheirSenderChecked) {
+    Session session;
+    session.Step(5);
+    PlayerRef bob = session.client->LocalPlayer();
+    NetworkObject* mine = session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0), bob);
+    NetworkObject* hosts = session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0),
+                                               session.host->LocalPlayer());
+    session.Step(10);
+    auto* remoteMine = session.client->FindObject(mine->Id())->GetBehaviour<Counter>();
+    auto* remoteHosts = session.client->FindObject(hosts->Id())->GetBehaviour<Counter>();
+    remoteMine->Rpc("RPC_Bump");
+    remoteMine->Rpc("RPC_OwnerOnly");
+    remoteHosts->Rpc("RPC_OwnerOnly");  // not the caller's object: refused
+    session.Step(5);
+    auto* hostMine = mine->GetBehaviour<Counter>();
+    EXPECT_EQ(hostMine->_bumps.Get(), 1);
+    EXPECT_EQ(hostMine->lastSender, bob);
+    EXPECT_EQ(hostMine->_ownerCalls.Get(), 1);
+    EXPECT_EQ(hosts->GetBehaviour<Counter>()->_ownerCalls.Get(), 0);
+    EXPECT_EQ(session.host->Stats().rpcsRefused, 1u);
+
+    // On the authority the call runs at once, with the local player as sender.
+    hosts->GetBehaviour<Counter>()->Rpc("RPC_Bump");
+    EXPECT_EQ(hosts->GetBehaviour<Counter>()->_bumps.Get(), 1);
+    EXPECT_EQ(hosts->GetBehaviour<Counter>()->lastSender, session.host->LocalPlayer());
+    EXPECT_THROW(remoteMine->Rpc("RPC_Missing"), InvalidOperationError);
+}
+
+TEST(NetRunner, AJoinWithoutATokenIsRefused) {
+    Session session;
+    auto stranger = std::make_shared<NetworkRunner>();
+    Recorder log;
+    stranger->AddCallbacks(&log);
+    StartGameArgs args;
+    args.gameMode = GameMode::Client;
+    args.sessionName = "room";
+    args.loopback = session.network;
+    std::optional<StartGameResult> result;
+    stranger->StartGame(args, [&](const StartGameResult& r) { result = r; });
+    for (int i = 0; i < 5; ++i) {
+        session.Step();
+        stranger->Update(1.0f / 60);
+    }
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->reason, ShutdownReason::ConnectionRefused);
+    EXPECT_EQ(session.hostLog.joined.size(), 2u);
+}
+
+TEST(NetRunner, DisconnectsReachTheOtherSideWithTheirReason) {
+    Session session;
+    session.Step(5);
+    PlayerRef bob = session.client->LocalPlayer();
+    session.host->Disconnect(bob);
+    session.Step(2);
+    EXPECT_EQ(session.hostLog.left, std::vector<PlayerRef>{bob});
+    EXPECT_EQ(session.clientLog.disconnects, std::vector<DisconnectReason>{DisconnectReason::Kicked});
+    EXPECT_EQ(session.clientLog.shutdowns, std::vector<ShutdownReason>{ShutdownReason::DisconnectedByServer});
+
+    Session second;
+    second.Step(5);
+    second.client->Shutdown();
+    second.Step(2);
+    EXPECT_EQ(second.hostLog.left.size(), 1u);
+    second.host->Shutdown();
+    EXPECT_EQ(second.hostLog.shutdowns, std::vector<ShutdownReason>{ShutdownReason::Ok});
+}
+
+TEST(NetRunner, AutomaticModeHostsAnEmptySessionAndJoinsAnExistingOne) {
+    auto network = LoopbackNetwork::Create();
+    auto first = std::make_shared<NetworkRunner>();
+    auto second = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::AutoHostOrClient;
+    args.sessionName = "auto";
+    args.loopback = network;
+    args.connectionToken = {'x'};
+    first->StartGame(args);
+    second->StartGame(args);
+    for (int i = 0; i < 3; ++i) {
+        first->Update(1.0f / 60);
+        second->Update(1.0f / 60);
+    }
+    EXPECT_EQ(first->Mode(), GameMode::Host);
+    EXPECT_EQ(second->Mode(), GameMode::Client);
+    EXPECT_TRUE(second->IsRunning());
+}
+
+TEST(NetRunner, RunsTicksAtItsRateAndTheHooksInOrder) {
+    auto runner = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    args.tickRate = 30;
+    runner->StartGame(args);
+    std::vector<std::string> order;
+    runner->physicsStep = [&](float) { order.push_back("physics"); };
+    runner->afterRender = [&] { order.push_back("after render"); };
+    runner->Update(0.1f);  // three ticks at 30 Hz
+    EXPECT_EQ(runner->Tick(), 3);
+    EXPECT_FLOAT_EQ(runner->SimulationTime(), 0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"physics", "after render"}));
+    runner->Update(0.01f);
+    EXPECT_EQ(runner->Tick(), 3);
+    EXPECT_TRUE(runner->IsForward());
+    EXPECT_FALSE(runner->IsResimulation());
+}
+
+TEST(NetRunner, DropsAndCountsMalformedPackets) {
+    auto network = LoopbackNetwork::Create();
+    auto host = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Server;
+    args.sessionName = "s";
+    args.loopback = network;
+    host->StartGame(args);
+    auto raw = network->Connect("s");
+    host->Update(0.02f);
+    raw->Poll();
+    std::vector<std::uint8_t> garbage = {3, 1};
+    raw->Send(1, garbage, Delivery::Unreliable);                          // short
+    raw->Send(1, EncodeMessage(InputMessage{}), Delivery::Unreliable);     // before joining
+    raw->Send(1, EncodeMessage(WelcomeMessage{1, 60, 0}), Delivery::Reliable);  // only hosts send it
+    host->Update(0.02f);
+    EXPECT_EQ(host->Stats().packetsDropped, 3u);
+}
+
+TEST(NetRunner, AClientFollowsTheHostOverABadLink) {
+    NetworkSimulatorSettings bad;
+    bad.latencyMilliseconds = 150;
+    bad.jitterMilliseconds = 30;
+    bad.lossPercent = 10;
+    bad.duplicatePercent = 1;
+    bad.seed = 7;
+    Session session(bad, 0.12f);
+    session.Step(90);
+    ASSERT_TRUE(session.client->IsRunning());
+    NetworkObject* object = session.host->Spawn(nettest::CounterPrefab());
+    auto probe = std::make_shared<InputProbe>();
+    probe->client = session.client->LocalPlayer();
+    session.host->AddGlobal(probe);
+    int behindMost = 0;
+    int seenFrames = 0;
+    std::int32_t previous = -1;
+    bool monotonic = true;
+    for (int frame = 0; frame < 10000; ++frame) {
+        session.Step();
+        NetworkObject* seen = session.client->FindObject(object->Id());
+        if (seen == nullptr) continue;
+        ++seenFrames;
+        std::int32_t ticks = seen->GetBehaviour<Counter>()->_ticks.Get();
+        behindMost = std::max(behindMost, object->GetBehaviour<Counter>()->_ticks.Get() - ticks);
+        monotonic = monotonic && ticks >= previous;
+        previous = ticks;
+    }
+    EXPECT_GT(seenFrames, 9900);
+    EXPECT_TRUE(monotonic);
+    EXPECT_LT(behindMost, 40);  // latency, jitter, loss and the interpolation delay: about 0.6 s at worst
+    EXPECT_GT(probe->found, probe->missing * 50);  // redundant input survives 10 % loss
+    EXPECT_GT(session.client->Simulator()->Dropped(), 0u);
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,23 @@
+#include "test_objects.h"
+
+namespace orvo::nettest {
+
+ORVO_REGISTER(Counter) {
+    type.Field("_ticks", &Counter::_ticks).Field("_bumps", &Counter::_bumps).Field("_ownerCalls", &Counter::_ownerCalls);
+    type.Field("_position", &Counter::_position).Field("_label", &Counter::_label).Field("_flag", &Counter::_flag);
+    type.Field("_small", &Counter::_small);
+}
+ORVO_RPC(Counter, RPC_Bump, RpcSources::All)
+ORVO_RPC(Counter, RPC_OwnerOnly, RpcSources::InputAuthority)
+
+NetworkPrefabRef CounterPrefab() { return NetworkPrefabRef::FromKey("Test/Counter"); }
+
+void RegisterTestPrefabs() {
+    NetworkPrefabTable::Global().Register(CounterPrefab(), [] {
+        auto object = std::make_shared<NetworkObject>();
+        object->AddBehaviour<Counter>();
+        return object;
+    });
+}
+
+}  // namespace orvo::nettest
