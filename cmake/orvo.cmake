@@ -61,10 +61,12 @@ function(orvo_test name)
   target_precompile_headers(test_${name} PRIVATE ${ORVO_PCH})
   add_dependencies(test_${name} content)
   include(GoogleTest)
+  # The environment goes through `env` as the test launcher: discovered tests' properties cannot carry a list.
+  set_target_properties(test_${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ORVO_TEST_ENV}")
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # orvo_bench(<name> [DEPS <targets...>]): a Google Benchmark program; not a test.

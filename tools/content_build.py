@@ -1,23 +1,74 @@
 #!/usr/bin/env python3
-"""The content build: checks the YAML under content/ and writes the game's content folder."""
+"""The content build: copies content/ into the build's content folder and has the game's own loader check it.
+
+Every YAML file must parse; then `orvo-lab check-content` builds every template, scene and settings asset
+with the registered types and refuses, naming file, line, object path and field, an unknown type or field,
+a bad value or a dangling reference. Files removed from content/ are removed from the output too.
+"""
 import argparse
 import shutil
+import subprocess
 import sys
 from pathlib import Path
+
+try:
+    import yaml  # python3-yaml; without it the checker below still refuses bad YAML
+except ImportError:
+    yaml = None
+
+
+def copy_tree(source: Path, out: Path) -> None:
+    out.mkdir(parents=True, exist_ok=True)
+    wanted = set()
+    for path in sorted(source.rglob("*")):
+        if path.is_file():
+            relative = path.relative_to(source)
+            wanted.add(relative)
+            target = out / relative
+            target.parent.mkdir(parents=True, exist_ok=True)
+            if not target.exists() or target.stat().st_mtime < path.stat().st_mtime:
+                shutil.copy2(path, target)
+    for path in sorted(out.rglob("*"), reverse=True):
+        relative = path.relative_to(out)
+        if path.is_file() and relative not in wanted:
+            path.unlink()
+        elif path.is_dir() and not any(path.iterdir()):
+            path.rmdir()
+
+
+def check_yaml(source: Path) -> list:
+    problems = []
+    if yaml is None:
+        return problems
+    for path in sorted(source.rglob("*.yaml")):
+        try:
+            with open(path, encoding="utf-8") as stream:
+                yaml.safe_load(stream)
+        except yaml.YAMLError as error:
+            mark = getattr(error, "problem_mark", None)
+            line = f":{mark.line + 1}" if mark is not None else ""
+            problems.append(f"{path.relative_to(source)}{line}: not valid YAML: {getattr(error, 'problem', error)}")
+        except UnicodeDecodeError:
+            problems.append(f"{path.relative_to(source)}: not UTF-8 text")
+    return problems
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--source", required=True, type=Path)
     parser.add_argument("--out", required=True, type=Path)
+    parser.add_argument("--checker", type=Path, help="orvo-lab, run as `check-content --content OUT`")
     args = parser.parse_args()
-    args.out.mkdir(parents=True, exist_ok=True)
-    for path in sorted(args.source.rglob("*")):
-        if path.is_file():
-            target = args.out / path.relative_to(args.source)
-            target.parent.mkdir(parents=True, exist_ok=True)
-            if not target.exists() or target.stat().st_mtime < path.stat().st_mtime:
-                shutil.copy2(path, target)
+    problems = check_yaml(args.source)
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        return 1
+    copy_tree(args.source, args.out)
+    if args.checker is not None:
+        result = subprocess.run([str(args.checker), "check-content", "--content", str(args.out)])
+        if result.returncode != 0:
+            print("content build: the content above is refused", file=sys.stderr)
+            return 1
     return 0
 
 

@@ -14,7 +14,9 @@ bool RegisterLabCommand(LabCommand command) {
     return true;
 }
 
-const std::vector<LabCommand>& LabCommands() { return Commands(); }
+const std::vector<LabCommand>& LabCommands() {
+    return Commands();
+}
 
 }  // namespace orvo::lab
 

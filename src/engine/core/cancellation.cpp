@@ -60,6 +60,11 @@ void CancellationRegistration::Reset() {
     _id = 0;
 }
 
+void CancellationRegistration::Detach() {
+    _state.reset();
+    _id = 0;
+}
+
 bool CancellationToken::IsCancellationRequested() const {
     if (!_state) {
         return false;

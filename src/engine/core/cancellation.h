@@ -29,6 +29,8 @@ public:
     ~CancellationRegistration();
 
     void Reset();
+    /// Lets go without unregistering: the callback stays until the source cancels or is destroyed.
+    void Detach();
 
 private:
     std::weak_ptr<detail::CancellationState> _state;

@@ -136,10 +136,12 @@ public:
         bool (*hasValue)(const void* optional) = nullptr;                 // Optional
         void* (*emplace)(void* optional) = nullptr;                       // Optional
         void (*reset)(void* optional) = nullptr;                          // Optional
+        void* (*value)(void* optional) = nullptr;                         // Optional: the held value or null
         Object* (*getRef)(const void* ref) = nullptr;                     // Ref
         void (*setRef)(void* ref, Object* target) = nullptr;              // Ref
         void* (*getPointer)(const void* pointer) = nullptr;               // Pointer: the record or null
         const TypeInfo* (*dynamicType)(const void* pointer) = nullptr;    // Pointer: its registered type
+        void* (*getDynamic)(const void* pointer) = nullptr;  // Pointer: the whole record, as dynamicType sees it
         void (*setPointer)(void* pointer, std::shared_ptr<void> record, void* asElement) = nullptr;
     };
     const ContainerOps& Ops() const { return _ops; }

@@ -160,6 +160,10 @@ struct TypeOf<std::optional<E>> {
             ops.hasValue = [](const void* c) { return static_cast<const C*>(c)->has_value(); };
             ops.emplace = [](void* c) -> void* { return &static_cast<C*>(c)->emplace(); };
             ops.reset = [](void* c) { static_cast<C*>(c)->reset(); };
+            ops.value = [](void* c) -> void* {
+                auto* optional = static_cast<C*>(c);
+                return optional->has_value() ? &**optional : nullptr;
+            };
             type->SetCopy(&detail::CopyAssign<C>);
             type->SetMakeValue(&detail::MakeDefault<C>);
             return std::cref(detail::Intern(std::move(type)));
@@ -211,6 +215,14 @@ struct TypeOf<std::shared_ptr<E>> {
                     return TypeRegistry::Get().Find(std::type_index(typeid(*value)));
                 } else {
                     return &TypeInfoOf<E>();
+                }
+            };
+            ops.getDynamic = [](const void* c) -> void* {
+                const E* value = static_cast<const C*>(c)->get();
+                if constexpr (std::is_polymorphic_v<E>) {
+                    return const_cast<void*>(dynamic_cast<const void*>(value));
+                } else {
+                    return const_cast<std::remove_const_t<E>*>(value);
                 }
             };
             ops.setPointer = [](void* c, std::shared_ptr<void> record, void* asElement) {

@@ -1,0 +1,117 @@
+// orvo-lab view: loads a content scene, runs it for some frames off screen and writes the last frame as PNG.
+#include <charconv>
+#include <cstdio>
+
+#include "apps/orvo-lab/lab_command.h"
+#include "engine/content/content.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/text/text_renderer.h"
+
+namespace orvo::lab {
+namespace {
+
+struct ViewOptions {
+    std::string scene;
+    std::string out;
+    int frames = 1;
+    int width = 1280;
+    int height = 720;
+};
+
+constexpr const char* kUsage =
+    "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>";
+
+bool ParseCount(const std::string& text, int minimum, int& value) {
+    int parsed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || parsed < minimum) return false;
+    value = parsed;
+    return true;
+}
+
+/// The options, or an error sentence.
+std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::string>& arguments) {
+    ViewOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (i + 1 >= arguments.size()) return fmt::format("{} needs a value", name);
+        const std::string& value = arguments[++i];
+        if (name == "--scene") {
+            options.scene = value;
+        } else if (name == "--out") {
+            options.out = value;
+        } else if (name == "--frames") {
+            if (!ParseCount(value, 1, options.frames)) return fmt::format("--frames \"{}\" is not a count of 1 or more", value);
+        } else if (name == "--width") {
+            if (!ParseCount(value, 1, options.width)) return fmt::format("--width \"{}\" is not a size in pixels", value);
+        } else if (name == "--height") {
+            if (!ParseCount(value, 1, options.height)) return fmt::format("--height \"{}\" is not a size in pixels", value);
+        } else {
+            return fmt::format("unknown option \"{}\"", name);
+        }
+    }
+    if (options.scene.empty()) return std::string("--scene is required");
+    if (options.out.empty()) return std::string("--out is required");
+    return options;
+}
+
+void RunFrame(SceneManager& scenes, GraphicsDevice& device) {
+    scenes.RunStarts();
+    scenes.RunUpdates();
+    scenes.RunLateUpdates();
+    RenderScene(device);
+    scenes.FlushDestroyed();
+}
+
+int View(const std::vector<std::string>& arguments) {
+    auto parsed = ParseViewOptions(arguments);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "orvo-lab view: %s\n%s\n", error->c_str(), kUsage);
+        return 2;
+    }
+    const ViewOptions& options = std::get<ViewOptions>(parsed);
+    (void)TextRenderer::StaticType();  // texts in content need the text module registered
+    try {
+        WindowOptions windowOptions;
+        windowOptions.title = "orvo-lab view";
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.offscreen = true;
+        windowOptions.vsync = false;
+        windowOptions.targetFrameRate = 0;
+        windowOptions.resizable = false;
+        Window window(windowOptions);
+        GraphicsDevice device;
+        device.SetScreenSize(window.DrawableSize());
+        SceneManager scenes;
+        SceneManager::SetMain(&scenes);
+        Content::Main().LoadLayers();
+        Content::Main().InstallSceneSource(scenes);
+        scenes.LoadScene(options.scene);
+        for (int frame = 0; frame < options.frames; ++frame) {
+            RunFrame(scenes, device);
+            if (frame + 1 < options.frames) window.Swap();
+        }
+        device.ReadPixels().SavePng(options.out);
+        scenes.Quit();
+        SceneManager::SetMain(nullptr);
+        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n", options.out.c_str(),
+                    options.frames, options.scene.c_str(), options.width, options.height,
+                    device.Stats().drawCalls / static_cast<std::size_t>(options.frames),
+                    device.Stats().triangles / static_cast<std::size_t>(options.frames));
+        return 0;
+    } catch (const std::exception& error) {
+        SceneManager::SetMain(nullptr);
+        std::fprintf(stderr, "orvo-lab view: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace
+
+ORVO_LAB_COMMAND("view", "render a content scene off screen to a PNG", View);
+
+}  // namespace orvo::lab

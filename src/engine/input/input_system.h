@@ -1,0 +1,77 @@
+// The list of input devices, kept current from platform events, with added, removed and used notices.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/input/gamepad.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
+#include "engine/input/touchscreen.h"
+#include "engine/platform/listener_list.h"
+
+namespace orvo {
+
+class EventPump;
+
+enum class DeviceChange { Added, Removed };
+
+/// Reads devices from the events the pump delivers (never from polled state), so injected events
+/// behave like real ones. Main thread only.
+class InputSystem {
+public:
+    using DeviceChangeListener = std::function<void(const std::shared_ptr<InputDevice>&, DeviceChange)>;
+    using InputUsedListener = std::function<void(const std::shared_ptr<InputDevice>&)>;
+
+    /// Starts with a keyboard and a mouse; game controllers join as the platform reports them, a touch
+    /// screen at its first touch.
+    explicit InputSystem(EventPump& pump);
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    /// Every connected device, in the order it joined.
+    const std::vector<std::shared_ptr<InputDevice>>& Devices() const { return _devices; }
+    std::shared_ptr<InputDevice> FindDevice(int id) const;
+    Keyboard& GetKeyboard() { return *_keyboard; }
+    Mouse& GetMouse() { return *_mouse; }
+    /// Null until the first touch.
+    Touchscreen* GetTouchscreen() { return _touchscreen.get(); }
+    std::vector<std::shared_ptr<Gamepad>> Gamepads() const;
+
+    int AddDeviceChangeListener(DeviceChangeListener listener) {
+        return _deviceChanged.Add(std::move(listener));
+    }
+    void RemoveDeviceChangeListener(int id) { _deviceChanged.Remove(id); }
+    /// Raised when a device is actuated: a key, button or finger pressed, a wheel turned, a stick or
+    /// trigger pushed past half way.
+    int AddInputUsedListener(InputUsedListener listener) { return _inputUsed.Add(std::move(listener)); }
+    void RemoveInputUsedListener(int id) { _inputUsed.Remove(id); }
+
+    /// The system the running program uses; null when none exists.
+    static InputSystem* Main();
+
+private:
+    struct Sink;
+    friend struct Sink;
+
+    void BeginFrame();
+    void AddDevice(std::shared_ptr<InputDevice> device);
+    void RemoveDevice(const std::shared_ptr<InputDevice>& device);
+    void OpenGamepad(int deviceIndex);
+    void CloseGamepad(int instanceId);
+    std::shared_ptr<Gamepad> FindGamepad(int instanceId) const;
+    Touchscreen& EnsureTouchscreen();
+    void Used(const std::shared_ptr<InputDevice>& device);
+
+    EventPump& _pump;
+    std::unique_ptr<Sink> _sink;
+    std::vector<std::shared_ptr<InputDevice>> _devices;
+    std::shared_ptr<Keyboard> _keyboard;
+    std::shared_ptr<Mouse> _mouse;
+    std::shared_ptr<Touchscreen> _touchscreen;
+    ListenerList<const std::shared_ptr<InputDevice>&, DeviceChange> _deviceChanged;
+    ListenerList<const std::shared_ptr<InputDevice>&> _inputUsed;
+    int _nextId = 1;
+};
+
+}  // namespace orvo

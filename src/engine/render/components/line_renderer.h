@@ -1,0 +1,29 @@
+// A coloured polyline through authored points, in the object's space or the world's.
+#pragma once
+#include "engine/render/components/renderer.h"
+#include "engine/render/line_batch.h"
+
+namespace orvo {
+
+class LineRenderer : public Renderer {
+public:
+    void SetPositions(std::vector<glm::vec3> positions);
+    const std::vector<glm::vec3>& Positions() const { return _positions; }
+    void SetColor(Color color);
+    void SetLoop(bool loop);
+    void CollectDrawItems(std::vector<DrawItem>& items) override;
+
+private:
+    std::vector<glm::vec3> _positions;
+    Color _color = Color::White();
+    bool _loop = false;
+    bool _useWorldSpace = false;
+
+    LineBatch _batch;
+    bool _dirty = true;
+    std::shared_ptr<Material> _material;
+
+    ORVO_TYPE(LineRenderer, Renderer);
+};
+
+}  // namespace orvo

@@ -1,0 +1,37 @@
+#include "engine/scene/application.h"
+
+#include "engine/core/log.h"
+#include "engine/core/type_info.h"
+
+namespace orvo {
+
+namespace {
+std::vector<std::function<void()>>& Hooks(AppStartPhase phase) {
+    static std::vector<std::function<void()>> before;
+    static std::vector<std::function<void()>> after;
+    return phase == AppStartPhase::BeforeFirstSceneLoad ? before : after;
+}
+}  // namespace
+
+Event<>& Application::Quitting() {
+    static Event<> quitting;
+    return quitting;
+}
+
+bool Application::RegisterStartHook(AppStartPhase phase, std::function<void()> hook) {
+    Hooks(phase).push_back(std::move(hook));
+    return true;
+}
+
+void Application::RunStartHooks(AppStartPhase phase) {
+    std::vector<std::function<void()>> hooks = Hooks(phase);
+    for (const auto& hook : hooks) {
+        try {
+            hook();
+        } catch (const std::exception& error) {
+            Log::Error("app", "A start-up hook failed: {}: {}", DemangledName(typeid(error)), error.what());
+        }
+    }
+}
+
+}  // namespace orvo

@@ -1,0 +1,517 @@
+#include "engine/scene/scene_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_copy.h"
+
+namespace orvo {
+
+namespace {
+SceneManager* g_main = nullptr;
+
+SceneSource& DefaultSource() {
+    static SceneSource source;
+    return source;
+}
+
+bool Before(int rank, std::uint64_t sequence, int otherRank, std::uint64_t otherSequence) {
+    return rank != otherRank ? rank < otherRank : sequence < otherSequence;
+}
+}  // namespace
+
+SceneManager::SceneManager() : _source(DefaultSource()) {}
+
+SceneManager::~SceneManager() {
+    for (auto& scene : std::vector<std::shared_ptr<Scene>>(_scenes)) {
+        UnloadNow(*scene);
+    }
+    if (_persistent) {
+        UnloadNow(*_persistent);
+    }
+    if (g_main == this) {
+        g_main = nullptr;
+    }
+}
+
+SceneManager& SceneManager::Main() {
+    if (g_main == nullptr) {
+        static SceneManager fallback;
+        g_main = &fallback;
+    }
+    return *g_main;
+}
+
+void SceneManager::SetMain(SceneManager* manager) {
+    g_main = manager;
+}
+
+void SceneManager::SetDefaultSceneSource(SceneSource source) {
+    DefaultSource() = std::move(source);
+}
+
+// Scenes
+
+Scene& SceneManager::CreateScene(const std::string& name) {
+    auto scene = std::make_shared<Scene>();
+    scene->SetName(name);
+    scene->_manager = this;
+    _scenes.push_back(scene);
+    if (_active == nullptr) {
+        _active = scene.get();
+    }
+    return *scene;
+}
+
+Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!_source) {
+        throw std::logic_error("No scene source is installed: cannot load the scene " + name + ".");
+    }
+    std::vector<std::shared_ptr<SceneObject>> roots = _source(name);  // throws before anything changes
+    if (mode == LoadSceneMode::Single) {
+        for (auto& other : _scenes) {
+            UnloadScene(*other);
+        }
+        _active = nullptr;
+    }
+    Scene& scene = CreateScene(name);
+    if (mode == LoadSceneMode::Single) {
+        _active = &scene;
+    }
+    for (auto& root : roots) {
+        scene.AddRootObject(std::move(root));
+    }
+    SceneLoaded.Invoke(scene);
+    return scene;
+}
+
+void SceneManager::UnloadScene(Scene& scene) {
+    if (scene._unloadQueued) {
+        return;
+    }
+    scene._unloadQueued = true;
+    _destroyQueue.push_back(scene.weak_from_this());
+    if (_active == &scene) {
+        _active = nullptr;
+        for (auto& other : _scenes) {
+            if (!other->_unloadQueued) {
+                _active = other.get();
+                break;
+            }
+        }
+    }
+}
+
+Scene* SceneManager::GetScene(std::string_view name) const {
+    for (const auto& scene : _scenes) {
+        if (scene->GetName() == name && scene->IsLoaded()) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> SceneManager::Scenes() const {
+    std::vector<Scene*> scenes;
+    for (const auto& scene : _scenes) {
+        if (scene->IsLoaded()) {
+            scenes.push_back(scene.get());
+        }
+    }
+    return scenes;
+}
+
+void SceneManager::SetActiveScene(Scene& scene) {
+    if (&scene.Manager() != this || !scene.IsLoaded() || scene.IsPersistent()) {
+        throw std::invalid_argument("The scene " + scene.GetName() + " cannot be the active scene.");
+    }
+    _active = &scene;
+}
+
+Scene& SceneManager::PersistentScene() {
+    if (!_persistent) {
+        _persistent = std::make_shared<Scene>();
+        _persistent->SetName("DontDestroyOnLoad");
+        _persistent->_manager = this;
+        _persistent->_persistent = true;
+    }
+    return *_persistent;
+}
+
+void SceneManager::DontDestroyOnLoad(SceneObject& object) {
+    if (object.Parent() != nullptr) {
+        throw std::invalid_argument("Only a root object can outlive its scene: " + object.Path() +
+                                    " has a parent.");
+    }
+    Scene& persistent = PersistentScene();
+    if (object.GetScene() == &persistent) {
+        return;
+    }
+    auto self = object.DetachFromParent();
+    object.SetSceneRecursively(&persistent);
+    persistent._roots.push_back(self);
+    if (object.IsActiveInHierarchy()) {
+        Enter(object);
+    }
+}
+
+// Objects
+
+Ref<SceneObject> SceneManager::CreateObject(std::string name) {
+    Scene* scene = _active != nullptr ? _active : &CreateScene("Untitled");
+    return scene->CreateObject(std::move(name));
+}
+
+Ref<SceneObject> SceneManager::Instantiate(const SceneObject& original, SceneObject* parent) {
+    std::shared_ptr<SceneObject> copy = CopyTree(original);
+    copy->SetName(original.GetName() + "(Clone)");
+    if (parent != nullptr) {
+        copy->SetParent(parent, false);
+    } else {
+        Scene* scene = _active != nullptr ? _active : &CreateScene("Untitled");
+        scene->AddRootObject(copy);
+    }
+    return copy;
+}
+
+void SceneManager::Destroy(Object& target) {
+    if (target.IsDestroyed()) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(&target) != nullptr) {
+        throw std::invalid_argument("A Transform cannot be destroyed on its own: destroy its object " +
+                                    static_cast<Transform&>(target).GetSceneObject().GetName() + ".");
+    }
+    if (auto* scene = dynamic_cast<Scene*>(&target)) {
+        UnloadScene(*scene);
+        return;
+    }
+    if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+        if (object->_destroyQueued) {
+            return;
+        }
+        object->_destroyQueued = true;
+    }
+    _destroyQueue.push_back(target.weak_from_this());
+}
+
+SceneObject* SceneManager::Find(std::string_view path) const {
+    std::string_view rootName = path.substr(0, path.find('/'));
+    std::string_view rest =
+        rootName.size() < path.size() ? path.substr(rootName.size() + 1) : std::string_view{};
+    SceneObject* found = nullptr;
+    VisitLive(false, [&](SceneObject& object) {
+        if (object.GetName() == rootName) {
+            SceneObject* candidate = rest.empty() ? &object : object.FindChild(rest);
+            if (candidate != nullptr && candidate->IsActiveInHierarchy()) {
+                found = candidate;
+            }
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+void SceneManager::VisitLive(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const {
+    std::function<bool(SceneObject&)> walk = [&](SceneObject& object) {
+        if (object.IsDestroyed() || (!includeInactive && !object._activeSelf)) {
+            return true;
+        }
+        if (!visit(object)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < object._children.size(); ++i) {
+            if (!walk(*object._children[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto walkScene = [&](const Scene& scene) {
+        for (std::size_t i = 0; i < scene._roots.size(); ++i) {
+            if (!walk(*scene._roots[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const auto& scene : _scenes) {
+        if (scene->IsLoaded() && !walkScene(*scene)) {
+            return;
+        }
+    }
+    if (_persistent) {
+        walkScene(*_persistent);
+    }
+}
+
+// Lifecycle
+
+template <typename F>
+void SceneManager::Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call) {
+    ++counter;
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error("scene", "{}.{} on {} failed: {}: {}", behaviour.GetType().Name(), callback,
+                   behaviour.GetSceneObject().Path(), DemangledName(typeid(error)), error.what());
+    }
+}
+
+void SceneManager::Enter(SceneObject& root) {
+    if (!root.IsActiveInHierarchy() || !root.IsLive()) {
+        return;
+    }
+    // Components and children added by a callback are visited too; inactive subtrees are skipped.
+    for (std::size_t i = 0; i < root._components.size(); ++i) {
+        std::shared_ptr<Component> component = root._components[i];
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (!root.IsActiveInHierarchy() || !root.IsLive()) {
+                return;
+            }
+            EnterBehaviour(*behaviour);
+        }
+    }
+    for (std::size_t i = 0; i < root._children.size(); ++i) {
+        std::shared_ptr<SceneObject> child = root._children[i];
+        Enter(*child);
+    }
+}
+
+void SceneManager::EnterBehaviour(Behaviour& behaviour) {
+    if (behaviour.IsDestroyed()) {
+        return;
+    }
+    auto keep = behaviour.shared_from_this();
+    if (!behaviour._awoken) {
+        behaviour._awoken = true;
+        Call(behaviour, "Awake", _counts.awake, [&] { behaviour.Awake(); });
+    }
+    if (behaviour._enabled && !behaviour._onEnableCalled && !behaviour.IsDestroyed() &&
+        behaviour.GetSceneObject().IsActiveInHierarchy()) {
+        behaviour._onEnableCalled = true;
+        Call(behaviour, "OnEnable", _counts.onEnable, [&] { behaviour.OnEnable(); });
+        if (!behaviour._started) {
+            QueueStart(behaviour);
+        }
+    }
+}
+
+void SceneManager::Leave(SceneObject& root) {
+    for (std::size_t i = 0; i < root._components.size(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get())) {
+            LeaveBehaviour(*behaviour);
+        }
+    }
+    for (std::size_t i = 0; i < root._children.size(); ++i) {
+        std::shared_ptr<SceneObject> child = root._children[i];
+        Leave(*child);
+    }
+}
+
+void SceneManager::LeaveBehaviour(Behaviour& behaviour) {
+    if (!behaviour._onEnableCalled) {
+        return;
+    }
+    auto keep = behaviour.shared_from_this();
+    behaviour._onEnableCalled = false;
+    behaviour.StopRoutines();
+    Call(behaviour, "OnDisable", _counts.onDisable, [&] { behaviour.OnDisable(); });
+}
+
+void SceneManager::QueueStart(Behaviour& behaviour) {
+    _unstarted.push_back(std::static_pointer_cast<Behaviour>(behaviour.shared_from_this()));
+}
+
+void SceneManager::RunStarts() {
+    std::vector<std::weak_ptr<Behaviour>> pending;
+    pending.swap(_unstarted);
+    std::size_t firstNew = _started.size();
+    for (auto& weak : pending) {
+        std::shared_ptr<Behaviour> behaviour = weak.lock();
+        // A behaviour disabled before its first frame is queued again by its next OnEnable.
+        if (!behaviour || behaviour->IsDestroyed() || behaviour->_started || !behaviour->_onEnableCalled) {
+            continue;
+        }
+        behaviour->_started = true;
+        behaviour->_rank = behaviour->ExecutionOrder();
+        behaviour->_sequence = _nextSequence++;
+        behaviour->_updating = true;
+        _started.push_back({behaviour->_rank, behaviour->_sequence, behaviour.get()});
+        Call(*behaviour, "Start", _counts.start, [&] { behaviour->Start(); });
+    }
+    if (firstNew != _started.size()) {
+        auto byRank = [](const Started& a, const Started& b) {
+            return Before(a.rank, a.sequence, b.rank, b.sequence);
+        };
+        std::sort(_started.begin() + static_cast<std::ptrdiff_t>(firstNew), _started.end(), byRank);
+        std::vector<Started> merged;
+        merged.reserve(_started.size());
+        auto middle = _started.begin() + static_cast<std::ptrdiff_t>(firstNew);
+        std::merge(_started.begin(), middle, middle, _started.end(), std::back_inserter(merged), byRank);
+        _started.swap(merged);
+    }
+}
+
+void SceneManager::RunUpdates() {
+    for (std::size_t i = 0; i < _started.size(); ++i) {
+        Behaviour* behaviour = _started[i].behaviour;
+        if (behaviour != nullptr && behaviour->_onEnableCalled) {
+            Call(*behaviour, "Update", _counts.update, [&] { behaviour->Update(); });
+        }
+    }
+}
+
+void SceneManager::RunLateUpdates() {
+    for (std::size_t i = 0; i < _started.size(); ++i) {
+        Behaviour* behaviour = _started[i].behaviour;
+        if (behaviour != nullptr && behaviour->_onEnableCalled) {
+            Call(*behaviour, "LateUpdate", _counts.lateUpdate, [&] { behaviour->LateUpdate(); });
+        }
+    }
+}
+
+std::size_t SceneManager::StartedBehaviourCount() const {
+    return static_cast<std::size_t>(std::count_if(_started.begin(), _started.end(),
+                                                  [](const Started& s) { return s.behaviour != nullptr; }));
+}
+
+void SceneManager::Forget(Behaviour& behaviour) {
+    if (!behaviour._updating) {
+        return;
+    }
+    behaviour._updating = false;
+    auto it = std::lower_bound(_started.begin(), _started.end(), behaviour,
+                               [](const Started& s, const Behaviour& b) {
+                                   return Before(s.rank, s.sequence, b._rank, b._sequence);
+                               });
+    if (it != _started.end() && it->behaviour == &behaviour) {
+        it->behaviour = nullptr;
+        _startedHasGaps = true;
+    }
+}
+
+// Destruction
+
+void SceneManager::FlushDestroyed() {
+    // A callback may destroy more: keep going until the queue stays empty.
+    while (!_destroyQueue.empty()) {
+        std::vector<std::weak_ptr<Object>> batch;
+        batch.swap(_destroyQueue);
+        for (auto& weak : batch) {
+            std::shared_ptr<Object> target = weak.lock();
+            if (!target || target->IsDestroyed()) {
+                continue;
+            }
+            if (auto* scene = dynamic_cast<Scene*>(target.get())) {
+                UnloadNow(*scene);
+            } else if (auto* object = dynamic_cast<SceneObject*>(target.get())) {
+                DestroyNow(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target.get())) {
+                DestroyComponentNow(*component);
+            }
+        }
+    }
+    if (_startedHasGaps) {
+        std::erase_if(_started, [](const Started& s) { return s.behaviour == nullptr; });
+        _startedHasGaps = false;
+    }
+}
+
+void SceneManager::DestroyNow(SceneObject& object) {
+    auto keep = std::static_pointer_cast<SceneObject>(object.shared_from_this());
+    if (object.IsLive()) {
+        Leave(object);
+    }
+    MarkTreeDestroyed(object);
+    object.DetachFromParent();
+}
+
+void SceneManager::MarkTreeDestroyed(SceneObject& object) {
+    // Children before parents, components in reverse order of addition.
+    for (std::size_t i = object._children.size(); i-- > 0;) {
+        if (i < object._children.size()) {
+            std::shared_ptr<SceneObject> child = object._children[i];
+            MarkTreeDestroyed(*child);
+        }
+    }
+    for (std::size_t i = object._components.size(); i-- > 0;) {
+        std::shared_ptr<Component> component = object._components[i];
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            LeaveBehaviour(*behaviour);
+            if (behaviour->_awoken && !behaviour->IsDestroyed()) {
+                Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
+            }
+            Forget(*behaviour);
+            behaviour->StopRoutines();
+        }
+        component->MarkDestroyed();
+    }
+    object.MarkDestroyed();
+}
+
+void SceneManager::DestroyComponentNow(Component& component) {
+    auto keep = component.shared_from_this();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        LeaveBehaviour(*behaviour);
+        if (behaviour->_awoken) {
+            Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
+        }
+        Forget(*behaviour);
+        behaviour->StopRoutines();
+    }
+    component.MarkDestroyed();
+    std::erase(component.GetSceneObject()._components, keep);
+}
+
+void SceneManager::UnloadNow(Scene& scene) {
+    auto keep = std::static_pointer_cast<Scene>(scene.shared_from_this());
+    SceneUnloading.Invoke(scene);
+    for (std::size_t i = scene._roots.size(); i-- > 0;) {
+        if (i < scene._roots.size()) {
+            std::shared_ptr<SceneObject> root = scene._roots[i];
+            DestroyNow(*root);
+        }
+    }
+    scene._roots.clear();
+    scene._loaded = false;
+    scene.MarkDestroyed();
+    std::erase(_scenes, keep);
+    if (_active == &scene) {
+        _active = _scenes.empty() ? nullptr : _scenes.front().get();
+    }
+}
+
+void SceneManager::Quit() {
+    QuitBehaviours();
+    UnloadAll();
+}
+
+void SceneManager::QuitBehaviours() {
+    std::vector<std::shared_ptr<Behaviour>> awake;
+    VisitLive(true, [&](SceneObject& object) {
+        for (const auto& component : object._components) {
+            if (auto behaviour = std::dynamic_pointer_cast<Behaviour>(component);
+                behaviour && behaviour->_awoken) {
+                awake.push_back(behaviour);
+            }
+        }
+        return true;
+    });
+    for (auto& behaviour : awake) {
+        Call(*behaviour, "OnApplicationQuit", _counts.onApplicationQuit,
+             [&] { behaviour->OnApplicationQuit(); });
+    }
+}
+
+void SceneManager::UnloadAll() {
+    for (auto& scene : std::vector<std::shared_ptr<Scene>>(_scenes)) {
+        UnloadNow(*scene);
+    }
+    if (_persistent) {
+        UnloadNow(*_persistent);
+        _persistent.reset();
+    }
+    FlushDestroyed();
+}
+
+}  // namespace orvo

@@ -1,0 +1,166 @@
+// The world of scene objects: loaded scenes, the lifecycle of their behaviours, deferred destruction.
+//
+// Each frame the loop calls RunStarts, RunUpdates, RunLateUpdates and, after rendering, FlushDestroyed.
+// Destroy only queues: the object and its components stay usable until FlushDestroyed, after which every
+// Ref to them reads as null.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace orvo {
+
+class Behaviour;
+
+enum class LoadSceneMode { Single, Additive };
+
+/// How many times each lifecycle callback has run, over the manager's life.
+struct CallbackCounts {
+    std::int64_t awake = 0;
+    std::int64_t onEnable = 0;
+    std::int64_t start = 0;
+    std::int64_t update = 0;
+    std::int64_t lateUpdate = 0;
+    std::int64_t onDisable = 0;
+    std::int64_t onDestroy = 0;
+    std::int64_t onApplicationQuit = 0;
+};
+
+/// Builds the root objects of a scene by name (content loading installs one). The objects come back
+/// detached and fully formed; an error throws and leaves nothing behind.
+using SceneSource = std::function<std::vector<std::shared_ptr<SceneObject>>(const std::string& name)>;
+
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    /// The manager the game runs in; tests inject their own.
+    static SceneManager& Main();
+    static void SetMain(SceneManager* manager);
+    /// The source new managers start with (content loading installs itself here).
+    static void SetDefaultSceneSource(SceneSource source);
+
+    // Scenes
+    void SetSceneSource(SceneSource source) { _source = std::move(source); }
+    /// Loads the scene's objects now (Awake and OnEnable run). Single also unloads every other scene but
+    /// the persistent one, at the end of the frame, and makes the new scene active.
+    Scene& LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// An empty scene, added and made active when there was none.
+    Scene& CreateScene(const std::string& name);
+    /// Destroys the scene's objects at the end of the frame; IsLoaded is false from then on.
+    void UnloadScene(Scene& scene);
+    Scene* GetScene(std::string_view name) const;
+    /// Loaded scenes in load order, the persistent scene excluded.
+    std::vector<Scene*> Scenes() const;
+    Scene* ActiveScene() const { return _active; }
+    void SetActiveScene(Scene& scene);
+    /// Moves a root object into the scene that single loads leave alone.
+    void DontDestroyOnLoad(SceneObject& object);
+    Scene& PersistentScene();
+
+    // Objects
+    /// A new empty object at the root of the active scene (made when there is none).
+    Ref<SceneObject> CreateObject(std::string name);
+    /// Copies `original` (fields through the registry; references inside the copied tree point into the
+    /// copy) under `parent`, or at the root of the active scene.
+    Ref<SceneObject> Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    /// Queues a SceneObject, a component or a scene for destruction at the end of the frame.
+    /// Queuing twice is harmless. A Transform cannot be destroyed on its own.
+    void Destroy(Object& target);
+    /// An active object by name or path ("Stadium/Goal") in any loaded scene.
+    SceneObject* Find(std::string_view path) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitLive(includeInactive, [&](SceneObject& object) {
+            if (found == nullptr) {
+                found = object.GetComponent<T>();
+            }
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitLive(includeInactive, [&](SceneObject& object) {
+            for (T* component : object.GetComponents<T>()) {
+                found.push_back(component);
+            }
+            return true;
+        });
+        return found;
+    }
+
+    // Frame steps
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    /// OnApplicationQuit for every awake behaviour, then every scene is destroyed at once.
+    void Quit();
+    /// The two halves of Quit, for a loop that raises its own notice between them.
+    void QuitBehaviours();
+    void UnloadAll();
+
+    /// After a scene's objects are in place and awake.
+    Event<Scene&> SceneLoaded;
+    /// When an unload takes effect, before the scene's objects are destroyed.
+    Event<Scene&> SceneUnloading;
+
+    const CallbackCounts& Counts() const { return _counts; }
+
+    /// Behaviours that have started and not been destroyed.
+    std::size_t StartedBehaviourCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Behaviour;
+
+    struct Started {
+        int rank;
+        std::uint64_t sequence;
+        Behaviour* behaviour;
+    };
+
+    void Enter(SceneObject& root);
+    void Leave(SceneObject& root);
+    void EnterBehaviour(Behaviour& behaviour);
+    void LeaveBehaviour(Behaviour& behaviour);
+    void QueueStart(Behaviour& behaviour);
+    void Forget(Behaviour& behaviour);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void UnloadNow(Scene& scene);
+    void MarkTreeDestroyed(SceneObject& object);
+    void VisitLive(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
+    template <typename F>
+    void Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call);
+
+    std::vector<std::shared_ptr<Scene>> _scenes;
+    std::shared_ptr<Scene> _persistent;
+    Scene* _active = nullptr;
+    SceneSource _source;
+    std::vector<std::weak_ptr<Behaviour>> _unstarted;
+    std::vector<Started> _started;
+    bool _startedHasGaps = false;
+    std::uint64_t _nextSequence = 1;
+    std::vector<std::weak_ptr<Object>> _destroyQueue;
+    CallbackCounts _counts;
+};
+
+/// The loaded scene of `object` and its manager, or the main manager for a detached object.
+SceneManager& ManagerOf(const SceneObject& object);
+
+}  // namespace orvo

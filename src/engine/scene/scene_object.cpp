@@ -1,0 +1,181 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/layer_names.h"
+#include "engine/scene/scene_manager.h"
+
+namespace orvo {
+
+void RestoreWorldPose(Transform& transform, const glm::vec3& position, const glm::quat& rotation,
+                      const glm::vec3& scale);
+
+SceneObject::SceneObject() : _transform(std::make_shared<Transform>()) {
+    _transform->_owner = this;
+    _components.push_back(_transform);
+}
+
+SceneObject::~SceneObject() = default;
+
+std::shared_ptr<SceneObject> SceneObject::MakeDetached(std::string name) {
+    auto object = std::make_shared<SceneObject>();
+    object->SetName(std::move(name));
+    return object;
+}
+
+SceneManager* SceneObject::Manager() const {
+    return _scene != nullptr ? _scene->_manager : nullptr;
+}
+
+bool SceneObject::IsLive() const {
+    return _scene != nullptr && _scene->IsLoaded() && !IsDestroyed();
+}
+
+bool SceneObject::IsActiveInHierarchy() const {
+    for (const SceneObject* object = this; object != nullptr; object = object->_parent) {
+        if (!object->_activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    if (!IsLive()) {
+        return;
+    }
+    if (active && IsActiveInHierarchy()) {
+        Manager()->Enter(*this);
+    } else if (!active) {
+        Manager()->Leave(*this);
+    }
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LayerNames::kCount) {
+        throw std::invalid_argument(fmt::format("Layer {} of {} is outside 0 to 31.", layer, GetName()));
+    }
+    _layer = layer;
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+    ForEachInTree([layer](SceneObject& object) { object.SetLayer(layer); });
+}
+
+void SceneObject::SetLayerByName(std::string_view name, bool recursive) {
+    int layer = LayerNames::NameToLayer(name);
+    if (layer < 0) {
+        throw std::invalid_argument("There is no layer named \"" + std::string(name) + "\".");
+    }
+    recursive ? SetLayerRecursively(layer) : SetLayer(layer);
+}
+
+std::string SceneObject::Path() const {
+    return _parent != nullptr ? _parent->Path() + "/" + GetName() : GetName();
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current != nullptr) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const SceneObject* next = nullptr;
+        for (const auto& child : current->_children) {
+            if (child->GetName() == name && !child->IsDestroyed()) {
+                next = child.get();
+                break;
+            }
+        }
+        current = next;
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+std::shared_ptr<SceneObject> SceneObject::DetachFromParent() {
+    auto self = std::static_pointer_cast<SceneObject>(shared_from_this());
+    if (_parent != nullptr) {
+        std::erase(_parent->_children, self);
+    } else if (_scene != nullptr) {
+        std::erase(_scene->_roots, self);
+    }
+    _parent = nullptr;
+    return self;
+}
+
+void SceneObject::SetSceneRecursively(Scene* scene) {
+    ForEachInTree([scene](SceneObject& object) { object._scene = scene; });
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
+    if (parent == _parent && (parent != nullptr || _scene != nullptr)) {
+        return;
+    }
+    for (SceneObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->_parent) {
+        if (ancestor == this) {
+            throw std::invalid_argument("Cannot put " + GetName() + " under " + parent->GetName() +
+                                        ", which is inside it.");
+        }
+    }
+    glm::vec3 position = _transform->Position();
+    glm::quat rotation = _transform->Rotation();
+    glm::vec3 scale = _transform->LossyScale();
+
+    auto self = DetachFromParent();
+    Scene* scene = parent != nullptr ? parent->_scene : _scene;
+    if (parent != nullptr) {
+        parent->_children.push_back(self);
+        _parent = parent;
+    } else if (scene != nullptr) {
+        scene->_roots.push_back(self);
+    }
+    if (scene != _scene) {
+        SetSceneRecursively(scene);
+    }
+    if (keepWorldPose) {
+        RestoreWorldPose(*_transform, position, rotation, scale);
+    }
+    if (IsLive()) {
+        IsActiveInHierarchy() ? Manager()->Enter(*this) : Manager()->Leave(*this);
+    }
+}
+
+Component& SceneObject::AddComponent(const TypeInfo& type) {
+    if (!type.DerivesFrom(Component::StaticType())) {
+        throw TypeError("The type " + type.Name() + " is not a component.");
+    }
+    auto component = std::dynamic_pointer_cast<Component>(type.MakeObject());
+    return AddComponent(std::move(component));
+}
+
+void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
+    if (component->_owner != nullptr) {
+        throw std::invalid_argument("The component is already on " + component->_owner->GetName() + ".");
+    }
+    if (dynamic_cast<Transform*>(component.get()) != nullptr) {
+        throw std::invalid_argument(GetName() + " already has its Transform.");
+    }
+    component->_owner = this;
+    _components.push_back(component);
+}
+
+Component& SceneObject::AddComponent(std::shared_ptr<Component> component) {
+    AttachComponent(component);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        behaviour && IsLive() && IsActiveInHierarchy()) {
+        Manager()->EnterBehaviour(*behaviour);
+    }
+    return *component;
+}
+
+SceneManager& ManagerOf(const SceneObject& object) {
+    SceneManager* manager = object.Manager();
+    return manager != nullptr ? *manager : SceneManager::Main();
+}
+
+ORVO_REGISTER(SceneObject) {}
+
+}  // namespace orvo

@@ -1,0 +1,25 @@
+// The rich-text markup that texts carry: <color=#RRGGBB>...</color> (also #RRGGBBAA, and the value in
+// quotes), nested. Anything else that looks like a tag stays as written.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/color.h"
+
+namespace orvo {
+
+struct TextRun {
+    std::string text;
+    Color color;
+    bool operator==(const TextRun&) const = default;
+};
+
+/// Runs in order, neighbours of one colour merged, no empty runs. An unclosed tag lasts to the end; a
+/// closing tag without an open one is kept as text.
+std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor);
+
+/// The text without its colour tags.
+std::string StripRichText(std::string_view text);
+
+}  // namespace orvo

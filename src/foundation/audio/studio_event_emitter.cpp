@@ -1,0 +1,73 @@
+#include "foundation/audio/studio_event_emitter.h"
+
+#include "engine/core/log.h"
+
+namespace orvo {
+
+ORVO_REGISTER(StudioEventEmitter) {
+    type.Field("event", &StudioEventEmitter::_event)
+        .Field("playOnEnable", &StudioEventEmitter::_playOnEnable)
+        .Field("stopOnDisable", &StudioEventEmitter::_stopOnDisable)
+        .Method("Play", &StudioEventEmitter::Play)
+        .Method("Stop", &StudioEventEmitter::Stop);
+}
+
+void StudioEventEmitter::Resolve() const {
+    if (_resolved || _event.empty()) {
+        return;
+    }
+    if (const auto id = AudioGuid::Parse(_event)) {
+        _emitter.SetEventId(*id);
+        _resolved = true;
+    } else if (_emitter.SetEventPath(_event)) {
+        _resolved = true;
+    }
+    // An unknown path stays unresolved: the banks that hold it may load later.
+}
+
+EventReference StudioEventEmitter::GetEventReference() const {
+    Resolve();
+    return _emitter.GetEventId();
+}
+
+void StudioEventEmitter::SetEventReference(const EventReference& reference) {
+    _emitter.SetEventId(reference);
+    _resolved = true;
+}
+
+void StudioEventEmitter::SetEvent(std::string pathOrId) {
+    _event = std::move(pathOrId);
+    _resolved = false;
+    _emitter.SetEventId({});
+}
+
+void StudioEventEmitter::Play() {
+    Resolve();
+    _emitter.Play();
+}
+
+void StudioEventEmitter::Stop() {
+    _emitter.Stop();
+}
+
+bool StudioEventEmitter::IsPlaying() const {
+    return _emitter.IsPlaying();
+}
+
+void StudioEventEmitter::OnEnable() {
+    if (_playOnEnable) {
+        Play();
+    }
+}
+
+void StudioEventEmitter::OnDisable() {
+    if (_stopOnDisable) {
+        Stop();
+    }
+}
+
+void StudioEventEmitter::OnDestroy() {
+    Stop();
+}
+
+}  // namespace orvo

@@ -1,0 +1,114 @@
+#include "foundation/serialization/gzip.h"
+
+#include <zlib.h>
+
+#include "foundation/serialization/serialization_error.h"
+
+namespace orvo::Gzip {
+namespace {
+
+constexpr int kGzipWindow = 15 + 16;  // 32 KiB window, gzip wrapper only
+
+class Deflater {
+public:
+    Deflater() {
+        if (deflateInit2(&_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            throw SerializationError("Could not start gzip compression.");
+        }
+    }
+    ~Deflater() { deflateEnd(&_stream); }
+    z_stream* operator->() { return &_stream; }
+    z_stream* get() { return &_stream; }
+
+private:
+    z_stream _stream{};
+};
+
+class Inflater {
+public:
+    Inflater() {
+        if (inflateInit2(&_stream, kGzipWindow) != Z_OK) {
+            throw SerializationError("Could not start gzip decompression.");
+        }
+    }
+    ~Inflater() { inflateEnd(&_stream); }
+    z_stream* operator->() { return &_stream; }
+    z_stream* get() { return &_stream; }
+
+private:
+    z_stream _stream{};
+};
+
+std::string Reason(const z_stream& stream, int code) {
+    if (stream.msg != nullptr) {
+        return stream.msg;
+    }
+    return code == Z_BUF_ERROR ? "the data ends early" : fmt::format("zlib error {}", code);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
+    Deflater deflater;
+    std::vector<std::uint8_t> out(deflateBound(deflater.get(), static_cast<uLong>(bytes.size())) + 32);
+    deflater->next_in = const_cast<Bytef*>(bytes.data());
+    deflater->avail_in = static_cast<uInt>(bytes.size());
+    deflater->next_out = out.data();
+    deflater->avail_out = static_cast<uInt>(out.size());
+    if (int code = deflate(deflater.get(), Z_FINISH); code != Z_STREAM_END) {
+        throw SerializationError("Could not compress the payload: " + Reason(*deflater.get(), code) + ".");
+    }
+    out.resize(deflater->total_out);
+    return out;
+}
+
+std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) {
+        throw SerializationError("The payload is not gzip data: it does not begin with the gzip signature.");
+    }
+    Inflater inflater;
+    std::vector<std::uint8_t> out;
+    out.resize(std::max<std::size_t>(bytes.size() * 4, 1024));
+    std::size_t produced = 0;
+    inflater->next_in = const_cast<Bytef*>(bytes.data());
+    inflater->avail_in = static_cast<uInt>(bytes.size());
+    for (;;) {
+        if (produced == out.size()) {
+            if (out.size() >= kMaxInflatedBytes) {
+                throw SerializationError(
+                    fmt::format("The gzip payload inflates beyond the limit of {} bytes.", kMaxInflatedBytes));
+            }
+            out.resize(std::min(out.size() * 2, kMaxInflatedBytes));
+        }
+        inflater->next_out = out.data() + produced;
+        inflater->avail_out = static_cast<uInt>(out.size() - produced);
+        const int code = inflate(inflater.get(), Z_NO_FLUSH);
+        produced = out.size() - inflater->avail_out;
+        if (code == Z_STREAM_END) {
+            if (inflater->avail_in == 0) {
+                break;
+            }
+            // Another member follows; it must be gzip as well.
+            const Bytef* next = inflater->next_in;
+            if (inflater->avail_in < 2 || next[0] != 0x1F || next[1] != 0x8B) {
+                throw SerializationError("The gzip payload has data after its end that is not gzip.");
+            }
+            inflateReset(inflater.get());
+            continue;
+        }
+        if (code == Z_OK) {
+            continue;
+        }
+        if (code == Z_BUF_ERROR && inflater->avail_in == 0) {
+            throw SerializationError("The gzip payload is truncated: it ends before its stream is complete.");
+        }
+        if (code == Z_BUF_ERROR && inflater->avail_out == 0) {
+            continue;  // make room and go on
+        }
+        throw SerializationError("The gzip payload is damaged: " + Reason(*inflater.get(), code) + ".");
+    }
+    out.resize(produced);
+    return out;
+}
+
+}  // namespace orvo::Gzip

@@ -1,0 +1,43 @@
+#include "foundation/serialization/serialization_facade.h"
+
+#include "foundation/serialization/gzip.h"
+#include "foundation/serialization/json_codec.h"
+
+namespace orvo {
+
+ByteArray SerializationFacadeJson::SerializeValue(const void* value, const TypeInfo& type) const {
+    std::string text = JsonCodec::Write(value, type, _pretty);
+    return ByteArray(text.begin(), text.end());
+}
+
+void SerializationFacadeJson::DeserializeValue(std::span<const std::uint8_t> bytes, void* value,
+                                               const TypeInfo& type) const {
+    JsonCodec::Read(bytes, value, type);
+}
+
+SerializationFacadeCompressionLayer::SerializationFacadeCompressionLayer(
+    std::shared_ptr<const ISerializationFacade> innerFacade)
+    : _innerFacade(std::move(innerFacade)) {
+    if (_innerFacade == nullptr) {
+        throw std::invalid_argument("A compression layer needs an inner facade.");
+    }
+}
+
+ByteArray SerializationFacadeCompressionLayer::SerializeValue(const void* value, const TypeInfo& type) const {
+    return Gzip::Compress(_innerFacade->SerializeValue(value, type));
+}
+
+void SerializationFacadeCompressionLayer::DeserializeValue(std::span<const std::uint8_t> bytes, void* value,
+                                                           const TypeInfo& type) const {
+    _innerFacade->DeserializeValue(Gzip::Decompress(bytes), value, type);
+}
+
+std::shared_ptr<ISerializationFacade> SerializationFacade::Create() {
+    return std::make_shared<SerializationFacadeCompressionLayer>(std::make_shared<SerializationFacadeJson>(false));
+}
+
+std::shared_ptr<ISerializationFacade> SerializationFacade::CreatePlainText() {
+    return std::make_shared<SerializationFacadeJson>(true);
+}
+
+}  // namespace orvo

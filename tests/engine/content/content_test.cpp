@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <fstream>
+
+#include "engine/content/content.h"
+#include "engine/content/content_types.h"
+#include "engine/scene/layer_names.h"
+#include "engine/scene/scene_manager.h"
+
+namespace orvo::test {
+namespace {
+
+std::filesystem::path Fixtures() {
+    const char* source = std::getenv("ORVO_SOURCE");
+    return std::filesystem::path(source != nullptr ? source : ".") / "tests/engine/content/fixtures";
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::SetMain(&manager);
+        content.LoadLayers();
+    }
+    void TearDown() override {
+        SceneManager::SetMain(nullptr);
+        LayerNames::Reset();
+    }
+
+    SceneManager manager;
+    Content content{Fixtures()};
+};
+
+TEST_F(ContentTest, TemplateIncludesAndOverridesAnother) {
+    auto wheel = content.BuildTemplate("templates/FastWheel");
+    EXPECT_EQ(wheel->GetName(), "FastWheel");
+    EXPECT_EQ(wheel->Layer(), 8) << "kept from the included template";
+    Spinner* spinner = wheel->GetComponent<Spinner>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(wheel->GetComponents<Spinner>().size(), 1u) << "the same component, overridden";
+    EXPECT_FLOAT_EQ(spinner->speed, 9);
+    EXPECT_EQ(spinner->label, "wheel");
+    EXPECT_EQ(spinner->mode, SpinMode::Fast);
+    SceneObject* hub = wheel->FindChild("Hub");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->GetTransform().LocalPosition(), glm::vec3(0, 0.5f, 0));
+    EXPECT_EQ(hub->GetTransform().LocalScale(), glm::vec3(2));
+    EXPECT_EQ(spinner->hub, &hub->GetTransform()) << "a reference of the included template, in the copy";
+    ASSERT_NE(wheel->FindChild("Cap"), nullptr);
+    EXPECT_EQ(wheel->FindChild("Cap")->Tag(), "Shiny");
+    EXPECT_EQ(wheel->Children().size(), 2u);
+}
+
+TEST_F(ContentTest, ReferencesResolveByPathInTheirOwnFile) {
+    auto car = content.BuildTemplate("templates/Car");
+    EXPECT_EQ(car->GetName(), "Car");
+    Spinner* spinner = car->GetComponent<Spinner>();
+    SceneObject* front = car->FindChild("Front");
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(spinner->partner, front->GetComponent<Spinner>());
+    EXPECT_EQ(spinner->target, car->FindChild("Front/Hub"));
+    EXPECT_EQ(spinner->counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(spinner->tuning.grip, 0.5f);
+    EXPECT_EQ(spinner->tuning.teeth, 12);
+    EXPECT_EQ(front->GetComponent<Spinner>()->hub, &car->FindChild("Front/Hub")->GetTransform());
+    SceneObject* back = car->FindChild("Back");
+    EXPECT_FALSE(back->IsActiveSelf());
+    EXPECT_NEAR(glm::distance(back->GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_EQ(back->GetComponent<Spinner>()->hub, &back->FindChild("Hub")->GetTransform());
+}
+
+TEST_F(ContentTest, ScenesLoadThroughTheManagerAndRunTheirLifecycle) {
+    content.InstallSceneSource(manager);
+    Scene& scene = manager.LoadScene("Garage");
+    ASSERT_EQ(scene.RootObjects().size(), 2u);
+    SceneObject* floor = manager.Find("Floor");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->GetComponent<Spinner>()->target, manager.Find("Car/Front"));
+    EXPECT_TRUE(floor->GetComponent<Spinner>()->IsActiveAndEnabled());
+    EXPECT_FALSE(manager.Find("Car/Back")) << "inactive";
+    EXPECT_EQ(manager.FindObjectsOfType<Spinner>(true).size(), 4u);
+
+    Ref<SceneObject> made = content.Instantiate("templates/Wheel", floor);
+    EXPECT_EQ(made->Parent(), floor);
+    EXPECT_TRUE(made->GetComponent<Spinner>()->IsActiveAndEnabled());
+}
+
+TEST_F(ContentTest, SettingsAssetsLoadOnceByPath) {
+    auto settings = content.LoadSettings<WheelSettings>("Singleton/WheelSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->radius, 0.3f);
+    EXPECT_EQ(settings->names, (std::vector<std::string>{"front", "back"}));
+    EXPECT_EQ(settings, content.LoadSettings<WheelSettings>("Singleton/WheelSettings"));
+    auto pitch = content.LoadSettings<PitchSize>("Pitch");
+    ASSERT_NE(pitch, nullptr);
+    EXPECT_FLOAT_EQ(pitch->length, 40);
+    EXPECT_EQ(content.LoadSettings<PitchSize>("Singleton/Missing"), nullptr);
+    EXPECT_THROW(content.LoadSettings<PitchSize>("Singleton/WheelSettings"), ContentError);
+
+    Ref<WheelSettings> ref = settings.get();
+    content.UnloadSettings();
+    EXPECT_EQ(ref, nullptr) << "an unloaded asset reads as destroyed";
+    EXPECT_NE(content.LoadSettings<WheelSettings>("Singleton/WheelSettings"), nullptr) << "and loads again";
+}
+
+TEST_F(ContentTest, EveryFixtureChecksClean) {
+    EXPECT_EQ(content.CheckAll(), std::vector<std::string>{});
+}
+
+// Bad files: each is refused with a message naming file, line, object path and field, and builds nothing.
+class BadContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = std::filesystem::temp_directory_path() /
+                ("orvo-content-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_root);
+        std::filesystem::create_directories(_root / "templates");
+        std::filesystem::create_directories(_root / "scenes");
+        std::filesystem::create_directories(_root / "settings");
+        Write("templates/Good.yaml", "components:\n  - type: Spinner\n");
+    }
+    void TearDown() override { std::filesystem::remove_all(_root); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(_root / relative) << text;
+    }
+
+    std::filesystem::path _root;
+};
+
+TEST_F(BadContent, NamesFileObjectAndField) {
+    struct Case {
+        const char* yaml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"name: Car\ncomponents:\n  - type: Rocket\n",
+         "templates/Bad.yaml:3: object Car: unknown type \"Rocket\""},
+        {"name: Car\nchildren:\n  - name: Wheel\n    components:\n      - type: Spinner\n        sped: 3\n",
+         "templates/Bad.yaml:6: object Car/Wheel: field Spinner.sped: unknown field: Spinner has no field "
+         "\"sped\""},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    target: {ref: Nowhere/Hub}\n",
+         "templates/Bad.yaml:4: object Car: field Spinner.target: dangling reference: no object at "
+         "\"Nowhere/Hub\""},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    partner: {ref: Seat}\nchildren:\n  - name: Seat\n",
+         "templates/Bad.yaml:4: object Car: field Spinner.partner: dangling reference: Car/Seat has no "
+         "Spinner"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    speed: fast\n",
+         "templates/Bad.yaml:4: object Car: field Spinner.speed: expected a number, found \"fast\""},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    small: 300\n",
+         "templates/Bad.yaml:4: object Car: field Spinner.small: expected a whole number that fits a uint8, "
+         "found "
+         "\"300\""},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    mode: Sideways\n",
+         "field Spinner.mode: \"Sideways\" is not a orvo::test::SpinMode (one of Slow, Fast)"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    tuning: {grip: 1, teath: 3}\n",
+         "field Spinner.tuning.teath: unknown field: Tuning has no field \"teath\""},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    counts: [1, x]\n",
+         "field Spinner.counts[1]: expected a whole"},
+        {"name: Car\nlayer: Nope\n", "object Car: field layer: there is no layer named \"Nope\""},
+        {"name: Car\ncolour: red\n", "templates/Bad.yaml:2: object Car: unknown key \"colour\" on an object"},
+        {"template: templates/Missing\n",
+         "templates/Bad.yaml:1: object (root): no content file templates/Missing.yaml"},
+        {"template: templates/Bad\n", "the template templates/Bad includes itself"},
+        {"name: Car\ncomponents: [{type: Transform}]\n",
+         "the type Transform is not a component that can be added"},
+        {"name: [broken\n", "templates/Bad.yaml:2: not valid YAML"},
+    };
+    for (const Case& c : cases) {
+        Write("templates/Bad.yaml", c.yaml);
+        Content content(_root);
+        try {
+            content.BuildTemplate("templates/Bad");
+            ADD_FAILURE() << "accepted:\n" << c.yaml;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << "message: " << error.what() << "\nexpected: " << c.message;
+        }
+    }
+}
+
+TEST_F(BadContent, ABadSceneLoadsNothing) {
+    Write("scenes/Broken.yaml",
+          "objects:\n  - template: templates/Good\n    name: Fine\n  - name: Odd\n    "
+          "components:\n      - type: Spinner\n        partner: {ref: Fine/Gone}\n");
+    SceneManager manager;
+    Content content(_root);
+    content.InstallSceneSource(manager);
+    Scene& before = manager.CreateScene("Before");
+    manager.SetActiveScene(before);
+    try {
+        manager.LoadScene("Broken");
+        FAIL() << "the scene loaded";
+    } catch (const ContentError& error) {
+        EXPECT_STREQ(error.what(),
+                     "scenes/Broken.yaml:7: object Odd: field Spinner.partner: dangling reference: no "
+                     "object at \"Fine/Gone\"");
+    }
+    EXPECT_EQ(manager.Scenes().size(), 1u);
+    EXPECT_EQ(manager.ActiveScene(), &before);
+    EXPECT_TRUE(manager.FindObjectsOfType<Spinner>(true).empty());
+
+    std::vector<std::string> problems = content.CheckAll();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("scenes/Broken.yaml:7"), std::string::npos);
+}
+
+TEST_F(BadContent, BadSettingsNameTheFileAndField) {
+    Write("settings/Wrong.yaml", "type: WheelSettings\nradius: big\n");
+    Write("settings/Unknown.yaml", "type: Nothing\n");
+    Content content(_root);
+    EXPECT_THROW(
+        {
+            try {
+                content.LoadSettings<WheelSettings>("Wrong");
+            } catch (const ContentError& error) {
+                EXPECT_STREQ(
+                    error.what(),
+                    "settings/Wrong.yaml:2: field WheelSettings.radius: expected a number, found \"big\"");
+                throw;
+            }
+        },
+        ContentError);
+    EXPECT_EQ(content.CheckAll().size(), 2u);
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/light.h"
+#include "engine/render/components/line_renderer.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/scene/scene_manager.h"
+#include "gl_context.h"
+
+namespace orvo {
+namespace {
+
+class SceneRenderTest : public testing::GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        SceneManager::SetMain(&manager);
+        scene = &manager.CreateScene("Test");
+        target = std::make_shared<RenderTexture>(32, 32);
+    }
+    void TearDown() override {
+        manager.Quit();
+        SceneManager::SetMain(nullptr);
+        MaterialDescription::ClearCache();
+        GraphicsTest::TearDown();
+    }
+    Camera& AddCamera(const char* name, glm::vec3 at = {0, 0, -5}) {
+        auto object = scene->CreateObject(name);
+        object->GetTransform().SetPosition(at);
+        auto& camera = object->AddComponent<Camera>();
+        camera.SetBackground(Color::Black());
+        camera.SetTargetTexture(target);
+        return camera;
+    }
+    MeshRenderer& AddBox(const char* name, glm::vec3 at = {0, 0, 0}) {
+        auto object = scene->CreateObject(name);
+        object->GetTransform().SetPosition(at);
+        auto& renderer = object->AddComponent<MeshRenderer>();
+        auto material = Material::Create("Orvo/Unlit");
+        material->SetMainColor(Color(1, 0, 0));
+        renderer.SetSharedMaterial(material);
+        return renderer;
+    }
+    Color Center() { return device->ReadPixels(target.get()).GetPixel(16, 16); }
+
+    SceneManager manager;
+    Scene* scene = nullptr;
+    std::shared_ptr<RenderTexture> target;
+};
+
+TEST_F(SceneRenderTest, EnabledCamerasDrawEnabledRenderers) {
+    AddCamera("Camera");
+    MeshRenderer& box = AddBox("Box");
+    EXPECT_EQ(RenderScene(*device), 1);
+    EXPECT_EQ(Center(), Color(1, 0, 0));
+    box.SetEnabled(false);
+    RenderScene(*device);
+    EXPECT_EQ(Center(), Color::Black());
+    box.SetEnabled(true);
+    box.GetSceneObject().SetActive(false);
+    RenderScene(*device);
+    EXPECT_EQ(Center(), Color::Black());
+}
+
+TEST_F(SceneRenderTest, ADisabledCameraDrawsOnlyWhenAsked) {
+    Camera& camera = AddCamera("Warmup");
+    camera.SetEnabled(false);
+    AddBox("Box");
+    EXPECT_EQ(RenderScene(*device), 0);
+    EXPECT_EQ(Center(), Color(0, 0, 0, 0)) << "never drawn: a new target is transparent black";
+    camera.Render();
+    EXPECT_EQ(Center(), Color(1, 0, 0));
+}
+
+TEST_F(SceneRenderTest, CullingMaskSkipsOtherLayers) {
+    Camera& camera = AddCamera("Camera");
+    MeshRenderer& box = AddBox("Box");
+    box.GetSceneObject().SetLayer(9);
+    camera.SetCullingMask(1u << 0);
+    RenderScene(*device);
+    EXPECT_EQ(Center(), Color::Black());
+    camera.SetCullingMask(1u << 9);
+    RenderScene(*device);
+    EXPECT_EQ(Center(), Color(1, 0, 0));
+}
+
+TEST_F(SceneRenderTest, OwnMaterialAndBlocksLeaveTheSharedOneAlone) {
+    AddCamera("Camera");
+    MeshRenderer& a = AddBox("A");
+    MeshRenderer& b = AddBox("B");
+    b.SetSharedMaterial(a.SharedMaterial());
+    a.GetMaterial()->SetMainColor(Color(0, 1, 0));
+    EXPECT_EQ(b.SharedMaterial()->GetMainColor(), Color(1, 0, 0));
+    EXPECT_NE(a.SharedMaterial(), b.SharedMaterial()) << "A now draws with its own copy";
+    b.PropertyBlock().SetColor("_Color", Color(0, 0, 1));
+    EXPECT_EQ(b.SharedMaterial()->GetMainColor(), Color(1, 0, 0));
+}
+
+TEST_F(SceneRenderTest, MainCameraPrefersTheTag) {
+    Camera& first = AddCamera("First");
+    Camera& tagged = AddCamera("Tagged");
+    EXPECT_EQ(Camera::Main(), &first);
+    tagged.GetSceneObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), &tagged);
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &first);
+}
+
+TEST_F(SceneRenderTest, CamerasDrawInDepthOrder) {
+    Camera& late = AddCamera("Late");
+    late.SetDepth(1);
+    late.SetBackground(Color(0, 0, 1));
+    late.SetCullingMask(0);
+    Camera& early = AddCamera("Early");
+    early.SetDepth(-1);
+    AddBox("Box");
+    ASSERT_EQ(Camera::AllEnabled().front(), &early);
+    RenderScene(*device);
+    EXPECT_EQ(Center(), Color(0, 0, 1)) << "the later camera cleared over the earlier one";
+}
+
+TEST_F(SceneRenderTest, ScreenPointsUseTheTargetSize) {
+    Camera& camera = AddCamera("Camera", {0, 0, 0});
+    glm::vec3 screen = camera.WorldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(screen.x, 16, 1e-3);
+    EXPECT_NEAR(screen.y, 16, 1e-3);
+    glm::vec3 back = camera.ScreenToWorldPoint(screen);
+    EXPECT_NEAR(back.z, 10, 1e-3);
+    EXPECT_THROW(camera.SetClipPlanes(0, 10), std::invalid_argument);
+    EXPECT_THROW(camera.SetClipPlanes(5, 1), std::invalid_argument);
+}
+
+TEST_F(SceneRenderTest, TheSunAndSceneSettingsLightLitMaterials) {
+    AddCamera("Camera");
+    MeshRenderer& box = AddBox("Box");
+    box.SetSharedMaterial(Material::Create("Orvo/Lit"));
+    auto sunObject = scene->CreateObject("Sun");
+    sunObject->GetTransform().SetForward({0, 0, 1});  // shining at the face the camera sees
+    auto& sun = sunObject->AddComponent<Light>();
+    sun.SetColor(Color(0.5f, 0.5f, 0.5f));
+    RenderSettings::Active().ambientLight = Color(0.25f, 0.25f, 0.25f);
+    RenderScene(*device);
+    Color lit = Center();
+    EXPECT_NEAR(lit.r, 0.75f, 0.02f);
+    sun.SetEnabled(false);
+    RenderScene(*device);
+    EXPECT_NEAR(Center().r, 0.25f, 0.02f);
+    RenderSettings::Active() = RenderSettings{};
+}
+
+TEST_F(SceneRenderTest, LineRendererDrawsItsPolyline) {
+    Camera& camera = AddCamera("Camera");
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(4);
+    auto object = scene->CreateObject("Line");
+    auto& line = object->AddComponent<LineRenderer>();
+    line.SetPositions({{-10, 0.05f, 0}, {10, 0.05f, 0}});
+    line.SetColor(Color(1, 1, 0));
+    RenderScene(*device);
+    Image image = device->ReadPixels(target.get());
+    int yellow = 0;
+    for (int y = 0; y < 32; ++y) yellow += image.GetPixel(16, y) == Color(1, 1, 0);
+    EXPECT_EQ(yellow, 1);
+}
+
+TEST(MeshRenderer, ShapesByNameAndErrorsNamingTheShape) {
+    EXPECT_EQ(MeshRenderer::MakeShape("Box", {2, 2, 2})->TriangleCount(), 12u);
+    EXPECT_NEAR(MeshRenderer::MakeShape("Sphere", {2, 2, 2})->GetBounds().max.x, 1, 1e-4);
+    EXPECT_NEAR(MeshRenderer::MakeShape("Cylinder", {1, 3, 1})->GetBounds().max.y, 1.5f, 1e-4);
+    try {
+        MeshRenderer::MakeShape("Capsule", glm::vec3(1));
+        FAIL();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "Unknown shape \"Capsule\": use Box, Sphere, Plane, Cylinder or Quad");
+    }
+}
+
+TEST(MaterialDescription, EqualDescriptionsShareOneMaterial) {
+    MaterialDescription grass;
+    grass.color = Color::Hex(0x2ECC71);
+    grass.floats["_RimPower"] = 2;
+    MaterialDescription same = grass;
+    MaterialDescription other = grass;
+    other.color = Color::Hex(0xFFD23F);
+    EXPECT_EQ(grass.Build(), same.Build());
+    EXPECT_NE(grass.Build(), other.Build());
+    EXPECT_EQ(grass.Build()->GetFloat("_RimPower"), 2);
+    EXPECT_EQ(grass.Build()->GetMainColor(), Color::Hex(0x2ECC71));
+    MaterialDescription missing;
+    missing.shader = "shaders/nowhere";
+    EXPECT_THROW(missing.Build(), ShaderError);
+    MaterialDescription::ClearCache();
+}
+
+TEST(MaterialDescription, IsDescribedForContent) {
+    const TypeInfo* type = TypeRegistry::Get().Find("MeshRenderer");
+    ASSERT_NE(type, nullptr);
+    std::vector<std::string> names;
+    for (const FieldInfo* field : type->AllFields()) names.push_back(field->name);
+    EXPECT_NE(std::find(names.begin(), names.end(), "material"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "shape"), names.end());
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/color.h"
+#include "engine/render/material.h"
+
+namespace orvo {
+namespace {
+
+TEST(Color, ParsesHtmlColours) {
+    struct Case {
+        const char* text;
+        std::optional<Color> expected;
+    } cases[] = {
+        {"#FF0000", Color(1, 0, 0, 1)},
+        {"#00ff0080", Color(0, 1, 0, 128 / 255.0f)},
+        {"#101B3A", Color::Hex(0x101B3A)},
+        {"FF0000", std::nullopt},
+        {"#FF00", std::nullopt},
+        {"#GG0000", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Color::ParseHtml(c.text), c.expected);
+    }
+}
+
+TEST(Color, PacksToBytesWithClamping) {
+    EXPECT_EQ(Color(1, 0, 0, 1).ToRgba8(), 0xFF0000FFu);
+    EXPECT_EQ(Color(2, -1, 0.5f, 0).ToRgba8(), 0x008000FFu);
+}
+
+TEST(Material, HoldsNamedPropertiesOfEachKind) {
+    auto material = Material::Create("Orvo/Lit", "Grass");
+    EXPECT_EQ(material->GetMainColor(), Color::White()) << "a new material is white";
+    material->SetColor("_Color", Color::Hex(0x2ECC71));
+    material->SetFloat("_RimPower", 3);
+    material->SetVector("_Direction", {1, 0, 0, 0});
+    material->SetTexture("_MainTex", Texture2D::White());
+    EXPECT_EQ(material->GetColor("_Color"), Color::Hex(0x2ECC71));
+    EXPECT_EQ(material->GetFloat("_RimPower"), 3);
+    EXPECT_EQ(material->GetVector("_Direction"), glm::vec4(1, 0, 0, 0));
+    EXPECT_EQ(material->GetTexture("_MainTex"), Texture2D::White());
+    EXPECT_EQ(material->GetFloat("_Color", -1), -1) << "a value of another kind reads as the fallback";
+    EXPECT_EQ(material->GetFloat("_Missing", 7), 7);
+}
+
+TEST(Material, ACloneIsIndependent) {
+    auto shared = Material::Create("Orvo/Unlit");
+    shared->EnableKeyword("ORVO_FOG");
+    auto copy = shared->Clone();
+    copy->SetMainColor(Color::Hex(0xFF4D5A));
+    copy->DisableKeyword("ORVO_FOG");
+    EXPECT_EQ(shared->GetMainColor(), Color::White());
+    EXPECT_TRUE(shared->IsKeywordEnabled("ORVO_FOG"));
+    EXPECT_FALSE(copy->IsKeywordEnabled("ORVO_FOG"));
+    EXPECT_EQ(copy->GetShader(), shared->GetShader());
+}
+
+TEST(Material, QueueFollowsBlendUnlessSet) {
+    auto material = Material::Create("Orvo/Unlit");
+    EXPECT_EQ(material->EffectiveRenderQueue(), RenderQueue::Geometry);
+    material->blend = BlendMode::Alpha;
+    EXPECT_EQ(material->EffectiveRenderQueue(), RenderQueue::Transparent);
+    material->renderQueue = RenderQueue::Overlay;
+    EXPECT_EQ(material->EffectiveRenderQueue(), RenderQueue::Overlay);
+}
+
+TEST(Material, UnknownShaderIsAnErrorNamingIt) {
+    try {
+        Material::Create("Orvo/Nope");
+        FAIL();
+    } catch (const ShaderError& error) {
+        EXPECT_STREQ(error.what(), "No shader is named \"Orvo/Nope\"");
+    }
+    EXPECT_THROW(Material(nullptr), std::invalid_argument);
+}
+
+TEST(Shader, LoadingMissingFilesNamesThem) {
+    try {
+        Shader::LoadFromFiles("Custom", "/nonexistent/custom");
+        FAIL();
+    } catch (const ShaderError& error) {
+        EXPECT_STREQ(error.what(), "Shader \"Custom\": source \"/nonexistent/custom.vert\" cannot be read");
+    }
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,5 @@
+#include "engine/scene/recorder.h"
+
+namespace orvo::test {
+ORVO_REGISTER(Recorder) {}
+}  // namespace orvo::test

@@ -1,0 +1,78 @@
+// Small records shaped like the ones the game sends, for the wire tests.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/configs/config_entity.h"
+#include "foundation/serialization/date_time.h"
+
+namespace orvo::test {
+
+struct ResolveUserRequest {
+    std::string LoginId;
+    ORVO_STRUCT(ResolveUserRequest)
+};
+
+struct SettingsConfig : ConfigEntityBase {
+    int MaxSquadSize = 4;
+    float MatchLength = 120.0f;
+    ORVO_STRUCT_DERIVED(SettingsConfig, ConfigEntityBase)
+};
+
+struct CharacterConfig : ConfigEntityBase {
+    std::string DisplayName;
+    std::vector<int> Levels;
+    ORVO_STRUCT_DERIVED(CharacterConfig, ConfigEntityBase)
+};
+
+enum class Rarity { Common, Rare, Epic };
+ORVO_ENUM(Rarity, Common, Rare, Epic)
+
+struct IModelCommand {
+    virtual ~IModelCommand() = default;
+    ORVO_STRUCT(IModelCommand)
+};
+
+struct Cmd_Upgrade : IModelCommand {
+    std::string CharacterId;
+    int Level = 1;
+    ORVO_STRUCT_DERIVED(Cmd_Upgrade, IModelCommand)
+};
+
+struct CommandBatchItem {
+    std::int64_t Sequence = 0;
+    std::shared_ptr<IModelCommand> Command;
+    ORVO_STRUCT(CommandBatchItem)
+};
+
+struct UserData {
+    std::string Name = "guest";
+    bool Tutorial = false;
+    std::uint8_t Level = 1;
+    std::int64_t Trophies = 0;
+    double Rating = 0.0;
+    float Speed = 0.0f;
+    Rarity Best = Rarity::Common;
+    std::map<std::string, int> Currencies;
+    std::optional<DateTime> LastLogin;
+    DateTime Created;
+    std::vector<CommandBatchItem> Pending;
+    ORVO_STRUCT(UserData)
+};
+
+/// Registered but not a wire record.
+struct LocalOnly {
+    int Value = 0;
+    ORVO_STRUCT(LocalOnly)
+};
+
+/// A record that can reach itself.
+struct Link {
+    std::shared_ptr<Link> Next;
+    ORVO_STRUCT(Link)
+};
+
+}  // namespace orvo::test

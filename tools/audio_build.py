@@ -1,0 +1,410 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sounds into <out>/sounds/ and checks the banks under content/audio against them.
+
+Every sound is made from a fixed seed, so a build always writes the same files. Each one is scaled to its own
+peak level (all below full scale), and the banks' event volumes balance them against each other. The build fails,
+naming the bank file and the field, when a bank names a sound that is neither synthesised here nor in content.
+Only the standard library is used.
+"""
+import argparse
+import json
+import math
+import random
+import struct
+import sys
+import wave
+from pathlib import Path
+
+RATE = 48000
+TAU = 2.0 * math.pi
+
+
+# ---- building blocks
+
+
+def silence(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+def mix_into(target, source, at=0, gain=1.0, wrap=False):
+    """Adds source into target from sample `at`; with wrap, what runs past the end enters at the start."""
+    n = len(target)
+    for i, s in enumerate(source):
+        j = at + i
+        if j >= n:
+            if not wrap:
+                break
+            j %= n
+        target[j] += s * gain
+    return target
+
+
+def envelope(n, attack, release, curve=1.0):
+    """A linear attack and an exponential-looking release over n samples (attack and release in seconds)."""
+    a = max(1, int(attack * RATE))
+    out = []
+    for i in range(n):
+        rise = min(1.0, i / a)
+        fall = (1.0 - i / n) ** (curve * max(release, 1e-3) * 10.0) if release > 0 else 1.0
+        out.append(rise * fall)
+    return out
+
+
+def decay(n, seconds):
+    k = math.exp(-1.0 / (seconds * RATE))
+    out, g = [], 1.0
+    for _ in range(n):
+        out.append(g)
+        g *= k
+    return out
+
+
+def noise(n, rng):
+    return [rng.uniform(-1.0, 1.0) for _ in range(n)]
+
+
+def lowpass(signal, cutoff):
+    a = 1.0 - math.exp(-TAU * cutoff / RATE)
+    out, y = [], 0.0
+    for x in signal:
+        y += a * (x - y)
+        out.append(y)
+    return out
+
+
+def highpass(signal, cutoff):
+    low = lowpass(signal, cutoff)
+    return [x - l for x, l in zip(signal, low)]
+
+
+def bandpass(signal, centre, q):
+    """The standard two-pole band-pass (constant peak gain)."""
+    w = TAU * centre / RATE
+    alpha = math.sin(w) / (2.0 * q)
+    b0, b2 = alpha, -alpha
+    a0, a1, a2 = 1.0 + alpha, -2.0 * math.cos(w), 1.0 - alpha
+    b0, b2, a1, a2 = b0 / a0, b2 / a0, a1 / a0, a2 / a0
+    out = []
+    x1 = x2 = y1 = y2 = 0.0
+    for x in signal:
+        y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out.append(y)
+    return out
+
+
+def sweep(n, start_hz, end_hz, seconds):
+    """A sine whose pitch glides exponentially from start_hz towards end_hz."""
+    out, phase = [], 0.0
+    k = math.exp(-1.0 / (seconds * RATE))
+    hz = start_hz
+    for _ in range(n):
+        out.append(math.sin(phase))
+        phase += TAU * hz / RATE
+        hz = end_hz + (hz - end_hz) * k
+    return out
+
+
+def multiply(a, b):
+    return [x * y for x, y in zip(a, b)]
+
+
+def scale_to_peak(signal, peak):
+    top = max((abs(s) for s in signal), default=0.0)
+    return [s * peak / top for s in signal] if top > 0 else signal
+
+
+def fade_edges(signal, seconds=0.004):
+    """Short fades at both ends so that a sound starts and stops without a click."""
+    n = min(len(signal) // 2, int(seconds * RATE))
+    for i in range(n):
+        g = i / n
+        signal[i] *= g
+        signal[-1 - i] *= g
+    return signal
+
+
+# ---- the sounds
+
+
+def kick(rng, hard):
+    n = int((0.32 if hard else 0.22) * RATE)
+    body = multiply(sweep(n, 220 if hard else 170, 55, 0.03), decay(n, 0.09 if hard else 0.06))
+    slap = multiply(highpass(noise(n, rng), 1800), decay(n, 0.006 if hard else 0.004))
+    leather = multiply(bandpass(noise(n, rng), 900, 2.0), decay(n, 0.03))
+    out = [b + 0.8 * s + 0.9 * l for b, s, l in zip(body, slap, leather)]
+    return fade_edges(scale_to_peak(out, 0.8 if hard else 0.7))
+
+
+def wall_bounce(rng):
+    n = int(0.35 * RATE)
+    thud = multiply(sweep(n, 140, 70, 0.05), decay(n, 0.07))
+    rattle = multiply(bandpass(noise(n, rng), 420, 6.0), decay(n, 0.12))
+    out = [t + 0.6 * r for t, r in zip(thud, rattle)]
+    return fade_edges(scale_to_peak(out, 0.7))
+
+
+def whistle_blast(rng, seconds):
+    n = int(seconds * RATE)
+    out, phase = [], 0.0
+    trill = noise(n, rng)
+    trill = lowpass(trill, 40)  # the pea's wobble: slow, irregular
+    top = max(abs(t) for t in trill) or 1.0
+    for i in range(n):
+        wobble = trill[i] / top
+        hz = 2900 + 160 * wobble
+        phase += TAU * hz / RATE
+        tone = math.sin(phase) + 0.25 * math.sin(2 * phase)
+        out.append(tone * (0.75 + 0.25 * math.sin(TAU * 34 * i / RATE)))
+    breath = bandpass(noise(n, rng), 3200, 3.0)
+    out = [o + 0.5 * b for o, b in zip(out, breath)]
+    return multiply(out, envelope(n, 0.02, 0.08, 0.3))
+
+
+def whistle(rng):
+    return fade_edges(scale_to_peak(whistle_blast(rng, 0.45), 0.6))
+
+
+def whistle_final(rng):
+    out = silence(2.1)
+    for at, seconds in ((0.0, 0.4), (0.55, 0.4), (1.1, 0.95)):
+        mix_into(out, whistle_blast(rng, seconds), int(at * RATE))
+    return fade_edges(scale_to_peak(out, 0.6))
+
+
+def crowd_bed(rng, seconds, voices=6):
+    """Many voices: band-passed noise in the range of shouting, each rising and falling slowly."""
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    for v in range(voices):
+        centre = rng.uniform(350, 1400)
+        band = bandpass(noise(n, rng), centre, 1.2)
+        rate = rng.uniform(0.15, 0.6)
+        phase = rng.uniform(0, TAU)
+        for i in range(n):
+            out[i] += band[i] * (0.6 + 0.4 * math.sin(phase + TAU * rate * i / RATE))
+    rumble = lowpass(noise(n, rng), 180)
+    return [o + 2.0 * r for o, r in zip(out, rumble)]
+
+
+def seamless(signal, overlap_seconds):
+    """Folds the last `overlap` of the signal over its start with a cross-fade, so that it loops smoothly."""
+    m = int(overlap_seconds * RATE)
+    body = signal[: len(signal) - m]
+    tail = signal[len(signal) - m :]
+    for i in range(m):
+        g = i / m
+        body[i] = body[i] * g + tail[i] * (1.0 - g)
+    return body
+
+
+def crowd_loop(rng):
+    return scale_to_peak(seamless(crowd_bed(rng, 6.5), 0.5), 0.45)
+
+
+def crowd_cheer(rng):
+    """The crowd swells: it rises for a second and a half, holds, and falls away over two seconds."""
+    bed = crowd_bed(rng, 4.5, voices=8)
+    bright = highpass(bed, 700)
+    n = len(bed)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        swell = (t / 1.5) ** 2 if t < 1.5 else (1.0 if t < 2.3 else max(0.0, 1.0 - (t - 2.3) / 2.2) ** 1.5)
+        out.append((bed[i] + 1.5 * bright[i] * swell) * swell)
+    return fade_edges(scale_to_peak(out, 0.7))
+
+
+def click(rng, hz):
+    n = int(0.04 * RATE)
+    tone = [math.sin(TAU * hz * i / RATE) for i in range(n)]
+    tick = highpass(noise(n, rng), 3000)
+    out = [t * d + 0.5 * k * f for t, d, k, f in zip(tone, decay(n, 0.008), tick, decay(n, 0.0015))]
+    return fade_edges(scale_to_peak(out, 0.5), 0.001)
+
+
+def note_hz(semitones_from_a4):
+    return 440.0 * 2.0 ** (semitones_from_a4 / 12.0)
+
+
+def tone(hz, seconds, shape, rng=None):
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        p = (hz * i / RATE) % 1.0
+        if shape == "triangle":
+            out.append(4.0 * abs(p - 0.5) - 1.0)
+        elif shape == "saw":
+            out.append(2.0 * p - 1.0)
+        elif shape == "square":
+            out.append(1.0 if p < 0.5 else -1.0)
+        else:
+            out.append(math.sin(TAU * p))
+    return out
+
+
+def drum_kick():
+    n = int(0.25 * RATE)
+    return multiply(sweep(n, 150, 45, 0.025), decay(n, 0.08))
+
+
+def drum_hat(rng):
+    n = int(0.06 * RATE)
+    return multiply(highpass(noise(n, rng), 7000), decay(n, 0.012))
+
+
+def drum_snare(rng):
+    n = int(0.2 * RATE)
+    body = multiply(sweep(n, 260, 180, 0.02), decay(n, 0.04))
+    rattle = multiply(bandpass(noise(n, rng), 2500, 0.8), decay(n, 0.05))
+    return [b + r for b, r in zip(body, rattle)]
+
+
+def song(rng, bpm, chords, bass_shape, lead, drums_every):
+    """A loop of one bar per chord: pad, bass, a small lead line and drums. Returns (left, right)."""
+    beat = 60.0 / bpm
+    bar = 4 * beat
+    length = int(len(chords) * bar * RATE)
+    left, right = [0.0] * length, [0.0] * length
+    kick_s, hat_s, snare_s = drum_kick(), drum_hat(rng), drum_snare(rng)
+    for b, chord in enumerate(chords):
+        start = int(b * bar * RATE)
+        for k, semis in enumerate(chord):
+            pad = multiply(tone(note_hz(semis), bar, "triangle"), envelope(int(bar * RATE), 0.08, 0.05, 0.2))
+            pan = 0.35 + 0.3 * (k % 2)
+            mix_into(left, pad, start, 0.10 * (1.0 - pan) * 2, wrap=True)
+            mix_into(right, pad, start, 0.10 * pan * 2, wrap=True)
+        for q in range(4):
+            note = tone(note_hz(chord[0] - 24), beat * 0.9, bass_shape)
+            note = lowpass(multiply(note, envelope(len(note), 0.005, 0.3, 0.5)), 600)
+            at = start + int(q * beat * RATE)
+            mix_into(left, note, at, 0.30, wrap=True)
+            mix_into(right, note, at, 0.30, wrap=True)
+        for step, offset in enumerate(lead[b % len(lead)]):
+            if offset is None:
+                continue
+            note = tone(note_hz(chord[0] + offset + 12), beat * 0.45, "square")
+            note = lowpass(multiply(note, envelope(len(note), 0.004, 0.4, 0.6)), 2500)
+            at = start + int(step * beat / 2 * RATE)
+            mix_into(left, note, at, 0.05, wrap=True)
+            mix_into(right, note, at, 0.07, wrap=True)
+        for q in range(4):
+            at = start + int(q * beat * RATE)
+            if q % drums_every == 0:
+                mix_into(left, kick_s, at, 0.5, wrap=True)
+                mix_into(right, kick_s, at, 0.5, wrap=True)
+            if q % 2 == 1:
+                mix_into(left, snare_s, at, 0.25, wrap=True)
+                mix_into(right, snare_s, at, 0.25, wrap=True)
+            for half in (0, 1):
+                h = at + int(half * beat / 2 * RATE)
+                mix_into(left, hat_s, h, 0.10, wrap=True)
+                mix_into(right, hat_s, h, 0.14, wrap=True)
+    peak = max(max(abs(s) for s in left), max(abs(s) for s in right))
+    return [s * 0.5 / peak for s in left], [s * 0.5 / peak for s in right]
+
+
+def menu_music(rng):
+    # C major, relaxed: C, A minor, F, G.
+    chords = [[-9, -5, -2], [-12, -9, -5], [-16, -12, -9], [-14, -10, -7]]
+    lead = [[0, None, 4, None, 7, None, 4, None], [None, 7, None, 4, 2, None, 0, None]]
+    return song(rng, 100, chords, "sine", lead, 2)
+
+
+def ingame_music(rng):
+    # A minor, driving: A minor, F, C, G, on every beat.
+    chords = [[-12, -9, -5], [-16, -12, -9], [-9, -5, -2], [-14, -10, -7]]
+    lead = [[0, 3, 7, 3, 10, 7, 3, 0], [0, None, 7, None, 5, 3, None, 2]]
+    return song(rng, 128, chords, "saw", lead, 1)
+
+
+def reveal_sting(rng):
+    n = int(2.6 * RATE)
+    out = [0.0] * n
+    for k, semis in enumerate([-9, -5, -2, 3, 7, 10]):
+        note = tone(note_hz(semis + 12), 2.6 - k * 0.12, "triangle")
+        note = multiply(note, envelope(len(note), 0.01, 0.25, 0.3))
+        mix_into(out, note, int(k * 0.12 * RATE), 0.4)
+    shimmer = multiply(highpass(noise(n, rng), 6000), envelope(n, 0.6, 0.3, 0.4))
+    out = [o + 0.15 * s for o, s in zip(out, shimmer)]
+    return fade_edges(scale_to_peak(out, 0.6))
+
+
+SOUNDS = {
+    "kick_soft": lambda rng: kick(rng, hard=False),
+    "kick_hard": lambda rng: kick(rng, hard=True),
+    "wall_bounce": wall_bounce,
+    "whistle": whistle,
+    "whistle_final": whistle_final,
+    "crowd_loop": crowd_loop,
+    "crowd_cheer": crowd_cheer,
+    "click": lambda rng: click(rng, 2400),
+    "toggle": lambda rng: click(rng, 1700),
+    "menu_music": menu_music,
+    "ingame_music": ingame_music,
+    "reveal_sting": reveal_sting,
+}
+
+
+# ---- files
+
+
+def write_wav(path, channels):
+    frames = bytearray()
+    if len(channels) == 1:
+        for s in channels[0]:
+            frames += struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767))
+    else:
+        for l, r in zip(*channels):
+            frames += struct.pack("<hh", int(max(-1.0, min(1.0, l)) * 32767), int(max(-1.0, min(1.0, r)) * 32767))
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(len(channels))
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(bytes(frames))
+
+
+def synthesise(out_dir):
+    out_dir.mkdir(parents=True, exist_ok=True)
+    for seed, (name, make) in enumerate(sorted(SOUNDS.items())):
+        made = make(random.Random(1000 + seed))
+        channels = list(made) if isinstance(made, tuple) else [made]
+        peak = max(abs(s) for c in channels for s in c)
+        if peak >= 1.0:
+            raise SystemExit(f"audio_build: sound {name} reaches {peak:.3f}, at or over full scale")
+        write_wav(out_dir / f"{name}.wav", channels)
+
+
+def check_banks(source, out):
+    """Every sound a bank names must exist; returns the list of problems."""
+    problems = []
+    for bank in sorted(source.glob("*.bank.json")):
+        try:
+            data = json.loads(bank.read_text())
+        except json.JSONDecodeError as error:
+            problems.append(f"{bank}: not valid JSON ({error})")
+            continue
+        for index, event in enumerate(data.get("events", [])):
+            for sound in event.get("sounds", []):
+                if not (source / sound).exists() and not (out / sound).exists():
+                    problems.append(f"{bank}: events[{index}] ({event.get('path')}): sound \"{sound}\" does not exist")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True, type=Path, help="content/audio")
+    parser.add_argument("--out", required=True, type=Path, help="the build's content/audio")
+    args = parser.parse_args()
+    synthesise(args.out / "sounds")
+    problems = check_banks(args.source, args.out)
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        return 1
+    (args.out / "sounds" / ".generated").write_text("\n".join(sorted(SOUNDS)) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
