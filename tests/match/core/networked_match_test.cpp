@@ -14,13 +14,13 @@ const NetworkPrefabRef kUser = NetworkPrefabRef::FromKey("Test/MultiplayerUser")
 
 void RegisterPrefabs() {
     NetworkPrefabTable::Global().Register(kTimer, [] {
-        auto object = std::make_shared<NetworkObject>();
-        object->AddBehaviour<PausableTickTimer>();
+        auto object = NetworkObject::MakeDetached("Timer");
+        object->AddComponent<PausableTickTimer>();
         return object;
     });
     NetworkPrefabTable::Global().Register(kUser, [] {
-        auto object = std::make_shared<NetworkObject>();
-        object->AddBehaviour<MPMultiplayerUserInputCache>();
+        auto object = NetworkObject::MakeDetached("User");
+        object->AddComponent<MPMultiplayerUserInputCache>();
         return object;
     });
 }
