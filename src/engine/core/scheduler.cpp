@@ -195,13 +195,28 @@ void Scheduler::RunPosted() {
     }
 }
 
+namespace {
+struct RunScope {
+    explicit RunScope(int& depth) : _depth(depth) {
+        if (_depth > 0) {
+            throw std::logic_error("The scheduler was run from inside one of its own runs.");
+        }
+        ++_depth;
+    }
+    ~RunScope() { --_depth; }
+    int& _depth;
+};
+}  // namespace
+
 void Scheduler::RunFrameStart() {
+    RunScope scope(_runDepth);
     RunPosted();
     RunWaits(_frameStartWaits);
     RunCallbacks(_frameStartCallbacks);
 }
 
 void Scheduler::RunEndOfFrame() {
+    RunScope scope(_runDepth);
     RunWaits(_endOfFrameWaits);
     RunCallbacks(_endOfFrameCallbacks);
 }

@@ -82,6 +82,7 @@ public:
     void RunFrameStart();
     /// For the frame loop, after rendering.
     void RunEndOfFrame();
+    // Both refuse (std::logic_error) to run from inside a run.
 
     /// Runs `callback` at every frame start (after the waits) until disposed. Added during a run: from the
     /// next.
@@ -118,6 +119,7 @@ private:
     std::vector<Callback> _frameStartCallbacks;
     std::vector<Callback> _endOfFrameCallbacks;
     std::uint64_t _nextId = 1;
+    int _runDepth = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     std::mutex _postedMutex;

@@ -296,14 +296,7 @@ public:
         co_return T(std::move(value));
     }
 
-    static Task FromException(std::exception_ptr exception) {
-        std::rethrow_exception(exception);
-        if constexpr (std::is_void_v<T>) {
-            co_return;
-        } else {
-            co_return *static_cast<T*>(nullptr);  // unreachable
-        }
-    }
+    static Task FromException(std::exception_ptr exception) { return Rethrow(std::move(exception)); }
 
     static Task FromCanceled() { return FromException(std::make_exception_ptr(OperationCancelled())); }
 
@@ -342,6 +335,11 @@ private:
     friend class detail::TaskPromise<T>;
     friend struct detail::TaskAccess;
     explicit Task(promise_type* promise) : _promise(promise) {}
+
+    static Task Rethrow(std::exception_ptr exception) {
+        std::rethrow_exception(exception);
+        co_await std::suspend_never{};  // makes this a coroutine; never reached
+    }
 
     void Drop() {
         if (_promise) {

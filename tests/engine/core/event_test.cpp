@@ -96,6 +96,19 @@ TEST(Event, HandleOutlivingItsEventDisposesNothing) {
     EXPECT_TRUE(handle.IsDisposed());
 }
 
+TEST(Event, MovedEventKeepsItsListenersAndLeavesAnEmptyOne) {
+    Event<> original;
+    int calls = 0;
+    Disposable handle = original.Subscribe([&] { ++calls; });
+    Event<> moved = std::move(original);
+    moved.Invoke();
+    original.Invoke();  // empty, usable
+    EXPECT_EQ(calls, 1);
+    handle.Dispose();
+    moved.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Disposable, AddToObjectDisposesOnItsDestruction) {
     Event<> fired;
     int calls = 0;

@@ -193,6 +193,19 @@ TEST_F(SchedulerTest, FrameCallbacksRunUntilDisposed) {
     EXPECT_THAT(seen, ElementsAre("start1", "end1", "end2"));
 }
 
+TEST_F(SchedulerTest, RefusesToRunFromInsideItsOwnRun) {
+    bool refused = false;
+    Disposable nested = scheduler.OnFrameStart([&] {
+        try {
+            scheduler.RunFrameStart();
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    });
+    RunFrame();
+    EXPECT_TRUE(refused);
+}
+
 TEST_F(SchedulerTest, DestroyedSchedulerLeavesItsWaitsUnresumed) {
     auto other = std::make_unique<Scheduler>(&clock);
     Scheduler::SetMain(other.get());
