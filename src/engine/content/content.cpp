@@ -756,7 +756,11 @@ void Content::SetMain(Content* content) {
 
 std::shared_ptr<SceneObject> Content::BuildTemplate(const std::string& path) {
     TreeReader reader(_root);
-    ObjectSpec spec = reader.ExpandTemplate(path, Place{"(instantiate)", {}, {}, 0});
+    if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
+        throw ContentError("There is no template " + path + ": " + path + ".yaml is missing from " +
+                           _root.string() + ".");
+    }
+    ObjectSpec spec = reader.ExpandTemplate(path, Place{path + ".yaml", {}, {}, 0});
     TreeBuilder builder(*this);
     std::shared_ptr<SceneObject> root = builder.Build(spec, "");
     builder.ResolveReferences({});
@@ -767,7 +771,11 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
     TreeReader reader(_root);
     std::string relative = "scenes/" + name;
     std::string file = relative + ".yaml";
-    YAML::Node node = reader.LoadFile(relative, Place{"(load scene " + name + ")", {}, {}, 0});
+    if (!std::filesystem::is_regular_file(_root / file)) {
+        throw ContentError("There is no scene " + name + ": " + file + " is missing from " + _root.string() +
+                           ".");
+    }
+    YAML::Node node = reader.LoadFile(relative, Place{file, {}, {}, 0});
     int scope = reader.NewScope();  // 0: the scene itself
     if (!node.IsMap() || (node["objects"] && !node["objects"].IsSequence())) {
         Fail(Place{file, {}, {}, 1}, "a scene is a map with a list `objects`");

@@ -109,6 +109,8 @@ TEST_F(ContentTest, SettingsAssetsLoadOnceByPath) {
     EXPECT_FLOAT_EQ(pitch->length, 40);
     EXPECT_EQ(content.LoadSettings<PitchSize>("Singleton/Missing"), nullptr);
     EXPECT_THROW(content.LoadSettings<PitchSize>("Singleton/WheelSettings"), ContentError);
+    EXPECT_THROW(content.BuildScene("Nowhere"), ContentError);
+    EXPECT_THROW(content.Instantiate("templates/Nowhere"), ContentError);
 
     Ref<WheelSettings> ref = settings.get();
     content.UnloadSettings();
