@@ -164,8 +164,7 @@ void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
 
 Component& SceneObject::AddComponent(std::shared_ptr<Component> component) {
     AttachComponent(component);
-    if (auto* behaviour = component->AsBehaviour();
-        behaviour && IsLive() && IsActiveInHierarchy()) {
+    if (auto* behaviour = component->AsBehaviour(); behaviour && IsLive() && IsActiveInHierarchy()) {
         Manager()->EnterBehaviour(*behaviour);
     }
     return *component;
