@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/event_pump.h"
-#include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/system_info.h"
 
 namespace orvo {
