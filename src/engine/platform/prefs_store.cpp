@@ -289,4 +289,10 @@ void PrefsStore::SetMain(PrefsStore* store) {
     g_main = store;
 }
 
+void PrefsStore::SaveMainIfOpen() {
+    if (PrefsStore* store = g_main ? g_main : g_default.get()) {
+        store->Save();
+    }
+}
+
 }  // namespace orvo
