@@ -2,9 +2,9 @@
 
 #include "engine/platform/event_pump.h"
 #include "engine/platform/prefs_store.h"
-#include "engine/platform/temp_folder.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/temp_folder.h"
 #include "engine/platform/window.h"
 
 namespace orvo {
@@ -46,6 +46,13 @@ TEST(Window, ReportsAResizeOnceThroughThePump) {
     EXPECT_EQ(screenSizes, sizes);
     EXPECT_EQ(Screen::Width(), 640);
     EXPECT_EQ(Screen::Height(), 360);
+}
+
+TEST(Window, MayOutliveItsEventPump) {
+    auto pump = std::make_unique<EventPump>();
+    Window window(Unpaced());
+    window.Attach(*pump);
+    pump.reset();  // the window's destructor must not reach the destroyed pump
 }
 
 TEST(Window, PacesSwapsToTheTargetFrameRateWithoutVsync) {
