@@ -17,7 +17,9 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 // Ctrl+C or a terminate request from the terminal ends the client as closing its window does.
-void RequestStop(int) { g_stopRequested = 1; }
+void RequestStop(int) {
+    g_stopRequested = 1;
+}
 
 }  // namespace
 
@@ -42,11 +44,14 @@ WindowHookup::~WindowHookup() {
     _window.reset();
 }
 
-void WindowHookup::LoadShowcase() { SceneManager::Main().LoadScene("Showcase", LoadSceneMode::Additive); }
+void WindowHookup::LoadShowcase() {
+    SceneManager::Main().LoadScene("Showcase", LoadSceneMode::Additive);
+}
 
 void WindowHookup::PumpEvents() {
     _pump->PumpEvents();
-    if (_pump->QuitRequested() || g_stopRequested) _loop.RequestQuit();
+    if (_pump->QuitRequested() || g_stopRequested)
+        _loop.RequestQuit();
 }
 
 void WindowHookup::RenderAndPresent() {
