@@ -19,9 +19,12 @@ namespace orvo {
 /// Makes the objects the runner spawns: one factory per template (both ends register the same ones).
 class NetworkPrefabTable {
 public:
-    using Factory = std::function<std::shared_ptr<NetworkObject>()>;
+    /// A detached object tree with a NetworkObject at its root.
+    using Factory = std::function<std::shared_ptr<SceneObject>()>;
     static NetworkPrefabTable& Global();
     void Register(const NetworkPrefabRef& prefab, Factory factory) { _factories[prefab] = std::move(factory); }
+    /// The content template at `path` ("templates/Ball"), under NetworkPrefabRef::FromKey(path).
+    NetworkPrefabRef RegisterTemplate(const std::string& path);
     const Factory* Find(const NetworkPrefabRef& prefab) const {
         auto it = _factories.find(prefab);
         return it == _factories.end() ? nullptr : &it->second;
@@ -31,10 +34,16 @@ private:
     std::map<NetworkPrefabRef, Factory> _factories;
 };
 
-class NetworkRunner : public Object {
+class Scene;
+
+class NetworkRunner : public Behaviour {
 public:
     NetworkRunner();
     ~NetworkRunner() override;
+
+    /// Spawned objects enter this scene (by default the runner's own, once it is in one); without a scene
+    /// they stay detached, which headless tools and tests use.
+    void SetSpawnScene(Scene* scene) { _spawnScene = scene; }
 
     // Start and stop
     /// Host, single player and dedicated server finish inside the call; a client finishes once the
@@ -176,7 +185,10 @@ private:
     void RenderAll();
     std::vector<std::shared_ptr<SimulationBehaviour>> TickOrder(bool forRender = false) const;
 
-    std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab);
+    std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab, std::shared_ptr<SceneObject>& root);
+    void Adopt(std::uint32_t id, const std::shared_ptr<SceneObject>& root);
+    void Awake() override;
+    void Update() override;
     void SpawnLocally(const std::shared_ptr<NetworkObject>& object);
     void DespawnLocally(NetworkObject& object);
     void DespawnAll();
@@ -219,6 +231,8 @@ private:
 
     std::uint32_t _nextObjectId = 1;
     std::map<std::uint32_t, std::shared_ptr<NetworkObject>> _objects;
+    std::map<std::uint32_t, std::shared_ptr<SceneObject>> _roots;  // keeps detached trees alive
+    Scene* _spawnScene = nullptr;
     std::map<std::int32_t, std::uint32_t> _playerObjects;
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
 
@@ -228,13 +242,14 @@ private:
     double _snapshotClock = 0;     // client: the host's tick as the snapshots show it
     double _clientTargetTick = 0;  // client: the tick its input should be for, ahead of the host
     std::set<NetworkPrefabRef> _unknownPrefabs;
-    std::vector<std::shared_ptr<NetworkObject>> _graveyard;  // despawned this frame, freed after Render
+    std::vector<std::shared_ptr<NetworkObject>> _graveyard;
+    std::vector<std::shared_ptr<SceneObject>> _rootGraveyard;  // despawned this frame, freed after Render
 
     const RpcInfo* _currentRpc = nullptr;
     NetworkStats _stats;
     NetworkTickStats _tickCounters;
 
-    ORVO_TYPE(NetworkRunner, Object);
+    ORVO_TYPE(NetworkRunner, Behaviour);
 };
 
 }  // namespace orvo

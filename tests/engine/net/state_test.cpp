@@ -185,3 +185,57 @@ TEST(NetTickTimer, CountsTicksOfTheRunner) {
 
 }  // namespace
 }  // namespace orvo
+
+#include "engine/scene/scene_manager.h"
+
+namespace orvo {
+namespace {
+
+class Lifecycle : public NetworkBehaviour {
+public:
+    void Awake() override { log.push_back("Awake"); }
+    void Spawned() override { log.push_back("Spawned " + std::to_string(_value.Get())); }
+    void Despawned(NetworkRunner&, bool) override { log.push_back("Despawned"); }
+    Networked<std::int32_t> _value{3};
+    static inline std::vector<std::string> log;
+    ORVO_TYPE(Lifecycle, NetworkBehaviour);
+};
+
+}  // namespace
+
+ORVO_REGISTER(Lifecycle) { type.Field("_value", &Lifecycle::_value); }
+
+namespace {
+
+TEST(NetRunnerInScene, SpawnedObjectsEnterTheRunnersSceneAndLeaveIt) {
+    SceneManager manager;
+    Scene& scene = manager.CreateScene("Match");
+    Ref<SceneObject> starter = scene.CreateObject("Runner");
+    NetworkRunner& runner = starter->AddComponent<NetworkRunner>();
+    const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Test/Lifecycle");
+    NetworkPrefabTable::Global().Register(prefab, [] {
+        auto root = NetworkObject::MakeDetached("Lifecycle");
+        auto child = SceneObject::MakeDetached("Child");
+        child->AddComponent<Lifecycle>();
+        child->SetParent(root.get());
+        return root;
+    });
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    runner.StartGame(args);
+    Lifecycle::log.clear();
+    NetworkObject* object = runner.Spawn(prefab, glm::vec3(1, 0, 2));
+    EXPECT_EQ(Lifecycle::log, (std::vector<std::string>{"Awake", "Spawned 3"}));
+    Ref<SceneObject> root(&object->GetSceneObject());
+    EXPECT_EQ(root->GetScene(), &scene);
+    EXPECT_EQ(root->GetTransform().Position(), glm::vec3(1, 0, 2));
+    EXPECT_EQ(object->Behaviours().size(), 1u);  // found on the child
+    runner.Despawn(*object);
+    EXPECT_EQ(Lifecycle::log.back(), "Despawned");
+    runner.Update(0.0f);
+    manager.FlushDestroyed();
+    EXPECT_TRUE(root == nullptr);
+}
+
+}  // namespace
+}  // namespace orvo

@@ -14,8 +14,8 @@ NetworkPrefabRef CounterPrefab() { return NetworkPrefabRef::FromKey("Test/Counte
 
 void RegisterTestPrefabs() {
     NetworkPrefabTable::Global().Register(CounterPrefab(), [] {
-        auto object = std::make_shared<NetworkObject>();
-        object->AddBehaviour<Counter>();
+        auto object = NetworkObject::MakeDetached("Counter");
+        object->GetComponent<NetworkObject>()->AddBehaviour<Counter>();
         return object;
     });
 }
