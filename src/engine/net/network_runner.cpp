@@ -122,6 +122,12 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
     }
 }
 
+Task<StartGameResult> NetworkRunner::StartGameAsync(StartGameArgs args) {
+    TaskCompletionSource<StartGameResult> done;
+    StartGame(std::move(args), [done](const StartGameResult& result) mutable { done.TrySetResult(result); });
+    return done.GetTask();
+}
+
 StartGameResult NetworkRunner::StartServer(StartGameArgs& args) {
     if (_mode != GameMode::Single && !_transport) {
         std::string error;
@@ -819,6 +825,15 @@ NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 po
     if (beforeSpawned) beforeSpawned(*this, *object);
     SpawnLocally(object);
     return object.get();
+}
+
+Task<NetworkObject*> NetworkRunner::SpawnAsync(const NetworkPrefabRef& prefab, glm::vec3 position, glm::quat rotation,
+                                               PlayerRef inputAuthority, BeforeSpawned beforeSpawned) {
+    try {
+        return Task<NetworkObject*>::FromResult(Spawn(prefab, position, rotation, inputAuthority, beforeSpawned));
+    } catch (...) {
+        return Task<NetworkObject*>::FromException(std::current_exception());
+    }
 }
 
 void NetworkRunner::SpawnLocally(const std::shared_ptr<NetworkObject>& object) {

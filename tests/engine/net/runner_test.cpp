@@ -91,6 +91,21 @@ TEST(NetRunner, HostStartsInsideTheCallAndTheStartedCallbackRunsFirst) {
     EXPECT_FALSE(runner->LocalPlayer().IsNone());
 }
 
+TEST(NetRunner, StartsAndSpawnsAsTasks) {
+    nettest::RegisterTestPrefabs();
+    auto runner = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    Task<StartGameResult> start = runner->StartGameAsync(args);
+    ASSERT_TRUE(start.IsCompleted());
+    Task<NetworkObject*> spawn = runner->SpawnAsync(nettest::CounterPrefab());
+    EXPECT_TRUE(spawn.IsCompleted());
+    EXPECT_FALSE(spawn.IsFaulted());
+    Task<NetworkObject*> unknown = runner->SpawnAsync(NetworkPrefabRef::FromKey("Nothing"));
+    EXPECT_TRUE(unknown.IsFaulted());
+    unknown.Forget();
+}
+
 TEST(NetRunner, RefusesSharedModeAndASecondStart) {
     auto runner = std::make_shared<NetworkRunner>();
     StartGameArgs args;
