@@ -139,7 +139,7 @@ TEST(NetNetworked, TemplateValuesEnterTheStateAtSpawnInDeclaredOrder) {
     EXPECT_EQ(counter->_label.Get(), "start");
     EXPECT_EQ(counter->_small.Get(), 7);
     auto words = counter->StateWords();
-    ASSERT_EQ(words.size(), 3u + 3 + 33 + 1 + 1);
+    ASSERT_EQ(words.size(), 3u + 3 + 33 + 1 + 1 + 1);
     EXPECT_EQ(words[1], 4u);                               // _bumps, second word
     EXPECT_EQ(state_words::ToFloat(words[3]), 1.0f);        // _position.x after three ints
     EXPECT_EQ(words[6], 5u);                               // _label's length word
