@@ -54,6 +54,8 @@ void NetworkRunner::Awake() {
 
 void NetworkRunner::Update() { Update(Clock::Main().DeltaTime()); }
 
+void NetworkRunner::OnDestroy() { Shutdown(ShutdownReason::Ok); }
+
 NetworkRunner::~NetworkRunner() {
     _callbacks.clear();
     Shutdown(ShutdownReason::Ok);
@@ -816,11 +818,11 @@ NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 po
     object->_id = NetworkId{_nextObjectId++};
     object->_inputAuthority = inputAuthority;
     root->GetTransform().SetPositionAndRotation(position, rotation);
-    Adopt(object->_id._raw, root);
     for (std::size_t b = 0; b < object->_behaviours.size(); ++b) {
         object->_behaviours[b]->_runner = this;
         object->_behaviours[b]->CreateState(*object, static_cast<int>(b));
     }
+    Adopt(object->_id._raw, root);  // Awake and OnEnable, with the state in place as on a client
     _objects[object->_id._raw] = object;
     if (beforeSpawned) beforeSpawned(*this, *object);
     SpawnLocally(object);

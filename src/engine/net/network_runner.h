@@ -196,6 +196,7 @@ private:
     void Adopt(std::uint32_t id, const std::shared_ptr<SceneObject>& root);
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void SpawnLocally(const std::shared_ptr<NetworkObject>& object);
     void DespawnLocally(NetworkObject& object);
     void DespawnAll();
