@@ -3,7 +3,8 @@
 
 Every YAML file must parse; then `orvo-lab check-content` builds every template, scene and settings asset
 with the registered types and refuses, naming file, line, object path and field, an unknown type or field,
-a bad value or a dangling reference. Files removed from content/ are removed from the output too.
+a bad value or a dangling reference. Files removed from content/ are removed from the output too; files that
+the generators (sounds, fonts) write into the output are kept.
 """
 import argparse
 import shutil
@@ -17,23 +18,32 @@ except ImportError:
     yaml = None
 
 
+MANIFEST = ".copied"
+
+
 def copy_tree(source: Path, out: Path) -> None:
+    """Copies source into out. Only files an earlier copy wrote are pruned: generators write beside them."""
     out.mkdir(parents=True, exist_ok=True)
+    manifest = out / MANIFEST
+    copied_before = set(manifest.read_text(encoding="utf-8").splitlines()) if manifest.exists() else set()
     wanted = set()
     for path in sorted(source.rglob("*")):
         if path.is_file():
             relative = path.relative_to(source)
-            wanted.add(relative)
+            wanted.add(relative.as_posix())
             target = out / relative
             target.parent.mkdir(parents=True, exist_ok=True)
             if not target.exists() or target.stat().st_mtime < path.stat().st_mtime:
                 shutil.copy2(path, target)
-    for path in sorted(out.rglob("*"), reverse=True):
-        relative = path.relative_to(out)
-        if path.is_file() and relative not in wanted:
-            path.unlink()
-        elif path.is_dir() and not any(path.iterdir()):
-            path.rmdir()
+    for relative in sorted(copied_before - wanted, reverse=True):
+        target = out / relative
+        if target.is_file():
+            target.unlink()
+        parent = target.parent
+        while parent != out and parent.is_dir() and not any(parent.iterdir()):
+            parent.rmdir()
+            parent = parent.parent
+    manifest.write_text("".join(f"{name}\n" for name in sorted(wanted)), encoding="utf-8")
 
 
 def check_yaml(source: Path) -> list:

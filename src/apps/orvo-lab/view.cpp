@@ -27,7 +27,8 @@ constexpr const char* kUsage =
 bool ParseCount(const std::string& text, int minimum, int& value) {
     int parsed = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || parsed < minimum) return false;
+    if (error != std::errc() || end != text.data() + text.size() || parsed < minimum)
+        return false;
     value = parsed;
     return true;
 }
@@ -37,24 +38,30 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
     ViewOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (i + 1 >= arguments.size()) return fmt::format("{} needs a value", name);
+        if (i + 1 >= arguments.size())
+            return fmt::format("{} needs a value", name);
         const std::string& value = arguments[++i];
         if (name == "--scene") {
             options.scene = value;
         } else if (name == "--out") {
             options.out = value;
         } else if (name == "--frames") {
-            if (!ParseCount(value, 1, options.frames)) return fmt::format("--frames \"{}\" is not a count of 1 or more", value);
+            if (!ParseCount(value, 1, options.frames))
+                return fmt::format("--frames \"{}\" is not a count of 1 or more", value);
         } else if (name == "--width") {
-            if (!ParseCount(value, 1, options.width)) return fmt::format("--width \"{}\" is not a size in pixels", value);
+            if (!ParseCount(value, 1, options.width))
+                return fmt::format("--width \"{}\" is not a size in pixels", value);
         } else if (name == "--height") {
-            if (!ParseCount(value, 1, options.height)) return fmt::format("--height \"{}\" is not a size in pixels", value);
+            if (!ParseCount(value, 1, options.height))
+                return fmt::format("--height \"{}\" is not a size in pixels", value);
         } else {
             return fmt::format("unknown option \"{}\"", name);
         }
     }
-    if (options.scene.empty()) return std::string("--scene is required");
-    if (options.out.empty()) return std::string("--out is required");
+    if (options.scene.empty())
+        return std::string("--scene is required");
+    if (options.out.empty())
+        return std::string("--out is required");
     return options;
 }
 
@@ -93,13 +100,14 @@ int View(const std::vector<std::string>& arguments) {
         scenes.LoadScene(options.scene);
         for (int frame = 0; frame < options.frames; ++frame) {
             RunFrame(scenes, device);
-            if (frame + 1 < options.frames) window.Swap();
+            if (frame + 1 < options.frames)
+                window.Swap();
         }
         device.ReadPixels().SavePng(options.out);
         scenes.Quit();
         SceneManager::SetMain(nullptr);
-        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n", options.out.c_str(),
-                    options.frames, options.scene.c_str(), options.width, options.height,
+        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n",
+                    options.out.c_str(), options.frames, options.scene.c_str(), options.width, options.height,
                     device.Stats().drawCalls / static_cast<std::size_t>(options.frames),
                     device.Stats().triangles / static_cast<std::size_t>(options.frames));
         return 0;

@@ -1,10 +1,11 @@
-// The game client. For now it runs the first scene headless; the window and event pump join the loop
-// through its frame-start and render hooks (see RunGame).
+// The game client: the first scene in the frame loop, with the window and event pump joined through the
+// loop's frame-start and render hooks (see apps/orvo/game_window.h); headless when no display is there.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "apps/orvo/game_window.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine_loop.h"
@@ -40,9 +41,12 @@ int RunGame(const Options& options) {
     content.LoadLayers();
     content.InstallSceneSource(orvo::SceneManager::Main());
     orvo::EngineLoop loop;
-    // Platform hook: the window's event pump goes in loop.AddFrameStartHook, drawing in loop.AddRenderHook.
+    std::unique_ptr<orvo::WindowHookup> window = orvo::AttachGameWindow(loop);
     loop.Start(kFirstScene);
-    if (!options.frames) {
+    if (window) {
+        window->LoadShowcase();
+        loop.Run(options.frames);
+    } else if (!options.frames) {
         // Without a window nothing can ask to quit yet: a headless run stops after one frame.
         loop.Run(1);
     } else {

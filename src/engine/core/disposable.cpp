@@ -27,7 +27,9 @@ void Disposable::AddTo(Object& owner) && {
     owner.GetDestroyCancellationToken().Register([held] { held->Dispose(); }).Detach();
 }
 
-void Disposable::AddTo(CompositeDisposable& composite) && { composite.Add(std::move(*this)); }
+void Disposable::AddTo(CompositeDisposable& composite) && {
+    composite.Add(std::move(*this));
+}
 
 CompositeDisposable& CompositeDisposable::operator=(CompositeDisposable&& other) noexcept {
     if (this != &other) {

@@ -22,7 +22,8 @@ public:
     void Dispose();
     bool IsDisposed() const { return !_dispose; }
 
-    /// Hands the subscription to `owner`: it is disposed when the owner is destroyed (at once if it already is).
+    /// Hands the subscription to `owner`: it is disposed when the owner is destroyed (at once if it already
+    /// is).
     void AddTo(Object& owner) &&;
     void AddTo(CompositeDisposable& composite) &&;
 

@@ -41,15 +41,23 @@ Scheduler& Scheduler::Main() {
     return g_injected ? *g_injected : own;
 }
 
-void Scheduler::SetMain(Scheduler* scheduler) { g_injected = scheduler; }
+void Scheduler::SetMain(Scheduler* scheduler) {
+    g_injected = scheduler;
+}
 
 Scheduler::Wait::Wait(Scheduler& scheduler, Kind kind, double seconds, std::function<bool()> predicate,
                       CancellationToken token)
-    : _scheduler(&scheduler), _kind(kind), _seconds(seconds), _predicate(std::move(predicate)),
+    : _scheduler(&scheduler),
+      _kind(kind),
+      _seconds(seconds),
+      _predicate(std::move(predicate)),
       _token(std::move(token)) {}
 
 Scheduler::Wait::Wait(const Wait& other)
-    : _scheduler(other._scheduler), _kind(other._kind), _seconds(other._seconds), _predicate(other._predicate),
+    : _scheduler(other._scheduler),
+      _kind(other._kind),
+      _seconds(other._seconds),
+      _predicate(other._predicate),
       _token(other._token) {}
 
 Scheduler::Wait::~Wait() {
@@ -187,13 +195,28 @@ void Scheduler::RunPosted() {
     }
 }
 
+namespace {
+struct RunScope {
+    explicit RunScope(int& depth) : _depth(depth) {
+        if (_depth > 0) {
+            throw std::logic_error("The scheduler was run from inside one of its own runs.");
+        }
+        ++_depth;
+    }
+    ~RunScope() { --_depth; }
+    int& _depth;
+};
+}  // namespace
+
 void Scheduler::RunFrameStart() {
+    RunScope scope(_runDepth);
     RunPosted();
     RunWaits(_frameStartWaits);
     RunCallbacks(_frameStartCallbacks);
 }
 
 void Scheduler::RunEndOfFrame() {
+    RunScope scope(_runDepth);
     RunWaits(_endOfFrameWaits);
     RunCallbacks(_endOfFrameCallbacks);
 }
@@ -214,8 +237,9 @@ Disposable Scheduler::AddCallback(std::vector<Callback>& callbacks, std::functio
         if (alive.expired()) {
             return;
         }
-        auto it = std::lower_bound(list->begin(), list->end(), id,
-                                   [](const Callback& entry, std::uint64_t wanted) { return entry.id < wanted; });
+        auto it =
+            std::lower_bound(list->begin(), list->end(), id,
+                             [](const Callback& entry, std::uint64_t wanted) { return entry.id < wanted; });
         if (it != list->end() && it->id == id) {
             it->function = nullptr;
         }

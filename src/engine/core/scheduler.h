@@ -1,4 +1,5 @@
-// The main thread's queue of suspended waits, run by the frame loop at the start and at the end of each frame.
+// The main thread's queue of suspended waits, run by the frame loop at the start and at the end of each
+// frame.
 #pragma once
 #include <coroutine>
 #include <cstdint>
@@ -15,8 +16,8 @@
 namespace orvo {
 
 /// Waits are resumed only inside RunFrameStart or RunEndOfFrame, in the order they began, and only those that
-/// began before the run did. A wait whose coroutine frame is destroyed while suspended unregisters itself. A wait
-/// whose token is cancelled resumes (at the next run) by throwing OperationCancelled.
+/// began before the run did. A wait whose coroutine frame is destroyed while suspended unregisters itself. A
+/// wait whose token is cancelled resumes (at the next run) by throwing OperationCancelled.
 class Scheduler {
 public:
     /// Uses `clock`, or Clock::Main() at each use when null. Not owned.
@@ -65,23 +66,26 @@ public:
     static Wait NextFrame(CancellationToken token = {});
     /// Resumes at the end of this frame (after rendering); from inside RunEndOfFrame, at the end of the next.
     static Wait EndOfFrame(CancellationToken token = {});
-    /// Resumes at the first frame start at least `seconds` of scaled time later (never before the next frame).
+    /// Resumes at the first frame start at least `seconds` of scaled time later (never before the next
+    /// frame).
     static Wait Seconds(double seconds, CancellationToken token = {});
     /// As Seconds, in real time.
     static Wait RealSeconds(double seconds, CancellationToken token = {});
-    /// Does not suspend when `predicate` already holds; else checks it at each frame start. An exception from the
-    /// predicate is thrown into the awaiting coroutine.
+    /// Does not suspend when `predicate` already holds; else checks it at each frame start. An exception from
+    /// the predicate is thrown into the awaiting coroutine.
     static Wait Until(std::function<bool()> predicate, CancellationToken token = {});
     /// Waits while `predicate` holds.
     static Wait WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
 
-    /// For the frame loop, after Clock::BeginFrame and before updates: runs posted work, then resumes due waits,
-    /// then runs frame-start callbacks.
+    /// For the frame loop, after Clock::BeginFrame and before updates: runs posted work, then resumes due
+    /// waits, then runs frame-start callbacks.
     void RunFrameStart();
     /// For the frame loop, after rendering.
     void RunEndOfFrame();
+    // Both refuse (std::logic_error) to run from inside a run.
 
-    /// Runs `callback` at every frame start (after the waits) until disposed. Added during a run: from the next.
+    /// Runs `callback` at every frame start (after the waits) until disposed. Added during a run: from the
+    /// next.
     [[nodiscard]] Disposable OnFrameStart(std::function<void()> callback);
     /// Runs `callback` at every end of frame until disposed.
     [[nodiscard]] Disposable OnEndOfFrame(std::function<void()> callback);
@@ -115,6 +119,7 @@ private:
     std::vector<Callback> _frameStartCallbacks;
     std::vector<Callback> _endOfFrameCallbacks;
     std::uint64_t _nextId = 1;
+    int _runDepth = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     std::mutex _postedMutex;

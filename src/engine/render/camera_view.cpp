@@ -8,7 +8,8 @@ glm::mat4 CameraView::ViewMatrix() const {
     glm::mat4 pose = cameraToWorld;
     for (int axis = 0; axis < 3; ++axis) {
         float length = glm::length(glm::vec3(pose[axis]));
-        if (length > 0) pose[axis] /= length;
+        if (length > 0)
+            pose[axis] /= length;
     }
     return glm::inverse(pose);
 }

@@ -23,8 +23,8 @@ struct CameraView {
     /// Position and rotation of the camera; scale is ignored.
     glm::mat4 cameraToWorld{1};
     Projection projection = Projection::Perspective;
-    float fieldOfView = 60;        // vertical, degrees
-    float orthographicSize = 5;    // half the view's height, world units
+    float fieldOfView = 60;      // vertical, degrees
+    float orthographicSize = 5;  // half the view's height, world units
     float nearClip = 0.3f;
     float farClip = 1000;
     ClearMode clear = ClearMode::SolidColor;

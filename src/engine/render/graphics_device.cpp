@@ -10,11 +10,13 @@ namespace orvo {
 
 namespace {
 
-std::uint64_t g_generation = 0;       // of the live device; 0 when none
+std::uint64_t g_generation = 0;  // of the live device; 0 when none
 std::uint64_t g_lastGeneration = 0;
 GraphicsDevice* g_current = nullptr;
 
-bool IsLive(std::uint64_t generation) { return generation != 0 && generation == g_generation; }
+bool IsLive(std::uint64_t generation) {
+    return generation != 0 && generation == g_generation;
+}
 
 // GL objects, each deleted only while the context that made it lives.
 struct GlMesh {
@@ -25,7 +27,8 @@ struct GlMesh {
     GLenum mode = GL_TRIANGLES;
     bool hasNormals = false, hasUvs = false, hasColors = false;
     ~GlMesh() {
-        if (!IsLive(generation)) return;
+        if (!IsLive(generation))
+            return;
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
@@ -35,14 +38,17 @@ struct GlMesh {
 struct GlTexture {
     std::uint64_t generation = g_generation;
     GLuint texture = 0;
-    GLuint framebuffer = 0;   // render textures only
+    GLuint framebuffer = 0;  // render textures only
     GLuint depthBuffer = 0;
     int width = 0, height = 0;
     ~GlTexture() {
-        if (!IsLive(generation)) return;
+        if (!IsLive(generation))
+            return;
         glDeleteTextures(1, &texture);
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+        if (framebuffer)
+            glDeleteFramebuffers(1, &framebuffer);
+        if (depthBuffer)
+            glDeleteRenderbuffers(1, &depthBuffer);
     }
 };
 
@@ -60,7 +66,8 @@ struct GlProgram {
     GLint objectToWorld = -1, matrixVP = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1,
           ambientColor = -1, fogColor = -1, fogParams = -1;
     ~GlProgram() {
-        if (IsLive(generation) && program) glDeleteProgram(program);
+        if (IsLive(generation) && program)
+            glDeleteProgram(program);
     }
 };
 
@@ -88,17 +95,20 @@ T& MakeGpuObject(GpuHandle& handle) {
 
 std::string JoinKeywords(const std::set<std::string>& keywords) {
     std::string joined;
-    for (const std::string& k : keywords) joined += (joined.empty() ? "" : " ") + k;
+    for (const std::string& k : keywords)
+        joined += (joined.empty() ? "" : " ") + k;
     return joined;
 }
 
 std::string CompileLog(GLuint object, bool program) {
     GLint length = 0;
-    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(std::max(length, 1), '\0');
     program ? glGetProgramInfoLog(object, length, nullptr, log.data())
             : glGetShaderInfoLog(object, length, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+        log.pop_back();
     return log;
 }
 
@@ -130,7 +140,8 @@ void FindUniforms(GlProgram& program) {
         glGetActiveUniform(program.program, i, sizeof name, nullptr, &size, &type, name);
         std::string uniform = name;
         GLint location = glGetUniformLocation(program.program, name);
-        if (uniform.rfind("orvo_", 0) == 0) continue;
+        if (uniform.rfind("orvo_", 0) == 0)
+            continue;
         UniformSlot slot{location, type, -1};
         if (type == GL_SAMPLER_2D) {
             slot.unit = unit++;
@@ -151,7 +162,8 @@ void FindUniforms(GlProgram& program) {
 
 void LinkProgram(GlProgram& program, const Shader& shader, const std::set<std::string>& keywords) {
     std::string header = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    for (const std::string& keyword : keywords) header += "#define " + keyword + " 1\n";
+    for (const std::string& keyword : keywords)
+        header += "#define " + keyword + " 1\n";
     GLuint vertex = CompileStage(GL_VERTEX_SHADER, header + shader.VertexSource(), shader.Name());
     GLuint fragment = 0;
     try {
@@ -168,7 +180,9 @@ void LinkProgram(GlProgram& program, const Shader& shader, const std::set<std::s
     glDeleteShader(fragment);
     GLint ok = 0;
     glGetProgramiv(program.program, GL_LINK_STATUS, &ok);
-    if (!ok) throw ShaderError(fmt::format("Shader \"{}\" does not link: {}", shader.Name(), CompileLog(program.program, true)));
+    if (!ok)
+        throw ShaderError(
+            fmt::format("Shader \"{}\" does not link: {}", shader.Name(), CompileLog(program.program, true)));
     FindUniforms(program);
 }
 
@@ -189,9 +203,13 @@ struct GraphicsDevice::State {
     GLuint boundProgram = 0;
 };
 
-std::uint64_t GraphicsDevice::Generation() { return g_generation; }
+std::uint64_t GraphicsDevice::Generation() {
+    return g_generation;
+}
 
-GraphicsDevice* GraphicsDevice::Current() { return g_current; }
+GraphicsDevice* GraphicsDevice::Current() {
+    return g_current;
+}
 
 GraphicsDevice::GraphicsDevice() : _state(std::make_unique<State>()) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -205,7 +223,8 @@ GraphicsDevice::GraphicsDevice() : _state(std::make_unique<State>()) {
     g_current = this;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] > 0 && viewport[3] > 0) _screenSize = {viewport[2], viewport[3]};
+    if (viewport[2] > 0 && viewport[3] > 0)
+        _screenSize = {viewport[2], viewport[3]};
     glFrontFace(GL_CW);  // clockwise front faces, as the meshes are built in left-handed space
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -215,7 +234,8 @@ GraphicsDevice::GraphicsDevice() : _state(std::make_unique<State>()) {
 GraphicsDevice::~GraphicsDevice() {
     _state.reset();
     g_generation = 0;
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
 }
 
 glm::ivec2 GraphicsDevice::TargetSize(const CameraView& camera) const {
@@ -225,7 +245,8 @@ glm::ivec2 GraphicsDevice::TargetSize(const CameraView& camera) const {
 namespace {
 
 void UploadTexture2D(const Texture2D& texture, GlTexture& gl) {
-    if (!gl.texture) glGenTextures(1, &gl.texture);
+    if (!gl.texture)
+        glGenTextures(1, &gl.texture);
     glBindTexture(GL_TEXTURE_2D, gl.texture);
     GLenum format = texture.Format() == TextureFormat::Rgba8 ? GL_RGBA : GL_RED;
     GLenum internal = texture.Format() == TextureFormat::Rgba8 ? GL_RGBA8 : GL_R8;
@@ -248,11 +269,13 @@ void UploadTexture2D(const Texture2D& texture, GlTexture& gl) {
 }
 
 GlTexture& PrepareRenderTexture(const RenderTexture& target) {
-    if (auto* gl = GpuObject<GlTexture>(target.Gpu())) return *gl;
+    if (auto* gl = GpuObject<GlTexture>(target.Gpu()))
+        return *gl;
     GlTexture& gl = MakeGpuObject<GlTexture>(target.Gpu());
     glGenTextures(1, &gl.texture);
     glBindTexture(GL_TEXTURE_2D, gl.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -263,14 +286,15 @@ GlTexture& PrepareRenderTexture(const RenderTexture& target) {
     if (target.DepthBits() > 0) {
         glGenRenderbuffers(1, &gl.depthBuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, gl.depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, target.DepthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+        glRenderbufferStorage(GL_RENDERBUFFER,
+                              target.DepthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
                               target.Width(), target.Height());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depthBuffer);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        throw GraphicsError(fmt::format("Render texture \"{}\" ({}x{}) is incomplete: status 0x{:x}", target.Name(),
-                                        target.Width(), target.Height(), status));
+        throw GraphicsError(fmt::format("Render texture \"{}\" ({}x{}) is incomplete: status 0x{:x}",
+                                        target.Name(), target.Width(), target.Height(), status));
     }
     gl.width = target.Width();
     gl.height = target.Height();
@@ -278,10 +302,12 @@ GlTexture& PrepareRenderTexture(const RenderTexture& target) {
 }
 
 GLuint TextureObject(const Texture& texture) {
-    if (auto* target = dynamic_cast<const RenderTexture*>(&texture)) return PrepareRenderTexture(*target).texture;
+    if (auto* target = dynamic_cast<const RenderTexture*>(&texture))
+        return PrepareRenderTexture(*target).texture;
     const auto& picture = static_cast<const Texture2D&>(texture);
     GlTexture* gl = GpuObject<GlTexture>(texture.Gpu());
-    if (!gl) gl = &MakeGpuObject<GlTexture>(texture.Gpu());
+    if (!gl)
+        gl = &MakeGpuObject<GlTexture>(texture.Gpu());
     if (texture.Gpu().uploadedVersion != picture.Version()) {
         UploadTexture2D(picture, *gl);
         texture.Gpu().uploadedVersion = picture.Version();
@@ -297,7 +323,8 @@ void AppendBytes(std::vector<std::uint8_t>& bytes, const std::vector<T>& values)
 
 void UploadMesh(const Mesh& mesh, GlMesh& gl) {
     std::string problem = mesh.Validate();
-    if (!problem.empty()) throw GraphicsError(problem);
+    if (!problem.empty())
+        throw GraphicsError(problem);
     if (!gl.vao) {
         glGenVertexArrays(1, &gl.vao);
         glGenBuffers(1, &gl.vertexBuffer);
@@ -313,11 +340,13 @@ void UploadMesh(const Mesh& mesh, GlMesh& gl) {
     std::size_t colorsAt = bytes.size();
     std::vector<std::uint32_t> colors;
     colors.reserve(mesh.Colors().size());
-    for (const Color& c : mesh.Colors()) colors.push_back(c.ToRgba8());
+    for (const Color& c : mesh.Colors())
+        colors.push_back(c.ToRgba8());
     AppendBytes(bytes, colors);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
-    auto attribute = [](GLuint index, bool present, GLint size, GLenum type, GLboolean normalized, std::size_t at) {
+    auto attribute = [](GLuint index, bool present, GLint size, GLenum type, GLboolean normalized,
+                        std::size_t at) {
         if (present) {
             glEnableVertexAttribArray(index);
             glVertexAttribPointer(index, size, type, normalized, 0, reinterpret_cast<const void*>(at));
@@ -335,8 +364,8 @@ void UploadMesh(const Mesh& mesh, GlMesh& gl) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indexBuffer);
     if (mesh.VertexCount() <= 0xFFFF) {
         std::vector<std::uint16_t> shortIndices(mesh.Indices().begin(), mesh.Indices().end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * 2), shortIndices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * 2),
+                     shortIndices.data(), GL_STATIC_DRAW);
         gl.indexType = GL_UNSIGNED_SHORT;
     } else {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * 4),
@@ -350,7 +379,8 @@ void UploadMesh(const Mesh& mesh, GlMesh& gl) {
 
 GlMesh* PrepareMesh(const Mesh& mesh) {
     GlMesh* gl = GpuObject<GlMesh>(mesh.Gpu());
-    if (!gl) gl = &MakeGpuObject<GlMesh>(mesh.Gpu());
+    if (!gl)
+        gl = &MakeGpuObject<GlMesh>(mesh.Gpu());
     if (mesh.Gpu().uploadedVersion != mesh.Version()) {
         UploadMesh(mesh, *gl);
         mesh.Gpu().uploadedVersion = mesh.Version();
@@ -406,7 +436,8 @@ void SetProperty(const UniformSlot& slot, const MaterialValue* value, GLuint whi
     if (slot.type == GL_SAMPLER_2D) {
         GLuint texture = white;
         if (value && std::holds_alternative<std::shared_ptr<Texture>>(*value)) {
-            if (const auto& t = std::get<std::shared_ptr<Texture>>(*value)) texture = TextureObject(*t);
+            if (const auto& t = std::get<std::shared_ptr<Texture>>(*value))
+                texture = TextureObject(*t);
         }
         glActiveTexture(GL_TEXTURE0 + slot.unit);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -415,19 +446,35 @@ void SetProperty(const UniformSlot& slot, const MaterialValue* value, GLuint whi
     glm::vec4 v(0);
     glm::mat4 m(0);
     if (value) {
-        if (std::holds_alternative<float>(*value)) v = glm::vec4(std::get<float>(*value));
-        else if (std::holds_alternative<glm::vec4>(*value)) v = std::get<glm::vec4>(*value);
-        else if (std::holds_alternative<glm::mat4>(*value)) m = std::get<glm::mat4>(*value);
+        if (std::holds_alternative<float>(*value))
+            v = glm::vec4(std::get<float>(*value));
+        else if (std::holds_alternative<glm::vec4>(*value))
+            v = std::get<glm::vec4>(*value);
+        else if (std::holds_alternative<glm::mat4>(*value))
+            m = std::get<glm::mat4>(*value);
     }
     switch (slot.type) {
-        case GL_FLOAT: glUniform1f(slot.location, v.x); break;
-        case GL_FLOAT_VEC2: glUniform2fv(slot.location, 1, glm::value_ptr(v)); break;
-        case GL_FLOAT_VEC3: glUniform3fv(slot.location, 1, glm::value_ptr(v)); break;
-        case GL_FLOAT_VEC4: glUniform4fv(slot.location, 1, glm::value_ptr(v)); break;
+        case GL_FLOAT:
+            glUniform1f(slot.location, v.x);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2fv(slot.location, 1, glm::value_ptr(v));
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3fv(slot.location, 1, glm::value_ptr(v));
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4fv(slot.location, 1, glm::value_ptr(v));
+            break;
         case GL_INT:
-        case GL_BOOL: glUniform1i(slot.location, static_cast<int>(v.x)); break;
-        case GL_FLOAT_MAT4: glUniformMatrix4fv(slot.location, 1, GL_FALSE, glm::value_ptr(m)); break;
-        default: break;
+        case GL_BOOL:
+            glUniform1i(slot.location, static_cast<int>(v.x));
+            break;
+        case GL_FLOAT_MAT4:
+            glUniformMatrix4fv(slot.location, 1, GL_FALSE, glm::value_ptr(m));
+            break;
+        default:
+            break;
     }
 }
 
@@ -463,12 +510,14 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     frame.viewProjection = camera.ProjectionMatrix(static_cast<float>(rect.z) / rect.w) * view;
     frame.cameraPosition = glm::vec3(camera.cameraToWorld[3]);
     frame.lightDirection = sun ? -glm::normalize(sun->direction) : glm::vec3(0, 1, 0);
-    frame.lightColor = sun ? glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : glm::vec3(0);
+    frame.lightColor =
+        sun ? glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : glm::vec3(0);
     frame.ambient = {settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b};
     frame.fogColor = {settings.fog.color.r, settings.fog.color.g, settings.fog.color.b};
     float fogMode = settings.fog.enabled ? 1.0f + static_cast<float>(settings.fog.mode) : 0.0f;
     frame.fogParams = {fogMode, settings.fog.startDistance, settings.fog.endDistance, settings.fog.density};
-    for (int i = 0; i < 6; ++i) state.frustum[i] = FrustumPlane(frame.viewProjection, i / 2, i % 2 ? -1.0f : 1.0f);
+    for (int i = 0; i < 6; ++i)
+        state.frustum[i] = FrustumPlane(frame.viewProjection, i / 2, i % 2 ? -1.0f : 1.0f);
 
     struct Entry {
         const DrawItem* item;
@@ -479,14 +528,16 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     visible.reserve(items.size());
     glm::vec3 forward = glm::normalize(glm::vec3(camera.cameraToWorld[2]));
     for (const DrawItem& item : items) {
-        if (!item.mesh || !item.material || item.mesh->Indices().empty()) continue;
+        if (!item.mesh || !item.material || item.mesh->Indices().empty())
+            continue;
         if (!camera.SeesLayer(item.layer)) {
             ++_stats.culled;
             continue;
         }
         Bounds bounds = item.mesh->GetBounds();
         glm::vec3 center = glm::vec3(item.objectToWorld * glm::vec4(bounds.Center(), 1));
-        float scale = std::max({glm::length(glm::vec3(item.objectToWorld[0])), glm::length(glm::vec3(item.objectToWorld[1])),
+        float scale = std::max({glm::length(glm::vec3(item.objectToWorld[0])),
+                                glm::length(glm::vec3(item.objectToWorld[1])),
                                 glm::length(glm::vec3(item.objectToWorld[2]))});
         float radius = glm::length(bounds.Size()) * 0.5f * scale;
         bool outside = false;
@@ -500,27 +551,34 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
             ++_stats.culled;
             continue;
         }
-        visible.push_back({&item, item.material->EffectiveRenderQueue(), glm::dot(center - frame.cameraPosition, forward)});
+        visible.push_back(
+            {&item, item.material->EffectiveRenderQueue(), glm::dot(center - frame.cameraPosition, forward)});
     }
     std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;
-        if (a.queue >= RenderQueue::Transparent) return a.depth > b.depth;
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.item->sortingOrder != b.item->sortingOrder)
+            return a.item->sortingOrder < b.item->sortingOrder;
+        if (a.queue >= RenderQueue::Transparent)
+            return a.depth > b.depth;
         if (a.item->material->GetShader() != b.item->material->GetShader()) {
             return a.item->material->GetShader() < b.item->material->GetShader();
         }
-        if (a.item->material != b.item->material) return a.item->material < b.item->material;
+        if (a.item->material != b.item->material)
+            return a.item->material < b.item->material;
         return a.depth < b.depth;
     });
 
     const Material* lastMaterial = nullptr;
     const MaterialPropertyBlock* lastBlock = nullptr;
     GlProgram* lastProgram = nullptr;
+    GlMesh* lastMesh = nullptr;
     for (const Entry& entry : visible) {
         const DrawItem& item = *entry.item;
         const Material& material = *item.material;
         GlProgram* program = PrepareProgram(*material.GetShader(), material.Keywords());
-        if (!program) continue;
+        if (!program)
+            continue;
         GlMesh* mesh = nullptr;
         try {
             mesh = PrepareMesh(*item.mesh);
@@ -542,7 +600,8 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
         if (program != lastProgram || &material != lastMaterial || item.block != lastBlock) {
             for (const auto& [name, slot] : program->properties) {
                 const MaterialValue* value = item.block ? item.block->Find(name) : nullptr;
-                if (!value) value = material.Find(name);
+                if (!value)
+                    value = material.Find(name);
                 SetProperty(slot, value, state.white->texture);
             }
         }
@@ -554,7 +613,8 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
                 } else {
                     glEnable(GL_BLEND);
                     if (material.blend == BlendMode::Alpha) {
-                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                            GL_ONE_MINUS_SRC_ALPHA);
                     } else {
                         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
                     }
@@ -585,16 +645,28 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
         lastMaterial = &material;
         lastBlock = item.block;
         glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
-        glBindVertexArray(mesh->vao);
-        if (!mesh->hasNormals) glVertexAttrib4f(1, 0, 1, 0, 0);
-        if (!mesh->hasUvs) glVertexAttrib4f(2, 0, 0, 0, 0);
-        if (!mesh->hasColors) glVertexAttrib4f(3, 1, 1, 1, 1);
+        if (mesh != lastMesh) {
+            glBindVertexArray(mesh->vao);
+            // Constant attributes stand in for what a mesh lacks; they are context state, not VAO state.
+            if (!mesh->hasNormals)
+                glVertexAttrib4f(1, 0, 1, 0, 0);
+            if (!mesh->hasUvs)
+                glVertexAttrib4f(2, 0, 0, 0, 0);
+            if (!mesh->hasColors)
+                glVertexAttrib4f(3, 1, 1, 1, 1);
+            lastMesh = mesh;
+        }
         glDrawElements(mesh->mode, mesh->indexCount, mesh->indexType, nullptr);
         ++_stats.drawCalls;
-        if (mesh->mode == GL_TRIANGLES) _stats.triangles += static_cast<std::size_t>(mesh->indexCount / 3);
+        if (mesh->mode == GL_TRIANGLES)
+            _stats.triangles += static_cast<std::size_t>(mesh->indexCount / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GraphicsDevice::Finish() {
+    glFinish();
 }
 
 Image GraphicsDevice::ReadPixels(const RenderTexture* target) {

@@ -45,6 +45,9 @@ public:
     /// The whole target (null: the default framebuffer) as a picture, rows top to bottom.
     Image ReadPixels(const RenderTexture* target = nullptr);
 
+    /// Waits until every command sent so far has been carried out (benchmarks, frame timing).
+    void Finish();
+
     /// Compiles the shader's program for a keyword set now; false (and the log says why) when it fails.
     bool WarmUp(const Shader& shader, const std::set<std::string>& keywords = {});
 

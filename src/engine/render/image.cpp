@@ -8,10 +8,12 @@
 namespace orvo {
 
 Image::Image(int width, int height, Color fill) : _width(width), _height(height) {
-    if (width < 0 || height < 0) throw ImageError(fmt::format("Image size {}x{} is negative", width, height));
+    if (width < 0 || height < 0)
+        throw ImageError(fmt::format("Image size {}x{} is negative", width, height));
     _pixels.resize(static_cast<std::size_t>(width) * height * 4);
     std::uint32_t rgba = fill.ToRgba8();
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &rgba, 4);
+    for (std::size_t i = 0; i < _pixels.size(); i += 4)
+        std::memcpy(&_pixels[i], &rgba, 4);
 }
 
 Color Image::GetPixel(int x, int y) const {
@@ -41,7 +43,8 @@ Image Image::Decode(const void* bytes, std::size_t size, const std::string& name
     stbi_uc* data = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width,
                                           &height, &channels, 4);
     if (!data) {
-        throw ImageError(fmt::format("\"{}\" is not a readable picture: {}", nameForErrors, stbi_failure_reason()));
+        throw ImageError(
+            fmt::format("\"{}\" is not a readable picture: {}", nameForErrors, stbi_failure_reason()));
     }
     Image image(width, height);
     std::memcpy(image._pixels.data(), data, image._pixels.size());
@@ -51,17 +54,20 @@ Image Image::Decode(const void* bytes, std::size_t size, const std::string& name
 
 Image Image::Load(const std::filesystem::path& path) {
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw ImageError(fmt::format("Picture \"{}\" cannot be opened", path.string()));
+    if (!file)
+        throw ImageError(fmt::format("Picture \"{}\" cannot be opened", path.string()));
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(file);
     return Decode(bytes.data(), bytes.size(), path.string());
 }
 
 void Image::SavePng(const std::filesystem::path& path) const {
-    if (IsEmpty()) throw ImageError(fmt::format("Cannot write an empty picture to \"{}\"", path.string()));
+    if (IsEmpty())
+        throw ImageError(fmt::format("Cannot write an empty picture to \"{}\"", path.string()));
     if (!stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4)) {
         throw ImageError(fmt::format("Picture \"{}\" cannot be written", path.string()));
     }
@@ -79,9 +85,11 @@ ImageDifference CompareImages(const Image& a, const Image& b, int tolerance) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < pixels; ++i) {
         int worst = 0;
-        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(a.Pixels()[i * 4 + c] - b.Pixels()[i * 4 + c]));
+        for (int c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(a.Pixels()[i * 4 + c] - b.Pixels()[i * 4 + c]));
         result.maxChannelDelta = std::max(result.maxChannelDelta, worst);
-        if (worst > tolerance) ++differing;
+        if (worst > tolerance)
+            ++differing;
     }
     result.differingShare = pixels ? static_cast<double>(differing) / pixels : 0;
     return result;

@@ -48,8 +48,8 @@ private:
 /// How far two pictures of one size are apart.
 struct ImageDifference {
     bool sameSize = false;
-    int maxChannelDelta = 0;        // 0..255
-    double differingShare = 0;      // share of pixels with a channel beyond the tolerance
+    int maxChannelDelta = 0;    // 0..255
+    double differingShare = 0;  // share of pixels with a channel beyond the tolerance
 };
 
 /// A pixel differs when any channel is more than `tolerance` (0..255) apart.

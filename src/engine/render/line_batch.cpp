@@ -11,8 +11,10 @@ void LineBatch::Add(glm::vec3 from, glm::vec3 to, Color color) {
 }
 
 void LineBatch::AddPolyline(const std::vector<glm::vec3>& points, Color color, bool closed) {
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) Add(points[i], points[i + 1], color);
-    if (closed && points.size() > 2) Add(points.back(), points.front(), color);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        Add(points[i], points[i + 1], color);
+    if (closed && points.size() > 2)
+        Add(points.back(), points.front(), color);
 }
 
 void LineBatch::Clear() {

@@ -25,7 +25,7 @@ glm::vec4 MaterialProperties::GetVector(const std::string& name, glm::vec4 fallb
 std::shared_ptr<Texture> MaterialProperties::GetTexture(const std::string& name) const {
     const MaterialValue* v = Find(name);
     return v && std::holds_alternative<std::shared_ptr<Texture>>(*v) ? std::get<std::shared_ptr<Texture>>(*v)
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 Material::Material(std::shared_ptr<Shader> shader, std::string name) : _name(std::move(name)) {
@@ -35,17 +35,20 @@ Material::Material(std::shared_ptr<Shader> shader, std::string name) : _name(std
 
 std::shared_ptr<Material> Material::Create(const std::string& shaderName, std::string name) {
     auto shader = Shader::Find(shaderName);
-    if (!shader) throw ShaderError(fmt::format("No shader is named \"{}\"", shaderName));
+    if (!shader)
+        throw ShaderError(fmt::format("No shader is named \"{}\"", shaderName));
     return std::make_shared<Material>(std::move(shader), std::move(name));
 }
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
-    if (!shader) throw std::invalid_argument(fmt::format("Material \"{}\" needs a shader", _name));
+    if (!shader)
+        throw std::invalid_argument(fmt::format("Material \"{}\" needs a shader", _name));
     _shader = std::move(shader);
 }
 
 int Material::EffectiveRenderQueue() const {
-    if (renderQueue >= 0) return renderQueue;
+    if (renderQueue >= 0)
+        return renderQueue;
     return blend == BlendMode::Opaque ? RenderQueue::Geometry : RenderQueue::Transparent;
 }
 

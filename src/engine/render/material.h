@@ -1,5 +1,6 @@
 // Materials: a shader, named properties ("_Color", "_MainTex"), keywords and render state. A renderer may
-// override properties for itself alone through a MaterialPropertyBlock, leaving the shared material untouched.
+// override properties for itself alone through a MaterialPropertyBlock, leaving the shared material
+// untouched.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -28,7 +29,9 @@ public:
     void SetColor(const std::string& name, Color value) { _values[name] = value.ToVec4(); }
     void SetVector(const std::string& name, glm::vec4 value) { _values[name] = value; }
     void SetMatrix(const std::string& name, const glm::mat4& value) { _values[name] = value; }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> value) { _values[name] = std::move(value); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> value) {
+        _values[name] = std::move(value);
+    }
 
     bool Has(const std::string& name) const { return _values.count(name) != 0; }
     const MaterialValue* Find(const std::string& name) const;

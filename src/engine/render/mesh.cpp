@@ -33,8 +33,8 @@ void Mesh::SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology)
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= _positions.size()) {
-            throw std::invalid_argument(fmt::format("Mesh \"{}\": index {} at {} is beyond its {} vertices", _name,
-                                                    indices[i], i, _positions.size()));
+            throw std::invalid_argument(fmt::format("Mesh \"{}\": index {} at {} is beyond its {} vertices",
+                                                    _name, indices[i], i, _positions.size()));
         }
     }
     _indices = std::move(indices);
@@ -55,7 +55,8 @@ void Mesh::RecalculateNormals() {
     std::vector<glm::vec3> normals(_positions.size(), glm::vec3(0));
     if (_topology == MeshTopology::Triangles) {
         for (std::size_t i = 0; i + 2 < _indices.size(); i += 3) {
-            glm::vec3 a = _positions[_indices[i]], b = _positions[_indices[i + 1]], c = _positions[_indices[i + 2]];
+            glm::vec3 a = _positions[_indices[i]], b = _positions[_indices[i + 1]],
+                      c = _positions[_indices[i + 2]];
             // Clockwise front faces (left-handed space): the cross product of (b-a, c-a) points outward.
             glm::vec3 n = glm::cross(b - a, c - a);
             normals[_indices[i]] += n;
@@ -71,10 +72,12 @@ void Mesh::RecalculateNormals() {
 }
 
 Bounds Mesh::GetBounds() const {
-    if (_boundsVersion == _version) return _bounds;
+    if (_boundsVersion == _version)
+        return _bounds;
     Bounds bounds;
     _boundsVersion = _version;
-    if (_positions.empty()) return _bounds = bounds;
+    if (_positions.empty())
+        return _bounds = bounds;
     bounds.min = bounds.max = _positions[0];
     for (const glm::vec3& p : _positions) {
         bounds.min = glm::min(bounds.min, p);
@@ -91,14 +94,21 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
     bool hadColors = !_colors.empty() || _positions.empty();
     for (std::size_t i = 0; i < other._positions.size(); ++i) {
         _positions.push_back(glm::vec3(matrix * glm::vec4(other._positions[i], 1)));
-        if (hadNormals && !other._normals.empty()) _normals.push_back(glm::normalize(normalMatrix * other._normals[i]));
-        if (hadUvs && !other._uvs.empty()) _uvs.push_back(other._uvs[i]);
-        if (hadColors && !other._colors.empty()) _colors.push_back(other._colors[i]);
+        if (hadNormals && !other._normals.empty())
+            _normals.push_back(glm::normalize(normalMatrix * other._normals[i]));
+        if (hadUvs && !other._uvs.empty())
+            _uvs.push_back(other._uvs[i]);
+        if (hadColors && !other._colors.empty())
+            _colors.push_back(other._colors[i]);
     }
-    if (_normals.size() != _positions.size()) _normals.clear();
-    if (_uvs.size() != _positions.size()) _uvs.clear();
-    if (_colors.size() != _positions.size()) _colors.clear();
-    for (std::uint32_t index : other._indices) _indices.push_back(base + index);
+    if (_normals.size() != _positions.size())
+        _normals.clear();
+    if (_uvs.size() != _positions.size())
+        _uvs.clear();
+    if (_colors.size() != _positions.size())
+        _colors.clear();
+    for (std::uint32_t index : other._indices)
+        _indices.push_back(base + index);
     _topology = other._topology;
     Changed();
 }
@@ -106,13 +116,15 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
 std::string Mesh::Validate() const {
     auto check = [&](std::size_t count, const char* what) -> std::string {
         if (count != 0 && count != _positions.size()) {
-            return fmt::format("Mesh \"{}\" has {} {} for {} positions", _name, count, what, _positions.size());
+            return fmt::format("Mesh \"{}\" has {} {} for {} positions", _name, count, what,
+                               _positions.size());
         }
         return {};
     };
     for (std::string problem :
          {check(_normals.size(), "normals"), check(_uvs.size(), "uvs"), check(_colors.size(), "colours")}) {
-        if (!problem.empty()) return problem;
+        if (!problem.empty())
+            return problem;
     }
     return {};
 }
@@ -195,8 +207,10 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
             // quads touching a pole are single triangles.
             std::uint32_t bottomLeft = at(r + 1, s), topLeft = at(r, s), topRight = at(r, s + 1),
                           bottomRight = at(r + 1, s + 1);
-            if (r != 0) b.indices.insert(b.indices.end(), {bottomLeft, topLeft, topRight});
-            if (r != rings - 1) b.indices.insert(b.indices.end(), {bottomLeft, topRight, bottomRight});
+            if (r != 0)
+                b.indices.insert(b.indices.end(), {bottomLeft, topLeft, topRight});
+            if (r != rings - 1)
+                b.indices.insert(b.indices.end(), {bottomLeft, topRight, bottomRight});
         }
     }
     return b.Finish("Sphere");
@@ -213,7 +227,8 @@ std::shared_ptr<Mesh> Plane(glm::vec2 size, int subdivisions) {
     }
     auto at = [&](int z, int x) { return static_cast<std::uint32_t>(z * (subdivisions + 1) + x); };
     for (int z = 0; z < subdivisions; ++z) {
-        for (int x = 0; x < subdivisions; ++x) b.QuadIndices(at(z, x), at(z + 1, x), at(z + 1, x + 1), at(z, x + 1));
+        for (int x = 0; x < subdivisions; ++x)
+            b.QuadIndices(at(z, x), at(z + 1, x), at(z + 1, x + 1), at(z, x + 1));
     }
     return b.Finish("Plane");
 }
@@ -245,8 +260,10 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
         }
         for (int s = 0; s < segments; ++s) {
             std::uint32_t a = first + s, next = first + s + 1;
-            if (cap) b.indices.insert(b.indices.end(), {center, next, a});
-            else b.indices.insert(b.indices.end(), {center, a, next});
+            if (cap)
+                b.indices.insert(b.indices.end(), {center, next, a});
+            else
+                b.indices.insert(b.indices.end(), {center, a, next});
         }
     }
     return b.Finish("Cylinder");

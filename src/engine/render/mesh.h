@@ -53,7 +53,9 @@ public:
     /// Axis-aligned, in the mesh's own space; cached until the next change.
     Bounds GetBounds() const;
     std::size_t VertexCount() const { return _positions.size(); }
-    std::size_t TriangleCount() const { return _topology == MeshTopology::Triangles ? _indices.size() / 3 : 0; }
+    std::size_t TriangleCount() const {
+        return _topology == MeshTopology::Triangles ? _indices.size() / 3 : 0;
+    }
 
     /// Appends another mesh's vertices and indices (same topology), transformed by `matrix`.
     void Append(const Mesh& other, const glm::mat4& matrix);

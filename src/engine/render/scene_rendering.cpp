@@ -19,12 +19,16 @@ void Draw(GraphicsDevice& device, const Camera& camera, const std::vector<DrawIt
 
 int RenderScene(GraphicsDevice& device) {
     std::vector<Camera*> cameras = Camera::AllEnabled();
-    if (cameras.empty()) return 0;
+    if (cameras.empty())
+        return 0;
     std::vector<DrawItem> items = CollectSceneDrawItems();
-    for (Camera* camera : cameras) Draw(device, *camera, items);
+    for (Camera* camera : cameras)
+        Draw(device, *camera, items);
     return static_cast<int>(cameras.size());
 }
 
-void RenderCamera(GraphicsDevice& device, const Camera& camera) { Draw(device, camera, CollectSceneDrawItems()); }
+void RenderCamera(GraphicsDevice& device, const Camera& camera) {
+    Draw(device, camera, CollectSceneDrawItems());
+}
 
 }  // namespace orvo

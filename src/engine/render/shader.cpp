@@ -12,7 +12,8 @@ namespace {
 std::map<std::string, std::shared_ptr<Shader>>& Registry() {
     static std::map<std::string, std::shared_ptr<Shader>> registry = [] {
         std::map<std::string, std::shared_ptr<Shader>> shaders;
-        for (auto& shader : MakeBuiltinShaders()) shaders[shader->Name()] = shader;
+        for (auto& shader : MakeBuiltinShaders())
+            shaders[shader->Name()] = shader;
         return shaders;
     }();
     return registry;
@@ -20,7 +21,9 @@ std::map<std::string, std::shared_ptr<Shader>>& Registry() {
 
 std::string ReadSource(const std::filesystem::path& path, const std::string& shaderName) {
     std::ifstream file(path);
-    if (!file) throw ShaderError(fmt::format("Shader \"{}\": source \"{}\" cannot be read", shaderName, path.string()));
+    if (!file)
+        throw ShaderError(
+            fmt::format("Shader \"{}\": source \"{}\" cannot be read", shaderName, path.string()));
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -29,14 +32,18 @@ std::string ReadSource(const std::filesystem::path& path, const std::string& sha
 }  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
-    : _name(std::move(name)), _vertexSource(std::move(vertexSource)), _fragmentSource(std::move(fragmentSource)) {}
+    : _name(std::move(name)),
+      _vertexSource(std::move(vertexSource)),
+      _fragmentSource(std::move(fragmentSource)) {}
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : it->second;
 }
 
-void Shader::Register(std::shared_ptr<Shader> shader) { Registry()[shader->Name()] = std::move(shader); }
+void Shader::Register(std::shared_ptr<Shader> shader) {
+    Registry()[shader->Name()] = std::move(shader);
+}
 
 std::shared_ptr<Shader> Shader::LoadFromFiles(std::string name, const std::filesystem::path& stem) {
     std::filesystem::path vertex = stem, fragment = stem;

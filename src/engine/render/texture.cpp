@@ -3,7 +3,8 @@
 namespace orvo {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : _format(format) {
-    if (width < 1 || height < 1) throw std::invalid_argument(fmt::format("Texture size {}x{} is empty", width, height));
+    if (width < 1 || height < 1)
+        throw std::invalid_argument(fmt::format("Texture size {}x{} is empty", width, height));
     _width = width;
     _height = height;
     _pixels.assign(static_cast<std::size_t>(width) * height * BytesPerPixel(), 0);
@@ -30,11 +31,13 @@ const std::shared_ptr<Texture2D>& Texture2D::White() {
 }
 
 void Texture2D::Resize(int width, int height) {
-    if (width < _width || height < _height) throw std::invalid_argument("Texture2D::Resize only grows a texture");
+    if (width < _width || height < _height)
+        throw std::invalid_argument("Texture2D::Resize only grows a texture");
     int bpp = BytesPerPixel();
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * height * bpp, 0);
     for (int y = 0; y < _height; ++y) {
-        std::memcpy(&grown[static_cast<std::size_t>(y) * width * bpp], &_pixels[static_cast<std::size_t>(y) * _width * bpp],
+        std::memcpy(&grown[static_cast<std::size_t>(y) * width * bpp],
+                    &_pixels[static_cast<std::size_t>(y) * _width * bpp],
                     static_cast<std::size_t>(_width) * bpp);
     }
     _pixels = std::move(grown);
@@ -48,7 +51,8 @@ RenderTexture::RenderTexture(int width, int height, int depthBits) : _depthBits(
         throw std::invalid_argument(fmt::format("Render texture size {}x{} is empty", width, height));
     }
     if (depthBits != 0 && depthBits != 16 && depthBits != 24) {
-        throw std::invalid_argument(fmt::format("Render texture depth of {} bits: use 0, 16 or 24", depthBits));
+        throw std::invalid_argument(
+            fmt::format("Render texture depth of {} bits: use 0, 16 or 24", depthBits));
     }
     _width = width;
     _height = height;

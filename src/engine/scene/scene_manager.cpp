@@ -410,6 +410,7 @@ void SceneManager::FlushDestroyed() {
                 DestroyComponentNow(*component);
             }
         }
+        SweepDestroyed();
     }
     if (_startedHasGaps) {
         std::erase_if(_started, [](const Started& s) { return s.behaviour == nullptr; });
@@ -422,8 +423,29 @@ void SceneManager::DestroyNow(SceneObject& object) {
     if (object.IsLive()) {
         Leave(object);
     }
+    // Leaves its parent's list (or the scene's) in one sweep after the batch: many siblings may go at once.
+    if (object._parent != nullptr) {
+        _sweepParents.push_back(std::static_pointer_cast<SceneObject>(object._parent->shared_from_this()));
+    } else if (object._scene != nullptr) {
+        _sweepScenes.push_back(std::static_pointer_cast<Scene>(object._scene->shared_from_this()));
+    }
     MarkTreeDestroyed(object);
-    object.DetachFromParent();
+}
+
+void SceneManager::SweepDestroyed() {
+    auto destroyed = [](const std::shared_ptr<SceneObject>& o) { return o->IsDestroyed(); };
+    for (auto& weak : _sweepParents) {
+        if (auto parent = weak.lock()) {
+            std::erase_if(parent->_children, destroyed);
+        }
+    }
+    for (auto& weak : _sweepScenes) {
+        if (auto scene = weak.lock()) {
+            std::erase_if(scene->_roots, destroyed);
+        }
+    }
+    _sweepParents.clear();
+    _sweepScenes.clear();
 }
 
 void SceneManager::MarkTreeDestroyed(SceneObject& object) {
@@ -447,6 +469,9 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
         component->MarkDestroyed();
     }
     object.MarkDestroyed();
+    // A destroyed object may outlive its parent and scene (a routine holding it): it points at neither.
+    object._parent = nullptr;
+    object._scene = nullptr;
 }
 
 void SceneManager::DestroyComponentNow(Component& component) {

@@ -141,6 +141,7 @@ private:
     void QueueStart(Behaviour& behaviour);
     void Forget(Behaviour& behaviour);
     void DestroyNow(SceneObject& object);
+    void SweepDestroyed();
     void DestroyComponentNow(Component& component);
     void UnloadNow(Scene& scene);
     void MarkTreeDestroyed(SceneObject& object);
@@ -157,6 +158,8 @@ private:
     bool _startedHasGaps = false;
     std::uint64_t _nextSequence = 1;
     std::vector<std::weak_ptr<Object>> _destroyQueue;
+    std::vector<std::weak_ptr<SceneObject>> _sweepParents;
+    std::vector<std::weak_ptr<Scene>> _sweepScenes;
     CallbackCounts _counts;
 };
 

@@ -19,7 +19,8 @@ constexpr int kAtlasSize = 1024;
 FT_Library Library() {
     static FT_Library library = [] {
         FT_Library made = nullptr;
-        if (FT_Init_FreeType(&made) != 0) throw FontError("The font rasteriser could not start");
+        if (FT_Init_FreeType(&made) != 0)
+            throw FontError("The font rasteriser could not start");
         return made;
     }();
     return library;
@@ -27,7 +28,8 @@ FT_Library Library() {
 
 std::vector<std::filesystem::path> FontFolders() {
     std::vector<std::filesystem::path> folders;
-    if (const char* content = std::getenv("ORVO_CONTENT")) folders.push_back(std::filesystem::path(content) / "fonts");
+    if (const char* content = std::getenv("ORVO_CONTENT"))
+        folders.push_back(std::filesystem::path(content) / "fonts");
     folders.push_back("content/fonts");
     folders.push_back("/usr/share/fonts/opentype/bebas-neue");
     folders.push_back("/usr/share/fonts/truetype/lato");
@@ -46,13 +48,14 @@ Font::~Font() {
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw FontError(fmt::format("Font \"{}\" cannot be opened", path.string()));
+    if (!file)
+        throw FontError(fmt::format("Font \"{}\" cannot be opened", path.string()));
     std::shared_ptr<Font> font(new Font());
     font->_impl = std::make_unique<Impl>();
     font->_impl->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(Library(), font->_impl->bytes.data(), static_cast<FT_Long>(font->_impl->bytes.size()), 0,
-                           &face) != 0) {
+    if (FT_New_Memory_Face(Library(), font->_impl->bytes.data(),
+                           static_cast<FT_Long>(font->_impl->bytes.size()), 0, &face) != 0) {
         throw FontError(fmt::format("\"{}\" is not a font FreeType can read", path.string()));
     }
     font->_name = path.stem().string();
@@ -63,12 +66,14 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path) {
 
 std::shared_ptr<Font> Font::Find(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Font>> loaded;
-    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    if (auto it = loaded.find(name); it != loaded.end())
+        return it->second;
     std::string looked;
     for (const auto& folder : FontFolders()) {
         for (const char* extension : {".ttf", ".otf"}) {
             std::filesystem::path path = folder / (name + extension);
-            if (std::filesystem::exists(path)) return loaded[name] = Load(path);
+            if (std::filesystem::exists(path))
+                return loaded[name] = Load(path);
         }
         looked += (looked.empty() ? "" : ", ") + folder.string();
     }
@@ -78,7 +83,8 @@ std::shared_ptr<Font> Font::Find(const std::string& name) {
 FontAtlas& Font::Atlas(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
     auto& atlas = _atlases[pixelSize];
-    if (!atlas) atlas = std::make_unique<FontAtlas>(*this, pixelSize);
+    if (!atlas)
+        atlas = std::make_unique<FontAtlas>(*this, pixelSize);
     return *atlas;
 }
 
@@ -110,27 +116,32 @@ FontAtlas::~FontAtlas() {
 }
 
 const AtlasGlyph& FontAtlas::Glyph(std::uint32_t glyphIndex) {
-    if (auto it = _glyphs.find(glyphIndex); it != _glyphs.end()) return it->second;
+    if (auto it = _glyphs.find(glyphIndex); it != _glyphs.end())
+        return it->second;
     AtlasGlyph& glyph = _glyphs[glyphIndex];
     auto face = static_cast<FT_Face>(_face);
-    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
+    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+        return glyph;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     glyph.bearing = {face->glyph->bitmap_left, face->glyph->bitmap_top};
     int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
-    if (width == 0 || height == 0) return glyph;
+    if (width == 0 || height == 0)
+        return glyph;
     if (_shelf.x + width + 1 > kAtlasSize) {
         _shelf = {1, _shelf.y + _shelfHeight + 1};
         _shelfHeight = 0;
     }
     if (_shelf.y + height + 1 > kAtlasSize) {
-        if (!_reportedFull) Log::Warning("text", "Glyph atlas {} is full; further glyphs are left blank", _texture->Name());
+        if (!_reportedFull)
+            Log::Warning("text", "Glyph atlas {} is full; further glyphs are left blank", _texture->Name());
         _reportedFull = true;
         return glyph;
     }
     auto& pixels = _texture->Pixels();
     for (int y = 0; y < height; ++y) {
         std::memcpy(&pixels[static_cast<std::size_t>(_shelf.y + y) * kAtlasSize + _shelf.x],
-                    bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch, static_cast<std::size_t>(width));
+                    bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch,
+                    static_cast<std::size_t>(width));
     }
     _texture->Apply();
     glyph.size = {width, height};

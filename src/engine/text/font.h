@@ -60,8 +60,8 @@ private:
 };
 
 struct AtlasGlyph {
-    glm::ivec2 size{0};      // pixels; zero for blanks
-    glm::ivec2 bearing{0};   // from the pen to the bitmap's left and top, y up
+    glm::ivec2 size{0};     // pixels; zero for blanks
+    glm::ivec2 bearing{0};  // from the pen to the bitmap's left and top, y up
     glm::vec2 uvMin{0}, uvMax{0};
 };
 
@@ -87,7 +87,7 @@ public:
 private:
     Font& _font;
     int _pixelSize;
-    void* _face = nullptr;   // FT_Face at this size
+    void* _face = nullptr;  // FT_Face at this size
     void* _hbFont = nullptr;
     float _ascender = 0, _descender = 0, _lineHeight = 0;
     std::shared_ptr<Texture2D> _texture;

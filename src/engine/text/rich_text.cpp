@@ -7,13 +7,17 @@ namespace {
 /// The colour of an opening tag at the start of `text`, and the tag's length.
 std::optional<std::pair<Color, std::size_t>> OpeningTag(std::string_view text) {
     constexpr std::string_view prefix = "<color=";
-    if (text.substr(0, prefix.size()) != prefix) return std::nullopt;
+    if (text.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
     std::size_t end = text.find('>');
-    if (end == std::string_view::npos) return std::nullopt;
+    if (end == std::string_view::npos)
+        return std::nullopt;
     std::string_view value = text.substr(prefix.size(), end - prefix.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     auto color = Color::ParseHtml(value);
-    if (!color) return std::nullopt;
+    if (!color)
+        return std::nullopt;
     return std::pair{*color, end + 1};
 }
 
@@ -25,7 +29,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
     std::vector<TextRun> runs;
     std::vector<Color> stack{baseColor};
     auto append = [&](std::string_view piece) {
-        if (piece.empty()) return;
+        if (piece.empty())
+            return;
         if (!runs.empty() && runs.back().color == stack.back()) {
             runs.back().text += piece;
         } else {
@@ -57,7 +62,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
 
 std::string StripRichText(std::string_view text) {
     std::string plain;
-    for (const TextRun& run : ParseRichText(text, Color::White())) plain += run.text;
+    for (const TextRun& run : ParseRichText(text, Color::White()))
+        plain += run.text;
     return plain;
 }
 

@@ -19,8 +19,8 @@ struct ShapedGlyph {
 /// A word with its trailing spaces, or a line break, in one colour.
 struct Piece {
     std::vector<ShapedGlyph> glyphs;
-    float width = 0;          // with the trailing spaces
-    float inkWidth = 0;       // without them
+    float width = 0;     // with the trailing spaces
+    float inkWidth = 0;  // without them
     Color color;
     bool lineBreak = false;
 };
@@ -35,12 +35,15 @@ void Shape(std::string_view text, FontAtlas& atlas, float scale, Piece& piece) {
     hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     float inkEnd = 0;
     for (unsigned i = 0; i < count; ++i) {
-        ShapedGlyph glyph{info[i].codepoint, positions[i].x_advance / 64.0f * scale,
+        ShapedGlyph glyph{info[i].codepoint,
+                          positions[i].x_advance / 64.0f * scale,
                           {positions[i].x_offset / 64.0f * scale, positions[i].y_offset / 64.0f * scale}};
         piece.glyphs.push_back(glyph);
         piece.width += glyph.advance;
-        unsigned char c = static_cast<unsigned char>(text[std::min<std::size_t>(info[i].cluster, text.size() - 1)]);
-        if (c != ' ' && c != '\t') inkEnd = piece.width;
+        unsigned char c =
+            static_cast<unsigned char>(text[std::min<std::size_t>(info[i].cluster, text.size() - 1)]);
+        if (c != ' ' && c != '\t')
+            inkEnd = piece.width;
     }
     piece.inkWidth = inkEnd;
     hb_buffer_destroy(buffer);
@@ -60,8 +63,10 @@ std::vector<Piece> Pieces(std::string_view text, const TextStyle& style, FontAtl
             }
             // A word runs to its last trailing space.
             std::size_t end = 0;
-            while (end < rest.size() && rest[end] != ' ' && rest[end] != '\n') ++end;
-            while (end < rest.size() && rest[end] == ' ') ++end;
+            while (end < rest.size() && rest[end] != ' ' && rest[end] != '\n')
+                ++end;
+            while (end < rest.size() && rest[end] == ' ')
+                ++end;
             Piece piece;
             piece.color = run.color;
             Shape(rest.substr(0, end), atlas, scale, piece);
@@ -75,7 +80,8 @@ std::vector<Piece> Pieces(std::string_view text, const TextStyle& style, FontAtl
 }  // namespace
 
 TextLayout LayoutText(std::string_view text, const TextStyle& style) {
-    if (!style.font) throw FontError("A text style needs a font");
+    if (!style.font)
+        throw FontError("A text style needs a font");
     TextLayout layout;
     FontAtlas& atlas = style.font->Atlas(static_cast<int>(std::lround(std::min(style.fontSize, 256.0f))));
     layout.atlas = &atlas;
@@ -107,8 +113,10 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style) {
     float baseline = -atlas.Ascender() * scale;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         float x = 0;
-        if (style.alignment == TextAlignment::Center) x = -lineWidths[l] * 0.5f;
-        if (style.alignment == TextAlignment::Right) x = -lineWidths[l];
+        if (style.alignment == TextAlignment::Center)
+            x = -lineWidths[l] * 0.5f;
+        if (style.alignment == TextAlignment::Right)
+            x = -lineWidths[l];
         for (const Piece* piece : lines[l]) {
             for (const ShapedGlyph& shaped : piece->glyphs) {
                 const AtlasGlyph& glyph = atlas.Glyph(shaped.index);
@@ -141,8 +149,12 @@ void BuildTextMesh(const TextLayout& layout, Mesh& mesh) {
     positions.reserve(layout.quads.size() * 4);
     for (const GlyphQuad& q : layout.quads) {
         auto base = static_cast<std::uint32_t>(positions.size());
-        positions.insert(positions.end(), {{q.min.x, q.min.y, 0}, {q.min.x, q.max.y, 0}, {q.max.x, q.max.y, 0}, {q.max.x, q.min.y, 0}});
-        uvs.insert(uvs.end(), {{q.uvMin.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}});
+        positions.insert(
+            positions.end(),
+            {{q.min.x, q.min.y, 0}, {q.min.x, q.max.y, 0}, {q.max.x, q.max.y, 0}, {q.max.x, q.min.y, 0}});
+        uvs.insert(
+            uvs.end(),
+            {{q.uvMin.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}});
         colors.insert(colors.end(), 4, q.color);
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
@@ -154,7 +166,8 @@ void BuildTextMesh(const TextLayout& layout, Mesh& mesh) {
 }
 
 void TextBlock::SetText(std::string text) {
-    if (text == _text) return;
+    if (text == _text)
+        return;
     _text = std::move(text);
     _dirty = true;
 }
@@ -165,7 +178,8 @@ void TextBlock::SetStyle(TextStyle style) {
 }
 
 void TextBlock::Refresh() {
-    if (!_dirty) return;
+    if (!_dirty)
+        return;
     _layout = LayoutText(_text, _style);
     BuildTextMesh(_layout, *_mesh);
     _dirty = false;

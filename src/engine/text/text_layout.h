@@ -20,23 +20,23 @@ ORVO_ENUM(TextAlignment, Left, Center, Right)
 
 struct TextStyle {
     std::shared_ptr<Font> font;
-    float fontSize = 32;         // pixels from line to line before spacing
+    float fontSize = 32;  // pixels from line to line before spacing
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::Left;
-    float lineSpacing = 1;       // a share of the font's line height
-    float maxWidth = 0;          // wrap at spaces beyond this width; 0 never wraps
-    bool richText = true;        // read <color> tags
+    float lineSpacing = 1;  // a share of the font's line height
+    float maxWidth = 0;     // wrap at spaces beyond this width; 0 never wraps
+    bool richText = true;   // read <color> tags
 };
 
 struct GlyphQuad {
-    glm::vec2 min{0}, max{0};    // bottom left, top right
+    glm::vec2 min{0}, max{0};  // bottom left, top right
     glm::vec2 uvMin{0}, uvMax{0};
     Color color;
 };
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;
-    glm::vec2 size{0};           // width of the widest line, height of all lines
+    glm::vec2 size{0};  // width of the widest line, height of all lines
     int lineCount = 0;
     FontAtlas* atlas = nullptr;  // whose texture the uvs address
 };

@@ -44,13 +44,15 @@ void TextRenderer::SetMaxWidth(float pixels) {
 }
 
 bool TextRenderer::Refresh() {
-    if (!_dirty) return _block.Style().font != nullptr;
+    if (!_dirty)
+        return _block.Style().font != nullptr;
     _dirty = false;
     TextStyle style;
     try {
         style.font = Font::Find(_font);
     } catch (const FontError& error) {
-        if (!_reportedError) Log::Error("text", "{}: {}", GetSceneObject().Path(), error.what());
+        if (!_reportedError)
+            Log::Error("text", "{}: {}", GetSceneObject().Path(), error.what());
         _reportedError = true;
         _block.SetStyle(style);
         return false;
@@ -64,12 +66,16 @@ bool TextRenderer::Refresh() {
     return true;
 }
 
-const TextLayout* TextRenderer::Layout() { return Refresh() ? &_block.Layout() : nullptr; }
+const TextLayout* TextRenderer::Layout() {
+    return Refresh() ? &_block.Layout() : nullptr;
+}
 
 void TextRenderer::CollectDrawItems(std::vector<DrawItem>& items) {
-    if (!Refresh() || _text.empty()) return;
+    if (!Refresh() || _text.empty())
+        return;
     float scale = 1 / std::max(_pixelsPerUnit, 1e-6f);
-    glm::mat4 world = GetTransform().LocalToWorldMatrix() * glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
+    glm::mat4 world =
+        GetTransform().LocalToWorldMatrix() * glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
     DrawItem item = _block.MakeDrawItem(world, GetSceneObject().Layer());
     item.sortingOrder = _sortingOrder;
     items.push_back(item);

@@ -32,11 +32,14 @@ LabRun Lab(const std::string& arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
-std::filesystem::path Golden(const char* name) { return std::filesystem::path(ORVO_GOLDEN_DIR) / name; }
+std::filesystem::path Golden(const char* name) {
+    return std::filesystem::path(ORVO_GOLDEN_DIR) / name;
+}
 
 TEST(LabView, RendersTheShowcaseSceneLikeItsGolden) {
     std::filesystem::path out = TempPath("showcase.png");
-    LabRun run = Lab(fmt::format("--scene Showcase --frames 2 --width 320 --height 180 --out {}", out.string()));
+    LabRun run =
+        Lab(fmt::format("--scene Showcase --frames 2 --width 320 --height 180 --out {}", out.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Image picture = Image::Load(out);
     std::filesystem::remove(out);
@@ -75,7 +78,8 @@ TEST(LabView, RefusesBadArgumentsWithTheReason) {
 TEST(LabView, AnUnwritableOutputIsAnError) {
     LabRun run = Lab("--scene Showcase --width 8 --height 8 --out /nonexistent/dir/shot.png");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("Picture \"/nonexistent/dir/shot.png\" cannot be written"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Picture \"/nonexistent/dir/shot.png\" cannot be written"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST_F(SceneRenderTest, LineRendererDrawsItsPolyline) {
     RenderScene(*device);
     Image image = device->ReadPixels(target.get());
     int yellow = 0;
-    for (int y = 0; y < 32; ++y) yellow += image.GetPixel(16, y) == Color(1, 1, 0);
+    for (int y = 0; y < 32; ++y)
+        yellow += image.GetPixel(16, y) == Color(1, 1, 0);
     EXPECT_EQ(yellow, 1);
 }
 
@@ -198,7 +199,8 @@ TEST(MaterialDescription, IsDescribedForContent) {
     const TypeInfo* type = TypeRegistry::Get().Find("MeshRenderer");
     ASSERT_NE(type, nullptr);
     std::vector<std::string> names;
-    for (const FieldInfo* field : type->AllFields()) names.push_back(field->name);
+    for (const FieldInfo* field : type->AllFields())
+        names.push_back(field->name);
     EXPECT_NE(std::find(names.begin(), names.end(), "material"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "shape"), names.end());
 }

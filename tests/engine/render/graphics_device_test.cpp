@@ -25,7 +25,8 @@ void ExpectPixel(const Image& image, int x, int y, Color expected, int tolerance
     std::uint32_t got = image.GetPixel(x, y).ToRgba8(), want = expected.ToRgba8();
     for (int shift = 0; shift < 32; shift += 8) {
         int a = (got >> shift) & 0xFF, b = (want >> shift) & 0xFF;
-        EXPECT_LE(std::abs(a - b), tolerance) << "pixel " << x << "," << y << fmt::format(" is {:08x}, expected {:08x}", got, want);
+        EXPECT_LE(std::abs(a - b), tolerance)
+            << "pixel " << x << "," << y << fmt::format(" is {:08x}, expected {:08x}", got, want);
     }
 }
 
@@ -130,7 +131,8 @@ TEST_F(GraphicsTest, TransparentItemsBlendOverOpaqueOnes) {
     glass->blend = BlendMode::Alpha;
     auto quad = Meshes::Quad({4, 4});
     // Listed first but drawn after the opaque box, in its own queue.
-    DrawItem items[] = {{quad.get(), glass.get(), nullptr, glm::translate(glm::mat4(1), {0, 0, -1}), 0, 0}, scene.Item()};
+    DrawItem items[] = {{quad.get(), glass.get(), nullptr, glm::translate(glm::mat4(1), {0, 0, -1}), 0, 0},
+                        scene.Item()};
     device->Render(CameraOn(target), items, RenderSettings{}, nullptr);
     ExpectPixel(device->ReadPixels(target.get()), 8, 8, Color(0.5f, 0, 0.5f, 1), 4);
 }
@@ -165,16 +167,19 @@ TEST_F(GraphicsTest, LinesDrawInTheirVertexColours) {
     device->Render(camera, {&item, 1}, RenderSettings{}, nullptr);
     Image image = device->ReadPixels(target.get());
     bool found = false;
-    for (int y = 6; y <= 9; ++y) found |= image.GetPixel(8, y) == Color(1, 1, 0);
+    for (int y = 6; y <= 9; ++y)
+        found |= image.GetPixel(8, y) == Color(1, 1, 0);
     EXPECT_TRUE(found);
     ExpectPixel(image, 8, 2, kBackground);
 }
 
 TEST_F(GraphicsTest, ABrokenShaderIsLoggedAndSkipped) {
-    auto broken = std::make_shared<Shader>("Broken", "void main() { gl_Position = vec4(0); }", "this is not glsl");
+    auto broken =
+        std::make_shared<Shader>("Broken", "void main() { gl_Position = vec4(0); }", "this is not glsl");
     std::vector<std::string> errors;
     Log::SetListener([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Error) errors.emplace_back(message);
+        if (level == LogLevel::Error)
+            errors.emplace_back(message);
     });
     EXPECT_FALSE(device->WarmUp(*broken));
     auto material = std::make_shared<Material>(broken);
@@ -184,7 +189,8 @@ TEST_F(GraphicsTest, ABrokenShaderIsLoggedAndSkipped) {
     device->Render(CameraOn(target), {&item, 1}, RenderSettings{}, nullptr);
     Log::SetListener(nullptr);
     ASSERT_EQ(errors.size(), 1u) << "one message per shader variant, not per frame";
-    EXPECT_NE(errors[0].find("Shader \"Broken\" fragment stage does not compile"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Shader \"Broken\" fragment stage does not compile"), std::string::npos)
+        << errors[0];
     EXPECT_EQ(device->Stats().drawCalls, 0u);
 }
 

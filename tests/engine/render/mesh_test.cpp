@@ -18,10 +18,8 @@ class ShapeTest : public ::testing::TestWithParam<int> {};
 
 std::vector<ShapeCase> Shapes() {
     return {
-        {"box", Meshes::Box({2, 1, 3}), 12},
-        {"sphere", Meshes::Sphere(0.5f, 8, 4), 8 * 4 * 2 - 16},
-        {"plane", Meshes::Plane({4, 4}, 3), 18},
-        {"cylinder", Meshes::Cylinder(0.5f, 2, 6), 12 + 12},
+        {"box", Meshes::Box({2, 1, 3}), 12},     {"sphere", Meshes::Sphere(0.5f, 8, 4), 8 * 4 * 2 - 16},
+        {"plane", Meshes::Plane({4, 4}, 3), 18}, {"cylinder", Meshes::Cylinder(0.5f, 2, 6), 12 + 12},
         {"quad", Meshes::Quad({1, 1}), 2},
     };
 }
@@ -37,7 +35,8 @@ TEST(MeshShapes, WindingAgreesWithNormalsAndCounts) {
         ASSERT_EQ(mesh.Uvs().size(), mesh.VertexCount());
         for (std::size_t i = 0; i < mesh.Indices().size(); i += 3) {
             auto a = mesh.Indices()[i], b = mesh.Indices()[i + 1], c = mesh.Indices()[i + 2];
-            glm::vec3 face = glm::cross(mesh.Positions()[b] - mesh.Positions()[a], mesh.Positions()[c] - mesh.Positions()[a]);
+            glm::vec3 face = glm::cross(mesh.Positions()[b] - mesh.Positions()[a],
+                                        mesh.Positions()[c] - mesh.Positions()[a]);
             ASSERT_GT(glm::length(face), 0) << "degenerate triangle at " << i;
             glm::vec3 stored = mesh.Normals()[a] + mesh.Normals()[b] + mesh.Normals()[c];
             EXPECT_GT(glm::dot(face, stored), 0) << "triangle " << i / 3 << " faces inward";
@@ -58,7 +57,8 @@ TEST(MeshShapes, RecalculatedNormalsPointOutward) {
     auto box = Meshes::Box();
     std::vector<glm::vec3> before = box->Normals();
     box->RecalculateNormals();
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(glm::dot(before[i], box->Normals()[i]), 1, 1e-5);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(glm::dot(before[i], box->Normals()[i]), 1, 1e-5);
 }
 
 TEST(Mesh, RefusesBadIndicesNamingTheMesh) {

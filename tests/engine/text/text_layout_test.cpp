@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "engine/text/text_layout.h"
 #include "engine/render/gl_context.h"
+#include "engine/text/text_layout.h"
 
 namespace orvo {
 namespace {
@@ -25,19 +25,23 @@ TEST(Font, FindsTheGameFacesAndNamesMissingOnes) {
         Font::Find("NoSuchFace");
         FAIL();
     } catch (const FontError& error) {
-        EXPECT_NE(std::string(error.what()).find("No font \"NoSuchFace\" in "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("No font \"NoSuchFace\" in "), std::string::npos)
+            << error.what();
     }
     EXPECT_THROW(Font::Load("/nonexistent.ttf"), FontError);
 }
 
 TEST(Font, RefusesAFileThatIsNoFont) {
     auto path = std::filesystem::temp_directory_path() / fmt::format("orvo-font-{}.ttf", ::getpid());
-    { std::ofstream(path) << "not a font"; }
+    {
+        std::ofstream(path) << "not a font";
+    }
     try {
         Font::Load(path);
         FAIL();
     } catch (const FontError& error) {
-        EXPECT_EQ(std::string(error.what()), fmt::format("\"{}\" is not a font FreeType can read", path.string()));
+        EXPECT_EQ(std::string(error.what()),
+                  fmt::format("\"{}\" is not a font FreeType can read", path.string()));
     }
     std::filesystem::remove(path);
 }
@@ -78,7 +82,8 @@ TEST(TextLayout, AlignmentMovesLinesAroundTheOrigin) {
     TextStyle style = Style(Fonts::Heading);
     auto leftmost = [](const TextLayout& layout) {
         float x = 1e9f;
-        for (const GlyphQuad& q : layout.quads) x = std::min(x, q.min.x);
+        for (const GlyphQuad& q : layout.quads)
+            x = std::min(x, q.min.x);
         return x;
     };
     TextLayout left = LayoutText("KICK OFF", style);
@@ -132,9 +137,12 @@ TEST_F(TextDrawTest, DrawsGlyphCoverageInTheRunColours) {
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             Color c = image.GetPixel(x, y);
-            if (c.r > 0.9f && c.g < 0.1f) ++red;
-            else if (c.g > 0.9f && c.r < 0.1f) ++green;
-            else if (c.b > 0.05f) ++other;
+            if (c.r > 0.9f && c.g < 0.1f)
+                ++red;
+            else if (c.g > 0.9f && c.r < 0.1f)
+                ++green;
+            else if (c.b > 0.05f)
+                ++other;
         }
     }
     EXPECT_GT(red, 100);

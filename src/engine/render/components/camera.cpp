@@ -30,23 +30,30 @@ std::vector<Camera*>& Enabled() {
 
 Camera* Camera::Main() {
     for (Camera* camera : Enabled()) {
-        if (camera->GetSceneObject().CompareTag("MainCamera")) return camera;
+        if (camera->GetSceneObject().CompareTag("MainCamera"))
+            return camera;
     }
     return Enabled().empty() ? nullptr : Enabled().front();
 }
 
 std::vector<Camera*> Camera::AllEnabled() {
     std::vector<Camera*> cameras = Enabled();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
     return cameras;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {
     if (!(nearClip > 0) || !(farClip > nearClip)) {
-        throw std::invalid_argument(fmt::format("Camera clip planes {} to {}: need 0 < near < far", nearClip, farClip));
+        throw std::invalid_argument(
+            fmt::format("Camera clip planes {} to {}: need 0 < near < far", nearClip, farClip));
     }
     _nearClip = nearClip;
     _farClip = farClip;
@@ -55,7 +62,8 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 CameraView Camera::View() const {
     CameraView view;
     const Transform& transform = GetTransform();
-    view.cameraToWorld = glm::translate(glm::mat4(1), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    view.cameraToWorld =
+        glm::translate(glm::mat4(1), transform.Position()) * glm::mat4_cast(transform.Rotation());
     view.projection = _projection;
     view.fieldOfView = _fieldOfView;
     view.orthographicSize = _orthographicSize;
@@ -70,17 +78,24 @@ CameraView Camera::View() const {
 }
 
 glm::ivec2 Camera::PixelSize() const {
-    if (_target) return {_target->Width(), _target->Height()};
-    if (GraphicsDevice* device = GraphicsDevice::Current()) return device->ScreenSize();
+    if (_target)
+        return {_target->Width(), _target->Height()};
+    if (GraphicsDevice* device = GraphicsDevice::Current())
+        return device->ScreenSize();
     return {1280, 720};
 }
 
-glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return View().WorldToScreenPoint(world, PixelSize()); }
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    return View().WorldToScreenPoint(world, PixelSize());
+}
 
-glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const { return View().ScreenToWorldPoint(screen, PixelSize()); }
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
+    return View().ScreenToWorldPoint(screen, PixelSize());
+}
 
 void Camera::Render() {
-    if (GraphicsDevice* device = GraphicsDevice::Current()) RenderCamera(*device, *this);
+    if (GraphicsDevice* device = GraphicsDevice::Current())
+        RenderCamera(*device, *this);
 }
 
 }  // namespace orvo

@@ -23,7 +23,9 @@ public:
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
     bool IsOrthographic() const { return _projection == Projection::Orthographic; }
-    void SetOrthographic(bool orthographic) { _projection = orthographic ? Projection::Orthographic : Projection::Perspective; }
+    void SetOrthographic(bool orthographic) {
+        _projection = orthographic ? Projection::Orthographic : Projection::Perspective;
+    }
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
     float NearClip() const { return _nearClip; }

@@ -4,7 +4,9 @@
 
 namespace orvo {
 
-ORVO_REGISTER(Light) { type.Field("color", &Light::_color).Field("intensity", &Light::_intensity); }
+ORVO_REGISTER(Light) {
+    type.Field("color", &Light::_color).Field("intensity", &Light::_intensity);
+}
 
 ORVO_REGISTER(SceneRenderSettings) {
     type.Field("ambientLight", &SceneRenderSettings::_ambientLight).Field("fog", &SceneRenderSettings::_fog);
@@ -17,12 +19,20 @@ std::vector<Light*>& Enabled() {
 }
 }  // namespace
 
-Light* Light::Sun() { return Enabled().empty() ? nullptr : Enabled().front(); }
+Light* Light::Sun() {
+    return Enabled().empty() ? nullptr : Enabled().front();
+}
 
-void Light::OnEnable() { Enabled().push_back(this); }
-void Light::OnDisable() { std::erase(Enabled(), this); }
+void Light::OnEnable() {
+    Enabled().push_back(this);
+}
+void Light::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
-DirectionalLight Light::Data() const { return {GetTransform().Forward(), _color, _intensity}; }
+DirectionalLight Light::Data() const {
+    return {GetTransform().Forward(), _color, _intensity};
+}
 
 void SceneRenderSettings::Apply() const {
     RenderSettings& settings = RenderSettings::Active();

@@ -32,10 +32,13 @@ void LineRenderer::CollectDrawItems(std::vector<DrawItem>& items) {
         _batch.AddPolyline(_positions, _color, _loop);
         _dirty = false;
     }
-    if (_batch.SegmentCount() == 0) return;
-    if (!_material) _material = Material::Create("Orvo/Unlit", "Lines");
+    if (_batch.SegmentCount() == 0)
+        return;
+    if (!_material)
+        _material = Material::Create("Orvo/Unlit", "Lines");
     glm::mat4 world = _useWorldSpace ? glm::mat4(1) : GetTransform().LocalToWorldMatrix();
-    items.push_back({_batch.GetMesh().get(), _material.get(), BlockOrNull(), world, GetSceneObject().Layer(), _sortingOrder});
+    items.push_back({_batch.GetMesh().get(), _material.get(), BlockOrNull(), world, GetSceneObject().Layer(),
+                     _sortingOrder});
 }
 
 }  // namespace orvo

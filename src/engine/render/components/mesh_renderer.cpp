@@ -12,12 +12,18 @@ ORVO_REGISTER(MeshRenderer) {
 }
 
 std::shared_ptr<Mesh> MeshRenderer::MakeShape(const std::string& shape, glm::vec3 size) {
-    if (shape == "Box") return Meshes::Box(size);
-    if (shape == "Sphere") return Meshes::Sphere(size.x * 0.5f, 32, 20);
-    if (shape == "Plane") return Meshes::Plane({size.x, size.z}, 8);
-    if (shape == "Cylinder") return Meshes::Cylinder(size.x * 0.5f, size.y, 32);
-    if (shape == "Quad") return Meshes::Quad({size.x, size.y});
-    throw std::invalid_argument(fmt::format("Unknown shape \"{}\": use Box, Sphere, Plane, Cylinder or Quad", shape));
+    if (shape == "Box")
+        return Meshes::Box(size);
+    if (shape == "Sphere")
+        return Meshes::Sphere(size.x * 0.5f, 32, 20);
+    if (shape == "Plane")
+        return Meshes::Plane({size.x, size.z}, 8);
+    if (shape == "Cylinder")
+        return Meshes::Cylinder(size.x * 0.5f, size.y, 32);
+    if (shape == "Quad")
+        return Meshes::Quad({size.x, size.y});
+    throw std::invalid_argument(
+        fmt::format("Unknown shape \"{}\": use Box, Sphere, Plane, Cylinder or Quad", shape));
 }
 
 const std::shared_ptr<Mesh>& MeshRenderer::GetMesh() {
@@ -26,7 +32,8 @@ const std::shared_ptr<Mesh>& MeshRenderer::GetMesh() {
         try {
             _meshObject = MakeShape(_shape, _size);
         } catch (const std::exception& error) {
-            if (!_reportedError) Log::Error("render", "{}: {}", GetSceneObject().Path(), error.what());
+            if (!_reportedError)
+                Log::Error("render", "{}: {}", GetSceneObject().Path(), error.what());
             _reportedError = true;
             return none;
         }
@@ -39,7 +46,8 @@ const std::shared_ptr<Material>& MeshRenderer::SharedMaterial() {
         try {
             _material = _materialDescription.Build();
         } catch (const std::exception& error) {
-            if (!_reportedError) Log::Error("render", "{}: {}", GetSceneObject().Path(), error.what());
+            if (!_reportedError)
+                Log::Error("render", "{}: {}", GetSceneObject().Path(), error.what());
             _reportedError = true;
         }
     }
@@ -57,7 +65,8 @@ const std::shared_ptr<Material>& MeshRenderer::GetMaterial() {
 void MeshRenderer::CollectDrawItems(std::vector<DrawItem>& items) {
     const auto& mesh = GetMesh();
     const auto& material = SharedMaterial();
-    if (!mesh || !material) return;
+    if (!mesh || !material)
+        return;
     items.push_back({mesh.get(), material.get(), BlockOrNull(), GetTransform().LocalToWorldMatrix(),
                      GetSceneObject().Layer(), _sortingOrder});
 }

@@ -2,7 +2,9 @@
 
 namespace orvo {
 
-ORVO_REGISTER(Renderer) { type.Field("sortingOrder", &Renderer::_sortingOrder); }
+ORVO_REGISTER(Renderer) {
+    type.Field("sortingOrder", &Renderer::_sortingOrder);
+}
 
 namespace {
 std::vector<Renderer*>& List() {
@@ -11,16 +13,23 @@ std::vector<Renderer*>& List() {
 }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::Listed() { return List(); }
+const std::vector<Renderer*>& Renderer::Listed() {
+    return List();
+}
 
-void Renderer::OnEnable() { List().push_back(this); }
+void Renderer::OnEnable() {
+    List().push_back(this);
+}
 
-void Renderer::OnDisable() { std::erase(List(), this); }
+void Renderer::OnDisable() {
+    std::erase(List(), this);
+}
 
 std::vector<DrawItem> CollectSceneDrawItems() {
     std::vector<DrawItem> items;
     items.reserve(List().size());
-    for (Renderer* renderer : List()) renderer->CollectDrawItems(items);
+    for (Renderer* renderer : List())
+        renderer->CollectDrawItems(items);
     return items;
 }
 

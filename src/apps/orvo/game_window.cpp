@@ -1,0 +1,72 @@
+#include "apps/orvo/game_window.h"
+
+#include <csignal>
+
+#include "engine/core/log.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/scene/engine_loop.h"
+#include "engine/text/text_renderer.h"
+
+namespace orvo {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+// Ctrl+C or a terminate request from the terminal ends the client as closing its window does.
+void RequestStop(int) { g_stopRequested = 1; }
+
+}  // namespace
+
+WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<Window> window)
+    : _loop(loop), _window(std::move(window)) {
+    (void)TextRenderer::StaticType();  // texts in content need the text module registered
+    _pump = std::make_unique<EventPump>();
+    _window->Attach(*_pump);
+    _device = std::make_unique<GraphicsDevice>();
+    _device->SetScreenSize(_window->DrawableSize());
+    _window->AddResizeListener([this](glm::ivec2 size) { _device->SetScreenSize(size); });
+    _hooks.push_back(_loop.AddFrameStartHook([this] { PumpEvents(); }));
+    _hooks.push_back(_loop.AddRenderHook([this] { RenderAndPresent(); }));
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+}
+
+WindowHookup::~WindowHookup() {
+    _hooks.clear();
+    _device.reset();
+    _pump.reset();
+    _window.reset();
+}
+
+void WindowHookup::LoadShowcase() { SceneManager::Main().LoadScene("Showcase", LoadSceneMode::Additive); }
+
+void WindowHookup::PumpEvents() {
+    _pump->PumpEvents();
+    if (_pump->QuitRequested() || g_stopRequested) _loop.RequestQuit();
+}
+
+void WindowHookup::RenderAndPresent() {
+    RenderScene(*_device);
+    _window->Swap();
+}
+
+std::unique_ptr<WindowHookup> AttachGameWindow(EngineLoop& loop) {
+    WindowOptions options;
+    options.title = "Orvo";
+    options.width = 1280;
+    options.height = 720;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(options);
+    } catch (const WindowError& error) {
+        Log::Warning("orvo", "No window, running headless: {}", error.what());
+        return nullptr;
+    }
+    return std::make_unique<WindowHookup>(loop, std::move(window));
+}
+
+}  // namespace orvo
