@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds into <out>/sounds/ and checks the banks under content/audio against them.
+"""Synthesises the game's sounds once into a cache, and installs them beside the banks in the build's content.
 
 Every sound is made from a fixed seed, so a build always writes the same files. Each one is scaled to its own
 peak level (all below full scale), and the banks' event volumes balance them against each other. The build fails,
@@ -10,6 +10,7 @@ import argparse
 import json
 import math
 import random
+import shutil
 import struct
 import sys
 import wave
@@ -375,7 +376,7 @@ def synthesise(out_dir):
         write_wav(out_dir / f"{name}.wav", channels)
 
 
-def check_banks(source, out):
+def check_banks(source, sounds_root):
     """Every sound a bank names must exist; returns the list of problems."""
     problems = []
     for bank in sorted(source.glob("*.bank.json")):
@@ -386,24 +387,40 @@ def check_banks(source, out):
             continue
         for index, event in enumerate(data.get("events", [])):
             for sound in event.get("sounds", []):
-                if not (source / sound).exists() and not (out / sound).exists():
+                if not (source / sound).exists() and not (sounds_root / sound).exists():
                     problems.append(f"{bank}: events[{index}] ({event.get('path')}): sound \"{sound}\" does not exist")
     return problems
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", required=True, type=Path, help="content/audio")
-    parser.add_argument("--out", required=True, type=Path, help="the build's content/audio")
-    args = parser.parse_args()
-    synthesise(args.out / "sounds")
-    problems = check_banks(args.source, args.out)
+def install(cache, source, out):
+    """Copies the synthesised sounds into the content folder (the content build prunes what it did not copy)."""
+    target = out / "sounds"
+    target.mkdir(parents=True, exist_ok=True)
+    for wav in sorted((cache / "sounds").glob("*.wav")):
+        copy = target / wav.name
+        if not copy.exists() or copy.stat().st_mtime < wav.stat().st_mtime:
+            shutil.copy2(wav, copy)
+    problems = check_banks(source, cache)
     for problem in problems:
         print(problem, file=sys.stderr)
-    if problems:
-        return 1
-    (args.out / "sounds" / ".generated").write_text("\n".join(sorted(SOUNDS)) + "\n")
-    return 0
+    return 1 if problems else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    commands = parser.add_subparsers(dest="command", required=True)
+    synth = commands.add_parser("synth", help="write every sound into <cache>/sounds")
+    synth.add_argument("--cache", required=True, type=Path)
+    put = commands.add_parser("install", help="copy the sounds into the content folder and check the banks")
+    put.add_argument("--cache", required=True, type=Path)
+    put.add_argument("--source", required=True, type=Path, help="content/audio")
+    put.add_argument("--out", required=True, type=Path, help="the build's content/audio")
+    args = parser.parse_args()
+    if args.command == "synth":
+        synthesise(args.cache / "sounds")
+        (args.cache / "sounds" / ".generated").write_text("\n".join(sorted(SOUNDS)) + "\n")
+        return 0
+    return install(args.cache, args.source, args.out)
 
 
 if __name__ == "__main__":

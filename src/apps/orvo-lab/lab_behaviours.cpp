@@ -1,6 +1,5 @@
 #include "apps/orvo-lab/lab_behaviours.h"
 
-#include "engine/content/content.h"
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene_manager.h"
@@ -61,7 +60,7 @@ void LabSpawner::Start() {
 Task<> LabSpawner::SpawnForever() {
     while (true) {
         co_await Scheduler::Seconds(_everySeconds);
-        Ref<SceneObject> spawned = Content::Main().Instantiate(_template, &GetSceneObject(), Manager());
+        Ref<SceneObject> spawned = Manager()->Instantiate(*_spark, &GetSceneObject());
         spawned->GetTransform().SetLocalPosition({Random::Main().Range(-1.0f, 1.0f), 0, 0});
         StartRoutine(Retire(spawned));
     }
@@ -81,7 +80,7 @@ ORVO_REGISTER(LabCounter) {
 }
 
 ORVO_REGISTER(LabSpawner) {
-    type.Field("template", &LabSpawner::_template)
+    type.Field("spark", &LabSpawner::_spark)
         .Field("everySeconds", &LabSpawner::_everySeconds)
         .Field("lifetimeSeconds", &LabSpawner::_lifetimeSeconds);
 }

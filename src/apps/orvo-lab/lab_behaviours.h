@@ -38,7 +38,7 @@ private:
     ORVO_TYPE(LabCounter, Behaviour);
 };
 
-/// Instantiates `template` under its own object every `everySeconds`; each copy lives `lifetimeSeconds`.
+/// Copies `spark` (a template) under its own object every `everySeconds`; each copy lives `lifetimeSeconds`.
 class LabSpawner : public Behaviour {
 protected:
     void Start() override;
@@ -47,7 +47,7 @@ private:
     Task<> SpawnForever();
     Task<> Retire(Ref<SceneObject> spawned);
 
-    std::string _template;
+    Ref<SceneObject> _spark;
     float _everySeconds = 1.0f;
     float _lifetimeSeconds = 2.5f;
 

@@ -72,7 +72,8 @@ struct PendingRef {
 
 class ValueReader {
 public:
-    explicit ValueReader(std::vector<PendingRef>& refs, int scope) : _refs(refs), _scope(scope) {}
+    ValueReader(std::vector<PendingRef>& refs, int scope, Content& content)
+        : _refs(refs), _scope(scope), _content(content) {}
 
     void Read(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
         Place here = At(place, node);
@@ -308,8 +309,16 @@ private:
             type.Ops().setRef(target, nullptr);
             return;
         }
+        if (node.IsMap() && node.size() == 1 && node["template"]) {
+            type.Ops().setRef(target, TemplateTarget(node["template"].Scalar(), *type.Element(), place));
+            return;
+        }
+        if (node.IsMap() && node.size() == 1 && node["settings"]) {
+            type.Ops().setRef(target, SettingsObject(node["settings"].Scalar(), *type.Element(), place));
+            return;
+        }
         if (!node.IsMap() || !node["ref"] || !node["ref"].IsScalar()) {
-            Fail(place, "expected a reference {ref: path} or null");
+            Fail(place, "expected a reference {ref: path}, {template: path}, {settings: path} or null");
         }
         for (const auto& entry : node) {
             if (entry.first.Scalar() != "ref" && entry.first.Scalar() != "component") {
@@ -320,9 +329,54 @@ private:
         _refs.push_back({target, &type, node["ref"].Scalar(), component, _scope, place});
     }
 
+    Object* TemplateTarget(const std::string& path, const TypeInfo& wanted, const Place& place) {
+        std::shared_ptr<SceneObject> prototype;
+        try {
+            prototype = _content.Prototype(path);
+        } catch (const ContentError& error) {
+            Fail(place, "the template " + path + " cannot be built: " + error.what());
+        }
+        if (!prototype) {
+            Fail(place, "dangling reference: no template " + path);
+        }
+        if (SceneObject::StaticType().DerivesFrom(wanted)) {
+            return prototype.get();
+        }
+        for (const auto& component : prototype->Components()) {
+            if (component->GetType().DerivesFrom(wanted)) {
+                return component.get();
+            }
+        }
+        Fail(place, "dangling reference: the template " + path + " has no " + wanted.Name() + " on its root");
+    }
+
+    std::shared_ptr<void> Settings(const std::string& path, const TypeInfo& wanted, const Place& place) {
+        std::shared_ptr<void> asset;
+        try {
+            asset = _content.LoadSettings(path, wanted);
+        } catch (const ContentError& error) {
+            Fail(place, error.what());
+        }
+        if (!asset) {
+            Fail(place, "dangling reference: no settings asset " + path);
+        }
+        return asset;
+    }
+
+    Object* SettingsObject(const std::string& path, const TypeInfo& wanted, const Place& place) {
+        Settings(path, wanted, place);  // checks the type
+        return static_cast<Object*>(Settings(path, Object::StaticType(), place).get());
+    }
+
     void ReadPointer(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
         if (node.IsNull()) {
             type.Ops().setPointer(target, nullptr, nullptr);
+            return;
+        }
+        if (node.IsMap() && node.size() == 1 && node["settings"]) {
+            std::shared_ptr<void> asset = Settings(node["settings"].Scalar(), *type.Element(), place);
+            void* element = asset.get();
+            type.Ops().setPointer(target, std::move(asset), element);
             return;
         }
         if (!node.IsMap()) {
@@ -349,6 +403,7 @@ private:
 
     std::vector<PendingRef>& _refs;
     int _scope;
+    Content& _content;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -558,6 +613,8 @@ private:
 
 class TreeBuilder {
 public:
+    explicit TreeBuilder(Content& content) : _content(content) {}
+
     /// Scope 0 is the file being built: for a scene its root objects, for a template its root.
     std::shared_ptr<SceneObject> Build(const ObjectSpec& spec, const std::string& parentPath) {
         std::string path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
@@ -614,7 +671,7 @@ private:
         const TypeInfo& type = component.GetType();
         for (const FieldSpec& field : spec.fields) {
             Place place{field.file, path, {}, 0};
-            ValueReader reader(_refs, field.scope);
+            ValueReader reader(_refs, field.scope, _content);
             reader.ReadField(field.name, field.value, type, &component, nullptr, place);
         }
     }
@@ -658,6 +715,7 @@ private:
         Fail(ref.place, "dangling reference: " + object.Path() + " has no " + wanted->Name());
     }
 
+    Content& _content;
     std::vector<PendingRef> _refs;
     std::map<int, SceneObject*> _scopeRoots;
 };
@@ -696,16 +754,16 @@ void Content::SetMain(Content* content) {
     g_main = content;
 }
 
-std::shared_ptr<SceneObject> Content::BuildTemplate(const std::string& path) const {
+std::shared_ptr<SceneObject> Content::BuildTemplate(const std::string& path) {
     TreeReader reader(_root);
     ObjectSpec spec = reader.ExpandTemplate(path, Place{"(instantiate)", {}, {}, 0});
-    TreeBuilder builder;
+    TreeBuilder builder(*this);
     std::shared_ptr<SceneObject> root = builder.Build(spec, "");
     builder.ResolveReferences({});
     return root;
 }
 
-std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string& name) const {
+std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string& name) {
     TreeReader reader(_root);
     std::string relative = "scenes/" + name;
     std::string file = relative + ".yaml";
@@ -724,7 +782,7 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
     for (const auto& object : node["objects"]) {
         specs.push_back(reader.ExpandNode(object, file, scope, ""));
     }
-    TreeBuilder builder;
+    TreeBuilder builder(*this);
     builder.SetFileRoot(nullptr);
     std::vector<std::shared_ptr<SceneObject>> roots;
     for (const ObjectSpec& spec : specs) {
@@ -735,8 +793,13 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
 }
 
 Ref<SceneObject> Content::Instantiate(const std::string& templatePath, SceneObject* parent,
-                                      SceneManager* manager) const {
-    std::shared_ptr<SceneObject> object = BuildTemplate(templatePath);
+                                      SceneManager* manager) {
+    std::shared_ptr<SceneObject> prototype = Prototype(templatePath);
+    if (!prototype) {
+        throw ContentError("There is no template " + templatePath + " to instantiate.");
+    }
+    std::shared_ptr<SceneObject> object = CopyTree(*prototype);
+    object->SetName(prototype->GetName() + "(Clone)");
     if (parent != nullptr) {
         object->SetParent(parent, false);
     } else {
@@ -748,8 +811,30 @@ Ref<SceneObject> Content::Instantiate(const std::string& templatePath, SceneObje
     return object;
 }
 
-void Content::InstallSceneSource(SceneManager& manager) const {
+void Content::InstallSceneSource(SceneManager& manager) {
     manager.SetSceneSource([this](const std::string& name) { return BuildScene(name); });
+}
+
+std::shared_ptr<SceneObject> Content::Prototype(const std::string& path) {
+    if (auto found = _prototypes.find(path); found != _prototypes.end()) {
+        return found->second;
+    }
+    if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
+        return nullptr;
+    }
+    if (std::find(_building.begin(), _building.end(), path) != _building.end()) {
+        throw ContentError(path + ".yaml: the template refers to itself through {template: ...}");
+    }
+    _building.push_back(path);
+    std::shared_ptr<SceneObject> built;
+    try {
+        built = BuildTemplate(path);
+    } catch (...) {
+        _building.pop_back();
+        throw;
+    }
+    _building.pop_back();
+    return _prototypes.emplace(path, built).first->second;
 }
 
 const Content::Loaded* Content::LoadStored(const std::string& path) {
@@ -782,7 +867,7 @@ const Content::Loaded* Content::LoadStored(const std::string& path) {
     Loaded loaded;
     loaded.type = stored;
     std::vector<PendingRef> refs;
-    ValueReader reader(refs, 0);
+    ValueReader reader(refs, 0, *this);
     if (stored->IsObject()) {
         loaded.object = stored->MakeObject();
         loaded.object->SetName(std::filesystem::path(path).filename().string());

@@ -19,6 +19,8 @@
 //     - type: GoalNet            # a registered component type; the other keys are its fields
 //       stiffness: 3.5
 //       post: {ref: "Left/Post"} # a reference by path from the file's own root ("." is the root itself)
+//       spark: {template: templates/Spark}     # a template (its root object, or a component on it)
+//       tuning: {settings: Singleton/NetTuning} # a settings asset (Ref to an Object asset, or shared_ptr)
 //   children:
 //     - name: Left
 //       ...
@@ -58,14 +60,18 @@ public:
     const std::filesystem::path& Root() const { return _root; }
 
     /// A detached, complete copy of the template's tree (no callbacks have run).
-    std::shared_ptr<SceneObject> BuildTemplate(const std::string& path) const;
+    std::shared_ptr<SceneObject> BuildTemplate(const std::string& path);
     /// The root objects of the scene `name`, detached and complete.
-    std::vector<std::shared_ptr<SceneObject>> BuildScene(const std::string& name) const;
-    /// Builds the template and puts it under `parent`, or at the root of the active scene of `manager`.
+    std::vector<std::shared_ptr<SceneObject>> BuildScene(const std::string& name);
+    /// A copy of the template named "<name>(Clone)" under `parent`, or at the root of the active scene of
+    /// `manager` (the main one when null). The template is read once and copied through the registry after.
     Ref<SceneObject> Instantiate(const std::string& templatePath, SceneObject* parent = nullptr,
-                                 SceneManager* manager = nullptr) const;
+                                 SceneManager* manager = nullptr);
     /// Makes `manager` load its scenes from this content.
-    void InstallSceneSource(SceneManager& manager) const;
+    void InstallSceneSource(SceneManager& manager);
+    /// The template as read, built once and kept (never in a scene, so none of its callbacks run): what a
+    /// field `{template: path}` refers to, and what Instantiate copies.
+    std::shared_ptr<SceneObject> Prototype(const std::string& path);
 
     /// A settings asset by path ("Singleton/FieldBoundaries"), loaded once and kept; null when there is no
     /// such file. Throws ContentError when the file is bad or holds another type than `type`.
@@ -94,6 +100,8 @@ private:
 
     std::filesystem::path _root;
     std::map<std::string, Loaded, std::less<>> _settings;
+    std::map<std::string, std::shared_ptr<SceneObject>, std::less<>> _prototypes;
+    std::vector<std::string> _building;  // prototypes being built, against templates that refer to themselves
 };
 
 }  // namespace orvo

@@ -17,7 +17,9 @@ Clock& Clock::Main() {
     return g_injected ? *g_injected : own;
 }
 
-void Clock::SetMain(Clock* clock) { g_injected = clock; }
+void Clock::SetMain(Clock* clock) {
+    g_injected = clock;
+}
 
 double Clock::RealTime() const {
     if (_mode == Mode::Virtual) {
@@ -28,7 +30,8 @@ double Clock::RealTime() const {
 
 void Clock::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0) {
-        throw std::invalid_argument(fmt::format("A time scale must be a finite number of at least 0, not {}.", scale));
+        throw std::invalid_argument(
+            fmt::format("A time scale must be a finite number of at least 0, not {}.", scale));
     }
     _timeScale = scale;
 }

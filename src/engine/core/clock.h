@@ -38,8 +38,8 @@ public:
     /// Frames begun so far; 1 during the first frame.
     std::int64_t FrameCount() const { return _frameCount; }
 
-    /// Starts a frame `realDeltaSeconds` after the previous one. Throws std::invalid_argument for a negative or
-    /// non-finite delta.
+    /// Starts a frame `realDeltaSeconds` after the previous one. Throws std::invalid_argument for a negative
+    /// or non-finite delta.
     void BeginFrame(double realDeltaSeconds);
 
 private:

@@ -27,7 +27,9 @@ void Disposable::AddTo(Object& owner) && {
     owner.GetDestroyCancellationToken().Register([held] { held->Dispose(); }).Detach();
 }
 
-void Disposable::AddTo(CompositeDisposable& composite) && { composite.Add(std::move(*this)); }
+void Disposable::AddTo(CompositeDisposable& composite) && {
+    composite.Add(std::move(*this));
+}
 
 CompositeDisposable& CompositeDisposable::operator=(CompositeDisposable&& other) noexcept {
     if (this != &other) {
@@ -49,8 +51,8 @@ void CompositeDisposable::Add(Disposable disposable) {
 void CompositeDisposable::Clear() {
     std::vector<Disposable> items = std::move(_items);
     _items.clear();
-    for (Disposable& item : items) {
-        item.Dispose();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        it->Dispose();  // last added first, as a scope unwinds
     }
 }
 

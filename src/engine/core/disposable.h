@@ -22,7 +22,8 @@ public:
     void Dispose();
     bool IsDisposed() const { return !_dispose; }
 
-    /// Hands the subscription to `owner`: it is disposed when the owner is destroyed (at once if it already is).
+    /// Hands the subscription to `owner`: it is disposed when the owner is destroyed (at once if it already
+    /// is).
     void AddTo(Object& owner) &&;
     void AddTo(CompositeDisposable& composite) &&;
 
@@ -30,7 +31,7 @@ private:
     std::function<void()> _dispose;
 };
 
-/// Disposes all it holds at once. Once disposed, whatever is added is disposed immediately.
+/// Disposes all it holds at once, last added first. Once disposed, whatever is added is disposed immediately.
 class CompositeDisposable {
 public:
     CompositeDisposable() = default;

@@ -21,8 +21,15 @@ public:
     Event() : _state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    /// The moved-from event is empty and usable.
+    Event(Event&& other) noexcept : _state(std::exchange(other._state, std::make_shared<State>())) {}
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            _state = std::exchange(other._state, std::make_shared<State>());
+        }
+        return *this;
+    }
     /// Destroying the event drops its listeners; their handles then dispose nothing.
     ~Event() = default;
 

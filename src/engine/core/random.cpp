@@ -13,23 +13,31 @@ std::uint32_t SplitMix(std::uint64_t& state) {
     return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 constexpr std::uint32_t kMax24 = (1u << 24) - 1;
 }  // namespace
 
 Random::Random() : Random(std::random_device{}()) {}
 
-Random::Random(std::uint32_t seed) { SetSeed(seed); }
+Random::Random(std::uint32_t seed) {
+    SetSeed(seed);
+}
 
 Random& Random::Main() {
     static Random own;
     return g_injected ? *g_injected : own;
 }
 
-void Random::SetMain(Random* random) { g_injected = random; }
+void Random::SetMain(Random* random) {
+    g_injected = random;
+}
 
-void Random::Seed(std::uint32_t seed) { Main().SetSeed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Main().SetSeed(seed);
+}
 
 void Random::SetSeed(std::uint32_t seed) {
     std::uint64_t mix = seed;
@@ -51,7 +59,9 @@ std::uint32_t Random::NextUInt() {
     return result;
 }
 
-int Random::Range(int n) { return Range(0, n); }
+int Random::Range(int n) {
+    return Range(0, n);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) {
@@ -67,9 +77,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(kMax24); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>(kMax24);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     while (true) {

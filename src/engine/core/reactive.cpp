@@ -14,7 +14,8 @@ constexpr double kTimeTolerance = 1e-9;  // see the scheduler's: summed frame de
 
 Observable<std::int64_t> Interval(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) {
-        throw std::invalid_argument(fmt::format("An interval must be a positive number of seconds, not {}.", seconds));
+        throw std::invalid_argument(
+            fmt::format("An interval must be a positive number of seconds, not {}.", seconds));
     }
     return Observable<std::int64_t>([seconds](Observable<std::int64_t>::OnNext next, std::function<void()>) {
         Scheduler* scheduler = &Scheduler::Main();
@@ -41,16 +42,21 @@ Observable<std::int64_t> Interval(double seconds) {
 
 namespace {
 Observable<std::int64_t> FrameStream(bool endOfFrame) {
-    return Observable<std::int64_t>([endOfFrame](Observable<std::int64_t>::OnNext next, std::function<void()>) {
-        Scheduler* scheduler = &Scheduler::Main();
-        auto tick = [next, scheduler] { next(scheduler->GetClock().FrameCount()); };
-        return endOfFrame ? scheduler->OnEndOfFrame(tick) : scheduler->OnFrameStart(tick);
-    });
+    return Observable<std::int64_t>(
+        [endOfFrame](Observable<std::int64_t>::OnNext next, std::function<void()>) {
+            Scheduler* scheduler = &Scheduler::Main();
+            auto tick = [next, scheduler] { next(scheduler->GetClock().FrameCount()); };
+            return endOfFrame ? scheduler->OnEndOfFrame(tick) : scheduler->OnFrameStart(tick);
+        });
 }
 }  // namespace
 
-Observable<std::int64_t> EveryFrame() { return FrameStream(false); }
+Observable<std::int64_t> EveryFrame() {
+    return FrameStream(false);
+}
 
-Observable<std::int64_t> EndOfFrameStream() { return FrameStream(true); }
+Observable<std::int64_t> EndOfFrameStream() {
+    return FrameStream(true);
+}
 
 }  // namespace orvo

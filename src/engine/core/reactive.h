@@ -151,13 +151,14 @@ public:
 
     Observable<T> AsObservable() const {
         std::weak_ptr<State> weak = _state;
-        return Observable<T>([weak](typename Observable<T>::OnNext next, typename Observable<T>::OnCompleted done) {
-            if (auto state = weak.lock()) {
-                return SubscribeTo(state, std::move(next), std::move(done));
-            }
-            done();  // the subject is gone: nothing will come
-            return Disposable();
-        });
+        return Observable<T>(
+            [weak](typename Observable<T>::OnNext next, typename Observable<T>::OnCompleted done) {
+                if (auto state = weak.lock()) {
+                    return SubscribeTo(state, std::move(next), std::move(done));
+                }
+                done();  // the subject is gone: nothing will come
+                return Disposable();
+            });
     }
     operator Observable<T>() const { return AsObservable(); }
 
@@ -177,8 +178,8 @@ private:
             return Disposable();
         }
         auto next = std::make_shared<Disposable>(state->next.Subscribe(std::move(onNext)));
-        auto done = std::make_shared<Disposable>(
-            onCompleted ? state->done.Subscribe(std::move(onCompleted)) : Disposable());
+        auto done = std::make_shared<Disposable>(onCompleted ? state->done.Subscribe(std::move(onCompleted))
+                                                             : Disposable());
         return Disposable([next, done] {
             next->Dispose();
             done->Dispose();
@@ -189,11 +190,15 @@ private:
 };
 
 /// A value that tells its listeners when it changes, and tells each new listener its current value at once.
+/// A listener that changes the value while being told stops the outdated round: the others hear the newest
+/// value only, so nobody is left holding a stale one.
 template <typename T>
 class ReactiveProperty {
 public:
     ReactiveProperty() : _state(std::make_shared<State>()) {}
-    explicit ReactiveProperty(T initial) : _state(std::make_shared<State>()) { _state->value = std::move(initial); }
+    explicit ReactiveProperty(T initial) : _state(std::make_shared<State>()) {
+        _state->value = std::move(initial);
+    }
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
@@ -220,33 +225,44 @@ public:
 
     Observable<T> AsObservable() const {
         std::weak_ptr<State> weak = _state;
-        return Observable<T>([weak](typename Observable<T>::OnNext next, typename Observable<T>::OnCompleted done) {
-            if (auto state = weak.lock()) {
-                return SubscribeTo(state, std::move(next));
-            }
-            done();
-            return Disposable();
-        });
+        return Observable<T>(
+            [weak](typename Observable<T>::OnNext next, typename Observable<T>::OnCompleted done) {
+                if (auto state = weak.lock()) {
+                    return SubscribeTo(state, std::move(next));
+                }
+                done();
+                return Disposable();
+            });
     }
     operator Observable<T>() const { return AsObservable(); }
 
 private:
     struct State {
         T value{};
-        Event<const T&> changed;
+        std::uint64_t version = 0;  // bumped at each notification
+        Event<const T&, std::uint64_t> changed;
     };
 
     void Notify() {
         std::shared_ptr<State> keep = _state;
+        const std::uint64_t version = ++keep->version;
         T copy = keep->value;  // listeners may change the value while it is being told
-        keep->changed.Invoke(copy);
+        keep->changed.Invoke(copy, version);
     }
 
-    static Disposable SubscribeTo(const std::shared_ptr<State>& state, typename Observable<T>::OnNext onNext) {
+    static Disposable SubscribeTo(const std::shared_ptr<State>& state,
+                                  typename Observable<T>::OnNext onNext) {
         auto listener = std::make_shared<typename Observable<T>::OnNext>(std::move(onNext));
-        Disposable subscription = state->changed.Subscribe([listener](const T& value) { (*listener)(value); });
-        T current = state->value;
-        (*listener)(current);
+        std::weak_ptr<State> weak = state;
+        Disposable subscription =
+            state->changed.Subscribe([listener, weak](const T& value, std::uint64_t version) {
+                auto current = weak.lock();
+                if (current && current->version == version) {
+                    (*listener)(value);
+                }
+            });
+        T value = state->value;
+        (*listener)(value);
         return subscription;
     }
 

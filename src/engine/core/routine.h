@@ -1,5 +1,5 @@
-// Routines: tasks that their owner can stop. Stopping destroys the suspended coroutine frames, so their locals'
-// destructors run and they never resume.
+// Routines: tasks that their owner can stop. Stopping destroys the suspended coroutine frames, so their
+// locals' destructors run and they never resume.
 #pragma once
 #include <memory>
 #include <vector>
@@ -19,8 +19,8 @@ class Routine {
 public:
     Routine() = default;
 
-    /// Stops the routine: its frames (and the tasks it awaits) are destroyed. From inside the routine, it runs
-    /// on until its next suspension and is destroyed there. Idempotent.
+    /// Stops the routine: its frames (and the tasks it awaits) are destroyed. From inside the routine, it
+    /// runs on until its next suspension and is destroyed there. Idempotent.
     void Stop();
     bool IsRunning() const;
 
@@ -40,8 +40,8 @@ public:
     RoutineSet& operator=(const RoutineSet&) = delete;
     ~RoutineSet() { StopAll(); }
 
-    /// Takes over a started task. One already finished gives a handle that is not running; a failure is logged
-    /// with its type's name either way.
+    /// Takes over a started task. One already finished gives a handle that is not running; a failure is
+    /// logged with its type's name either way.
     Routine Start(Task<> task);
     void Stop(Routine& routine) { routine.Stop(); }
     void StopAll();

@@ -41,15 +41,23 @@ Scheduler& Scheduler::Main() {
     return g_injected ? *g_injected : own;
 }
 
-void Scheduler::SetMain(Scheduler* scheduler) { g_injected = scheduler; }
+void Scheduler::SetMain(Scheduler* scheduler) {
+    g_injected = scheduler;
+}
 
 Scheduler::Wait::Wait(Scheduler& scheduler, Kind kind, double seconds, std::function<bool()> predicate,
                       CancellationToken token)
-    : _scheduler(&scheduler), _kind(kind), _seconds(seconds), _predicate(std::move(predicate)),
+    : _scheduler(&scheduler),
+      _kind(kind),
+      _seconds(seconds),
+      _predicate(std::move(predicate)),
       _token(std::move(token)) {}
 
 Scheduler::Wait::Wait(const Wait& other)
-    : _scheduler(other._scheduler), _kind(other._kind), _seconds(other._seconds), _predicate(other._predicate),
+    : _scheduler(other._scheduler),
+      _kind(other._kind),
+      _seconds(other._seconds),
+      _predicate(other._predicate),
       _token(other._token) {}
 
 Scheduler::Wait::~Wait() {
@@ -135,6 +143,9 @@ Scheduler::Wait Scheduler::WaitWhile(std::function<bool()> predicate, Cancellati
 }
 
 void Scheduler::Register(Wait& wait) {
+    if (_mainThread && *_mainThread != std::this_thread::get_id()) {
+        throw std::logic_error("A scheduler wait was awaited off the main thread; use Scheduler::Post.");
+    }
     wait._id = _nextId++;
     std::vector<Entry>& entries = wait._kind == Wait::Kind::EndOfFrame ? _endOfFrameWaits : _frameStartWaits;
     entries.push_back({wait._id, &wait});
@@ -187,13 +198,33 @@ void Scheduler::RunPosted() {
     }
 }
 
+namespace {
+struct RunScope {
+    RunScope(int& depth, std::optional<std::thread::id>& mainThread) : _depth(depth) {
+        if (_depth > 0) {
+            throw std::logic_error("The scheduler was run from inside one of its own runs.");
+        }
+        if (!mainThread) {
+            mainThread = std::this_thread::get_id();
+        } else if (*mainThread != std::this_thread::get_id()) {
+            throw std::logic_error("The scheduler was run on another thread than the frame loop's.");
+        }
+        ++_depth;
+    }
+    ~RunScope() { --_depth; }
+    int& _depth;
+};
+}  // namespace
+
 void Scheduler::RunFrameStart() {
+    RunScope scope(_runDepth, _mainThread);
     RunPosted();
     RunWaits(_frameStartWaits);
     RunCallbacks(_frameStartCallbacks);
 }
 
 void Scheduler::RunEndOfFrame() {
+    RunScope scope(_runDepth, _mainThread);
     RunWaits(_endOfFrameWaits);
     RunCallbacks(_endOfFrameCallbacks);
 }
@@ -214,8 +245,9 @@ Disposable Scheduler::AddCallback(std::vector<Callback>& callbacks, std::functio
         if (alive.expired()) {
             return;
         }
-        auto it = std::lower_bound(list->begin(), list->end(), id,
-                                   [](const Callback& entry, std::uint64_t wanted) { return entry.id < wanted; });
+        auto it =
+            std::lower_bound(list->begin(), list->end(), id,
+                             [](const Callback& entry, std::uint64_t wanted) { return entry.id < wanted; });
         if (it != list->end() && it->id == id) {
             it->function = nullptr;
         }

@@ -1,10 +1,12 @@
-// The main thread's queue of suspended waits, run by the frame loop at the start and at the end of each frame.
+// The main thread's queue of suspended waits, run by the frame loop at the start and at the end of each
+// frame.
 #pragma once
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -15,8 +17,8 @@
 namespace orvo {
 
 /// Waits are resumed only inside RunFrameStart or RunEndOfFrame, in the order they began, and only those that
-/// began before the run did. A wait whose coroutine frame is destroyed while suspended unregisters itself. A wait
-/// whose token is cancelled resumes (at the next run) by throwing OperationCancelled.
+/// began before the run did. A wait whose coroutine frame is destroyed while suspended unregisters itself. A
+/// wait whose token is cancelled resumes (at the next run) by throwing OperationCancelled.
 class Scheduler {
 public:
     /// Uses `clock`, or Clock::Main() at each use when null. Not owned.
@@ -65,23 +67,27 @@ public:
     static Wait NextFrame(CancellationToken token = {});
     /// Resumes at the end of this frame (after rendering); from inside RunEndOfFrame, at the end of the next.
     static Wait EndOfFrame(CancellationToken token = {});
-    /// Resumes at the first frame start at least `seconds` of scaled time later (never before the next frame).
+    /// Resumes at the first frame start at least `seconds` of scaled time later (never before the next
+    /// frame).
     static Wait Seconds(double seconds, CancellationToken token = {});
     /// As Seconds, in real time.
     static Wait RealSeconds(double seconds, CancellationToken token = {});
-    /// Does not suspend when `predicate` already holds; else checks it at each frame start. An exception from the
-    /// predicate is thrown into the awaiting coroutine.
+    /// Does not suspend when `predicate` already holds; else checks it at each frame start. An exception from
+    /// the predicate is thrown into the awaiting coroutine.
     static Wait Until(std::function<bool()> predicate, CancellationToken token = {});
     /// Waits while `predicate` holds.
     static Wait WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
 
-    /// For the frame loop, after Clock::BeginFrame and before updates: runs posted work, then resumes due waits,
-    /// then runs frame-start callbacks.
+    /// For the frame loop, after Clock::BeginFrame and before updates: runs posted work, then resumes due
+    /// waits, then runs frame-start callbacks.
     void RunFrameStart();
     /// For the frame loop, after rendering.
     void RunEndOfFrame();
+    // Both refuse (std::logic_error) to run from inside a run or on another thread than the first run's; a
+    // wait awaited on another thread than the runs' is refused the same way.
 
-    /// Runs `callback` at every frame start (after the waits) until disposed. Added during a run: from the next.
+    /// Runs `callback` at every frame start (after the waits) until disposed. Added during a run: from the
+    /// next.
     [[nodiscard]] Disposable OnFrameStart(std::function<void()> callback);
     /// Runs `callback` at every end of frame until disposed.
     [[nodiscard]] Disposable OnEndOfFrame(std::function<void()> callback);
@@ -115,6 +121,8 @@ private:
     std::vector<Callback> _frameStartCallbacks;
     std::vector<Callback> _endOfFrameCallbacks;
     std::uint64_t _nextId = 1;
+    int _runDepth = 0;
+    std::optional<std::thread::id> _mainThread;  // the thread of the first run: the frame loop's
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     std::mutex _postedMutex;

@@ -1,7 +1,7 @@
 #include "engine/core/task.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
@@ -17,7 +17,9 @@ thread_local int g_stoppingDepth = 0;
 thread_local PromiseBase* g_suspending = nullptr;
 thread_local bool g_suspendingDestroyed = false;
 
-void ErasePending(PromiseBase* promise) { std::erase(g_pendingStops, promise); }
+void ErasePending(PromiseBase* promise) {
+    std::erase(g_pendingStops, promise);
+}
 
 }  // namespace
 
@@ -83,7 +85,9 @@ PromiseBase::~PromiseBase() {
     }
 }
 
-bool PromiseBase::IsFaulted() const { return _exception && !IsCancelled(); }
+bool PromiseBase::IsFaulted() const {
+    return _exception && !IsCancelled();
+}
 
 bool PromiseBase::IsCancelled() const {
     if (!_exception) {
@@ -142,9 +146,13 @@ void PromiseBase::Release(bool forget) {
     _detached = true;
 }
 
-bool IsStoppingRoutine() { return g_stoppingDepth > 0; }
+bool IsStoppingRoutine() {
+    return g_stoppingDepth > 0;
+}
 
-bool HasPendingStops() { return !g_pendingStops.empty(); }
+bool HasPendingStops() {
+    return !g_pendingStops.empty();
+}
 
 bool IsChainRunning(const PromiseBase* root) {
     for (const PromiseBase* promise = root; promise; promise = promise->_awaitedChild) {

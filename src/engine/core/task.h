@@ -106,7 +106,7 @@ public:
     void Release(bool forget);
 
     // Bookkeeping for routines (see routine.cpp).
-    bool _running = true;               // between a start or resume and the next suspension
+    bool _running = true;                  // between a start or resume and the next suspension
     PromiseBase* _awaitedChild = nullptr;  // the task this frame is suspended on, if one of ours
     bool _stopRequested = false;
     RoutineState* _routine = nullptr;
@@ -229,9 +229,9 @@ struct TaskAccess;
 }  // namespace detail
 
 /// An eager coroutine (it runs at once, up to its first suspension). Move-only; awaitable any number of times
-/// and by several coroutines at once; awaiting a completed task does not suspend. A failure propagates to every
-/// awaiter. A task dropped or forgotten while running detaches: it runs on, and a failure is then logged with
-/// its type's name, while OperationCancelled ends it quietly.
+/// and by several coroutines at once; awaiting a completed task does not suspend. A failure propagates to
+/// every awaiter. A task dropped or forgotten while running detaches: it runs on, and a failure is then
+/// logged with its type's name, while OperationCancelled ends it quietly.
 template <typename T>
 class [[nodiscard]] Task {
 public:
@@ -296,14 +296,7 @@ public:
         co_return T(std::move(value));
     }
 
-    static Task FromException(std::exception_ptr exception) {
-        std::rethrow_exception(exception);
-        if constexpr (std::is_void_v<T>) {
-            co_return;
-        } else {
-            co_return *static_cast<T*>(nullptr);  // unreachable
-        }
-    }
+    static Task FromException(std::exception_ptr exception) { return Rethrow(std::move(exception)); }
 
     static Task FromCanceled() { return FromException(std::make_exception_ptr(OperationCancelled())); }
 
@@ -342,6 +335,11 @@ private:
     friend class detail::TaskPromise<T>;
     friend struct detail::TaskAccess;
     explicit Task(promise_type* promise) : _promise(promise) {}
+
+    static Task Rethrow(std::exception_ptr exception) {
+        std::rethrow_exception(exception);
+        co_await std::suspend_never{};  // makes this a coroutine; never reached
+    }
 
     void Drop() {
         if (_promise) {
@@ -434,8 +432,8 @@ Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> WhenAll(std::v
 
 /// As above for tasks of any result types: void when all are void, else a tuple (std::monostate for void).
 template <typename... Ts>
-auto WhenAll(Task<Ts>... tasks)
-    -> Task<std::conditional_t<(std::is_void_v<Ts> && ...), void, std::tuple<detail::VoidToMonostate<Ts>...>>> {
+auto WhenAll(Task<Ts>... tasks) -> Task<
+    std::conditional_t<(std::is_void_v<Ts> && ...), void, std::tuple<detail::VoidToMonostate<Ts>...>>> {
     std::exception_ptr failure;
     std::exception_ptr cancelled;
     std::tuple<detail::VoidToMonostate<Ts>...> results{
@@ -466,8 +464,8 @@ struct CompletionState {
 
 }  // namespace detail
 
-/// The producer side of a task. Copies share one result; the first TrySet* wins and resumes the awaiters at once,
-/// on the calling thread (call it on the main thread: from a worker, go through Scheduler::Post).
+/// The producer side of a task. Copies share one result; the first TrySet* wins and resumes the awaiters at
+/// once, on the calling thread (call it on the main thread: from a worker, go through Scheduler::Post).
 template <typename T = void>
 class TaskCompletionSource {
 public:

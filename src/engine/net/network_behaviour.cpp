@@ -154,11 +154,10 @@ std::vector<std::string_view> ChangeDetector::DetectChanges() {
     return changed;
 }
 
-void NetworkObject::AttachBehaviour(std::shared_ptr<NetworkBehaviour> behaviour) {
-    if (_spawned) {
-        throw InvalidOperationError("Behaviours are added to a NetworkObject before it is spawned.");
-    }
-    _behaviours.push_back(std::move(behaviour));
+std::shared_ptr<SceneObject> NetworkObject::MakeDetached(std::string name) {
+    auto object = SceneObject::MakeDetached(std::move(name));
+    object->AddComponent<NetworkObject>();
+    return object;
 }
 
 bool NetworkObject::HasStateAuthority() const { return _runner != nullptr && _runner->IsServer(); }

@@ -1,5 +1,6 @@
 // What runs on the network's clock. A SimulationBehaviour ticks with the runner (registered with
-// NetworkRunner::AddGlobal); a NetworkBehaviour sits on a NetworkObject and owns networked state.
+// NetworkRunner::AddGlobal); a NetworkBehaviour is a component of a networked object's tree and owns
+// networked state. Both are Behaviours: in a scene they also get the usual lifecycle.
 #pragma once
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/type_info.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/net/network_id.h"
 #include "engine/net/networked.h"
 
@@ -16,13 +19,12 @@ namespace orvo {
 class NetworkRunner;
 class NetworkObject;
 
-class SimulationBehaviour : public Object {
+class SimulationBehaviour : public Behaviour {
 public:
     /// Once per network tick, in ascending ExecutionOrder (stable within a rank).
     virtual void FixedUpdateNetwork() {}
     /// Once per rendered frame, after the frame's ticks, on every peer.
     virtual void Render() {}
-    virtual int ExecutionOrder() const { return 0; }
 
     NetworkRunner* Runner() const { return _runner; }
 
@@ -30,7 +32,7 @@ private:
     friend class NetworkRunner;
     NetworkRunner* _runner = nullptr;
 
-    ORVO_TYPE(SimulationBehaviour, Object);
+    ORVO_TYPE(SimulationBehaviour, Behaviour);
 };
 
 /// Who called a remote procedure.
@@ -116,17 +118,19 @@ private:
     std::vector<std::uint32_t> _previous;
 };
 
-/// An object the runner replicates: its id, template, input authority and behaviours.
-class NetworkObject : public orvo::Object {
+/// The component at the root of a networked object's tree: its id, template, input authority, and the
+/// NetworkBehaviours of the tree (depth first, in component order, fixed at spawn).
+class NetworkObject : public Component {
 public:
-    template <typename T, typename... Args>
-    T& AddBehaviour(Args&&... args) {
-        auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
-        T& added = *behaviour;
-        AttachBehaviour(std::move(behaviour));
-        return added;
+    /// A new detached object holding just a NetworkObject (templates from content need none of this).
+    static std::shared_ptr<SceneObject> MakeDetached(std::string name);
+    template <typename T>
+    T& AddBehaviour() {
+        if (_spawned) {
+            throw InvalidOperationError("Behaviours are added to a NetworkObject before it is spawned.");
+        }
+        return GetSceneObject().AddComponent<T>();
     }
-    void AttachBehaviour(std::shared_ptr<NetworkBehaviour> behaviour);
 
     NetworkId Id() const { return _id; }
     const NetworkPrefabRef& Prefab() const { return _prefab; }
@@ -145,9 +149,6 @@ public:
         return nullptr;
     }
 
-    glm::vec3 position{0};
-    glm::quat rotation{1, 0, 0, 0};
-
 private:
     friend class NetworkRunner;
     NetworkRunner* _runner = nullptr;
@@ -157,7 +158,7 @@ private:
     bool _spawned = false;
     std::vector<std::shared_ptr<NetworkBehaviour>> _behaviours;
 
-    ORVO_TYPE(NetworkObject, orvo::Object);
+    ORVO_TYPE(NetworkObject, Component);
 };
 
 using RpcHandler = void (*)(NetworkBehaviour& behaviour, const RpcInfo& info);

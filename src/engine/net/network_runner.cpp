@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/net/enet_transport.h"
 #include "engine/net/loopback_transport.h"
 
@@ -36,7 +40,21 @@ NetworkPrefabTable& NetworkPrefabTable::Global() {
     return table;
 }
 
+NetworkPrefabRef NetworkPrefabTable::RegisterTemplate(const std::string& path) {
+    NetworkPrefabRef ref = NetworkPrefabRef::FromKey(path);
+    Register(ref, [path] { return Content::Main().BuildTemplate(path); });
+    return ref;
+}
+
 NetworkRunner::NetworkRunner() : _prefabs(&NetworkPrefabTable::Global()) {}
+
+void NetworkRunner::Awake() {
+    if (_spawnScene == nullptr) _spawnScene = GetSceneObject().GetScene();
+}
+
+void NetworkRunner::Update() { Update(Clock::Main().DeltaTime()); }
+
+void NetworkRunner::OnDestroy() { Shutdown(ShutdownReason::Ok); }
 
 NetworkRunner::~NetworkRunner() {
     _callbacks.clear();
@@ -104,6 +122,12 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
         _starting = false;
         FinishStart(result);
     }
+}
+
+Task<StartGameResult> NetworkRunner::StartGameAsync(StartGameArgs args) {
+    TaskCompletionSource<StartGameResult> done;
+    StartGame(std::move(args), [done](const StartGameResult& result) mutable { done.TrySetResult(result); });
+    return done.GetTask();
 }
 
 StartGameResult NetworkRunner::StartServer(StartGameArgs& args) {
@@ -338,6 +362,7 @@ void NetworkRunner::RenderAll() {
         behaviour->Render();
     }
     _graveyard.clear();
+    _rootGraveyard.clear();
 }
 
 void NetworkRunner::SetTickRate(int ticksPerSecond) {
@@ -440,8 +465,9 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
         auto found = _objects.find(incoming.id);
         std::shared_ptr<NetworkObject> object;
         bool fresh = false;
+        std::shared_ptr<SceneObject> root;
         if (found == _objects.end()) {
-            object = MakeObject(incoming.prefab);
+            object = MakeObject(incoming.prefab, root);
             if (!object) {
                 if (_unknownPrefabs.insert(incoming.prefab).second) {
                     Log::Error(kLog, "The host spawned template {}, which this build does not have", incoming.prefab.ToString());
@@ -482,6 +508,7 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
             std::copy(incoming.behaviours[b].begin(), incoming.behaviours[b].end(), object->_behaviours[b]->_state.begin());
         }
         if (fresh) {
+            Adopt(incoming.id, root);
             SpawnLocally(object);
         }
     }
@@ -750,15 +777,32 @@ void NetworkRunner::SendPings() {
 
 // ---------------------------------------------------------------------------------------------- objects
 
-std::shared_ptr<NetworkObject> NetworkRunner::MakeObject(const NetworkPrefabRef& prefab) {
+std::shared_ptr<NetworkObject> NetworkRunner::MakeObject(const NetworkPrefabRef& prefab,
+                                                         std::shared_ptr<SceneObject>& root) {
     const NetworkPrefabTable::Factory* factory = _prefabs ? _prefabs->Find(prefab) : nullptr;
     if (factory == nullptr) return nullptr;
-    auto object = (*factory)();
-    if (object) {
-        object->_prefab = prefab;
-        object->_runner = this;
+    root = (*factory)();
+    NetworkObject* found = root ? root->GetComponent<NetworkObject>() : nullptr;
+    if (found == nullptr) {
+        Log::Error(kLog, "The template of network prefab {} has no NetworkObject at its root", prefab.ToString());
+        root = nullptr;
+        return nullptr;
+    }
+    auto object = std::static_pointer_cast<NetworkObject>(found->shared_from_this());
+    object->_prefab = prefab;
+    object->_runner = this;
+    object->_behaviours.clear();
+    for (NetworkBehaviour* behaviour : root->GetComponentsInChildren<NetworkBehaviour>(true)) {
+        object->_behaviours.push_back(std::static_pointer_cast<NetworkBehaviour>(behaviour->shared_from_this()));
     }
     return object;
+}
+
+void NetworkRunner::Adopt(std::uint32_t id, const std::shared_ptr<SceneObject>& root) {
+    _roots[id] = root;
+    if (_spawnScene != nullptr && _spawnScene->IsLoaded() && root->GetScene() == nullptr) {
+        _spawnScene->AddRootObject(root);  // Awake and OnEnable run here, before the state exists
+    }
 }
 
 NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 position, glm::quat rotation,
@@ -766,22 +810,32 @@ NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 po
     if (!IsServer()) {
         throw InvalidOperationError("Only the server spawns networked objects.");
     }
-    auto object = MakeObject(prefab);
+    std::shared_ptr<SceneObject> root;
+    auto object = MakeObject(prefab, root);
     if (!object) {
         throw InvalidOperationError(fmt::format("No template is registered for the network prefab {}.", prefab.ToString()));
     }
     object->_id = NetworkId{_nextObjectId++};
     object->_inputAuthority = inputAuthority;
-    object->position = position;
-    object->rotation = rotation;
+    root->GetTransform().SetPositionAndRotation(position, rotation);
     for (std::size_t b = 0; b < object->_behaviours.size(); ++b) {
         object->_behaviours[b]->_runner = this;
         object->_behaviours[b]->CreateState(*object, static_cast<int>(b));
     }
+    Adopt(object->_id._raw, root);  // Awake and OnEnable, with the state in place as on a client
     _objects[object->_id._raw] = object;
     if (beforeSpawned) beforeSpawned(*this, *object);
     SpawnLocally(object);
     return object.get();
+}
+
+Task<NetworkObject*> NetworkRunner::SpawnAsync(const NetworkPrefabRef& prefab, glm::vec3 position, glm::quat rotation,
+                                               PlayerRef inputAuthority, BeforeSpawned beforeSpawned) {
+    try {
+        return Task<NetworkObject*>::FromResult(Spawn(prefab, position, rotation, inputAuthority, beforeSpawned));
+    } catch (...) {
+        return Task<NetworkObject*>::FromException(std::current_exception());
+    }
 }
 
 void NetworkRunner::SpawnLocally(const std::shared_ptr<NetworkObject>& object) {
@@ -811,13 +865,26 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
     for (auto& behaviour : object._behaviours) behaviour->ReleaseState();
     _objects.erase(object._id._raw);
     std::erase_if(_playerObjects, [&](const auto& entry) { return entry.second == object._id._raw; });
-    object.MarkDestroyed();
+    auto root = _roots.find(object._id._raw);
+    if (root != _roots.end()) {
+        if (root->second->GetScene() != nullptr) {
+            root->second->Manager()->Destroy(*root->second);
+        } else {
+            root->second->ForEachInTree([](SceneObject& node) {
+                for (const auto& component : node.Components()) component->MarkDestroyed();
+                node.MarkDestroyed();
+            });
+        }
+        _rootGraveyard.push_back(std::move(root->second));
+        _roots.erase(root);
+    }
     _graveyard.push_back(std::move(keep));
 }
 
 void NetworkRunner::DespawnAll() {
     while (!_objects.empty()) DespawnLocally(*_objects.begin()->second);
     _graveyard.clear();
+    _rootGraveyard.clear();
 }
 
 NetworkObject* NetworkRunner::FindObject(NetworkId id) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/task.h"
 #include "engine/net/messages.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/net/runner_types.h"
@@ -19,9 +20,12 @@ namespace orvo {
 /// Makes the objects the runner spawns: one factory per template (both ends register the same ones).
 class NetworkPrefabTable {
 public:
-    using Factory = std::function<std::shared_ptr<NetworkObject>()>;
+    /// A detached object tree with a NetworkObject at its root.
+    using Factory = std::function<std::shared_ptr<SceneObject>()>;
     static NetworkPrefabTable& Global();
     void Register(const NetworkPrefabRef& prefab, Factory factory) { _factories[prefab] = std::move(factory); }
+    /// The content template at `path` ("templates/Ball"), under NetworkPrefabRef::FromKey(path).
+    NetworkPrefabRef RegisterTemplate(const std::string& path);
     const Factory* Find(const NetworkPrefabRef& prefab) const {
         auto it = _factories.find(prefab);
         return it == _factories.end() ? nullptr : &it->second;
@@ -31,15 +35,23 @@ private:
     std::map<NetworkPrefabRef, Factory> _factories;
 };
 
-class NetworkRunner : public Object {
+class Scene;
+
+class NetworkRunner : public Behaviour {
 public:
     NetworkRunner();
     ~NetworkRunner() override;
+
+    /// Spawned objects enter this scene (by default the runner's own, once it is in one); without a scene
+    /// they stay detached, which headless tools and tests use.
+    void SetSpawnScene(Scene* scene) { _spawnScene = scene; }
 
     // Start and stop
     /// Host, single player and dedicated server finish inside the call; a client finishes once the
     /// host welcomes or refuses it (during Update). `done` then receives the result.
     void StartGame(StartGameArgs args, std::function<void(const StartGameResult&)> done = {});
+    /// StartGame as a task that completes with the result.
+    Task<StartGameResult> StartGameAsync(StartGameArgs args);
     void Shutdown(ShutdownReason reason = ShutdownReason::Ok);
     void AddCallbacks(INetworkRunnerCallbacks* callbacks);
     void RemoveCallbacks(INetworkRunnerCallbacks* callbacks);
@@ -88,6 +100,10 @@ public:
     NetworkObject* Spawn(const NetworkPrefabRef& prefab, glm::vec3 position = glm::vec3(0),
                          glm::quat rotation = glm::quat(1, 0, 0, 0), PlayerRef inputAuthority = PlayerRef::None(),
                          const BeforeSpawned& beforeSpawned = {});
+    /// Spawn as a task (complete on return: the server spawns at once); a failure faults the task.
+    Task<NetworkObject*> SpawnAsync(const NetworkPrefabRef& prefab, glm::vec3 position = glm::vec3(0),
+                                    glm::quat rotation = glm::quat(1, 0, 0, 0),
+                                    PlayerRef inputAuthority = PlayerRef::None(), BeforeSpawned beforeSpawned = {});
     void Despawn(NetworkObject& object);
     NetworkObject* FindObject(NetworkId id) const;
     bool TryFindObject(NetworkId id, NetworkObject*& object) const;
@@ -176,7 +192,11 @@ private:
     void RenderAll();
     std::vector<std::shared_ptr<SimulationBehaviour>> TickOrder(bool forRender = false) const;
 
-    std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab);
+    std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab, std::shared_ptr<SceneObject>& root);
+    void Adopt(std::uint32_t id, const std::shared_ptr<SceneObject>& root);
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
     void SpawnLocally(const std::shared_ptr<NetworkObject>& object);
     void DespawnLocally(NetworkObject& object);
     void DespawnAll();
@@ -219,6 +239,8 @@ private:
 
     std::uint32_t _nextObjectId = 1;
     std::map<std::uint32_t, std::shared_ptr<NetworkObject>> _objects;
+    std::map<std::uint32_t, std::shared_ptr<SceneObject>> _roots;  // keeps detached trees alive
+    Scene* _spawnScene = nullptr;
     std::map<std::int32_t, std::uint32_t> _playerObjects;
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
 
@@ -228,13 +250,14 @@ private:
     double _snapshotClock = 0;     // client: the host's tick as the snapshots show it
     double _clientTargetTick = 0;  // client: the tick its input should be for, ahead of the host
     std::set<NetworkPrefabRef> _unknownPrefabs;
-    std::vector<std::shared_ptr<NetworkObject>> _graveyard;  // despawned this frame, freed after Render
+    std::vector<std::shared_ptr<NetworkObject>> _graveyard;
+    std::vector<std::shared_ptr<SceneObject>> _rootGraveyard;  // despawned this frame, freed after Render
 
     const RpcInfo* _currentRpc = nullptr;
     NetworkStats _stats;
     NetworkTickStats _tickCounters;
 
-    ORVO_TYPE(NetworkRunner, Object);
+    ORVO_TYPE(NetworkRunner, Behaviour);
 };
 
 }  // namespace orvo

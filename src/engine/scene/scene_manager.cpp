@@ -264,7 +264,7 @@ void SceneManager::Enter(SceneObject& root) {
     // Components and children added by a callback are visited too; inactive subtrees are skipped.
     for (std::size_t i = 0; i < root._components.size(); ++i) {
         std::shared_ptr<Component> component = root._components[i];
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = component->AsBehaviour()) {
             if (!root.IsActiveInHierarchy() || !root.IsLive()) {
                 return;
             }
@@ -298,7 +298,7 @@ void SceneManager::EnterBehaviour(Behaviour& behaviour) {
 
 void SceneManager::Leave(SceneObject& root) {
     for (std::size_t i = 0; i < root._components.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get())) {
+        if (auto* behaviour = root._components[i]->AsBehaviour()) {
             LeaveBehaviour(*behaviour);
         }
     }
@@ -410,6 +410,7 @@ void SceneManager::FlushDestroyed() {
                 DestroyComponentNow(*component);
             }
         }
+        SweepDestroyed();
     }
     if (_startedHasGaps) {
         std::erase_if(_started, [](const Started& s) { return s.behaviour == nullptr; });
@@ -422,8 +423,29 @@ void SceneManager::DestroyNow(SceneObject& object) {
     if (object.IsLive()) {
         Leave(object);
     }
+    // Leaves its parent's list (or the scene's) in one sweep after the batch: many siblings may go at once.
+    if (object._parent != nullptr) {
+        _sweepParents.push_back(std::static_pointer_cast<SceneObject>(object._parent->shared_from_this()));
+    } else if (object._scene != nullptr) {
+        _sweepScenes.push_back(std::static_pointer_cast<Scene>(object._scene->shared_from_this()));
+    }
     MarkTreeDestroyed(object);
-    object.DetachFromParent();
+}
+
+void SceneManager::SweepDestroyed() {
+    auto destroyed = [](const std::shared_ptr<SceneObject>& o) { return o->IsDestroyed(); };
+    for (auto& weak : _sweepParents) {
+        if (auto parent = weak.lock()) {
+            std::erase_if(parent->_children, destroyed);
+        }
+    }
+    for (auto& weak : _sweepScenes) {
+        if (auto scene = weak.lock()) {
+            std::erase_if(scene->_roots, destroyed);
+        }
+    }
+    _sweepParents.clear();
+    _sweepScenes.clear();
 }
 
 void SceneManager::MarkTreeDestroyed(SceneObject& object) {
@@ -436,7 +458,7 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
     }
     for (std::size_t i = object._components.size(); i-- > 0;) {
         std::shared_ptr<Component> component = object._components[i];
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = component->AsBehaviour()) {
             LeaveBehaviour(*behaviour);
             if (behaviour->_awoken && !behaviour->IsDestroyed()) {
                 Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
@@ -447,11 +469,14 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
         component->MarkDestroyed();
     }
     object.MarkDestroyed();
+    // A destroyed object may outlive its parent and scene (a routine holding it): it points at neither.
+    object._parent = nullptr;
+    object._scene = nullptr;
 }
 
 void SceneManager::DestroyComponentNow(Component& component) {
     auto keep = component.shared_from_this();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.AsBehaviour()) {
         LeaveBehaviour(*behaviour);
         if (behaviour->_awoken) {
             Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });

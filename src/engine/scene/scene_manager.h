@@ -141,6 +141,7 @@ private:
     void QueueStart(Behaviour& behaviour);
     void Forget(Behaviour& behaviour);
     void DestroyNow(SceneObject& object);
+    void SweepDestroyed();
     void DestroyComponentNow(Component& component);
     void UnloadNow(Scene& scene);
     void MarkTreeDestroyed(SceneObject& object);
@@ -157,10 +158,15 @@ private:
     bool _startedHasGaps = false;
     std::uint64_t _nextSequence = 1;
     std::vector<std::weak_ptr<Object>> _destroyQueue;
+    std::vector<std::weak_ptr<SceneObject>> _sweepParents;
+    std::vector<std::weak_ptr<Scene>> _sweepScenes;
     CallbackCounts _counts;
 };
 
-/// The loaded scene of `object` and its manager, or the main manager for a detached object.
+/// The manager of the scene `object` lives in, or the main manager for a detached object.
 SceneManager& ManagerOf(const SceneObject& object);
+/// Queues the object (with its children) or the component for destruction at the end of the frame.
+void Destroy(SceneObject& object);
+void Destroy(Component& component);
 
 }  // namespace orvo

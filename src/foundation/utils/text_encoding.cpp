@@ -5,37 +5,43 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-/// The length of the well-formed sequence at `i`, or 0 when it is ill-formed.
-std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& codePoint) {
+/// The length of the well-formed sequence at `i`, or 0 when it is ill-formed; then `skip` is the length of its
+/// maximal valid prefix (at least 1), which becomes one U+FFFD.
+std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& codePoint, std::size_t& skip) {
     auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
-    std::uint8_t lead = byte(i);
+    const std::uint8_t lead = byte(i);
+    skip = 1;
     if (lead < 0x80) {
         codePoint = lead;
         return 1;
     }
     std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
+    std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
         return 0;
     }
-    if (i + length > s.size()) {
-        return 0;
-    }
+    char32_t value = lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
+        if (i + k >= s.size()) {
             return 0;
         }
-        value = (value << 6) | (byte(i + k) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return 0;
+        const std::uint8_t next = byte(i + k);
+        const bool fits = k == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
+        if (!fits) {
+            return 0;
+        }
+        value = (value << 6) | (next & 0x3F);
+        skip = k + 1;
     }
     codePoint = value;
     return length;
@@ -79,8 +85,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsValidUtf8(std::string_view text) {
     char32_t ignored = 0;
+    std::size_t skip = 0;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = SequenceLength(text, i, ignored);
+        std::size_t length = SequenceLength(text, i, ignored, skip);
         if (length == 0) {
             return false;
         }
@@ -96,11 +103,12 @@ std::string SanitizeUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
     char32_t codePoint = 0;
+    std::size_t skip = 0;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = SequenceLength(text, i, codePoint);
+        std::size_t length = SequenceLength(text, i, codePoint, skip);
         if (length == 0) {
             AppendUtf8(out, kReplacement);
-            ++i;
+            i += skip;
         } else {
             out.append(text.substr(i, length));
             i += length;

@@ -63,6 +63,12 @@ TEST_F(ContentTest, ReferencesResolveByPathInTheirOwnFile) {
     EXPECT_FLOAT_EQ(spinner->tuning.grip, 0.5f);
     EXPECT_EQ(spinner->tuning.teeth, 12);
     EXPECT_EQ(front->GetComponent<Spinner>()->hub, &car->FindChild("Front/Hub")->GetTransform());
+    ASSERT_TRUE(spinner->prefab);
+    EXPECT_EQ(spinner->prefab, content.Prototype("templates/FastWheel").get())
+        << "the template itself, for copying";
+    EXPECT_EQ(spinner->prefab->GetScene(), nullptr);
+    EXPECT_EQ(spinner->wheelSettings, content.LoadSettings<WheelSettings>("Singleton/WheelSettings").get());
+    EXPECT_EQ(spinner->pitch, content.LoadSettings<PitchSize>("Pitch"));
     SceneObject* back = car->FindChild("Back");
     EXPECT_FALSE(back->IsActiveSelf());
     EXPECT_NEAR(glm::distance(back->GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
@@ -81,8 +87,15 @@ TEST_F(ContentTest, ScenesLoadThroughTheManagerAndRunTheirLifecycle) {
     EXPECT_EQ(manager.FindObjectsOfType<Spinner>(true).size(), 4u);
 
     Ref<SceneObject> made = content.Instantiate("templates/Wheel", floor);
+    EXPECT_EQ(made->GetName(), "Wheel(Clone)");
     EXPECT_EQ(made->Parent(), floor);
     EXPECT_TRUE(made->GetComponent<Spinner>()->IsActiveAndEnabled());
+    made->GetComponent<Spinner>()->speed = 50;
+    Ref<SceneObject> second = content.Instantiate("templates/Wheel");
+    EXPECT_EQ(second->GetScene(), &scene) << "the active scene";
+    Spinner* copy = second->GetComponent<Spinner>();
+    EXPECT_FLOAT_EQ(copy->speed, 2) << "each copy starts from the template";
+    EXPECT_EQ(copy->hub, &second->FindChild("Hub")->GetTransform()) << "inner references point into the copy";
 }
 
 TEST_F(ContentTest, SettingsAssetsLoadOnceByPath) {
@@ -119,6 +132,7 @@ protected:
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "settings");
         Write("templates/Good.yaml", "components:\n  - type: Spinner\n");
+        Write("settings/Grip.yaml", "type: Tuning\ngrip: 2\n");
     }
     void TearDown() override { std::filesystem::remove_all(_root); }
 
@@ -166,6 +180,16 @@ TEST_F(BadContent, NamesFileObjectAndField) {
         {"name: Car\ncomponents: [{type: Transform}]\n",
          "the type Transform is not a component that can be added"},
         {"name: [broken\n", "templates/Bad.yaml:2: not valid YAML"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    prefab: {template: templates/Nope}\n",
+         "templates/Bad.yaml:4: object Car: field Spinner.prefab: dangling reference: no template "
+         "templates/Nope"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    prefab: {template: templates/Bad}\n",
+         "the template refers to itself"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    pitch: {settings: Nope}\n",
+         "field Spinner.pitch: dangling reference: no settings asset Nope"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    partner: {template: templates/Good}\n    pitch: "
+         "{settings: Grip}\n",
+         "field Spinner.pitch: settings/Grip.yaml: holds a Tuning, not a PitchSize"},
     };
     for (const Case& c : cases) {
         Write("templates/Bad.yaml", c.yaml);
@@ -222,7 +246,7 @@ TEST_F(BadContent, BadSettingsNameTheFileAndField) {
             }
         },
         ContentError);
-    EXPECT_EQ(content.CheckAll().size(), 2u);
+    EXPECT_EQ(content.CheckAll().size(), 2u) << "Grip.yaml is fine";
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ ORVO_REGISTER(Spinner) {
         .Field("target", &Spinner::target)
         .Field("counts", &Spinner::counts)
         .Field("tuning", &Spinner::tuning)
-        .Field("small", &Spinner::small);
+        .Field("small", &Spinner::small)
+        .Field("prefab", &Spinner::prefab)
+        .Field("wheelSettings", &Spinner::wheelSettings)
+        .Field("pitch", &Spinner::pitch);
 }
 
 ORVO_REGISTER(WheelSettings) {

@@ -20,6 +20,14 @@ struct PitchSize {
     ORVO_STRUCT(PitchSize)
 };
 
+class WheelSettings : public Object {
+public:
+    float radius = 0;
+    std::vector<std::string> names;
+
+    ORVO_TYPE(WheelSettings, Object);
+};
+
 class Spinner : public Behaviour {
 public:
     float speed = 1;
@@ -32,16 +40,11 @@ public:
     std::vector<int> counts;
     Tuning tuning;
     std::uint8_t small = 0;
+    Ref<SceneObject> prefab;
+    Ref<WheelSettings> wheelSettings;
+    std::shared_ptr<PitchSize> pitch;
 
     ORVO_TYPE(Spinner, Behaviour);
-};
-
-class WheelSettings : public Object {
-public:
-    float radius = 0;
-    std::vector<std::string> names;
-
-    ORVO_TYPE(WheelSettings, Object);
 };
 
 }  // namespace orvo::test

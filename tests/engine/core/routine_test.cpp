@@ -65,6 +65,50 @@ TEST_F(RoutineTest, StopReachesTheTasksTheRoutineAwaits) {
     EXPECT_EQ(scheduler.PendingWaitCount(), 0u);
 }
 
+TEST_F(RoutineTest, StopReachesEveryKindOfAwait) {
+    TaskCompletionSource<int> never;
+    struct Case {
+        const char* name;
+        std::function<Task<>()> await;
+    };
+    auto slow = []() -> Task<int> {
+        co_await Scheduler::Seconds(10);
+        co_return 1;
+    };
+    std::vector<Case> cases = {
+        {"completion source", [&]() -> Task<> { co_await never.GetTask(); }},
+        {"when all", [&]() -> Task<> { co_await WhenAll(slow(), slow()); }},
+        {"when all of a list",
+         [&]() -> Task<> {
+             std::vector<Task<int>> tasks;
+             tasks.push_back(slow());
+             co_await WhenAll(std::move(tasks));
+         }},
+        {"end of frame", []() -> Task<> { co_await Scheduler::EndOfFrame(); }},
+        {"condition", []() -> Task<> { co_await Scheduler::Until([] { return false; }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int destroyed = 0;
+        auto body = [&]() -> Task<> {
+            DestroyCounter local(destroyed);
+            co_await Scheduler::NextFrame();
+            co_await c.await();
+            ADD_FAILURE() << "resumed after being stopped";
+        };
+        RoutineSet routines;
+        Routine routine = routines.Start(body());
+        clock.BeginFrame(1.0 / 60);
+        scheduler.RunFrameStart();  // now suspended in the await under test
+        routine.Stop();
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(scheduler.PendingWaitCount(), 0u);
+        scheduler.RunEndOfFrame();
+    }
+    never.TrySetResult(1);  // nobody is left waiting
+    RunFrames(2);
+}
+
 TEST_F(RoutineTest, TaskAwaitedByAnotherCoroutineOutlivesAStoppedRoutine) {
     Task<int> shared = [&]() -> Task<int> {
         co_await Scheduler::NextFrame();
@@ -159,6 +203,27 @@ TEST_F(RoutineTest, FailureInARoutineIsLoggedWithItsTypeName) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("ScoreOverflow"));
     EXPECT_THAT(errors[0], HasSubstr("too many goals"));
+}
+
+TEST_F(RoutineTest, ChildFailureNobodyCatchesIsLoggedOnceThroughTheRoutine) {
+    struct KitMissing : std::runtime_error {
+        KitMissing() : std::runtime_error("no kit") {}
+    };
+    bool parentGoesOn = false;
+    auto child = []() -> Task<> {
+        co_await Scheduler::NextFrame();
+        throw KitMissing();
+    };
+    auto parent = [&]() -> Task<> {
+        co_await child();
+        parentGoesOn = true;
+    };
+    RoutineSet routines;
+    routines.Start(parent());
+    RunFrame();
+    EXPECT_FALSE(parentGoesOn);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("KitMissing"));
 }
 
 TEST_F(RoutineTest, CancelledRoutineEndsQuietly) {

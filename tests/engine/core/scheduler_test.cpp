@@ -181,14 +181,54 @@ TEST_F(SchedulerTest, PostedWorkRunsOnTheMainThreadAtTheNextFrameStart) {
 
 TEST_F(SchedulerTest, FrameCallbacksRunUntilDisposed) {
     std::vector<std::string> seen;
-    Disposable start = scheduler.OnFrameStart([&] { seen.push_back("start" + std::to_string(clock.FrameCount())); });
-    Disposable end = scheduler.OnEndOfFrame([&] { seen.push_back("end" + std::to_string(clock.FrameCount())); });
+    Disposable start =
+        scheduler.OnFrameStart([&] { seen.push_back("start" + std::to_string(clock.FrameCount())); });
+    Disposable end =
+        scheduler.OnEndOfFrame([&] { seen.push_back("end" + std::to_string(clock.FrameCount())); });
     RunFrame();
     start.Dispose();
     RunFrame();
     end.Dispose();
     RunFrame();
     EXPECT_THAT(seen, ElementsAre("start1", "end1", "end2"));
+}
+
+TEST_F(SchedulerTest, RefusesToRunFromInsideItsOwnRun) {
+    bool refused = false;
+    Disposable nested = scheduler.OnFrameStart([&] {
+        try {
+            scheduler.RunFrameStart();
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    });
+    RunFrame();
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(SchedulerTest, RefusesWaitsAndRunsOffTheMainThread) {
+    RunFrame();  // the frame loop's thread is now known
+    bool waitRefused = false;
+    bool runRefused = false;
+    std::thread worker([&] {
+        auto body = [&]() -> Task<> {
+            try {
+                co_await Scheduler::NextFrame();
+            } catch (const std::logic_error&) {
+                waitRefused = true;
+            }
+        };
+        Task<> task = body();
+        try {
+            scheduler.RunFrameStart();
+        } catch (const std::logic_error&) {
+            runRefused = true;
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(waitRefused);
+    EXPECT_TRUE(runRefused);
+    EXPECT_EQ(scheduler.PendingWaitCount(), 0u);
 }
 
 TEST_F(SchedulerTest, DestroyedSchedulerLeavesItsWaitsUnresumed) {

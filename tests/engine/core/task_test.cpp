@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
+#include "engine/core/async_fixture.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
-#include "engine/core/async_fixture.h"
 
 namespace orvo {
 namespace {
@@ -18,7 +18,9 @@ struct ParseFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-Task<int> Answer() { co_return 42; }
+Task<int> Answer() {
+    co_return 42;
+}
 
 Task<int> AnswerNextFrame() {
     co_await Scheduler::NextFrame();
@@ -95,7 +97,9 @@ TEST_F(TaskTest, FailureOfADroppedTaskIsLoggedWhetherItFailedBeforeOrAfterTheDro
     }
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("std::out_of_range"));
-    { Task<> dropped = FailNextFrame(); }
+    {
+        Task<> dropped = FailNextFrame();
+    }
     RunFrame();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_THAT(errors[1], HasSubstr("ParseFailure"));

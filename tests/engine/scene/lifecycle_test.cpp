@@ -159,6 +159,21 @@ TEST_F(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
               Recorder::Journal().end());
 }
 
+TEST_F(Lifecycle, ASingleLoadAwakensTheNewSceneBeforeTheOldOneGoes) {
+    manager.SetSceneSource([](const std::string& name) {
+        auto root = SceneObject::MakeDetached(name);
+        root->AddComponent<Recorder>().label = name;
+        return std::vector<std::shared_ptr<SceneObject>>{root};
+    });
+    manager.LoadScene("Old");
+    Frame(manager);
+    TakeJournal();
+    manager.LoadScene("New");
+    manager.FlushDestroyed();
+    EXPECT_EQ(TakeJournal(), (Journal{"New:Awake", "New:OnEnable", "Old:OnDisable", "Old:OnDestroy"}));
+    EXPECT_EQ(manager.Scenes().size(), 1u);
+}
+
 TEST_F(Lifecycle, QuitTellsEveryAwakeBehaviourThenDestroysAll) {
     auto object = scene.CreateObject("App");
     Ref<Recorder> recorder = &Add(*object, "q");

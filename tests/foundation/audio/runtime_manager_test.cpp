@@ -133,3 +133,36 @@ TEST_F(RuntimeManagerTest, AVolumeReadSkipsABusThatCannotBeRead) {
 
 }  // namespace
 }  // namespace orvo::testing
+
+namespace orvo::testing {
+namespace {
+
+TEST(RuntimeManagerOnGameContentTest, MutingAllMusicSilencesMenuAndInGameMusicButNotTheCrowd) {
+    AudioSystem system;
+    AudioSystem::SetMain(&system);
+    RuntimeManager::ResetCachesForTesting();
+    const char* content = std::getenv("ORVO_CONTENT");
+    system.LoadBankManifest(std::filesystem::path(content ? content : "content") / "audio");
+    auto levelOf = [&](const char* path) {
+        AudioEventInstance instance = system.GetEvent(path).CreateInstance();
+        instance.Start();
+        system.Mix(AudioSystem::kSampleRate / 10);
+        const float peak = Peak(system.Mix(AudioSystem::kSampleRate));
+        instance.Stop();
+        instance.Release();
+        return peak;
+    };
+
+    RuntimeManager::SetBgmIsOn(false);
+    EXPECT_EQ(levelOf("event:/Music/Menu"), 0.0f);
+    EXPECT_EQ(levelOf("event:/Music/InGame"), 0.0f);
+    EXPECT_GT(levelOf("event:/Crowd/Ambience"), 0.05f);
+    RuntimeManager::SetBgmIsOn(true);
+    EXPECT_GT(levelOf("event:/Music/Menu"), 0.05f);
+
+    RuntimeManager::ResetCachesForTesting();
+    AudioSystem::SetMain(nullptr);
+}
+
+}  // namespace
+}  // namespace orvo::testing

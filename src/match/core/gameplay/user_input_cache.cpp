@@ -1,0 +1,66 @@
+#include "match/core/gameplay/user_input_cache.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPUserInputCache) {}
+ORVO_REGISTER(MPMultiplayerUserInputCache) {}
+ORVO_REGISTER(MPSinglePlayerUserInputCache) {}
+
+bool MPUserInputCache::IsOwnedByLocalUser(const IReadOnlyBasePlayer& player) const {
+    const IReadOnlyTeam* team = player.Team();
+    return team != nullptr && Runner() != nullptr && !Runner()->LocalPlayer().IsNone() &&
+           team->OwningUser() == Runner()->LocalPlayer();
+}
+
+void MPMultiplayerUserInputCache::FixMissingInput(PlayerInputData& input) {
+    if (input.ActionState == InputActionState::StartCharge) {
+        input.ActionState = InputActionState::Charging;
+    } else if (input.ActionState == InputActionState::Execute) {
+        input.ClearAction();
+    }
+}
+
+void MPMultiplayerUserInputCache::FixedUpdateNetwork() {
+    MultiplayerInputData record{};
+    bool got = Runner()->TryGetInput(InputAuthority(), record);
+    if (!HasStateAuthority()) {
+        _hasInput = got;
+        _inputData = got ? record : MultiplayerInputData{};
+        return;
+    }
+    if (got) {
+        record.SanitizeClientState();  // the host's match flow acts on it
+        _hasInput = true;
+        _inputData = record;
+        return;
+    }
+    if (!_hasInput) return;
+    for (PlayerInputData* player : _inputData.TeamInputData.AllPlayers()) {
+        FixMissingInput(*player);
+    }
+}
+
+bool MPMultiplayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+    if (_hasInput && (HasStateAuthority() || IsOwnedByLocalUser(player))) {
+        return _inputData.TryGetPlayerInputData(player, data);
+    }
+    data = PlayerInputData{};
+    return false;
+}
+
+void MPSinglePlayerUserInputCache::FixedUpdateNetwork() {
+    SingleplayerInputData record{};
+    _hasInput = Runner()->TryGetInput(InputAuthority(), record);
+    if (_hasInput) record.SanitizeClientState();
+    _inputData = _hasInput ? record : SingleplayerInputData{};
+}
+
+bool MPSinglePlayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+    if (_hasInput) {
+        return _inputData.TryGetPlayerInputData(player, data);
+    }
+    data = PlayerInputData{};
+    return false;
+}
+
+}  // namespace orvo

@@ -1,0 +1,118 @@
+#include "match/core/shared/network_input.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace orvo {
+
+namespace VectorExtensions {
+bool IsValid(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsValid(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace VectorExtensions
+
+InputActionData::SanitizeResult InputActionData::Sanitize() {
+    if (!std::isfinite(Time)) {
+        return SanitizeResult::Failure;
+    }
+    if (!TargetId.IsValid() && !TargetId.IsNone()) {
+        return SanitizeResult::Failure;
+    }
+    bool cleaned = false;
+    if (!VectorExtensions::IsValid(ActionVector)) {
+        ActionVector = glm::vec3(0);
+        cleaned = true;
+    }
+    if (!VectorExtensions::IsValid(RawInput)) {
+        RawInput = glm::vec2(0);
+        return SanitizeResult::Cleaned;
+    }
+    return cleaned ? SanitizeResult::Cleaned : SanitizeResult::AlreadyClean;
+}
+
+void PlayerInputData::ClearAction() {
+    ActionName = InputActionName::None;
+    ActionState = InputActionState::None;
+    std::memset(static_cast<void*>(&ActionData), 0, sizeof ActionData);
+}
+
+void PlayerInputData::Sanitize() {
+    float length = VectorExtensions::IsValid(MovementDirection) ? glm::length(MovementDirection) : 0.0f;
+    MovementDirection = std::isfinite(length) && length > 1e-5f ? MovementDirection / length : glm::vec2(0);
+    if (!std::isfinite(MovementMagnitude) || MovementMagnitude < 0) {
+        MovementMagnitude = 0;
+    } else if (MovementMagnitude > 1) {
+        MovementMagnitude = 1;
+    }
+    if (!EnumFlagsValidator<PlayerInputFlags>::IsValidRaw(Flags)) {
+        Flags = 0;
+    }
+    if (!EnumValidator<SoccerPlayerLookAt>::IsValid(LookAt)) {
+        LookAt = SoccerPlayerLookAt::SoccerBall;
+    }
+    bool keep = EnumValidator<InputActionName>::IsValid(ActionName) && EnumValidator<InputActionState>::IsValid(ActionState);
+    if (keep) {
+        keep = ActionData.Sanitize() != InputActionData::SanitizeResult::Failure;
+    }
+    if (!keep) {
+        ClearAction();
+    }
+}
+
+PlayerInputData* TeamInputData::Slot(std::int32_t index) {
+    switch (index) {
+        case 0: return &Player1InputData;
+        case 1: return &Player2InputData;
+        case 2: return &Player3InputData;
+        case 3: return &Player4InputData;
+        default: return nullptr;
+    }
+}
+
+std::array<PlayerInputData*, 5> TeamInputData::AllPlayers() {
+    return {&Player1InputData, &Player2InputData, &Player3InputData, &Player4InputData, &GoalkeeperInputData};
+}
+
+bool TeamInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+    if (dynamic_cast<const IReadOnlyGoalKeeper*>(&player) != nullptr) {
+        data = GoalkeeperInputData;
+        return true;
+    }
+    const PlayerInputData* slot = const_cast<TeamInputData*>(this)->Slot(player.PlayerIndex());
+    data = slot != nullptr ? *slot : PlayerInputData{};
+    return slot != nullptr;
+}
+
+bool TeamInputData::TrySetPlayerInputData(std::int32_t index, const PlayerInputData& data) {
+    PlayerInputData* slot = Slot(index);
+    if (slot == nullptr) {
+        return false;
+    }
+    *slot = data;
+    return true;
+}
+
+bool MultiplayerInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+    return TeamInputData.TryGetPlayerInputData(player, data);
+}
+
+void MultiplayerInputData::SanitizeClientState() {
+    if (!EnumValidator<ClientMatchStateName>::IsValid(CurrentClientState)) {
+        CurrentClientState = ClientMatchStateName::None;
+    }
+}
+
+bool SingleplayerInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+    switch (player.TeamSide()) {
+        case TeamSide::Home: return HomeTeamInputData.TryGetPlayerInputData(player, data);
+        case TeamSide::Away: return AwayTeamInputData.TryGetPlayerInputData(player, data);
+        default: data = PlayerInputData{}; return false;
+    }
+}
+
+void SingleplayerInputData::SanitizeClientState() {
+    if (!EnumValidator<ClientMatchStateName>::IsValid(CurrentClientState)) {
+        CurrentClientState = ClientMatchStateName::None;
+    }
+}
+
+}  // namespace orvo
