@@ -51,18 +51,28 @@ Task<> LocalGameSettingsManager::Initialize() {
     const UIDefaultControlsLayout& layout = _uiDefaultControlsLayout;
     _prefDpadPosition = Pref::CreateVector2(kDpadPosition, layout.DpadDefaultPosition());
     _prefAbilityBtnPosition = Pref::CreateVector2(kAbilityBtnPosition, layout.AbilityBtnDefaultPosition());
-    _prefClearShootBtnPosition = Pref::CreateVector2(kClearShootBtnPosition, layout.ClearShootBtnDefaultPosition());
-    _prefSwitchPassBtnPosition = Pref::CreateVector2(kSwitchPassBtnPosition, layout.SwitchPassBtnDefaultPosition());
+    _prefClearShootBtnPosition =
+        Pref::CreateVector2(kClearShootBtnPosition, layout.ClearShootBtnDefaultPosition());
+    _prefSwitchPassBtnPosition =
+        Pref::CreateVector2(kSwitchPassBtnPosition, layout.SwitchPassBtnDefaultPosition());
     _prefSkillBtnPosition = Pref::CreateVector2(kSkillBtnPosition, layout.SkillBtnDefaultPosition());
 }
 
-bool LocalGameSettingsManager::SfxIsOn() const { return Require(_prefSfxIsOn).GetBool(); }
-bool LocalGameSettingsManager::BgmIsOn() const { return Require(_prefBgmIsOn).GetBool(); }
-bool LocalGameSettingsManager::HapticsIsOn() const { return Require(_prefHapticsIsOn).GetBool(); }
+bool LocalGameSettingsManager::SfxIsOn() const {
+    return Require(_prefSfxIsOn).GetBool();
+}
+bool LocalGameSettingsManager::BgmIsOn() const {
+    return Require(_prefBgmIsOn).GetBool();
+}
+bool LocalGameSettingsManager::HapticsIsOn() const {
+    return Require(_prefHapticsIsOn).GetBool();
+}
 PitchBgmSource LocalGameSettingsManager::GetPitchBgmSource() const {
     return Require(_prefPitchBgmSource).GetEnum<PitchBgmSource>();
 }
-glm::vec2 LocalGameSettingsManager::DpadPosition() const { return Require(_prefDpadPosition).GetVector2(); }
+glm::vec2 LocalGameSettingsManager::DpadPosition() const {
+    return Require(_prefDpadPosition).GetVector2();
+}
 glm::vec2 LocalGameSettingsManager::AbilityBtnPosition() const {
     return Require(_prefAbilityBtnPosition).GetVector2();
 }
@@ -72,23 +82,37 @@ glm::vec2 LocalGameSettingsManager::ClearShootBtnPosition() const {
 glm::vec2 LocalGameSettingsManager::SwitchPassBtnPosition() const {
     return Require(_prefSwitchPassBtnPosition).GetVector2();
 }
-glm::vec2 LocalGameSettingsManager::SkillBtnPosition() const { return Require(_prefSkillBtnPosition).GetVector2(); }
+glm::vec2 LocalGameSettingsManager::SkillBtnPosition() const {
+    return Require(_prefSkillBtnPosition).GetVector2();
+}
 
-void LocalGameSettingsManager::SetSfxIsOn(bool on) { Require(_prefSfxIsOn).SetBool(on); }
-void LocalGameSettingsManager::SetBgmIsOn(bool on) { Require(_prefBgmIsOn).SetBool(on); }
-void LocalGameSettingsManager::SetHapticsIsOn(bool on) { Require(_prefHapticsIsOn).SetBool(on); }
+void LocalGameSettingsManager::SetSfxIsOn(bool on) {
+    Require(_prefSfxIsOn).SetBool(on);
+}
+void LocalGameSettingsManager::SetBgmIsOn(bool on) {
+    Require(_prefBgmIsOn).SetBool(on);
+}
+void LocalGameSettingsManager::SetHapticsIsOn(bool on) {
+    Require(_prefHapticsIsOn).SetBool(on);
+}
 void LocalGameSettingsManager::SetSelectedLanguage(const std::string& code) {
     Require(_prefSelectedLanguage).SetString(code);
 }
-void LocalGameSettingsManager::SetDpadPosition(glm::vec2 p) { Require(_prefDpadPosition).SetVector2(p); }
-void LocalGameSettingsManager::SetAbilityBtnPosition(glm::vec2 p) { Require(_prefAbilityBtnPosition).SetVector2(p); }
+void LocalGameSettingsManager::SetDpadPosition(glm::vec2 p) {
+    Require(_prefDpadPosition).SetVector2(p);
+}
+void LocalGameSettingsManager::SetAbilityBtnPosition(glm::vec2 p) {
+    Require(_prefAbilityBtnPosition).SetVector2(p);
+}
 void LocalGameSettingsManager::SetClearShootBtnPosition(glm::vec2 p) {
     Require(_prefClearShootBtnPosition).SetVector2(p);
 }
 void LocalGameSettingsManager::SetSwitchPassBtnPosition(glm::vec2 p) {
     Require(_prefSwitchPassBtnPosition).SetVector2(p);
 }
-void LocalGameSettingsManager::SetSkillBtnPosition(glm::vec2 p) { Require(_prefSkillBtnPosition).SetVector2(p); }
+void LocalGameSettingsManager::SetSkillBtnPosition(glm::vec2 p) {
+    Require(_prefSkillBtnPosition).SetVector2(p);
+}
 
 void LocalGameSettingsManager::SetPitchBgmSource(PitchBgmSource source) {
     Pref& pref = Require(_prefPitchBgmSource);

@@ -75,7 +75,8 @@ public:
     void SetClearShootBtnPosition(glm::vec2 position);
     void SetSwitchPassBtnPosition(glm::vec2 position);
     void SetSkillBtnPosition(glm::vec2 position);
-    /// Stores a new source and then raises OnPitchBgmSourceSettingChanged(old, new); the same source does nothing.
+    /// Stores a new source and then raises OnPitchBgmSourceSettingChanged(old, new); the same source does
+    /// nothing.
     void SetPitchBgmSource(PitchBgmSource source);
 
     /// Raised by the button-layout editor when it opens and when it saves and closes.
@@ -85,7 +86,9 @@ public:
 
     /// The localisation this manager follows; LocalizationSystem::Main() unless set (tests).
     void SetLocalization(LocalizationSystem* localization) { _localization = localization; }
-    void SetDefaultControlsLayout(const UIDefaultControlsLayout& layout) { _uiDefaultControlsLayout = layout; }
+    void SetDefaultControlsLayout(const UIDefaultControlsLayout& layout) {
+        _uiDefaultControlsLayout = layout;
+    }
 
 private:
     const Pref& Require(const std::optional<Pref>& pref) const;

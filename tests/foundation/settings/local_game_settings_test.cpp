@@ -39,7 +39,8 @@ protected:
     }
 
     LocalGameSettingsManager& Boot() {
-        auto& manager = _scenes.CreateObject("LocalGameSettingsManager")->AddComponent<LocalGameSettingsManager>();
+        auto& manager =
+            _scenes.CreateObject("LocalGameSettingsManager")->AddComponent<LocalGameSettingsManager>();
         manager.SetLocalization(_localization.get());
         manager.SetDefaultControlsLayout(_layout);
         Task<> init = manager.Initialize();
@@ -103,7 +104,8 @@ TEST_F(LocalGameSettingsTest, TheStoredLanguageDrivesTheLocaleAndItsTexts) {
 TEST_F(LocalGameSettingsTest, ALanguageNoLongerOfferedIsReplacedByTheSelectedOne) {
     _store->SetString("EnvPref_PlayerPrefsGameSettings_SelectedLanguage", "tlh");
     Boot();
-    EXPECT_EQ(_store->Get("EnvPref_PlayerPrefsGameSettings_SelectedLanguage"), PrefsStore::Value(std::string("en")));
+    EXPECT_EQ(_store->Get("EnvPref_PlayerPrefsGameSettings_SelectedLanguage"),
+              PrefsStore::Value(std::string("en")));
     EXPECT_EQ(_localization->SelectedLocale().code, "en");
 }
 
@@ -111,8 +113,8 @@ TEST_F(LocalGameSettingsTest, APitchMusicChangeIsStoredAndThenAnnounced) {
     LocalGameSettingsManager& settings = Boot();
     std::vector<std::pair<PitchBgmSource, PitchBgmSource>> changes;
     std::optional<PrefsStore::Value> storedWhenRaised;
-    Disposable subscription = settings.OnPitchBgmSourceSettingChanged.Subscribe(
-        [&](PitchBgmSource from, PitchBgmSource to) {
+    Disposable subscription =
+        settings.OnPitchBgmSourceSettingChanged.Subscribe([&](PitchBgmSource from, PitchBgmSource to) {
             changes.emplace_back(from, to);
             storedWhenRaised = _store->Get("EnvPref_PlayerPrefsGameSettings_PitchBgmSource");
         });
