@@ -150,3 +150,41 @@ TEST(UIExtensions, SearchesTheParentsButNotTheObjectItself) {
 
 }  // namespace
 }  // namespace orvo::test
+
+#include "engine/core/scheduler.h"
+#include "engine/scene/scene_manager.h"
+#include "foundation/utils/disable_if_not_standalone_scene.h"
+
+namespace orvo::test {
+namespace {
+
+TEST(DisableIfNotStandaloneScene, HidesItsObjectOnceAnotherSceneIsLoadedAndStaysHidden) {
+    Scheduler scheduler;
+    Scheduler::SetMain(&scheduler);
+    SceneManager scenes;
+    auto nextFrame = [&] {
+        scenes.FlushDestroyed();  // the end of the frame
+        scheduler.RunFrameStart();
+    };
+    scenes.SetSceneSource([](const std::string& name) {
+        return std::vector<std::shared_ptr<SceneObject>>{SceneObject::MakeDetached(name)};
+    });
+    scenes.LoadScene("Main");
+    Ref<SceneObject> overlay = scenes.CreateObject("DevOverlay");
+    overlay->AddComponent<DisableIfNotStandaloneScene>();
+    scenes.DontDestroyOnLoad(*overlay);
+    scenes.LoadScene("Other", LoadSceneMode::Single);
+    nextFrame();
+    EXPECT_TRUE(overlay->IsActiveSelf());  // one scene: stays
+    scenes.LoadScene("Hud", LoadSceneMode::Additive);
+    nextFrame();
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    scenes.LoadScene("Next", LoadSceneMode::Single);  // one scene again, but it no longer listens
+    nextFrame();
+    EXPECT_EQ(scenes.Scenes().size(), 1u);
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    Scheduler::SetMain(nullptr);
+}
+
+}  // namespace
+}  // namespace orvo::test
