@@ -156,13 +156,66 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
     return fail("unknown packet kind");
 }
 
+constexpr std::size_t kUnpackedLimit = 1 << 20;
+
+bool IsPacked(MessageKind kind) { return kind == MessageKind::Input || kind == MessageKind::Snapshot; }
+
 }  // namespace
+
+std::vector<std::uint8_t> PackZeros(std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> packed;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t zeros = 0;
+        while (at + zeros < bytes.size() && bytes[at + zeros] == 0 && zeros < 255) ++zeros;
+        at += zeros;
+        std::size_t literals = 0;
+        // A literal run ends where two zeros in a row begin (one zero is cheaper kept as a literal).
+        while (at + literals < bytes.size() && literals < 255 &&
+               !(bytes[at + literals] == 0 && (at + literals + 1 == bytes.size() || bytes[at + literals + 1] == 0))) {
+            ++literals;
+        }
+        packed.push_back(static_cast<std::uint8_t>(zeros));
+        packed.push_back(static_cast<std::uint8_t>(literals));
+        packed.insert(packed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(at + literals));
+        at += literals;
+    }
+    return packed;
+}
+
+std::optional<std::vector<std::uint8_t>> UnpackZeros(std::span<const std::uint8_t> packed, std::size_t limit) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t at = 0;
+    while (at < packed.size()) {
+        if (packed.size() - at < 2) return std::nullopt;
+        std::size_t zeros = packed[at];
+        std::size_t literals = packed[at + 1];
+        at += 2;
+        if (packed.size() - at < literals || bytes.size() + zeros + literals > limit) return std::nullopt;
+        bytes.insert(bytes.end(), zeros, 0);
+        bytes.insert(bytes.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
+                     packed.begin() + static_cast<std::ptrdiff_t>(at + literals));
+        at += literals;
+    }
+    return bytes;
+}
 
 std::vector<std::uint8_t> EncodeMessage(const Message& message) {
     ByteWriter out;
     std::visit(Encoder{out}, message);
-    return out.Take();
+    std::vector<std::uint8_t> bytes = out.Take();
+    if (!IsPacked(static_cast<MessageKind>(bytes[0]))) {
+        return bytes;
+    }
+    std::vector<std::uint8_t> packed = PackZeros(std::span(bytes).subspan(1));
+    packed.insert(packed.begin(), bytes[0]);
+    return packed;
 }
+
+namespace {
+DecodedMessage DecodeKind(MessageKind kind, ByteReader& in);
+}  // namespace
 
 DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
     ByteReader in(packet);
@@ -173,8 +226,24 @@ DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
     if (kind < static_cast<std::uint8_t>(MessageKind::Join) || kind > static_cast<std::uint8_t>(MessageKind::Pong)) {
         return {std::nullopt, fmt::format("unknown packet kind {}", kind)};
     }
+    std::vector<std::uint8_t> unpacked;
+    ByteReader body = in;
+    if (IsPacked(static_cast<MessageKind>(kind))) {
+        auto bytes = UnpackZeros(packet.subspan(1), kUnpackedLimit);
+        if (!bytes) {
+            return {std::nullopt, "malformed zero-packing or a body over 1 MiB"};
+        }
+        unpacked = std::move(*bytes);
+        body = ByteReader(unpacked);
+    }
+    return DecodeKind(static_cast<MessageKind>(kind), body);
+}
+
+namespace {
+
+DecodedMessage DecodeKind(MessageKind kind, ByteReader& in) {
     std::string error;
-    auto message = DecodeBody(static_cast<MessageKind>(kind), in, error);
+    auto message = DecodeBody(kind, in, error);
     if (!message) {
         return {std::nullopt, std::move(error)};
     }
@@ -187,4 +256,5 @@ DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
     return {std::move(message), {}};
 }
 
+}  // namespace
 }  // namespace orvo

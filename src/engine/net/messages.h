@@ -9,6 +9,9 @@
 //   Rpc       (client -> host, reliable)    u32 object, i32 behaviour, u16 n, n name bytes
 //   Ping/Pong (both ways, unreliable)       f64 sender's time
 //
+// The bodies of Input and Snapshot (everything after the kind byte) travel zero-packed: groups of
+// {u8 zero count, u8 literal count, literal bytes}; input and state are mostly zero bytes.
+//
 // A packet that is short, long, of an unknown kind or over a limit decodes to an error, never partly.
 #pragma once
 #include <optional>
@@ -85,6 +88,10 @@ using Message = std::variant<JoinMessage, WelcomeMessage, InputMessage, Snapshot
                              PongMessage>;
 
 std::vector<std::uint8_t> EncodeMessage(const Message& message);
+
+/// Zero-packing: Unpack refuses a malformed packing or one that unpacks to more than `limit` bytes.
+std::vector<std::uint8_t> PackZeros(std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::uint8_t>> UnpackZeros(std::span<const std::uint8_t> packed, std::size_t limit);
 
 struct DecodedMessage {
     std::optional<Message> message;

@@ -54,6 +54,8 @@ void NetworkRunner::Awake() {
 
 void NetworkRunner::Update() { Update(Clock::Main().DeltaTime()); }
 
+void NetworkRunner::OnDestroy() { Shutdown(ShutdownReason::Ok); }
+
 NetworkRunner::~NetworkRunner() {
     _callbacks.clear();
     Shutdown(ShutdownReason::Ok);
@@ -120,6 +122,12 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
         _starting = false;
         FinishStart(result);
     }
+}
+
+Task<StartGameResult> NetworkRunner::StartGameAsync(StartGameArgs args) {
+    TaskCompletionSource<StartGameResult> done;
+    StartGame(std::move(args), [done](const StartGameResult& result) mutable { done.TrySetResult(result); });
+    return done.GetTask();
 }
 
 StartGameResult NetworkRunner::StartServer(StartGameArgs& args) {
@@ -810,15 +818,24 @@ NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 po
     object->_id = NetworkId{_nextObjectId++};
     object->_inputAuthority = inputAuthority;
     root->GetTransform().SetPositionAndRotation(position, rotation);
-    Adopt(object->_id._raw, root);
     for (std::size_t b = 0; b < object->_behaviours.size(); ++b) {
         object->_behaviours[b]->_runner = this;
         object->_behaviours[b]->CreateState(*object, static_cast<int>(b));
     }
+    Adopt(object->_id._raw, root);  // Awake and OnEnable, with the state in place as on a client
     _objects[object->_id._raw] = object;
     if (beforeSpawned) beforeSpawned(*this, *object);
     SpawnLocally(object);
     return object.get();
+}
+
+Task<NetworkObject*> NetworkRunner::SpawnAsync(const NetworkPrefabRef& prefab, glm::vec3 position, glm::quat rotation,
+                                               PlayerRef inputAuthority, BeforeSpawned beforeSpawned) {
+    try {
+        return Task<NetworkObject*>::FromResult(Spawn(prefab, position, rotation, inputAuthority, beforeSpawned));
+    } catch (...) {
+        return Task<NetworkObject*>::FromException(std::current_exception());
+    }
 }
 
 void NetworkRunner::SpawnLocally(const std::shared_ptr<NetworkObject>& object) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/task.h"
 #include "engine/net/messages.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/net/runner_types.h"
@@ -49,6 +50,8 @@ public:
     /// Host, single player and dedicated server finish inside the call; a client finishes once the
     /// host welcomes or refuses it (during Update). `done` then receives the result.
     void StartGame(StartGameArgs args, std::function<void(const StartGameResult&)> done = {});
+    /// StartGame as a task that completes with the result.
+    Task<StartGameResult> StartGameAsync(StartGameArgs args);
     void Shutdown(ShutdownReason reason = ShutdownReason::Ok);
     void AddCallbacks(INetworkRunnerCallbacks* callbacks);
     void RemoveCallbacks(INetworkRunnerCallbacks* callbacks);
@@ -97,6 +100,10 @@ public:
     NetworkObject* Spawn(const NetworkPrefabRef& prefab, glm::vec3 position = glm::vec3(0),
                          glm::quat rotation = glm::quat(1, 0, 0, 0), PlayerRef inputAuthority = PlayerRef::None(),
                          const BeforeSpawned& beforeSpawned = {});
+    /// Spawn as a task (complete on return: the server spawns at once); a failure faults the task.
+    Task<NetworkObject*> SpawnAsync(const NetworkPrefabRef& prefab, glm::vec3 position = glm::vec3(0),
+                                    glm::quat rotation = glm::quat(1, 0, 0, 0),
+                                    PlayerRef inputAuthority = PlayerRef::None(), BeforeSpawned beforeSpawned = {});
     void Despawn(NetworkObject& object);
     NetworkObject* FindObject(NetworkId id) const;
     bool TryFindObject(NetworkId id, NetworkObject*& object) const;
@@ -189,6 +196,7 @@ private:
     void Adopt(std::uint32_t id, const std::shared_ptr<SceneObject>& root);
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void SpawnLocally(const std::shared_ptr<NetworkObject>& object);
     void DespawnLocally(NetworkObject& object);
     void DespawnAll();

@@ -36,7 +36,12 @@ TEST(NetMessages, RefusesEveryTruncationAndAnyTrailingByte) {
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             EXPECT_FALSE(DecodeMessage(std::span(bytes.data(), length)).message) << "kind " << message.index() << " cut at " << length;
         }
-        bytes.push_back(0);
+        bool packed = std::holds_alternative<InputMessage>(message) || std::holds_alternative<SnapshotMessage>(message);
+        if (packed) {
+            bytes.insert(bytes.end(), {0, 1, 7});  // one more literal byte once unpacked
+        } else {
+            bytes.push_back(0);
+        }
         DecodedMessage decoded = DecodeMessage(bytes);
         EXPECT_FALSE(decoded.message);
         EXPECT_NE(decoded.error.find("left over"), std::string::npos) << decoded.error;
@@ -48,6 +53,14 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
         std::vector<std::uint8_t> bytes;
         const char* error;
     };
+    auto packed = [](ByteWriter body) {
+        std::vector<std::uint8_t> bytes = body.Take();
+        std::vector<std::uint8_t> out = PackZeros(std::span(bytes).subspan(1));
+        out.insert(out.begin(), bytes[0]);
+        return out;
+    };
+    std::vector<std::uint8_t> bomb = {4};
+    for (int i = 0; i < 5000; ++i) bomb.insert(bomb.end(), {255, 0});  // 1.2 MiB of zeros
     ByteWriter hugeSnapshot;
     hugeSnapshot.Write<std::uint8_t>(4);
     hugeSnapshot.Write<std::int32_t>(1);
@@ -69,8 +82,10 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
         {{}, "empty"},
         {{0}, "unknown packet kind"},
         {{99, 1, 2}, "unknown packet kind"},
-        {hugeSnapshot.Take(), "more than 4096"},
-        {manyInputs.Take(), "more than 8 inputs"},
+        {packed(std::move(hugeSnapshot)), "more than 4096"},
+        {packed(std::move(manyInputs)), "more than 8 inputs"},
+        {bomb, "over 1 MiB"},
+        {{3, 0, 9, 1}, "malformed zero-packing"},
         {longToken.Take(), "longer than 256"},
         {badWelcome.Take(), "out of range"},
     };
@@ -79,6 +94,24 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
         EXPECT_FALSE(decoded.message);
         EXPECT_NE(decoded.error.find(c.error), std::string::npos) << decoded.error;
     }
+}
+
+TEST(NetZeroPacking, RoundTripsAndShrinksMostlyZeroBytes) {
+    std::vector<std::vector<std::uint8_t>> samples = {{}, {0}, {1}, {0, 1, 0}, {1, 0, 1}, std::vector<std::uint8_t>(600, 0),
+                                                      std::vector<std::uint8_t>(600, 9)};
+    std::vector<std::uint8_t> input(324, 0);
+    input[0] = 6;
+    input[8] = 0x3f;
+    input[300] = 1;
+    samples.push_back(input);
+    for (const auto& sample : samples) {
+        auto back = UnpackZeros(PackZeros(sample), 4096);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, sample);
+    }
+    EXPECT_LT(PackZeros(input).size(), 16u);
+    EXPECT_FALSE(UnpackZeros(std::vector<std::uint8_t>{0, 5, 1}, 4096));  // literals run past the end
+    EXPECT_FALSE(UnpackZeros(std::vector<std::uint8_t>{200, 0}, 100));     // over the limit
 }
 
 TEST(NetByteReader, NeverReadsPastTheEnd) {

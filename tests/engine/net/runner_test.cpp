@@ -91,6 +91,21 @@ TEST(NetRunner, HostStartsInsideTheCallAndTheStartedCallbackRunsFirst) {
     EXPECT_FALSE(runner->LocalPlayer().IsNone());
 }
 
+TEST(NetRunner, StartsAndSpawnsAsTasks) {
+    nettest::RegisterTestPrefabs();
+    auto runner = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    Task<StartGameResult> start = runner->StartGameAsync(args);
+    ASSERT_TRUE(start.IsCompleted());
+    Task<NetworkObject*> spawn = runner->SpawnAsync(nettest::CounterPrefab());
+    EXPECT_TRUE(spawn.IsCompleted());
+    EXPECT_FALSE(spawn.IsFaulted());
+    Task<NetworkObject*> unknown = runner->SpawnAsync(NetworkPrefabRef::FromKey("Nothing"));
+    EXPECT_TRUE(unknown.IsFaulted());
+    unknown.Forget();
+}
+
 TEST(NetRunner, RefusesSharedModeAndASecondStart) {
     auto runner = std::make_shared<NetworkRunner>();
     StartGameArgs args;
@@ -145,6 +160,31 @@ TEST(NetRunner, ClientJoinsWithItsTokenAndSeesSpawnedStateAndChanges) {
     EXPECT_GT(session.host->GetPlayerRtt(bob), 0.0);
 }
 
+TEST(NetRunner, AClientInterpolatesBetweenSnapshotsAndCountsTraffic) {
+    Session session(std::nullopt, 0.05f);
+    session.Step(5);
+    NetworkObject* object = session.host->Spawn(nettest::CounterPrefab());
+    auto* counter = object->GetBehaviour<Counter>();
+    std::set<float> fractions;
+    for (int frame = 0; frame < 120; ++frame) {
+        counter->_position = glm::vec3(static_cast<float>(session.host->Tick()), 0, 0);
+        // Two frames a tick: every other frame the client shows a point between two snapshots.
+        session.host->Update(1.0f / 120);
+        session.client->Update(1.0f / 120);
+        if (NetworkObject* seen = session.client->FindObject(object->Id())) {
+            auto* shown = seen->GetBehaviour<Counter>();
+            float x = shown->_position.Interpolated().x;
+            EXPECT_GE(x, shown->_position.Get().x);
+            EXPECT_LE(x, shown->_position.Get().x + 1.0f);
+            fractions.insert(x - std::floor(x));
+        }
+    }
+    EXPECT_GT(fractions.size(), 1u);
+    EXPECT_GT(session.host->Stats().lastTick.bytesOut, 0u);
+    EXPECT_GT(session.host->Stats().lastTick.packetsIn, 0u);
+    EXPECT_GT(session.client->Stats().totalBytesIn, 0u);
+}
+
 TEST(NetRunner, TheClientsInputArrivesForEveryTick) {
     Session session;
     session.Step(10);
@@ -186,6 +226,31 @@ TEST(NetRunner, RemoteCallsReachTheAuthorityWithTheirSenderChecked) {
     EXPECT_EQ(hosts->GetBehaviour<Counter>()->_bumps.Get(), 1);
     EXPECT_EQ(hosts->GetBehaviour<Counter>()->lastSender, session.host->LocalPlayer());
     EXPECT_THROW(remoteMine->Rpc("RPC_Missing"), InvalidOperationError);
+}
+
+TEST(NetRunner, AHandlerCanCountEachSenderOnce) {
+    Session session;
+    auto second = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Client;
+    args.sessionName = "room";
+    args.loopback = session.network;
+    args.connectionToken = {'c', 'a', 't'};
+    second->StartGame(args);
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            session.Step();
+            second->Update(1.0f / 60);
+        }
+    };
+    step(5);
+    NetworkObject* mode = session.host->Spawn(nettest::CounterPrefab());
+    step(10);
+    for (NetworkRunner* peer : {session.client.get(), second.get(), session.client.get(), session.client.get()}) {
+        peer->FindObject(mode->Id())->GetBehaviour<Counter>()->Rpc("RPC_Ready");
+    }
+    step(5);
+    EXPECT_EQ(mode->GetBehaviour<Counter>()->_ready.Get(), 2);
 }
 
 TEST(NetRunner, AJoinWithoutATokenIsRefused) {

@@ -122,6 +122,22 @@ TEST(NetNetworked, AccessBeforeSpawnNamesClassAndField) {
     }
 }
 
+TEST(NetNetworked, ContentAndCopiesSeeTheAuthoredValue) {
+    const TypeInfo& type = TypeInfoOf<nettest::Counter>();
+    const FieldInfo* small = type.FindField("_small");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->type->Kind(), TypeKind::UInt8);  // loaders see a plain byte
+    EXPECT_NE(small->wrapperType, nullptr);
+    auto counter = std::make_shared<nettest::Counter>();
+    void* self = type.UpcastTo(dynamic_cast<void*>(counter.get()), *small->declaringType);
+    *static_cast<std::uint8_t*>(small->In(self)) = 42;
+    EXPECT_EQ(counter->_small.Authored(), 42);
+    nettest::Counter copy;
+    small->type->CopyValue(small->In(self), small->In(type.UpcastTo(&copy, *small->declaringType)));
+    EXPECT_EQ(copy._small.Authored(), 42);
+    EXPECT_EQ(NetworkBehaviour::LayoutOf(type).size(), 8u);
+}
+
 TEST(NetNetworked, TemplateValuesEnterTheStateAtSpawnInDeclaredOrder) {
     nettest::RegisterTestPrefabs();
     auto runner = std::make_shared<NetworkRunner>();
@@ -139,7 +155,7 @@ TEST(NetNetworked, TemplateValuesEnterTheStateAtSpawnInDeclaredOrder) {
     EXPECT_EQ(counter->_label.Get(), "start");
     EXPECT_EQ(counter->_small.Get(), 7);
     auto words = counter->StateWords();
-    ASSERT_EQ(words.size(), 3u + 3 + 33 + 1 + 1);
+    ASSERT_EQ(words.size(), 3u + 3 + 33 + 1 + 1 + 1);
     EXPECT_EQ(words[1], 4u);                               // _bumps, second word
     EXPECT_EQ(state_words::ToFloat(words[3]), 1.0f);        // _position.x after three ints
     EXPECT_EQ(words[6], 5u);                               // _label's length word
@@ -193,7 +209,7 @@ namespace {
 
 class Lifecycle : public NetworkBehaviour {
 public:
-    void Awake() override { log.push_back("Awake"); }
+    void Awake() override { log.push_back("Awake " + std::to_string(_value.Get())); }  // the state is there
     void Spawned() override { log.push_back("Spawned " + std::to_string(_value.Get())); }
     void Despawned(NetworkRunner&, bool) override { log.push_back("Despawned"); }
     Networked<std::int32_t> _value{3};
@@ -225,7 +241,7 @@ TEST(NetRunnerInScene, SpawnedObjectsEnterTheRunnersSceneAndLeaveIt) {
     runner.StartGame(args);
     Lifecycle::log.clear();
     NetworkObject* object = runner.Spawn(prefab, glm::vec3(1, 0, 2));
-    EXPECT_EQ(Lifecycle::log, (std::vector<std::string>{"Awake", "Spawned 3"}));
+    EXPECT_EQ(Lifecycle::log, (std::vector<std::string>{"Awake 3", "Spawned 3"}));
     Ref<SceneObject> root(&object->GetSceneObject());
     EXPECT_EQ(root->GetScene(), &scene);
     EXPECT_EQ(root->GetTransform().Position(), glm::vec3(1, 0, 2));
