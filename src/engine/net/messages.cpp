@@ -1,5 +1,7 @@
 #include "engine/net/messages.h"
 
+#include <bit>
+
 #include "engine/net/byte_stream.h"
 
 namespace orvo {
@@ -31,15 +33,24 @@ struct Encoder {
     void operator()(const SnapshotMessage& m) {
         out.Write(static_cast<std::uint8_t>(MessageKind::Snapshot));
         out.Write(m.tick);
+        out.Write(m.baseline);
         out.Write(static_cast<std::uint16_t>(m.objects.size()));
         for (const auto& object : m.objects) {
             out.Write(object.id);
-            out.WriteBytes(object.prefab._bytes);
+            out.Write(static_cast<std::uint8_t>(object.delta ? 1 : 0));
+            if (!object.delta) {
+                out.WriteBytes(object.prefab._bytes);
+            }
             out.Write(object.inputAuthority);
             out.Write(static_cast<std::uint8_t>(object.behaviours.size()));
-            for (const auto& words : object.behaviours) {
-                out.Write(static_cast<std::uint16_t>(words.size()));
-                out.WriteWords(words);
+            for (std::size_t b = 0; b < object.behaviours.size(); ++b) {
+                if (object.delta) {
+                    out.Write(object.wordCounts[b]);
+                    out.WriteWords(object.masks[b]);
+                } else {
+                    out.Write(static_cast<std::uint16_t>(object.behaviours[b].size()));
+                }
+                out.WriteWords(object.behaviours[b]);
             }
         }
         out.Write(static_cast<std::uint8_t>(m.playerObjects.size()));
@@ -108,16 +119,26 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
         case MessageKind::Snapshot: {
             SnapshotMessage m;
             m.tick = in.Read<std::int32_t>();
+            m.baseline = in.Read<std::int32_t>();
+            if (in.Ok() && (m.baseline < 0 || (m.baseline != 0 && m.baseline >= m.tick))) {
+                return fail("snapshot baseline not before the snapshot");
+            }
             std::size_t objects = in.Read<std::uint16_t>();
             if (objects > net_limits::kObjects) return fail("more than 4096 objects in a snapshot");
-            // Each object takes at least 25 bytes: a count that cannot fit is refused before allocating.
-            if (objects * 25 > in.Remaining()) return fail("snapshot shorter than its object count");
+            // Each object takes at least 10 bytes: a count that cannot fit is refused before allocating.
+            if (objects * 10 > in.Remaining()) return fail("snapshot shorter than its object count");
             m.objects.reserve(objects);
             for (std::size_t i = 0; i < objects && in.Ok(); ++i) {
                 SnapshotMessage::Object object;
                 object.id = in.Read<std::uint32_t>();
-                auto prefab = in.ReadBytes(16);
-                if (prefab.size() == 16) std::copy(prefab.begin(), prefab.end(), object.prefab._bytes.begin());
+                std::uint8_t kind = in.Read<std::uint8_t>();
+                if (in.Ok() && kind > 1) return fail("unknown snapshot object kind");
+                if (in.Ok() && kind == 1 && m.baseline == 0) return fail("changes to an object without a baseline");
+                object.delta = kind == 1;
+                if (!object.delta) {
+                    auto prefab = in.ReadBytes(16);
+                    if (prefab.size() == 16) std::copy(prefab.begin(), prefab.end(), object.prefab._bytes.begin());
+                }
                 object.inputAuthority = in.Read<std::int32_t>();
                 std::size_t behaviours = in.Read<std::uint8_t>();
                 if (behaviours > net_limits::kBehavioursPerObject) return fail("more than 64 behaviours on an object");
@@ -125,9 +146,23 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
                 for (std::size_t b = 0; b < behaviours && in.Ok(); ++b) {
                     std::size_t words = in.Read<std::uint16_t>();
                     if (words > net_limits::kWordsPerBehaviour) return fail("behaviour state over 16384 words");
-                    if (words * 4 > in.Remaining()) return fail("snapshot shorter than a behaviour's state");
-                    std::vector<std::uint32_t> state(words);
-                    in.ReadWords(state.data(), words);
+                    std::size_t carried = words;
+                    if (object.delta) {
+                        std::size_t maskWords = (words + 31) / 32;
+                        if (maskWords * 4 > in.Remaining()) return fail("snapshot shorter than a change mask");
+                        std::vector<std::uint32_t> mask(maskWords);
+                        in.ReadWords(mask.data(), maskWords);
+                        if (words % 32 != 0 && maskWords > 0 && (mask.back() >> (words % 32)) != 0) {
+                            return fail("change mask marks words the behaviour does not have");
+                        }
+                        carried = 0;
+                        for (std::uint32_t bits : mask) carried += static_cast<std::size_t>(std::popcount(bits));
+                        object.wordCounts.push_back(static_cast<std::uint16_t>(words));
+                        object.masks.push_back(std::move(mask));
+                    }
+                    if (carried * 4 > in.Remaining()) return fail("snapshot shorter than a behaviour's state");
+                    std::vector<std::uint32_t> state(carried);
+                    in.ReadWords(state.data(), carried);
                     object.behaviours.push_back(std::move(state));
                 }
                 m.objects.push_back(std::move(object));

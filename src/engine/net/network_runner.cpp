@@ -18,6 +18,7 @@ constexpr int kMaxTicksPerUpdate = 10;
 constexpr std::size_t kInputRedundancy = 5;    // each input packet repeats the last few ticks
 constexpr std::int32_t kInputHorizon = 240;    // ticks ahead of the server an input may be for
 constexpr std::size_t kSnapshotsKept = 64;
+constexpr std::size_t kBaselinesKept = 64;   // both ends: how old a baseline may be
 constexpr double kPingInterval = 0.25;
 constexpr double kClientLeadTicks = 4;
 
@@ -230,6 +231,8 @@ void NetworkRunner::ClearSession() {
     _pendingJoins.clear();
     _playerObjects.clear();
     _snapshots.clear();
+    _received.clear();
+    _history.clear();
     _sentInputs.clear();
     _knownPlayers.clear();
     _localInput.clear();
@@ -305,10 +308,13 @@ void NetworkRunner::RunTick() {
                 Notify([&](INetworkRunnerCallbacks& c) { c.OnInputMissing(*this, missing); });
             }
         }
-    } else if (!_localInput.empty()) {
-        _sentInputs.push_back({_tick, _localInput});
-        while (_sentInputs.size() > kInputRedundancy) _sentInputs.pop_front();
-        InputMessage message{_newestSnapshot, {_sentInputs.begin(), _sentInputs.end()}};
+    } else {
+        // Sent every tick, input or not: it also tells the host which snapshot this peer has.
+        if (!_localInput.empty()) {
+            _sentInputs.push_back({_tick, _localInput});
+            while (_sentInputs.size() > kInputRedundancy) _sentInputs.pop_front();
+        }
+        InputMessage message{std::max(0, _newestSnapshot), {_sentInputs.begin(), _sentInputs.end()}};
         Send(_serverConnection, message, Delivery::Unreliable);
     }
     for (const auto& behaviour : TickOrder()) {
@@ -439,6 +445,12 @@ void NetworkRunner::OnSnapshot(SnapshotMessage snapshot) {
     if (snapshot.tick <= _newestSnapshot) {
         return;  // late or duplicated: a newer full state is already here
     }
+    if (!Reconstruct(snapshot)) {
+        ++_stats.packetsDropped;
+        return;
+    }
+    _received[snapshot.tick] = snapshot;
+    while (_received.size() > kBaselinesKept) _received.erase(_received.begin());
     const double rate = _tickRate;
     double error = snapshot.tick - _snapshotClock;
     if (_newestSnapshot < 0 || std::abs(error) > 30) {
@@ -456,6 +468,75 @@ void NetworkRunner::OnSnapshot(SnapshotMessage snapshot) {
     _newestSnapshot = snapshot.tick;
     _snapshots.push_back(std::move(snapshot));
     while (_snapshots.size() > kSnapshotsKept) _snapshots.pop_front();
+}
+
+bool NetworkRunner::Reconstruct(SnapshotMessage& snapshot) const {
+    if (snapshot.baseline == 0) return true;
+    auto base = _received.find(snapshot.baseline);
+    if (base == _received.end()) return false;  // too old, or never here: wait for the next one
+    std::map<std::uint32_t, const SnapshotMessage::Object*> before;
+    for (const auto& object : base->second.objects) before[object.id] = &object;
+    for (auto& object : snapshot.objects) {
+        if (!object.delta) continue;
+        auto found = before.find(object.id);
+        if (found == before.end() || found->second->behaviours.size() != object.behaviours.size()) return false;
+        object.prefab = found->second->prefab;
+        for (std::size_t b = 0; b < object.behaviours.size(); ++b) {
+            const std::vector<std::uint32_t>& old = found->second->behaviours[b];
+            if (old.size() != object.wordCounts[b]) return false;
+            std::vector<std::uint32_t> words = old;
+            std::size_t next = 0;
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                if ((object.masks[b][w / 32] >> (w % 32)) & 1u) words[w] = object.behaviours[b][next++];
+            }
+            object.behaviours[b] = std::move(words);
+        }
+        object.delta = false;
+        object.masks.clear();
+        object.wordCounts.clear();
+    }
+    snapshot.baseline = 0;
+    return true;
+}
+
+SnapshotMessage NetworkRunner::ChangesSince(const SnapshotMessage& full, const SnapshotMessage& baseline) {
+    SnapshotMessage changes;
+    changes.tick = full.tick;
+    changes.baseline = baseline.tick;
+    changes.playerObjects = full.playerObjects;
+    std::map<std::uint32_t, const SnapshotMessage::Object*> before;
+    for (const auto& object : baseline.objects) before[object.id] = &object;
+    changes.objects.reserve(full.objects.size());
+    for (const auto& object : full.objects) {
+        auto found = before.find(object.id);
+        bool comparable = found != before.end() && found->second->prefab == object.prefab &&
+                          found->second->behaviours.size() == object.behaviours.size();
+        for (std::size_t b = 0; comparable && b < object.behaviours.size(); ++b) {
+            comparable = found->second->behaviours[b].size() == object.behaviours[b].size();
+        }
+        if (!comparable) {
+            changes.objects.push_back(object);
+            continue;
+        }
+        SnapshotMessage::Object delta{object.id, {}, object.inputAuthority, {}, true, {}, {}};
+        for (std::size_t b = 0; b < object.behaviours.size(); ++b) {
+            const auto& now = object.behaviours[b];
+            const auto& old = found->second->behaviours[b];
+            std::vector<std::uint32_t> mask((now.size() + 31) / 32, 0);
+            std::vector<std::uint32_t> changed;
+            for (std::size_t w = 0; w < now.size(); ++w) {
+                if (now[w] != old[w]) {
+                    mask[w / 32] |= 1u << (w % 32);
+                    changed.push_back(now[w]);
+                }
+            }
+            delta.wordCounts.push_back(static_cast<std::uint16_t>(now.size()));
+            delta.masks.push_back(std::move(mask));
+            delta.behaviours.push_back(std::move(changed));
+        }
+        changes.objects.push_back(std::move(delta));
+    }
+    return changes;
 }
 
 void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
@@ -687,6 +768,9 @@ void NetworkRunner::OnWelcome(const WelcomeMessage& welcome) {
 void NetworkRunner::OnInputMessage(ConnectionId connection, const InputMessage& input) {
     Player* player = PlayerByConnection(connection);
     if (player == nullptr) return Drop(connection, "input before the join was accepted");
+    if (input.newestSnapshot > player->acked && input.newestSnapshot <= _tick) {
+        player->acked = input.newestSnapshot;
+    }
     for (const auto& entry : input.entries) {
         if (entry.tick <= _tick) {
             if (&entry == &input.entries.back()) ++_stats.inputsLate;
@@ -756,13 +840,28 @@ void NetworkRunner::SendSnapshot() {
         auto object = _playerObjects.find(raw);
         snapshot.playerObjects.emplace_back(raw, object == _playerObjects.end() ? 0u : object->second);
     }
-    auto bytes = EncodeMessage(snapshot);
-    for (const auto& [connection, player] : _connections) {
+    std::vector<std::uint8_t> whole;  // encoded once, for every peer without a usable baseline
+    for (const auto& [connection, raw] : _connections) {
+        const Player& player = _players.at(raw);
+        const SnapshotMessage* baseline = nullptr;
+        for (auto it = _history.rbegin(); it != _history.rend() && player.acked > 0; ++it) {
+            if (it->tick == player.acked) baseline = &*it;
+            if (it->tick <= player.acked) break;
+        }
+        std::vector<std::uint8_t> changes;
+        if (baseline != nullptr) {
+            changes = EncodeMessage(ChangesSince(snapshot, *baseline));
+        } else if (whole.empty()) {
+            whole = EncodeMessage(snapshot);
+        }
+        const std::vector<std::uint8_t>& bytes = baseline != nullptr ? changes : whole;
         _tickCounters.bytesOut += static_cast<std::uint32_t>(bytes.size());
         ++_tickCounters.packetsOut;
         _stats.totalBytesOut += bytes.size();
         _transport->Send(connection, bytes, Delivery::Unreliable);
     }
+    _history.push_back(std::move(snapshot));
+    while (_history.size() > kBaselinesKept) _history.pop_front();
 }
 
 void NetworkRunner::SendPings() {

@@ -159,6 +159,7 @@ private:
         std::vector<std::uint8_t> token;
         std::map<std::int32_t, std::vector<std::uint8_t>> inputs;  // by tick
         double rtt = 0;
+        std::int32_t acked = 0;  // the newest snapshot it has: the baseline of the next one
     };
 
     bool IsServerMode() const {
@@ -185,6 +186,8 @@ private:
     void RunTick();
     void PollLocalInput();
     void SendSnapshot();
+    static SnapshotMessage ChangesSince(const SnapshotMessage& full, const SnapshotMessage& baseline);
+    bool Reconstruct(SnapshotMessage& snapshot) const;
     void SendPings();
     void UpdateClientClock(float deltaSeconds);
     void ApplyInterpolation();
@@ -244,7 +247,9 @@ private:
     std::map<std::int32_t, std::uint32_t> _playerObjects;
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
 
-    std::deque<SnapshotMessage> _snapshots;                   // client: received, by tick
+    std::deque<SnapshotMessage> _snapshots;                   // client: received, by tick, until shown
+    std::map<std::int32_t, SnapshotMessage> _received;        // client: full states, baselines of changes
+    std::deque<SnapshotMessage> _history;                     // server: full states sent lately
     std::int32_t _appliedSnapshot = -1;
     std::int32_t _newestSnapshot = -1;
     double _snapshotClock = 0;     // client: the host's tick as the snapshots show it

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "engine/net/byte_stream.h"
 #include "engine/net/messages.h"
 
@@ -11,7 +13,11 @@ std::vector<Message> Samples() {
     snapshot.tick = 77;
     snapshot.objects.push_back({3, NetworkPrefabRef::FromKey("Ball"), 2, {{1, 2, 3}, {}}});
     snapshot.playerObjects = {{1, 3}, {2, 0}};
-    return {JoinMessage{kNetProtocolVersion, {'u', 's', 'e', 'r'}},
+    SnapshotMessage changes;
+    changes.tick = 80;
+    changes.baseline = 77;
+    changes.objects.push_back({3, {}, 2, {{9}, {}}, true, {3, 0}, {{0b010}, {}}});
+    return {changes, JoinMessage{kNetProtocolVersion, {'u', 's', 'e', 'r'}},
             WelcomeMessage{2, 60, 1234},
             InputMessage{76, {{80, {1, 2, 3, 4}}, {81, {}}}},
             snapshot,
@@ -64,7 +70,24 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
     ByteWriter hugeSnapshot;
     hugeSnapshot.Write<std::uint8_t>(4);
     hugeSnapshot.Write<std::int32_t>(1);
+    hugeSnapshot.Write<std::int32_t>(0);
     hugeSnapshot.Write<std::uint16_t>(60000);  // object count far beyond what follows
+    auto deltaSnapshot = [](std::int32_t baseline, std::uint32_t mask) {
+        ByteWriter body;
+        body.Write<std::uint8_t>(4);
+        body.Write<std::int32_t>(10);
+        body.Write<std::int32_t>(baseline);
+        body.Write<std::uint16_t>(1);
+        body.Write<std::uint32_t>(5);   // object id
+        body.Write<std::uint8_t>(1);    // changes
+        body.Write<std::int32_t>(0);    // input authority
+        body.Write<std::uint8_t>(1);    // one behaviour
+        body.Write<std::uint16_t>(3);   // of three words
+        body.Write<std::uint32_t>(mask);
+        for (int i = 0; i < std::popcount(mask); ++i) body.Write<std::uint32_t>(7);
+        body.Write<std::uint8_t>(0);    // no players
+        return body;
+    };
     ByteWriter manyInputs;
     manyInputs.Write<std::uint8_t>(3);
     manyInputs.Write<std::int32_t>(1);
@@ -85,6 +108,9 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
         {packed(std::move(hugeSnapshot)), "more than 4096"},
         {packed(std::move(manyInputs)), "more than 8 inputs"},
         {bomb, "over 1 MiB"},
+        {packed(deltaSnapshot(0, 1)), "without a baseline"},
+        {packed(deltaSnapshot(12, 1)), "baseline not before"},
+        {packed(deltaSnapshot(9, 0b1001)), "does not have"},
         {{3, 0, 9, 1}, "malformed zero-packing"},
         {longToken.Take(), "longer than 256"},
         {badWelcome.Take(), "out of range"},

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/net/loopback_transport.h"
+#include "engine/net/messages.h"
 #include "test_objects.h"
 
 namespace orvo {
@@ -183,6 +184,29 @@ TEST(NetRunner, AClientInterpolatesBetweenSnapshotsAndCountsTraffic) {
     EXPECT_GT(session.host->Stats().lastTick.bytesOut, 0u);
     EXPECT_GT(session.host->Stats().lastTick.packetsIn, 0u);
     EXPECT_GT(session.client->Stats().totalBytesIn, 0u);
+}
+
+TEST(NetRunner, SnapshotsCarryOnlyChangesOnceTheClientHasABaseline) {
+    Session session;
+    session.Step(5);
+    std::vector<NetworkObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(session.host->Spawn(nettest::CounterPrefab()));
+    session.Step(30);
+    SnapshotMessage full;
+    full.tick = session.host->Tick();
+    for (NetworkObject* object : objects) {
+        auto words = object->Behaviours()[0]->StateWords();
+        full.objects.push_back({object->Id()._raw, object->Prefab(), 0, {{words.begin(), words.end()}}});
+    }
+    std::size_t fullBytes = EncodeMessage(full).size();
+    std::uint32_t sent = session.host->Stats().lastTick.bytesOut;
+    EXPECT_LT(sent, fullBytes / 2) << "full " << fullBytes;
+    // And what arrives is still the whole state.
+    for (NetworkObject* object : objects) {
+        auto* seen = session.client->FindObject(object->Id())->GetBehaviour<Counter>();
+        EXPECT_EQ(seen->_label.Get(), "start");
+        EXPECT_GT(seen->_ticks.Get(), 20);
+    }
 }
 
 TEST(NetRunner, TheClientsInputArrivesForEveryTick) {
