@@ -64,6 +64,7 @@ private:
     void Used(const std::shared_ptr<InputDevice>& device);
 
     EventPump& _pump;
+    std::weak_ptr<void> _pumpLifetime;
     std::unique_ptr<Sink> _sink;
     std::vector<std::shared_ptr<InputDevice>> _devices;
     std::shared_ptr<Keyboard> _keyboard;

@@ -1,5 +1,8 @@
 #include "engine/platform/prefs_store.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -120,7 +123,25 @@ PrefsStore::~PrefsStore() {
     }
 }
 
+/// Temporaries of writers that died mid-write ("<file>.tmp-<pid>" of a process that is gone).
+static void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid > 0 && *end == '\0' && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 void PrefsStore::Load() {
+    RemoveStaleTemporaries(_file);
     std::error_code ignored;
     if (!std::filesystem::exists(_file, ignored)) {
         return;
@@ -266,6 +287,12 @@ PrefsStore& PrefsStore::Main() {
 
 void PrefsStore::SetMain(PrefsStore* store) {
     g_main = store;
+}
+
+void PrefsStore::SaveMainIfOpen() {
+    if (PrefsStore* store = g_main ? g_main : g_default.get()) {
+        store->Save();
+    }
 }
 
 }  // namespace orvo

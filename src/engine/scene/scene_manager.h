@@ -163,7 +163,10 @@ private:
     CallbackCounts _counts;
 };
 
-/// The loaded scene of `object` and its manager, or the main manager for a detached object.
+/// The manager of the scene `object` lives in, or the main manager for a detached object.
 SceneManager& ManagerOf(const SceneObject& object);
+/// Queues the object (with its children) or the component for destruction at the end of the frame.
+void Destroy(SceneObject& object);
+void Destroy(Component& component);
 
 }  // namespace orvo

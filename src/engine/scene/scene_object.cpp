@@ -164,11 +164,28 @@ void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
 
 Component& SceneObject::AddComponent(std::shared_ptr<Component> component) {
     AttachComponent(component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    if (auto* behaviour = component->AsBehaviour();
         behaviour && IsLive() && IsActiveInHierarchy()) {
         Manager()->EnterBehaviour(*behaviour);
     }
     return *component;
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& component : _components) {
+        if (!component->IsDestroyed() && component->GetType().DerivesFrom(type)) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+void Destroy(SceneObject& object) {
+    ManagerOf(object).Destroy(object);
+}
+
+void Destroy(Component& component) {
+    ManagerOf(component.GetSceneObject()).Destroy(component);
 }
 
 SceneManager& ManagerOf(const SceneObject& object) {

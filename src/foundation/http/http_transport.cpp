@@ -69,6 +69,7 @@ struct HttpTransport::Transfer {
     char error[CURL_ERROR_SIZE] = {};
     CancellationToken token;
     Completion done;
+    std::uint64_t id = 0;
 
     ~Transfer() {
         curl_slist_free_all(headerList);
@@ -107,6 +108,7 @@ struct HttpTransport::Transfer {
 struct HttpTransport::State {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
+    std::uint64_t nextId = 1;
 };
 
 HttpTransport::HttpTransport() : _state(std::make_unique<State>()) {
@@ -129,7 +131,7 @@ HttpTransport& HttpTransport::Main() {
 
 std::size_t HttpTransport::InFlight() const { return _state->transfers.size(); }
 
-void HttpTransport::Start(const WebRequestMessage& message, Completion done) {
+std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     const std::string_view method = MethodText(message.Method);
     CheckUrl(message.Url);
 
@@ -147,6 +149,7 @@ void HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     transfer->easy = curl_easy_init();
     transfer->token = message.CancellationToken;
     transfer->done = std::move(done);
+    transfer->id = _state->nextId++;
     if (message.Method != WebRequestMethod::Delete) {
         transfer->download.emplace();
     }
@@ -195,7 +198,18 @@ void HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     if (curl_multi_add_handle(_state->multi, easy) != CURLM_OK) {
         throw std::runtime_error("The web request for '" + message.Url + "' could not be started.");
     }
+    const std::uint64_t id = transfer->id;
     _state->transfers.push_back(std::move(transfer));
+    return id;
+}
+
+void HttpTransport::Discard(std::uint64_t id) {
+    auto& transfers = _state->transfers;
+    auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t->id == id; });
+    if (it != transfers.end()) {
+        curl_multi_remove_handle(_state->multi, (*it)->easy);
+        transfers.erase(it);
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/platform/prefs_store.h"
+#include "engine/scene/application.h"
 
 namespace orvo {
 namespace {
@@ -69,6 +70,9 @@ glm::vec<N, T> ReadNumbers(const std::string& key, const glm::vec<N, T>& fallbac
     }
     return value;
 }
+
+/// Every written preference reaches the disk at a normal quit.
+const Disposable g_saveAtQuit = Application::Quitting().Subscribe([] { PrefsStore::SaveMainIfOpen(); });
 
 }  // namespace
 
