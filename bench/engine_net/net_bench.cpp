@@ -31,7 +31,9 @@ public:
 }  // namespace
 
 ORVO_REGISTER(Player) {
-    type.Field("_position", &Player::_position).Field("_velocity", &Player::_velocity).Field("_rotation", &Player::_rotation);
+    type.Field("_position", &Player::_position)
+        .Field("_velocity", &Player::_velocity)
+        .Field("_rotation", &Player::_rotation);
     type.Field("_state", &Player::_state).Field("_phase", &Player::_phase).Field("_target", &Player::_target);
     type.Field("_stats", &Player::_stats);
 }
@@ -87,8 +89,8 @@ void HostWithTwelveObjects(benchmark::State& state) {
         ++ticks;
     }
     state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["host bytes out/tick"] =
-        static_cast<double>(host->Stats().totalBytesOut - bytesOut) / static_cast<double>(std::max<std::uint64_t>(ticks, 1));
+    state.counters["host bytes out/tick"] = static_cast<double>(host->Stats().totalBytesOut - bytesOut) /
+                                            static_cast<double>(std::max<std::uint64_t>(ticks, 1));
     state.counters["state words/object"] =
         static_cast<double>(host->FindObject(NetworkId{1})->Behaviours()[0]->StateWordCount());
 }
@@ -109,7 +111,8 @@ void HostAloneWithTwelveObjects(benchmark::State& state) {
     host->Update(1.0f / 60);
     peer->Send(1, EncodeMessage(JoinMessage{kNetProtocolVersion, {'b'}}), Delivery::Reliable);
     host->Update(1.0f / 60);
-    for (int i = 0; i < 12; ++i) host->Spawn(prefab);
+    for (int i = 0; i < 12; ++i)
+        host->Spawn(prefab);
     std::vector<std::uint8_t> input(324, 0);
     input[0] = 6;
     std::uint64_t ticks = 0;
@@ -123,8 +126,8 @@ void HostAloneWithTwelveObjects(benchmark::State& state) {
         ++ticks;
     }
     state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["bytes out/tick"] =
-        static_cast<double>(host->Stats().totalBytesOut - bytesOut) / static_cast<double>(std::max<std::uint64_t>(ticks, 1));
+    state.counters["bytes out/tick"] = static_cast<double>(host->Stats().totalBytesOut - bytesOut) /
+                                       static_cast<double>(std::max<std::uint64_t>(ticks, 1));
 }
 BENCHMARK(HostAloneWithTwelveObjects)->Unit(benchmark::kMicrosecond);
 

@@ -95,8 +95,8 @@ struct PongMessage {
     double time = 0;
 };
 
-using Message = std::variant<JoinMessage, WelcomeMessage, InputMessage, SnapshotMessage, RpcMessage, PingMessage,
-                             PongMessage>;
+using Message = std::variant<JoinMessage, WelcomeMessage, InputMessage, SnapshotMessage, RpcMessage,
+                             PingMessage, PongMessage>;
 
 std::vector<std::uint8_t> EncodeMessage(const Message& message);
 
