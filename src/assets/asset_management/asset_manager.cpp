@@ -51,6 +51,11 @@ Task<std::shared_ptr<void>> AssetManager::LoadAsset(AssetKey assetName, AssetTyp
         OperationHandle shared = pending->second;
         co_await shared.ToTask();
         token.ThrowIfCancelled();
+        if (!shared.IsValid()) {
+            // Every use was given back while it loaded, and the load was released with the last one: the
+            // waiters receive nothing rather than start a load that no use would hold.
+            co_return nullptr;
+        }
     }
 
     if (auto completed = _completedHandles.find(assetName); completed != _completedHandles.end()) {
