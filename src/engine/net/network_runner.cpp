@@ -269,6 +269,7 @@ void NetworkRunner::Update(float deltaSeconds) {
     _localTime += deltaSeconds;
     if (_transport)
         _transport->SetTime(_localTime);
+    ForgetInterpolation();  // the snapshots it points into may go while packets arrive
     PollTransport();
     if (_starting && _localTime >= _startDeadline) {
         Log::Warning(kLog, "No answer from the host of \"{}\" within {} s", _sessionName,
@@ -436,6 +437,15 @@ void NetworkRunner::UpdateClientClock(float deltaSeconds) {
             break;
         }
         RunTick();
+    }
+}
+
+void NetworkRunner::ForgetInterpolation() {
+    for (const auto& [id, object] : _objects) {
+        for (const auto& behaviour : object->_behaviours) {
+            behaviour->_block.from = nullptr;
+            behaviour->_block.to = nullptr;
+        }
     }
 }
 

@@ -196,6 +196,7 @@ private:
     void SendPings();
     void UpdateClientClock(float deltaSeconds);
     void ApplyInterpolation();
+    void ForgetInterpolation();
     void ApplySnapshot(const SnapshotMessage& snapshot);
     void RenderAll();
     std::vector<std::shared_ptr<SimulationBehaviour>> TickOrder(bool forRender = false) const;

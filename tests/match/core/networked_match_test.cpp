@@ -1,4 +1,4 @@
-// The match's networked pieces on a real runner: one host, and a client over the in-process link.
+// The match's networked parts on a real runner: one host, and a client over the in-process link.
 #include <gtest/gtest.h>
 
 #include "engine/net/loopback_transport.h"

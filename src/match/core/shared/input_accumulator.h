@@ -4,24 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "match/core/shared/network_input.h"
 
 namespace orvo {
 
-/// Listeners called in subscription order with an action and its data.
-class InputActionEvent {
-public:
-    using Listener = std::function<void(InputActionName, const InputActionData&)>;
-    void Subscribe(Listener listener) { _listeners.push_back(std::move(listener)); }
-    void Invoke(InputActionName name, const InputActionData& data) const {
-        auto listeners = _listeners;  // a listener may subscribe another
-        for (const auto& listener : listeners)
-            listener(name, data);
-    }
-
-private:
-    std::vector<Listener> _listeners;
-};
+/// Raised with the action and its data.
+using InputActionEvent = Event<InputActionName, const InputActionData&>;
 
 class InputAccumulator {
 public:
