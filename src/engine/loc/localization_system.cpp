@@ -29,13 +29,16 @@ LocalizationSystem& LocalizationSystem::Main() {
     return injected != nullptr ? *injected : own;
 }
 
-void LocalizationSystem::SetMain(LocalizationSystem* system) { injected = system; }
+void LocalizationSystem::SetMain(LocalizationSystem* system) {
+    injected = system;
+}
 
 Task<> LocalizationSystem::InitializeAsync() {
     if (_initialized) {
         co_return;
     }
-    const std::filesystem::path folder = _textsFolder.empty() ? Content::DefaultRoot() / "texts" : _textsFolder;
+    const std::filesystem::path folder =
+        _textsFolder.empty() ? Content::DefaultRoot() / "texts" : _textsFolder;
     LoadFolder(folder);
     if (_locales.empty()) {
         throw LocalizationError("No locale is offered: " + folder.string() + " holds no text table.");

@@ -45,8 +45,8 @@ public:
 
     /// The folder InitializeAsync reads; the content's texts/ unless set.
     void SetTextsFolder(std::filesystem::path folder) { _textsFolder = std::move(folder); }
-    /// The locale code to select at initialisation when offered; else ORVO_LOCALE, the system language (LANG),
-    /// and last the default locale.
+    /// The locale code to select at initialisation when offered; else ORVO_LOCALE, the system language
+    /// (LANG), and last the default locale.
     void SetStartupLocale(std::string code) { _startupLocale = std::move(code); }
 
     /// Adds a table (tests and tools); its columns join the locales when no locale list was loaded.

@@ -3,7 +3,9 @@
 namespace orvo {
 
 LocalizedString::LocalizedString(std::string table, std::string key, LocalizationSystem* system)
-    : _table(std::move(table)), _key(std::move(key)), _system(system != nullptr ? system : &LocalizationSystem::Main()) {}
+    : _table(std::move(table)),
+      _key(std::move(key)),
+      _system(system != nullptr ? system : &LocalizationSystem::Main()) {}
 
 void LocalizedString::SetArguments(std::vector<FormatArgument> arguments) {
     _arguments = std::move(arguments);
@@ -21,7 +23,8 @@ std::string LocalizedString::GetLocalizedString() const {
 
 Disposable LocalizedString::Subscribe(std::function<void(const std::string&)> listener) {
     if (_localeSubscription.IsDisposed()) {
-        _localeSubscription = _system->SelectedLocaleChanged().Subscribe([this](const Locale&) { Refresh(); });
+        _localeSubscription =
+            _system->SelectedLocaleChanged().Subscribe([this](const Locale&) { Refresh(); });
     }
     listener(GetLocalizedString());
     return _changed.Subscribe(std::move(listener));

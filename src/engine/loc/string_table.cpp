@@ -47,7 +47,8 @@ std::vector<Row> ParseCsv(std::string_view text, std::string_view source) {
                     quoted = false;
                 }
             } else {
-                if (c == '\n') ++line;
+                if (c == '\n')
+                    ++line;
                 cell += c;
             }
             continue;
@@ -88,8 +89,8 @@ std::string Trim(std::string text) {
 StringTable StringTable::FromCsv(std::string name, std::string_view text, std::string_view source) {
     std::vector<Row> rows = ParseCsv(text, source);
     if (rows.empty() || rows[0].cells.size() < 2) {
-        throw LocalizationError(fmt::format("{}:1: the header must name the key column and at least one locale.",
-                                            source));
+        throw LocalizationError(
+            fmt::format("{}:1: the header must name the key column and at least one locale.", source));
     }
     StringTable table;
     table._name = std::move(name);
@@ -103,8 +104,8 @@ StringTable StringTable::FromCsv(std::string name, std::string_view text, std::s
     for (std::size_t r = 1; r < rows.size(); ++r) {
         Row& row = rows[r];
         if (row.cells.size() > table._locales.size() + 1) {
-            throw LocalizationError(fmt::format("{}:{}: the row has {} cells, the header {}.", source, row.line,
-                                                row.cells.size(), table._locales.size() + 1));
+            throw LocalizationError(fmt::format("{}:{}: the row has {} cells, the header {}.", source,
+                                                row.line, row.cells.size(), table._locales.size() + 1));
         }
         std::string key = Trim(row.cells[0]);
         if (key.empty()) {

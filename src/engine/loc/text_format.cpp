@@ -22,7 +22,8 @@ std::string FixedDigits(double value, int decimals) {
     if (roundUp) {
         int i = static_cast<int>(kept.size()) - 1;
         for (; i >= 0; --i) {
-            if (kept[static_cast<std::size_t>(i)] == '.') continue;
+            if (kept[static_cast<std::size_t>(i)] == '.')
+                continue;
             if (kept[static_cast<std::size_t>(i)] == '9') {
                 kept[static_cast<std::size_t>(i)] = '0';
             } else {
@@ -59,16 +60,21 @@ std::string Localise(std::string digits, bool negative, bool group, const Number
 }
 
 double AsDouble(const FormatArgument& value) {
-    if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
+    if (const auto* i = std::get_if<std::int64_t>(&value))
+        return static_cast<double>(*i);
     return std::get<double>(value);
 }
 
 std::string Plain(const FormatArgument& value, const NumberFormat& numbers) {
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* i = std::get_if<std::int64_t>(&value))
+        return std::to_string(*i);
     const double d = std::get<double>(value);
-    if (std::isnan(d)) return "NaN";
-    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(d))
+        return "NaN";
+    if (std::isinf(d))
+        return d > 0 ? "Infinity" : "-Infinity";
     std::string shortest = fmt::format("{}", d);
     if (auto point = shortest.find('.'); point != std::string::npos) {
         shortest.replace(point, 1, numbers.decimalSeparator);
@@ -84,8 +90,10 @@ NumberFormat NumberFormat::ForLocale(std::string_view code) {
         language == "tr" || language == "id") {
         return {",", "."};
     }
-    if (language == "fr") return {",", "\u202F"};
-    if (language == "ru" || language == "pl" || language == "uk" || language == "cs") return {",", "\u00A0"};
+    if (language == "fr")
+        return {",", "\u202F"};
+    if (language == "ru" || language == "pl" || language == "uk" || language == "cs")
+        return {",", "\u00A0"};
     return {".", ","};
 }
 
@@ -100,19 +108,22 @@ std::string TextFormat::FormatValue(const FormatArgument& value, std::string_vie
         precision = 0;
         for (char c : specifier.substr(1)) {
             if (c < '0' || c > '9' || precision > 99) {
-                throw LocalizationError("The format specifier '" + std::string(specifier) + "' is not known.");
+                throw LocalizationError("The format specifier '" + std::string(specifier) +
+                                        "' is not known.");
             }
             precision = precision * 10 + (c - '0');
         }
     }
     if (std::holds_alternative<std::string>(value)) {
-        throw LocalizationError("The format specifier '" + std::string(specifier) + "' needs a number, not text.");
+        throw LocalizationError("The format specifier '" + std::string(specifier) +
+                                "' needs a number, not text.");
     }
     switch (kind) {
         case 'D': {
             const auto* whole = std::get_if<std::int64_t>(&value);
             if (whole == nullptr) {
-                throw LocalizationError("The format specifier '" + std::string(specifier) + "' needs a whole number.");
+                throw LocalizationError("The format specifier '" + std::string(specifier) +
+                                        "' needs a whole number.");
             }
             std::string digits = std::to_string(*whole < 0 ? -static_cast<std::uint64_t>(*whole)
                                                            : static_cast<std::uint64_t>(*whole));
@@ -130,7 +141,8 @@ std::string TextFormat::FormatValue(const FormatArgument& value, std::string_vie
             const int decimals = precision < 0 ? 2 : precision;
             return Localise(FixedDigits(number, decimals), std::signbit(number), kind == 'N', numbers);
         }
-        default: throw LocalizationError("The format specifier '" + std::string(specifier) + "' is not known.");
+        default:
+            throw LocalizationError("The format specifier '" + std::string(specifier) + "' is not known.");
     }
 }
 
@@ -169,7 +181,8 @@ std::string TextFormat::Format(std::string_view pattern, const std::vector<Forma
         const std::string_view name = inside.substr(0, colon);
         const std::string_view specifier = colon == std::string_view::npos ? "" : inside.substr(colon + 1);
         const FormatArgument* value = nullptr;
-        if (!name.empty() && std::all_of(name.begin(), name.end(), [](char d) { return d >= '0' && d <= '9'; })) {
+        if (!name.empty() &&
+            std::all_of(name.begin(), name.end(), [](char d) { return d >= '0' && d <= '9'; })) {
             const std::size_t index = name.size() > 6 ? arguments.size() : std::stoul(std::string(name));
             if (index >= arguments.size()) {
                 throw fail(fmt::format("argument {{{}}} is not given ({} given).", name, arguments.size()));

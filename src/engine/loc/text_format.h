@@ -4,7 +4,8 @@
 //   N<d>  number with the locale's group separator, d decimals (default 2)
 //   F<d>  fixed point, d decimals (default 2)
 //   D<d>  whole number, at least d digits, zero-padded (whole numbers only)
-//   none  whole numbers as they are, others in the shortest form that reads back, with the locale's decimal mark
+//   none  whole numbers as they are, others in the shortest form that reads back, with the locale's decimal
+//   mark
 // Rounding is half away from zero on the value's exact decimal expansion.
 #pragma once
 #include <cstdint>
@@ -32,7 +33,8 @@ namespace TextFormat {
 /// Throws LocalizationError naming the pattern for an unknown argument, an unclosed brace or an unknown
 /// specifier.
 std::string Format(std::string_view pattern, const std::vector<FormatArgument>& arguments,
-                   const std::map<std::string, FormatArgument, std::less<>>& variables, const NumberFormat& numbers);
+                   const std::map<std::string, FormatArgument, std::less<>>& variables,
+                   const NumberFormat& numbers);
 
 /// One value with one specifier ("N0", "D04", "" ...).
 std::string FormatValue(const FormatArgument& value, std::string_view specifier, const NumberFormat& numbers);

@@ -21,8 +21,8 @@ enum class Ease {
     OutElastic,
     OutBounce,
 };
-ORVO_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack,
-          OutBack, InOutBack, OutElastic, OutBounce)
+ORVO_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+          InBack, OutBack, InOutBack, OutElastic, OutBounce)
 
 /// The eased value of `t`, which is clamped to [0, 1] first.
 float Evaluate(Ease ease, float t);

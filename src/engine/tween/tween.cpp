@@ -95,7 +95,9 @@ Disposable TweenRunner::AttachTo(Scheduler& scheduler) {
     });
 }
 
-void TweenRunner::Add(Tween::Handle tween) { _tweens.push_back(std::move(tween)); }
+void TweenRunner::Add(Tween::Handle tween) {
+    _tweens.push_back(std::move(tween));
+}
 
 void TweenRunner::Tick(float dt, float unscaledDt) {
     if (unscaledDt < 0.0f) {

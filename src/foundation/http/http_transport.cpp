@@ -15,17 +15,22 @@ void InitialiseCurlOnce() {
 
 std::string_view MethodText(WebRequestMethod method) {
     switch (method) {
-        case WebRequestMethod::Get: return "GET";
-        case WebRequestMethod::Post: return "POST";
-        case WebRequestMethod::Put: return "PUT";
-        case WebRequestMethod::Delete: return "DELETE";
+        case WebRequestMethod::Get:
+            return "GET";
+        case WebRequestMethod::Post:
+            return "POST";
+        case WebRequestMethod::Put:
+            return "PUT";
+        case WebRequestMethod::Delete:
+            return "DELETE";
     }
-    throw std::invalid_argument(
-        fmt::format("The request method {} is not one of Get, Post, Put and Delete.", static_cast<int>(method)));
+    throw std::invalid_argument(fmt::format("The request method {} is not one of Get, Post, Put and Delete.",
+                                            static_cast<int>(method)));
 }
 
 bool IsTokenChar(unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 /// Refuses what would change the request's framing: a header must stay one header.
@@ -52,8 +57,10 @@ void CheckUrl(const std::string& url) {
 }
 
 std::string Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -129,7 +136,9 @@ HttpTransport& HttpTransport::Main() {
     return transport;
 }
 
-std::size_t HttpTransport::InFlight() const { return _state->transfers.size(); }
+std::size_t HttpTransport::InFlight() const {
+    return _state->transfers.size();
+}
 
 std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     const std::string_view method = MethodText(message.Method);
@@ -182,7 +191,8 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
     }
     if (hasBody || message.Method == WebRequestMethod::Post || message.Method == WebRequestMethod::Put) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.empty() ? static_cast<const void*>("") : transfer->upload.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                         transfer->upload.empty() ? static_cast<const void*>("") : transfer->upload.data());
         if (!headers.Contains("Expect")) {
             headers.Set("Expect", "");  // no 100-continue round trip for large bodies
         }
@@ -221,11 +231,14 @@ WebRequestResponse Aborted(std::optional<std::vector<std::uint8_t>> data) {
 
 ResultType ResultOf(CURLcode code) {
     switch (code) {
-        case CURLE_OK: return ResultType::Success;
+        case CURLE_OK:
+            return ResultType::Success;
         case CURLE_WRITE_ERROR:
         case CURLE_BAD_CONTENT_ENCODING:
-        case CURLE_FILESIZE_EXCEEDED: return ResultType::DataProcessingError;
-        default: return ResultType::ConnectionError;
+        case CURLE_FILESIZE_EXCEEDED:
+            return ResultType::DataProcessingError;
+        default:
+            return ResultType::ConnectionError;
     }
 }
 
@@ -269,10 +282,12 @@ void HttpTransport::Poll() {
             reason = transfer->statusLine.empty() ? fmt::format("HTTP {}", status) : transfer->statusLine;
         }
         curl_multi_remove_handle(_state->multi, transfer->easy);
-        auto owner = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t.get() == transfer; });
-        finished.emplace_back(std::move(transfer->done),
-                              WebRequestResponse(result, static_cast<std::int32_t>(status), std::move(reason),
-                                                 std::move(transfer->responseHeaders), std::move(transfer->download)));
+        auto owner =
+            std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t.get() == transfer; });
+        finished.emplace_back(
+            std::move(transfer->done),
+            WebRequestResponse(result, static_cast<std::int32_t>(status), std::move(reason),
+                               std::move(transfer->responseHeaders), std::move(transfer->download)));
         transfers.erase(owner);
     }
 

@@ -2,7 +2,8 @@
 
 namespace orvo {
 
-WebRequestClient::WebRequestClient(std::shared_ptr<IWebRequestProvider> provider) : _provider(std::move(provider)) {
+WebRequestClient::WebRequestClient(std::shared_ptr<IWebRequestProvider> provider)
+    : _provider(std::move(provider)) {
     if (_provider == nullptr) {
         throw std::invalid_argument("A web request client needs a provider.");
     }
@@ -45,11 +46,13 @@ Task<WebRequestResponse> WebRequestClient::GetAsync(std::string url, std::option
 Task<WebRequestResponse> WebRequestClient::PostAsync(std::string url, std::vector<std::uint8_t> bytes,
                                                      std::optional<HeaderDictionary> headers,
                                                      CancellationToken cancellation) {
-    return PostAsync(std::move(url), std::move(bytes), "text/plain", std::move(headers), std::move(cancellation));
+    return PostAsync(std::move(url), std::move(bytes), "text/plain", std::move(headers),
+                     std::move(cancellation));
 }
 
 Task<WebRequestResponse> WebRequestClient::PostAsync(std::string url, std::vector<std::uint8_t> bytes,
-                                                     std::string contentType, std::optional<HeaderDictionary> headers,
+                                                     std::string contentType,
+                                                     std::optional<HeaderDictionary> headers,
                                                      CancellationToken cancellation) {
     WebRequestMessage message(WebRequestMethod::Post, std::move(url), std::move(cancellation));
     message.Headers = std::move(headers);
@@ -58,7 +61,8 @@ Task<WebRequestResponse> WebRequestClient::PostAsync(std::string url, std::vecto
     return SendAsync(std::move(message));
 }
 
-Task<WebRequestResponse> WebRequestClient::PostAsync(std::string url, std::string text, std::string contentType,
+Task<WebRequestResponse> WebRequestClient::PostAsync(std::string url, std::string text,
+                                                     std::string contentType,
                                                      std::optional<HeaderDictionary> headers,
                                                      CancellationToken cancellation) {
     WebRequestMessage message(WebRequestMethod::Post, std::move(url), std::move(cancellation));
@@ -77,7 +81,8 @@ Task<WebRequestResponse> WebRequestClient::PutAsync(std::string url, std::string
     return SendAsync(std::move(message));
 }
 
-Task<WebRequestResponse> WebRequestClient::DeleteAsync(std::string url, std::optional<HeaderDictionary> headers,
+Task<WebRequestResponse> WebRequestClient::DeleteAsync(std::string url,
+                                                       std::optional<HeaderDictionary> headers,
                                                        CancellationToken cancellation) {
     WebRequestMessage message(WebRequestMethod::Delete, std::move(url), std::move(cancellation));
     message.Headers = std::move(headers);

@@ -25,7 +25,8 @@ public:
     /// A client over a new EngineWebRequestProvider on the main transport.
     static std::shared_ptr<WebRequestClient> CreateWebRequestClient();
 
-    /// Sent with every request unless the request has a header of exactly the same name. Names compare exactly.
+    /// Sent with every request unless the request has a header of exactly the same name. Names compare
+    /// exactly.
     HeaderDictionary& DefaultRequestHeaders() { return _defaultRequestHeaders; }
     void SetDefaultRequestHeaders(HeaderDictionary headers) { _defaultRequestHeaders = std::move(headers); }
     /// Zero: no timeout.
@@ -38,7 +39,8 @@ public:
     Task<WebRequestResponse> PostAsync(std::string url, std::vector<std::uint8_t> bytes,
                                        std::optional<HeaderDictionary> headers = std::nullopt,
                                        CancellationToken cancellation = {});
-    Task<WebRequestResponse> PostAsync(std::string url, std::vector<std::uint8_t> bytes, std::string contentType,
+    Task<WebRequestResponse> PostAsync(std::string url, std::vector<std::uint8_t> bytes,
+                                       std::string contentType,
                                        std::optional<HeaderDictionary> headers = std::nullopt,
                                        CancellationToken cancellation = {});
     /// The text in UTF-8.
@@ -49,7 +51,8 @@ public:
     Task<WebRequestResponse> PutAsync(std::string url, std::string text,
                                       std::optional<HeaderDictionary> headers = std::nullopt,
                                       CancellationToken cancellation = {});
-    Task<WebRequestResponse> DeleteAsync(std::string url, std::optional<HeaderDictionary> headers = std::nullopt,
+    Task<WebRequestResponse> DeleteAsync(std::string url,
+                                         std::optional<HeaderDictionary> headers = std::nullopt,
                                          CancellationToken cancellation = {});
 
     /// Merges headers and timeout into `message` and passes it to the provider.

@@ -25,8 +25,12 @@ struct CuboidBounds {
 };
 
 namespace Vector3Utils {
-inline glm::vec3 Add(glm::vec3 a, glm::vec3 b) { return a + b; }
-inline glm::vec3 Sub(glm::vec3 a, glm::vec3 b) { return a - b; }
+inline glm::vec3 Add(glm::vec3 a, glm::vec3 b) {
+    return a + b;
+}
+inline glm::vec3 Sub(glm::vec3 a, glm::vec3 b) {
+    return a - b;
+}
 }  // namespace Vector3Utils
 
 /// The colours of the user's and the opponent's sides (a settings asset, "Singleton/TeamColourUtils").
@@ -47,14 +51,18 @@ struct TeamColourUtils {
     glm::vec4 OpponentArrowControlColor = FromBytes(255, 142, 96);
     glm::vec4 OpponentArrowPassColor = FromBytes(255, 142, 96);
 
-    glm::vec4 GetTeamPrimaryColor(bool isUserTeam) const { return isUserTeam ? UserTeamPrimaryColor : OpponentTeamPrimaryColor; }
+    glm::vec4 GetTeamPrimaryColor(bool isUserTeam) const {
+        return isUserTeam ? UserTeamPrimaryColor : OpponentTeamPrimaryColor;
+    }
     glm::vec4 GetTeamSecondaryColor(bool isUserTeam) const {
         return isUserTeam ? UserTeamSecondaryColor : OpponentTeamSecondaryColor;
     }
     glm::vec4 GetTeamTertiaryColor(bool isUserTeam) const {
         return isUserTeam ? UserTeamTertiaryColor : OpponentTeamTertiaryColor;
     }
-    glm::vec4 GetTeamUiColor(bool isUserTeam) const { return isUserTeam ? UserTeamUiColor : OpponentTeamUiColor; }
+    glm::vec4 GetTeamUiColor(bool isUserTeam) const {
+        return isUserTeam ? UserTeamUiColor : OpponentTeamUiColor;
+    }
     glm::vec4 GetTeamArrowDefaultColor(bool isUserTeam) const {
         return isUserTeam ? UserArrowDefaultColor : OpponentArrowDefaultColor;
     }
@@ -66,7 +74,8 @@ struct TeamColourUtils {
     }
 
     static glm::vec4 FromBytes(int r, int g, int b, int a = 255) {
-        return glm::vec4(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)) /
+        return glm::vec4(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+                         static_cast<float>(a)) /
                255.0f;
     }
 
@@ -115,14 +124,17 @@ bool AssertIsNotNull(const Ref<T>& value, std::string_view refName = {}, std::st
     return value.Get() != nullptr;
 }
 template <typename Sequence>
-bool AssertListNotNullOrEmpty(const Sequence* sequence, std::string_view refName = {}, std::string_view errMsg = {}) {
+bool AssertListNotNullOrEmpty(const Sequence* sequence, std::string_view refName = {},
+                              std::string_view errMsg = {}) {
     return sequence != nullptr && !sequence->empty();
 }
 template <typename Sequence>
-bool AssertListNotNullOrEmpty(const Sequence& sequence, std::string_view refName = {}, std::string_view errMsg = {}) {
+bool AssertListNotNullOrEmpty(const Sequence& sequence, std::string_view refName = {},
+                              std::string_view errMsg = {}) {
     return !sequence.empty();
 }
-inline void AssertObjNotNull(const void* sceneObject, std::string_view refName = {}, const void* transform = nullptr) {}
+inline void AssertObjNotNull(const void* sceneObject, std::string_view refName = {},
+                             const void* transform = nullptr) {}
 /// Parses the text as an ISO 8601 date and time and drops any failure.
 void AssertTimeStringInput(std::string_view timeString, std::string_view variableName = {});
 }  // namespace Validator

@@ -9,13 +9,31 @@ namespace {
 
 bool IsPunctuation(char32_t c) {
     if (c < 0x80) {
-        return std::string_view("!\"#%&'()*,-./:;?@[\\]_{}").find(static_cast<char>(c)) != std::string_view::npos;
+        return std::string_view("!\"#%&'()*,-./:;?@[\\]_{}").find(static_cast<char>(c)) !=
+               std::string_view::npos;
     }
     switch (c) {
-        case 0xA1: case 0xA7: case 0xAB: case 0xB6: case 0xB7: case 0xBB: case 0xBF: return true;
-        case 0x2044: case 0x2052: return false;  // mathematical symbols inside the punctuation block
-        case 0x3030: case 0x303D: case 0x30A0: case 0x30FB: case 0xFF3F: case 0xFF5B: case 0xFF5D: return true;
-        default: break;
+        case 0xA1:
+        case 0xA7:
+        case 0xAB:
+        case 0xB6:
+        case 0xB7:
+        case 0xBB:
+        case 0xBF:
+            return true;
+        case 0x2044:
+        case 0x2052:
+            return false;  // mathematical symbols inside the punctuation block
+        case 0x3030:
+        case 0x303D:
+        case 0x30A0:
+        case 0x30FB:
+        case 0xFF3F:
+        case 0xFF5B:
+        case 0xFF5D:
+            return true;
+        default:
+            break;
     }
     return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x2E00 && c <= 0x2E4F) ||
            (c >= 0x3001 && c <= 0x3003) || (c >= 0x3008 && c <= 0x3011) || (c >= 0x3014 && c <= 0x301F) ||
@@ -27,9 +45,11 @@ bool IsPunctuation(char32_t c) {
 /// Decodes one well-formed sequence at `i`; 0 when ill-formed.
 std::size_t Decode(std::string_view text, std::size_t i, char32_t& c) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                           : (lead & 0xF8) == 0xF0      ? 4
-                                                                        : 0;
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
     if (length == 0 || i + length > text.size() || !TextEncoding::IsValidUtf8(text.substr(i, length))) {
         return 0;
     }
@@ -60,8 +80,8 @@ std::string StripPunctuations(std::string_view text) {
     return out;
 }
 
-std::pair<int, int> GetIndexOfFirstBetween(std::string_view input, std::string_view start, std::string_view end,
-                                           int startIndex) {
+std::pair<int, int> GetIndexOfFirstBetween(std::string_view input, std::string_view start,
+                                           std::string_view end, int startIndex) {
     if (startIndex < 0 || static_cast<std::size_t>(startIndex) > input.size()) {
         throw std::out_of_range("The start index " + std::to_string(startIndex) + " lies outside the text.");
     }
@@ -125,7 +145,8 @@ std::string RemoveLast(std::string_view text, std::string_view search) {
 
 std::string RemoveAll(std::string_view text, std::string_view search) {
     if (search.empty()) {
-        throw std::invalid_argument("RemoveAll needs a non-empty search text: the empty text is found everywhere.");
+        throw std::invalid_argument(
+            "RemoveAll needs a non-empty search text: the empty text is found everywhere.");
     }
     std::string result(text);
     for (std::size_t at = result.find(search); at != std::string::npos; at = result.find(search)) {

@@ -4,8 +4,8 @@
 
 namespace orvo::UIExtensions {
 
-/// Walks from the object's parent (not the object itself) up to the top; true with the first component of type
-/// T found, false with null at the top.
+/// Walks from the object's parent (not the object itself) up to the top; true with the first component of
+/// type T found, false with null at the top.
 template <typename T>
 bool TryFindComponentInParentChain(const SceneObject& object, T*& component) {
     for (SceneObject* parent = object.Parent(); parent != nullptr; parent = parent->Parent()) {

@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(LocalizationTest, FormatsPositionalArgumentsAndANamedVariable) {
-    EXPECT_EQ(_system.GetLocalizedString("Rewards", "Coins", {std::int64_t{1234567}}, {{"player", std::string("Kai")}}),
+    EXPECT_EQ(_system.GetLocalizedString("Rewards", "Coins", {std::int64_t{1234567}},
+                                         {{"player", std::string("Kai")}}),
               "You won 1,234,567 coins, Kai!");
     EXPECT_EQ(_system.GetLocalizedString("Rewards", "Time", {std::int64_t{5}, std::int64_t{7}}), "05:07");
     EXPECT_EQ(_system.GetLocalizedString("Rewards", "Ratio", {0.123456}), "0.1235");
@@ -50,8 +51,8 @@ TEST(TextFormat, FormatsNumbersByTheirSpecifier) {
         {std::int64_t{1234567}, "N0", &de, "1.234.567"},
         {1234.5, "N2", &de, "1.234,50"},
         {-999.5, "N0", &en, "-1,000"},
-        {0.125, "F2", &en, "0.13"},   // an exact tie rounds away from zero
-        {2.675, "F2", &en, "2.67"},   // 2.67499999... is no tie
+        {0.125, "F2", &en, "0.13"},    // an exact tie rounds away from zero
+        {2.675, "F2", &en, "2.67"},    // 2.67499999... is no tie
         {-0.0001, "F2", &en, "0.00"},  // no minus sign on a zero
         {3.14159265, "F4", &de, "3,1416"},
         {std::int64_t{7}, "D2", &en, "07"},
@@ -64,7 +65,8 @@ TEST(TextFormat, FormatsNumbersByTheirSpecifier) {
         {99.0, "N", &en, "99.00"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TextFormat::FormatValue(c.value, c.specifier, *c.numbers), c.text) << c.specifier << " " << c.text;
+        EXPECT_EQ(TextFormat::FormatValue(c.value, c.specifier, *c.numbers), c.text)
+            << c.specifier << " " << c.text;
     }
 }
 
@@ -94,11 +96,13 @@ TEST(TextFormat, RefusesWhatItCannotFill) {
 
 TEST_F(LocalizationTest, FallsBackToTheDefaultLocaleAndThenToTheKey) {
     _system.SetSelectedLocale("fr");
-    EXPECT_EQ(_system.GetLocalizedString("Rewards", "Coins", {std::int64_t{3}}, {{"player", std::string("Jo")}}),
-              "You won 3 coins, Jo!");
+    EXPECT_EQ(
+        _system.GetLocalizedString("Rewards", "Coins", {std::int64_t{3}}, {{"player", std::string("Jo")}}),
+        "You won 3 coins, Jo!");
     EXPECT_EQ(_system.GetLocalizedString("Rewards", "Missing"), "Missing");
     EXPECT_EQ(_system.GetLocalizedString("Nowhere", "Coins"), "Coins");
-    EXPECT_EQ(_system.GetLocalizedString("Rewards", "Broken", {std::int64_t{3}}), "{0:X2}");  // logged, not thrown
+    EXPECT_EQ(_system.GetLocalizedString("Rewards", "Broken", {std::int64_t{3}}),
+              "{0:X2}");  // logged, not thrown
 }
 
 TEST_F(LocalizationTest, ALocaleSwitchRendersTheEntryAgain) {
@@ -107,13 +111,15 @@ TEST_F(LocalizationTest, ALocaleSwitchRendersTheEntryAgain) {
     coins.SetVariable("player", std::string("Kai"));
     std::vector<std::string> seen;
     std::vector<std::string> locales;
-    Disposable onLocale = _system.SelectedLocaleChanged().Subscribe([&](const Locale& l) { locales.push_back(l.code); });
+    Disposable onLocale =
+        _system.SelectedLocaleChanged().Subscribe([&](const Locale& l) { locales.push_back(l.code); });
     Disposable onText = coins.Subscribe([&](const std::string& text) { seen.push_back(text); });
     _system.SetSelectedLocale("de");
     _system.SetSelectedLocale("de");  // no change, no event
     coins.SetArguments({std::int64_t{10}});
-    EXPECT_EQ(seen, (std::vector<std::string>{"You won 2,500 coins, Kai!", "Du hast 2.500 Münzen gewonnen, Kai!",
-                                              "Du hast 10 Münzen gewonnen, Kai!"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"You won 2,500 coins, Kai!", "Du hast 2.500 Münzen gewonnen, Kai!",
+                                        "Du hast 10 Münzen gewonnen, Kai!"}));
     EXPECT_EQ(locales, (std::vector<std::string>{"de"}));
     EXPECT_THROW(_system.SetSelectedLocale("xx"), LocalizationError);
     EXPECT_EQ(_system.SelectedLocale().code, "de");
@@ -154,7 +160,8 @@ TEST(LocalizationSystem, InitialisesFromTheContentTexts) {
     ASSERT_TRUE(init.IsCompletedSuccessfully());
     EXPECT_EQ(system.SelectedLocale().code, "de");
     EXPECT_EQ(system.AvailableLocales().front().name, "English");
-    EXPECT_EQ(system.GetLocalizedString("Boot", "BootScreen/PercentageText", {std::int64_t{1000}}), "1.000 %");
+    EXPECT_EQ(system.GetLocalizedString("Boot", "BootScreen/PercentageText", {std::int64_t{1000}}),
+              "1.000 %");
 }
 
 TEST(LocalizationSystem, ABadTableFailsInitialisation) {

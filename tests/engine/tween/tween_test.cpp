@@ -8,8 +8,8 @@ namespace {
 
 TEST(Ease, EveryCurveRunsFromZeroToOne) {
     for (Ease ease : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad,
-                      Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InBack, Ease::OutBack,
-                      Ease::InOutBack, Ease::OutElastic, Ease::OutBounce}) {
+                      Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InBack,
+                      Ease::OutBack, Ease::InOutBack, Ease::OutElastic, Ease::OutBounce}) {
         EXPECT_NEAR(Evaluate(ease, 0.0f), 0.0f, 1e-5f) << static_cast<int>(ease);
         EXPECT_NEAR(Evaluate(ease, 1.0f), 1.0f, 1e-5f) << static_cast<int>(ease);
         EXPECT_EQ(Evaluate(ease, 2.0f), Evaluate(ease, 1.0f));
@@ -23,7 +23,8 @@ TEST(Tween, UpdatesEachTickAndEndsExactlyOnItsTarget) {
     TweenRunner runner;
     std::vector<float> values;
     int completed = 0;
-    auto tween = Tween::Float(10.0f, 20.0f, 1.0f, [&](float v) { values.push_back(v); }, &runner)
+    auto tween = Tween::Float(
+                     10.0f, 20.0f, 1.0f, [&](float v) { values.push_back(v); }, &runner)
                      ->OnComplete([&] { ++completed; });
     runner.Tick(0.25f);
     runner.Tick(0.25f);
@@ -38,7 +39,10 @@ TEST(Tween, UpdatesEachTickAndEndsExactlyOnItsTarget) {
 TEST(Tween, WaitsOutItsDelayAndFollowsItsEase) {
     TweenRunner runner;
     float value = -1.0f;
-    Tween::Float(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }, &runner)->SetDelay(0.5f)->SetEase(Ease::InQuad);
+    Tween::Float(
+        0.0f, 1.0f, 1.0f, [&](float v) { value = v; }, &runner)
+        ->SetDelay(0.5f)
+        ->SetEase(Ease::InQuad);
     runner.Tick(0.4f);
     EXPECT_EQ(value, -1.0f);
     runner.Tick(0.6f);  // 0.1 s of delay left, then 0.5 s of tween
@@ -49,9 +53,9 @@ TEST(Tween, PausesKillsAndCompletesOnRequest) {
     TweenRunner runner;
     float value = 0.0f;
     bool completed = false;
-    auto tween = Tween::Float(0.0f, 4.0f, 2.0f, [&](float v) { value = v; }, &runner)->OnComplete([&] {
-        completed = true;
-    });
+    auto tween = Tween::Float(
+                     0.0f, 4.0f, 2.0f, [&](float v) { value = v; }, &runner)
+                     ->OnComplete([&] { completed = true; });
     runner.Tick(0.5f);
     tween->Pause();
     runner.Tick(1.0f);
@@ -62,9 +66,9 @@ TEST(Tween, PausesKillsAndCompletesOnRequest) {
     EXPECT_TRUE(completed);
 
     completed = false;
-    auto quiet = Tween::Float(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }, &runner)->OnComplete([&] {
-        completed = true;
-    });
+    auto quiet = Tween::Float(
+                     0.0f, 1.0f, 1.0f, [&](float v) { value = v; }, &runner)
+                     ->OnComplete([&] { completed = true; });
     quiet->Kill();
     runner.Tick(2.0f);
     EXPECT_FALSE(completed);

@@ -19,7 +19,8 @@ public:
         if (failure) {
             throw std::runtime_error(*failure);
         }
-        co_return WebRequestResponse(ResultType::Success, 200, std::nullopt, HeaderDictionary(), std::nullopt);
+        co_return WebRequestResponse(ResultType::Success, 200, std::nullopt, HeaderDictionary(),
+                                     std::nullopt);
     }
 
     std::vector<WebRequestMessage> sent;
@@ -40,10 +41,13 @@ TEST_F(WebRequestClientTest, MergesDefaultHeadersFirstAndReplacesOnlyExactNames)
     _client.GetAsync("http://h/a").Forget();
     EXPECT_EQ(Last().Headers->Entries(), (Entries{{"X-Version", "1.2"}, {"Authorization", "old"}}));
 
-    _client.GetAsync("http://h/a", HeaderDictionary({{"X-Retry", "1"}, {"Authorization", "new"}, {"x-version", "9"}}))
+    _client
+        .GetAsync("http://h/a",
+                  HeaderDictionary({{"X-Retry", "1"}, {"Authorization", "new"}, {"x-version", "9"}}))
         .Forget();
-    EXPECT_EQ(Last().Headers->Entries(),
-              (Entries{{"X-Version", "1.2"}, {"Authorization", "new"}, {"X-Retry", "1"}, {"x-version", "9"}}));
+    EXPECT_EQ(
+        Last().Headers->Entries(),
+        (Entries{{"X-Version", "1.2"}, {"Authorization", "new"}, {"X-Retry", "1"}, {"x-version", "9"}}));
     EXPECT_EQ(Last().Headers->NameComparison(), HeaderDictionary::Names::Exact);
     EXPECT_EQ(_client.DefaultRequestHeaders().Size(), 2u);  // the defaults are left alone
 }

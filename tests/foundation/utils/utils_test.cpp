@@ -52,14 +52,19 @@ TEST(StringExtensions, RemovesEndsLastsAndEveryOccurrence) {
 
 TEST(StringExtensions, StripsPunctuationOnly) {
     EXPECT_EQ(StripPunctuations("Hello, world! (It's 5$ + tax.)"), "Hello world Its 5$ + tax");
-    EXPECT_EQ(StripPunctuations("\xC2\xBFQu\xC3\xA9?\xE2\x80\x94ja\xE3\x80\x82"), "Qu\xC3\xA9ja");  // ¿Qué?—ja。
+    EXPECT_EQ(StripPunctuations("\xC2\xBFQu\xC3\xA9?\xE2\x80\x94ja\xE3\x80\x82"),
+              "Qu\xC3\xA9ja");  // ¿Qué?—ja。
     EXPECT_EQ(StripPunctuations(""), "");
 }
 
 TEST(TextEncoding, ReplacesEachIllFormedSequenceOnce) {
-    EXPECT_EQ(TextEncoding::SanitizeUtf8("a\xE2\x82" "b"), "a\xEF\xBF\xBD" "b");  // a truncated sequence: one mark
+    EXPECT_EQ(TextEncoding::SanitizeUtf8("a\xE2\x82"
+                                         "b"),
+              "a\xEF\xBF\xBD"
+              "b");  // a truncated sequence: one mark
     EXPECT_EQ(TextEncoding::SanitizeUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // an overlong form: two
-    EXPECT_EQ(TextEncoding::SanitizeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
+    EXPECT_EQ(TextEncoding::SanitizeUtf8("\xED\xA0\x80"),
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
     EXPECT_TRUE(TextEncoding::IsValidUtf8("\xF0\x9F\x98\x80 ok"));
 }
 
@@ -106,26 +111,26 @@ TEST(ScrollRectExtensions, ScrollsOnlyWhenTheTargetLeavesTheViewport) {
         float vertical;
     };
     const Case cases[] = {
-        {{50, -50}, 2, false, 0.5f, 0.5f},         // fully inside
-        {{-10, -50}, 0, true, 0.5f - 25.0f / 200.0f, 0.5f},   // left edge at -10 - 10 - 5
-        {{120, -50}, 2, true, 0.5f + 35.0f / 200.0f, 0.5f},   // right edge 120 + 10 + 5, 35 past the viewport
-        {{50, 5}, 1, true, 0.5f, 0.5f + 20.0f / 400.0f},      // top above the viewport
-        {{50, -110}, 3, true, 0.5f, 0.5f - 25.0f / 400.0f},   // bottom below it
-        {{50, -110}, 7, false, 0.5f, 0.5f},                    // no such direction
+        {{50, -50}, 2, false, 0.5f, 0.5f},                   // fully inside
+        {{-10, -50}, 0, true, 0.5f - 25.0f / 200.0f, 0.5f},  // left edge at -10 - 10 - 5
+        {{120, -50}, 2, true, 0.5f + 35.0f / 200.0f, 0.5f},  // right edge 120 + 10 + 5, 35 past the viewport
+        {{50, 5}, 1, true, 0.5f, 0.5f + 20.0f / 400.0f},     // top above the viewport
+        {{50, -110}, 3, true, 0.5f, 0.5f - 25.0f / 400.0f},  // bottom below it
+        {{50, -110}, 7, false, 0.5f, 0.5f},                  // no such direction
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScrollRectExtensions::TryGetNormalizedPositionsToNavigatedTarget(view, c.center, {10, 10}, c.direction,
-                                                                                   {5, 5}, h, v),
+        EXPECT_EQ(ScrollRectExtensions::TryGetNormalizedPositionsToNavigatedTarget(view, c.center, {10, 10},
+                                                                                   c.direction, {5, 5}, h, v),
                   c.moves);
         EXPECT_FLOAT_EQ(h, c.horizontal);
         EXPECT_FLOAT_EQ(v, c.vertical);
     }
     view.horizontal = false;
-    EXPECT_FALSE(ScrollRectExtensions::TryGetNormalizedPositionsToNavigatedTarget(view, {-50, -50}, {10, 10}, 0,
-                                                                                  {0, 0}, h, v));
+    EXPECT_FALSE(ScrollRectExtensions::TryGetNormalizedPositionsToNavigatedTarget(view, {-50, -50}, {10, 10},
+                                                                                  0, {0, 0}, h, v));
     view = {true, true, {0, 0}, {100, 100}, {100, 100}};  // content that fits scrolls nowhere
-    EXPECT_FALSE(ScrollRectExtensions::TryGetNormalizedPositionsToNavigatedTarget(view, {-50, -50}, {10, 10}, 0,
-                                                                                  {0, 0}, h, v));
+    EXPECT_FALSE(ScrollRectExtensions::TryGetNormalizedPositionsToNavigatedTarget(view, {-50, -50}, {10, 10},
+                                                                                  0, {0, 0}, h, v));
 }
 
 TEST(UIExtensions, SearchesTheParentsButNotTheObjectItself) {
@@ -141,6 +146,44 @@ TEST(UIExtensions, SearchesTheParentsButNotTheObjectItself) {
     Panel& top = root->AddComponent<Panel>();
     EXPECT_TRUE(UIExtensions::TryFindComponentInParentChain(*leaf, found));
     EXPECT_EQ(found, &top);
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+#include "engine/core/scheduler.h"
+#include "engine/scene/scene_manager.h"
+#include "foundation/utils/disable_if_not_standalone_scene.h"
+
+namespace orvo::test {
+namespace {
+
+TEST(DisableIfNotStandaloneScene, HidesItsObjectOnceAnotherSceneIsLoadedAndStaysHidden) {
+    Scheduler scheduler;
+    Scheduler::SetMain(&scheduler);
+    SceneManager scenes;
+    auto nextFrame = [&] {
+        scenes.FlushDestroyed();  // the end of the frame
+        scheduler.RunFrameStart();
+    };
+    scenes.SetSceneSource([](const std::string& name) {
+        return std::vector<std::shared_ptr<SceneObject>>{SceneObject::MakeDetached(name)};
+    });
+    scenes.LoadScene("Main");
+    Ref<SceneObject> overlay = scenes.CreateObject("DevOverlay");
+    overlay->AddComponent<DisableIfNotStandaloneScene>();
+    scenes.DontDestroyOnLoad(*overlay);
+    scenes.LoadScene("Other", LoadSceneMode::Single);
+    nextFrame();
+    EXPECT_TRUE(overlay->IsActiveSelf());  // one scene: stays
+    scenes.LoadScene("Hud", LoadSceneMode::Additive);
+    nextFrame();
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    scenes.LoadScene("Next", LoadSceneMode::Single);  // one scene again, but it no longer listens
+    nextFrame();
+    EXPECT_EQ(scenes.Scenes().size(), 1u);
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    Scheduler::SetMain(nullptr);
 }
 
 }  // namespace

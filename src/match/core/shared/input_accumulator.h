@@ -15,7 +15,8 @@ public:
     void Subscribe(Listener listener) { _listeners.push_back(std::move(listener)); }
     void Invoke(InputActionName name, const InputActionData& data) const {
         auto listeners = _listeners;  // a listener may subscribe another
-        for (const auto& listener : listeners) listener(name, data);
+        for (const auto& listener : listeners)
+            listener(name, data);
     }
 
 private:
@@ -36,8 +37,8 @@ public:
     NetworkBehaviourID ActionDataTargetId() const { return _inputData.ActionData.TargetId; }
     const PlayerInputData& InputData() const { return _inputData; }
 
-    bool BeginCharge(InputActionName actionName, glm::vec2 rawInput = glm::vec2(0), glm::vec3 actionVector = glm::vec3(0),
-                     NetworkBehaviourID targetId = {});
+    bool BeginCharge(InputActionName actionName, glm::vec2 rawInput = glm::vec2(0),
+                     glm::vec3 actionVector = glm::vec3(0), NetworkBehaviourID targetId = {});
     bool BeginCharge(InputActionName actionName, const InputActionData& data);
     bool UpdateActionInput(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector);
     bool UpdateActionData(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector);

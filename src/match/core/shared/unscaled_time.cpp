@@ -17,8 +17,12 @@ double Monotonic() {
 
 }  // namespace
 
-double Now() { return Source() ? Source()() : Monotonic(); }
+double Now() {
+    return Source() ? Source()() : Monotonic();
+}
 
-void SetSource(std::function<double()> source) { Source() = std::move(source); }
+void SetSource(std::function<double()> source) {
+    Source() = std::move(source);
+}
 
 }  // namespace orvo::UnscaledTime
