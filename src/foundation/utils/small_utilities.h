@@ -9,6 +9,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/type_info.h"
+#include "foundation/singletons/scriptable_object_singleton.h"
 
 namespace orvo {
 
@@ -33,9 +34,10 @@ inline glm::vec3 Sub(glm::vec3 a, glm::vec3 b) {
 }
 }  // namespace Vector3Utils
 
-/// The colours of the user's and the opponent's sides (a settings asset, "Singleton/TeamColourUtils").
+/// The colours of the user's and the opponent's sides (the settings asset "Singleton/TeamColourUtils").
 /// Colours are red, green, blue, alpha in 0..1.
-struct TeamColourUtils {
+class TeamColourUtils : public ScriptableObjectSingleton<TeamColourUtils> {
+public:
     glm::vec4 UserTeamPrimaryColor{0.0f};
     glm::vec4 UserTeamSecondaryColor{0.0f};
     glm::vec4 UserTeamTertiaryColor{0.0f};
@@ -79,7 +81,7 @@ struct TeamColourUtils {
                255.0f;
     }
 
-    ORVO_STRUCT(TeamColourUtils)
+    ORVO_TYPE(TeamColourUtils, ScriptableObjectSingleton<TeamColourUtils>);
 };
 
 /// The text ids of the boot and data-consent screens, in the boot table.

@@ -365,3 +365,35 @@ TEST(SerializationFacade, TheCompressionLayerRefusesWhatIsNotGzip) {
 
 }  // namespace
 }  // namespace orvo::test
+
+#include "foundation/serialization/metagame_server_compatible_serialization_binder.h"
+
+namespace orvo::test {
+namespace {
+
+TEST(MetagameServerCompatibleSerializationBinder, MapsOnlyTheServersCoreModule) {
+    using Binder = MetagameServerCompatibleSerializationBinder;
+    struct Case {
+        std::string written;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"System.Collections.Generic.List`1[[System.Int32, System.Private.CoreLib]], System.Private.CoreLib",
+         "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib"},
+        {"Orvo.Shared.Data.Box`1[[System.Int32, System.Private.CoreLib]], Orvo.Shared",
+         "Orvo.Shared.Data.Box`1[[System.Int32, System.Private.CoreLib]], Orvo.Shared"},
+        {"SettingsConfig, Orvo.Shared", "SettingsConfig, Orvo.Shared"},
+        {"System.String,System.Private.CoreLib", "System.String, mscorlib"},
+    };
+    for (const Case& c : cases) {
+        const WireName name = WireName::Parse(c.written);
+        EXPECT_EQ(Binder::Map(name.module, name.fullName).ToString(), c.read) << c.written;
+    }
+    EXPECT_EQ(Binder::BindToType("Orvo.Shared", "SettingsConfig"), &TypeInfoOf<SettingsConfig>());
+    EXPECT_EQ(Binder::BindToType("Orvo.Shared", "Nothing"), nullptr);
+    EXPECT_EQ(WireTypes::NameOf(TypeInfoOf<std::optional<DateTime>>()).ToString(),
+              "System.Nullable`1[[System.DateTime, mscorlib]], mscorlib");
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/content/content.h"
+#include "engine/platform/temp_folder.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/utils/small_utilities.h"
@@ -74,12 +78,29 @@ TEST(SmallUtilities, BoundsColoursAndBootKeys) {
     EXPECT_EQ(bounds.LocalMaxBounds(), glm::vec3(3, 4, 5));
     EXPECT_EQ(Vector3Utils::Sub(Vector3Utils::Add({1, 2, 3}, {1, 1, 1}), {2, 3, 4}), glm::vec3(0));
 
-    TeamColourUtils colours;
+    auto made = std::make_shared<TeamColourUtils>();
+    TeamColourUtils& colours = *made;
     EXPECT_EQ(colours.GetTeamArrowDefaultColor(true), TeamColourUtils::FromBytes(66, 185, 255));
     EXPECT_EQ(colours.GetTeamArrowPassColor(false), TeamColourUtils::FromBytes(255, 142, 96));
     colours.UserTeamPrimaryColor = {1, 0, 0, 1};
     EXPECT_EQ(colours.GetTeamPrimaryColor(true), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(colours.GetTeamPrimaryColor(false), glm::vec4(0));
+
+    testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "settings/Singleton");
+    std::ofstream(folder / "settings/Singleton/TeamColourUtils.yaml")
+        << "type: TeamColourUtils\nUserTeamPrimaryColor: [0, 0, 1, 1]\nOpponentTeamPrimaryColor: [1, 0, 0, "
+           "1]\n";
+    Content content(folder.Path());
+    Content::SetMain(&content);
+    Ref<TeamColourUtils> asset = TeamColourUtils::Instance();
+    ASSERT_TRUE(asset != nullptr);
+    EXPECT_EQ(asset->GetTeamPrimaryColor(true), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(asset->GetTeamPrimaryColor(false), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(asset->GetTeamArrowControlColor(true),
+              TeamColourUtils::FromBytes(41, 255, 255));  // not authored
+    content.UnloadSettings();
+    Content::SetMain(nullptr);
 
     ASSERT_EQ(BootLocalizationKeys::Messages().size(), 15u);
     EXPECT_EQ(BootLocalizationKeys::Messages().front(), "Boot/Message1");
