@@ -67,6 +67,16 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
         action(*system);
 }
 
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (!withChildren)
+        return _playing || _paused || !_particles.empty();
+    for (const ParticleSystem* system : GetSceneObject().GetComponentsInChildren<ParticleSystem>(true)) {
+        if (system->IsAlive(false))
+            return true;
+    }
+    return false;
+}
+
 void ParticleSystem::SetDuration(float seconds) {
     _duration = std::max(0.05f, seconds);
 }
@@ -79,7 +89,6 @@ void ParticleSystem::SetStartColor(Color color) {
 void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
     _seed = seed;
     _random.SetSeed(seed);
-    _seeded = true;
 }
 
 void ParticleSystem::Awake() {
@@ -119,9 +128,12 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Restart() {
-    if (!_seeded) {
-        _random.SetSeed(_seed != 0 ? _seed : Random::Main().NextUInt());
-        _seeded = _seed != 0;
+    // A fixed seed replays the same particles at every restart; without one each play differs.
+    if (_seed != 0) {
+        _random.SetSeed(_seed);
+    } else if (!_seeded) {
+        _random.SetSeed(Random::Main().NextUInt());
+        _seeded = true;
     }
     _time = 0;
     _emitDebt = 0;
