@@ -40,6 +40,7 @@ ORVO_REGISTER(ParticleSystem) {
         .Field("shapeRadius", &ParticleSystem::_shapeRadius)
         .Field("shapeAngle", &ParticleSystem::_shapeAngle)
         .Field("sprite", &ParticleSystem::_sprite)
+        .Field("alignment", &ParticleSystem::_alignment)
         .Field("stretch", &ParticleSystem::_stretch)
         .Field("blend", &ParticleSystem::_blend)
         .Field("brightness", &ParticleSystem::_brightness)
@@ -333,9 +334,10 @@ void ParticleSystem::BuildMesh() {
         if (size <= 0)
             continue;
         glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(particle.position, 1)) : particle.position;
-        glm::vec3 axisA = view.right * (size * 0.5f);
-        glm::vec3 axisB = view.up * (size * 0.5f);
-        if (_sprite == ParticleSprite::Spark) {
+        const bool flat = _alignment == ParticleAlignment::Ground;
+        glm::vec3 axisA = (flat ? glm::vec3(1, 0, 0) : view.right) * (size * 0.5f);
+        glm::vec3 axisB = (flat ? glm::vec3(0, 0, 1) : view.up) * (size * 0.5f);
+        if (_sprite == ParticleSprite::Spark && !flat) {
             glm::vec3 velocity = local ? glm::vec3(toWorld * glm::vec4(particle.velocity, 0)) : particle.velocity;
             glm::vec3 flat = velocity - view.forward * glm::dot(velocity, view.forward);
             float speed = glm::length(flat);
