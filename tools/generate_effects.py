@@ -18,7 +18,7 @@ def rgb(hex_text, alpha=1.0):
 
 def burst(c1, c2, count=40, speed=6.0, size=0.35, life=0.7, shape="Sphere", sprite="Soft", gravity=0.0,
           radius=0.2, angle=25, drag=0.0, end_size=0.2, stretch=0.08, blend="Additive", bright=1.3,
-          delay=0.0, duration=0.6, end=None, rate=0.0, looping=False, extra_bursts=()):
+          delay=0.0, duration=0.6, end=None, rate=0.0, looping=False, extra_bursts=(), align="View"):
     bursts = [{"time": 0.0, "count": count}] + [{"time": t, "count": n} for t, n in extra_bursts]
     if rate > 0 and count == 0:
         bursts = []
@@ -26,7 +26,7 @@ def burst(c1, c2, count=40, speed=6.0, size=0.35, life=0.7, shape="Sphere", spri
             "startSpeed": speed, "startSize": size, "endSize": end_size, "startColor": rgb(c1),
             "startColor2": rgb(c2), "endColor": end or rgb(c2, 0.0), "gravityModifier": gravity,
             "drag": drag, "emissionRate": rate, "bursts": bursts, "shape": shape, "shapeRadius": radius,
-            "shapeAngle": angle, "sprite": sprite, "stretch": stretch, "blend": blend, "brightness": bright}
+            "shapeAngle": angle, "sprite": sprite, "alignment": align, "stretch": stretch, "blend": blend, "brightness": bright}
 
 
 def loop(c1, c2, rate=30, **kw):
@@ -50,8 +50,10 @@ GREEN, LIME, TEAL, ICE, BROWN, GREY = "#2ECC71", "#B6FF3F", "#1ABC9C", "#BFF4FF"
 # key: (pool size, reuse, main system, [(child name, system)], trail or None)
 E = {}
 
-E["SelectedPlayer"] = (2, True, loop(YELLOW, GOLD, rate=14, shape="Circle", sprite="Ring", speed=0.05, size=1.5,
-                                    life=1.0, radius=0.01, end_size=1.4, bright=1.1), [], None)
+E["SelectedPlayer"] = (2, True, loop(YELLOW, GOLD, rate=3, shape="Point", sprite="Ring", speed=0, size=1.6,
+                                    life=1.0, radius=0.0, end_size=1.3, bright=1.2, align="Ground"),
+                       [("Sparkle", loop(YELLOW, WHITE, rate=12, shape="Circle", radius=0.75, speed=0.8, size=0.18,
+                                         life=0.6, sprite="Spark", gravity=-0.5))], None)
 E["EmoteFatigue"] = (4, False, burst("#8FD3FF", WHITE, count=10, speed=2.0, size=0.18, life=0.9, shape="Hemisphere",
                                     gravity=0.8, sprite="Soft", duration=0.8), [], None)
 E["ShotDamage_Weak"] = (4, False, burst(WHITE, "#FFE8A8", count=14, speed=4, size=0.25, life=0.35, sprite="Spark"), [], None)
@@ -119,15 +121,16 @@ GOALS = {
                             sprite="Square", blend="Alpha", bright=1.0), []),
     "MagicalBurn": (burst(MAGENTA, ORANGE, count=60, speed=3, size=0.7, life=1.2, shape="Hemisphere", gravity=-0.5), []),
     "EnergyBeam": (burst(LIME, WHITE, count=50, speed=14, size=0.45, life=0.7, shape="Cone", angle=5, sprite="Spark", stretch=0.1), []),
-    "TechnoPulse": (ring(GREEN, CYAN, count=4, speed=0, size=3, life=0.8, end_size=3.0, radius=0.0,
-                         extra_bursts=((0.2, 2), (0.4, 2))), []),
+    "TechnoPulse": (ring(GREEN, CYAN, count=4, speed=0, size=3, life=0.8, end_size=3.0, radius=0.0, align="Ground",
+                         extra_bursts=((0.2, 2), (0.4, 2))), [("Bits", burst(LIME, GREEN, count=40, speed=6, size=0.3, life=0.8,
+                                                                       sprite="Square", shape="Hemisphere", gravity=0.6))]),
 }
 for name, (main, children) in GOALS.items():
     E[f"GoalExplosion_{name}"] = (1, False, main, children, None)
 
 E["SuperTacticUseable"] = (1, True, loop(GOLD, YELLOW, rate=20, speed=1.5, size=0.3, life=0.8, shape="Circle", radius=0.7,
                                          sprite="Spark", gravity=-0.3), [], None)
-E["EarthquakeShockwave"] = (2, False, ring(BROWN, ORANGE, count=1, speed=0, size=7, life=0.6, end_size=2.2, radius=0.0, blend="Alpha", bright=1.0),
+E["EarthquakeShockwave"] = (2, False, ring(BROWN, ORANGE, count=1, speed=0, size=7, life=0.6, end_size=2.2, radius=0.0, blend="Alpha", bright=1.0, align="Ground"),
                             [("Rocks", burst(BROWN, "#6B4A2B", count=30, speed=6, size=0.3, life=0.8, shape="Circle", radius=1.0,
                                              gravity=2.0, sprite="Square", blend="Alpha", bright=1.0))], None)
 E["EarthquakeContact"] = (3, False, burst(ORANGE, BROWN, count=24, speed=5, size=0.4, life=0.5, shape="Hemisphere", gravity=1.5), [], None)
@@ -137,7 +140,10 @@ E["Invincidribble"] = (2, True, loop(LIME, GREEN, rate=35, speed=1.0, size=0.4, 
 E["InvincidribbleBall"] = (2, True, loop(GREEN, WHITE, rate=40, speed=0.3, size=0.35, life=0.3, radius=0.1),
                            [], {"startColor": rgb(LIME), "endColor": rgb(GREEN, 0), "startWidth": 0.35, "time": 0.3})
 E["JuicedExplode"] = (2, False, burst(ORANGE, "#FFE14D", count=60, speed=8, size=0.4, life=0.7, gravity=1.2, sprite="Soft"), [], None)
-E["JuicedArea"] = (2, True, loop(ORANGE, YELLOW, rate=30, speed=0.4, size=0.6, life=1.0, shape="Circle", radius=2.0, gravity=-0.3), [], None)
+E["JuicedArea"] = (2, True, loop(ORANGE, YELLOW, rate=30, speed=0.4, size=0.6, life=1.0, shape="Circle", radius=2.0, gravity=-0.3,
+                                 blend="Alpha", bright=1.0),
+                   [("Edge", loop(ORANGE, "#FF9A3F", rate=2, speed=0, size=4.4, life=1.0, shape="Point", sprite="Ring", end_size=1.0,
+                                  align="Ground", blend="Alpha", bright=1.0))], None)
 E["JuicedDrain"] = (3, False, burst("#FFE14D", ORANGE, count=20, speed=-3, size=0.3, life=0.6, radius=1.5, sprite="Spark"), [], None)
 E["ActivateVolleyShot"] = (2, False, burst(CYAN, BLUE, count=30, speed=5, size=0.4, life=0.6, shape="Cone", angle=20, sprite="Spark"), [], None)
 E["MeteorShotBall"] = (2, True, loop(ORANGE, RED, rate=70, speed=1.2, size=0.6, life=0.45, radius=0.2),
@@ -160,7 +166,7 @@ for suffix, colour in (("", BLUE), ("Away", RED)):
 E["SlideTackle_Dodge_Blue"] = (2, False, burst(CYAN, BLUE, count=24, speed=4, size=0.5, life=0.5, shape="Circle", radius=0.5, sprite="Ring"), [], None)
 E["SlideTackle_Dodge_Red"] = (2, False, burst(ORANGE, RED, count=24, speed=4, size=0.5, life=0.5, shape="Circle", radius=0.5, sprite="Ring"), [], None)
 E["Throughball_EndPointGreenMarker"] = (2, True, loop(GREEN, LIME, rate=3, speed=0, size=1.6, life=1.0, radius=0.0, shape="Point",
-                                                      sprite="Ring", end_size=0.6), [], None)
+                                                      sprite="Ring", end_size=0.6, align="Ground"), [], None)
 E["Throughball_EndImpact"] = (3, False, burst(GREEN, LIME, count=26, speed=5, size=0.35, life=0.45, shape="Hemisphere", sprite="Spark"), [], None)
 E["Throughball_KickImpact"] = (3, False, burst(LIME, WHITE, count=20, speed=6, size=0.3, life=0.35, shape="Cone", angle=25, sprite="Spark"), [], None)
 E["Throughball_BallTrail"] = (2, True, loop(LIME, GREEN, rate=30, speed=0.2, size=0.3, life=0.3, radius=0.1),
@@ -171,12 +177,12 @@ E["Magnetizer_BallTrail"] = (2, True, loop(PURPLE, MAGENTA, rate=30, speed=0.2, 
                              [], {"startColor": rgb(MAGENTA), "endColor": rgb(PURPLE, 0), "startWidth": 0.4, "time": 0.45})
 E["TornadoRoulette_Main"] = (2, True, loop(TEAL, WHITE, rate=60, speed=2.5, size=0.4, life=0.8, shape="Circle", radius=0.8,
                                            gravity=-0.6, sprite="Spark", stretch=0.12), [], None)
-E["TornadoRoulette_Indicator"] = (2, True, loop(TEAL, CYAN, rate=4, speed=0, size=2.0, life=0.8, shape="Point", sprite="Ring", end_size=0.7), [], None)
+E["TornadoRoulette_Indicator"] = (2, True, loop(TEAL, CYAN, rate=4, speed=0, size=2.0, life=0.8, shape="Point", sprite="Ring", end_size=0.7, align="Ground"), [], None)
 E["TornadoRoulette_Dissolve"] = (2, False, burst(TEAL, WHITE, count=40, speed=4, size=0.35, life=0.7, shape="Circle", radius=0.8, gravity=-0.8), [], None)
 E["TornadoRoulette_BallTrail"] = (2, True, loop(TEAL, CYAN, rate=30, speed=0.2, size=0.3, life=0.3, radius=0.1),
                                   [], {"startColor": rgb(CYAN), "endColor": rgb(TEAL, 0), "startWidth": 0.4, "time": 0.45})
 E["TornadoRoulette_GroundArea"] = (1, True, loop(TEAL, "#0E6F5C", rate=10, speed=0, size=5, life=1.2, shape="Point",
-                                                 sprite="Ring", end_size=0.9, bright=0.9), [], None)
+                                                 sprite="Ring", end_size=0.9, bright=0.9, align="Ground"), [], None)
 E["BallHitBarrier"] = (4, False, burst(WHITE, CYAN, count=18, speed=5, size=0.3, life=0.3, shape="Hemisphere", sprite="Spark"), [], None)
 
 

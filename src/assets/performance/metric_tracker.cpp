@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/reactive.h"
+#include "foundation/serialization/wire_types.h"
 
 namespace orvo {
 
@@ -10,6 +11,9 @@ ORVO_REGISTER(MetricTrackerBucketData) {
     type.Field("BucketSize", &MetricTrackerBucketData::BucketSize)
         .Field("BucketData", &MetricTrackerBucketData::BucketData);
 }
+
+ORVO_WIRE_TYPE(MetricTrackerBucketData, "Orvo.Core.PerformanceMonitor.MetricTrackerBucketData",
+               "Orvo.Core.PerformanceMonitor")
 
 void MetricTrackerBase::StartTracking() {
     UpdateDisposable = EveryFrame().Subscribe([this](const std::int64_t&) { PollMetric(); });

@@ -6,7 +6,7 @@
 namespace orvo {
 
 Task<std::shared_ptr<SceneObject>> ContentEffectTemplates::LoadAsset(std::string key) {
-    co_return Content::Main().Prototype(kFolder + key);
+    co_return (_content != nullptr ? *_content : Content::Main()).Prototype(kFolder + key);
 }
 
 }  // namespace orvo

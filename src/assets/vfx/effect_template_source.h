@@ -7,6 +7,7 @@
 
 namespace orvo {
 
+class Content;
 class SceneObject;
 
 class IEffectTemplateSource {
@@ -22,8 +23,13 @@ public:
 class ContentEffectTemplates : public IEffectTemplateSource {
 public:
     static constexpr const char* kFolder = "templates/effects/";
+    /// From `content`, or the main content when null. Not owned.
+    explicit ContentEffectTemplates(Content* content = nullptr) : _content(content) {}
     Task<std::shared_ptr<SceneObject>> LoadAsset(std::string key) override;
     void UnloadAsset(const std::string& key) override {}
+
+private:
+    Content* _content;
 };
 
 }  // namespace orvo

@@ -40,6 +40,7 @@ ORVO_REGISTER(ParticleSystem) {
         .Field("shapeRadius", &ParticleSystem::_shapeRadius)
         .Field("shapeAngle", &ParticleSystem::_shapeAngle)
         .Field("sprite", &ParticleSystem::_sprite)
+        .Field("alignment", &ParticleSystem::_alignment)
         .Field("stretch", &ParticleSystem::_stretch)
         .Field("blend", &ParticleSystem::_blend)
         .Field("brightness", &ParticleSystem::_brightness)
@@ -67,6 +68,16 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
         action(*system);
 }
 
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (!withChildren)
+        return _playing || _paused || !_particles.empty();
+    for (const ParticleSystem* system : GetSceneObject().GetComponentsInChildren<ParticleSystem>(true)) {
+        if (system->IsAlive(false))
+            return true;
+    }
+    return false;
+}
+
 void ParticleSystem::SetDuration(float seconds) {
     _duration = std::max(0.05f, seconds);
 }
@@ -79,7 +90,6 @@ void ParticleSystem::SetStartColor(Color color) {
 void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
     _seed = seed;
     _random.SetSeed(seed);
-    _seeded = true;
 }
 
 void ParticleSystem::Awake() {
@@ -119,9 +129,12 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Restart() {
-    if (!_seeded) {
-        _random.SetSeed(_seed != 0 ? _seed : Random::Main().NextUInt());
-        _seeded = _seed != 0;
+    // A fixed seed replays the same particles at every restart; without one each play differs.
+    if (_seed != 0) {
+        _random.SetSeed(_seed);
+    } else if (!_seeded) {
+        _random.SetSeed(Random::Main().NextUInt());
+        _seeded = true;
     }
     _time = 0;
     _emitDebt = 0;
@@ -321,9 +334,10 @@ void ParticleSystem::BuildMesh() {
         if (size <= 0)
             continue;
         glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(particle.position, 1)) : particle.position;
-        glm::vec3 axisA = view.right * (size * 0.5f);
-        glm::vec3 axisB = view.up * (size * 0.5f);
-        if (_sprite == ParticleSprite::Spark) {
+        const bool flat = _alignment == ParticleAlignment::Ground;
+        glm::vec3 axisA = (flat ? glm::vec3(1, 0, 0) : view.right) * (size * 0.5f);
+        glm::vec3 axisB = (flat ? glm::vec3(0, 0, 1) : view.up) * (size * 0.5f);
+        if (_sprite == ParticleSprite::Spark && !flat) {
             glm::vec3 velocity = local ? glm::vec3(toWorld * glm::vec4(particle.velocity, 0)) : particle.velocity;
             glm::vec3 flat = velocity - view.forward * glm::dot(velocity, view.forward);
             float speed = glm::length(flat);

@@ -25,6 +25,10 @@ ORVO_ENUM(ParticleStopAction, None, Disable, Destroy, Callback)
 enum class ParticleSprite { Soft, Ring, Spark, Square };
 ORVO_ENUM(ParticleSprite, Soft, Ring, Spark, Square)
 
+/// View: quads face the camera. Ground: quads lie flat in the world's xz plane (markers, shock rings).
+enum class ParticleAlignment { View, Ground };
+ORVO_ENUM(ParticleAlignment, View, Ground)
+
 enum class ParticleSpace { Local, World };
 ORVO_ENUM(ParticleSpace, Local, World)
 
@@ -163,6 +167,7 @@ private:
     float _shapeRadius = 0.2f;
     float _shapeAngle = 25;  // cone half angle, degrees
     ParticleSprite _sprite = ParticleSprite::Soft;
+    ParticleAlignment _alignment = ParticleAlignment::View;
     float _stretch = 0.08f;  // spark length per unit of speed
     BlendMode _blend = BlendMode::Additive;
     float _brightness = 1;  // colour multiplier, above 1 for glowing cores
