@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/loopback_transport.h"
+#include "engine/net/messages.h"
 #include "engine/net/network_runner.h"
 
 namespace orvo {
@@ -30,7 +31,9 @@ public:
 }  // namespace
 
 ORVO_REGISTER(Player) {
-    type.Field("_position", &Player::_position).Field("_velocity", &Player::_velocity).Field("_rotation", &Player::_rotation);
+    type.Field("_position", &Player::_position)
+        .Field("_velocity", &Player::_velocity)
+        .Field("_rotation", &Player::_rotation);
     type.Field("_state", &Player::_state).Field("_phase", &Player::_phase).Field("_target", &Player::_target);
     type.Field("_stats", &Player::_stats);
 }
@@ -45,14 +48,19 @@ struct Input : INetworkRunnerCallbacks {
     }
 };
 
-void HostWithTwelveObjects(benchmark::State& state) {
-    Log::SetMinimumLevel(LogLevel::Warning);
-    const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Bench/Player");
-    NetworkPrefabTable::Global().Register(prefab, [] {
+const bool registered = [] {
+    NetworkPrefabTable::Global().Register(NetworkPrefabRef::FromKey("Bench/Player"), [] {
         auto root = NetworkObject::MakeDetached("Player");
         root->AddComponent<Player>();
         return root;
     });
+    return true;
+}();
+
+/// Host and client frames together, over the in-process link.
+void HostWithTwelveObjects(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Bench/Player");
     auto network = LoopbackNetwork::Create();
     auto host = std::make_shared<NetworkRunner>();
     auto client = std::make_shared<NetworkRunner>();
@@ -81,12 +89,47 @@ void HostWithTwelveObjects(benchmark::State& state) {
         ++ticks;
     }
     state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["host bytes out/tick"] =
-        static_cast<double>(host->Stats().totalBytesOut - bytesOut) / static_cast<double>(std::max<std::uint64_t>(ticks, 1));
+    state.counters["host bytes out/tick"] = static_cast<double>(host->Stats().totalBytesOut - bytesOut) /
+                                            static_cast<double>(std::max<std::uint64_t>(ticks, 1));
     state.counters["state words/object"] =
         static_cast<double>(host->FindObject(NetworkId{1})->Behaviours()[0]->StateWordCount());
 }
 BENCHMARK(HostWithTwelveObjects)->Unit(benchmark::kMicrosecond);
+
+/// The host alone: its peer is a bare link end that sends input and acknowledges each snapshot.
+void HostAloneWithTwelveObjects(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Bench/Player");
+    auto network = LoopbackNetwork::Create();
+    auto host = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Server;
+    args.sessionName = "bench";
+    args.loopback = network;
+    host->StartGame(args);
+    auto peer = network->Connect("bench");
+    host->Update(1.0f / 60);
+    peer->Send(1, EncodeMessage(JoinMessage{kNetProtocolVersion, {'b'}}), Delivery::Reliable);
+    host->Update(1.0f / 60);
+    for (int i = 0; i < 12; ++i)
+        host->Spawn(prefab);
+    std::vector<std::uint8_t> input(324, 0);
+    input[0] = 6;
+    std::uint64_t ticks = 0;
+    std::uint64_t bytesOut = host->Stats().totalBytesOut;
+    for (auto _ : state) {
+        InputMessage message{host->Tick(), {{host->Tick() + 2, input}}};
+        peer->Send(1, EncodeMessage(message), Delivery::Unreliable);
+        host->Update(1.0f / 60);
+        while (peer->Poll()) {
+        }
+        ++ticks;
+    }
+    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    state.counters["bytes out/tick"] = static_cast<double>(host->Stats().totalBytesOut - bytesOut) /
+                                       static_cast<double>(std::max<std::uint64_t>(ticks, 1));
+}
+BENCHMARK(HostAloneWithTwelveObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvo

@@ -15,12 +15,14 @@ namespace {
 void CheckDecoder(std::span<const std::uint8_t> bytes) {
     DecodedMessage decoded = DecodeMessage(bytes);
     if (!decoded.message) {
-        if (decoded.error.empty()) std::abort();
+        if (decoded.error.empty())
+            std::abort();
         return;
     }
     auto encoded = EncodeMessage(*decoded.message);
     DecodedMessage again = DecodeMessage(encoded);
-    if (!again.message || EncodeMessage(*again.message) != encoded) std::abort();
+    if (!again.message || EncodeMessage(*again.message) != encoded)
+        std::abort();
 }
 
 void FeedHost(std::span<const std::uint8_t> bytes) {

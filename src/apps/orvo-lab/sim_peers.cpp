@@ -44,18 +44,23 @@ public:
 };
 
 void LabBall::FixedUpdateNetwork() {
-    if (!HasStateAuthority() || !user) return;
+    if (!HasStateAuthority() || !user)
+        return;
     PlayerInputData input;
-    if (!user->TryGetPlayerInputData(LabFootballer(), input)) return;
+    if (!user->TryGetPlayerInputData(LabFootballer(), input))
+        return;
     input.Sanitize();
     _inputsSeen = _inputsSeen + 1;
-    glm::vec2 step = input.MovementDirection * input.MovementMagnitude * 6.0f * Runner()->DeltaTime();  // 6 m/s
+    glm::vec2 step =
+        input.MovementDirection * input.MovementMagnitude * 6.0f * Runner()->DeltaTime();  // 6 m/s
     _position = _position.Get() + glm::vec3(step.x, 0, step.y);
 }
 
 }  // namespace
 
-ORVO_REGISTER(LabBall) { type.Field("_position", &LabBall::_position).Field("_inputsSeen", &LabBall::_inputsSeen); }
+ORVO_REGISTER(LabBall) {
+    type.Field("_position", &LabBall::_position).Field("_inputsSeen", &LabBall::_inputsSeen);
+}
 
 namespace {
 
@@ -70,11 +75,13 @@ struct PeerOptions {
 
 std::optional<PeerOptions> ParsePeerOptions(const std::vector<std::string>& arguments) {
     PeerOptions options;
-    auto number = [](const std::string& name, const std::string& text, double low, double high) -> std::optional<double> {
+    auto number = [](const std::string& name, const std::string& text, double low,
+                     double high) -> std::optional<double> {
         char* end = nullptr;
         double value = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || !(value >= low && value <= high)) {
-            std::fprintf(stderr, "sim: %s takes a number from %g to %g, not \"%s\"\n", name.c_str(), low, high, text.c_str());
+            std::fprintf(stderr, "sim: %s takes a number from %g to %g, not \"%s\"\n", name.c_str(), low,
+                         high, text.c_str());
             return std::nullopt;
         }
         return value;
@@ -93,32 +100,40 @@ std::optional<PeerOptions> ParsePeerOptions(const std::vector<std::string>& argu
         std::optional<double> value;
         if (name == "--peers") {
             if (text != "2") {
-                std::fprintf(stderr, "sim: --peers takes 2 (a host and one client), not \"%s\"\n", text.c_str());
+                std::fprintf(stderr, "sim: --peers takes 2 (a host and one client), not \"%s\"\n",
+                             text.c_str());
                 return std::nullopt;
             }
         } else if (name == "--ticks") {
-            if (!(value = number(name, text, 1, 10'000'000))) return std::nullopt;
+            if (!(value = number(name, text, 1, 10'000'000)))
+                return std::nullopt;
             options.ticks = static_cast<int>(*value);
         } else if (name == "--latency") {
-            if (!(value = number(name, text, 0, 5000))) return std::nullopt;
+            if (!(value = number(name, text, 0, 5000)))
+                return std::nullopt;
             options.link.latencyMilliseconds = static_cast<float>(*value);
         } else if (name == "--jitter") {
-            if (!(value = number(name, text, 0, 5000))) return std::nullopt;
+            if (!(value = number(name, text, 0, 5000)))
+                return std::nullopt;
             options.link.jitterMilliseconds = static_cast<float>(*value);
         } else if (name == "--loss") {
-            if (!(value = number(name, text, 0, 100))) return std::nullopt;
+            if (!(value = number(name, text, 0, 100)))
+                return std::nullopt;
             options.link.lossPercent = static_cast<float>(*value);
         } else if (name == "--duplicate") {
-            if (!(value = number(name, text, 0, 100))) return std::nullopt;
+            if (!(value = number(name, text, 0, 100)))
+                return std::nullopt;
             options.link.duplicatePercent = static_cast<float>(*value);
         } else if (name == "--seed") {
-            if (!(value = number(name, text, 0, 4294967295.0))) return std::nullopt;
+            if (!(value = number(name, text, 0, 4294967295.0)))
+                return std::nullopt;
             options.link.seed = static_cast<std::uint32_t>(*value);
         } else {
-            std::fprintf(stderr,
-                         "sim: unknown option %s (--peers 2, --ticks N, --print-ticks, --latency MS, --jitter MS, "
-                         "--loss %%, --duplicate %%, --seed S)\n",
-                         name.c_str());
+            std::fprintf(
+                stderr,
+                "sim: unknown option %s (--peers 2, --ticks N, --print-ticks, --latency MS, --jitter MS, "
+                "--loss %%, --duplicate %%, --seed S)\n",
+                name.c_str());
             return std::nullopt;
         }
     }
@@ -147,8 +162,10 @@ public:
     void FixedUpdateNetwork() override {
         MultiplayerInputData input;
         found = Runner()->TryGetInput(client, input);
-        if (found) ++arrived;
-        else if (arrived > 0) ++repaired;  // the cache bridges it from the last input
+        if (found)
+            ++arrived;
+        else if (arrived > 0)
+            ++repaired;  // the cache bridges it from the last input
     }
     PlayerRef client;
     bool found = false;
@@ -163,7 +180,8 @@ bool WantsPeers(const std::vector<std::string>& arguments) {
 
 int RunSimPeers(const std::vector<std::string>& arguments) {
     std::optional<PeerOptions> options = ParsePeerOptions(arguments);
-    if (!options) return 2;
+    if (!options)
+        return 2;
     Log::SetMinimumLevel(LogLevel::Warning);
     NetworkPrefabTable::Global().Register(kBall, [] {
         auto root = NetworkObject::MakeDetached("Ball");
@@ -207,9 +225,10 @@ int RunSimPeers(const std::vector<std::string>& arguments) {
     auto* ball = ballObject->GetBehaviour<LabBall>();
     ball->user = Ref<MPMultiplayerUserInputCache>(user->GetBehaviour<MPMultiplayerUserInputCache>());
 
-    std::printf("sim: 2 peers over the simulated link (latency %.0f ms, jitter %.0f ms, loss %.1f %%, seed %u)\n",
-                options->link.latencyMilliseconds, options->link.jitterMilliseconds, options->link.lossPercent,
-                options->link.seed);
+    std::printf(
+        "sim: 2 peers over the simulated link (latency %.0f ms, jitter %.0f ms, loss %.1f %%, seed %u)\n",
+        options->link.latencyMilliseconds, options->link.jitterMilliseconds, options->link.lossPercent,
+        options->link.seed);
     auto watch = std::make_shared<InputWatch>();
     watch->client = client->LocalPlayer();
     host->AddGlobal(watch);
@@ -227,10 +246,17 @@ int RunSimPeers(const std::vector<std::string>& arguments) {
             behindMost = std::max(behindMost, host->Tick() - client->Tick());
         }
         if (options->printTicks) {
-            glm::vec3 clientBall = shown ? shown->GetBehaviour<LabBall>()->_position.Interpolated() : glm::vec3(0);
-            std::printf("tick %6d  input %-8s stick (%5.2f,%5.2f)  host ball (%6.2f,%6.2f)  client tick %6d ball (%6.2f,%6.2f)\n",
-                        host->Tick(), found ? "found" : watch->arrived > 0 ? "repaired" : "none", stick.last.x, stick.last.y, hostBall.x, hostBall.z,
-                        client->Tick(), clientBall.x, clientBall.z);
+            glm::vec3 clientBall =
+                shown ? shown->GetBehaviour<LabBall>()->_position.Interpolated() : glm::vec3(0);
+            std::printf(
+                "tick %6d  input %-8s stick (%5.2f,%5.2f)  host ball (%6.2f,%6.2f)  client tick %6d ball "
+                "(%6.2f,%6.2f)\n",
+                host->Tick(),
+                found                ? "found"
+                : watch->arrived > 0 ? "repaired"
+                                     : "none",
+                stick.last.x, stick.last.y, hostBall.x, hostBall.z, client->Tick(), clientBall.x,
+                clientBall.z);
         }
     }
     const int ticks = host->Tick() - firstTick;
@@ -241,8 +267,9 @@ int RunSimPeers(const std::vector<std::string>& arguments) {
     std::printf("  inputs repaired    %d\n", watch->repaired);
     std::printf("  ticks before input %d\n", ticks - watch->arrived - watch->repaired);
     std::printf("  packets lost       %zu\n", host->Simulator()->Dropped() + client->Simulator()->Dropped());
-    std::printf("  packets refused    %llu\n",
-                static_cast<unsigned long long>(host->Stats().packetsDropped + client->Stats().packetsDropped));
+    std::printf(
+        "  packets refused    %llu\n",
+        static_cast<unsigned long long>(host->Stats().packetsDropped + client->Stats().packetsDropped));
     std::printf("  bytes per tick     %.0f\n", static_cast<double>(bytes) / std::max(1, ticks));
     std::printf("  round trip         %.0f ms\n", host->GetPlayerRtt(client->LocalPlayer()) * 1000);
     std::printf("  client behind      %d ticks at most\n", behindMost);

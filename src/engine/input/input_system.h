@@ -49,6 +49,8 @@ public:
 
     /// The system the running program uses; null when none exists.
     static InputSystem* Main();
+    /// Expires when the system is destroyed, so that listeners which outlive it do not touch it.
+    std::weak_ptr<void> Lifetime() const { return _alive; }
 
 private:
     struct Sink;
@@ -73,6 +75,7 @@ private:
     ListenerList<const std::shared_ptr<InputDevice>&, DeviceChange> _deviceChanged;
     ListenerList<const std::shared_ptr<InputDevice>&> _inputUsed;
     int _nextId = 1;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace orvo

@@ -58,6 +58,7 @@ public:
     static std::map<std::string, Value> Decode(const std::string& text);
 
 private:
+    static std::map<std::string, Value> DecodeJson(const std::string& text);
     void Load();
     void Put(const std::string& key, Value value);
     bool KeepDamagedFile();

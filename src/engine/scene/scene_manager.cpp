@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object_copy.h"
 
@@ -82,6 +83,19 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     }
     SceneLoaded.Invoke(scene);
     return scene;
+}
+
+Task<Ref<Scene>> SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode) {
+    co_await Scheduler::NextFrame();
+    co_return Ref<Scene>(&LoadScene(name, mode));
+}
+
+Task<> SceneManager::UnloadSceneAsync(Scene& scene) {
+    Ref<Scene> target = &scene;
+    UnloadScene(scene);
+    while (target) {  // null once the unload has taken effect
+        co_await Scheduler::NextFrame();
+    }
 }
 
 void SceneManager::UnloadScene(Scene& scene) {

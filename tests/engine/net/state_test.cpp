@@ -20,7 +20,9 @@ ORVO_ENUM(Phase, A, B)
 }  // namespace
 
 ORVO_REGISTER(PassRecord) {
-    type.Field("from", &PassRecord::from).Field("target", &PassRecord::target).Field("speed", &PassRecord::speed);
+    type.Field("from", &PassRecord::from)
+        .Field("target", &PassRecord::target)
+        .Field("speed", &PassRecord::speed);
 }
 
 namespace {
@@ -85,8 +87,8 @@ TEST(NetStateWords, RoundTripsRecordsAndContainers) {
 
     // A cyclic chain from a peer stops at the capacity.
     std::vector<std::uint32_t> cyclic(15, 0);
-    cyclic[1] = 0;             // head
-    cyclic[3 + 1 + 1] = 0;     // entry 0's next points back at itself
+    cyclic[1] = 0;          // head
+    cyclic[3 + 1 + 1] = 0;  // entry 0's next points back at itself
     decltype(list) fromPeer;
     state_words::Read(TypeInfoOf<decltype(list)>(), cyclic.data(), &fromPeer);
     EXPECT_EQ(fromPeer.Count(), 4u);
@@ -99,7 +101,8 @@ TEST(NetStateWords, FixedStringsKeepWholeCharacters) {
     EXPECT_EQ(cut.View(), "abcd");  // the two-byte character does not fit in the fifth byte
     std::vector<std::uint32_t> words(6, 0);
     words[0] = 1000;  // a peer claims a longer string than fits
-    for (int i = 1; i < 6; ++i) words[i] = 'z';
+    for (int i = 1; i < 6; ++i)
+        words[i] = 'z';
     NetworkString<5> back;
     state_words::Read(TypeInfoOf<NetworkString<5>>(), words.data(), &back);
     EXPECT_EQ(back.View(), "zzzzz");
@@ -156,10 +159,10 @@ TEST(NetNetworked, TemplateValuesEnterTheStateAtSpawnInDeclaredOrder) {
     EXPECT_EQ(counter->_small.Get(), 7);
     auto words = counter->StateWords();
     ASSERT_EQ(words.size(), 3u + 3 + 33 + 1 + 1 + 1);
-    EXPECT_EQ(words[1], 4u);                               // _bumps, second word
-    EXPECT_EQ(state_words::ToFloat(words[3]), 1.0f);        // _position.x after three ints
-    EXPECT_EQ(words[6], 5u);                               // _label's length word
-    EXPECT_EQ(words[6 + 33 + 1], 7u);                      // _small takes a word of its own
+    EXPECT_EQ(words[1], 4u);                          // _bumps, second word
+    EXPECT_EQ(state_words::ToFloat(words[3]), 1.0f);  // _position.x after three ints
+    EXPECT_EQ(words[6], 5u);                          // _label's length word
+    EXPECT_EQ(words[6 + 33 + 1], 7u);                 // _small takes a word of its own
     EXPECT_EQ(counter->Id(), (NetworkBehaviourID{object->Id()._raw, 0}));
     EXPECT_EQ(runner->FindBehaviour(counter->Id()), counter);
     EXPECT_EQ(runner->FindBehaviour(NetworkBehaviourID{object->Id()._raw, 1}), nullptr);
@@ -219,7 +222,9 @@ public:
 
 }  // namespace
 
-ORVO_REGISTER(Lifecycle) { type.Field("_value", &Lifecycle::_value); }
+ORVO_REGISTER(Lifecycle) {
+    type.Field("_value", &Lifecycle::_value);
+}
 
 namespace {
 

@@ -10,7 +10,8 @@ namespace orvo::nettest {
 class Counter : public NetworkBehaviour {
 public:
     void FixedUpdateNetwork() override {
-        if (HasStateAuthority()) _ticks = _ticks + 1;
+        if (HasStateAuthority())
+            _ticks = _ticks + 1;
     }
     void RPC_Bump(const RpcInfo& info) {
         _bumps = _bumps + 1;

@@ -167,13 +167,15 @@ TEST_F(TextDrawTest, GlyphsAreUpright) {
     Image image = device->ReadPixels(target.get());
     auto rowCoverage = [&](int y) {
         int lit = 0;
-        for (int x = 0; x < 64; ++x) lit += image.GetPixel(x, y).r > 0.5f;
+        for (int x = 0; x < 64; ++x)
+            lit += image.GetPixel(x, y).r > 0.5f;
         return lit;
     };
     int top = -1, bottom = -1;
     for (int y = 0; y < 64; ++y) {
         if (rowCoverage(y) > 0) {
-            if (top < 0) top = y;
+            if (top < 0)
+                top = y;
             bottom = y;
         }
     }
