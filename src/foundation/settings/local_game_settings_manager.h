@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "foundation/prefs/pref.h"
+#include "foundation/settings/game_settings_event_tracking.h"
 #include "foundation/singletons/mono_singleton.h"
 
 namespace orvo {
@@ -36,7 +37,8 @@ struct UIDefaultControlsLayout {
 /// Readers and setters may be used only once Initialize has completed; before, they throw. A setter stores
 /// its value and does nothing else: applying it (muting buses, switching the locale, moving the controls) is
 /// the caller's work. Main thread only.
-class LocalGameSettingsManager : public MonoSingleton<LocalGameSettingsManager> {
+class LocalGameSettingsManager : public MonoSingleton<LocalGameSettingsManager>,
+                                 public IGameSettingsEventTracking {
 public:
     static constexpr const char* kSfxIsOn = "PlayerPrefsGameSettings_SfxIsOn";
     static constexpr const char* kBgmIsOn = "PlayerPrefsGameSettings_BgmIsOn";
@@ -58,7 +60,7 @@ public:
     bool SfxIsOn() const;
     bool BgmIsOn() const;
     bool HapticsIsOn() const;
-    PitchBgmSource GetPitchBgmSource() const;
+    orvo::PitchBgmSource PitchBgmSource() const;
     glm::vec2 DpadPosition() const;
     glm::vec2 AbilityBtnPosition() const;
     glm::vec2 ClearShootBtnPosition() const;
@@ -77,12 +79,11 @@ public:
     void SetSkillBtnPosition(glm::vec2 position);
     /// Stores a new source and then raises OnPitchBgmSourceSettingChanged(old, new); the same source does
     /// nothing.
-    void SetPitchBgmSource(PitchBgmSource source);
+    void SetPitchBgmSource(orvo::PitchBgmSource source);
 
-    /// Raised by the button-layout editor when it opens and when it saves and closes.
-    Event<> OnSettingsEditInputEvent;
-    Event<> OnSettingsSaveInputEvent;
-    Event<PitchBgmSource, PitchBgmSource> OnPitchBgmSourceSettingChanged;
+    // OnSettingsEditInputEvent and OnSettingsSaveInputEvent (IGameSettingsEventTracking) are raised by the
+    // button-layout editor when it opens and when it saves and closes; this one by SetPitchBgmSource.
+    Event<orvo::PitchBgmSource, orvo::PitchBgmSource> OnPitchBgmSourceSettingChanged;
 
     /// The localisation this manager follows; LocalizationSystem::Main() unless set (tests).
     void SetLocalization(LocalizationSystem* localization) { _localization = localization; }
