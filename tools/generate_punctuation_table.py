@@ -33,10 +33,18 @@ def main():
         "// The code point ranges (first, last) of the punctuation categories Pc, Pd, Ps, Pe, Pi, Pf and Po,\n"
         "// in ascending order.\n"
         "#include \"foundation/utils/punctuation_table.h\"\n\n"
-        "namespace orvo {\n\n"
-        f"const std::array<PunctuationRange, {len(rows)}> kPunctuationRanges = {{{{\n"
+        "namespace orvo {\n"
+        "namespace {\n\n"
+        "// clang-format off\n"
+        "constexpr PunctuationRange kRanges[] = {\n"
         + "\n".join(rows)
-        + "\n}};\n\n}  // namespace orvo\n"
+        + "\n};\n"
+        "// clang-format on\n\n"
+        "}  // namespace\n\n"
+        "std::span<const PunctuationRange> PunctuationRanges() {\n"
+        "    return kRanges;\n"
+        "}\n\n"
+        "}  // namespace orvo\n"
     )
     out.write_text(text)
 

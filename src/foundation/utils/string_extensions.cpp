@@ -12,10 +12,11 @@ namespace {
 
 /// Whether `c` is of a punctuation category (Pc, Pd, Ps, Pe, Pi, Pf, Po).
 bool IsPunctuation(char32_t c) {
+    const std::span<const PunctuationRange> ranges = PunctuationRanges();
     const auto after =
-        std::upper_bound(kPunctuationRanges.begin(), kPunctuationRanges.end(), c,
+        std::upper_bound(ranges.begin(), ranges.end(), c,
                          [](char32_t code, const PunctuationRange& r) { return code < r.first; });
-    return after != kPunctuationRanges.begin() && c <= std::prev(after)->last;
+    return after != ranges.begin() && c <= std::prev(after)->last;
 }
 
 /// Decodes one well-formed sequence at `i`; 0 when ill-formed.

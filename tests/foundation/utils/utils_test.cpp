@@ -7,6 +7,7 @@
 #include "engine/platform/temp_folder.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/utils/punctuation_table.h"
 #include "foundation/utils/small_utilities.h"
 #include "foundation/utils/string_extensions.h"
 #include "foundation/utils/text_encoding.h"
@@ -115,6 +116,14 @@ TEST(StringExtensions, StripsEveryScriptsPunctuationAndKeepsWhatIsNot) {
     for (const Case& c : cases) {
         const std::string text = "a" + Utf8(c.code) + "b";
         EXPECT_EQ(StripPunctuations(text), c.stripped ? "ab" : text) << c.what;
+    }
+    // The lookup halves the table: it must be ascending and disjoint.
+    const auto ranges = PunctuationRanges();
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        EXPECT_LE(ranges[i].first, ranges[i].last) << i;
+        if (i > 0) {
+            EXPECT_LT(ranges[i - 1].last + 1, ranges[i].first) << i;
+        }
     }
     // "نعم، ل؟": the Arabic comma and question mark go, the letters and the blank stay.
     EXPECT_EQ(StripPunctuations("\xD9\x86\xD8\xB9\xD9\x85\xD8\x8C \xD9\x84\xD8\x9F"),
