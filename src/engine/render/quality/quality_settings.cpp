@@ -1,6 +1,7 @@
 #include "engine/render/quality/quality_settings.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orvo {
 
@@ -27,6 +28,9 @@ const std::vector<std::string>& QualitySettings::Names() {
 }
 
 void QualitySettings::SetLevels(std::vector<std::string> names, std::vector<std::shared_ptr<Object>> pipelines) {
+    if (names.empty()) {
+        throw std::invalid_argument("The quality levels need at least one level.");
+    }
     State& state = Current();
     state.names = std::move(names);
     state.pipelines = std::move(pipelines);

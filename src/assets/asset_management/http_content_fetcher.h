@@ -1,0 +1,28 @@
+// Remote content over the engine's HTTP transport, polled at every frame start while a fetch is in flight.
+#pragma once
+#include "engine/assets/content_fetcher.h"
+#include "engine/core/disposable.h"
+#include "foundation/http/http_transport.h"
+
+namespace orvo {
+
+class HttpContentFetcher final : public ContentFetcher {
+public:
+    /// Seconds a fetch may take before it fails.
+    explicit HttpContentFetcher(double timeoutSeconds = 60);
+
+    /// The fetcher remote catalogs use unless told otherwise.
+    static HttpContentFetcher& Main();
+
+    void Fetch(const std::string& url, std::function<void(FetchResult)> done) override;
+    std::size_t InFlight() const { return _transport.InFlight(); }
+    /// Sleeps until a transfer has something to do or `milliseconds` pass.
+    void WaitForActivity(int milliseconds) { _transport.WaitForActivity(milliseconds); }
+
+private:
+    HttpTransport _transport;
+    double _timeoutSeconds;
+    Disposable _polling;
+};
+
+}  // namespace orvo

@@ -1,0 +1,92 @@
+#include "services/services_server.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "services/content_storage.h"
+
+namespace orvo {
+
+struct ServicesServer::State {
+    httplib::Server server;
+    std::unique_ptr<ContentStorage> storage;
+    std::thread thread;
+};
+
+namespace {
+
+std::string ContentTypeOf(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    if (extension == ".json") {
+        return "application/json";
+    }
+    if (extension == ".png") {
+        return "image/png";
+    }
+    if (extension == ".wav") {
+        return "audio/wav";
+    }
+    if (extension == ".yaml" || extension == ".hash") {
+        return "text/plain; charset=utf-8";
+    }
+    return "application/octet-stream";
+}
+
+}  // namespace
+
+ServicesServer::ServicesServer(Options options) : _state(std::make_unique<State>()), _options(std::move(options)) {
+    _state->storage = std::make_unique<ContentStorage>(_options.contentFolder);
+    ContentStorage* storage = _state->storage.get();
+    _state->server.Get(R"(/content/(.+))", [storage](const httplib::Request& request, httplib::Response& response) {
+        const std::string path = request.matches[1];
+        std::optional<std::filesystem::path> file = storage->Find(path);
+        if (!file) {
+            response.status = 404;
+            response.set_content("Not in the content catalog: " + path + "\n", "text/plain; charset=utf-8");
+            return;
+        }
+        std::ifstream stream(*file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << stream.rdbuf();
+        response.set_content(bytes.str(), ContentTypeOf(*file).c_str());
+    });
+}
+
+ServicesServer::~ServicesServer() {
+    Stop();
+    if (_state->thread.joinable()) {
+        _state->thread.join();
+    }
+}
+
+int ServicesServer::Bind() {
+    if (_options.port == 0) {
+        _port = _state->server.bind_to_any_port(_options.host.c_str());
+    } else {
+        _port = _state->server.bind_to_port(_options.host.c_str(), _options.port) ? _options.port : -1;
+    }
+    if (_port <= 0) {
+        throw std::runtime_error("Could not listen on " + _options.host + ":" + std::to_string(_options.port) + ".");
+    }
+    return _port;
+}
+
+void ServicesServer::Run() { _state->server.listen_after_bind(); }
+
+int ServicesServer::Start() {
+    const int port = Bind();
+    _state->thread = std::thread([this] { Run(); });
+    return port;
+}
+
+void ServicesServer::Stop() { _state->server.stop(); }
+
+std::string ServicesServer::Url(const std::string& path) const {
+    return "http://" + _options.host + ":" + std::to_string(_port) + path;
+}
+
+}  // namespace orvo
