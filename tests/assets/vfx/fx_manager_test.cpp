@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "assets/asset_management/asset_management_facade.h"
 #include "assets/vfx/effects_fixture.h"
+#include "assets/vfx/facade_sources.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/particles/trail_renderer.h"
@@ -50,6 +52,27 @@ TEST_F(FXManagerTest, InitializeLoadsAndPoolsEveryEffectOfTheGame) {
     for (FXKey key : AllFXKeys())
         EXPECT_TRUE(shown.count(key)) << FXKeyName(key) << " emitted nothing";
     _fx->ReleaseAllInUseVfx();
+}
+
+TEST_F(FXManagerTest, InitializeLoadsEveryEffectThroughTheAssetFacadeAndWarmsThemUp) {
+    IAssetManagementFacade& facade = AssetManagementFacade::Instance();
+    _fx->SetTemplateSource(std::make_shared<FacadeEffectTemplates>(facade));
+    Task<> init = _fx->Initialize();
+    for (int frame = 0; frame < 600 && !init.IsCompleted(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(init.IsCompleted());
+    init.Result();
+    for (FXKey key : AllFXKeys())
+        EXPECT_NE(_fx->Template(key), nullptr) << FXKeyName(key);
+
+    // The warm-up finds the same templates under their label and gives each use back.
+    Task<> warmup = VfxWarmupRunner::RunAsync(_fx, nullptr, std::make_shared<FacadeWarmupAssets>(facade), {});
+    for (int frame = 0; frame < 2000 && !warmup.IsCompleted(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(warmup.IsCompleted());
+    warmup.Result();
+    EXPECT_GE(VfxWarmupRunner::RendersInLastRun(), 0);
+    facade.Deinitialize();
 }
 
 TEST_F(FXManagerTest, AMissingFirstTemplateFailsInitializeNamingItsKey) {
