@@ -26,7 +26,8 @@ ORVO_REGISTER(ShaderRuntimeWarmupPSO) {
         .Field("statesPerFrame", &ShaderRuntimeWarmupPSO::_statesPerFrame);
 }
 
-GraphicsStateWarmupJob::GraphicsStateWarmupJob(std::shared_ptr<GraphicsStateCollection> collection, int perFrame)
+GraphicsStateWarmupJob::GraphicsStateWarmupJob(std::shared_ptr<GraphicsStateCollection> collection,
+                                               int perFrame)
     : _collection(std::move(collection)), _perFrame(perFrame) {}
 
 void GraphicsStateWarmupJob::CompileOne(const ShaderVariant& variant) {
@@ -86,8 +87,8 @@ void ShaderRuntimeWarmupPSO::Awake() {
 void ShaderRuntimeWarmupPSO::Start() {
     if (!_activeCollection)
         return;
-    _warmupJob = std::make_unique<GraphicsStateWarmupJob>(_activeCollection,
-                                                          _useProgressiveWarmup ? std::max(1, _statesPerFrame) : 0);
+    _warmupJob = std::make_unique<GraphicsStateWarmupJob>(
+        _activeCollection, _useProgressiveWarmup ? std::max(1, _statesPerFrame) : 0);
     _started = true;
 }
 

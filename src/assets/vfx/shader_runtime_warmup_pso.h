@@ -61,8 +61,8 @@ public:
     static std::string RunningPlatform();
 
     /// What content authors; set before the object first wakes.
-    void Configure(std::shared_ptr<GraphicsStateCollection> fallback, std::vector<PlatformGraphicsStateEntry> entries,
-                   bool progressive, int statesPerFrame) {
+    void Configure(std::shared_ptr<GraphicsStateCollection> fallback,
+                   std::vector<PlatformGraphicsStateEntry> entries, bool progressive, int statesPerFrame) {
         _fallbackCollection = std::move(fallback);
         _perPlatformCollections = std::move(entries);
         _useProgressiveWarmup = progressive;

@@ -38,7 +38,8 @@ template <typename F>
 void ForEachBehaviour(SceneObject& root, F&& visit) {
     root.ForEachInTree([&](SceneObject& object) {
         for (const auto& component : object.Components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !behaviour->IsDestroyed())
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+                behaviour && !behaviour->IsDestroyed())
                 visit(*behaviour);
         }
     });
@@ -119,7 +120,8 @@ void VfxWarmupRunner::ClearTrails(SceneObject& instance) {
         trail->Clear();
 }
 
-std::vector<VfxWarmupRunner::BehaviourToggle> VfxWarmupRunner::DisableAudioEmittersOnPrefab(SceneObject& prefab) {
+std::vector<VfxWarmupRunner::BehaviourToggle> VfxWarmupRunner::DisableAudioEmittersOnPrefab(
+    SceneObject& prefab) {
     std::vector<BehaviourToggle> toggles;
     ForEachBehaviour(prefab, [&](Behaviour& behaviour) {
         if (IsSoundEmitter(behaviour)) {
@@ -146,7 +148,8 @@ void VfxWarmupRunner::DisableAudioEmittersByName(SceneObject& instance) {
     });
 }
 
-void VfxWarmupRunner::SafeDestroy(SceneObject* cameraObject, std::shared_ptr<RenderTexture>& texture, Camera* camera) {
+void VfxWarmupRunner::SafeDestroy(SceneObject* cameraObject, std::shared_ptr<RenderTexture>& texture,
+                                  Camera* camera) {
     if (camera != nullptr && !camera->IsDestroyed())
         camera->SetTargetTexture(nullptr);
     texture.reset();

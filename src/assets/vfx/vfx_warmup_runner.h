@@ -26,6 +26,8 @@ public:
     virtual Task<std::vector<std::string>> LoadResourceLocations(std::string label) = 0;
     virtual Task<std::shared_ptr<SceneObject>> LoadAsset(std::string key) = 0;
     virtual void UnloadAsset(const std::string& key) = 0;
+    /// Every object template the catalogs hold; by default those of the "VFX" label.
+    virtual Task<std::vector<std::string>> AllTemplateKeys() { return LoadResourceLocations("VFX"); }
 };
 
 /// The effect templates of content: the label "VFX" holds every template under templates/effects/.
@@ -58,11 +60,11 @@ public:
     };
 
     /// Throws std::invalid_argument naming "runner" or "assetManager" when either is missing.
-    static Task<> RunAsync(Behaviour* runner, Subject<std::string>* status, std::shared_ptr<IWarmupAssets> assetManager,
-                           Settings settings);
+    static Task<> RunAsync(Behaviour* runner, Subject<std::string>* status,
+                           std::shared_ptr<IWarmupAssets> assetManager, Settings settings);
 
-    static SceneObject& CreateWarmupCameraGo(Scene& scene, const Settings& settings, int layer, Camera*& camera,
-                                             std::shared_ptr<RenderTexture>& texture);
+    static SceneObject& CreateWarmupCameraGo(Scene& scene, const Settings& settings, int layer,
+                                             Camera*& camera, std::shared_ptr<RenderTexture>& texture);
     static void PrepareInstance(SceneObject& instance, int layer);
     static void TouchRenderers(SceneObject& instance);
     static void WarmParticles(SceneObject& instance, float seconds);
@@ -71,7 +73,8 @@ public:
     static std::vector<BehaviourToggle> DisableAudioEmittersOnPrefab(SceneObject& prefab);
     static void RestorePrefabToggles(const std::vector<BehaviourToggle>* toggles);
     static void DisableAudioEmittersByName(SceneObject& instance);
-    static void SafeDestroy(SceneObject* cameraObject, std::shared_ptr<RenderTexture>& texture, Camera* camera);
+    static void SafeDestroy(SceneObject* cameraObject, std::shared_ptr<RenderTexture>& texture,
+                            Camera* camera);
 
     /// Frames each step of the last run took (tests): renders made by the warm-up camera.
     static int RendersInLastRun();

@@ -87,7 +87,8 @@ TEST_F(FXManagerTest, AMissingFirstTemplateFailsInitializeNamingItsKey) {
         FAIL();
     } catch (const std::exception& error) {
         std::string text = error.what();
-        EXPECT_EQ(text.rfind("Exception while loading VFX SelectedPlayer, Actual exception: ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Exception while loading VFX SelectedPlayer, Actual exception: ", 0), 0u)
+            << text;
         EXPECT_NE(text.find("Asset loaded for VFX Key SelectedPlayer is null"), std::string::npos) << text;
     }
     for (FXKey key : AllFXKeys())
@@ -169,9 +170,8 @@ TEST_F(FXManagerTest, ParticlesStoppingRunTheCallbacksOnceThenReturnTheInstance)
     Initialize();
     VFXComponent& effect = _fx->PlayVfx(FXKey::ShotDamage_Weak, glm::vec3(0));
     std::vector<std::string> calls;
-    effect.AddParticleSystemStoppedCallback([&] {
-        calls.push_back(_fx->InUse(FXKey::ShotDamage_Weak).empty() ? "after" : "before");
-    });
+    effect.AddParticleSystemStoppedCallback(
+        [&] { calls.push_back(_fx->InUse(FXKey::ShotDamage_Weak).empty() ? "after" : "before"); });
     int removed = effect.AddParticleSystemStoppedCallback([&] { calls.push_back("removed"); });
     effect.RemoveParticleSystemStoppedCallback(removed);
     effect.SetGlobalRotationOverride(EulerToQuat({0, 90, 0}));

@@ -114,8 +114,8 @@ TEST_F(WarmupTest, TheCameraDrawsOnlyTheWarmupLayerIntoASmallTexture) {
     settings.rtSize = 16;
     Camera* camera = nullptr;
     std::shared_ptr<RenderTexture> texture;
-    SceneObject& object = VfxWarmupRunner::CreateWarmupCameraGo(*_scenes.ActiveScene(), settings,
-                                                                LayerNames::NameToLayer("Warmup"), camera, texture);
+    SceneObject& object = VfxWarmupRunner::CreateWarmupCameraGo(
+        *_scenes.ActiveScene(), settings, LayerNames::NameToLayer("Warmup"), camera, texture);
     EXPECT_EQ(texture->Width(), 32);
     EXPECT_EQ(camera->CullingMask(), 1u << 27);
     EXPECT_FALSE(camera->IsEnabled());
@@ -136,7 +136,8 @@ TEST_F(WarmupTest, ThePipelineWarmupTakesThePlatformsFirstCollectionAndStopsWhen
     SceneObject& host = MakeObject("Warmup");
     host.SetActive(false);
     auto& pso = host.AddComponent<ShaderRuntimeWarmupPSO>();
-    pso.Configure(variants(1), {{"Elsewhere", variants(5)}, {here, nullptr}, {here, mine}, {here, variants(3)}}, true, 64);
+    pso.Configure(variants(1),
+                  {{"Elsewhere", variants(5)}, {here, nullptr}, {here, mine}, {here, variants(3)}}, true, 64);
     host.SetActive(true);
     EXPECT_EQ(pso.ActiveCollection(), mine);
     RunFrames(1);
