@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
@@ -27,6 +28,7 @@ WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<EventPump> pump, st
     : _loop(loop), _pump(std::move(pump)), _window(std::move(window)) {
     (void)TextRenderer::StaticType();  // texts in content need the text module registered
     _window->Attach(*_pump);
+    _input = std::make_unique<InputSystem>(*_pump);
     _device = std::make_unique<GraphicsDevice>();
     _device->SetScreenSize(_window->DrawableSize());
     _window->AddResizeListener([this](glm::ivec2 size) { _device->SetScreenSize(size); });
@@ -38,6 +40,7 @@ WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<EventPump> pump, st
 
 WindowHookup::~WindowHookup() {
     _hooks.clear();
+    _input.reset();
     _device.reset();
     _window.reset();
     _pump.reset();

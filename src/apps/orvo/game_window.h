@@ -12,6 +12,7 @@ namespace orvo {
 class EngineLoop;
 class EventPump;
 class GraphicsDevice;
+class InputSystem;
 class Window;
 
 class WindowHookup {
@@ -27,8 +28,9 @@ private:
     void RenderAndPresent();
 
     EngineLoop& _loop;
-    std::unique_ptr<EventPump> _pump;  // outlives the window, which detaches from it
+    std::unique_ptr<EventPump> _pump;  // outlives the window and the input system, which detach from it
     std::unique_ptr<Window> _window;
+    std::unique_ptr<InputSystem> _input;
     std::unique_ptr<GraphicsDevice> _device;
     std::vector<Disposable> _hooks;
 };

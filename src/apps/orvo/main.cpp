@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "apps/orvo/game_audio.h"
 #include "apps/orvo/game_window.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/platform/system_info.h"
 #include "engine/scene/engine_loop.h"
 
 namespace {
@@ -42,9 +44,13 @@ int RunGame(const Options& options) {
     content.InstallSceneSource(orvo::SceneManager::Main());
     orvo::EngineLoop loop;
     std::unique_ptr<orvo::WindowHookup> window = orvo::AttachGameWindow(loop);
+    std::unique_ptr<orvo::GameAudio> audio = orvo::StartGameAudio(content.Root());
     loop.Start(kFirstScene);
     if (window) {
         window->LoadShowcase();
+        if (audio) {
+            audio->PlayMenuMusic();
+        }
         loop.Run(options.frames);
     } else if (!options.frames) {
         // Without a window nothing can ask to quit yet: a headless run stops after one frame.
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
     if (!options) {
         return 2;
     }
+    orvo::CommandLine::Set(argc, argv);
     orvo::Log::Info("orvo", "Orvo starting");
     try {
         return RunGame(*options);

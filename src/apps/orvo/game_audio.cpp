@@ -1,0 +1,39 @@
+#include "apps/orvo/game_audio.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+
+namespace orvo {
+
+GameAudio::GameAudio(const std::filesystem::path& contentRoot) {
+    AudioSystem::Main().LoadBankManifest(contentRoot / "audio");
+    if (!AudioSystem::Main().OpenDevice()) {
+        Log::Warning("orvo", "No sound device: the game runs silent");
+    }
+}
+
+GameAudio::~GameAudio() {
+    AudioSystem::Main().StopAll();
+    AudioSystem::Main().CloseDevice();
+    AudioSystem::Main().UnloadAll();
+}
+
+void GameAudio::PlayMenuMusic() {
+    AudioEventDescription music = AudioSystem::Main().GetEvent("event:/Music/Menu");
+    AudioEventInstance instance = music.CreateInstance();
+    if (instance.Start() != AudioResult::Ok) {
+        Log::Warning("orvo", "The menu music cannot play");
+    }
+    instance.Release();
+}
+
+std::unique_ptr<GameAudio> StartGameAudio(const std::filesystem::path& contentRoot) {
+    try {
+        return std::make_unique<GameAudio>(contentRoot);
+    } catch (const std::exception& error) {
+        Log::Error("orvo", "The game's sounds cannot be loaded: {}", error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace orvo
