@@ -80,6 +80,10 @@ void ServicesServer::Run() { _state->server.listen_after_bind(); }
 int ServicesServer::Start() {
     const int port = Bind();
     _state->thread = std::thread([this] { Run(); });
+    // A stop before the loop runs would be lost: wait for it.
+    while (!_state->server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return port;
 }
 

@@ -30,7 +30,8 @@ void HttpContentFetcher::Fetch(const std::string& url, std::function<void(FetchR
         Scheduler::Main().Post([done, message = std::string(error.what())] { done(FetchResult{false, {}, message}); });
         return;
     }
-    if (_polling.IsDisposed()) {
+    if (_polling.IsDisposed() || _pollingScheduler != &Scheduler::Main()) {
+        _pollingScheduler = &Scheduler::Main();
         _polling = Scheduler::Main().OnFrameStart([this] {
             _transport.Poll();
             if (_transport.InFlight() == 0) {

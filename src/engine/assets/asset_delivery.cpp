@@ -725,9 +725,6 @@ Task<> AssetDelivery::RunDownload(OperationHandle handle, LocationList bundles) 
     if (alive.expired()) {
         co_return;
     }
-    for (const auto& bundle : bundles) {
-        InternalIdOf(*bundle);
-    }
     const std::string error = co_await DownloadBundles(bundles, handle);
     if (alive.expired()) {
         co_return;
