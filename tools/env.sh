@@ -10,7 +10,7 @@ configure_and_build() {  # <preset> [targets...]
   local preset="$1"; shift
   local dir
   dir="$(python3 -c 'import json,sys; p=[c for c in json.load(open(sys.argv[1]))["configurePresets"] if c["name"]==sys.argv[2]][0]; print(p["binaryDir"].replace("${sourceDir}", sys.argv[3]))' "$ROOT/CMakePresets.json" "$preset" "$ROOT")"
-  if [ ! -f "$dir/build.ninja" ]; then
+  if [ ! -f "$dir/build.ninja" ] || [ "$ROOT/CMakePresets.json" -nt "$dir/CMakeCache.txt" ]; then
     cmake --preset "$preset" -S "$ROOT" >/dev/null
   fi
   cmake --build "$dir" -j "$JOBS" ${1:+--target "$@"}

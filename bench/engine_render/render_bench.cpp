@@ -136,3 +136,20 @@ BENCHMARK(BM_LayoutFullScreenText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvo
+
+namespace orvo {
+namespace {
+
+// The floor under every frame: clearing 1280x720 and waiting for it.
+void BM_FrameClearOnly(benchmark::State& state) {
+    Screen& screen = TheScreen();
+    CameraView camera;
+    for (auto _ : state) {
+        screen.device->Render(camera, {}, RenderSettings{}, nullptr);
+        screen.device->Finish();
+    }
+}
+BENCHMARK(BM_FrameClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace orvo

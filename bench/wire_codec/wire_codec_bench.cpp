@@ -1,5 +1,5 @@
-// Encode and decode throughput of a save of about 1 MB of JSON, through the session's facade (JSON + gzip) and
-// through the JSON layer alone. Bytes processed are the JSON bytes.
+// Encode and decode throughput of a save of about 1 MB of JSON, through the session's facade (JSON + gzip)
+// and through the JSON layer alone. Bytes processed are the JSON bytes.
 #include <benchmark/benchmark.h>
 
 #include "foundation/serialization/serialization_facade.h"
@@ -57,10 +57,18 @@ void Decode(benchmark::State& state, const ISerializationFacade& facade) {
     state.counters["payload_bytes"] = static_cast<double>(bytes.size());
 }
 
-void BM_EncodeGzipJson(benchmark::State& state) { Encode(state, *SerializationFacade::Create()); }
-void BM_DecodeGzipJson(benchmark::State& state) { Decode(state, *SerializationFacade::Create()); }
-void BM_EncodeJson(benchmark::State& state) { Encode(state, SerializationFacadeJson(false)); }
-void BM_DecodeJson(benchmark::State& state) { Decode(state, SerializationFacadeJson(false)); }
+void BM_EncodeGzipJson(benchmark::State& state) {
+    Encode(state, *SerializationFacade::Create());
+}
+void BM_DecodeGzipJson(benchmark::State& state) {
+    Decode(state, *SerializationFacade::Create());
+}
+void BM_EncodeJson(benchmark::State& state) {
+    Encode(state, SerializationFacadeJson(false));
+}
+void BM_DecodeJson(benchmark::State& state) {
+    Decode(state, SerializationFacadeJson(false));
+}
 
 }  // namespace
 

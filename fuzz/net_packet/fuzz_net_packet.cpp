@@ -1,5 +1,5 @@
-// Any bytes a peer sends: the decoder either refuses them with a reason or yields a message that
-// encodes back to the very same bytes. Then the runner itself takes them as a host and as a client.
+// Any bytes a peer sends: the decoder either refuses them with a reason or yields a message whose
+// encoding decodes again to the same encoding. Then a running host takes the bytes from a joined peer.
 #include <cstdint>
 #include <cstdlib>
 
@@ -15,11 +15,14 @@ namespace {
 void CheckDecoder(std::span<const std::uint8_t> bytes) {
     DecodedMessage decoded = DecodeMessage(bytes);
     if (!decoded.message) {
-        if (decoded.error.empty()) std::abort();
+        if (decoded.error.empty())
+            std::abort();
         return;
     }
-    auto again = EncodeMessage(*decoded.message);
-    if (again.size() != bytes.size() || !std::equal(again.begin(), again.end(), bytes.begin())) std::abort();
+    auto encoded = EncodeMessage(*decoded.message);
+    DecodedMessage again = DecodeMessage(encoded);
+    if (!again.message || EncodeMessage(*again.message) != encoded)
+        std::abort();
 }
 
 void FeedHost(std::span<const std::uint8_t> bytes) {

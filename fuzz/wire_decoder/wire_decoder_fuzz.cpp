@@ -27,13 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static const auto gzip = SerializationFacade::Create();
     static const SerializationFacadeJson json(false);
-    const ISerializationFacade& facade = (data[0] & 1) != 0 ? static_cast<const ISerializationFacade&>(*gzip) : json;
+    const ISerializationFacade& facade =
+        (data[0] & 1) != 0 ? static_cast<const ISerializationFacade&>(*gzip) : json;
     const std::span<const std::uint8_t> payload(data + 1, size - 1);
     switch ((data[0] >> 1) % 4) {
-        case 0: Decode<test::UserData>(facade, payload); break;
-        case 1: Decode<std::vector<std::shared_ptr<IConfigEntity>>>(facade, payload); break;
-        case 2: Decode<std::shared_ptr<IConfigEntity>>(facade, payload); break;
-        default: Decode<test::CommandBatchItem>(facade, payload); break;
+        case 0:
+            Decode<test::UserData>(facade, payload);
+            break;
+        case 1:
+            Decode<std::vector<std::shared_ptr<IConfigEntity>>>(facade, payload);
+            break;
+        case 2:
+            Decode<std::shared_ptr<IConfigEntity>>(facade, payload);
+            break;
+        default:
+            Decode<test::CommandBatchItem>(facade, payload);
+            break;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "apps/orvo-lab/lab_behaviours.h"
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/sim_peers.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -57,6 +58,9 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
 }
 
 int RunSim(const std::vector<std::string>& arguments) {
+    if (WantsPeers(arguments)) {
+        return RunSimPeers(arguments);
+    }
     std::optional<SimOptions> options = ParseSimOptions(arguments);
     if (!options) {
         return 2;

@@ -4,9 +4,13 @@
 
 #include "apps/orvo-lab/lab_command.h"
 #include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/scheduler.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/scene_rendering.h"
+#include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/text/text_renderer.h"
 
@@ -65,14 +69,6 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
     return options;
 }
 
-void RunFrame(SceneManager& scenes, GraphicsDevice& device) {
-    scenes.RunStarts();
-    scenes.RunUpdates();
-    scenes.RunLateUpdates();
-    RenderScene(device);
-    scenes.FlushDestroyed();
-}
-
 int View(const std::vector<std::string>& arguments) {
     auto parsed = ParseViewOptions(arguments);
     if (auto* error = std::get_if<std::string>(&parsed)) {
@@ -81,6 +77,17 @@ int View(const std::vector<std::string>& arguments) {
     }
     const ViewOptions& options = std::get<ViewOptions>(parsed);
     (void)TextRenderer::StaticType();  // texts in content need the text module registered
+    // A virtual clock and a fixed seed: the same scene gives the same picture on every run.
+    Clock clock(Clock::Mode::Virtual);
+    Scheduler scheduler(&clock);
+    Random random;
+    SceneManager scenes;
+    Clock::SetMain(&clock);
+    Scheduler::SetMain(&scheduler);
+    Random::SetMain(&random);
+    Random::Seed(1);
+    SceneManager::SetMain(&scenes);
+    int status = 0;
     try {
         WindowOptions windowOptions;
         windowOptions.title = "orvo-lab view";
@@ -93,29 +100,34 @@ int View(const std::vector<std::string>& arguments) {
         Window window(windowOptions);
         GraphicsDevice device;
         device.SetScreenSize(window.DrawableSize());
-        SceneManager scenes;
-        SceneManager::SetMain(&scenes);
-        Content::Main().LoadLayers();
-        Content::Main().InstallSceneSource(scenes);
-        scenes.LoadScene(options.scene);
-        for (int frame = 0; frame < options.frames; ++frame) {
-            RunFrame(scenes, device);
-            if (frame + 1 < options.frames)
+        Content& content = Content::Main();
+        content.LoadLayers();
+        content.InstallSceneSource(scenes);
+        EngineLoop loop(scenes, clock, scheduler);
+        std::int64_t framesDrawn = 0;
+        Disposable render = loop.AddRenderHook([&] {
+            RenderScene(device);
+            // The last frame stays in the back buffer to be read.
+            if (++framesDrawn < options.frames)
                 window.Swap();
-        }
+        });
+        loop.Start(options.scene);
+        loop.Run(options.frames);
         device.ReadPixels().SavePng(options.out);
-        scenes.Quit();
-        SceneManager::SetMain(nullptr);
+        loop.Quit();
         std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n",
                     options.out.c_str(), options.frames, options.scene.c_str(), options.width, options.height,
                     device.Stats().drawCalls / static_cast<std::size_t>(options.frames),
                     device.Stats().triangles / static_cast<std::size_t>(options.frames));
-        return 0;
     } catch (const std::exception& error) {
-        SceneManager::SetMain(nullptr);
         std::fprintf(stderr, "orvo-lab view: %s\n", error.what());
-        return 1;
+        status = 1;
     }
+    SceneManager::SetMain(nullptr);
+    Random::SetMain(nullptr);
+    Scheduler::SetMain(nullptr);
+    Clock::SetMain(nullptr);
+    return status;
 }
 
 }  // namespace

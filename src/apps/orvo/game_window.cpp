@@ -17,14 +17,15 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 // Ctrl+C or a terminate request from the terminal ends the client as closing its window does.
-void RequestStop(int) { g_stopRequested = 1; }
+void RequestStop(int) {
+    g_stopRequested = 1;
+}
 
 }  // namespace
 
-WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<Window> window)
-    : _loop(loop), _window(std::move(window)) {
+WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<EventPump> pump, std::unique_ptr<Window> window)
+    : _loop(loop), _pump(std::move(pump)), _window(std::move(window)) {
     (void)TextRenderer::StaticType();  // texts in content need the text module registered
-    _pump = std::make_unique<EventPump>();
     _window->Attach(*_pump);
     _device = std::make_unique<GraphicsDevice>();
     _device->SetScreenSize(_window->DrawableSize());
@@ -38,15 +39,18 @@ WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<Window> window)
 WindowHookup::~WindowHookup() {
     _hooks.clear();
     _device.reset();
-    _pump.reset();
     _window.reset();
+    _pump.reset();
 }
 
-void WindowHookup::LoadShowcase() { SceneManager::Main().LoadScene("Showcase", LoadSceneMode::Additive); }
+void WindowHookup::LoadShowcase() {
+    SceneManager::Main().LoadScene("Showcase", LoadSceneMode::Additive);
+}
 
 void WindowHookup::PumpEvents() {
     _pump->PumpEvents();
-    if (_pump->QuitRequested() || g_stopRequested) _loop.RequestQuit();
+    if (_pump->QuitRequested() || g_stopRequested)
+        _loop.RequestQuit();
 }
 
 void WindowHookup::RenderAndPresent() {
@@ -59,6 +63,7 @@ std::unique_ptr<WindowHookup> AttachGameWindow(EngineLoop& loop) {
     options.title = "Orvo";
     options.width = 1280;
     options.height = 720;
+    auto pump = std::make_unique<EventPump>();
     std::unique_ptr<Window> window;
     try {
         window = std::make_unique<Window>(options);
@@ -66,7 +71,7 @@ std::unique_ptr<WindowHookup> AttachGameWindow(EngineLoop& loop) {
         Log::Warning("orvo", "No window, running headless: {}", error.what());
         return nullptr;
     }
-    return std::make_unique<WindowHookup>(loop, std::move(window));
+    return std::make_unique<WindowHookup>(loop, std::move(pump), std::move(window));
 }
 
 }  // namespace orvo

@@ -16,7 +16,7 @@ class Window;
 
 class WindowHookup {
 public:
-    WindowHookup(EngineLoop& loop, std::unique_ptr<Window> window);
+    WindowHookup(EngineLoop& loop, std::unique_ptr<EventPump> pump, std::unique_ptr<Window> window);
     ~WindowHookup();
 
     /// Adds the lit showcase scene, what the window shows until the boot flow brings the real screens.
@@ -27,8 +27,8 @@ private:
     void RenderAndPresent();
 
     EngineLoop& _loop;
+    std::unique_ptr<EventPump> _pump;  // outlives the window, which detaches from it
     std::unique_ptr<Window> _window;
-    std::unique_ptr<EventPump> _pump;
     std::unique_ptr<GraphicsDevice> _device;
     std::vector<Disposable> _hooks;
 };

@@ -549,6 +549,9 @@ private:
             std::string path = place.object;
             std::set<const ObjectSpec*> matched;
             for (const auto& child : children) {
+                if (!child.IsMap()) {
+                    Fail(At(place, child), "an object node must be a map");
+                }
                 std::string childName = child["name"] ? child["name"].Scalar() : std::string();
                 ObjectSpec* existing = nullptr;
                 if (!child["template"]) {
@@ -754,20 +757,48 @@ void Content::SetMain(Content* content) {
     g_main = content;
 }
 
+namespace {
+// yaml-cpp reports misuse of a node's shape (a scalar where a map was expected) with its own exception.
+template <typename F>
+auto NamingFile(const std::string& file, F&& build) {
+    try {
+        return build();
+    } catch (const YAML::Exception& error) {
+        throw ContentError(file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
+    }
+}
+}  // namespace
+
 std::shared_ptr<SceneObject> Content::BuildTemplate(const std::string& path) {
+    return NamingFile(path + ".yaml", [&] { return BuildTemplateUnchecked(path); });
+}
+
+std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string& name) {
+    return NamingFile("scenes/" + name + ".yaml", [&] { return BuildSceneUnchecked(name); });
+}
+
+std::shared_ptr<SceneObject> Content::BuildTemplateUnchecked(const std::string& path) {
     TreeReader reader(_root);
-    ObjectSpec spec = reader.ExpandTemplate(path, Place{"(instantiate)", {}, {}, 0});
+    if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
+        throw ContentError("There is no template " + path + ": " + path + ".yaml is missing from " +
+                           _root.string() + ".");
+    }
+    ObjectSpec spec = reader.ExpandTemplate(path, Place{path + ".yaml", {}, {}, 0});
     TreeBuilder builder(*this);
     std::shared_ptr<SceneObject> root = builder.Build(spec, "");
     builder.ResolveReferences({});
     return root;
 }
 
-std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string& name) {
+std::vector<std::shared_ptr<SceneObject>> Content::BuildSceneUnchecked(const std::string& name) {
     TreeReader reader(_root);
     std::string relative = "scenes/" + name;
     std::string file = relative + ".yaml";
-    YAML::Node node = reader.LoadFile(relative, Place{"(load scene " + name + ")", {}, {}, 0});
+    if (!std::filesystem::is_regular_file(_root / file)) {
+        throw ContentError("There is no scene " + name + ": " + file + " is missing from " + _root.string() +
+                           ".");
+    }
+    YAML::Node node = reader.LoadFile(relative, Place{file, {}, {}, 0});
     int scope = reader.NewScope();  // 0: the scene itself
     if (!node.IsMap() || (node["objects"] && !node["objects"].IsSequence())) {
         Fail(Place{file, {}, {}, 1}, "a scene is a map with a list `objects`");
@@ -779,8 +810,10 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
         }
     }
     std::vector<ObjectSpec> specs;
-    for (const auto& object : node["objects"]) {
-        specs.push_back(reader.ExpandNode(object, file, scope, ""));
+    if (node["objects"]) {
+        for (const auto& object : node["objects"]) {
+            specs.push_back(reader.ExpandNode(object, file, scope, ""));
+        }
     }
     TreeBuilder builder(*this);
     builder.SetFileRoot(nullptr);
@@ -838,6 +871,10 @@ std::shared_ptr<SceneObject> Content::Prototype(const std::string& path) {
 }
 
 const Content::Loaded* Content::LoadStored(const std::string& path) {
+    return NamingFile("settings/" + path + ".yaml", [&] { return LoadStoredUnchecked(path); });
+}
+
+const Content::Loaded* Content::LoadStoredUnchecked(const std::string& path) {
     auto cached = _settings.find(path);
     if (cached != _settings.end() && !(cached->second.object && cached->second.object->IsDestroyed())) {
         return &cached->second;

@@ -97,6 +97,9 @@ private:
     };
     /// The asset at `path` as stored, loading it when needed; null when there is no such file.
     const Loaded* LoadStored(const std::string& path);
+    const Loaded* LoadStoredUnchecked(const std::string& path);
+    std::shared_ptr<SceneObject> BuildTemplateUnchecked(const std::string& path);
+    std::vector<std::shared_ptr<SceneObject>> BuildSceneUnchecked(const std::string& name);
 
     std::filesystem::path _root;
     std::map<std::string, Loaded, std::less<>> _settings;

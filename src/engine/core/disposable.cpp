@@ -51,8 +51,8 @@ void CompositeDisposable::Add(Disposable disposable) {
 void CompositeDisposable::Clear() {
     std::vector<Disposable> items = std::move(_items);
     _items.clear();
-    for (Disposable& item : items) {
-        item.Dispose();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        it->Dispose();  // last added first, as a scope unwinds
     }
 }
 

@@ -31,7 +31,7 @@ private:
     std::function<void()> _dispose;
 };
 
-/// Disposes all it holds at once. Once disposed, whatever is added is disposed immediately.
+/// Disposes all it holds at once, last added first. Once disposed, whatever is added is disposed immediately.
 class CompositeDisposable {
 public:
     CompositeDisposable() = default;

@@ -143,6 +143,9 @@ Scheduler::Wait Scheduler::WaitWhile(std::function<bool()> predicate, Cancellati
 }
 
 void Scheduler::Register(Wait& wait) {
+    if (_mainThread && *_mainThread != std::this_thread::get_id()) {
+        throw std::logic_error("A scheduler wait was awaited off the main thread; use Scheduler::Post.");
+    }
     wait._id = _nextId++;
     std::vector<Entry>& entries = wait._kind == Wait::Kind::EndOfFrame ? _endOfFrameWaits : _frameStartWaits;
     entries.push_back({wait._id, &wait});
@@ -197,9 +200,14 @@ void Scheduler::RunPosted() {
 
 namespace {
 struct RunScope {
-    explicit RunScope(int& depth) : _depth(depth) {
+    RunScope(int& depth, std::optional<std::thread::id>& mainThread) : _depth(depth) {
         if (_depth > 0) {
             throw std::logic_error("The scheduler was run from inside one of its own runs.");
+        }
+        if (!mainThread) {
+            mainThread = std::this_thread::get_id();
+        } else if (*mainThread != std::this_thread::get_id()) {
+            throw std::logic_error("The scheduler was run on another thread than the frame loop's.");
         }
         ++_depth;
     }
@@ -209,14 +217,14 @@ struct RunScope {
 }  // namespace
 
 void Scheduler::RunFrameStart() {
-    RunScope scope(_runDepth);
+    RunScope scope(_runDepth, _mainThread);
     RunPosted();
     RunWaits(_frameStartWaits);
     RunCallbacks(_frameStartCallbacks);
 }
 
 void Scheduler::RunEndOfFrame() {
-    RunScope scope(_runDepth);
+    RunScope scope(_runDepth, _mainThread);
     RunWaits(_endOfFrameWaits);
     RunCallbacks(_endOfFrameCallbacks);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -82,7 +83,8 @@ public:
     void RunFrameStart();
     /// For the frame loop, after rendering.
     void RunEndOfFrame();
-    // Both refuse (std::logic_error) to run from inside a run.
+    // Both refuse (std::logic_error) to run from inside a run or on another thread than the first run's; a
+    // wait awaited on another thread than the runs' is refused the same way.
 
     /// Runs `callback` at every frame start (after the waits) until disposed. Added during a run: from the
     /// next.
@@ -120,6 +122,7 @@ private:
     std::vector<Callback> _endOfFrameCallbacks;
     std::uint64_t _nextId = 1;
     int _runDepth = 0;
+    std::optional<std::thread::id> _mainThread;  // the thread of the first run: the frame loop's
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     std::mutex _postedMutex;

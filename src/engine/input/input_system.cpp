@@ -145,6 +145,7 @@ InputSystem::InputSystem(EventPump& pump) : _pump(pump), _sink(std::make_unique<
         OpenGamepad(index);
     }
     pump.AddSink(_sink.get());
+    _pumpLifetime = pump.Lifetime();
     if (!g_main) {
         g_main = this;
     }
@@ -154,7 +155,9 @@ InputSystem::~InputSystem() {
     if (g_main == this) {
         g_main = nullptr;
     }
-    _pump.RemoveSink(_sink.get());
+    if (!_pumpLifetime.expired()) {
+        _pump.RemoveSink(_sink.get());
+    }
     for (auto& pad : Gamepads()) {
         pad->Close();
         pad->MarkDisconnected();

@@ -49,6 +49,8 @@ public:
 
     /// The system the running program uses; null when none exists.
     static InputSystem* Main();
+    /// Expires when the system is destroyed, so that listeners which outlive it do not touch it.
+    std::weak_ptr<void> Lifetime() const { return _alive; }
 
 private:
     struct Sink;
@@ -64,6 +66,7 @@ private:
     void Used(const std::shared_ptr<InputDevice>& device);
 
     EventPump& _pump;
+    std::weak_ptr<void> _pumpLifetime;
     std::unique_ptr<Sink> _sink;
     std::vector<std::shared_ptr<InputDevice>> _devices;
     std::shared_ptr<Keyboard> _keyboard;
@@ -72,6 +75,7 @@ private:
     ListenerList<const std::shared_ptr<InputDevice>&, DeviceChange> _deviceChanged;
     ListenerList<const std::shared_ptr<InputDevice>&> _inputUsed;
     int _nextId = 1;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace orvo

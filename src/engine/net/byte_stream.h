@@ -19,14 +19,17 @@ public:
         std::memcpy(bytes, &value, sizeof(T));  // the engine runs on little-endian machines only
         _bytes.insert(_bytes.end(), bytes, bytes + sizeof(T));
     }
-    void WriteBytes(std::span<const std::uint8_t> bytes) { _bytes.insert(_bytes.end(), bytes.begin(), bytes.end()); }
+    void WriteBytes(std::span<const std::uint8_t> bytes) {
+        _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
+    }
     /// A 16-bit length, then the bytes.
     void WriteBlock(std::span<const std::uint8_t> bytes) {
         Write(static_cast<std::uint16_t>(bytes.size()));
         WriteBytes(bytes);
     }
     void WriteWords(std::span<const std::uint32_t> words) {
-        if (words.empty()) return;
+        if (words.empty())
+            return;
         WriteBytes({reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * 4});
     }
 
@@ -64,7 +67,8 @@ public:
     }
     std::span<const std::uint8_t> ReadBlock() { return ReadBytes(Read<std::uint16_t>()); }
     bool ReadWords(std::uint32_t* out, std::size_t count) {
-        if (count == 0) return Ok();
+        if (count == 0)
+            return Ok();
         auto bytes = ReadBytes(count * 4);
         if (bytes.size() != count * 4) {
             return false;

@@ -21,17 +21,23 @@ bool InitialiseEnet() {
     return ok;
 }
 
-ConnectionId IdOf(ENetPeer* peer) { return static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
+ConnectionId IdOf(ENetPeer* peer) {
+    return static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
 
 }  // namespace
 
 EnetTransport::EnetTransport(ENetHost* host) : _host(host) {}
 
-EnetTransport::~EnetTransport() { Close(DisconnectReason::Requested); }
+EnetTransport::~EnetTransport() {
+    Close(DisconnectReason::Requested);
+}
 
-std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::size_t maxPeers, std::string* error) {
+std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::size_t maxPeers,
+                                                     std::string* error) {
     if (!InitialiseEnet()) {
-        if (error) *error = "the UDP layer could not be initialised";
+        if (error)
+            *error = "the UDP layer could not be initialised";
         return nullptr;
     }
     ENetAddress address{};
@@ -39,7 +45,8 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::si
     address.port = port;
     ENetHost* host = enet_host_create(&address, maxPeers, 2, 0, 0);
     if (host == nullptr) {
-        if (error) *error = fmt::format("UDP port {} could not be bound", port);
+        if (error)
+            *error = fmt::format("UDP port {} could not be bound", port);
         return nullptr;
     }
     return std::unique_ptr<EnetTransport>(new EnetTransport(host));
@@ -48,25 +55,29 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::si
 std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostName, std::uint16_t port,
                                                       std::string* error) {
     if (!InitialiseEnet()) {
-        if (error) *error = "the UDP layer could not be initialised";
+        if (error)
+            *error = "the UDP layer could not be initialised";
         return nullptr;
     }
     ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
     if (host == nullptr) {
-        if (error) *error = "no UDP socket could be opened";
+        if (error)
+            *error = "no UDP socket could be opened";
         return nullptr;
     }
     ENetAddress address{};
     if (enet_address_set_host(&address, hostName.c_str()) != 0) {
         enet_host_destroy(host);
-        if (error) *error = fmt::format("the host name \"{}\" could not be resolved", hostName);
+        if (error)
+            *error = fmt::format("the host name \"{}\" could not be resolved", hostName);
         return nullptr;
     }
     address.port = port;
     auto transport = std::unique_ptr<EnetTransport>(new EnetTransport(host));
     ENetPeer* peer = enet_host_connect(host, &address, 2, 0);
     if (peer == nullptr) {
-        if (error) *error = "no connection slot was free";
+        if (error)
+            *error = "no connection slot was free";
         return nullptr;
     }
     enet_peer_timeout(peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
@@ -77,7 +88,9 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostNam
     return transport;
 }
 
-std::uint16_t EnetTransport::Port() const { return _host ? _host->address.port : 0; }
+std::uint16_t EnetTransport::Port() const {
+    return _host ? _host->address.port : 0;
+}
 
 void EnetTransport::Send(ConnectionId connection, std::span<const std::uint8_t> bytes, Delivery delivery) {
     auto peer = _peers.find(connection);
@@ -85,8 +98,8 @@ void EnetTransport::Send(ConnectionId connection, std::span<const std::uint8_t> 
         return;
     }
     bool reliable = delivery == Delivery::Reliable;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
-                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    ENetPacket* packet = enet_packet_create(
+        bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (enet_peer_send(peer->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
         enet_packet_destroy(packet);
     }
@@ -134,13 +147,15 @@ std::optional<TransportEvent> EnetTransport::Poll() {
                 return TransportEvent{TransportEvent::Kind::Disconnected, id, reason, {}};
             }
             case ENET_EVENT_TYPE_RECEIVE: {
-                TransportEvent received{TransportEvent::Kind::Received, IdOf(event.peer), DisconnectReason::Unknown,
-                                        std::vector<std::uint8_t>(event.packet->data,
-                                                                  event.packet->data + event.packet->dataLength)};
+                TransportEvent received{
+                    TransportEvent::Kind::Received, IdOf(event.peer), DisconnectReason::Unknown,
+                    std::vector<std::uint8_t>(event.packet->data,
+                                              event.packet->data + event.packet->dataLength)};
                 enet_packet_destroy(event.packet);
                 return received;
             }
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
     }
     return std::nullopt;

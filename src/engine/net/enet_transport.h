@@ -14,7 +14,8 @@ namespace orvo {
 class EnetTransport : public Transport {
 public:
     /// A host bound to `port` on every interface (0: any free port); null when the port cannot be bound.
-    static std::unique_ptr<EnetTransport> Listen(std::uint16_t port, std::size_t maxPeers, std::string* error = nullptr);
+    static std::unique_ptr<EnetTransport> Listen(std::uint16_t port, std::size_t maxPeers,
+                                                 std::string* error = nullptr);
     /// A client connecting to `host`:`port`; it reports Connected, or Disconnected when nobody answers.
     static std::unique_ptr<EnetTransport> Connect(const std::string& host, std::uint16_t port,
                                                   std::string* error = nullptr);

@@ -2,7 +2,9 @@
 
 namespace orvo {
 
-std::shared_ptr<LoopbackNetwork> LoopbackNetwork::Create() { return std::shared_ptr<LoopbackNetwork>(new LoopbackNetwork()); }
+std::shared_ptr<LoopbackNetwork> LoopbackNetwork::Create() {
+    return std::shared_ptr<LoopbackNetwork>(new LoopbackNetwork());
+}
 
 std::unique_ptr<Transport> LoopbackNetwork::Listen(const std::string& session) {
     if (_listeners.contains(session)) {
@@ -13,7 +15,9 @@ std::unique_ptr<Transport> LoopbackNetwork::Listen(const std::string& session) {
     return endpoint;
 }
 
-bool LoopbackNetwork::IsListening(const std::string& session) const { return _listeners.contains(session); }
+bool LoopbackNetwork::IsListening(const std::string& session) const {
+    return _listeners.contains(session);
+}
 
 std::unique_ptr<Transport> LoopbackNetwork::Connect(const std::string& session) {
     auto endpoint = std::make_unique<LoopbackEndpoint>(shared_from_this());
@@ -47,12 +51,14 @@ ConnectionId LoopbackEndpoint::Attach(LoopbackEndpoint* other, ConnectionId othe
     return id;
 }
 
-void LoopbackEndpoint::Send(ConnectionId connection, std::span<const std::uint8_t> packet, Delivery delivery) {
+void LoopbackEndpoint::Send(ConnectionId connection, std::span<const std::uint8_t> packet,
+                            Delivery delivery) {
     auto peer = _peers.find(connection);
     if (peer == _peers.end()) {
         return;
     }
-    peer->second.endpoint->Push({TransportEvent::Kind::Received, peer->second.remoteId, DisconnectReason::Unknown,
+    peer->second.endpoint->Push({TransportEvent::Kind::Received, peer->second.remoteId,
+                                 DisconnectReason::Unknown,
                                  std::vector<std::uint8_t>(packet.begin(), packet.end())});
 }
 

@@ -1,5 +1,7 @@
 #include "engine/net/messages.h"
 
+#include <bit>
+
 #include "engine/net/byte_stream.h"
 
 namespace orvo {
@@ -31,15 +33,24 @@ struct Encoder {
     void operator()(const SnapshotMessage& m) {
         out.Write(static_cast<std::uint8_t>(MessageKind::Snapshot));
         out.Write(m.tick);
+        out.Write(m.baseline);
         out.Write(static_cast<std::uint16_t>(m.objects.size()));
         for (const auto& object : m.objects) {
             out.Write(object.id);
-            out.WriteBytes(object.prefab._bytes);
+            out.Write(static_cast<std::uint8_t>(object.delta ? 1 : 0));
+            if (!object.delta) {
+                out.WriteBytes(object.prefab._bytes);
+            }
             out.Write(object.inputAuthority);
             out.Write(static_cast<std::uint8_t>(object.behaviours.size()));
-            for (const auto& words : object.behaviours) {
-                out.Write(static_cast<std::uint16_t>(words.size()));
-                out.WriteWords(words);
+            for (std::size_t b = 0; b < object.behaviours.size(); ++b) {
+                if (object.delta) {
+                    out.Write(object.wordCounts[b]);
+                    out.WriteWords(object.masks[b]);
+                } else {
+                    out.Write(static_cast<std::uint16_t>(object.behaviours[b].size()));
+                }
+                out.WriteWords(object.behaviours[b]);
             }
         }
         out.Write(static_cast<std::uint8_t>(m.playerObjects.size()));
@@ -78,7 +89,8 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
             JoinMessage m;
             m.protocol = in.Read<std::uint16_t>();
             auto token = in.ReadBlock();
-            if (token.size() > net_limits::kTokenBytes) return fail("join token longer than 256 bytes");
+            if (token.size() > net_limits::kTokenBytes)
+                return fail("join token longer than 256 bytes");
             m.token.assign(token.begin(), token.end());
             return m;
         }
@@ -87,19 +99,22 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
             m.player = in.Read<std::int32_t>();
             m.tickRate = in.Read<std::uint16_t>();
             m.tick = in.Read<std::int32_t>();
-            if (in.Ok() && (m.player <= 0 || m.tickRate == 0 || m.tickRate > 1000)) return fail("welcome out of range");
+            if (in.Ok() && (m.player <= 0 || m.tickRate == 0 || m.tickRate > 1000))
+                return fail("welcome out of range");
             return m;
         }
         case MessageKind::Input: {
             InputMessage m;
             m.newestSnapshot = in.Read<std::int32_t>();
             std::size_t count = in.Read<std::uint8_t>();
-            if (count > net_limits::kInputsPerPacket) return fail("more than 8 inputs in one packet");
+            if (count > net_limits::kInputsPerPacket)
+                return fail("more than 8 inputs in one packet");
             for (std::size_t i = 0; i < count && in.Ok(); ++i) {
                 InputMessage::Entry entry;
                 entry.tick = in.Read<std::int32_t>();
                 auto data = in.ReadBlock();
-                if (data.size() > net_limits::kInputBytes) return fail("input larger than 1024 bytes");
+                if (data.size() > net_limits::kInputBytes)
+                    return fail("input larger than 1024 bytes");
                 entry.data.assign(data.begin(), data.end());
                 m.entries.push_back(std::move(entry));
             }
@@ -108,32 +123,68 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
         case MessageKind::Snapshot: {
             SnapshotMessage m;
             m.tick = in.Read<std::int32_t>();
+            m.baseline = in.Read<std::int32_t>();
+            if (in.Ok() && (m.baseline < 0 || (m.baseline != 0 && m.baseline >= m.tick))) {
+                return fail("snapshot baseline not before the snapshot");
+            }
             std::size_t objects = in.Read<std::uint16_t>();
-            if (objects > net_limits::kObjects) return fail("more than 4096 objects in a snapshot");
-            // Each object takes at least 25 bytes: a count that cannot fit is refused before allocating.
-            if (objects * 25 > in.Remaining()) return fail("snapshot shorter than its object count");
+            if (objects > net_limits::kObjects)
+                return fail("more than 4096 objects in a snapshot");
+            // Each object takes at least 10 bytes: a count that cannot fit is refused before allocating.
+            if (objects * 10 > in.Remaining())
+                return fail("snapshot shorter than its object count");
             m.objects.reserve(objects);
             for (std::size_t i = 0; i < objects && in.Ok(); ++i) {
                 SnapshotMessage::Object object;
                 object.id = in.Read<std::uint32_t>();
-                auto prefab = in.ReadBytes(16);
-                if (prefab.size() == 16) std::copy(prefab.begin(), prefab.end(), object.prefab._bytes.begin());
+                std::uint8_t kind = in.Read<std::uint8_t>();
+                if (in.Ok() && kind > 1)
+                    return fail("unknown snapshot object kind");
+                if (in.Ok() && kind == 1 && m.baseline == 0)
+                    return fail("changes to an object without a baseline");
+                object.delta = kind == 1;
+                if (!object.delta) {
+                    auto prefab = in.ReadBytes(16);
+                    if (prefab.size() == 16)
+                        std::copy(prefab.begin(), prefab.end(), object.prefab._bytes.begin());
+                }
                 object.inputAuthority = in.Read<std::int32_t>();
                 std::size_t behaviours = in.Read<std::uint8_t>();
-                if (behaviours > net_limits::kBehavioursPerObject) return fail("more than 64 behaviours on an object");
-                if (in.Ok() && object.id == 0) return fail("snapshot object with id 0");
+                if (behaviours > net_limits::kBehavioursPerObject)
+                    return fail("more than 64 behaviours on an object");
+                if (in.Ok() && object.id == 0)
+                    return fail("snapshot object with id 0");
                 for (std::size_t b = 0; b < behaviours && in.Ok(); ++b) {
                     std::size_t words = in.Read<std::uint16_t>();
-                    if (words > net_limits::kWordsPerBehaviour) return fail("behaviour state over 16384 words");
-                    if (words * 4 > in.Remaining()) return fail("snapshot shorter than a behaviour's state");
-                    std::vector<std::uint32_t> state(words);
-                    in.ReadWords(state.data(), words);
+                    if (words > net_limits::kWordsPerBehaviour)
+                        return fail("behaviour state over 16384 words");
+                    std::size_t carried = words;
+                    if (object.delta) {
+                        std::size_t maskWords = (words + 31) / 32;
+                        if (maskWords * 4 > in.Remaining())
+                            return fail("snapshot shorter than a change mask");
+                        std::vector<std::uint32_t> mask(maskWords);
+                        in.ReadWords(mask.data(), maskWords);
+                        if (words % 32 != 0 && maskWords > 0 && (mask.back() >> (words % 32)) != 0) {
+                            return fail("change mask marks words the behaviour does not have");
+                        }
+                        carried = 0;
+                        for (std::uint32_t bits : mask)
+                            carried += static_cast<std::size_t>(std::popcount(bits));
+                        object.wordCounts.push_back(static_cast<std::uint16_t>(words));
+                        object.masks.push_back(std::move(mask));
+                    }
+                    if (carried * 4 > in.Remaining())
+                        return fail("snapshot shorter than a behaviour's state");
+                    std::vector<std::uint32_t> state(carried);
+                    in.ReadWords(state.data(), carried);
                     object.behaviours.push_back(std::move(state));
                 }
                 m.objects.push_back(std::move(object));
             }
             std::size_t players = in.Read<std::uint8_t>();
-            if (players > net_limits::kPlayers) return fail("more than 64 player objects");
+            if (players > net_limits::kPlayers)
+                return fail("more than 64 player objects");
             for (std::size_t i = 0; i < players && in.Ok(); ++i) {
                 std::int32_t player = in.Read<std::int32_t>();
                 std::uint32_t object = in.Read<std::uint32_t>();
@@ -146,23 +197,86 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
             m.object = in.Read<std::uint32_t>();
             m.behaviour = in.Read<std::int32_t>();
             auto name = in.ReadBlock();
-            if (name.size() > net_limits::kRpcNameBytes) return fail("remote call name longer than 64 bytes");
+            if (name.size() > net_limits::kRpcNameBytes)
+                return fail("remote call name longer than 64 bytes");
             m.name.assign(name.begin(), name.end());
             return m;
         }
-        case MessageKind::Ping: return PingMessage{in.Read<double>()};
-        case MessageKind::Pong: return PongMessage{in.Read<double>()};
+        case MessageKind::Ping:
+            return PingMessage{in.Read<double>()};
+        case MessageKind::Pong:
+            return PongMessage{in.Read<double>()};
     }
     return fail("unknown packet kind");
 }
 
+constexpr std::size_t kUnpackedLimit = 1 << 20;
+
+bool IsPacked(MessageKind kind) {
+    return kind == MessageKind::Input || kind == MessageKind::Snapshot;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> PackZeros(std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> packed;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t zeros = 0;
+        while (at + zeros < bytes.size() && bytes[at + zeros] == 0 && zeros < 255)
+            ++zeros;
+        at += zeros;
+        std::size_t literals = 0;
+        // A literal run ends where two zeros in a row begin (one zero is cheaper kept as a literal).
+        while (at + literals < bytes.size() && literals < 255 &&
+               !(bytes[at + literals] == 0 &&
+                 (at + literals + 1 == bytes.size() || bytes[at + literals + 1] == 0))) {
+            ++literals;
+        }
+        packed.push_back(static_cast<std::uint8_t>(zeros));
+        packed.push_back(static_cast<std::uint8_t>(literals));
+        packed.insert(packed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(at + literals));
+        at += literals;
+    }
+    return packed;
+}
+
+std::optional<std::vector<std::uint8_t>> UnpackZeros(std::span<const std::uint8_t> packed,
+                                                     std::size_t limit) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t at = 0;
+    while (at < packed.size()) {
+        if (packed.size() - at < 2)
+            return std::nullopt;
+        std::size_t zeros = packed[at];
+        std::size_t literals = packed[at + 1];
+        at += 2;
+        if (packed.size() - at < literals || bytes.size() + zeros + literals > limit)
+            return std::nullopt;
+        bytes.insert(bytes.end(), zeros, 0);
+        bytes.insert(bytes.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
+                     packed.begin() + static_cast<std::ptrdiff_t>(at + literals));
+        at += literals;
+    }
+    return bytes;
+}
 
 std::vector<std::uint8_t> EncodeMessage(const Message& message) {
     ByteWriter out;
     std::visit(Encoder{out}, message);
-    return out.Take();
+    std::vector<std::uint8_t> bytes = out.Take();
+    if (!IsPacked(static_cast<MessageKind>(bytes[0]))) {
+        return bytes;
+    }
+    std::vector<std::uint8_t> packed = PackZeros(std::span(bytes).subspan(1));
+    packed.insert(packed.begin(), bytes[0]);
+    return packed;
 }
+
+namespace {
+DecodedMessage DecodeKind(MessageKind kind, ByteReader& in);
+}  // namespace
 
 DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
     ByteReader in(packet);
@@ -170,11 +284,28 @@ DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
     if (!in.Ok()) {
         return {std::nullopt, "empty packet"};
     }
-    if (kind < static_cast<std::uint8_t>(MessageKind::Join) || kind > static_cast<std::uint8_t>(MessageKind::Pong)) {
+    if (kind < static_cast<std::uint8_t>(MessageKind::Join) ||
+        kind > static_cast<std::uint8_t>(MessageKind::Pong)) {
         return {std::nullopt, fmt::format("unknown packet kind {}", kind)};
     }
+    std::vector<std::uint8_t> unpacked;
+    ByteReader body = in;
+    if (IsPacked(static_cast<MessageKind>(kind))) {
+        auto bytes = UnpackZeros(packet.subspan(1), kUnpackedLimit);
+        if (!bytes) {
+            return {std::nullopt, "malformed zero-packing or a body over 1 MiB"};
+        }
+        unpacked = std::move(*bytes);
+        body = ByteReader(unpacked);
+    }
+    return DecodeKind(static_cast<MessageKind>(kind), body);
+}
+
+namespace {
+
+DecodedMessage DecodeKind(MessageKind kind, ByteReader& in) {
     std::string error;
-    auto message = DecodeBody(static_cast<MessageKind>(kind), in, error);
+    auto message = DecodeBody(kind, in, error);
     if (!message) {
         return {std::nullopt, std::move(error)};
     }
@@ -187,4 +318,5 @@ DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
     return {std::move(message), {}};
 }
 
+}  // namespace
 }  // namespace orvo

@@ -3,11 +3,19 @@
 //   Join      (client -> host, reliable)    u16 protocol, u16 n, n token bytes
 //   Welcome   (host -> client, reliable)    i32 player, u16 tick rate, i32 tick
 //   Input     (client -> host, unreliable)  i32 newest snapshot tick, u8 n, n x {i32 tick, u16 n, n bytes}
-//   Snapshot  (host -> client, unreliable)  i32 tick, u16 n objects x {u32 id, 16 template bytes,
-//                                           i32 input authority, u8 n behaviours x {u16 n, n words}},
-//                                           u8 n x {i32 player, u32 object}  (players' objects)
+//   Snapshot  (host -> client, unreliable)  i32 tick, i32 baseline tick (0: none), u16 n objects x
+//                                           {u32 id, u8 kind, then for kind 0 (full): 16 template bytes,
+//                                            i32 input authority, u8 n behaviours x {u16 n, n words};
+//                                            for kind 1 (changes since the baseline): i32 input authority,
+//                                            u8 n behaviours x {u16 n, (n+31)/32 mask words, one word per
+//                                            set bit}},
+//                                           u8 n x {i32 player, u32 object}  (every player, its object or 0)
+//                                           Every spawned object is listed: one that is missing is gone.
 //   Rpc       (client -> host, reliable)    u32 object, i32 behaviour, u16 n, n name bytes
 //   Ping/Pong (both ways, unreliable)       f64 sender's time
+//
+// The bodies of Input and Snapshot (everything after the kind byte) travel zero-packed: groups of
+// {u8 zero count, u8 literal count, literal bytes}; input and state are mostly zero bytes.
 //
 // A packet that is short, long, of an unknown kind or over a limit decodes to an error, never partly.
 #pragma once
@@ -58,11 +66,17 @@ struct InputMessage {
 struct SnapshotMessage {
     struct Object {
         std::uint32_t id = 0;
-        NetworkPrefabRef prefab;
+        NetworkPrefabRef prefab;  // full objects only
         std::int32_t inputAuthority = 0;
+        /// Full: each behaviour's words. Delta: each behaviour's changed words, in word order.
         std::vector<std::vector<std::uint32_t>> behaviours;
+        bool delta = false;
+        /// Delta only, per behaviour: its word count and one bit per word, set where the word changed.
+        std::vector<std::uint16_t> wordCounts;
+        std::vector<std::vector<std::uint32_t>> masks;
     };
     std::int32_t tick = 0;
+    std::int32_t baseline = 0;
     std::vector<Object> objects;
     std::vector<std::pair<std::int32_t, std::uint32_t>> playerObjects;
 };
@@ -81,10 +95,14 @@ struct PongMessage {
     double time = 0;
 };
 
-using Message = std::variant<JoinMessage, WelcomeMessage, InputMessage, SnapshotMessage, RpcMessage, PingMessage,
-                             PongMessage>;
+using Message = std::variant<JoinMessage, WelcomeMessage, InputMessage, SnapshotMessage, RpcMessage,
+                             PingMessage, PongMessage>;
 
 std::vector<std::uint8_t> EncodeMessage(const Message& message);
+
+/// Zero-packing: Unpack refuses a malformed packing or one that unpacks to more than `limit` bytes.
+std::vector<std::uint8_t> PackZeros(std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::uint8_t>> UnpackZeros(std::span<const std::uint8_t> packed, std::size_t limit);
 
 struct DecodedMessage {
     std::optional<Message> message;

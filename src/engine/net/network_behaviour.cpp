@@ -33,7 +33,9 @@ const NetworkedBinder* FindNetworkedBinder(const TypeInfo& wrapperType) {
     return it == Binders().end() ? nullptr : &it->second;
 }
 
-void RegisterNetworkedBinder(const TypeInfo& wrapperType, NetworkedBinder binder) { Binders()[&wrapperType] = binder; }
+void RegisterNetworkedBinder(const TypeInfo& wrapperType, NetworkedBinder binder) {
+    Binders()[&wrapperType] = binder;
+}
 
 void ThrowNotSpawned(const void* wrapper) {
     for (NetworkBehaviour* behaviour : LiveBehaviours()) {
@@ -46,9 +48,10 @@ void ThrowNotSpawned(const void* wrapper) {
         for (const auto& layout : NetworkBehaviour::LayoutOf(type)) {
             void* owner = type.UpcastTo(const_cast<std::uint8_t*>(start), *layout.field->declaringType);
             if (owner != nullptr && layout.field->wrapperAddress(owner) == wrapper) {
-                throw InvalidOperationError(fmt::format(
-                    "The networked property {}.{} was used before its object was spawned (or after it was despawned).",
-                    layout.field->declaringType->Name(), layout.field->name));
+                throw InvalidOperationError(
+                    fmt::format("The networked property {}.{} was used before its object was spawned (or "
+                                "after it was despawned).",
+                                layout.field->declaringType->Name(), layout.field->name));
             }
         }
         throw InvalidOperationError(fmt::format(
@@ -59,9 +62,13 @@ void ThrowNotSpawned(const void* wrapper) {
     throw InvalidOperationError("A networked property was used outside a spawned NetworkBehaviour.");
 }
 
-NetworkBehaviour::NetworkBehaviour() { LiveBehaviours().insert(this); }
+NetworkBehaviour::NetworkBehaviour() {
+    LiveBehaviours().insert(this);
+}
 
-NetworkBehaviour::~NetworkBehaviour() { LiveBehaviours().erase(this); }
+NetworkBehaviour::~NetworkBehaviour() {
+    LiveBehaviours().erase(this);
+}
 
 const std::vector<NetworkBehaviour::FieldLayout>& NetworkBehaviour::LayoutOf(const TypeInfo& type) {
     static std::map<const TypeInfo*, std::vector<FieldLayout>> layouts;
@@ -72,9 +79,11 @@ const std::vector<NetworkBehaviour::FieldLayout>& NetworkBehaviour::LayoutOf(con
     std::vector<FieldLayout> layout;
     std::uint32_t offset = 0;
     for (const FieldInfo* field : type.AllFields()) {
-        if (field->wrapperType == nullptr) continue;
+        if (field->wrapperType == nullptr)
+            continue;
         const NetworkedBinder* binder = FindNetworkedBinder(*field->wrapperType);
-        if (binder == nullptr) continue;
+        if (binder == nullptr)
+            continue;
         auto words = static_cast<std::uint32_t>(state_words::Count(*field->type));
         layout.push_back({field, binder, offset, words});
         offset += words;
@@ -111,13 +120,20 @@ void NetworkBehaviour::ReleaseState() {
 }
 
 NetworkBehaviourID NetworkBehaviour::Id() const {
-    if (_object == nullptr || !_object->Id().IsValid()) return NetworkBehaviourID::None();
+    if (_object == nullptr || !_object->Id().IsValid())
+        return NetworkBehaviourID::None();
     return NetworkBehaviourID{_object->Id()._raw, _index};
 }
 
-bool NetworkBehaviour::HasStateAuthority() const { return _object != nullptr && _object->HasStateAuthority(); }
-bool NetworkBehaviour::HasInputAuthority() const { return _object != nullptr && _object->HasInputAuthority(); }
-PlayerRef NetworkBehaviour::InputAuthority() const { return _object ? _object->InputAuthority() : PlayerRef::None(); }
+bool NetworkBehaviour::HasStateAuthority() const {
+    return _object != nullptr && _object->HasStateAuthority();
+}
+bool NetworkBehaviour::HasInputAuthority() const {
+    return _object != nullptr && _object->HasInputAuthority();
+}
+PlayerRef NetworkBehaviour::InputAuthority() const {
+    return _object ? _object->InputAuthority() : PlayerRef::None();
+}
 
 void NetworkBehaviour::Rpc(std::string_view name) {
     if (_object == nullptr || _object->Runner() == nullptr || !_spawned) {
@@ -130,16 +146,19 @@ ChangeDetector::ChangeDetector(const NetworkBehaviour& behaviour)
     : _behaviour(&behaviour), _previous(behaviour._state) {}
 
 const NetworkBehaviour::FieldLayout* ChangeDetector::Find(std::string_view field) const {
-    if (_behaviour == nullptr) return nullptr;
+    if (_behaviour == nullptr)
+        return nullptr;
     for (const auto& layout : NetworkBehaviour::LayoutOf(_behaviour->GetType())) {
-        if (layout.field->name == field) return &layout;
+        if (layout.field->name == field)
+            return &layout;
     }
     return nullptr;
 }
 
 std::vector<std::string_view> ChangeDetector::DetectChanges() {
     std::vector<std::string_view> changed;
-    if (_behaviour == nullptr) return changed;
+    if (_behaviour == nullptr)
+        return changed;
     const auto& now = _behaviour->_state;
     if (_previous.size() != now.size()) {
         _previous.assign(now.size(), 0);
@@ -160,7 +179,9 @@ std::shared_ptr<SceneObject> NetworkObject::MakeDetached(std::string name) {
     return object;
 }
 
-bool NetworkObject::HasStateAuthority() const { return _runner != nullptr && _runner->IsServer(); }
+bool NetworkObject::HasStateAuthority() const {
+    return _runner != nullptr && _runner->IsServer();
+}
 
 bool NetworkObject::HasInputAuthority() const {
     return _runner != nullptr && !_inputAuthority.IsNone() && _inputAuthority == _runner->LocalPlayer();
@@ -173,7 +194,8 @@ void RegisterRpc(const TypeInfo& type, std::string name, RpcSources sources, Rpc
 const RpcEntry* FindRpc(const TypeInfo& type, std::string_view name) {
     for (const TypeInfo* at = &type; at != nullptr; at = at->Base()) {
         auto it = Rpcs().find(std::make_pair(at, std::string(name)));
-        if (it != Rpcs().end()) return &it->second;
+        if (it != Rpcs().end())
+            return &it->second;
     }
     return nullptr;
 }

@@ -9,10 +9,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/type_info.h"
-#include "engine/scene/behaviour.h"
-#include "engine/scene/scene_object.h"
 #include "engine/net/network_id.h"
 #include "engine/net/networked.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 
 namespace orvo {
 
@@ -107,7 +107,8 @@ public:
     T Previous(std::string_view field) const {
         T value{};
         const auto* layout = Find(field);
-        if (layout != nullptr) state_words::Read(TypeInfoOf<T>(), _previous.data() + layout->offset, &value);
+        if (layout != nullptr)
+            state_words::Read(TypeInfoOf<T>(), _previous.data() + layout->offset, &value);
         return value;
     }
 
@@ -144,7 +145,8 @@ public:
     template <typename T>
     T* GetBehaviour() const {
         for (const auto& behaviour : _behaviours) {
-            if (auto* typed = dynamic_cast<T*>(behaviour.get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(behaviour.get()))
+                return typed;
         }
         return nullptr;
     }
@@ -174,13 +176,13 @@ const RpcEntry* FindRpc(const TypeInfo& type, std::string_view name);
 
 /// In a behaviour's .cpp, inside its namespace: `void CLASS::METHOD(const RpcInfo&)` becomes callable
 /// with Rpc("METHOD") by the callers that SOURCES allows.
-#define ORVO_RPC(CLASS, METHOD, SOURCES)                                                                  \
-    namespace {                                                                                        \
-    [[maybe_unused]] const bool ORVO_CONCAT(orvoRpc_##METHOD, __LINE__) = [] {                         \
-        ::orvo::RegisterRpc(CLASS::StaticType(), #METHOD, SOURCES,                                     \
-                            [](::orvo::NetworkBehaviour& b, const ::orvo::RpcInfo& info) {            \
-                                static_cast<CLASS&>(b).METHOD(info);                                   \
-                            });                                                                        \
-        return true;                                                                                   \
-    }();                                                                                               \
+#define ORVO_RPC(CLASS, METHOD, SOURCES)                                                   \
+    namespace {                                                                            \
+    [[maybe_unused]] const bool ORVO_CONCAT(orvoRpc_##METHOD, __LINE__) = [] {             \
+        ::orvo::RegisterRpc(CLASS::StaticType(), #METHOD, SOURCES,                         \
+                            [](::orvo::NetworkBehaviour& b, const ::orvo::RpcInfo& info) { \
+                                static_cast<CLASS&>(b).METHOD(info);                       \
+                            });                                                            \
+        return true;                                                                       \
+    }();                                                                                   \
     }

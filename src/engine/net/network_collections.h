@@ -22,7 +22,8 @@ public:
     /// Keeps at most N bytes, never cutting a UTF-8 character in two.
     void Assign(std::string_view text) {
         std::size_t length = std::min(text.size(), N);
-        while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        while (length < text.size() && length > 0 &&
+               (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
             --length;
         }
         _length = length;
@@ -65,7 +66,8 @@ class NetworkLinkedList {
 public:
     /// False (and no change) when full.
     bool Add(const T& value) {
-        if (_count == N) return false;
+        if (_count == N)
+            return false;
         _items[_count++] = value;
         return true;
     }
@@ -84,12 +86,15 @@ public:
     std::size_t Count() const { return _count; }
     static constexpr std::size_t Capacity() { return N; }
     const T& operator[](std::size_t i) const {
-        if (i >= _count) throw std::out_of_range("NetworkLinkedList index out of range");
+        if (i >= _count)
+            throw std::out_of_range("NetworkLinkedList index out of range");
         return _items[i];
     }
     const T* begin() const { return _items.data(); }
     const T* end() const { return _items.data() + _count; }
-    bool operator==(const NetworkLinkedList& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+    bool operator==(const NetworkLinkedList& other) const {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
 
 private:
     std::array<T, N> _items{};
@@ -145,11 +150,13 @@ struct TypeOf<NetworkArray<T, N>> {
                 {each * N,
                  [](const void* value, std::uint32_t* words) {
                      const std::size_t each = StateWords<T>::Count();
-                     for (std::size_t i = 0; i < N; ++i) StateWords<T>::Write((*static_cast<const C*>(value))[i], words + i * each);
+                     for (std::size_t i = 0; i < N; ++i)
+                         StateWords<T>::Write((*static_cast<const C*>(value))[i], words + i * each);
                  },
                  [](const std::uint32_t* words, void* value) {
                      const std::size_t each = StateWords<T>::Count();
-                     for (std::size_t i = 0; i < N; ++i) (*static_cast<C*>(value))[i] = StateWords<T>::Read(words + i * each);
+                     for (std::size_t i = 0; i < N; ++i)
+                         (*static_cast<C*>(value))[i] = StateWords<T>::Read(words + i * each);
                  }}));
         }();
         return info;
@@ -188,7 +195,8 @@ struct TypeOf<NetworkLinkedList<T, N>> {
                      // broken or cyclic chain from a peer stops at N entries.
                      C list;
                      auto at = static_cast<std::int32_t>(words[1]);
-                     for (std::size_t steps = 0; steps < N && at >= 0 && at < static_cast<std::int32_t>(N); ++steps) {
+                     for (std::size_t steps = 0; steps < N && at >= 0 && at < static_cast<std::int32_t>(N);
+                          ++steps) {
                          const std::uint32_t* entry = words + 3 + static_cast<std::size_t>(at) * stride;
                          list.Add(StateWords<T>::Read(entry));
                          at = static_cast<std::int32_t>(entry[each + 1]);

@@ -2,10 +2,15 @@
 
 namespace orvo {
 
-ORVO_REGISTER(PlayerRef) { type.Field("_raw", &PlayerRef::_raw); }
-ORVO_REGISTER(NetworkId) { type.Field("_raw", &NetworkId::_raw); }
+ORVO_REGISTER(PlayerRef) {
+    type.Field("_raw", &PlayerRef::_raw);
+}
+ORVO_REGISTER(NetworkId) {
+    type.Field("_raw", &NetworkId::_raw);
+}
 ORVO_REGISTER(NetworkBehaviourID) {
-    type.Field("_objectId", &NetworkBehaviourID::_objectId).Field("_behaviourIndex", &NetworkBehaviourID::_behaviourIndex);
+    type.Field("_objectId", &NetworkBehaviourID::_objectId)
+        .Field("_behaviourIndex", &NetworkBehaviourID::_behaviourIndex);
 }
 
 bool NetworkPrefabRef::IsValid() const {

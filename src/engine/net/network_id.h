@@ -20,7 +20,9 @@ struct PlayerRef {
     bool IsRealPlayer() const { return _raw > 0; }
     bool operator==(const PlayerRef&) const = default;
     auto operator<=>(const PlayerRef&) const = default;
-    std::string ToString() const { return IsNone() ? "[Player:None]" : "[Player:" + std::to_string(_raw) + "]"; }
+    std::string ToString() const {
+        return IsNone() ? "[Player:None]" : "[Player:" + std::to_string(_raw) + "]";
+    }
 
     ORVO_STRUCT(PlayerRef)
 };

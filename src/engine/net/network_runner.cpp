@@ -5,29 +5,34 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/net/enet_transport.h"
 #include "engine/net/loopback_transport.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace orvo {
 namespace {
 
 constexpr const char* kLog = "Net";
 constexpr int kMaxTicksPerUpdate = 10;
-constexpr std::size_t kInputRedundancy = 5;    // each input packet repeats the last few ticks
-constexpr std::int32_t kInputHorizon = 240;    // ticks ahead of the server an input may be for
+constexpr std::size_t kInputRedundancy = 5;  // each input packet repeats the last few ticks
+constexpr std::int32_t kInputHorizon = 240;  // ticks ahead of the server an input may be for
 constexpr std::size_t kSnapshotsKept = 64;
+constexpr std::size_t kBaselinesKept = 64;  // both ends: how old a baseline may be
 constexpr double kPingInterval = 0.25;
 constexpr double kClientLeadTicks = 4;
 
 ShutdownReason ShutdownFor(DisconnectReason reason) {
     switch (reason) {
-        case DisconnectReason::Refused: return ShutdownReason::ConnectionRefused;
+        case DisconnectReason::Refused:
+            return ShutdownReason::ConnectionRefused;
         case DisconnectReason::Timeout:
-        case DisconnectReason::ConnectFailed: return ShutdownReason::ConnectionTimeout;
-        case DisconnectReason::ServerShutdown: return ShutdownReason::ServerShutdown;
-        default: return ShutdownReason::DisconnectedByServer;
+        case DisconnectReason::ConnectFailed:
+            return ShutdownReason::ConnectionTimeout;
+        case DisconnectReason::ServerShutdown:
+            return ShutdownReason::ServerShutdown;
+        default:
+            return ShutdownReason::DisconnectedByServer;
     }
 }
 
@@ -49,10 +54,17 @@ NetworkPrefabRef NetworkPrefabTable::RegisterTemplate(const std::string& path) {
 NetworkRunner::NetworkRunner() : _prefabs(&NetworkPrefabTable::Global()) {}
 
 void NetworkRunner::Awake() {
-    if (_spawnScene == nullptr) _spawnScene = GetSceneObject().GetScene();
+    if (_spawnScene == nullptr)
+        _spawnScene = GetSceneObject().GetScene();
 }
 
-void NetworkRunner::Update() { Update(Clock::Main().DeltaTime()); }
+void NetworkRunner::Update() {
+    Update(Clock::Main().DeltaTime());
+}
+
+void NetworkRunner::OnDestroy() {
+    Shutdown(ShutdownReason::Ok);
+}
 
 NetworkRunner::~NetworkRunner() {
     _callbacks.clear();
@@ -65,7 +77,9 @@ void NetworkRunner::AddCallbacks(INetworkRunnerCallbacks* callbacks) {
     }
 }
 
-void NetworkRunner::RemoveCallbacks(INetworkRunnerCallbacks* callbacks) { std::erase(_callbacks, callbacks); }
+void NetworkRunner::RemoveCallbacks(INetworkRunnerCallbacks* callbacks) {
+    std::erase(_callbacks, callbacks);
+}
 
 void NetworkRunner::Notify(const std::function<void(INetworkRunnerCallbacks&)>& call) {
     auto callbacks = _callbacks;  // a callback may add or remove others
@@ -81,7 +95,8 @@ void NetworkRunner::Notify(const std::function<void(INetworkRunnerCallbacks&)>& 
 void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const StartGameResult&)> done) {
     auto fail = [&](ShutdownReason reason, std::string message) {
         Log::Warning(kLog, "The network session could not start: {}", message);
-        if (done) done({false, reason, std::move(message)});
+        if (done)
+            done({false, reason, std::move(message)});
     };
     if (_running || _starting) {
         return fail(ShutdownReason::AlreadyRunning, "the runner is already running");
@@ -90,10 +105,12 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
         return fail(ShutdownReason::GameModeNotSupported, "shared mode is not supported");
     }
     if (static_cast<int>(args.gameMode) < 1 || static_cast<int>(args.gameMode) > 6) {
-        return fail(ShutdownReason::InvalidArguments, fmt::format("unknown game mode {}", static_cast<int>(args.gameMode)));
+        return fail(ShutdownReason::InvalidArguments,
+                    fmt::format("unknown game mode {}", static_cast<int>(args.gameMode)));
     }
     if (args.tickRate < 1 || args.tickRate > 1000) {
-        return fail(ShutdownReason::InvalidArguments, fmt::format("a tick rate of {} per second", args.tickRate));
+        return fail(ShutdownReason::InvalidArguments,
+                    fmt::format("a tick rate of {} per second", args.tickRate));
     }
     _shutdown = false;
     _args = std::move(args);
@@ -122,12 +139,19 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
     }
 }
 
+Task<StartGameResult> NetworkRunner::StartGameAsync(StartGameArgs args) {
+    TaskCompletionSource<StartGameResult> done;
+    StartGame(std::move(args), [done](const StartGameResult& result) mutable { done.TrySetResult(result); });
+    return done.GetTask();
+}
+
 StartGameResult NetworkRunner::StartServer(StartGameArgs& args) {
     if (_mode != GameMode::Single && !_transport) {
         std::string error;
         if (args.loopback) {
             _transport = args.loopback->Listen(_sessionName);
-            if (!_transport) error = fmt::format("the session \"{}\" is already hosted", _sessionName);
+            if (!_transport)
+                error = fmt::format("the session \"{}\" is already hosted", _sessionName);
         } else {
             _transport = EnetTransport::Listen(args.port, static_cast<std::size_t>(args.maxPlayers), &error);
         }
@@ -152,7 +176,8 @@ StartGameResult NetworkRunner::StartServer(StartGameArgs& args) {
         _players[_localPlayer._raw] = Player{_localPlayer, 0, args.connectionToken, {}, 0};
     }
     Log::Info(kLog, "Session \"{}\" started as {}", _sessionName, GameModeName(_mode));
-    if (args.onGameStarted) args.onGameStarted(*this);
+    if (args.onGameStarted)
+        args.onGameStarted(*this);
     if (!_running) {
         return {false, ShutdownReason::Error, "the runner was shut down while starting"};
     }
@@ -188,7 +213,8 @@ StartGameResult NetworkRunner::StartClient(StartGameArgs& args) {
 void NetworkRunner::FinishStart(const StartGameResult& result) {
     auto done = std::move(_startDone);
     _startDone = nullptr;
-    if (done) done(result);
+    if (done)
+        done(result);
 }
 
 void NetworkRunner::Shutdown(ShutdownReason reason) {
@@ -222,6 +248,8 @@ void NetworkRunner::ClearSession() {
     _pendingJoins.clear();
     _playerObjects.clear();
     _snapshots.clear();
+    _received.clear();
+    _history.clear();
     _sentInputs.clear();
     _knownPlayers.clear();
     _localInput.clear();
@@ -239,11 +267,15 @@ void NetworkRunner::Update(float deltaSeconds) {
     }
     deltaSeconds = std::max(0.0f, deltaSeconds);
     _localTime += deltaSeconds;
-    if (_transport) _transport->SetTime(_localTime);
+    if (_transport)
+        _transport->SetTime(_localTime);
+    ForgetInterpolation();  // the snapshots it points into may go while packets arrive
     PollTransport();
     if (_starting && _localTime >= _startDeadline) {
-        Log::Warning(kLog, "No answer from the host of \"{}\" within {} s", _sessionName, _args.connectTimeoutSeconds);
-        Notify([&](INetworkRunnerCallbacks& c) { c.OnConnectFailed(*this, ShutdownReason::ConnectionTimeout); });
+        Log::Warning(kLog, "No answer from the host of \"{}\" within {} s", _sessionName,
+                     _args.connectTimeoutSeconds);
+        Notify(
+            [&](INetworkRunnerCallbacks& c) { c.OnConnectFailed(*this, ShutdownReason::ConnectionTimeout); });
         Shutdown(ShutdownReason::ConnectionTimeout);
         return;
     }
@@ -251,20 +283,25 @@ void NetworkRunner::Update(float deltaSeconds) {
         return;
     }
     if (IsServerMode()) {
-        if (physicsStep) physicsStep(deltaSeconds);
+        if (physicsStep)
+            physicsStep(deltaSeconds);
         std::int32_t before = _tick;
         RunTicks(deltaSeconds);
-        if (_running && _tick != before) SendSnapshot();
+        if (_running && _tick != before)
+            SendSnapshot();
         _renderTick = _tick;
     } else {
         UpdateClientClock(deltaSeconds);
         ApplyInterpolation();
     }
-    if (!_running) return;
+    if (!_running)
+        return;
     SendPings();
-    if (_transport) _transport->Flush();
+    if (_transport)
+        _transport->Flush();
     RenderAll();
-    if (afterRender) afterRender();
+    if (afterRender)
+        afterRender();
 }
 
 void NetworkRunner::RunTicks(float deltaSeconds) {
@@ -297,16 +334,22 @@ void NetworkRunner::RunTick() {
                 Notify([&](INetworkRunnerCallbacks& c) { c.OnInputMissing(*this, missing); });
             }
         }
-    } else if (!_localInput.empty()) {
-        _sentInputs.push_back({_tick, _localInput});
-        while (_sentInputs.size() > kInputRedundancy) _sentInputs.pop_front();
-        InputMessage message{_newestSnapshot, {_sentInputs.begin(), _sentInputs.end()}};
+    } else {
+        // Sent every tick, input or not: it also tells the host which snapshot this peer has.
+        if (!_localInput.empty()) {
+            _sentInputs.push_back({_tick, _localInput});
+            while (_sentInputs.size() > kInputRedundancy)
+                _sentInputs.pop_front();
+        }
+        InputMessage message{std::max(0, _newestSnapshot), {_sentInputs.begin(), _sentInputs.end()}};
         Send(_serverConnection, message, Delivery::Unreliable);
     }
     for (const auto& behaviour : TickOrder()) {
         auto* networked = dynamic_cast<NetworkBehaviour*>(behaviour.get());
-        if (networked != nullptr && !networked->IsSpawned()) continue;  // despawned earlier in this tick
-        if (!_running) break;
+        if (networked != nullptr && !networked->IsSpawned())
+            continue;  // despawned earlier in this tick
+        if (!_running)
+            break;
         behaviour->FixedUpdateNetwork();
     }
     _inTick = false;
@@ -317,7 +360,8 @@ void NetworkRunner::RunTick() {
 
 void NetworkRunner::PollLocalInput() {
     _localInput.clear();
-    if (!_provideInput || _localPlayer.IsNone()) return;
+    if (!_provideInput || _localPlayer.IsNone())
+        return;
     NetworkInput input;
     Notify([&](INetworkRunnerCallbacks& c) { c.OnInput(*this, input); });
     auto bytes = input.Bytes();
@@ -327,30 +371,38 @@ void NetworkRunner::PollLocalInput() {
 std::vector<std::shared_ptr<SimulationBehaviour>> NetworkRunner::TickOrder(bool forRender) const {
     std::vector<std::shared_ptr<SimulationBehaviour>> order;
     for (const auto& [id, object] : _objects) {
-        if (!object->_spawned) continue;
+        if (!object->_spawned)
+            continue;
         bool simulated = forRender || IsServerMode() || object->HasInputAuthority();
-        if (!simulated) continue;
-        for (const auto& behaviour : object->_behaviours) order.push_back(behaviour);
+        if (!simulated)
+            continue;
+        for (const auto& behaviour : object->_behaviours)
+            order.push_back(behaviour);
     }
     for (const auto& global : _globals) {
-        if (auto locked = global.lock()) order.push_back(std::move(locked));
+        if (auto locked = global.lock())
+            order.push_back(std::move(locked));
     }
     // Stable within a rank: sort by (rank, position).
     std::vector<std::pair<int, std::size_t>> keys;
     keys.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) keys.emplace_back(order[i]->ExecutionOrder(), i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        keys.emplace_back(order[i]->ExecutionOrder(), i);
     std::sort(keys.begin(), keys.end());
     std::vector<std::shared_ptr<SimulationBehaviour>> sorted;
     sorted.reserve(order.size());
-    for (const auto& key : keys) sorted.push_back(std::move(order[key.second]));
+    for (const auto& key : keys)
+        sorted.push_back(std::move(order[key.second]));
     return sorted;
 }
 
 void NetworkRunner::RenderAll() {
     for (const auto& behaviour : TickOrder(true)) {
         auto* networked = dynamic_cast<NetworkBehaviour*>(behaviour.get());
-        if (networked != nullptr && !networked->IsSpawned()) continue;
-        if (!_running) break;
+        if (networked != nullptr && !networked->IsSpawned())
+            continue;
+        if (!_running)
+            break;
         behaviour->Render();
     }
     _graveyard.clear();
@@ -359,14 +411,16 @@ void NetworkRunner::RenderAll() {
 
 void NetworkRunner::SetTickRate(int ticksPerSecond) {
     if (ticksPerSecond < 1 || ticksPerSecond > 1000) {
-        throw std::invalid_argument(fmt::format("A tick rate of {} per second is outside 1 to 1000.", ticksPerSecond));
+        throw std::invalid_argument(
+            fmt::format("A tick rate of {} per second is outside 1 to 1000.", ticksPerSecond));
     }
     _tickRate = ticksPerSecond;
 }
 
 std::int32_t NetworkRunner::Tick() const {
     // A client's own ticks carry its input; between them it shows the snapshot it applied.
-    if (IsServerMode() || _inTick) return _tick;
+    if (IsServerMode() || _inTick)
+        return _tick;
     return std::max(0, _appliedSnapshot);
 }
 
@@ -386,12 +440,23 @@ void NetworkRunner::UpdateClientClock(float deltaSeconds) {
     }
 }
 
+void NetworkRunner::ForgetInterpolation() {
+    for (const auto& [id, object] : _objects) {
+        for (const auto& behaviour : object->_behaviours) {
+            behaviour->_block.from = nullptr;
+            behaviour->_block.to = nullptr;
+        }
+    }
+}
+
 void NetworkRunner::ApplyInterpolation() {
-    if (_snapshots.empty()) return;
+    if (_snapshots.empty())
+        return;
     _renderTick = _snapshotClock - _args.interpolationDelaySeconds * _tickRate;
     std::size_t from = 0;
     for (std::size_t i = 0; i < _snapshots.size(); ++i) {
-        if (_snapshots[i].tick <= _renderTick) from = i;
+        if (_snapshots[i].tick <= _renderTick)
+            from = i;
     }
     if (_snapshots[from].tick != _appliedSnapshot) {
         ApplySnapshot(_snapshots[from]);
@@ -399,12 +464,14 @@ void NetworkRunner::ApplyInterpolation() {
     const SnapshotMessage* to = from + 1 < _snapshots.size() ? &_snapshots[from + 1] : nullptr;
     float alpha = 0;
     if (to != nullptr && _renderTick > _snapshots[from].tick) {
-        alpha = static_cast<float>((_renderTick - _snapshots[from].tick) / (to->tick - _snapshots[from].tick));
+        alpha =
+            static_cast<float>((_renderTick - _snapshots[from].tick) / (to->tick - _snapshots[from].tick));
         alpha = std::clamp(alpha, 0.0f, 1.0f);
     }
     std::map<std::uint32_t, const SnapshotMessage::Object*> next;
     if (to != nullptr) {
-        for (const auto& object : to->objects) next[object.id] = &object;
+        for (const auto& object : to->objects)
+            next[object.id] = &object;
     }
     for (const auto& [id, object] : _objects) {
         auto target = next.find(id);
@@ -431,6 +498,13 @@ void NetworkRunner::OnSnapshot(SnapshotMessage snapshot) {
     if (snapshot.tick <= _newestSnapshot) {
         return;  // late or duplicated: a newer full state is already here
     }
+    if (!Reconstruct(snapshot)) {
+        ++_stats.packetsDropped;
+        return;
+    }
+    _received[snapshot.tick] = snapshot;
+    while (_received.size() > kBaselinesKept)
+        _received.erase(_received.begin());
     const double rate = _tickRate;
     double error = snapshot.tick - _snapshotClock;
     if (_newestSnapshot < 0 || std::abs(error) > 30) {
@@ -447,7 +521,85 @@ void NetworkRunner::OnSnapshot(SnapshotMessage snapshot) {
     }
     _newestSnapshot = snapshot.tick;
     _snapshots.push_back(std::move(snapshot));
-    while (_snapshots.size() > kSnapshotsKept) _snapshots.pop_front();
+    while (_snapshots.size() > kSnapshotsKept)
+        _snapshots.pop_front();
+}
+
+bool NetworkRunner::Reconstruct(SnapshotMessage& snapshot) const {
+    if (snapshot.baseline == 0)
+        return true;
+    auto base = _received.find(snapshot.baseline);
+    if (base == _received.end())
+        return false;  // too old, or never here: wait for the next one
+    std::map<std::uint32_t, const SnapshotMessage::Object*> before;
+    for (const auto& object : base->second.objects)
+        before[object.id] = &object;
+    for (auto& object : snapshot.objects) {
+        if (!object.delta)
+            continue;
+        auto found = before.find(object.id);
+        if (found == before.end() || found->second->behaviours.size() != object.behaviours.size())
+            return false;
+        object.prefab = found->second->prefab;
+        for (std::size_t b = 0; b < object.behaviours.size(); ++b) {
+            const std::vector<std::uint32_t>& old = found->second->behaviours[b];
+            if (old.size() != object.wordCounts[b])
+                return false;
+            std::vector<std::uint32_t> words = old;
+            std::size_t next = 0;
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                if ((object.masks[b][w / 32] >> (w % 32)) & 1u)
+                    words[w] = object.behaviours[b][next++];
+            }
+            object.behaviours[b] = std::move(words);
+        }
+        object.delta = false;
+        object.masks.clear();
+        object.wordCounts.clear();
+    }
+    snapshot.baseline = 0;
+    return true;
+}
+
+SnapshotMessage NetworkRunner::ChangesSince(const SnapshotMessage& full, const SnapshotMessage& baseline) {
+    SnapshotMessage changes;
+    changes.tick = full.tick;
+    changes.baseline = baseline.tick;
+    changes.playerObjects = full.playerObjects;
+    std::map<std::uint32_t, const SnapshotMessage::Object*> before;
+    for (const auto& object : baseline.objects)
+        before[object.id] = &object;
+    changes.objects.reserve(full.objects.size());
+    for (const auto& object : full.objects) {
+        auto found = before.find(object.id);
+        bool comparable = found != before.end() && found->second->prefab == object.prefab &&
+                          found->second->behaviours.size() == object.behaviours.size();
+        for (std::size_t b = 0; comparable && b < object.behaviours.size(); ++b) {
+            comparable = found->second->behaviours[b].size() == object.behaviours[b].size();
+        }
+        if (!comparable) {
+            changes.objects.push_back(object);
+            continue;
+        }
+        SnapshotMessage::Object delta{object.id, {}, object.inputAuthority, {}, true, {}, {}};
+        for (std::size_t b = 0; b < object.behaviours.size(); ++b) {
+            const auto& now = object.behaviours[b];
+            const auto& old = found->second->behaviours[b];
+            std::vector<std::uint32_t> mask((now.size() + 31) / 32, 0);
+            std::vector<std::uint32_t> changed;
+            for (std::size_t w = 0; w < now.size(); ++w) {
+                if (now[w] != old[w]) {
+                    mask[w / 32] |= 1u << (w % 32);
+                    changed.push_back(now[w]);
+                }
+            }
+            delta.wordCounts.push_back(static_cast<std::uint16_t>(now.size()));
+            delta.masks.push_back(std::move(mask));
+            delta.behaviours.push_back(std::move(changed));
+        }
+        changes.objects.push_back(std::move(delta));
+    }
+    return changes;
 }
 
 void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
@@ -462,7 +614,8 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
             object = MakeObject(incoming.prefab, root);
             if (!object) {
                 if (_unknownPrefabs.insert(incoming.prefab).second) {
-                    Log::Error(kLog, "The host spawned template {}, which this build does not have", incoming.prefab.ToString());
+                    Log::Error(kLog, "The host spawned template {}, which this build does not have",
+                               incoming.prefab.ToString());
                 }
                 continue;
             }
@@ -492,12 +645,14 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
             ++_stats.packetsDropped;
             Log::Warning(kLog, "The state of object {} does not fit its template's layout", incoming.id);
             if (fresh) {
-                for (auto& behaviour : object->_behaviours) behaviour->ReleaseState();
+                for (auto& behaviour : object->_behaviours)
+                    behaviour->ReleaseState();
             }
             continue;
         }
         for (std::size_t b = 0; b < object->_behaviours.size(); ++b) {
-            std::copy(incoming.behaviours[b].begin(), incoming.behaviours[b].end(), object->_behaviours[b]->_state.begin());
+            std::copy(incoming.behaviours[b].begin(), incoming.behaviours[b].end(),
+                      object->_behaviours[b]->_state.begin());
         }
         if (fresh) {
             Adopt(incoming.id, root);
@@ -506,14 +661,17 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
     }
     std::vector<NetworkObject*> gone;
     for (const auto& [id, object] : _objects) {
-        if (!present.contains(id)) gone.push_back(object.get());
+        if (!present.contains(id))
+            gone.push_back(object.get());
     }
-    for (NetworkObject* object : gone) DespawnLocally(*object);
+    for (NetworkObject* object : gone)
+        DespawnLocally(*object);
     _playerObjects.clear();
     _knownPlayers.clear();
     for (const auto& [player, object] : snapshot.playerObjects) {
         _knownPlayers.push_back(PlayerRef::FromRaw(player));
-        if (object != 0) _playerObjects[player] = object;
+        if (object != 0)
+            _playerObjects[player] = object;
     }
     _appliedSnapshot = snapshot.tick;
 }
@@ -521,7 +679,8 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
 // ---------------------------------------------------------------------------------------------- transport
 
 void NetworkRunner::Send(ConnectionId connection, const Message& message, Delivery delivery) {
-    if (!_transport) return;
+    if (!_transport)
+        return;
     auto bytes = EncodeMessage(message);
     _tickCounters.bytesOut += static_cast<std::uint32_t>(bytes.size());
     ++_tickCounters.packetsOut;
@@ -532,10 +691,15 @@ void NetworkRunner::Send(ConnectionId connection, const Message& message, Delive
 void NetworkRunner::PollTransport() {
     while (_transport) {
         auto event = _transport->Poll();
-        if (!event) break;
+        if (!event)
+            break;
         switch (event->kind) {
-            case TransportEvent::Kind::Connected: OnConnected(event->connection); break;
-            case TransportEvent::Kind::Disconnected: OnDisconnected(event->connection, event->reason); break;
+            case TransportEvent::Kind::Connected:
+                OnConnected(event->connection);
+                break;
+            case TransportEvent::Kind::Disconnected:
+                OnDisconnected(event->connection, event->reason);
+                break;
             case TransportEvent::Kind::Received:
                 _tickCounters.bytesIn += static_cast<std::uint32_t>(event->data.size());
                 ++_tickCounters.packetsIn;
@@ -561,7 +725,8 @@ void NetworkRunner::OnDisconnected(ConnectionId connection, DisconnectReason rea
     if (IsServerMode()) {
         _pendingJoins.erase(connection);
         auto found = _connections.find(connection);
-        if (found == _connections.end()) return;
+        if (found == _connections.end())
+            return;
         PlayerRef player = PlayerRef::FromRaw(found->second);
         _connections.erase(found);
         _players.erase(player._raw);
@@ -590,7 +755,8 @@ void NetworkRunner::Drop(ConnectionId connection, std::string_view why) {
 
 NetworkRunner::Player* NetworkRunner::PlayerByConnection(ConnectionId connection) {
     auto found = _connections.find(connection);
-    if (found == _connections.end()) return nullptr;
+    if (found == _connections.end())
+        return nullptr;
     auto player = _players.find(found->second);
     return player == _players.end() ? nullptr : &player->second;
 }
@@ -606,26 +772,34 @@ void NetworkRunner::OnPacket(ConnectionId connection, std::span<const std::uint8
     }
     if (auto* pong = std::get_if<PongMessage>(&message)) {
         double sample = _localTime - pong->time;
-        if (!std::isfinite(sample) || sample < 0 || sample > 60) return Drop(connection, "a pong from the future");
+        if (!std::isfinite(sample) || sample < 0 || sample > 60)
+            return Drop(connection, "a pong from the future");
         double* rtt = &_serverRtt;
         if (IsServerMode()) {
             Player* player = PlayerByConnection(connection);
-            if (player == nullptr) return;
+            if (player == nullptr)
+                return;
             rtt = &player->rtt;
         }
         *rtt = *rtt == 0 ? sample : *rtt * 0.9 + sample * 0.1;
         return;
     }
     if (IsServerMode()) {
-        if (auto* join = std::get_if<JoinMessage>(&message)) return OnJoin(connection, *join);
-        if (auto* input = std::get_if<InputMessage>(&message)) return OnInputMessage(connection, *input);
-        if (auto* rpc = std::get_if<RpcMessage>(&message)) return OnRpc(connection, *rpc);
+        if (auto* join = std::get_if<JoinMessage>(&message))
+            return OnJoin(connection, *join);
+        if (auto* input = std::get_if<InputMessage>(&message))
+            return OnInputMessage(connection, *input);
+        if (auto* rpc = std::get_if<RpcMessage>(&message))
+            return OnRpc(connection, *rpc);
         return Drop(connection, "a packet only a host sends");
     }
-    if (connection != _serverConnection) return Drop(connection, "a packet from someone other than the host");
-    if (auto* welcome = std::get_if<WelcomeMessage>(&message)) return OnWelcome(*welcome);
+    if (connection != _serverConnection)
+        return Drop(connection, "a packet from someone other than the host");
+    if (auto* welcome = std::get_if<WelcomeMessage>(&message))
+        return OnWelcome(*welcome);
     if (auto* snapshot = std::get_if<SnapshotMessage>(&message)) {
-        if (!_running) return Drop(connection, "a snapshot before the welcome");
+        if (!_running)
+            return Drop(connection, "a snapshot before the welcome");
         return OnSnapshot(std::move(*snapshot));
     }
     Drop(connection, "a packet only a client sends");
@@ -637,7 +811,8 @@ void NetworkRunner::OnJoin(ConnectionId connection, const JoinMessage& join) {
     }
     _pendingJoins.erase(connection);
     if (join.protocol != kNetProtocolVersion) {
-        Log::Warning(kLog, "Refused a join speaking protocol {} (this build speaks {})", join.protocol, kNetProtocolVersion);
+        Log::Warning(kLog, "Refused a join speaking protocol {} (this build speaks {})", join.protocol,
+                     kNetProtocolVersion);
         _transport->Disconnect(connection, DisconnectReason::ProtocolError);
         return;
     }
@@ -649,19 +824,22 @@ void NetworkRunner::OnJoin(ConnectionId connection, const JoinMessage& join) {
     Notify([&](INetworkRunnerCallbacks& c) { c.OnConnectRequest(*this, request, join.token); });
     if (request.IsRefused() || !_transport) {
         Log::Info(kLog, "Refused a join to \"{}\"", _sessionName);
-        if (_transport) _transport->Disconnect(connection, DisconnectReason::Refused);
+        if (_transport)
+            _transport->Disconnect(connection, DisconnectReason::Refused);
         return;
     }
     PlayerRef player = PlayerRef::FromRaw(_nextPlayer++);
     _players[player._raw] = Player{player, connection, join.token, {}, 0};
     _connections[connection] = player._raw;
-    Send(connection, WelcomeMessage{player._raw, static_cast<std::uint16_t>(_tickRate), _tick}, Delivery::Reliable);
+    Send(connection, WelcomeMessage{player._raw, static_cast<std::uint16_t>(_tickRate), _tick},
+         Delivery::Reliable);
     Log::Info(kLog, "{} joined \"{}\"", player.ToString(), _sessionName);
     Notify([&](INetworkRunnerCallbacks& c) { c.OnPlayerJoined(*this, player); });
 }
 
 void NetworkRunner::OnWelcome(const WelcomeMessage& welcome) {
-    if (!_starting) return Drop(_serverConnection, "a welcome after the start");
+    if (!_starting)
+        return Drop(_serverConnection, "a welcome after the start");
     _starting = false;
     _running = true;
     _localPlayer = PlayerRef::FromRaw(welcome.player);
@@ -670,22 +848,30 @@ void NetworkRunner::OnWelcome(const WelcomeMessage& welcome) {
     _clientTargetTick = welcome.tick + 2 * kClientLeadTicks;
     _snapshotClock = welcome.tick;
     Log::Info(kLog, "Joined \"{}\" as {}", _sessionName, _localPlayer.ToString());
-    if (_args.onGameStarted) _args.onGameStarted(*this);
-    if (!_running) return;
+    if (_args.onGameStarted)
+        _args.onGameStarted(*this);
+    if (!_running)
+        return;
     FinishStart({true, ShutdownReason::Ok, {}});
     Notify([&](INetworkRunnerCallbacks& c) { c.OnConnectedToServer(*this); });
 }
 
 void NetworkRunner::OnInputMessage(ConnectionId connection, const InputMessage& input) {
     Player* player = PlayerByConnection(connection);
-    if (player == nullptr) return Drop(connection, "input before the join was accepted");
+    if (player == nullptr)
+        return Drop(connection, "input before the join was accepted");
+    if (input.newestSnapshot > player->acked && input.newestSnapshot <= _tick) {
+        player->acked = input.newestSnapshot;
+    }
     for (const auto& entry : input.entries) {
         if (entry.tick <= _tick) {
-            if (&entry == &input.entries.back()) ++_stats.inputsLate;
+            if (&entry == &input.entries.back())
+                ++_stats.inputsLate;
             continue;
         }
         if (entry.tick > _tick + kInputHorizon) {
-            return Drop(connection, fmt::format("input for tick {}, too far ahead of tick {}", entry.tick, _tick));
+            return Drop(connection,
+                        fmt::format("input for tick {}, too far ahead of tick {}", entry.tick, _tick));
         }
         player->inputs.try_emplace(entry.tick, entry.data);
     }
@@ -693,19 +879,22 @@ void NetworkRunner::OnInputMessage(ConnectionId connection, const InputMessage& 
 
 void NetworkRunner::OnRpc(ConnectionId connection, const RpcMessage& rpc) {
     Player* player = PlayerByConnection(connection);
-    if (player == nullptr) return Drop(connection, "a remote call before the join was accepted");
+    if (player == nullptr)
+        return Drop(connection, "a remote call before the join was accepted");
     auto refuse = [&](std::string why) {
         ++_stats.rpcsRefused;
         Log::Warning(kLog, "Refused the remote call {} from {}: {}", rpc.name, player->ref.ToString(), why);
     };
     NetworkObject* object = FindObject(NetworkId{rpc.object});
-    if (object == nullptr) return refuse("no such object");
+    if (object == nullptr)
+        return refuse("no such object");
     if (rpc.behaviour < 0 || static_cast<std::size_t>(rpc.behaviour) >= object->_behaviours.size()) {
         return refuse("no such behaviour");
     }
     NetworkBehaviour& behaviour = *object->_behaviours[static_cast<std::size_t>(rpc.behaviour)];
     const RpcEntry* entry = FindRpc(behaviour.GetType(), rpc.name);
-    if (entry == nullptr) return refuse(fmt::format("{} has no such remote procedure", behaviour.GetType().Name()));
+    if (entry == nullptr)
+        return refuse(fmt::format("{} has no such remote procedure", behaviour.GetType().Name()));
     if (entry->sources == RpcSources::InputAuthority && object->InputAuthority() != player->ref) {
         return refuse("only the object's input authority may call it");
     }
@@ -718,9 +907,11 @@ void NetworkRunner::OnRpc(ConnectionId connection, const RpcMessage& rpc) {
 void NetworkRunner::InvokeRpc(NetworkBehaviour& behaviour, std::string_view name) {
     const RpcEntry* entry = FindRpc(behaviour.GetType(), name);
     if (entry == nullptr) {
-        throw InvalidOperationError(fmt::format("{} has no remote procedure {}", behaviour.GetType().Name(), name));
+        throw InvalidOperationError(
+            fmt::format("{} has no remote procedure {}", behaviour.GetType().Name(), name));
     }
-    if (!_running) return;
+    if (!_running)
+        return;
     if (IsServerMode()) {
         RpcInfo info{_localPlayer, true};
         const RpcInfo* outer = _currentRpc;
@@ -734,34 +925,56 @@ void NetworkRunner::InvokeRpc(NetworkBehaviour& behaviour, std::string_view name
 }
 
 void NetworkRunner::SendSnapshot() {
-    if (!_transport || _connections.empty()) return;
+    if (!_transport || _connections.empty())
+        return;
     SnapshotMessage snapshot;
     snapshot.tick = _tick;
     snapshot.objects.reserve(_objects.size());
     for (const auto& [id, object] : _objects) {
         SnapshotMessage::Object out{id, object->_prefab, object->_inputAuthority._raw, {}};
         out.behaviours.reserve(object->_behaviours.size());
-        for (const auto& behaviour : object->_behaviours) out.behaviours.push_back(behaviour->_state);
+        for (const auto& behaviour : object->_behaviours)
+            out.behaviours.push_back(behaviour->_state);
         snapshot.objects.push_back(std::move(out));
     }
     for (const auto& [raw, player] : _players) {
         auto object = _playerObjects.find(raw);
         snapshot.playerObjects.emplace_back(raw, object == _playerObjects.end() ? 0u : object->second);
     }
-    auto bytes = EncodeMessage(snapshot);
-    for (const auto& [connection, player] : _connections) {
+    std::vector<std::uint8_t> whole;  // encoded once, for every peer without a usable baseline
+    for (const auto& [connection, raw] : _connections) {
+        const Player& player = _players.at(raw);
+        const SnapshotMessage* baseline = nullptr;
+        for (auto it = _history.rbegin(); it != _history.rend() && player.acked > 0; ++it) {
+            if (it->tick == player.acked)
+                baseline = &*it;
+            if (it->tick <= player.acked)
+                break;
+        }
+        std::vector<std::uint8_t> changes;
+        if (baseline != nullptr) {
+            changes = EncodeMessage(ChangesSince(snapshot, *baseline));
+        } else if (whole.empty()) {
+            whole = EncodeMessage(snapshot);
+        }
+        const std::vector<std::uint8_t>& bytes = baseline != nullptr ? changes : whole;
         _tickCounters.bytesOut += static_cast<std::uint32_t>(bytes.size());
         ++_tickCounters.packetsOut;
         _stats.totalBytesOut += bytes.size();
         _transport->Send(connection, bytes, Delivery::Unreliable);
     }
+    _history.push_back(std::move(snapshot));
+    while (_history.size() > kBaselinesKept)
+        _history.pop_front();
 }
 
 void NetworkRunner::SendPings() {
-    if (!_transport || _localTime < _nextPing) return;
+    if (!_transport || _localTime < _nextPing)
+        return;
     _nextPing = _localTime + kPingInterval;
     if (IsServerMode()) {
-        for (const auto& [connection, player] : _connections) Send(connection, PingMessage{_localTime}, Delivery::Unreliable);
+        for (const auto& [connection, player] : _connections)
+            Send(connection, PingMessage{_localTime}, Delivery::Unreliable);
     } else if (_running) {
         Send(_serverConnection, PingMessage{_localTime}, Delivery::Unreliable);
     }
@@ -772,11 +985,13 @@ void NetworkRunner::SendPings() {
 std::shared_ptr<NetworkObject> NetworkRunner::MakeObject(const NetworkPrefabRef& prefab,
                                                          std::shared_ptr<SceneObject>& root) {
     const NetworkPrefabTable::Factory* factory = _prefabs ? _prefabs->Find(prefab) : nullptr;
-    if (factory == nullptr) return nullptr;
+    if (factory == nullptr)
+        return nullptr;
     root = (*factory)();
     NetworkObject* found = root ? root->GetComponent<NetworkObject>() : nullptr;
     if (found == nullptr) {
-        Log::Error(kLog, "The template of network prefab {} has no NetworkObject at its root", prefab.ToString());
+        Log::Error(kLog, "The template of network prefab {} has no NetworkObject at its root",
+                   prefab.ToString());
         root = nullptr;
         return nullptr;
     }
@@ -785,7 +1000,8 @@ std::shared_ptr<NetworkObject> NetworkRunner::MakeObject(const NetworkPrefabRef&
     object->_runner = this;
     object->_behaviours.clear();
     for (NetworkBehaviour* behaviour : root->GetComponentsInChildren<NetworkBehaviour>(true)) {
-        object->_behaviours.push_back(std::static_pointer_cast<NetworkBehaviour>(behaviour->shared_from_this()));
+        object->_behaviours.push_back(
+            std::static_pointer_cast<NetworkBehaviour>(behaviour->shared_from_this()));
     }
     return object;
 }
@@ -805,28 +1021,43 @@ NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 po
     std::shared_ptr<SceneObject> root;
     auto object = MakeObject(prefab, root);
     if (!object) {
-        throw InvalidOperationError(fmt::format("No template is registered for the network prefab {}.", prefab.ToString()));
+        throw InvalidOperationError(
+            fmt::format("No template is registered for the network prefab {}.", prefab.ToString()));
     }
     object->_id = NetworkId{_nextObjectId++};
     object->_inputAuthority = inputAuthority;
     root->GetTransform().SetPositionAndRotation(position, rotation);
-    Adopt(object->_id._raw, root);
     for (std::size_t b = 0; b < object->_behaviours.size(); ++b) {
         object->_behaviours[b]->_runner = this;
         object->_behaviours[b]->CreateState(*object, static_cast<int>(b));
     }
+    Adopt(object->_id._raw, root);  // Awake and OnEnable, with the state in place as on a client
     _objects[object->_id._raw] = object;
-    if (beforeSpawned) beforeSpawned(*this, *object);
+    if (beforeSpawned)
+        beforeSpawned(*this, *object);
     SpawnLocally(object);
     return object.get();
+}
+
+Task<NetworkObject*> NetworkRunner::SpawnAsync(const NetworkPrefabRef& prefab, glm::vec3 position,
+                                               glm::quat rotation, PlayerRef inputAuthority,
+                                               BeforeSpawned beforeSpawned) {
+    try {
+        return Task<NetworkObject*>::FromResult(
+            Spawn(prefab, position, rotation, inputAuthority, beforeSpawned));
+    } catch (...) {
+        return Task<NetworkObject*>::FromException(std::current_exception());
+    }
 }
 
 void NetworkRunner::SpawnLocally(const std::shared_ptr<NetworkObject>& object) {
     _objects[object->_id._raw] = object;
     object->_spawned = true;
-    for (auto& behaviour : object->_behaviours) behaviour->_spawned = true;
+    for (auto& behaviour : object->_behaviours)
+        behaviour->_spawned = true;
     for (auto& behaviour : object->_behaviours) {
-        if (!object->_spawned) break;  // despawned by an earlier behaviour's Spawned
+        if (!object->_spawned)
+            break;  // despawned by an earlier behaviour's Spawned
         behaviour->Spawned();
     }
 }
@@ -835,17 +1066,21 @@ void NetworkRunner::Despawn(NetworkObject& object) {
     if (!IsServer()) {
         throw InvalidOperationError("Only the server despawns networked objects.");
     }
-    if (object._runner != this || !object._spawned) return;
+    if (object._runner != this || !object._spawned)
+        return;
     DespawnLocally(object);
 }
 
 void NetworkRunner::DespawnLocally(NetworkObject& object) {
     auto found = _objects.find(object._id._raw);
-    if (found == _objects.end()) return;
+    if (found == _objects.end())
+        return;
     std::shared_ptr<NetworkObject> keep = found->second;  // alive until the end of the frame
     object._spawned = false;
-    for (auto& behaviour : object._behaviours) behaviour->Despawned(*this, true);
-    for (auto& behaviour : object._behaviours) behaviour->ReleaseState();
+    for (auto& behaviour : object._behaviours)
+        behaviour->Despawned(*this, true);
+    for (auto& behaviour : object._behaviours)
+        behaviour->ReleaseState();
     _objects.erase(object._id._raw);
     std::erase_if(_playerObjects, [&](const auto& entry) { return entry.second == object._id._raw; });
     auto root = _roots.find(object._id._raw);
@@ -854,7 +1089,8 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
             root->second->Manager()->Destroy(*root->second);
         } else {
             root->second->ForEachInTree([](SceneObject& node) {
-                for (const auto& component : node.Components()) component->MarkDestroyed();
+                for (const auto& component : node.Components())
+                    component->MarkDestroyed();
                 node.MarkDestroyed();
             });
         }
@@ -865,7 +1101,8 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
 }
 
 void NetworkRunner::DespawnAll() {
-    while (!_objects.empty()) DespawnLocally(*_objects.begin()->second);
+    while (!_objects.empty())
+        DespawnLocally(*_objects.begin()->second);
     _graveyard.clear();
     _rootGraveyard.clear();
 }
@@ -881,9 +1118,11 @@ bool NetworkRunner::TryFindObject(NetworkId id, NetworkObject*& object) const {
 }
 
 NetworkBehaviour* NetworkRunner::FindBehaviour(NetworkBehaviourID id) const {
-    if (!id.IsValid()) return nullptr;
+    if (!id.IsValid())
+        return nullptr;
     NetworkObject* object = FindObject(id.Object());
-    if (object == nullptr || static_cast<std::size_t>(id.Behaviour()) >= object->_behaviours.size()) return nullptr;
+    if (object == nullptr || static_cast<std::size_t>(id.Behaviour()) >= object->_behaviours.size())
+        return nullptr;
     return object->_behaviours[static_cast<std::size_t>(id.Behaviour())].get();
 }
 
@@ -929,9 +1168,11 @@ void NetworkRunner::RemoveGlobal(SimulationBehaviour& behaviour) {
 // ---------------------------------------------------------------------------------------------- players
 
 std::vector<PlayerRef> NetworkRunner::ActivePlayers() const {
-    if (!IsServerMode()) return _knownPlayers;
+    if (!IsServerMode())
+        return _knownPlayers;
     std::vector<PlayerRef> players;
-    for (const auto& [raw, player] : _players) players.push_back(player.ref);
+    for (const auto& [raw, player] : _players)
+        players.push_back(player.ref);
     return players;
 }
 
@@ -942,18 +1183,22 @@ ConnectionType NetworkRunner::CurrentConnectionType() const {
 const std::vector<std::uint8_t>* NetworkRunner::InputBytes(PlayerRef player) const {
     if (IsServerMode()) {
         auto found = _players.find(player._raw);
-        if (found == _players.end()) return nullptr;
+        if (found == _players.end())
+            return nullptr;
         auto input = found->second.inputs.find(_tick);
         return input == found->second.inputs.end() ? nullptr : &input->second;
     }
-    if (player == _localPlayer && _inTick && !_localInput.empty()) return &_localInput;
+    if (player == _localPlayer && _inTick && !_localInput.empty())
+        return &_localInput;
     return nullptr;
 }
 
 void NetworkRunner::Disconnect(PlayerRef player) {
-    if (!IsServer()) return;
+    if (!IsServer())
+        return;
     auto found = _players.find(player._raw);
-    if (found == _players.end() || found->second.connection == 0) return;
+    if (found == _players.end() || found->second.connection == 0)
+        return;
     ConnectionId connection = found->second.connection;
     _transport->Disconnect(connection, DisconnectReason::Kicked);
     _connections.erase(connection);
@@ -967,7 +1212,8 @@ std::vector<std::uint8_t> NetworkRunner::GetPlayerConnectionToken(PlayerRef play
 }
 
 double NetworkRunner::GetPlayerRtt(PlayerRef player) const {
-    if (!IsServerMode()) return _serverRtt;
+    if (!IsServerMode())
+        return _serverRtt;
     auto found = _players.find(player._raw);
     return found == _players.end() ? 0.0 : found->second.rtt;
 }

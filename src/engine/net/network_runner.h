@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/task.h"
 #include "engine/net/messages.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/net/runner_types.h"
@@ -22,7 +23,9 @@ public:
     /// A detached object tree with a NetworkObject at its root.
     using Factory = std::function<std::shared_ptr<SceneObject>()>;
     static NetworkPrefabTable& Global();
-    void Register(const NetworkPrefabRef& prefab, Factory factory) { _factories[prefab] = std::move(factory); }
+    void Register(const NetworkPrefabRef& prefab, Factory factory) {
+        _factories[prefab] = std::move(factory);
+    }
     /// The content template at `path` ("templates/Ball"), under NetworkPrefabRef::FromKey(path).
     NetworkPrefabRef RegisterTemplate(const std::string& path);
     const Factory* Find(const NetworkPrefabRef& prefab) const {
@@ -49,6 +52,8 @@ public:
     /// Host, single player and dedicated server finish inside the call; a client finishes once the
     /// host welcomes or refuses it (during Update). `done` then receives the result.
     void StartGame(StartGameArgs args, std::function<void(const StartGameResult&)> done = {});
+    /// StartGame as a task that completes with the result.
+    Task<StartGameResult> StartGameAsync(StartGameArgs args);
     void Shutdown(ShutdownReason reason = ShutdownReason::Ok);
     void AddCallbacks(INetworkRunnerCallbacks* callbacks);
     void RemoveCallbacks(INetworkRunnerCallbacks* callbacks);
@@ -69,7 +74,7 @@ public:
     bool IsClient() const { return _running && _mode == GameMode::Client; }
     bool IsPlayer() const { return _running && _mode != GameMode::Server; }
     bool IsSinglePlayer() const { return _running && _mode == GameMode::Single; }
-    bool IsForward() const { return true; }          // no resimulation: every tick runs once
+    bool IsForward() const { return true; }  // no resimulation: every tick runs once
     bool IsResimulation() const { return false; }
     GameMode Mode() const { return _mode; }
     PlayerRef LocalPlayer() const { return _localPlayer; }
@@ -95,8 +100,14 @@ public:
     /// Server only: makes the template's object, gives it state holding the template's values, runs
     /// `beforeSpawned` (the state is writable there), then Spawned on each behaviour.
     NetworkObject* Spawn(const NetworkPrefabRef& prefab, glm::vec3 position = glm::vec3(0),
-                         glm::quat rotation = glm::quat(1, 0, 0, 0), PlayerRef inputAuthority = PlayerRef::None(),
+                         glm::quat rotation = glm::quat(1, 0, 0, 0),
+                         PlayerRef inputAuthority = PlayerRef::None(),
                          const BeforeSpawned& beforeSpawned = {});
+    /// Spawn as a task (complete on return: the server spawns at once); a failure faults the task.
+    Task<NetworkObject*> SpawnAsync(const NetworkPrefabRef& prefab, glm::vec3 position = glm::vec3(0),
+                                    glm::quat rotation = glm::quat(1, 0, 0, 0),
+                                    PlayerRef inputAuthority = PlayerRef::None(),
+                                    BeforeSpawned beforeSpawned = {});
     void Despawn(NetworkObject& object);
     NetworkObject* FindObject(NetworkId id) const;
     bool TryFindObject(NetworkId id, NetworkObject*& object) const;
@@ -123,7 +134,8 @@ public:
     bool TryGetInput(PlayerRef player, T& input) const {
         static_assert(std::is_trivially_copyable_v<T>);
         auto bytes = InputBytes(player);
-        if (!bytes || bytes->size() != sizeof(T)) return false;
+        if (!bytes || bytes->size() != sizeof(T))
+            return false;
         std::memcpy(&input, bytes->data(), sizeof(T));
         return true;
     }
@@ -152,6 +164,7 @@ private:
         std::vector<std::uint8_t> token;
         std::map<std::int32_t, std::vector<std::uint8_t>> inputs;  // by tick
         double rtt = 0;
+        std::int32_t acked = 0;  // the newest snapshot it has: the baseline of the next one
     };
 
     bool IsServerMode() const {
@@ -178,17 +191,22 @@ private:
     void RunTick();
     void PollLocalInput();
     void SendSnapshot();
+    static SnapshotMessage ChangesSince(const SnapshotMessage& full, const SnapshotMessage& baseline);
+    bool Reconstruct(SnapshotMessage& snapshot) const;
     void SendPings();
     void UpdateClientClock(float deltaSeconds);
     void ApplyInterpolation();
+    void ForgetInterpolation();
     void ApplySnapshot(const SnapshotMessage& snapshot);
     void RenderAll();
     std::vector<std::shared_ptr<SimulationBehaviour>> TickOrder(bool forRender = false) const;
 
-    std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab, std::shared_ptr<SceneObject>& root);
+    std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab,
+                                              std::shared_ptr<SceneObject>& root);
     void Adopt(std::uint32_t id, const std::shared_ptr<SceneObject>& root);
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void SpawnLocally(const std::shared_ptr<NetworkObject>& object);
     void DespawnLocally(NetworkObject& object);
     void DespawnAll();
@@ -220,14 +238,14 @@ private:
 
     PlayerRef _localPlayer;
     std::int32_t _nextPlayer = 1;
-    std::map<std::int32_t, Player> _players;                  // server: every connected player
-    std::map<ConnectionId, std::int32_t> _connections;        // server: welcomed connections
-    std::set<ConnectionId> _pendingJoins;                     // server: connected, not yet joined
-    std::vector<std::uint8_t> _localInput;                    // this tick's own input
-    std::deque<InputMessage::Entry> _sentInputs;              // client: the last few, sent again
+    std::map<std::int32_t, Player> _players;            // server: every connected player
+    std::map<ConnectionId, std::int32_t> _connections;  // server: welcomed connections
+    std::set<ConnectionId> _pendingJoins;               // server: connected, not yet joined
+    std::vector<std::uint8_t> _localInput;              // this tick's own input
+    std::deque<InputMessage::Entry> _sentInputs;        // client: the last few, sent again
     ConnectionId _serverConnection = 0;
     double _serverRtt = 0;
-    std::vector<PlayerRef> _knownPlayers;                     // client: from snapshots
+    std::vector<PlayerRef> _knownPlayers;  // client: from snapshots
 
     std::uint32_t _nextObjectId = 1;
     std::map<std::uint32_t, std::shared_ptr<NetworkObject>> _objects;
@@ -236,7 +254,9 @@ private:
     std::map<std::int32_t, std::uint32_t> _playerObjects;
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
 
-    std::deque<SnapshotMessage> _snapshots;                   // client: received, by tick
+    std::deque<SnapshotMessage> _snapshots;             // client: received, by tick, until shown
+    std::map<std::int32_t, SnapshotMessage> _received;  // client: full states, baselines of changes
+    std::deque<SnapshotMessage> _history;               // server: full states sent lately
     std::int32_t _appliedSnapshot = -1;
     std::int32_t _newestSnapshot = -1;
     double _snapshotClock = 0;     // client: the host's tick as the snapshots show it

@@ -16,7 +16,8 @@ void SimulatedTransport::SetTime(double seconds) {
 double SimulatedTransport::Delay() {
     double jitter = 0;
     if (_settings.jitterMilliseconds > 0) {
-        jitter = std::uniform_real_distribution<double>(-_settings.jitterMilliseconds, _settings.jitterMilliseconds)(_random);
+        jitter = std::uniform_real_distribution<double>(-_settings.jitterMilliseconds,
+                                                        _settings.jitterMilliseconds)(_random);
     }
     return std::max(0.0, (_settings.latencyMilliseconds + jitter) / 1000.0);
 }
@@ -25,17 +26,19 @@ bool SimulatedTransport::Chance(float percent) {
     return percent > 0 && std::uniform_real_distribution<float>(0, 100)(_random) < percent;
 }
 
-void SimulatedTransport::Queue(ConnectionId connection, std::span<const std::uint8_t> packet, Delivery delivery,
-                               double delay) {
+void SimulatedTransport::Queue(ConnectionId connection, std::span<const std::uint8_t> packet,
+                               Delivery delivery, double delay) {
     double at = _now + delay;
     if (delivery == Delivery::Reliable) {
         at = std::max(at, _lastReliable);  // reliable packets keep their order
         _lastReliable = at;
     }
-    _pending.push_back({at, _order++, connection, delivery, std::vector<std::uint8_t>(packet.begin(), packet.end())});
+    _pending.push_back(
+        {at, _order++, connection, delivery, std::vector<std::uint8_t>(packet.begin(), packet.end())});
 }
 
-void SimulatedTransport::Send(ConnectionId connection, std::span<const std::uint8_t> packet, Delivery delivery) {
+void SimulatedTransport::Send(ConnectionId connection, std::span<const std::uint8_t> packet,
+                              Delivery delivery) {
     if (delivery == Delivery::Reliable) {
         double delay = Delay();
         if (Chance(_settings.lossPercent)) {
@@ -83,7 +86,9 @@ void SimulatedTransport::Disconnect(ConnectionId connection, DisconnectReason re
     _inner->Disconnect(connection, reason);
 }
 
-std::optional<TransportEvent> SimulatedTransport::Poll() { return _inner->Poll(); }
+std::optional<TransportEvent> SimulatedTransport::Poll() {
+    return _inner->Poll();
+}
 
 void SimulatedTransport::Flush() {
     Release();

@@ -11,10 +11,10 @@
 namespace orvo {
 
 struct NetworkSimulatorSettings {
-    float latencyMilliseconds = 0;    // one way, added to every packet this end sends
-    float jitterMilliseconds = 0;     // plus or minus, uniform
-    float lossPercent = 0;            // of unreliable packets
-    float duplicatePercent = 0;       // of unreliable packets
+    float latencyMilliseconds = 0;  // one way, added to every packet this end sends
+    float jitterMilliseconds = 0;   // plus or minus, uniform
+    float lossPercent = 0;          // of unreliable packets
+    float duplicatePercent = 0;     // of unreliable packets
     std::uint32_t seed = 1;
 };
 
@@ -45,7 +45,8 @@ private:
     };
     double Delay();
     bool Chance(float percent);
-    void Queue(ConnectionId connection, std::span<const std::uint8_t> packet, Delivery delivery, double delay);
+    void Queue(ConnectionId connection, std::span<const std::uint8_t> packet, Delivery delivery,
+               double delay);
     void Release();
 
     std::unique_ptr<Transport> _inner;

@@ -103,12 +103,13 @@ struct TypeOf<Networked<T>> {
     static const TypeInfo& Get() {
         static const TypeInfo& info = [] {
             const TypeInfo& value = TypeInfoOf<T>();
-            auto type = std::make_unique<TypeInfo>("Networked<" + value.Name() + ">", TypeKind::Opaque, typeid(C),
-                                                   sizeof(C));
+            auto type = std::make_unique<TypeInfo>("Networked<" + value.Name() + ">", TypeKind::Opaque,
+                                                   typeid(C), sizeof(C));
             const TypeInfo& interned = detail::Intern(std::move(type));
-            RegisterNetworkedBinder(interned, {&value, [](void* wrapper, NetworkStateBlock* block, std::uint32_t offset) {
-                                                   static_cast<C*>(wrapper)->Bind(block, offset);
-                                               }});
+            RegisterNetworkedBinder(
+                interned, {&value, [](void* wrapper, NetworkStateBlock* block, std::uint32_t offset) {
+                               static_cast<C*>(wrapper)->Bind(block, offset);
+                           }});
             return std::cref(interned);
         }();
         return info;

@@ -132,12 +132,12 @@ struct NetworkTickStats {
 };
 
 struct NetworkStats {
-    NetworkTickStats lastTick;      // what crossed the wire since the tick before
+    NetworkTickStats lastTick;  // what crossed the wire since the tick before
     std::uint64_t totalBytesIn = 0;
     std::uint64_t totalBytesOut = 0;
-    std::uint64_t packetsDropped = 0;     // malformed, unexpected or from an unknown sender
-    std::uint64_t inputsLate = 0;         // arrived after their tick was simulated
-    std::uint64_t rpcsRefused = 0;        // unknown procedure or a caller it does not allow
+    std::uint64_t packetsDropped = 0;  // malformed, unexpected or from an unknown sender
+    std::uint64_t inputsLate = 0;      // arrived after their tick was simulated
+    std::uint64_t rpcsRefused = 0;     // unknown procedure or a caller it does not allow
 };
 
 }  // namespace orvo

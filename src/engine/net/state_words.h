@@ -43,7 +43,9 @@ inline float ToFloat(std::uint32_t word) {
 template <typename T>
 struct StateWords {
     static std::size_t Count() { return state_words::Count(TypeInfoOf<T>()); }
-    static void Write(const T& value, std::uint32_t* words) { state_words::Write(TypeInfoOf<T>(), &value, words); }
+    static void Write(const T& value, std::uint32_t* words) {
+        state_words::Write(TypeInfoOf<T>(), &value, words);
+    }
     static T Read(const std::uint32_t* words) {
         T value{};
         state_words::Read(TypeInfoOf<T>(), words, &value);
@@ -88,11 +90,13 @@ struct StateWords<glm::vec<L, float, Q>> {
     using V = glm::vec<L, float, Q>;
     static constexpr std::size_t Count() { return L; }
     static void Write(const V& value, std::uint32_t* words) {
-        for (glm::length_t i = 0; i < L; ++i) words[i] = state_words::FromFloat(value[i]);
+        for (glm::length_t i = 0; i < L; ++i)
+            words[i] = state_words::FromFloat(value[i]);
     }
     static V Read(const std::uint32_t* words) {
         V value;
-        for (glm::length_t i = 0; i < L; ++i) value[i] = state_words::ToFloat(words[i]);
+        for (glm::length_t i = 0; i < L; ++i)
+            value[i] = state_words::ToFloat(words[i]);
         return value;
     }
 };
@@ -101,11 +105,13 @@ template <>
 struct StateWords<glm::quat> {
     static constexpr std::size_t Count() { return 4; }
     static void Write(const glm::quat& value, std::uint32_t* words) {
-        for (int i = 0; i < 4; ++i) words[i] = state_words::FromFloat(value[i]);
+        for (int i = 0; i < 4; ++i)
+            words[i] = state_words::FromFloat(value[i]);
     }
     static glm::quat Read(const std::uint32_t* words) {
         glm::quat value;
-        for (int i = 0; i < 4; ++i) value[i] = state_words::ToFloat(words[i]);
+        for (int i = 0; i < 4; ++i)
+            value[i] = state_words::ToFloat(words[i]);
         return value;
     }
 };

@@ -6,7 +6,9 @@
 
 namespace orvo {
 
-ORVO_REGISTER(TickTimer) { type.Field("_target", &TickTimer::_target); }
+ORVO_REGISTER(TickTimer) {
+    type.Field("_target", &TickTimer::_target);
+}
 
 TickTimer TickTimer::CreateFromSeconds(const NetworkRunner& runner, float seconds) {
     // A small allowance keeps 90 s from becoming 5401 ticks through rounding of the product.
@@ -23,16 +25,20 @@ TickTimer TickTimer::CreateFromTicks(const NetworkRunner& runner, std::int32_t t
     return timer;
 }
 
-bool TickTimer::Expired(const NetworkRunner& runner) const { return IsRunning() && runner.Tick() >= _target; }
+bool TickTimer::Expired(const NetworkRunner& runner) const {
+    return IsRunning() && runner.Tick() >= _target;
+}
 
 std::optional<std::int32_t> TickTimer::RemainingTicks(const NetworkRunner& runner) const {
-    if (!IsRunning()) return std::nullopt;
+    if (!IsRunning())
+        return std::nullopt;
     return std::max(0, _target - runner.Tick());
 }
 
 std::optional<float> TickTimer::RemainingTime(const NetworkRunner& runner) const {
     auto ticks = RemainingTicks(runner);
-    if (!ticks) return std::nullopt;
+    if (!ticks)
+        return std::nullopt;
     return static_cast<float>(*ticks) * runner.DeltaTime();
 }
 

@@ -15,13 +15,13 @@ enum class Delivery : std::uint8_t { Unreliable, Reliable };
 /// Why a connection ended, as carried to the other side. 0 is reserved: "no reason given".
 enum class DisconnectReason : std::uint32_t {
     Unknown = 0,
-    Requested = 1,         // the peer left on purpose
-    Timeout = 2,           // the link went silent
-    Refused = 3,           // the host refused the join
-    ServerShutdown = 4,    // the host ended the session
-    Kicked = 5,            // the host disconnected this player
-    ConnectFailed = 6,     // no host answered
-    ProtocolError = 7,     // the peer spoke something this build does not understand
+    Requested = 1,       // the peer left on purpose
+    Timeout = 2,         // the link went silent
+    Refused = 3,         // the host refused the join
+    ServerShutdown = 4,  // the host ended the session
+    Kicked = 5,          // the host disconnected this player
+    ConnectFailed = 6,   // no host answered
+    ProtocolError = 7,   // the peer spoke something this build does not understand
 };
 const char* DisconnectReasonName(DisconnectReason reason);
 

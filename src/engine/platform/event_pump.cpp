@@ -1,6 +1,7 @@
 #include "engine/platform/event_pump.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/prefs_store.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 
 namespace orvo {
@@ -56,6 +57,9 @@ int EventPump::PumpEvents() {
         ++handled;
         if (event.type == SDL_QUIT) {
             _quitRequested = true;
+        }
+        if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING) {
+            PrefsStore::SaveMainIfOpen();  // a phone may end a background app without notice
         }
         const size_t count = _sinks.size();  // sinks added during dispatch start with the next event
         for (size_t i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 // Drains the platform event queue once per frame and hands each event to its sinks.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace orvo {
@@ -29,6 +30,9 @@ public:
 
     uint64_t FrameCount() const { return _frames; }
 
+    /// Expires when the pump is destroyed, so that sinks which outlive it do not touch it.
+    std::weak_ptr<void> Lifetime() const { return _alive; }
+
     /// The pump the running program uses; null when none exists.
     static EventPump* Main();
 
@@ -36,6 +40,7 @@ private:
     std::vector<SdlEventSink*> _sinks;
     bool _quitRequested = false;
     uint64_t _frames = 0;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace orvo

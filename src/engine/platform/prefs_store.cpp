@@ -1,6 +1,10 @@
 #include "engine/platform/prefs_store.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -29,7 +33,11 @@ nlohmann::json EncodeFloat(float value) {
 
 float DecodeFloat(const nlohmann::json& value, const std::string& key) {
     if (value.is_number()) {
-        return value.get<float>();
+        double number = value.get<double>();
+        if (std::isfinite(number) && std::abs(number) > std::numeric_limits<float>::max()) {
+            throw std::runtime_error(fmt::format("the float under \"{}\" is out of range", key));
+        }
+        return static_cast<float>(number);
     }
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
@@ -51,8 +59,11 @@ PrefsStore::Value DecodeEntry(const std::string& key, const nlohmann::json& entr
     const std::string& type = first.key();
     const nlohmann::json& value = first.value();
     if (type == "int") {
-        if (!value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN ||
-            value.get<std::int64_t>() > INT32_MAX) {
+        bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= INT32_MAX
+                        : value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+                              value.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) {
             throw std::runtime_error(fmt::format("the int under \"{}\" is not a 32-bit integer", key));
         }
         return static_cast<std::int32_t>(value.get<std::int64_t>());
@@ -87,17 +98,24 @@ std::string PrefsStore::Encode(const std::map<std::string, Value>& values) {
 }
 
 std::map<std::string, PrefsStore::Value> PrefsStore::Decode(const std::string& text) {
+    try {
+        return DecodeJson(text);
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(fmt::format("an unexpected value ({})", error.what()));
+    }
+}
+
+std::map<std::string, PrefsStore::Value> PrefsStore::DecodeJson(const std::string& text) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw std::runtime_error(fmt::format("not valid JSON ({})", error.what()));
     }
-    if (!root.is_object() || root.value("format", "") != kFormat) {
+    if (!root.is_object() || !root.contains("format") || root["format"] != kFormat) {
         throw std::runtime_error(fmt::format("not a preferences file (no \"format\": \"{}\")", kFormat));
     }
-    if (!root.contains("version") || !root["version"].is_number_integer() ||
-        root["version"].get<int>() > kVersion) {
+    if (!root.contains("version") || root["version"] != kVersion) {
         throw std::runtime_error("an unknown or missing \"version\"");
     }
     if (!root.contains("entries") || !root["entries"].is_object()) {
@@ -120,7 +138,25 @@ PrefsStore::~PrefsStore() {
     }
 }
 
+/// Temporaries of writers that died mid-write ("<file>.tmp-<pid>" of a process that is gone).
+static void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid > 0 && *end == '\0' && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 void PrefsStore::Load() {
+    RemoveStaleTemporaries(_file);
     std::error_code ignored;
     if (!std::filesystem::exists(_file, ignored)) {
         return;
@@ -266,6 +302,12 @@ PrefsStore& PrefsStore::Main() {
 
 void PrefsStore::SetMain(PrefsStore* store) {
     g_main = store;
+}
+
+void PrefsStore::SaveMainIfOpen() {
+    if (PrefsStore* store = g_main ? g_main : g_default.get()) {
+        store->Save();
+    }
 }
 
 }  // namespace orvo

@@ -50,12 +50,15 @@ public:
     static PrefsStore& Main();
     /// Replaces the main store (tests); null restores the default on next use.
     static void SetMain(PrefsStore* store);
+    /// Saves the main store when one is open: the program is quitting or moving to the background.
+    static void SaveMainIfOpen();
 
     /// The file's text for these values; and the reverse, which throws std::runtime_error naming the fault.
     static std::string Encode(const std::map<std::string, Value>& values);
     static std::map<std::string, Value> Decode(const std::string& text);
 
 private:
+    static std::map<std::string, Value> DecodeJson(const std::string& text);
     void Load();
     void Put(const std::string& key, Value value);
     bool KeepDamagedFile();

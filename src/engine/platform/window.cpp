@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/event_pump.h"
-#include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/system_info.h"
 
 namespace orvo {
@@ -108,7 +108,7 @@ Window::Window(const WindowOptions& options) : _targetFrameRate(std::max(0, opti
 }
 
 Window::~Window() {
-    if (_pump) {
+    if (_pump && !_pumpLifetime.expired()) {
         _pump->RemoveSink(_sink.get());
     }
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
@@ -209,10 +209,11 @@ uint32_t Window::Id() const {
 }
 
 void Window::Attach(EventPump& pump) {
-    if (_pump) {
+    if (_pump && !_pumpLifetime.expired()) {
         _pump->RemoveSink(_sink.get());
     }
     _pump = &pump;
+    _pumpLifetime = pump.Lifetime();
     pump.AddSink(_sink.get());
 }
 

@@ -92,6 +92,7 @@ private:
     ListenerList<glm::ivec2> _resizeListeners;
     std::unique_ptr<Sink> _sink;
     EventPump* _pump = nullptr;
+    std::weak_ptr<void> _pumpLifetime;
 };
 
 }  // namespace orvo

@@ -32,7 +32,7 @@ public:
     std::size_t RunningRoutineCount() const { return _routines.RunningCount(); }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { _behaviour = this; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

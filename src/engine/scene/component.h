@@ -7,6 +7,7 @@
 
 namespace orvo {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 
@@ -23,12 +24,17 @@ public:
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
+    /// This component as a Behaviour, or null (cheaper than a dynamic_cast on every frame's walks).
+    Behaviour* AsBehaviour() const { return _behaviour; }
+
 protected:
     Component() = default;
 
 private:
     friend class SceneObject;
+    friend class Behaviour;
     SceneObject* _owner = nullptr;
+    Behaviour* _behaviour = nullptr;
 
     ORVO_TYPE(Component, Object);
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object_copy.h"
 
@@ -82,6 +83,19 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     }
     SceneLoaded.Invoke(scene);
     return scene;
+}
+
+Task<Ref<Scene>> SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode) {
+    co_await Scheduler::NextFrame();
+    co_return Ref<Scene>(&LoadScene(name, mode));
+}
+
+Task<> SceneManager::UnloadSceneAsync(Scene& scene) {
+    Ref<Scene> target = &scene;
+    UnloadScene(scene);
+    while (target) {  // null once the unload has taken effect
+        co_await Scheduler::NextFrame();
+    }
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
@@ -264,7 +278,7 @@ void SceneManager::Enter(SceneObject& root) {
     // Components and children added by a callback are visited too; inactive subtrees are skipped.
     for (std::size_t i = 0; i < root._components.size(); ++i) {
         std::shared_ptr<Component> component = root._components[i];
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = component->AsBehaviour()) {
             if (!root.IsActiveInHierarchy() || !root.IsLive()) {
                 return;
             }
@@ -298,7 +312,7 @@ void SceneManager::EnterBehaviour(Behaviour& behaviour) {
 
 void SceneManager::Leave(SceneObject& root) {
     for (std::size_t i = 0; i < root._components.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get())) {
+        if (auto* behaviour = root._components[i]->AsBehaviour()) {
             LeaveBehaviour(*behaviour);
         }
     }
@@ -458,7 +472,7 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
     }
     for (std::size_t i = object._components.size(); i-- > 0;) {
         std::shared_ptr<Component> component = object._components[i];
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = component->AsBehaviour()) {
             LeaveBehaviour(*behaviour);
             if (behaviour->_awoken && !behaviour->IsDestroyed()) {
                 Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });
@@ -476,7 +490,7 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
 
 void SceneManager::DestroyComponentNow(Component& component) {
     auto keep = component.shared_from_this();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.AsBehaviour()) {
         LeaveBehaviour(*behaviour);
         if (behaviour->_awoken) {
             Call(*behaviour, "OnDestroy", _counts.onDestroy, [&] { behaviour->OnDestroy(); });

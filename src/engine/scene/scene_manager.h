@@ -12,6 +12,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/task.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -55,6 +56,11 @@ public:
     /// Loads the scene's objects now (Awake and OnEnable run). Single also unloads every other scene but
     /// the persistent one, at the end of the frame, and makes the new scene active.
     Scene& LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Loads at the next frame start (on the main scheduler); the scene's objects are awake when the task
+    /// completes. A bad scene faults the task and loads nothing.
+    Task<Ref<Scene>> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Additive);
+    /// Unloads, and completes at the first frame start after the unload took effect.
+    Task<> UnloadSceneAsync(Scene& scene);
     /// An empty scene, added and made active when there was none.
     Scene& CreateScene(const std::string& name);
     /// Destroys the scene's objects at the end of the frame; IsLoaded is false from then on.
@@ -163,7 +169,10 @@ private:
     CallbackCounts _counts;
 };
 
-/// The loaded scene of `object` and its manager, or the main manager for a detached object.
+/// The manager of the scene `object` lives in, or the main manager for a detached object.
 SceneManager& ManagerOf(const SceneObject& object);
+/// Queues the object (with its children) or the component for destruction at the end of the frame.
+void Destroy(SceneObject& object);
+void Destroy(Component& component);
 
 }  // namespace orvo

@@ -120,6 +120,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
                                         ", which is inside it.");
         }
     }
+    if (parent != nullptr && parent->Manager() != nullptr && Manager() != nullptr &&
+        parent->Manager() != Manager()) {
+        throw std::invalid_argument("Cannot put " + GetName() + " under " + parent->GetName() +
+                                    ": they belong to different scene managers.");
+    }
     glm::vec3 position = _transform->Position();
     glm::quat rotation = _transform->Rotation();
     glm::vec3 scale = _transform->LossyScale();
@@ -164,11 +169,27 @@ void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
 
 Component& SceneObject::AddComponent(std::shared_ptr<Component> component) {
     AttachComponent(component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-        behaviour && IsLive() && IsActiveInHierarchy()) {
+    if (auto* behaviour = component->AsBehaviour(); behaviour && IsLive() && IsActiveInHierarchy()) {
         Manager()->EnterBehaviour(*behaviour);
     }
     return *component;
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& component : _components) {
+        if (!component->IsDestroyed() && component->GetType().DerivesFrom(type)) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+void Destroy(SceneObject& object) {
+    ManagerOf(object).Destroy(object);
+}
+
+void Destroy(Component& component) {
+    ManagerOf(component.GetSceneObject()).Destroy(component);
 }
 
 SceneManager& ManagerOf(const SceneObject& object) {

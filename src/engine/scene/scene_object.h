@@ -73,6 +73,8 @@ public:
         }
         return nullptr;
     }
+    /// The first component whose registered type is `type` or derives from it.
+    Component* GetComponent(const TypeInfo& type) const;
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;

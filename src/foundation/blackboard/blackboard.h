@@ -47,7 +47,7 @@ public:
         return true;
     }
 
-    /// The stored value, or nullptr when the key is absent.
+    /// The stored value, or nullptr when the key is absent; valid until the blackboard next changes.
     const BlackboardValue* Find(const std::string& key) const;
     bool ContainsKey(const std::string& key) const;
 

@@ -41,9 +41,10 @@ public:
     static BlackboardValue Of(T value) {
         using V = std::decay_t<T>;
         BlackboardValue boxed;
-        if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*> ||
-                      std::is_same_v<V, std::string_view>) {
+        if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*>) {
             boxed._value = value == nullptr ? std::any() : std::any(std::string(value));
+        } else if constexpr (std::is_same_v<V, std::string_view>) {
+            boxed._value = std::string(value);
         } else if constexpr (detail::IsSharedObjectPointer<V>::value) {
             if (value != nullptr) {
                 boxed._object = value;

@@ -5,7 +5,9 @@
 namespace orvo {
 
 ORVO_REGISTER(IConfigEntity) {}
-ORVO_REGISTER(ConfigEntityBase) { type.Field("Id", &ConfigEntityBase::Id); }
+ORVO_REGISTER(ConfigEntityBase) {
+    type.Field("Id", &ConfigEntityBase::Id);
+}
 
 ORVO_WIRE_TYPE(IConfigEntity, "Qor.Configs.IConfigEntity", "Qor.Configs")
 ORVO_WIRE_TYPE(ConfigEntityBase, "Qor.Configs.ConfigEntityBase", "Qor.Configs")

@@ -11,13 +11,15 @@ ConfigSource_FromEntities::ConfigSource_FromEntities(std::vector<std::shared_ptr
     for (std::size_t index = 0; index < entities.size(); ++index) {
         const std::shared_ptr<IConfigEntity>& entity = entities[index];
         if (entity == nullptr) {
-            throw std::invalid_argument(fmt::format("The configuration record at position {} is absent.", index));
+            throw std::invalid_argument(
+                fmt::format("The configuration record at position {} is absent.", index));
         }
         const IConfigEntity& held = *entity;
         const std::string& id = held.GetId();
         if (id.empty()) {
-            throw std::invalid_argument(fmt::format("The configuration record at position {} (a {}) has no id.",
-                                                    index, detail::ConfigClassName(typeid(held))));
+            throw std::invalid_argument(
+                fmt::format("The configuration record at position {} (a {}) has no id.", index,
+                            detail::ConfigClassName(typeid(held))));
         }
         if (!_entities.emplace(id, entity).second) {
             throw std::invalid_argument("Two configuration records have the id '" + id + "'.");

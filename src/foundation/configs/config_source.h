@@ -30,7 +30,7 @@ public:
 namespace detail {
 /// The registered name of a record's class, else its C++ name.
 std::string ConfigClassName(const std::type_info& type);
-}
+}  // namespace detail
 
 class IConfigSource {
 public:
@@ -71,8 +71,8 @@ public:
 /// A fixed set of records, keyed by their exact ids (letter case counts). Safe for any number of readers.
 class ConfigSource_FromEntities final : public IConfigSource {
 public:
-    /// Throws std::invalid_argument, and builds nothing, when a record is null, has an empty id or shares its id
-    /// with another.
+    /// Throws std::invalid_argument, and builds nothing, when a record is null, has an empty id or shares its
+    /// id with another.
     explicit ConfigSource_FromEntities(std::vector<std::shared_ptr<IConfigEntity>> entities);
 
     std::shared_ptr<IConfigEntity> GetEntity(std::string_view id) const override;

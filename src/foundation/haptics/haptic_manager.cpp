@@ -1,5 +1,6 @@
 #include "foundation/haptics/haptic_manager.h"
 
+#include "engine/core/clock.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/device_vibration.h"
 #include "foundation/prefs/pref.h"
@@ -28,8 +29,19 @@ HapticManager::HapticManager()
       _playerInputs([](int) { return std::nullopt; }),
       _hapticsOn([] { return Pref::CreateBool("PlayerPrefsGameSettings_HapticsIsOn", true).GetBool(); }) {}
 
+ORVO_REGISTER(HapticManager) {}
+
 HapticManager::~HapticManager() {
     ResetAll();
+}
+
+void HapticManager::Update() {
+    AdvanceEffects(static_cast<float>(Clock::Main().DeltaTime()));
+}
+
+void HapticManager::OnDestroy() {
+    ResetAll();
+    MonoSingleton<HapticManager>::OnDestroy();
 }
 
 void HapticManager::ResetAll() {
@@ -123,7 +135,7 @@ void HapticManager::SetHapticsEnabledInputIndex(int playerInputIndex, bool enabl
     }
 }
 
-void HapticManager::Update(float deltaTime) {
+void HapticManager::AdvanceEffects(float deltaTime) {
     for (auto& [id, device] : _hapticDevicesCache) {
         device->DualMotor().Update(deltaTime);
     }

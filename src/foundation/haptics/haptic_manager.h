@@ -3,10 +3,13 @@
 #include <map>
 
 #include "foundation/haptics/haptics_device.h"
+#include "foundation/singletons/mono_singleton.h"
 
 namespace orvo {
 
-class HapticManager {
+/// One scene object's behaviour: each frame advances the effects by the scaled frame time; destroying it
+/// stops every device's effects.
+class HapticManager : public MonoSingleton<HapticManager> {
 public:
     using Devices = std::vector<std::shared_ptr<InputDevice>>;
     /// The devices paired with a player input, or nullopt when there is no player input of that index.
@@ -14,10 +17,7 @@ public:
 
     /// By default: every device the input system lists, no player inputs, and the stored haptics setting.
     HapticManager();
-    /// Stops every device's effects.
-    ~HapticManager();
-    HapticManager(const HapticManager&) = delete;
-    HapticManager& operator=(const HapticManager&) = delete;
+    ~HapticManager() override;
 
     void SetDeviceSource(std::function<Devices()> allDevices) { _allDevices = std::move(allDevices); }
     void SetPlayerInputSource(PlayerInputDevices playerInputs) { _playerInputs = std::move(playerInputs); }
@@ -40,9 +40,14 @@ public:
     void SetHapticsEnabledInputDevices(bool enabled, const Devices& devices);
     void SetHapticsEnabledInputIndex(int playerInputIndex, bool enabled);
 
-    /// Advances every device's dual-motor effect by scaled seconds; called once per frame.
-    void Update(float deltaTime);
+    /// Advances every device's dual-motor effect by scaled seconds.
+    void AdvanceEffects(float deltaTime);
+    /// Stops every device's effects.
     void ResetAll();
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     class Dispatch;
@@ -54,6 +59,8 @@ private:
     std::function<bool()> _hapticsOn;
     int _dispatchDepth = 0;
     bool _vibratedInDispatch = false;
+
+    ORVO_TYPE(HapticManager, MonoSingleton<HapticManager>);
 };
 
 }  // namespace orvo

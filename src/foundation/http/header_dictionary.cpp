@@ -4,7 +4,8 @@
 
 namespace orvo {
 
-HeaderDictionary::HeaderDictionary(std::initializer_list<std::pair<std::string, std::string>> entries, Names names)
+HeaderDictionary::HeaderDictionary(std::initializer_list<std::pair<std::string, std::string>> entries,
+                                   Names names)
     : _names(names) {
     for (const auto& [name, value] : entries) {
         Set(name, value);
@@ -16,7 +17,8 @@ bool HeaderDictionary::Equal(std::string_view a, std::string_view b) const {
         return a == b;
     }
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -31,7 +33,8 @@ void HeaderDictionary::Set(std::string name, std::string value) {
 }
 
 bool HeaderDictionary::Remove(std::string_view name) {
-    auto it = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return Equal(e.first, name); });
+    auto it =
+        std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return Equal(e.first, name); });
     if (it == _entries.end()) {
         return false;
     }

@@ -14,7 +14,8 @@ public:
     enum class Names { Exact, IgnoreCase };
 
     explicit HeaderDictionary(Names names = Names::Exact) : _names(names) {}
-    HeaderDictionary(std::initializer_list<std::pair<std::string, std::string>> entries, Names names = Names::Exact);
+    HeaderDictionary(std::initializer_list<std::pair<std::string, std::string>> entries,
+                     Names names = Names::Exact);
 
     /// Replaces the value of an equal name in place, else appends.
     void Set(std::string name, std::string value);

@@ -15,17 +15,22 @@ void InitialiseCurlOnce() {
 
 std::string_view MethodText(WebRequestMethod method) {
     switch (method) {
-        case WebRequestMethod::Get: return "GET";
-        case WebRequestMethod::Post: return "POST";
-        case WebRequestMethod::Put: return "PUT";
-        case WebRequestMethod::Delete: return "DELETE";
+        case WebRequestMethod::Get:
+            return "GET";
+        case WebRequestMethod::Post:
+            return "POST";
+        case WebRequestMethod::Put:
+            return "PUT";
+        case WebRequestMethod::Delete:
+            return "DELETE";
     }
-    throw std::invalid_argument(
-        fmt::format("The request method {} is not one of Get, Post, Put and Delete.", static_cast<int>(method)));
+    throw std::invalid_argument(fmt::format("The request method {} is not one of Get, Post, Put and Delete.",
+                                            static_cast<int>(method)));
 }
 
 bool IsTokenChar(unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 /// Refuses what would change the request's framing: a header must stay one header.
@@ -52,8 +57,10 @@ void CheckUrl(const std::string& url) {
 }
 
 std::string Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -69,6 +76,7 @@ struct HttpTransport::Transfer {
     char error[CURL_ERROR_SIZE] = {};
     CancellationToken token;
     Completion done;
+    std::uint64_t id = 0;
 
     ~Transfer() {
         curl_slist_free_all(headerList);
@@ -107,6 +115,7 @@ struct HttpTransport::Transfer {
 struct HttpTransport::State {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
+    std::uint64_t nextId = 1;
 };
 
 HttpTransport::HttpTransport() : _state(std::make_unique<State>()) {
@@ -127,9 +136,11 @@ HttpTransport& HttpTransport::Main() {
     return transport;
 }
 
-std::size_t HttpTransport::InFlight() const { return _state->transfers.size(); }
+std::size_t HttpTransport::InFlight() const {
+    return _state->transfers.size();
+}
 
-void HttpTransport::Start(const WebRequestMessage& message, Completion done) {
+std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     const std::string_view method = MethodText(message.Method);
     CheckUrl(message.Url);
 
@@ -147,6 +158,7 @@ void HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     transfer->easy = curl_easy_init();
     transfer->token = message.CancellationToken;
     transfer->done = std::move(done);
+    transfer->id = _state->nextId++;
     if (message.Method != WebRequestMethod::Delete) {
         transfer->download.emplace();
     }
@@ -179,7 +191,8 @@ void HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     }
     if (hasBody || message.Method == WebRequestMethod::Post || message.Method == WebRequestMethod::Put) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.empty() ? static_cast<const void*>("") : transfer->upload.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                         transfer->upload.empty() ? static_cast<const void*>("") : transfer->upload.data());
         if (!headers.Contains("Expect")) {
             headers.Set("Expect", "");  // no 100-continue round trip for large bodies
         }
@@ -195,7 +208,18 @@ void HttpTransport::Start(const WebRequestMessage& message, Completion done) {
     if (curl_multi_add_handle(_state->multi, easy) != CURLM_OK) {
         throw std::runtime_error("The web request for '" + message.Url + "' could not be started.");
     }
+    const std::uint64_t id = transfer->id;
     _state->transfers.push_back(std::move(transfer));
+    return id;
+}
+
+void HttpTransport::Discard(std::uint64_t id) {
+    auto& transfers = _state->transfers;
+    auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t->id == id; });
+    if (it != transfers.end()) {
+        curl_multi_remove_handle(_state->multi, (*it)->easy);
+        transfers.erase(it);
+    }
 }
 
 namespace {
@@ -207,11 +231,14 @@ WebRequestResponse Aborted(std::optional<std::vector<std::uint8_t>> data) {
 
 ResultType ResultOf(CURLcode code) {
     switch (code) {
-        case CURLE_OK: return ResultType::Success;
+        case CURLE_OK:
+            return ResultType::Success;
         case CURLE_WRITE_ERROR:
         case CURLE_BAD_CONTENT_ENCODING:
-        case CURLE_FILESIZE_EXCEEDED: return ResultType::DataProcessingError;
-        default: return ResultType::ConnectionError;
+        case CURLE_FILESIZE_EXCEEDED:
+            return ResultType::DataProcessingError;
+        default:
+            return ResultType::ConnectionError;
     }
 }
 
@@ -255,10 +282,12 @@ void HttpTransport::Poll() {
             reason = transfer->statusLine.empty() ? fmt::format("HTTP {}", status) : transfer->statusLine;
         }
         curl_multi_remove_handle(_state->multi, transfer->easy);
-        auto owner = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t.get() == transfer; });
-        finished.emplace_back(std::move(transfer->done),
-                              WebRequestResponse(result, static_cast<std::int32_t>(status), std::move(reason),
-                                                 std::move(transfer->responseHeaders), std::move(transfer->download)));
+        auto owner =
+            std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t.get() == transfer; });
+        finished.emplace_back(
+            std::move(transfer->done),
+            WebRequestResponse(result, static_cast<std::int32_t>(status), std::move(reason),
+                               std::move(transfer->responseHeaders), std::move(transfer->download)));
         transfers.erase(owner);
     }
 

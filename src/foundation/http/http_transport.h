@@ -23,8 +23,11 @@ public:
 
     /// Starts `message` as it stands (headers already merged). Throws std::invalid_argument, before anything
     /// is sent, for a method out of range, an address that is not http or https, or a header that could not
-    /// be sent as it is. `done` runs inside a later Poll, exactly once.
-    void Start(const WebRequestMessage& message, Completion done);
+    /// be sent as it is. `done` runs inside a later Poll, exactly once, unless the transfer is discarded.
+    std::uint64_t Start(const WebRequestMessage& message, Completion done);
+
+    /// Stops a transfer without calling its completion (its waiter is gone). Unknown ids are ignored.
+    void Discard(std::uint64_t transfer);
 
     /// Once per frame: aborts requests whose token is cancelled, moves every transfer on, completes the
     /// finished ones.

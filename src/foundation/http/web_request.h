@@ -29,7 +29,8 @@ ORVO_ENUM(ResultType, InProgress, Success, ConnectionError, ProtocolError, DataP
 
 /// Used for one request: sending it overwrites its headers and may set its timeout.
 struct WebRequestMessage {
-    WebRequestMessage(WebRequestMethod method, std::string url, orvo::CancellationToken cancellationToken = {});
+    WebRequestMessage(WebRequestMethod method, std::string url,
+                      orvo::CancellationToken cancellationToken = {});
 
     /// Empty, names compared without regard to letter case; absent means "the client's defaults".
     std::optional<HeaderDictionary> Headers;

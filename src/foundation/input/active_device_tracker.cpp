@@ -58,6 +58,7 @@ void ActiveDeviceTracker::Initialise(Callback callback) {
     }
     if (_listenerId == 0) {
         _input = input;
+        _inputLifetime = input->Lifetime();
         // Until action maps report their changes, a used device stands for a performed action.
         _listenerId = input->AddInputUsedListener([this](const std::shared_ptr<InputDevice>& device) {
             OnActionChange(device, InputActionChange::ActionPerformed);
@@ -70,7 +71,7 @@ void ActiveDeviceTracker::Deinitialise() {
         std::lock_guard lock(_state->mutex);
         _state->callback = nullptr;
     }
-    if (_listenerId != 0 && _input) {
+    if (_listenerId != 0 && _input && !_inputLifetime.expired()) {
         _input->RemoveInputUsedListener(_listenerId);
         _listenerId = 0;
     }

@@ -15,7 +15,7 @@ class ActiveDeviceTracker {
 public:
     using Callback = std::function<void(const std::shared_ptr<InputDevice>&)>;
 
-    /// Listens to `input` (the main input system when null) once initialised.
+    /// Listens to `input` (the main input system when null) once initialised; may outlive it.
     explicit ActiveDeviceTracker(InputSystem* input = nullptr);
     ~ActiveDeviceTracker();
     ActiveDeviceTracker(const ActiveDeviceTracker&) = delete;
@@ -40,6 +40,7 @@ public:
 private:
     std::shared_ptr<State> _state;
     InputSystem* _input;
+    std::weak_ptr<void> _inputLifetime;
     int _listenerId = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/platform/prefs_store.h"
+#include "engine/scene/application.h"
 
 namespace orvo {
 namespace {
@@ -21,10 +22,10 @@ bool ParseNumbers(const std::string& text, glm::vec<N, T>& out) {
         size_t comma = rest.find(',');
         std::string_view part = rest.substr(0, comma);
         if constexpr (std::is_floating_point_v<T>) {
-            std::string piece(part);
+            std::string number(part);
             char* end = nullptr;
-            parsed[i] = std::strtof(piece.c_str(), &end);
-            if (piece.empty() || end != piece.c_str() + piece.size()) {
+            parsed[i] = std::strtof(number.c_str(), &end);
+            if (number.empty() || end != number.c_str() + number.size()) {
                 return false;
             }
         } else {
@@ -69,6 +70,9 @@ glm::vec<N, T> ReadNumbers(const std::string& key, const glm::vec<N, T>& fallbac
     }
     return value;
 }
+
+/// Every written preference reaches the disk at a normal quit.
+const Disposable g_saveAtQuit = Application::Quitting().Subscribe([] { PrefsStore::SaveMainIfOpen(); });
 
 }  // namespace
 

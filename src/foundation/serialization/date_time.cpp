@@ -37,14 +37,18 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::kTicksPerDay - kUnixEpochDays); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / DateTime::kTicksPerDay - kUnixEpochDays);
+}
 
 /// Reads exactly `width` digits at `at`.
 bool ReadDigits(std::string_view text, std::size_t at, std::size_t width, int& value) {
@@ -65,24 +69,31 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t width, int& v
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              std::int64_t fractionTicks, DateTimeKind kind, int offsetMinutes) {
-    if (year < 1 || year > 9999) throw std::invalid_argument(fmt::format("The year {} is out of range.", year));
-    if (month < 1 || month > 12) throw std::invalid_argument(fmt::format("The month {} is out of range.", month));
+    if (year < 1 || year > 9999)
+        throw std::invalid_argument(fmt::format("The year {} is out of range.", year));
+    if (month < 1 || month > 12)
+        throw std::invalid_argument(fmt::format("The month {} is out of range.", month));
     if (day < 1 || day > DaysInMonth(year, month)) {
-        throw std::invalid_argument(fmt::format("The day {} is out of range for {}-{:02}.", day, year, month));
+        throw std::invalid_argument(
+            fmt::format("The day {} is out of range for {}-{:02}.", day, year, month));
     }
-    if (hour < 0 || hour > 23) throw std::invalid_argument(fmt::format("The hour {} is out of range.", hour));
-    if (minute < 0 || minute > 59) throw std::invalid_argument(fmt::format("The minute {} is out of range.", minute));
-    if (second < 0 || second > 59) throw std::invalid_argument(fmt::format("The second {} is out of range.", second));
+    if (hour < 0 || hour > 23)
+        throw std::invalid_argument(fmt::format("The hour {} is out of range.", hour));
+    if (minute < 0 || minute > 59)
+        throw std::invalid_argument(fmt::format("The minute {} is out of range.", minute));
+    if (second < 0 || second > 59)
+        throw std::invalid_argument(fmt::format("The second {} is out of range.", second));
     if (fractionTicks < 0 || fractionTicks >= kTicksPerSecond) {
         throw std::invalid_argument(fmt::format("The fraction {} is out of range.", fractionTicks));
     }
     if (offsetMinutes < -14 * 60 || offsetMinutes > 14 * 60) {
         throw std::invalid_argument(fmt::format("The offset of {} minutes is out of range.", offsetMinutes));
     }
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                              kUnixEpochDays;
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
     DateTime result;
-    result.ticks = days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond + fractionTicks;
+    result.ticks =
+        days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond + fractionTicks;
     result.kind = kind;
     result.offsetMinutes = kind == DateTimeKind::Local ? static_cast<std::int16_t>(offsetMinutes) : 0;
     return result;
@@ -95,9 +106,15 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds, DateTimeKind kind) {
     return result;
 }
 
-int DateTime::Year() const { return CivilOf(ticks).year; }
-int DateTime::Month() const { return CivilOf(ticks).month; }
-int DateTime::Day() const { return CivilOf(ticks).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks).day;
+}
 
 std::string DateTime::ToIso8601() const {
     const std::int64_t clamped = std::clamp<std::int64_t>(ticks, 0, kMaxTicks);
@@ -116,16 +133,18 @@ std::string DateTime::ToIso8601() const {
         text += 'Z';
     } else if (kind == DateTimeKind::Local) {
         const int offset = offsetMinutes;
-        text += fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', std::abs(offset) / 60, std::abs(offset) % 60);
+        text += fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', std::abs(offset) / 60,
+                            std::abs(offset) % 60);
     }
     return text;
 }
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadDigits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' || !ReadDigits(text, 5, 2, month) ||
-        text[7] != '-' || !ReadDigits(text, 8, 2, day) || text[10] != 'T' || !ReadDigits(text, 11, 2, hour) ||
-        text[13] != ':' || !ReadDigits(text, 14, 2, minute) || text[16] != ':' || !ReadDigits(text, 17, 2, second)) {
+    if (!ReadDigits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' ||
+        !ReadDigits(text, 5, 2, month) || text[7] != '-' || !ReadDigits(text, 8, 2, day) || text[10] != 'T' ||
+        !ReadDigits(text, 11, 2, hour) || text[13] != ':' || !ReadDigits(text, 14, 2, minute) ||
+        text[16] != ':' || !ReadDigits(text, 17, 2, second)) {
         return std::nullopt;
     }
     std::size_t at = 19;

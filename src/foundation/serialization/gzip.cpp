@@ -12,7 +12,8 @@ constexpr int kGzipWindow = 15 + 16;  // 32 KiB window, gzip wrapper only
 class Deflater {
 public:
     Deflater() {
-        if (deflateInit2(&_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        if (deflateInit2(&_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
+            Z_OK) {
             throw SerializationError("Could not start gzip compression.");
         }
     }
@@ -75,8 +76,8 @@ std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> bytes) {
     for (;;) {
         if (produced == out.size()) {
             if (out.size() >= kMaxInflatedBytes) {
-                throw SerializationError(
-                    fmt::format("The gzip payload inflates beyond the limit of {} bytes.", kMaxInflatedBytes));
+                throw SerializationError(fmt::format(
+                    "The gzip payload inflates beyond the limit of {} bytes.", kMaxInflatedBytes));
             }
             out.resize(std::min(out.size() * 2, kMaxInflatedBytes));
         }

@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view kTypeMember = "$type";
 constexpr std::string_view kValuesMember = "$values";
 
-bool IsDate(const TypeInfo& type) { return &type == &TypeInfoOf<DateTime>(); }
+bool IsDate(const TypeInfo& type) {
+    return &type == &TypeInfoOf<DateTime>();
+}
 
 /// A wire name for messages: never throws.
 std::string Describe(const TypeInfo& type) {
@@ -47,22 +49,49 @@ public:
 
     void Value(const void* value, const TypeInfo& type, int depth) {
         if (depth > kMaxDepth) {
-            throw SerializationError(fmt::format("The record is nested more than {} levels deep.", kMaxDepth));
+            throw SerializationError(
+                fmt::format("The record is nested more than {} levels deep.", kMaxDepth));
         }
         switch (type.Kind()) {
-            case TypeKind::Bool: _out += As<bool>(value) ? "true" : "false"; return;
-            case TypeKind::Int8: Integer(As<std::int8_t>(value)); return;
-            case TypeKind::UInt8: Integer(As<std::uint8_t>(value)); return;
-            case TypeKind::Int16: Integer(As<std::int16_t>(value)); return;
-            case TypeKind::UInt16: Integer(As<std::uint16_t>(value)); return;
-            case TypeKind::Int32: Integer(As<std::int32_t>(value)); return;
-            case TypeKind::UInt32: Integer(As<std::uint32_t>(value)); return;
-            case TypeKind::Int64: Integer(As<std::int64_t>(value)); return;
-            case TypeKind::UInt64: Integer(As<std::uint64_t>(value)); return;
-            case TypeKind::Float: Floating(As<float>(value), true); return;
-            case TypeKind::Double: Floating(As<double>(value), false); return;
-            case TypeKind::String: String(As<std::string>(value)); return;
-            case TypeKind::Enum: Integer(type.ReadEnum(value)); return;
+            case TypeKind::Bool:
+                _out += As<bool>(value) ? "true" : "false";
+                return;
+            case TypeKind::Int8:
+                Integer(As<std::int8_t>(value));
+                return;
+            case TypeKind::UInt8:
+                Integer(As<std::uint8_t>(value));
+                return;
+            case TypeKind::Int16:
+                Integer(As<std::int16_t>(value));
+                return;
+            case TypeKind::UInt16:
+                Integer(As<std::uint16_t>(value));
+                return;
+            case TypeKind::Int32:
+                Integer(As<std::int32_t>(value));
+                return;
+            case TypeKind::UInt32:
+                Integer(As<std::uint32_t>(value));
+                return;
+            case TypeKind::Int64:
+                Integer(As<std::int64_t>(value));
+                return;
+            case TypeKind::UInt64:
+                Integer(As<std::uint64_t>(value));
+                return;
+            case TypeKind::Float:
+                Floating(As<float>(value), true);
+                return;
+            case TypeKind::Double:
+                Floating(As<double>(value), false);
+                return;
+            case TypeKind::String:
+                String(As<std::string>(value));
+                return;
+            case TypeKind::Enum:
+                Integer(type.ReadEnum(value));
+                return;
             case TypeKind::Class:
                 if (IsDate(type)) {
                     String(As<DateTime>(value).ToIso8601());
@@ -70,8 +99,12 @@ public:
                     Record(value, type, depth);
                 }
                 return;
-            case TypeKind::List: List(value, type, depth); return;
-            case TypeKind::Map: Map(value, type, depth); return;
+            case TypeKind::List:
+                List(value, type, depth);
+                return;
+            case TypeKind::Map:
+                Map(value, type, depth);
+                return;
             case TypeKind::Optional: {
                 void* held = type.Ops().value(const_cast<void*>(value));
                 if (held == nullptr) {
@@ -81,7 +114,9 @@ public:
                 }
                 return;
             }
-            case TypeKind::Pointer: Pointer(value, type, depth); return;
+            case TypeKind::Pointer:
+                Pointer(value, type, depth);
+                return;
             default:
                 throw SerializationError("The type " + type.Name() + " cannot be written on the wire.");
         }
@@ -98,7 +133,8 @@ private:
 
     void Record(const void* value, const TypeInfo& type, int depth) {
         if (type.IsObject()) {
-            throw SerializationError("The scene object type " + type.Name() + " cannot be written on the wire.");
+            throw SerializationError("The scene object type " + type.Name() +
+                                     " cannot be written on the wire.");
         }
         BeginObject(depth, NameOf(type));
         for (const FieldInfo* field : type.AllFields()) {
@@ -118,7 +154,8 @@ private:
         } else {
             _out += '[';
             for (std::size_t i = 0; i < count; ++i) {
-                if (i > 0) _out += ',';
+                if (i > 0)
+                    _out += ',';
                 Break(depth + 2);
                 Value(type.Ops().at(list, i), *type.Element(), depth + 2);
             }
@@ -222,14 +259,29 @@ private:
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             switch (c) {
-                case '"': _out += "\\\""; continue;
-                case '\\': _out += "\\\\"; continue;
-                case '\b': _out += "\\b"; continue;
-                case '\f': _out += "\\f"; continue;
-                case '\n': _out += "\\n"; continue;
-                case '\r': _out += "\\r"; continue;
-                case '\t': _out += "\\t"; continue;
-                default: break;
+                case '"':
+                    _out += "\\\"";
+                    continue;
+                case '\\':
+                    _out += "\\\\";
+                    continue;
+                case '\b':
+                    _out += "\\b";
+                    continue;
+                case '\f':
+                    _out += "\\f";
+                    continue;
+                case '\n':
+                    _out += "\\n";
+                    continue;
+                case '\r':
+                    _out += "\\r";
+                    continue;
+                case '\t':
+                    _out += "\\t";
+                    continue;
+                default:
+                    break;
             }
             if (c < 0x20) {
                 fmt::format_to(std::back_inserter(_out), "\\u{:04x}", c);
@@ -260,15 +312,23 @@ using Json = nlohmann::ordered_json;
 
 std::string_view KindOf(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "text";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a number";
-        default: return "an unreadable value";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -280,19 +340,40 @@ public:
         }
         switch (type.Kind()) {
             case TypeKind::Bool:
-                if (!json.is_boolean()) Mismatch(json, "a boolean");
+                if (!json.is_boolean())
+                    Mismatch(json, "a boolean");
                 As<bool>(value) = json.get<bool>();
                 return;
-            case TypeKind::Int8: As<std::int8_t>(value) = Integer<std::int8_t>(json); return;
-            case TypeKind::UInt8: As<std::uint8_t>(value) = Integer<std::uint8_t>(json); return;
-            case TypeKind::Int16: As<std::int16_t>(value) = Integer<std::int16_t>(json); return;
-            case TypeKind::UInt16: As<std::uint16_t>(value) = Integer<std::uint16_t>(json); return;
-            case TypeKind::Int32: As<std::int32_t>(value) = Integer<std::int32_t>(json); return;
-            case TypeKind::UInt32: As<std::uint32_t>(value) = Integer<std::uint32_t>(json); return;
-            case TypeKind::Int64: As<std::int64_t>(value) = Integer<std::int64_t>(json); return;
-            case TypeKind::UInt64: As<std::uint64_t>(value) = Integer<std::uint64_t>(json); return;
-            case TypeKind::Float: As<float>(value) = Single(json); return;
-            case TypeKind::Double: As<double>(value) = Floating(json); return;
+            case TypeKind::Int8:
+                As<std::int8_t>(value) = Integer<std::int8_t>(json);
+                return;
+            case TypeKind::UInt8:
+                As<std::uint8_t>(value) = Integer<std::uint8_t>(json);
+                return;
+            case TypeKind::Int16:
+                As<std::int16_t>(value) = Integer<std::int16_t>(json);
+                return;
+            case TypeKind::UInt16:
+                As<std::uint16_t>(value) = Integer<std::uint16_t>(json);
+                return;
+            case TypeKind::Int32:
+                As<std::int32_t>(value) = Integer<std::int32_t>(json);
+                return;
+            case TypeKind::UInt32:
+                As<std::uint32_t>(value) = Integer<std::uint32_t>(json);
+                return;
+            case TypeKind::Int64:
+                As<std::int64_t>(value) = Integer<std::int64_t>(json);
+                return;
+            case TypeKind::UInt64:
+                As<std::uint64_t>(value) = Integer<std::uint64_t>(json);
+                return;
+            case TypeKind::Float:
+                As<float>(value) = Single(json);
+                return;
+            case TypeKind::Double:
+                As<double>(value) = Floating(json);
+                return;
             case TypeKind::String:
                 if (json.is_null()) {
                     As<std::string>(value).clear();  // text has no absent state here
@@ -302,7 +383,9 @@ public:
                     Mismatch(json, "text");
                 }
                 return;
-            case TypeKind::Enum: Enum(json, value, type); return;
+            case TypeKind::Enum:
+                Enum(json, value, type);
+                return;
             case TypeKind::Class:
                 if (IsDate(type)) {
                     Date(json, value);
@@ -310,8 +393,12 @@ public:
                     Record(json, value, type, depth);
                 }
                 return;
-            case TypeKind::List: List(json, value, type, depth); return;
-            case TypeKind::Map: Map(json, value, type, depth); return;
+            case TypeKind::List:
+                List(json, value, type, depth);
+                return;
+            case TypeKind::Map:
+                Map(json, value, type, depth);
+                return;
             case TypeKind::Optional:
                 if (json.is_null()) {
                     type.Ops().reset(value);
@@ -319,8 +406,11 @@ public:
                     Value(json, type.Ops().emplace(value), *type.Element(), depth);
                 }
                 return;
-            case TypeKind::Pointer: Pointer(json, value, type, depth); return;
-            default: Fail("the type " + type.Name() + " cannot be read from the wire");
+            case TypeKind::Pointer:
+                Pointer(json, value, type, depth);
+                return;
+            default:
+                Fail("the type " + type.Name() + " cannot be read from the wire");
         }
     }
 
@@ -381,7 +471,8 @@ private:
         if (json.is_null()) {
             return;  // a record held by value keeps what its constructor gave it
         }
-        if (!json.is_object()) Mismatch(json, "an object for " + type.Name());
+        if (!json.is_object())
+            Mismatch(json, "an object for " + type.Name());
         if (auto name = TypeNameOf(json)) {
             ResolveRecord(*name, type, true);
         }
@@ -406,7 +497,8 @@ private:
             type.Ops().setPointer(value, nullptr, nullptr);
             return;
         }
-        if (!json.is_object()) Mismatch(json, "an object for " + element.Name());
+        if (!json.is_object())
+            Mismatch(json, "an object for " + element.Name());
         const std::optional<WireName> name = TypeNameOf(json);
         const TypeInfo& actual = name ? ResolveRecord(*name, element, false) : element;
         if (actual.IsObject() || actual.IsAbstract()) {
@@ -426,16 +518,19 @@ private:
         const Json* items = &json;
         if (json.is_object()) {
             const std::optional<WireName> name = TypeNameOf(json);
-            if (!name) Fail("expected a list for " + Describe(type) + ", found an object without $type");
+            if (!name)
+                Fail("expected a list for " + Describe(type) + ", found an object without $type");
             ExpectCollectionType(*name, type);
             auto values = json.find(kValuesMember);
-            if (values == json.end()) Fail("the list has no $values member");
+            if (values == json.end())
+                Fail("the list has no $values member");
             items = &*values;
             _path.push_back(".$values");
         } else {
             _path.push_back("");
         }
-        if (!items->is_array()) Mismatch(*items, "an array");
+        if (!items->is_array())
+            Mismatch(*items, "an array");
         std::size_t index = 0;
         for (const Json& item : *items) {
             _path.push_back(fmt::format("[{}]", index++));
@@ -450,7 +545,8 @@ private:
         if (json.is_null()) {
             return;
         }
-        if (!json.is_object()) Mismatch(json, "an object for " + Describe(type));
+        if (!json.is_object())
+            Mismatch(json, "an object for " + Describe(type));
         const std::optional<WireName> name = TypeNameOf(json);
         if (name) {
             ExpectCollectionType(*name, type);
@@ -471,12 +567,14 @@ private:
         using Limits = std::numeric_limits<I>;
         if (json.is_number_unsigned()) {
             const auto raw = json.get<std::uint64_t>();
-            if (raw > static_cast<std::uint64_t>(Limits::max())) OutOfRange(json);
+            if (raw > static_cast<std::uint64_t>(Limits::max()))
+                OutOfRange(json);
             return static_cast<I>(raw);
         }
         if (json.is_number_integer()) {
             const auto raw = json.get<std::int64_t>();
-            if (raw < 0 && !Limits::is_signed) OutOfRange(json);
+            if (raw < 0 && !Limits::is_signed)
+                OutOfRange(json);
             if (Limits::is_signed && (raw < static_cast<std::int64_t>(Limits::min()) ||
                                       raw > static_cast<std::int64_t>(Limits::max()))) {
                 OutOfRange(json);
@@ -485,7 +583,8 @@ private:
         }
         if (json.is_number_float()) {
             const double raw = json.get<double>();
-            if (std::trunc(raw) != raw) Mismatch(json, "a whole number");
+            if (std::trunc(raw) != raw)
+                Mismatch(json, "a whole number");
             if (!(raw >= static_cast<double>(Limits::min()) && raw < std::ldexp(1.0, Limits::digits))) {
                 OutOfRange(json);
             }
@@ -494,7 +593,9 @@ private:
         Mismatch(json, "a whole number");
     }
 
-    [[noreturn]] void OutOfRange(const Json& json) const { Fail("the number " + json.dump() + " is out of range"); }
+    [[noreturn]] void OutOfRange(const Json& json) const {
+        Fail("the number " + json.dump() + " is out of range");
+    }
 
     double Floating(const Json& json) const {
         if (json.is_number()) {
@@ -502,9 +603,12 @@ private:
         }
         if (json.is_string()) {
             const auto& text = json.get_ref<const std::string&>();
-            if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
-            if (text == "Infinity") return std::numeric_limits<double>::infinity();
-            if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+            if (text == "NaN")
+                return std::numeric_limits<double>::quiet_NaN();
+            if (text == "Infinity")
+                return std::numeric_limits<double>::infinity();
+            if (text == "-Infinity")
+                return -std::numeric_limits<double>::infinity();
             Fail("the text \"" + text + "\" is not a number");
         }
         Mismatch(json, "a number");
@@ -514,9 +618,11 @@ private:
         const double value = Floating(json);
         constexpr double kMax = std::numeric_limits<float>::max();
         if (std::isfinite(value) && std::abs(value) > kMax) {
-            // Beyond half a step above the largest float the value rounds to infinity, below it to the largest.
-            const float limit = std::abs(value) >= kMax + std::ldexp(1.0, 103) ? std::numeric_limits<float>::infinity()
-                                                                              : std::numeric_limits<float>::max();
+            // Beyond half a step above the largest float the value rounds to infinity, below it to the
+            // largest.
+            const float limit = std::abs(value) >= kMax + std::ldexp(1.0, 103)
+                                    ? std::numeric_limits<float>::infinity()
+                                    : std::numeric_limits<float>::max();
             return value > 0 ? limit : -limit;
         }
         return static_cast<float>(value);
@@ -526,14 +632,23 @@ private:
         std::int64_t raw = 0;
         if (json.is_string()) {
             const auto found = type.EnumeratorValue(json.get_ref<const std::string&>());
-            if (!found) Fail("\"" + json.get<std::string>() + "\" is not a value of " + type.Name());
+            if (!found)
+                Fail("\"" + json.get<std::string>() + "\" is not a value of " + type.Name());
             raw = *found;
         } else {
             switch (type.Size()) {
-                case 1: raw = Integer<std::int8_t>(json); break;
-                case 2: raw = Integer<std::int16_t>(json); break;
-                case 4: raw = Integer<std::int32_t>(json); break;
-                default: raw = Integer<std::int64_t>(json); break;
+                case 1:
+                    raw = Integer<std::int8_t>(json);
+                    break;
+                case 2:
+                    raw = Integer<std::int16_t>(json);
+                    break;
+                case 4:
+                    raw = Integer<std::int32_t>(json);
+                    break;
+                default:
+                    raw = Integer<std::int64_t>(json);
+                    break;
             }
         }
         type.WriteEnum(value, raw);
@@ -543,9 +658,11 @@ private:
         if (json.is_null()) {
             return;
         }
-        if (!json.is_string()) Mismatch(json, "a date as text");
+        if (!json.is_string())
+            Mismatch(json, "a date as text");
         const auto parsed = DateTime::ParseIso8601(json.get_ref<const std::string&>());
-        if (!parsed) Fail("\"" + json.get<std::string>() + "\" is not an ISO 8601 date");
+        if (!parsed)
+            Fail("\"" + json.get<std::string>() + "\" is not an ISO 8601 date");
         As<DateTime>(value) = *parsed;
     }
 

@@ -1,4 +1,5 @@
-// JSON with type names over the type registry. The only file that includes the JSON library is json_codec.cpp.
+// JSON with type names over the type registry. The only file that includes the JSON library is
+// json_codec.cpp.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -12,7 +13,8 @@ namespace orvo::JsonCodec {
 std::string Write(const void* value, const TypeInfo& type, bool pretty);
 
 /// Reads one JSON value into `value` (an instance of `type`), honouring a leading byte-order mark. On failure
-/// throws SerializationError; `value` may then be partly written (ISerializationFacade reads into a fresh one).
+/// throws SerializationError; `value` may then be partly written (ISerializationFacade reads into a fresh
+/// one).
 void Read(std::span<const std::uint8_t> bytes, void* value, const TypeInfo& type);
 
 /// Nesting deeper than this is refused when reading and writing.

@@ -2,7 +2,8 @@
 
 namespace orvo {
 
-WireName MetagameServerCompatibleSerializationBinder::Map(std::string_view module, std::string_view typeName) {
+WireName MetagameServerCompatibleSerializationBinder::Map(std::string_view module,
+                                                          std::string_view typeName) {
     if (module != kServerCoreModule) {
         return {std::string(typeName), std::string(module)};
     }

@@ -12,8 +12,9 @@ public:
     static constexpr std::string_view kServerCoreModule = "System.Private.CoreLib";
     static constexpr std::string_view kClientCoreModule = kCoreModule;
 
-    /// The name as this client declares it: when `module` is exactly the server's core module, every occurrence
-    /// of it inside `typeName` and the module itself become the client's; any other pair passes unchanged.
+    /// The name as this client declares it: when `module` is exactly the server's core module, every
+    /// occurrence of it inside `typeName` and the module itself become the client's; any other pair passes
+    /// unchanged.
     static WireName Map(std::string_view module, std::string_view typeName);
 
     /// The registered record that the mapped pair names, or null when it names none.

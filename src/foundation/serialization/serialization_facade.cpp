@@ -33,7 +33,8 @@ void SerializationFacadeCompressionLayer::DeserializeValue(std::span<const std::
 }
 
 std::shared_ptr<ISerializationFacade> SerializationFacade::Create() {
-    return std::make_shared<SerializationFacadeCompressionLayer>(std::make_shared<SerializationFacadeJson>(false));
+    return std::make_shared<SerializationFacadeCompressionLayer>(
+        std::make_shared<SerializationFacadeJson>(false));
 }
 
 std::shared_ptr<ISerializationFacade> SerializationFacade::CreatePlainText() {

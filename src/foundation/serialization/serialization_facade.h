@@ -47,7 +47,8 @@ public:
 
     /// The untyped forms behind the templates: `value` points to an instance of `type`.
     virtual ByteArray SerializeValue(const void* value, const TypeInfo& type) const = 0;
-    virtual void DeserializeValue(std::span<const std::uint8_t> bytes, void* value, const TypeInfo& type) const = 0;
+    virtual void DeserializeValue(std::span<const std::uint8_t> bytes, void* value,
+                                  const TypeInfo& type) const = 0;
 };
 
 /// The JSON layer: "$type" first in every object at every depth, "$values" for list contents.
@@ -56,7 +57,8 @@ public:
     explicit SerializationFacadeJson(bool pretty) : _pretty(pretty) {}
 
     ByteArray SerializeValue(const void* value, const TypeInfo& type) const override;
-    void DeserializeValue(std::span<const std::uint8_t> bytes, void* value, const TypeInfo& type) const override;
+    void DeserializeValue(std::span<const std::uint8_t> bytes, void* value,
+                          const TypeInfo& type) const override;
 
 private:
     bool _pretty;
@@ -68,7 +70,8 @@ public:
     explicit SerializationFacadeCompressionLayer(std::shared_ptr<const ISerializationFacade> innerFacade);
 
     ByteArray SerializeValue(const void* value, const TypeInfo& type) const override;
-    void DeserializeValue(std::span<const std::uint8_t> bytes, void* value, const TypeInfo& type) const override;
+    void DeserializeValue(std::span<const std::uint8_t> bytes, void* value,
+                          const TypeInfo& type) const override;
 
 private:
     std::shared_ptr<const ISerializationFacade> _innerFacade;

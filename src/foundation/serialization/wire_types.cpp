@@ -19,36 +19,55 @@ Table& TheTable() {
 }
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
-std::string CoreName(std::string_view fullName) { return std::string(fullName); }
+std::string CoreName(std::string_view fullName) {
+    return std::string(fullName);
+}
 
-std::string GenericArgument(const TypeInfo& type) { return "[" + WireTypes::NameOf(type).ToString() + "]"; }
+std::string GenericArgument(const TypeInfo& type) {
+    return "[" + WireTypes::NameOf(type).ToString() + "]";
+}
 
 std::string_view ScalarName(TypeKind kind) {
     switch (kind) {
-        case TypeKind::Bool: return "System.Boolean";
-        case TypeKind::Int8: return "System.SByte";
-        case TypeKind::UInt8: return "System.Byte";
-        case TypeKind::Int16: return "System.Int16";
-        case TypeKind::UInt16: return "System.UInt16";
-        case TypeKind::Int32: return "System.Int32";
-        case TypeKind::UInt32: return "System.UInt32";
-        case TypeKind::Int64: return "System.Int64";
-        case TypeKind::UInt64: return "System.UInt64";
-        case TypeKind::Float: return "System.Single";
-        case TypeKind::Double: return "System.Double";
-        case TypeKind::String: return "System.String";
-        default: return {};
+        case TypeKind::Bool:
+            return "System.Boolean";
+        case TypeKind::Int8:
+            return "System.SByte";
+        case TypeKind::UInt8:
+            return "System.Byte";
+        case TypeKind::Int16:
+            return "System.Int16";
+        case TypeKind::UInt16:
+            return "System.UInt16";
+        case TypeKind::Int32:
+            return "System.Int32";
+        case TypeKind::UInt32:
+            return "System.UInt32";
+        case TypeKind::Int64:
+            return "System.Int64";
+        case TypeKind::UInt64:
+            return "System.UInt64";
+        case TypeKind::Float:
+            return "System.Single";
+        case TypeKind::Double:
+            return "System.Double";
+        case TypeKind::String:
+            return "System.String";
+        default:
+            return {};
     }
 }
 
 bool IsValueLike(const TypeInfo& type) {
-    return (!ScalarName(type.Kind()).empty() && type.Kind() != TypeKind::String) || type.Kind() == TypeKind::Enum ||
-           &type == &TypeInfoOf<DateTime>();
+    return (!ScalarName(type.Kind()).empty() && type.Kind() != TypeKind::String) ||
+           type.Kind() == TypeKind::Enum || &type == &TypeInfoOf<DateTime>();
 }
 
 }  // namespace
@@ -78,8 +97,8 @@ void WireTypes::Register(const TypeInfo& type, std::string fullName, std::string
     const std::string key = name.ToString();
     auto byName = table.byName.find(key);
     if (byName != table.byName.end() && byName->second != &type) {
-        throw SerializationError("The wire type name " + key + " is registered for both " + byName->second->Name() +
-                                 " and " + type.Name() + ".");
+        throw SerializationError("The wire type name " + key + " is registered for both " +
+                                 byName->second->Name() + " and " + type.Name() + ".");
     }
     auto byType = table.byType.find(&type);
     if (byType != table.byType.end() && byType->second != name) {
@@ -98,7 +117,8 @@ const TypeInfo* WireTypes::Find(const WireName& name) {
 }
 
 bool WireTypes::IsScalar(const TypeInfo& type) {
-    return !ScalarName(type.Kind()).empty() || type.Kind() == TypeKind::Enum || &type == &TypeInfoOf<DateTime>();
+    return !ScalarName(type.Kind()).empty() || type.Kind() == TypeKind::Enum ||
+           &type == &TypeInfoOf<DateTime>();
 }
 
 WireName WireTypes::NameOf(const TypeInfo& type) {
@@ -110,12 +130,13 @@ WireName WireTypes::NameOf(const TypeInfo& type) {
             return {"System.Collections.Generic.List`1[" + GenericArgument(*type.Element()) + "]",
                     std::string(kCoreModule)};
         case TypeKind::Map:
-            return {"System.Collections.Generic.Dictionary`2[" + GenericArgument(TypeInfoOf<std::string>()) + "," +
-                        GenericArgument(*type.Element()) + "]",
+            return {"System.Collections.Generic.Dictionary`2[" + GenericArgument(TypeInfoOf<std::string>()) +
+                        "," + GenericArgument(*type.Element()) + "]",
                     std::string(kCoreModule)};
         case TypeKind::Optional:
             if (IsValueLike(*type.Element())) {
-                return {"System.Nullable`1[" + GenericArgument(*type.Element()) + "]", std::string(kCoreModule)};
+                return {"System.Nullable`1[" + GenericArgument(*type.Element()) + "]",
+                        std::string(kCoreModule)};
             }
             return NameOf(*type.Element());
         case TypeKind::Pointer:

@@ -34,7 +34,8 @@ public:
     static const TypeInfo* Find(const WireName& name);
     /// The wire name of any writable type; throws SerializationError naming the type when it has none.
     static WireName NameOf(const TypeInfo& type);
-    /// True for a type whose values are written as JSON scalars (text, numbers, booleans, enumerations, dates).
+    /// True for a type whose values are written as JSON scalars (text, numbers, booleans, enumerations,
+    /// dates).
     static bool IsScalar(const TypeInfo& type);
 };
 
@@ -48,9 +49,11 @@ struct WireTypeRegistration {
 
 }  // namespace orvo
 
-/// In a record's .cpp, inside its namespace: ORVO_WIRE_TYPE(UserData, "Orvo.Shared.Data.UserData", "Orvo.Shared").
-#define ORVO_WIRE_TYPE(TYPE, FULL_NAME, MODULE)                                                  \
-    namespace {                                                                                  \
-    const ::orvo::detail::WireTypeRegistration ORVO_CONCAT(orvoWireType_, __LINE__)(             \
-        ::orvo::TypeInfoOf<TYPE>(), FULL_NAME, MODULE);                                          \
+/// In a record's .cpp, inside its namespace: ORVO_WIRE_TYPE(UserData, "Orvo.Shared.Data.UserData",
+/// "Orvo.Shared").
+#define ORVO_WIRE_TYPE(TYPE, FULL_NAME, MODULE)                                                             \
+    namespace {                                                                                             \
+    const ::orvo::detail::WireTypeRegistration ORVO_CONCAT(orvoWireType_,                                   \
+                                                           __LINE__)(::orvo::TypeInfoOf<TYPE>(), FULL_NAME, \
+                                                                     MODULE);                               \
     }

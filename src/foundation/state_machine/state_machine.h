@@ -81,6 +81,9 @@ public:
     bool IsRunning() const { return _isRunning; }
     T CurrentStateKey() const { return _currentState; }
 
+protected:
+    virtual Table CreateStates() = 0;
+
     /// The table, built by CreateStates on first use; every state can then ask this machine to switch.
     const Table& States() {
         if (!_states) {
@@ -93,9 +96,6 @@ public:
         }
         return *_states;
     }
-
-protected:
-    virtual Table CreateStates() = 0;
 
     /// The state under _currentState.
     State<T>& CurrentState() { return States().At(_currentState); }

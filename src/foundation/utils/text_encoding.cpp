@@ -5,8 +5,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-/// The length of the well-formed sequence at `i`, or 0 when it is ill-formed; then `skip` is the length of its
-/// maximal valid prefix (at least 1), which becomes one U+FFFD.
+/// The length of the well-formed sequence at `i`, or 0 when it is ill-formed; then `skip` is the length of
+/// its maximal valid prefix (at least 1), which becomes one U+FFFD.
 std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& codePoint, std::size_t& skip) {
     auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
     const std::uint8_t lead = byte(i);
@@ -47,7 +47,8 @@ std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& codePoin
     return length;
 }
 
-std::uint32_t ReadUnit(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t width, bool bigEndian) {
+std::uint32_t ReadUnit(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t width,
+                       bool bigEndian) {
     std::uint32_t value = 0;
     for (std::size_t k = 0; k < width; ++k) {
         std::uint32_t b = bytes[at + k];

@@ -109,6 +109,8 @@ TEST_F(ContentTest, SettingsAssetsLoadOnceByPath) {
     EXPECT_FLOAT_EQ(pitch->length, 40);
     EXPECT_EQ(content.LoadSettings<PitchSize>("Singleton/Missing"), nullptr);
     EXPECT_THROW(content.LoadSettings<PitchSize>("Singleton/WheelSettings"), ContentError);
+    EXPECT_THROW(content.BuildScene("Nowhere"), ContentError);
+    EXPECT_THROW(content.Instantiate("templates/Nowhere"), ContentError);
 
     Ref<WheelSettings> ref = settings.get();
     content.UnloadSettings();
@@ -180,6 +182,21 @@ TEST_F(BadContent, NamesFileObjectAndField) {
         {"name: Car\ncomponents: [{type: Transform}]\n",
          "the type Transform is not a component that can be added"},
         {"name: [broken\n", "templates/Bad.yaml:2: not valid YAML"},
+        {"- a\n- b\n", "templates/Bad.yaml:1: a template is one object node (a map)"},
+        {"name: Car\ncomponents: 3\n", "templates/Bad.yaml:2: object Car: components must be a list"},
+        {"name: Car\ncomponents:\n  - Spinner\n",
+         "templates/Bad.yaml:3: object Car: a component needs a type"},
+        {"name: Car\nchildren: [3]\n", "templates/Bad.yaml:2: object Car: an object node must be a map"},
+        {"name: Car\nchildren:\n  - active: true\n",
+         "templates/Bad.yaml:3: object Car/: an object needs a name"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    counts: {a: 1}\n",
+         "field Spinner.counts: expected a list"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    axis: [1, 2]\n",
+         "field Spinner.axis: expected a list of 3"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    target: Front\n",
+         "field Spinner.target: expected a reference {ref: path}"},
+        {"name: Car\nrotation: [0, 0, 0, 0]\n",
+         "field Transform.rotation: a rotation quaternion cannot be zero"},
         {"name: Car\ncomponents:\n  - type: Spinner\n    prefab: {template: templates/Nope}\n",
          "templates/Bad.yaml:4: object Car: field Spinner.prefab: dangling reference: no template "
          "templates/Nope"},

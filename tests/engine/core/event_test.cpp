@@ -139,16 +139,17 @@ TEST(Disposable, CompositeDisposesAllAndWhatIsAddedLater) {
     int disposed = 0;
     auto counting = [&] { return Disposable([&] { ++disposed; }); };
     CompositeDisposable composite;
-    composite.Add(counting());
-    counting().AddTo(composite);
+    std::vector<int> order;
+    composite.Add(Disposable([&] { order.push_back(1); }));
+    Disposable([&] { order.push_back(2); }).AddTo(composite);
     composite.Clear();
-    EXPECT_EQ(disposed, 2);
+    EXPECT_THAT(order, ElementsAre(2, 1));  // last added first
     EXPECT_FALSE(composite.IsDisposed());
     composite.Add(counting());
     composite.Dispose();
-    EXPECT_EQ(disposed, 3);
+    EXPECT_EQ(disposed, 1);
     composite.Add(counting());
-    EXPECT_EQ(disposed, 4);
+    EXPECT_EQ(disposed, 2);
     EXPECT_EQ(composite.Count(), 0u);
 }
 

@@ -205,6 +205,27 @@ TEST_F(RoutineTest, FailureInARoutineIsLoggedWithItsTypeName) {
     EXPECT_THAT(errors[0], HasSubstr("too many goals"));
 }
 
+TEST_F(RoutineTest, ChildFailureNobodyCatchesIsLoggedOnceThroughTheRoutine) {
+    struct KitMissing : std::runtime_error {
+        KitMissing() : std::runtime_error("no kit") {}
+    };
+    bool parentGoesOn = false;
+    auto child = []() -> Task<> {
+        co_await Scheduler::NextFrame();
+        throw KitMissing();
+    };
+    auto parent = [&]() -> Task<> {
+        co_await child();
+        parentGoesOn = true;
+    };
+    RoutineSet routines;
+    routines.Start(parent());
+    RunFrame();
+    EXPECT_FALSE(parentGoesOn);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("KitMissing"));
+}
+
 TEST_F(RoutineTest, CancelledRoutineEndsQuietly) {
     CancellationSource source;
     auto body = [&]() -> Task<> { co_await Scheduler::Seconds(5, source.Token()); };

@@ -206,6 +206,31 @@ TEST_F(SchedulerTest, RefusesToRunFromInsideItsOwnRun) {
     EXPECT_TRUE(refused);
 }
 
+TEST_F(SchedulerTest, RefusesWaitsAndRunsOffTheMainThread) {
+    RunFrame();  // the frame loop's thread is now known
+    bool waitRefused = false;
+    bool runRefused = false;
+    std::thread worker([&] {
+        auto body = [&]() -> Task<> {
+            try {
+                co_await Scheduler::NextFrame();
+            } catch (const std::logic_error&) {
+                waitRefused = true;
+            }
+        };
+        Task<> task = body();
+        try {
+            scheduler.RunFrameStart();
+        } catch (const std::logic_error&) {
+            runRefused = true;
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(waitRefused);
+    EXPECT_TRUE(runRefused);
+    EXPECT_EQ(scheduler.PendingWaitCount(), 0u);
+}
+
 TEST_F(SchedulerTest, DestroyedSchedulerLeavesItsWaitsUnresumed) {
     auto other = std::make_unique<Scheduler>(&clock);
     Scheduler::SetMain(other.get());

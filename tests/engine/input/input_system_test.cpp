@@ -157,5 +157,11 @@ TEST_F(InputSystemTest, AVirtualControllerJoinsRumblesAndLeaves) {
     pad->SetMotorSpeeds(1.0f, 1.0f);  // harmless once gone
 }
 
+TEST(InputSystem, MayOutliveItsEventPump) {
+    auto pump = std::make_unique<EventPump>();
+    InputSystem input(*pump);
+    pump.reset();
+}
+
 }  // namespace
 }  // namespace orvo

@@ -1,9 +1,9 @@
 // Host in this process, client in a second one (net_peer), over UDP on the loopback interface.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include "test_objects.h"
 
@@ -13,8 +13,10 @@ namespace {
 struct HostLog : INetworkRunnerCallbacks {
     void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { joined.push_back(player); }
     void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { left.push_back(player); }
-    void OnConnectRequest(NetworkRunner&, NetworkConnectRequest& request, std::span<const std::uint8_t> token) override {
-        if (std::string(token.begin(), token.end()) != "alice") request.Refuse();
+    void OnConnectRequest(NetworkRunner&, NetworkConnectRequest& request,
+                          std::span<const std::uint8_t> token) override {
+        if (std::string(token.begin(), token.end()) != "alice")
+            request.Refuse();
     }
     std::vector<PlayerRef> joined, left;
 };
@@ -24,7 +26,8 @@ public:
     void FixedUpdateNetwork() override {
         nettest::PadInput input;
         if (!Runner()->TryGetInput(client, input)) {
-            if (found > 0) ++gaps;
+            if (found > 0)
+                ++gaps;
             return;
         }
         ++found;
@@ -80,7 +83,8 @@ TEST(NetEnet, TwoProcessesPlayOverUdp) {
 
     std::string output;
     char line[256];
-    while (fgets(line, sizeof line, peer) != nullptr) output += line;
+    while (fgets(line, sizeof line, peer) != nullptr)
+        output += line;
     int status = pclose(peer);
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
     EXPECT_NE(output.find("start ok"), std::string::npos) << output;
@@ -109,7 +113,8 @@ TEST(NetEnet, ARefusedJoinEndsTheClientsStart) {
         host->Update(1.0f / 60);
         usleep(5000);
     }
-    while (fgets(line, sizeof line, peer) != nullptr) output += line;
+    while (fgets(line, sizeof line, peer) != nullptr)
+        output += line;
     pclose(peer);
     EXPECT_NE(output.find("start failed ConnectionRefused"), std::string::npos) << output;
     EXPECT_TRUE(log.joined.empty());

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/net/loopback_transport.h"
+#include "engine/net/messages.h"
 #include "test_objects.h"
 
 namespace orvo {
@@ -16,12 +17,17 @@ struct Recorder : INetworkRunnerCallbacks {
     void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { joined.push_back(player); }
     void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { left.push_back(player); }
     void OnShutdown(NetworkRunner&, ShutdownReason reason) override { shutdowns.push_back(reason); }
-    void OnDisconnectedFromServer(NetworkRunner&, DisconnectReason reason) override { disconnects.push_back(reason); }
-    void OnConnectRequest(NetworkRunner&, NetworkConnectRequest& request, std::span<const std::uint8_t> token) override {
-        if (token.empty()) request.Refuse();  // a join without a token is refused
+    void OnDisconnectedFromServer(NetworkRunner&, DisconnectReason reason) override {
+        disconnects.push_back(reason);
+    }
+    void OnConnectRequest(NetworkRunner&, NetworkConnectRequest& request,
+                          std::span<const std::uint8_t> token) override {
+        if (token.empty())
+            request.Refuse();  // a join without a token is refused
     }
     void OnInput(NetworkRunner& runner, NetworkInput& input) override {
-        if (provide) input.Set(PadInput{runner.Tick(), 0.25f});
+        if (provide)
+            input.Set(PadInput{runner.Tick(), 0.25f});
     }
     std::vector<PlayerRef> joined, left;
     std::vector<ShutdownReason> shutdowns;
@@ -33,7 +39,8 @@ struct Recorder : INetworkRunnerCallbacks {
 class InputProbe : public SimulationBehaviour {
 public:
     void FixedUpdateNetwork() override {
-        if (!Runner()->IsServer()) return;
+        if (!Runner()->IsServer())
+            return;
         PadInput input;
         if (Runner()->TryGetInput(client, input)) {
             ++found;
@@ -62,7 +69,8 @@ struct Session {
         clientArgs.connectionToken = {'b', 'o', 'b'};
         clientArgs.interpolationDelaySeconds = delay;
         clientArgs.simulator = link;
-        if (link) clientArgs.simulator->seed = link->seed + 1;
+        if (link)
+            clientArgs.simulator->seed = link->seed + 1;
         client->StartGame(clientArgs, [&](const StartGameResult& r) { clientResult = r; });
     }
     void Step(int frames = 1) {
@@ -84,11 +92,29 @@ TEST(NetRunner, HostStartsInsideTheCallAndTheStartedCallbackRunsFirst) {
     std::vector<std::string> order;
     StartGameArgs args;
     args.gameMode = GameMode::Single;
-    args.onGameStarted = [&](NetworkRunner& r) { order.push_back(r.IsServer() ? "started as server" : "started"); };
-    runner->StartGame(args, [&](const StartGameResult& result) { order.push_back(result.ok ? "ok" : "failed"); });
+    args.onGameStarted = [&](NetworkRunner& r) {
+        order.push_back(r.IsServer() ? "started as server" : "started");
+    };
+    runner->StartGame(args,
+                      [&](const StartGameResult& result) { order.push_back(result.ok ? "ok" : "failed"); });
     EXPECT_EQ(order, (std::vector<std::string>{"started as server", "ok"}));
     EXPECT_TRUE(runner->IsPlayer());
     EXPECT_FALSE(runner->LocalPlayer().IsNone());
+}
+
+TEST(NetRunner, StartsAndSpawnsAsTasks) {
+    nettest::RegisterTestPrefabs();
+    auto runner = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    Task<StartGameResult> start = runner->StartGameAsync(args);
+    ASSERT_TRUE(start.IsCompleted());
+    Task<NetworkObject*> spawn = runner->SpawnAsync(nettest::CounterPrefab());
+    EXPECT_TRUE(spawn.IsCompleted());
+    EXPECT_FALSE(spawn.IsFaulted());
+    Task<NetworkObject*> unknown = runner->SpawnAsync(NetworkPrefabRef::FromKey("Nothing"));
+    EXPECT_TRUE(unknown.IsFaulted());
+    unknown.Forget();
 }
 
 TEST(NetRunner, RefusesSharedModeAndASecondStart) {
@@ -118,7 +144,8 @@ TEST(NetRunner, ClientJoinsWithItsTokenAndSeesSpawnedStateAndChanges) {
     EXPECT_EQ(session.hostLog.joined.size(), 2u);  // the host's own player, then the client
     EXPECT_EQ(session.host->GetPlayerConnectionToken(bob), (std::vector<std::uint8_t>{'b', 'o', 'b'}));
 
-    NetworkObject* object = session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0), bob);
+    NetworkObject* object =
+        session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0), bob);
     session.host->SetPlayerObject(bob, object);
     object->GetBehaviour<Counter>()->_label = NetworkString<32>("kick-off");
     session.Step(20);
@@ -145,6 +172,55 @@ TEST(NetRunner, ClientJoinsWithItsTokenAndSeesSpawnedStateAndChanges) {
     EXPECT_GT(session.host->GetPlayerRtt(bob), 0.0);
 }
 
+TEST(NetRunner, AClientInterpolatesBetweenSnapshotsAndCountsTraffic) {
+    Session session(std::nullopt, 0.05f);
+    session.Step(5);
+    NetworkObject* object = session.host->Spawn(nettest::CounterPrefab());
+    auto* counter = object->GetBehaviour<Counter>();
+    std::set<float> fractions;
+    for (int frame = 0; frame < 120; ++frame) {
+        counter->_position = glm::vec3(static_cast<float>(session.host->Tick()), 0, 0);
+        // Two frames a tick: every other frame the client shows a point between two snapshots.
+        session.host->Update(1.0f / 120);
+        session.client->Update(1.0f / 120);
+        if (NetworkObject* seen = session.client->FindObject(object->Id())) {
+            auto* shown = seen->GetBehaviour<Counter>();
+            float x = shown->_position.Interpolated().x;
+            EXPECT_GE(x, shown->_position.Get().x);
+            EXPECT_LE(x, shown->_position.Get().x + 1.0f);
+            fractions.insert(x - std::floor(x));
+        }
+    }
+    EXPECT_GT(fractions.size(), 1u);
+    EXPECT_GT(session.host->Stats().lastTick.bytesOut, 0u);
+    EXPECT_GT(session.host->Stats().lastTick.packetsIn, 0u);
+    EXPECT_GT(session.client->Stats().totalBytesIn, 0u);
+}
+
+TEST(NetRunner, SnapshotsCarryOnlyChangesOnceTheClientHasABaseline) {
+    Session session;
+    session.Step(5);
+    std::vector<NetworkObject*> objects;
+    for (int i = 0; i < 12; ++i)
+        objects.push_back(session.host->Spawn(nettest::CounterPrefab()));
+    session.Step(30);
+    SnapshotMessage full;
+    full.tick = session.host->Tick();
+    for (NetworkObject* object : objects) {
+        auto words = object->Behaviours()[0]->StateWords();
+        full.objects.push_back({object->Id()._raw, object->Prefab(), 0, {{words.begin(), words.end()}}});
+    }
+    std::size_t fullBytes = EncodeMessage(full).size();
+    std::uint32_t sent = session.host->Stats().lastTick.bytesOut;
+    EXPECT_LT(sent, fullBytes / 2) << "full " << fullBytes;
+    // And what arrives is still the whole state.
+    for (NetworkObject* object : objects) {
+        auto* seen = session.client->FindObject(object->Id())->GetBehaviour<Counter>();
+        EXPECT_EQ(seen->_label.Get(), "start");
+        EXPECT_GT(seen->_ticks.Get(), 20);
+    }
+}
+
 TEST(NetRunner, TheClientsInputArrivesForEveryTick) {
     Session session;
     session.Step(10);
@@ -164,7 +240,8 @@ TEST(NetRunner, RemoteCallsReachTheAuthorityWithTheirSenderChecked) {
     Session session;
     session.Step(5);
     PlayerRef bob = session.client->LocalPlayer();
-    NetworkObject* mine = session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0), bob);
+    NetworkObject* mine =
+        session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0), bob);
     NetworkObject* hosts = session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0),
                                                session.host->LocalPlayer());
     session.Step(10);
@@ -186,6 +263,32 @@ TEST(NetRunner, RemoteCallsReachTheAuthorityWithTheirSenderChecked) {
     EXPECT_EQ(hosts->GetBehaviour<Counter>()->_bumps.Get(), 1);
     EXPECT_EQ(hosts->GetBehaviour<Counter>()->lastSender, session.host->LocalPlayer());
     EXPECT_THROW(remoteMine->Rpc("RPC_Missing"), InvalidOperationError);
+}
+
+TEST(NetRunner, AHandlerCanCountEachSenderOnce) {
+    Session session;
+    auto second = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Client;
+    args.sessionName = "room";
+    args.loopback = session.network;
+    args.connectionToken = {'c', 'a', 't'};
+    second->StartGame(args);
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            session.Step();
+            second->Update(1.0f / 60);
+        }
+    };
+    step(5);
+    NetworkObject* mode = session.host->Spawn(nettest::CounterPrefab());
+    step(10);
+    for (NetworkRunner* peer :
+         {session.client.get(), second.get(), session.client.get(), session.client.get()}) {
+        peer->FindObject(mode->Id())->GetBehaviour<Counter>()->Rpc("RPC_Ready");
+    }
+    step(5);
+    EXPECT_EQ(mode->GetBehaviour<Counter>()->_ready.Get(), 2);
 }
 
 TEST(NetRunner, AJoinWithoutATokenIsRefused) {
@@ -279,8 +382,8 @@ TEST(NetRunner, DropsAndCountsMalformedPackets) {
     host->Update(0.02f);
     raw->Poll();
     std::vector<std::uint8_t> garbage = {3, 1};
-    raw->Send(1, garbage, Delivery::Unreliable);                          // short
-    raw->Send(1, EncodeMessage(InputMessage{}), Delivery::Unreliable);     // before joining
+    raw->Send(1, garbage, Delivery::Unreliable);                                // short
+    raw->Send(1, EncodeMessage(InputMessage{}), Delivery::Unreliable);          // before joining
     raw->Send(1, EncodeMessage(WelcomeMessage{1, 60, 0}), Delivery::Reliable);  // only hosts send it
     host->Update(0.02f);
     EXPECT_EQ(host->Stats().packetsDropped, 3u);
@@ -307,7 +410,8 @@ TEST(NetRunner, AClientFollowsTheHostOverABadLink) {
     for (int frame = 0; frame < 10000; ++frame) {
         session.Step();
         NetworkObject* seen = session.client->FindObject(object->Id());
-        if (seen == nullptr) continue;
+        if (seen == nullptr)
+            continue;
         ++seenFrames;
         std::int32_t ticks = seen->GetBehaviour<Counter>()->_ticks.Get();
         behindMost = std::max(behindMost, object->GetBehaviour<Counter>()->_ticks.Get() - ticks);

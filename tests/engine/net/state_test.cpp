@@ -20,7 +20,9 @@ ORVO_ENUM(Phase, A, B)
 }  // namespace
 
 ORVO_REGISTER(PassRecord) {
-    type.Field("from", &PassRecord::from).Field("target", &PassRecord::target).Field("speed", &PassRecord::speed);
+    type.Field("from", &PassRecord::from)
+        .Field("target", &PassRecord::target)
+        .Field("speed", &PassRecord::speed);
 }
 
 namespace {
@@ -85,8 +87,8 @@ TEST(NetStateWords, RoundTripsRecordsAndContainers) {
 
     // A cyclic chain from a peer stops at the capacity.
     std::vector<std::uint32_t> cyclic(15, 0);
-    cyclic[1] = 0;             // head
-    cyclic[3 + 1 + 1] = 0;     // entry 0's next points back at itself
+    cyclic[1] = 0;          // head
+    cyclic[3 + 1 + 1] = 0;  // entry 0's next points back at itself
     decltype(list) fromPeer;
     state_words::Read(TypeInfoOf<decltype(list)>(), cyclic.data(), &fromPeer);
     EXPECT_EQ(fromPeer.Count(), 4u);
@@ -99,7 +101,8 @@ TEST(NetStateWords, FixedStringsKeepWholeCharacters) {
     EXPECT_EQ(cut.View(), "abcd");  // the two-byte character does not fit in the fifth byte
     std::vector<std::uint32_t> words(6, 0);
     words[0] = 1000;  // a peer claims a longer string than fits
-    for (int i = 1; i < 6; ++i) words[i] = 'z';
+    for (int i = 1; i < 6; ++i)
+        words[i] = 'z';
     NetworkString<5> back;
     state_words::Read(TypeInfoOf<NetworkString<5>>(), words.data(), &back);
     EXPECT_EQ(back.View(), "zzzzz");
@@ -122,6 +125,22 @@ TEST(NetNetworked, AccessBeforeSpawnNamesClassAndField) {
     }
 }
 
+TEST(NetNetworked, ContentAndCopiesSeeTheAuthoredValue) {
+    const TypeInfo& type = TypeInfoOf<nettest::Counter>();
+    const FieldInfo* small = type.FindField("_small");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->type->Kind(), TypeKind::UInt8);  // loaders see a plain byte
+    EXPECT_NE(small->wrapperType, nullptr);
+    auto counter = std::make_shared<nettest::Counter>();
+    void* self = type.UpcastTo(dynamic_cast<void*>(counter.get()), *small->declaringType);
+    *static_cast<std::uint8_t*>(small->In(self)) = 42;
+    EXPECT_EQ(counter->_small.Authored(), 42);
+    nettest::Counter copy;
+    small->type->CopyValue(small->In(self), small->In(type.UpcastTo(&copy, *small->declaringType)));
+    EXPECT_EQ(copy._small.Authored(), 42);
+    EXPECT_EQ(NetworkBehaviour::LayoutOf(type).size(), 8u);
+}
+
 TEST(NetNetworked, TemplateValuesEnterTheStateAtSpawnInDeclaredOrder) {
     nettest::RegisterTestPrefabs();
     auto runner = std::make_shared<NetworkRunner>();
@@ -139,11 +158,11 @@ TEST(NetNetworked, TemplateValuesEnterTheStateAtSpawnInDeclaredOrder) {
     EXPECT_EQ(counter->_label.Get(), "start");
     EXPECT_EQ(counter->_small.Get(), 7);
     auto words = counter->StateWords();
-    ASSERT_EQ(words.size(), 3u + 3 + 33 + 1 + 1);
-    EXPECT_EQ(words[1], 4u);                               // _bumps, second word
-    EXPECT_EQ(state_words::ToFloat(words[3]), 1.0f);        // _position.x after three ints
-    EXPECT_EQ(words[6], 5u);                               // _label's length word
-    EXPECT_EQ(words[6 + 33 + 1], 7u);                      // _small takes a word of its own
+    ASSERT_EQ(words.size(), 3u + 3 + 33 + 1 + 1 + 1);
+    EXPECT_EQ(words[1], 4u);                          // _bumps, second word
+    EXPECT_EQ(state_words::ToFloat(words[3]), 1.0f);  // _position.x after three ints
+    EXPECT_EQ(words[6], 5u);                          // _label's length word
+    EXPECT_EQ(words[6 + 33 + 1], 7u);                 // _small takes a word of its own
     EXPECT_EQ(counter->Id(), (NetworkBehaviourID{object->Id()._raw, 0}));
     EXPECT_EQ(runner->FindBehaviour(counter->Id()), counter);
     EXPECT_EQ(runner->FindBehaviour(NetworkBehaviourID{object->Id()._raw, 1}), nullptr);
@@ -193,7 +212,7 @@ namespace {
 
 class Lifecycle : public NetworkBehaviour {
 public:
-    void Awake() override { log.push_back("Awake"); }
+    void Awake() override { log.push_back("Awake " + std::to_string(_value.Get())); }  // the state is there
     void Spawned() override { log.push_back("Spawned " + std::to_string(_value.Get())); }
     void Despawned(NetworkRunner&, bool) override { log.push_back("Despawned"); }
     Networked<std::int32_t> _value{3};
@@ -203,7 +222,9 @@ public:
 
 }  // namespace
 
-ORVO_REGISTER(Lifecycle) { type.Field("_value", &Lifecycle::_value); }
+ORVO_REGISTER(Lifecycle) {
+    type.Field("_value", &Lifecycle::_value);
+}
 
 namespace {
 
@@ -225,7 +246,7 @@ TEST(NetRunnerInScene, SpawnedObjectsEnterTheRunnersSceneAndLeaveIt) {
     runner.StartGame(args);
     Lifecycle::log.clear();
     NetworkObject* object = runner.Spawn(prefab, glm::vec3(1, 0, 2));
-    EXPECT_EQ(Lifecycle::log, (std::vector<std::string>{"Awake", "Spawned 3"}));
+    EXPECT_EQ(Lifecycle::log, (std::vector<std::string>{"Awake 3", "Spawned 3"}));
     Ref<SceneObject> root(&object->GetSceneObject());
     EXPECT_EQ(root->GetScene(), &scene);
     EXPECT_EQ(root->GetTransform().Position(), glm::vec3(1, 0, 2));

@@ -1,5 +1,7 @@
 // Small networked objects shared by the tests and the second-process peer.
 #pragma once
+#include <set>
+
 #include "engine/net/network_runner.h"
 #include "engine/net/tick_timer.h"
 
@@ -8,13 +10,19 @@ namespace orvo::nettest {
 class Counter : public NetworkBehaviour {
 public:
     void FixedUpdateNetwork() override {
-        if (HasStateAuthority()) _ticks = _ticks + 1;
+        if (HasStateAuthority())
+            _ticks = _ticks + 1;
     }
     void RPC_Bump(const RpcInfo& info) {
         _bumps = _bumps + 1;
         lastSender = info.source;
     }
     void RPC_OwnerOnly(const RpcInfo& info) { _ownerCalls = _ownerCalls + 1; }
+    /// Counts each sender once, however often it calls.
+    void RPC_Ready(const RpcInfo& info) {
+        readySenders.insert(info.source);
+        _ready = static_cast<std::int32_t>(readySenders.size());
+    }
 
     Networked<std::int32_t> _ticks;
     Networked<std::int32_t> _bumps;
@@ -23,7 +31,9 @@ public:
     Networked<NetworkString<32>> _label{"start"};
     Networked<bool> _flag;
     Networked<std::uint8_t> _small{7};
+    Networked<std::int32_t> _ready;
     PlayerRef lastSender;
+    std::set<PlayerRef> readySenders;
 
     ORVO_TYPE(Counter, NetworkBehaviour);
 };

@@ -13,7 +13,9 @@ namespace {
 
 class Peer : public INetworkRunnerCallbacks {
 public:
-    void OnInput(NetworkRunner& runner, NetworkInput& input) override { input.Set(PadInput{runner.Tick(), 0.5f}); }
+    void OnInput(NetworkRunner& runner, NetworkInput& input) override {
+        input.Set(PadInput{runner.Tick(), 0.5f});
+    }
     void OnDisconnectedFromServer(NetworkRunner&, DisconnectReason reason) override {
         std::printf("disconnected %s\n", DisconnectReasonName(reason));
         std::fflush(stdout);
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < frames && !peer.done; ++frame) {
         runner->Update(1.0f / 60);
         if (runner->IsRunning()) {
-            for (NetworkObject* object = runner->FindObject(NetworkId{1}); object != nullptr; object = nullptr) {
+            for (NetworkObject* object = runner->FindObject(NetworkId{1}); object != nullptr;
+                 object = nullptr) {
                 auto* counter = object->GetBehaviour<Counter>();
                 if (counter->_ticks.Get() != lastTicks && counter->_ticks.Get() % 30 == 0) {
                     lastTicks = counter->_ticks.Get();

@@ -81,6 +81,11 @@ TEST(PrefsStore, ADamagedFileIsReportedWithItsPathAndKept) {
         {"not ours", R"({"something":"else"})"},
         {"wrong type", R"({"format":"orvo-prefs","version":1,"entries":{"A":{"int":"five"}}})"},
         {"empty", ""},
+        {"format not text", R"({"format":5,"version":1,"entries":{"A":{"int":1}}})"},
+        {"newer version", R"({"format":"orvo-prefs","version":2,"entries":{"A":{"int":1}}})"},
+        {"int beyond 64 bits",
+         R"({"format":"orvo-prefs","version":1,"entries":{"A":{"int":18446744073709551615}}})"},
+        {"float beyond range", R"({"format":"orvo-prefs","version":1,"entries":{"A":{"float":1e300}}})"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/event_pump.h"
+#include "engine/platform/prefs_store.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/temp_folder.h"
 #include "engine/platform/window.h"
 
 namespace orvo {
@@ -44,6 +46,13 @@ TEST(Window, ReportsAResizeOnceThroughThePump) {
     EXPECT_EQ(screenSizes, sizes);
     EXPECT_EQ(Screen::Width(), 640);
     EXPECT_EQ(Screen::Height(), 360);
+}
+
+TEST(Window, MayOutliveItsEventPump) {
+    auto pump = std::make_unique<EventPump>();
+    Window window(Unpaced());
+    window.Attach(*pump);
+    pump.reset();  // the window's destructor must not reach the destroyed pump
 }
 
 TEST(Window, PacesSwapsToTheTargetFrameRateWithoutVsync) {
@@ -121,6 +130,22 @@ TEST(EventPump, AQuitEventRequestsQuit) {
     EXPECT_TRUE(pump.QuitRequested());
     pump.ClearQuitRequest();
     EXPECT_FALSE(pump.QuitRequested());
+}
+
+TEST(EventPump, MovingToTheBackgroundSavesThePreferences) {
+    testing::TempFolder folder;
+    PrefsStore store(folder / "prefs.json");
+    PrefsStore::SetMain(&store);
+    EventPump pump;
+    pump.PumpEvents();
+    store.SetInt("EnvPref_Volume", 4);
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    PushSdlEvent(background);
+    pump.PumpEvents();
+    PrefsStore::SetMain(nullptr);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(PrefsStore(folder / "prefs.json").GetInt("EnvPref_Volume"), 4);
 }
 
 }  // namespace

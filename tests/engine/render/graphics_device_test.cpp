@@ -214,6 +214,24 @@ TEST_F(GraphicsTest, TextureChangesReachTheGpuAfterApply) {
     ExpectPixel(device->ReadPixels(target.get()), 4, 4, Color(0, 1, 0));
 }
 
+// A picture's top row shows at the top of a quad: uv (0, 0) is the picture's bottom left.
+TEST_F(GraphicsTest, PicturesSampleUprightOnAQuad) {
+    auto target = std::make_shared<RenderTexture>(16, 16);
+    Image picture(1, 2);
+    picture.SetPixel(0, 0, Color(1, 0, 0));  // top row
+    picture.SetPixel(0, 1, Color(0, 0, 1));
+    auto texture = std::make_shared<Texture2D>(picture);
+    texture->filterMode = FilterMode::Point;
+    auto material = Material::Create("Orvo/Unlit");
+    material->SetTexture("_MainTex", texture);
+    auto quad = Meshes::Quad({10, 10});
+    DrawItem item{quad.get(), material.get(), nullptr, glm::mat4(1), 0, 0};
+    device->Render(CameraOn(target), {&item, 1}, RenderSettings{}, nullptr);
+    Image image = device->ReadPixels(target.get());
+    ExpectPixel(image, 8, 4, Color(1, 0, 0));
+    ExpectPixel(image, 8, 12, Color(0, 0, 1));
+}
+
 TEST(GraphicsDeviceWithoutContext, RefusesToStart) {
     EXPECT_THROW(GraphicsDevice(), GraphicsError);
 }

@@ -75,6 +75,24 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
                                       "late:LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ObjectDestroyedDuringUpdateFinishesTheFrame) {
+    auto victim = scene.CreateObject("Victim");
+    Ref<Recorder> victimRecorder = &Add(*victim, "victim", 1);
+    auto killer = scene.CreateObject("Killer");
+    Add(*killer, "killer", 0).onUpdate = [&](Recorder&) {
+        if (victimRecorder) {
+            manager.Destroy(*victim);
+        }
+    };
+    Frame(manager);
+    EXPECT_EQ(TakeJournal(), (Journal{":Awake", ":OnEnable", ":Awake", ":OnEnable", "victim:Start",
+                                      "killer:Start", "killer:Update", "victim:Update", "killer:LateUpdate",
+                                      "victim:LateUpdate", "victim:OnDisable", "victim:OnDestroy"}));
+    EXPECT_EQ(victimRecorder, nullptr);
+    Frame(manager);
+    EXPECT_EQ(TakeJournal(), (Journal{"killer:Update", "killer:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, UpdatesByRankAndKeepsStartOrderWithinARank) {
     auto object = scene.CreateObject("Ranks");
     Add(*object, "late200", 200);

@@ -110,6 +110,32 @@ TEST_F(Loop, RunStopsAtTheFrameLimitOrWhenQuitIsRequested) {
     EXPECT_TRUE(quitting);
 }
 
+TEST_F(Loop, ScenesLoadAndUnloadAcrossFrames) {
+    Task<Ref<Scene>> load = manager.LoadSceneAsync("Extra");
+    EXPECT_FALSE(load.IsCompleted());
+    EXPECT_EQ(manager.GetScene("Extra"), nullptr);
+    loop.RunFrame();
+    ASSERT_TRUE(load.IsCompletedSuccessfully());
+    Ref<Scene> scene = load.Result();
+    EXPECT_EQ(manager.GetScene("Extra"), scene.Get());
+    EXPECT_NE(manager.Find("Extra"), nullptr);
+
+    Task<> unload = manager.UnloadSceneAsync(*scene);
+    EXPECT_FALSE(scene->IsLoaded() && unload.IsCompleted());
+    loop.RunFrame();
+    EXPECT_EQ(scene, nullptr);
+    loop.RunFrame();
+    EXPECT_TRUE(unload.IsCompletedSuccessfully());
+
+    manager.SetSceneSource([](const std::string& name) -> std::vector<std::shared_ptr<SceneObject>> {
+        throw std::runtime_error("no scene " + name);
+    });
+    Task<Ref<Scene>> failed = manager.LoadSceneAsync("Broken");
+    loop.RunFrame();
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_TRUE(manager.Scenes().empty());
+}
+
 TEST_F(Loop, RoutinesRunEachFrameAndStopWhenDisabled) {
     Ticker& ticker = StartTicker();
     loop.Run(3);

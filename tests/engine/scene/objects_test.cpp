@@ -201,6 +201,10 @@ TEST_F(Objects, CallsRegisteredMethodsByName) {
     EXPECT_THROW(CallMethod(marker, "Kick"), TypeError);
     Component& made = object->AddComponent(TypeRegistry::Get().Require(marker.GetType().Name()));
     EXPECT_NE(dynamic_cast<Marker*>(&made), nullptr);
+    EXPECT_EQ(object->GetComponent(Marker::StaticType()), &marker) << "the first of that type";
+    Destroy(marker);
+    manager.FlushDestroyed();
+    EXPECT_EQ(object->GetComponent(Marker::StaticType()), &made);
 }
 
 TEST_F(Objects, SingleLoadKeepsThePersistentScene) {
@@ -209,6 +213,10 @@ TEST_F(Objects, SingleLoadKeepsThePersistentScene) {
         roots.push_back(SceneObject::MakeDetached(name + "Root"));
         return roots;
     });
+    std::vector<std::string> loaded;
+    std::vector<std::string> unloading;
+    auto onLoad = manager.SceneLoaded.Subscribe([&](Scene& s) { loaded.push_back(s.GetName()); });
+    auto onUnload = manager.SceneUnloading.Subscribe([&](Scene& s) { unloading.push_back(s.GetName()); });
     auto keeper = scene.CreateObject("Keeper");
     manager.DontDestroyOnLoad(*keeper);
     Ref<SceneObject> dropped = scene.CreateObject("Dropped");
@@ -225,6 +233,8 @@ TEST_F(Objects, SingleLoadKeepsThePersistentScene) {
     for (Scene* s : manager.Scenes())
         names.push_back(s->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"Next", "Extra"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Next", "Extra"}));
+    EXPECT_EQ(unloading, (std::vector<std::string>{"Test"}));
 }
 
 }  // namespace

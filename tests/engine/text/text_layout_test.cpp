@@ -150,5 +150,38 @@ TEST_F(TextDrawTest, DrawsGlyphCoverageInTheRunColours) {
     EXPECT_EQ(other, 0);
 }
 
+// A "T" drawn upright has its bar at the top: more coverage in its upper rows than in its lower ones.
+TEST_F(TextDrawTest, GlyphsAreUpright) {
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    TextBlock block;
+    block.SetStyle(Style(Fonts::Heading, 60));
+    block.SetText("T");
+    CameraView camera;
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = 32;
+    camera.background = Color::Black();
+    camera.cameraToWorld = glm::translate(glm::mat4(1), {32, -32, -10});
+    camera.target = target;
+    DrawItem item = block.MakeDrawItem(glm::translate(glm::mat4(1), {20, 0, 0}));
+    device->Render(camera, {&item, 1}, RenderSettings{}, nullptr);
+    Image image = device->ReadPixels(target.get());
+    auto rowCoverage = [&](int y) {
+        int lit = 0;
+        for (int x = 0; x < 64; ++x)
+            lit += image.GetPixel(x, y).r > 0.5f;
+        return lit;
+    };
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 64; ++y) {
+        if (rowCoverage(y) > 0) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0) << "nothing drawn";
+    EXPECT_GT(rowCoverage(top + 2), 2 * rowCoverage(bottom - 2));
+}
+
 }  // namespace
 }  // namespace orvo

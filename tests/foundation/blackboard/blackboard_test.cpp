@@ -95,6 +95,7 @@ struct Purchase {
 TEST_F(BlackboardTest, TypedReadIsTrueForAnyStoredValueAndDefaultsOnMismatch) {
     _board.SetValue("Text", std::string("hello"));
     _board.SetValue("Literal", "literal");
+    _board.SetValue("View", std::string_view("view"));
     _board.SetValue("Nothing", nullptr);
     _board.SetValue("Purchase", Purchase{"Pack", 3});
     _board.SetValue("Pair", std::pair<std::string, float>("Fade", 0.5f));
@@ -116,6 +117,8 @@ TEST_F(BlackboardTest, TypedReadIsTrueForAnyStoredValueAndDefaultsOnMismatch) {
     std::string text;
     EXPECT_TRUE(_board.TryGetValue("Literal", text));
     EXPECT_EQ(text, "literal");
+    EXPECT_TRUE(_board.TryGetValue("View", text));
+    EXPECT_EQ(text, "view");
 
     Purchase purchase;
     EXPECT_TRUE(_board.TryGetValue("Purchase", purchase));

@@ -23,7 +23,9 @@ struct ShopConfig : ConfigEntityBase {
 
 }  // namespace
 
-ORVO_REGISTER(ChallengeConfigBase) { type.Field("Target", &ChallengeConfigBase::Target); }
+ORVO_REGISTER(ChallengeConfigBase) {
+    type.Field("Target", &ChallengeConfigBase::Target);
+}
 ORVO_REGISTER(DailyChallengeConfig) {}
 ORVO_REGISTER(SeasonChallengeConfig) {}
 ORVO_REGISTER(ShopConfig) {}
@@ -40,8 +42,8 @@ std::shared_ptr<IConfigEntity> Make(std::string id) {
 }
 
 TEST(ConfigSource, FindsRecordsByExactIdAndClass) {
-    ConfigSource_FromEntities source({Make<ShopConfig>("shop"), Make<ShopConfig>("Shop"),
-                                      Make<DailyChallengeConfig>("daily")});
+    ConfigSource_FromEntities source(
+        {Make<ShopConfig>("shop"), Make<ShopConfig>("Shop"), Make<DailyChallengeConfig>("daily")});
     EXPECT_EQ(source.Get<ShopConfig>("shop")->Id, "shop");
     EXPECT_EQ(source.Get<ShopConfig>("Shop")->Id, "Shop");
     EXPECT_NE(source.Get<ShopConfig>("shop"), source.Get<ShopConfig>("Shop"));
@@ -61,7 +63,8 @@ TEST(ConfigSource, GetFailsForAMissingIdOrAnotherClass) {
         source.Get<DailyChallengeConfig>("shop");
         ADD_FAILURE();
     } catch (const ConfigCastError& error) {
-        EXPECT_STREQ(error.what(), "The configuration record 'shop' is a ShopConfig, not a DailyChallengeConfig.");
+        EXPECT_STREQ(error.what(),
+                     "The configuration record 'shop' is a ShopConfig, not a DailyChallengeConfig.");
     }
 }
 
@@ -89,7 +92,8 @@ TEST(ConfigSource, RefusesDuplicateAbsentOrIdlessRecords) {
         std::string message;
     };
     const Case cases[] = {
-        {{Make<ShopConfig>("a"), Make<DailyChallengeConfig>("a")}, "Two configuration records have the id 'a'."},
+        {{Make<ShopConfig>("a"), Make<DailyChallengeConfig>("a")},
+         "Two configuration records have the id 'a'."},
         {{Make<ShopConfig>("a"), nullptr}, "The configuration record at position 1 is absent."},
         {{Make<ShopConfig>("")}, "The configuration record at position 0 (a ShopConfig) has no id."},
     };

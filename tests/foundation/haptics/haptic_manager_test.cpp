@@ -4,6 +4,8 @@
 #include "engine/input/virtual_gamepad.h"
 #include "engine/platform/device_vibration.h"
 #include "engine/platform/event_pump.h"
+#include "engine/scene/engine_loop.h"
+#include "engine/scene/scene_object.h"
 #include "foundation/haptics/haptic_manager.h"
 
 namespace orvo {
@@ -53,7 +55,8 @@ protected:
     bool hapticsOn = true;
     int vibrations = 0;
     HapticManager::Devices devices;
-    HapticManager manager;
+    std::shared_ptr<HapticManager> owned = std::make_shared<HapticManager>();
+    HapticManager& manager = *owned;
 };
 
 TEST_F(HapticManagerTest, AVirtualControllerFeelsADurationEnvelope) {
@@ -68,9 +71,9 @@ TEST_F(HapticManagerTest, AVirtualControllerFeelsADurationEnvelope) {
     manager.UseHapticsInputIndex(0, DurationEffect(0.5f, 0.3f, 0.8f));
     EXPECT_NEAR(virtualPad.LastRumble().low, 0.3f, 1e-4);
     EXPECT_NEAR(virtualPad.LastRumble().high, 0.8f, 1e-4);
-    manager.Update(0.25f);
+    manager.AdvanceEffects(0.25f);
     EXPECT_NEAR(virtualPad.LastRumble().high, 0.8f, 1e-4);
-    manager.Update(0.25f);  // the summed frame time reaches 0.5 s
+    manager.AdvanceEffects(0.25f);  // the summed frame time reaches 0.5 s
     EXPECT_EQ(virtualPad.LastRumble().low, 0.0f);
     EXPECT_EQ(virtualPad.LastRumble().high, 0.0f);
 }
@@ -92,14 +95,14 @@ TEST_F(HapticManagerTest, AVirtualControllerFollowsACurveFromTheFirstFrame) {
     size_t samplesBefore = virtualPad.rumble.size();
     const float expected[] = {0.25f, 0.5f, 0.75f};
     for (float value : expected) {
-        manager.Update(0.25f);
+        manager.AdvanceEffects(0.25f);
         EXPECT_NEAR(virtualPad.LastRumble().low, value, 1e-3);
         EXPECT_NEAR(virtualPad.LastRumble().high, value, 1e-3);
     }
-    manager.Update(0.25f);
+    manager.AdvanceEffects(0.25f);
     EXPECT_EQ(virtualPad.LastRumble().low, 0.0f);
     size_t samplesAtEnd = virtualPad.rumble.size();
-    manager.Update(0.25f);
+    manager.AdvanceEffects(0.25f);
     EXPECT_EQ(virtualPad.rumble.size(), samplesAtEnd);  // finished: no further motor changes
     EXPECT_EQ(samplesAtEnd - samplesBefore, 4u);
 }
@@ -113,7 +116,7 @@ TEST_F(HapticManagerTest, DisablingStopsTheMotorsAndEnablingDoesNotResume) {
     EXPECT_EQ(pad->speeds.back(), std::make_pair(0.0f, 0.0f));
     manager.SetHapticsEnabledInputIndex(0, true);
     size_t count = pad->speeds.size();
-    manager.Update(0.1f);
+    manager.AdvanceEffects(0.1f);
     EXPECT_EQ(pad->speeds.size(), count);
 }
 
@@ -124,7 +127,7 @@ TEST_F(HapticManagerTest, WithHapticsOffAtCreationNothingMovesOrVibrates) {
     HapticsConfigGroup group = DurationEffect(0.5f, 0.3f, 0.8f);
     group.handheldConfig = HandheldHapticsConfig{true};
     manager.UseHapticsInputIndex(0, group);
-    manager.Update(1.0f);
+    manager.AdvanceEffects(1.0f);
     EXPECT_TRUE(pad->speeds.empty());
     EXPECT_EQ(vibrations, 0);
 }
@@ -161,6 +164,39 @@ TEST_F(HapticManagerTest, ANewDeviceObjectUnderAKnownIdReplacesTheEntry) {
     IHapticsDevice* a = &manager.GetHapticDevice(first);
     EXPECT_EQ(&manager.GetHapticDevice(first), a);
     EXPECT_EQ(manager.GetHapticDevice(second).Device(), second);
+}
+
+TEST(HapticManagerInScene, AdvancesEachFrameAndStopsTheMotorsWhenDestroyed) {
+    Clock clock{Clock::Mode::Virtual};
+    Scheduler scheduler{&clock};
+    SceneManager scenes;
+    Clock::SetMain(&clock);
+    SceneManager::SetMain(&scenes);
+    scenes.CreateScene("Main");
+    EngineLoop loop{scenes, clock, scheduler};
+    loop.SetFixedDelta(0.25);
+    auto pad = std::make_shared<MotorDevice>(3);
+    Ref<SceneObject> object = scenes.CreateObject("HapticManager");
+    HapticManager& manager = object->AddComponent<HapticManager>();
+    manager.SetHapticsSettingSource([] { return true; });
+    manager.SetDeviceSource([pad] { return HapticManager::Devices{pad}; });
+    EXPECT_EQ(HapticManager::Instance().Get(), &manager);
+    loop.RunFrame();
+
+    manager.UseHapticsInputIndex(0, DurationEffect(0.5f, 0.3f, 0.8f));
+    loop.RunFrame();
+    EXPECT_EQ(pad->speeds.back(), std::make_pair(0.3f, 0.8f));
+    loop.RunFrame();  // 0.5 s of frames
+    EXPECT_EQ(pad->speeds.back(), std::make_pair(0.0f, 0.0f));
+
+    manager.UseHapticsInputIndex(0, DurationEffect(5.0f, 0.3f, 0.8f));
+    scenes.Destroy(*object);
+    loop.RunFrame();
+    EXPECT_EQ(pad->speeds.back(), std::make_pair(0.0f, 0.0f));
+    EXPECT_EQ(HapticManager::Instance(), nullptr);
+    loop.Quit();
+    SceneManager::SetMain(nullptr);
+    Clock::SetMain(nullptr);
 }
 
 TEST(HapticsDevice, ReportsWhatTheDeviceSupports) {

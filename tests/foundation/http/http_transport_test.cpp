@@ -51,7 +51,8 @@ TEST_F(HttpTransportTest, SendsMethodHeadersAndBody) {
     EXPECT_EQ(response->ResponseCode(), 200);
     EXPECT_FALSE(response->ReasonPhrase().has_value());
     EXPECT_EQ(response->Text(),
-              Lines({"POST", "Content-Type=application/octet-stream", "X-Game=orvo", "X-Token=abc"}) + "body=hello");
+              Lines({"POST", "Content-Type=application/octet-stream", "X-Game=orvo", "X-Token=abc"}) +
+                  "body=hello");
     EXPECT_EQ(response->Headers().Find("x-served-by"), "local");
 }
 
@@ -109,7 +110,8 @@ TEST_F(HttpTransportTest, AnErrorStatusIsAResponseNotAFailure) {
         response->EnsureSuccessStatusCode();
         ADD_FAILURE();
     } catch (const WebRequestFailedError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Web Request failed response code: 404, reason phrase: ", 0), 0u);
+        EXPECT_EQ(
+            std::string(error.what()).rfind("Web Request failed response code: 404, reason phrase: ", 0), 0u);
     }
 }
 
@@ -162,7 +164,8 @@ TEST_F(HttpTransportTest, RefusesUnusableRequestsBeforeSending) {
         }
     };
     refuse(WebRequestMessage(static_cast<WebRequestMethod>(7), _server.Url("/echo")), "request method 7");
-    refuse(WebRequestMessage(WebRequestMethod::Get, "file:///etc/passwd"), "not a usable http or https address");
+    refuse(WebRequestMessage(WebRequestMethod::Get, "file:///etc/passwd"),
+           "not a usable http or https address");
     refuse(WebRequestMessage(WebRequestMethod::Get, "not an address"), "not a usable");
     WebRequestMessage injected(WebRequestMethod::Get, _server.Url("/echo"));
     injected.Headers = HeaderDictionary({{"X-Id", "1\r\nX-Admin: yes"}});
@@ -175,7 +178,8 @@ TEST_F(HttpTransportTest, RefusesUnusableRequestsBeforeSending) {
 
 TEST(WebRequestResponse, SuccessIsTheTwoHundreds) {
     for (auto [code, success] : {std::pair{200, true}, {299, true}, {199, false}, {300, false}, {0, false}}) {
-        WebRequestResponse response(ResultType::Success, code, std::nullopt, HeaderDictionary(), std::nullopt);
+        WebRequestResponse response(ResultType::Success, code, std::nullopt, HeaderDictionary(),
+                                    std::nullopt);
         EXPECT_EQ(response.IsSuccessStatusCode(), success) << code;
     }
 }
@@ -186,7 +190,10 @@ TEST(WebRequestResponse, DecodesTextByItsMark) {
     EXPECT_EQ(WebRequestResponse::DecodeText(bytes("{}")), "{}");
     EXPECT_EQ(WebRequestResponse::DecodeText(bytes("\xEF\xBB")), "\xEF\xBF\xBD");  // too short for a mark
     EXPECT_EQ(WebRequestResponse::DecodeText(bytes("\xEF\xBB\xBF")), "");
-    EXPECT_EQ(WebRequestResponse::DecodeText(bytes("a\xFF" "b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(WebRequestResponse::DecodeText(bytes("a\xFF"
+                                                   "b")),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(WebRequestResponse::DecodeText(bytes(std::string_view("\xFF\xFE\x3D\xD8\x00\xDE", 6))),
               "\xF0\x9F\x98\x80");
 }

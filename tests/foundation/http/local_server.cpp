@@ -27,7 +27,8 @@ LocalServer::LocalServer() {
         // "héllo" in UTF-16 little-endian behind its mark
         response.set_content(std::string("\xFF\xFEh\0\xE9\0l\0l\0o\0", 12), "text/plain");
     });
-    _server.Get("/empty", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+    _server.Get("/empty",
+                [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
     _server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
         response.status = 404;
         response.set_content("no such thing", "text/plain");

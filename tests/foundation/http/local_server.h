@@ -15,7 +15,9 @@ public:
     LocalServer();
     ~LocalServer();
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     /// Lets every request waiting in "/slow" finish.
     void Release();

@@ -110,5 +110,13 @@ TEST_F(ActiveDeviceTrackerTest, AReportWaitingWhenDeinitialisedReportsNothing) {
     EXPECT_TRUE(reports.empty()) << "no longer listening";
 }
 
+TEST(ActiveDeviceTracker, MayOutliveItsInputSystem) {
+    EventPump pump;
+    auto input = std::make_unique<InputSystem>(pump);
+    ActiveDeviceTracker tracker(input.get());
+    tracker.Initialise([](const std::shared_ptr<InputDevice>&) {});
+    input.reset();
+}
+
 }  // namespace
 }  // namespace orvo

@@ -2,17 +2,21 @@
 
 #include <cmath>
 
-#include "foundation/serialization/wire_records.h"
 #include "foundation/serialization/gzip.h"
 #include "foundation/serialization/serialization_facade.h"
+#include "foundation/serialization/wire_records.h"
 
 namespace orvo::test {
 namespace {
 
 using ConfigList = std::vector<std::shared_ptr<IConfigEntity>>;
 
-std::string AsText(const ByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
-ByteArray AsBytes(std::string_view text) { return ByteArray(text.begin(), text.end()); }
+std::string AsText(const ByteArray& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+ByteArray AsBytes(std::string_view text) {
+    return ByteArray(text.begin(), text.end());
+}
 
 const SerializationFacadeJson kCompact(false);
 
@@ -37,8 +41,9 @@ TEST(SerializationFacade, WritesTheResolveUserRequestAsDocumented) {
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0x1F);
     EXPECT_EQ(bytes[1], 0x8B);
-    EXPECT_EQ(AsText(Gzip::Decompress(bytes)),
-              R"({"$type":"Orvo.Shared.ResolveUserMessaging.ResolveUserRequest, Orvo.Shared","LoginId":"X"})");
+    EXPECT_EQ(
+        AsText(Gzip::Decompress(bytes)),
+        R"({"$type":"Orvo.Shared.ResolveUserMessaging.ResolveUserRequest, Orvo.Shared","LoginId":"X"})");
     EXPECT_EQ(facade->Deserialize<ResolveUserRequest>(bytes).LoginId, "X");
 }
 
@@ -176,13 +181,14 @@ TEST(SerializationFacade, WritesEveryMemberIncludingNullsAndDefaults) {
     data.Currencies = {{"Coins", 10}, {"Gems", 2}};
     data.Best = Rarity::Epic;
     data.Created = DateTime::FromParts(2026, 3, 1, 12, 30, 5, 2'500'000, DateTimeKind::Utc);
-    EXPECT_EQ(AsText(kCompact.Serialize(data)),
-              R"({"$type":"Orvo.Shared.Data.UserData, Orvo.Shared","Name":"guest","Tutorial":false,"Level":1,)"
-              R"("Trophies":0,"Rating":0.0,"Speed":0.0,"Best":2,"Currencies":{"$type":)"
-              R"("System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Int32, mscorlib]], )"
-              R"(mscorlib","Coins":10,"Gems":2},"LastLogin":null,"Created":"2026-03-01T12:30:05.25Z","Pending":)"
-              R"({"$type":"System.Collections.Generic.List`1[[Orvo.Shared.CommandBatchMessaging.CommandBatchRequest)"
-              R"(+CommandBatchItem, Orvo.Shared]], mscorlib","$values":[]}})");
+    EXPECT_EQ(
+        AsText(kCompact.Serialize(data)),
+        R"({"$type":"Orvo.Shared.Data.UserData, Orvo.Shared","Name":"guest","Tutorial":false,"Level":1,)"
+        R"("Trophies":0,"Rating":0.0,"Speed":0.0,"Best":2,"Currencies":{"$type":)"
+        R"("System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Int32, mscorlib]], )"
+        R"(mscorlib","Coins":10,"Gems":2},"LastLogin":null,"Created":"2026-03-01T12:30:05.25Z","Pending":)"
+        R"({"$type":"System.Collections.Generic.List`1[[Orvo.Shared.CommandBatchMessaging.CommandBatchRequest)"
+        R"(+CommandBatchItem, Orvo.Shared]], mscorlib","$values":[]}})");
 }
 
 TEST(SerializationFacade, IndentsByTwoBlanksInPlainTextMode) {
@@ -212,7 +218,8 @@ TEST(SerializationFacade, DatesKeepTheirKindAndDropAZeroFraction) {
         {DateTime::FromParts(2026, 1, 2, 3, 4, 5, 0, DateTimeKind::Utc), "2026-01-02T03:04:05Z"},
         {DateTime::FromParts(1999, 12, 31, 23, 59, 59, 9'999'999, DateTimeKind::Unspecified),
          "1999-12-31T23:59:59.9999999"},
-        {DateTime::FromParts(2024, 2, 29, 0, 0, 0, 1'000, DateTimeKind::Local, -330), "2024-02-29T00:00:00.0001-05:30"},
+        {DateTime::FromParts(2024, 2, 29, 0, 0, 0, 1'000, DateTimeKind::Local, -330),
+         "2024-02-29T00:00:00.0001-05:30"},
         {DateTime::FromParts(1, 1, 1, 0, 0, 0), "0001-01-01T00:00:00"},
     };
     for (const Case& c : cases) {
@@ -222,15 +229,16 @@ TEST(SerializationFacade, DatesKeepTheirKindAndDropAZeroFraction) {
         data.LastLogin = c.date;
         EXPECT_EQ(ReadJson<UserData>(AsText(kCompact.Serialize(data))).LastLogin, c.date);
     }
-    for (const char* bad : {"2026-02-30T00:00:00", "2026-01-01 00:00:00", "2026-01-01T24:00:00", "2026-01-01T00:00:00.",
-                            "2026-01-01T00:00:00+5:00", "2026-01-01T00:00:00Zjunk"}) {
+    for (const char* bad : {"2026-02-30T00:00:00", "2026-01-01 00:00:00", "2026-01-01T24:00:00",
+                            "2026-01-01T00:00:00.", "2026-01-01T00:00:00+5:00", "2026-01-01T00:00:00Zjunk"}) {
         EXPECT_FALSE(DateTime::ParseIso8601(bad).has_value()) << bad;
     }
 }
 
 TEST(SerializationFacade, KeepsConstructorValuesAndSkipsUnknownMembers) {
-    UserData data = ReadJson<UserData>(R"({"$type":"Orvo.Shared.Data.UserData, Orvo.Shared","Extra":[1,{"a":2}],)"
-                                       R"("Trophies":12})");
+    UserData data =
+        ReadJson<UserData>(R"({"$type":"Orvo.Shared.Data.UserData, Orvo.Shared","Extra":[1,{"a":2}],)"
+                           R"("Trophies":12})");
     EXPECT_EQ(data.Name, "guest");
     EXPECT_EQ(data.Level, 1);
     EXPECT_EQ(data.Trophies, 12);
@@ -238,7 +246,8 @@ TEST(SerializationFacade, KeepsConstructorValuesAndSkipsUnknownMembers) {
 
 TEST(SerializationFacade, ATypeMemberThatIsNotFirstIsNotReadAsTyped) {
     // Read as the declared class: the misplaced member is an unknown one.
-    auto record = ReadJson<std::shared_ptr<ConfigEntityBase>>(R"({"Id":"a","$type":"SettingsConfig, Orvo.Shared"})");
+    auto record =
+        ReadJson<std::shared_ptr<ConfigEntityBase>>(R"({"Id":"a","$type":"SettingsConfig, Orvo.Shared"})");
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<SettingsConfig>(record), nullptr);
     EXPECT_EQ(record->Id, "a");
@@ -254,9 +263,11 @@ TEST(SerializationFacade, RefusesMalformedAndUnexpectedInput) {
         std::string expected;  // a part of the message
     };
     const Case cases[] = {
-        {R"({"$type":"Nowhere.Thing, Orvo.Shared"})", "'Nowhere.Thing, Orvo.Shared', which is not a known type"},
+        {R"({"$type":"Nowhere.Thing, Orvo.Shared"})",
+         "'Nowhere.Thing, Orvo.Shared', which is not a known type"},
         {R"({"$type":"Orvo.Shared.Data.LocalOnly, Orvo.Shared"})", "not a known type"},
-        {R"({"$type":"SettingsConfig, Orvo.Shared"})", "'SettingsConfig, Orvo.Shared' is not a Orvo.Shared.Data.UserData"},
+        {R"({"$type":"SettingsConfig, Orvo.Shared"})",
+         "'SettingsConfig, Orvo.Shared' is not a Orvo.Shared.Data.UserData"},
         {R"({"Trophies":"many"})", "a whole number, found text (at $.Trophies)"},
         {R"({"Level":300})", "out of range (at $.Level)"},
         {R"({"Level":-1})", "out of range"},
@@ -350,6 +361,38 @@ TEST(SerializationFacade, TheCompressionLayerRefusesWhatIsNotGzip) {
     ByteArray second = Gzip::Compress(AsBytes(R"("joined"})"));
     twoMembers.insert(twoMembers.end(), second.begin(), second.end());
     EXPECT_EQ(facade->Deserialize<ResolveUserRequest>(twoMembers).LoginId, "joined");
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+#include "foundation/serialization/metagame_server_compatible_serialization_binder.h"
+
+namespace orvo::test {
+namespace {
+
+TEST(MetagameServerCompatibleSerializationBinder, MapsOnlyTheServersCoreModule) {
+    using Binder = MetagameServerCompatibleSerializationBinder;
+    struct Case {
+        std::string written;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"System.Collections.Generic.List`1[[System.Int32, System.Private.CoreLib]], System.Private.CoreLib",
+         "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib"},
+        {"Orvo.Shared.Data.Box`1[[System.Int32, System.Private.CoreLib]], Orvo.Shared",
+         "Orvo.Shared.Data.Box`1[[System.Int32, System.Private.CoreLib]], Orvo.Shared"},
+        {"SettingsConfig, Orvo.Shared", "SettingsConfig, Orvo.Shared"},
+        {"System.String,System.Private.CoreLib", "System.String, mscorlib"},
+    };
+    for (const Case& c : cases) {
+        const WireName name = WireName::Parse(c.written);
+        EXPECT_EQ(Binder::Map(name.module, name.fullName).ToString(), c.read) << c.written;
+    }
+    EXPECT_EQ(Binder::BindToType("Orvo.Shared", "SettingsConfig"), &TypeInfoOf<SettingsConfig>());
+    EXPECT_EQ(Binder::BindToType("Orvo.Shared", "Nothing"), nullptr);
+    EXPECT_EQ(WireTypes::NameOf(TypeInfoOf<std::optional<DateTime>>()).ToString(),
+              "System.Nullable`1[[System.DateTime, mscorlib]], mscorlib");
 }
 
 }  // namespace

@@ -4,27 +4,40 @@
 
 namespace orvo::test {
 
-ORVO_REGISTER(ResolveUserRequest) { type.Field("LoginId", &ResolveUserRequest::LoginId); }
+ORVO_REGISTER(ResolveUserRequest) {
+    type.Field("LoginId", &ResolveUserRequest::LoginId);
+}
 ORVO_REGISTER(SettingsConfig) {
-    type.Field("MaxSquadSize", &SettingsConfig::MaxSquadSize).Field("MatchLength", &SettingsConfig::MatchLength);
+    type.Field("MaxSquadSize", &SettingsConfig::MaxSquadSize)
+        .Field("MatchLength", &SettingsConfig::MatchLength);
 }
 ORVO_REGISTER(CharacterConfig) {
     type.Field("DisplayName", &CharacterConfig::DisplayName).Field("Levels", &CharacterConfig::Levels);
 }
 ORVO_REGISTER(IModelCommand) {}
-ORVO_REGISTER(Cmd_Upgrade) { type.Field("CharacterId", &Cmd_Upgrade::CharacterId).Field("Level", &Cmd_Upgrade::Level); }
+ORVO_REGISTER(Cmd_Upgrade) {
+    type.Field("CharacterId", &Cmd_Upgrade::CharacterId).Field("Level", &Cmd_Upgrade::Level);
+}
 ORVO_REGISTER(CommandBatchItem) {
     type.Field("Sequence", &CommandBatchItem::Sequence).Field("Command", &CommandBatchItem::Command);
 }
 ORVO_REGISTER(UserData) {
-    type.Field("Name", &UserData::Name).Field("Tutorial", &UserData::Tutorial).Field("Level", &UserData::Level);
-    type.Field("Trophies", &UserData::Trophies).Field("Rating", &UserData::Rating).Field("Speed", &UserData::Speed);
+    type.Field("Name", &UserData::Name)
+        .Field("Tutorial", &UserData::Tutorial)
+        .Field("Level", &UserData::Level);
+    type.Field("Trophies", &UserData::Trophies)
+        .Field("Rating", &UserData::Rating)
+        .Field("Speed", &UserData::Speed);
     type.Field("Best", &UserData::Best).Field("Currencies", &UserData::Currencies);
     type.Field("LastLogin", &UserData::LastLogin).Field("Created", &UserData::Created);
     type.Field("Pending", &UserData::Pending);
 }
-ORVO_REGISTER(LocalOnly) { type.Field("Value", &LocalOnly::Value); }
-ORVO_REGISTER(Link) { type.Field("Next", &Link::Next); }
+ORVO_REGISTER(LocalOnly) {
+    type.Field("Value", &LocalOnly::Value);
+}
+ORVO_REGISTER(Link) {
+    type.Field("Next", &Link::Next);
+}
 
 ORVO_WIRE_TYPE(ResolveUserRequest, "Orvo.Shared.ResolveUserMessaging.ResolveUserRequest", "Orvo.Shared")
 ORVO_WIRE_TYPE(SettingsConfig, "SettingsConfig", "Orvo.Shared")

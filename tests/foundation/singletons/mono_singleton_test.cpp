@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/content.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/singletons/singleton.h"
 
@@ -99,6 +105,23 @@ TEST_F(HubScenes, SceneChangeThatDestroysFirstKeepsTheNewInstance) {
 
     _scenes.LoadScene("Match", LoadSceneMode::Additive);
     EXPECT_TRUE(MatchHub::Instance() == HubOf("Match"));
+}
+
+TEST_F(MonoSingletonTest, ObjectMadeFromATemplateTakesTheSlot) {
+    auto root =
+        std::filesystem::temp_directory_path() / ("orvo-mono-singleton-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "templates");
+    std::ofstream(root / "templates" / "Hub.yaml") << "components:\n  - type: MatchHub\n";
+    Content content(root);
+    Ref<SceneObject> made = content.Instantiate("templates/Hub", nullptr, &_scenes);
+    std::filesystem::remove_all(root);
+
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(MatchHub::Instance() == made->GetComponent<MatchHub>());
+    EXPECT_TRUE(MatchHub::StaticType().DerivesFrom(MonoSingleton<MatchHub>::StaticType()));
+    _scenes.Destroy(*made);
+    _scenes.FlushDestroyed();
+    EXPECT_TRUE(MatchHub::Instance() == nullptr);
 }
 
 class CommandQueue : public Singleton<CommandQueue> {

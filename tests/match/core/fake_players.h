@@ -19,13 +19,27 @@ public:
     const IReadOnlyGoalKeeper* Goalkeeper() const override { return nullptr; }
     const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t) const override { return nullptr; }
     bool TryGetSoccerPlayer(std::int32_t, const IReadOnlySoccerPlayer*&) const override { return false; }
-    const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(glm::vec3, glm::vec3, float&, const IReadOnlySoccerPlayer*) const override { return nullptr; }
-    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3, float&, const IReadOnlySoccerPlayer*, ActionStateKey, float) const override { return nullptr; }
-    const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(glm::vec3, const IReadOnlySoccerPlayer*, ActionStateKey) const override { return nullptr; }
-    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*, ActionStateKey) const override { return nullptr; }
+    const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(glm::vec3, glm::vec3, float&,
+                                                             const IReadOnlySoccerPlayer*) const override {
+        return nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3, float&, const IReadOnlySoccerPlayer*,
+                                                  ActionStateKey, float) const override {
+        return nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(glm::vec3, const IReadOnlySoccerPlayer*,
+                                                          ActionStateKey) const override {
+        return nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*,
+                                                            ActionStateKey) const override {
+        return nullptr;
+    }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float) const override {}
-    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
-    void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, std::optional<ActionStateKey>) const override {}
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                           float) const override {}
+    void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                                  std::optional<ActionStateKey>) const override {}
     bool DoesTeamPossessBall() const override { return false; }
     bool HasPlayerBlockingRaycast(const Ray&, float, float) const override { return false; }
 };

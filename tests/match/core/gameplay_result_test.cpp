@@ -24,7 +24,8 @@ TEST(MatchEndUtils, GroupsEveryReason) {
         {int(R::SinglePlayerQuit), {E::None, T::Concede, V::Success}},
         {int(R::HostQuit), {E::None, T::Concede, V::Success}},
         {int(R::ServerRequestedDisconnect), {E::ServerRequestedDisconnect, T::Concede, V::Success}},
-        {int(R::SingleplayerSuspendTimeout), {E::SinglePlayerSuspendTimeout, T::None, V::SinglePlayerSuspendTimeout}},
+        {int(R::SingleplayerSuspendTimeout),
+         {E::SinglePlayerSuspendTimeout, T::None, V::SinglePlayerSuspendTimeout}},
         {0, {E::UnknownError, T::None, V::UnknownError}},
         {13, {E::UnknownError, T::None, V::UnknownError}},
         {-4, {E::UnknownError, T::None, V::UnknownError}},
@@ -54,7 +55,8 @@ TEST(MatchEndUtils, WorksOutTheOutcome) {
     };
     for (const Case& c : cases) {
         auto grouping = MatchEndUtils::GetResultTypeGrouping(c.reason);
-        EXPECT_EQ(MatchEndUtils::GetOutcome(c.score, c.conceding, grouping.GameplayResultValidity, grouping.GameplayResultType),
+        EXPECT_EQ(MatchEndUtils::GetOutcome(c.score, c.conceding, grouping.GameplayResultValidity,
+                                            grouping.GameplayResultType),
                   c.outcome)
             << static_cast<int>(c.reason);
     }
@@ -78,7 +80,8 @@ TEST(GameplayRecords, StatsClampAboveOnlyAndDefaultsHold) {
     EXPECT_FLOAT_EQ(celebration.AnimationDuration, 2.5f);
     PlayerMatchStats side;
     EXPECT_EQ(side.MatchTrackerResults.size(), 14u);
-    EXPECT_TRUE(std::all_of(side.MatchTrackerResults.begin(), side.MatchTrackerResults.end(), [](float v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(side.MatchTrackerResults.begin(), side.MatchTrackerResults.end(),
+                            [](float v) { return v == 0; }));
     EXPECT_TRUE(side.CharacterResults.empty());
     CharacterMatchStats footballer("c1", 3);
     EXPECT_EQ(footballer.CharacterResults.size(), 20u);

@@ -11,18 +11,24 @@ class InputAccumulatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UnscaledTime::SetSource([this] { return now; });
-        accumulator.ActionBeginCharging.Subscribe([this](InputActionName n, const InputActionData&) { events.push_back("begin " + Name(n)); });
-        accumulator.ActionUpdateCharging.Subscribe([this](InputActionName n, const InputActionData&) { events.push_back("update " + Name(n)); });
-        accumulator.ActionExecuted.Subscribe([this](InputActionName n, const InputActionData& d) {
-            events.push_back("execute " + Name(n));
-            executedTime = d.Time;
-        });
+        _subscriptions.push_back(accumulator.ActionBeginCharging.Subscribe(
+            [this](InputActionName n, const InputActionData&) { events.push_back("begin " + Name(n)); }));
+        _subscriptions.push_back(accumulator.ActionUpdateCharging.Subscribe(
+            [this](InputActionName n, const InputActionData&) { events.push_back("update " + Name(n)); }));
+        _subscriptions.push_back(
+            accumulator.ActionExecuted.Subscribe([this](InputActionName n, const InputActionData& d) {
+                events.push_back("execute " + Name(n));
+                executedTime = d.Time;
+            }));
     }
     void TearDown() override { UnscaledTime::SetSource(nullptr); }
-    static std::string Name(InputActionName n) { return std::string(TypeInfoOf<InputActionName>().EnumeratorName(static_cast<int>(n))); }
+    static std::string Name(InputActionName n) {
+        return std::string(TypeInfoOf<InputActionName>().EnumeratorName(static_cast<int>(n)));
+    }
 
     double now = 100;
     InputAccumulator accumulator;
+    std::vector<Disposable> _subscriptions;
     std::vector<std::string> events;
     float executedTime = -1;
 };

@@ -126,7 +126,8 @@ TEST(NetworkInputLayout, IsTheWireFormat) {
 
 TEST(NetworkInputLookup, PicksTheSlotOfThePlayer) {
     TeamInputData team{};
-    for (int i = 0; i < 4; ++i) team.Slot(i)->MovementMagnitude = 0.1f * static_cast<float>(i + 1);
+    for (int i = 0; i < 4; ++i)
+        team.Slot(i)->MovementMagnitude = 0.1f * static_cast<float>(i + 1);
     team.GoalkeeperInputData.MovementMagnitude = 0.9f;
     PlayerInputData data;
     EXPECT_TRUE(team.TryGetPlayerInputData(FakePlayer(TeamSide::Home, 2), data));

@@ -1,4 +1,4 @@
-// The match's networked pieces on a real runner: one host, and a client over the in-process link.
+// The match's networked parts on a real runner: one host, and a client over the in-process link.
 #include <gtest/gtest.h>
 
 #include "engine/net/loopback_transport.h"
@@ -29,8 +29,10 @@ void RegisterPrefabs() {
 struct ScriptedInput : INetworkRunnerCallbacks {
     void OnInput(NetworkRunner& runner, NetworkInput& input) override {
         auto found = script.find(runner.Tick());
-        if (found != script.end()) input.Set(found->second);
-        else if (always) input.Set(*always);
+        if (found != script.end())
+            input.Set(found->second);
+        else if (always)
+            input.Set(*always);
     }
     std::map<std::int32_t, MultiplayerInputData> script;
     std::optional<MultiplayerInputData> always;
@@ -80,7 +82,8 @@ struct HostFixture {
         runner->AddGlobal(view);
     }
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) runner->Update(1.0f / 60);
+        for (int i = 0; i < n; ++i)
+            runner->Update(1.0f / 60);
     }
     std::shared_ptr<LoopbackNetwork> network = LoopbackNetwork::Create();
     std::shared_ptr<NetworkRunner> runner = std::make_shared<NetworkRunner>();

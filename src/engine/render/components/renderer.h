@@ -25,6 +25,7 @@ public:
     static const std::vector<Renderer*>& Listed();
 
 protected:
+    /// List and unlist the renderer; a subclass that overrides them calls these.
     void OnEnable() override;
     void OnDisable() override;
     /// The block for a draw item: null when empty, so that plain items batch.

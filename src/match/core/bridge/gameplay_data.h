@@ -14,14 +14,20 @@ namespace orvo {
 enum class MPGameModeName : std::int32_t { Classic = 0, FTUE = 1 };
 ORVO_ENUM(MPGameModeName, Classic, FTUE)
 
-enum class GoalExplosionGameplayPositioningType : std::int32_t { BallPosition = 0, BallPositionGround = 1, Static = 2 };
+enum class GoalExplosionGameplayPositioningType : std::int32_t {
+    BallPosition = 0,
+    BallPositionGround = 1,
+    Static = 2
+};
 ORVO_ENUM(GoalExplosionGameplayPositioningType, BallPosition, BallPositionGround, Static)
 
 namespace StatsUtils {
 constexpr int MinStat = 0;
 constexpr int MaxStat = 100;
 constexpr float StatRatio = 1.0f;
-inline float AsPercent(int statBase) { return static_cast<float>(statBase) / 100.0f; }
+inline float AsPercent(int statBase) {
+    return static_cast<float>(statBase) / 100.0f;
+}
 /// A stat above 100 becomes 100; every other value stays (there is no lower limit).
 void AssertStatInRangeAndClamp(int& stat, const char* statName);
 inline void AssertStatInRange(int, const char*) {}
@@ -33,7 +39,9 @@ struct MatchQualityData {
     float ServerDisconnectPingThreshold = 0;
     MatchQualityData() = default;
     MatchQualityData(float medium, float poor, float disconnect)
-        : ClientMediumPingThreshold(medium), ClientPoorPingThreshold(poor), ServerDisconnectPingThreshold(disconnect) {}
+        : ClientMediumPingThreshold(medium),
+          ClientPoorPingThreshold(poor),
+          ServerDisconnectPingThreshold(disconnect) {}
 };
 
 struct GamePlayerProfileData {
@@ -42,10 +50,10 @@ struct GamePlayerProfileData {
     std::string AvatarAssetName, BannerID, BannerPrefabName;
     std::int32_t Level = 0, Xp = 0, MMR = 0, LeagueTrophies = 0;
     GamePlayerProfileData() = default;
-    GamePlayerProfileData(std::string userId, std::string name, std::string localizedTitleId, std::string avatarId,
-                          bool avatarUsesPrefab, std::string avatarAssetName, std::string bannerId,
-                          std::string bannerPrefabName, std::int32_t level, std::int32_t xp, std::int32_t mmr,
-                          std::int32_t leagueTrophies);
+    GamePlayerProfileData(std::string userId, std::string name, std::string localizedTitleId,
+                          std::string avatarId, bool avatarUsesPrefab, std::string avatarAssetName,
+                          std::string bannerId, std::string bannerPrefabName, std::int32_t level,
+                          std::int32_t xp, std::int32_t mmr, std::int32_t leagueTrophies);
 };
 
 struct GameCharacterData {
@@ -53,8 +61,11 @@ struct GameCharacterData {
     std::int32_t CharacterLevel = 0;
     std::string PrefabName;
     GameCharacterData() = default;
-    GameCharacterData(std::string characterId, std::int32_t level, std::string abilityId, std::string prefabName)
-        : CharacterId(std::move(characterId)), AbilityId(std::move(abilityId)), CharacterLevel(level),
+    GameCharacterData(std::string characterId, std::int32_t level, std::string abilityId,
+                      std::string prefabName)
+        : CharacterId(std::move(characterId)),
+          AbilityId(std::move(abilityId)),
+          CharacterLevel(level),
           PrefabName(std::move(prefabName)) {}
 };
 
@@ -89,12 +100,15 @@ struct GoalCelebrationGameData {
 
     std::string GoalCelebrationId;
     std::optional<std::string> GoalCelebrationOverrideId;  // none: no override
-    float AnimationDuration = 0;  // seconds
+    float AnimationDuration = 0;                           // seconds
     GoalCelebrationGameData() = default;
     GoalCelebrationGameData(std::string id, float animationDuration, std::optional<std::string> overrideId)
-        : GoalCelebrationId(std::move(id)), GoalCelebrationOverrideId(std::move(overrideId)),
+        : GoalCelebrationId(std::move(id)),
+          GoalCelebrationOverrideId(std::move(overrideId)),
           AnimationDuration(animationDuration) {}
-    static GoalCelebrationGameData MakeDefault() { return {DefaultGoalCelebrationId, DefaultAnimationDuration, std::nullopt}; }
+    static GoalCelebrationGameData MakeDefault() {
+        return {DefaultGoalCelebrationId, DefaultAnimationDuration, std::nullopt};
+    }
 };
 
 struct GameSoccerPlayerData {
@@ -103,10 +117,15 @@ struct GameSoccerPlayerData {
     GoalCelebrationGameData GoalCelebrationData;
     std::int32_t AbilityType = 0;  // an AbilityEnum value
     GameSoccerPlayerData() = default;
-    GameSoccerPlayerData(GameCharacterData character, GameSoccerPlayerStats stats, GameSoccerPlayerStats statsMin,
-                         GameSoccerPlayerStats statsMax, GoalCelebrationGameData celebration, std::int32_t abilityType)
-        : Character(std::move(character)), StatsMin(statsMin), StatsMax(statsMax), Stats(stats),
-          GoalCelebrationData(std::move(celebration)), AbilityType(abilityType) {}
+    GameSoccerPlayerData(GameCharacterData character, GameSoccerPlayerStats stats,
+                         GameSoccerPlayerStats statsMin, GameSoccerPlayerStats statsMax,
+                         GoalCelebrationGameData celebration, std::int32_t abilityType)
+        : Character(std::move(character)),
+          StatsMin(statsMin),
+          StatsMax(statsMax),
+          Stats(stats),
+          GoalCelebrationData(std::move(celebration)),
+          AbilityType(abilityType) {}
 };
 
 struct GameGoalkeeperData {
@@ -116,7 +135,10 @@ struct GameGoalkeeperData {
     GameGoalkeeperData() = default;
     GameGoalkeeperData(GameCharacterData character, GameGoalkeeperStats stats, GameGoalkeeperStats statsMin,
                        GameGoalkeeperStats statsMax, GoalCelebrationGameData celebration)
-        : Character(std::move(character)), Stats(stats), StatsMin(statsMin), StatsMax(statsMax),
+        : Character(std::move(character)),
+          Stats(stats),
+          StatsMin(statsMin),
+          StatsMax(statsMax),
           GoalCelebrationData(std::move(celebration)) {}
 };
 
@@ -133,7 +155,8 @@ struct AITeamData {
 
 struct GameTeamGoalExplosionData {
     std::string GoalExplosionId;
-    GoalExplosionGameplayPositioningType GoalExplosionPositioningType = GoalExplosionGameplayPositioningType::BallPosition;
+    GoalExplosionGameplayPositioningType GoalExplosionPositioningType =
+        GoalExplosionGameplayPositioningType::BallPosition;
 };
 
 struct GameTeamData {
@@ -145,8 +168,8 @@ struct GameTeamData {
     GameTeamGoalExplosionData GoalExplosionData;
     GameTeamData() = default;
     GameTeamData(GamePlayerProfileData profile, std::vector<GameSoccerPlayerData> footballers,
-                 GameGoalkeeperData goalkeeper, GamePitchData pitch, float aiDifficulty, std::string goalExplosionId,
-                 GoalExplosionGameplayPositioningType goalExplosionPositioning);
+                 GameGoalkeeperData goalkeeper, GamePitchData pitch, float aiDifficulty,
+                 std::string goalExplosionId, GoalExplosionGameplayPositioningType goalExplosionPositioning);
 };
 
 struct GameplayData {
@@ -161,8 +184,8 @@ struct GameplayData {
     orvo::MatchQualityData MatchQualityData;
     GameplayData() = default;
     GameplayData(GameTeamData home, GameTeamData away, GameMode mode, std::string region,
-                 std::optional<AuthenticationValues> auth, std::string roomCode, orvo::MPGameModeName gameModeName,
-                 orvo::MatchQualityData quality, std::string localUserId);
+                 std::optional<AuthenticationValues> auth, std::string roomCode,
+                 orvo::MPGameModeName gameModeName, orvo::MatchQualityData quality, std::string localUserId);
 };
 
 }  // namespace orvo

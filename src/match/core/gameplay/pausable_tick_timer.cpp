@@ -3,7 +3,8 @@
 namespace orvo {
 
 ORVO_REGISTER(PausableTickTimer) {
-    type.Field("_tickTimer", &PausableTickTimer::_tickTimer).Field("_ticksLeftAtPause", &PausableTickTimer::_ticksLeftAtPause);
+    type.Field("_tickTimer", &PausableTickTimer::_tickTimer)
+        .Field("_ticksLeftAtPause", &PausableTickTimer::_ticksLeftAtPause);
 }
 
 void PausableTickTimer::StartTimer(const NetworkRunner& runner, float timeInSeconds, bool startPaused) {
@@ -13,12 +14,14 @@ void PausableTickTimer::StartTimer(const NetworkRunner& runner, float timeInSeco
 }
 
 void PausableTickTimer::PauseTimer(const NetworkRunner& runner) {
-    if (IsPaused()) return;
+    if (IsPaused())
+        return;
     _ticksLeftAtPause = RemainingTicks(runner).value_or(0);
 }
 
 void PausableTickTimer::ResumeTimer(const NetworkRunner& runner) {
-    if (!IsPaused()) return;
+    if (!IsPaused())
+        return;
     _tickTimer = TickTimer::CreateFromTicks(runner, _ticksLeftAtPause.Get());
     _ticksLeftAtPause = 0;
 }
@@ -29,12 +32,14 @@ void PausableTickTimer::StopTimer() {
 }
 
 std::optional<std::int32_t> PausableTickTimer::RemainingTicks(const NetworkRunner& runner) const {
-    if (IsPaused()) return _ticksLeftAtPause.Get();
+    if (IsPaused())
+        return _ticksLeftAtPause.Get();
     return _tickTimer.Get().RemainingTicks(runner);
 }
 
 std::optional<float> PausableTickTimer::RemainingTime(const NetworkRunner& runner) const {
-    if (!IsPaused()) return _tickTimer.Get().RemainingTime(runner);
+    if (!IsPaused())
+        return _tickTimer.Get().RemainingTime(runner);
     return static_cast<float>(_ticksLeftAtPause.Get()) * runner.DeltaTime();
 }
 

@@ -34,13 +34,15 @@ void MPMultiplayerUserInputCache::FixedUpdateNetwork() {
         _inputData = record;
         return;
     }
-    if (!_hasInput) return;
+    if (!_hasInput)
+        return;
     for (PlayerInputData* player : _inputData.TeamInputData.AllPlayers()) {
         FixMissingInput(*player);
     }
 }
 
-bool MPMultiplayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+bool MPMultiplayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
+                                                        PlayerInputData& data) const {
     if (_hasInput && (HasStateAuthority() || IsOwnedByLocalUser(player))) {
         return _inputData.TryGetPlayerInputData(player, data);
     }
@@ -51,11 +53,13 @@ bool MPMultiplayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlaye
 void MPSinglePlayerUserInputCache::FixedUpdateNetwork() {
     SingleplayerInputData record{};
     _hasInput = Runner()->TryGetInput(InputAuthority(), record);
-    if (_hasInput) record.SanitizeClientState();
+    if (_hasInput)
+        record.SanitizeClientState();
     _inputData = _hasInput ? record : SingleplayerInputData{};
 }
 
-bool MPSinglePlayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+bool MPSinglePlayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
+                                                         PlayerInputData& data) const {
     if (_hasInput) {
         return _inputData.TryGetPlayerInputData(player, data);
     }

@@ -10,7 +10,8 @@ namespace orvo {
 class MPUserInputCache : public NetworkBehaviour {
 public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::UserInputCache; }
-    virtual bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& playerInputData) const = 0;
+    virtual bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
+                                       PlayerInputData& playerInputData) const = 0;
 
 protected:
     /// The player's team belongs to this peer's user.
@@ -22,7 +23,8 @@ protected:
 class MPMultiplayerUserInputCache : public MPUserInputCache {
 public:
     void FixedUpdateNetwork() override;
-    bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& playerInputData) const override;
+    bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
+                               PlayerInputData& playerInputData) const override;
     /// A missing tick repeats the last input: StartCharge goes on as Charging, Execute becomes no action.
     static void FixMissingInput(PlayerInputData& playerInputData);
     bool HasInput() const { return _hasInput; }
@@ -38,7 +40,8 @@ private:
 class MPSinglePlayerUserInputCache : public MPUserInputCache {
 public:
     void FixedUpdateNetwork() override;
-    bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& playerInputData) const override;
+    bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
+                               PlayerInputData& playerInputData) const override;
     bool HasInput() const { return _hasInput; }
     const SingleplayerInputData& InputData() const { return _inputData; }
 

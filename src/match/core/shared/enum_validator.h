@@ -21,7 +21,8 @@ private:
     static const std::vector<std::int64_t>& Values() {
         static const std::vector<std::int64_t> values = [] {
             std::vector<std::int64_t> declared;
-            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators()) declared.push_back(e.value);
+            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators())
+                declared.push_back(e.value);
             std::sort(declared.begin(), declared.end());
             return declared;
         }();
@@ -33,13 +34,17 @@ private:
 template <typename T>
 class EnumFlagsValidator {
 public:
-    static bool IsValid(T value) { return IsValidRaw(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<std::underlying_type_t<T>>>(value))); }
+    static bool IsValid(T value) {
+        return IsValidRaw(
+            static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<std::underlying_type_t<T>>>(value)));
+    }
     static bool IsValidRaw(std::uint64_t raw) { return (raw & ~Mask()) == 0; }
     static std::uint64_t Mask() {
         static const std::uint64_t mask = [] {
             std::uint64_t bits = 0;
             using U = std::make_unsigned_t<std::underlying_type_t<T>>;
-            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators()) bits |= static_cast<U>(e.value);
+            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators())
+                bits |= static_cast<U>(e.value);
             return bits;
         }();
         return mask;

@@ -4,7 +4,9 @@
 
 namespace orvo {
 
-float InputAccumulator::SinceStart() const { return static_cast<float>(UnscaledTime::Now() - _actionStartTime); }
+float InputAccumulator::SinceStart() const {
+    return static_cast<float>(UnscaledTime::Now() - _actionStartTime);
+}
 
 bool InputAccumulator::BeginCharge(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector,
                                    NetworkBehaviourID targetId) {
@@ -28,20 +30,23 @@ bool InputAccumulator::BeginCharge(InputActionName actionName, const InputAction
     return true;
 }
 
-bool InputAccumulator::UpdateActionInput(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector) {
+bool InputAccumulator::UpdateActionInput(InputActionName actionName, glm::vec2 rawInput,
+                                         glm::vec3 actionVector) {
     return UpdateActionData(actionName, rawInput, actionVector, NetworkBehaviourID{});
 }
 
-bool InputAccumulator::UpdateActionData(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector) {
+bool InputAccumulator::UpdateActionData(InputActionName actionName, glm::vec2 rawInput,
+                                        glm::vec3 actionVector) {
     return UpdateActionData(actionName, rawInput, actionVector, NetworkBehaviourID{});
 }
 
 bool InputAccumulator::UpdateActionTarget(InputActionName actionName, NetworkBehaviourID targetId) {
-    return UpdateActionData(actionName, _inputData.ActionData.RawInput, _inputData.ActionData.ActionVector, targetId);
+    return UpdateActionData(actionName, _inputData.ActionData.RawInput, _inputData.ActionData.ActionVector,
+                            targetId);
 }
 
-bool InputAccumulator::UpdateActionData(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector,
-                                        NetworkBehaviourID targetId) {
+bool InputAccumulator::UpdateActionData(InputActionName actionName, glm::vec2 rawInput,
+                                        glm::vec3 actionVector, NetworkBehaviourID targetId) {
     if (actionName != _inputData.ActionName && _inputData.ActionState != InputActionState::None) {
         return false;
     }
@@ -81,13 +86,18 @@ void InputAccumulator::Reset() {
 
 void InputAccumulator::Update(float) {
     switch (_inputData.ActionState) {
-        case InputActionState::None: return;
-        case InputActionState::Execute: _inputData.ClearAction(); return;
+        case InputActionState::None:
+            return;
+        case InputActionState::Execute:
+            _inputData.ClearAction();
+            return;
         case InputActionState::StartCharge:
             _inputData.ActionState = InputActionState::Charging;
             _inputData.ActionData.Time = SinceStart();
             return;
-        case InputActionState::Charging: _inputData.ActionData.Time = SinceStart(); return;
+        case InputActionState::Charging:
+            _inputData.ActionData.Time = SinceStart();
+            return;
     }
 }
 
@@ -95,7 +105,8 @@ float InputAccumulator::TryGetActionChargeTime(InputActionName actionName) const
     return IsHeld() && actionName == _inputData.ActionName ? SinceStart() : 0.0f;
 }
 
-void InputAccumulator::TrySetPlayerInputData(const IReadOnlyBasePlayer& player, TeamInputData& teamInputData) const {
+void InputAccumulator::TrySetPlayerInputData(const IReadOnlyBasePlayer& player,
+                                             TeamInputData& teamInputData) const {
     if (dynamic_cast<const IReadOnlyGoalKeeper*>(&player) != nullptr) {
         teamInputData.GoalkeeperInputData = _inputData;
         return;

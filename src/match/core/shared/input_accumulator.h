@@ -4,23 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "match/core/shared/network_input.h"
 
 namespace orvo {
 
-/// Listeners called in subscription order with an action and its data.
-class InputActionEvent {
-public:
-    using Listener = std::function<void(InputActionName, const InputActionData&)>;
-    void Subscribe(Listener listener) { _listeners.push_back(std::move(listener)); }
-    void Invoke(InputActionName name, const InputActionData& data) const {
-        auto listeners = _listeners;  // a listener may subscribe another
-        for (const auto& listener : listeners) listener(name, data);
-    }
-
-private:
-    std::vector<Listener> _listeners;
-};
+/// Raised with the action and its data.
+using InputActionEvent = Event<InputActionName, const InputActionData&>;
 
 class InputAccumulator {
 public:
@@ -36,8 +26,8 @@ public:
     NetworkBehaviourID ActionDataTargetId() const { return _inputData.ActionData.TargetId; }
     const PlayerInputData& InputData() const { return _inputData; }
 
-    bool BeginCharge(InputActionName actionName, glm::vec2 rawInput = glm::vec2(0), glm::vec3 actionVector = glm::vec3(0),
-                     NetworkBehaviourID targetId = {});
+    bool BeginCharge(InputActionName actionName, glm::vec2 rawInput = glm::vec2(0),
+                     glm::vec3 actionVector = glm::vec3(0), NetworkBehaviourID targetId = {});
     bool BeginCharge(InputActionName actionName, const InputActionData& data);
     bool UpdateActionInput(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector);
     bool UpdateActionData(InputActionName actionName, glm::vec2 rawInput, glm::vec3 actionVector);

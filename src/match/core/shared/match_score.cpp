@@ -2,6 +2,8 @@
 
 namespace orvo {
 
-ORVO_REGISTER(MatchScore) { type.Field("HomeScore", &MatchScore::HomeScore).Field("AwayScore", &MatchScore::AwayScore); }
+ORVO_REGISTER(MatchScore) {
+    type.Field("HomeScore", &MatchScore::HomeScore).Field("AwayScore", &MatchScore::AwayScore);
+}
 
 }  // namespace orvo

@@ -6,8 +6,12 @@
 namespace orvo {
 
 namespace VectorExtensions {
-bool IsValid(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool IsValid(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsValid(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool IsValid(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace VectorExtensions
 
 InputActionData::SanitizeResult InputActionData::Sanitize() {
@@ -49,7 +53,8 @@ void PlayerInputData::Sanitize() {
     if (!EnumValidator<SoccerPlayerLookAt>::IsValid(LookAt)) {
         LookAt = SoccerPlayerLookAt::SoccerBall;
     }
-    bool keep = EnumValidator<InputActionName>::IsValid(ActionName) && EnumValidator<InputActionState>::IsValid(ActionState);
+    bool keep = EnumValidator<InputActionName>::IsValid(ActionName) &&
+                EnumValidator<InputActionState>::IsValid(ActionState);
     if (keep) {
         keep = ActionData.Sanitize() != InputActionData::SanitizeResult::Failure;
     }
@@ -60,11 +65,16 @@ void PlayerInputData::Sanitize() {
 
 PlayerInputData* TeamInputData::Slot(std::int32_t index) {
     switch (index) {
-        case 0: return &Player1InputData;
-        case 1: return &Player2InputData;
-        case 2: return &Player3InputData;
-        case 3: return &Player4InputData;
-        default: return nullptr;
+        case 0:
+            return &Player1InputData;
+        case 1:
+            return &Player2InputData;
+        case 2:
+            return &Player3InputData;
+        case 3:
+            return &Player4InputData;
+        default:
+            return nullptr;
     }
 }
 
@@ -91,7 +101,8 @@ bool TeamInputData::TrySetPlayerInputData(std::int32_t index, const PlayerInputD
     return true;
 }
 
-bool MultiplayerInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+bool MultiplayerInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
+                                                 PlayerInputData& data) const {
     return TeamInputData.TryGetPlayerInputData(player, data);
 }
 
@@ -101,11 +112,16 @@ void MultiplayerInputData::SanitizeClientState() {
     }
 }
 
-bool SingleplayerInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
+bool SingleplayerInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
+                                                  PlayerInputData& data) const {
     switch (player.TeamSide()) {
-        case TeamSide::Home: return HomeTeamInputData.TryGetPlayerInputData(player, data);
-        case TeamSide::Away: return AwayTeamInputData.TryGetPlayerInputData(player, data);
-        default: data = PlayerInputData{}; return false;
+        case TeamSide::Home:
+            return HomeTeamInputData.TryGetPlayerInputData(player, data);
+        case TeamSide::Away:
+            return AwayTeamInputData.TryGetPlayerInputData(player, data);
+        default:
+            data = PlayerInputData{};
+            return false;
     }
 }
 

@@ -22,7 +22,7 @@ bool IsValid(glm::vec3 v);
 struct InputActionData {
     enum class SanitizeResult : std::int32_t { AlreadyClean = 0, Cleaned = 1, Failure = 2 };
 
-    glm::vec3 ActionVector{0};  // the aim point of a shot, the direction or wall coordinate of a pass
+    glm::vec3 ActionVector{0};    // the aim point of a shot, the direction or wall coordinate of a pass
     NetworkBehaviourID TargetId;  // structurally checked only: its user still resolves and checks it
     glm::vec2 RawInput{0};
     float Time = 0;  // seconds held when written (unscaled clock)
@@ -116,6 +116,7 @@ static_assert(offsetof(MultiplayerInputData, TeamInputData) == 4);
 static_assert(sizeof(SingleplayerInputData) == 644);
 static_assert(offsetof(SingleplayerInputData, HomeTeamInputData) == 4);
 static_assert(offsetof(SingleplayerInputData, AwayTeamInputData) == 324);
-static_assert(std::is_trivially_copyable_v<MultiplayerInputData> && std::is_trivially_copyable_v<SingleplayerInputData>);
+static_assert(std::is_trivially_copyable_v<MultiplayerInputData> &&
+              std::is_trivially_copyable_v<SingleplayerInputData>);
 
 }  // namespace orvo

@@ -43,8 +43,8 @@ class IReadOnlyTeam;
 
 using StateChangedDelegate = std::function<void(MatchStateName newState)>;
 using ScoreChangedDelegate = std::function<void(MatchScore newScore)>;
-using PlayerActionStartDelegate =
-    std::function<void(const IReadOnlyBasePlayer& player, InputActionName action, const InputActionData& data)>;
+using PlayerActionStartDelegate = std::function<void(const IReadOnlyBasePlayer& player,
+                                                     InputActionName action, const InputActionData& data)>;
 using PlayerActionUpdateDelegate = PlayerActionStartDelegate;
 using PlayerActionExecuteDelegate = PlayerActionStartDelegate;
 
@@ -183,24 +183,24 @@ public:
     virtual const IReadOnlyGoalKeeper* Goalkeeper() const = 0;
     virtual const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t playerIndex) const = 0;
     virtual bool TryGetSoccerPlayer(std::int32_t playerIndex, const IReadOnlySoccerPlayer*& player) const = 0;
-    virtual const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(glm::vec3 startingPos, glm::vec3 forwardDir,
-                                                                     float& smallestAngle,
-                                                                     const IReadOnlySoccerPlayer* ignorePlayer) const = 0;
+    virtual const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(
+        glm::vec3 startingPos, glm::vec3 forwardDir, float& smallestAngle,
+        const IReadOnlySoccerPlayer* ignorePlayer) const = 0;
     virtual const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 position, float& nearestDist,
                                                           const IReadOnlySoccerPlayer* excludePlayer,
                                                           ActionStateKey excludeActionStates,
                                                           float maxXPosition) const = 0;
-    virtual const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(glm::vec3 position,
-                                                                  const IReadOnlySoccerPlayer* excludePlayer,
-                                                                  ActionStateKey excludeActionStates) const = 0;
-    virtual const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer* excludePlayer,
-                                                                    ActionStateKey excludeActionStates) const = 0;
+    virtual const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(
+        glm::vec3 position, const IReadOnlySoccerPlayer* excludePlayer,
+        ActionStateKey excludeActionStates) const = 0;
+    virtual const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(
+        const IReadOnlySoccerPlayer* excludePlayer, ActionStateKey excludeActionStates) const = 0;
     virtual void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
                                     float radius) const = 0;
     virtual void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
                                    float minRadius, float maxRadius) const = 0;
-    virtual void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
-                                          float maximumRange,
+    virtual void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>& outPlayers,
+                                          glm::vec3 center, float maximumRange,
                                           std::optional<ActionStateKey> excludeActionStates) const = 0;
     virtual bool DoesTeamPossessBall() const = 0;
     virtual bool HasPlayerBlockingRaycast(const Ray& ray, float dist, float radius) const = 0;
@@ -219,7 +219,8 @@ public:
     virtual bool IsWithinGoalZBounds(glm::vec3 worldPosition) const = 0;
     virtual float CalculateXDistance(float xVal) const = 0;
     virtual glm::vec3 GetClosestPosition(glm::vec3 worldPosition) const = 0;
-    virtual glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer& shooter, glm::vec2 inputDirection, float charge) const = 0;
+    virtual glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer& shooter, glm::vec2 inputDirection,
+                                    float charge) const = 0;
     virtual Transform* StaticVFXTransform() const = 0;
     virtual Transform* DynamicVFXTransform() const = 0;
     virtual Transform* CameraLookatTargetTransform() const = 0;
@@ -244,7 +245,8 @@ public:
     virtual float ElapsedMatchTime() const = 0;
     virtual MatchStateName MatchState() const = 0;
     virtual const GoalScoredData& LastGoalScoredData() const = 0;
-    virtual GoalCelebrationGameData FindGoalCelebrationDataFromLastScoringPlayer(const GameplayData& gameplayData) const = 0;
+    virtual GoalCelebrationGameData FindGoalCelebrationDataFromLastScoringPlayer(
+        const GameplayData& gameplayData) const = 0;
     virtual bool HasGoalBeenScored() const = 0;
     virtual int AddScoreChanged(ScoreChangedDelegate listener) = 0;
     virtual void RemoveScoreChanged(int listener) = 0;
@@ -287,8 +289,8 @@ public:
     virtual bool IsGoalAutomaticallyScored() const = 0;
     virtual bool IsAccidentalScoringAllowed() const { return true; }
     virtual bool IsPostSetupComplete() const { return true; }
-    virtual bool TryCreateAIUserSubStateMachine(StateMachineData& data,
-                                                std::unique_ptr<IGameModeLocalAIUserSubStateMachine>& machine) = 0;
+    virtual bool TryCreateAIUserSubStateMachine(
+        StateMachineData& data, std::unique_ptr<IGameModeLocalAIUserSubStateMachine>& machine) = 0;
     /// Every queried flag is paused for the side.
     virtual bool GetInputPauseState(TeamSide teamSide, InputPauseFlag pauseFlag) const = 0;
 };

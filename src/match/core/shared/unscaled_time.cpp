@@ -1,6 +1,6 @@
 #include "match/core/shared/unscaled_time.h"
 
-#include <chrono>
+#include "engine/core/clock.h"
 
 namespace orvo::UnscaledTime {
 namespace {
@@ -10,14 +10,9 @@ std::function<double()>& Source() {
     return source;
 }
 
-double Monotonic() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
-double Now() { return Source() ? Source()() : Monotonic(); }
+double Now() { return Source() ? Source()() : Clock::Main().UnscaledTime(); }
 
 void SetSource(std::function<double()> source) { Source() = std::move(source); }
 

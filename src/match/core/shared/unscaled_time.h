@@ -1,11 +1,11 @@
-// The unscaled clock that input timing reads (seconds). Tests and headless runs replace it.
+// The unscaled clock that input timing reads (seconds): the main clock's, unless a test replaces it.
 #pragma once
 #include <functional>
 
 namespace orvo::UnscaledTime {
 
 double Now();
-/// Replaces the source; an empty function restores the monotonic clock.
+/// Replaces the source; an empty function restores the main clock.
 void SetSource(std::function<double()> source);
 
 }  // namespace orvo::UnscaledTime
