@@ -591,8 +591,13 @@ OperationHandle AssetDelivery::UnloadSceneAsync(const OperationHandle& sceneHand
         scene->Manager().UnloadScene(*scene.Get());
     }
     ReleaseWhenDone(handle, autoRelease);
-    // The scene's objects go at the end of this frame; the unload is done at the start of the next.
-    CompleteNextFrame(handle, [](const OperationHandle& done) { done.Succeed(nullptr, typeid(void)); });
+    // The scene's objects go at the end of a frame; the unload is done at the next frame start after that.
+    [](OperationHandle done, Ref<Scene> gone) -> Task<> {
+        co_await Scheduler::NextFrame();
+        co_await Scheduler::Until([gone] { return gone == nullptr; });
+        done.Succeed(nullptr, typeid(void));
+    }(handle, scene)
+                                                 .Forget();
     return handle;
 }
 

@@ -1,4 +1,4 @@
-#include "assets/asset_fixture.h"
+#include "assets/asset_management/asset_fixture.h"
 
 #include <unistd.h>
 

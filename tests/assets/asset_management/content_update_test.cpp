@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "assets/asset_fixture.h"
+#include "assets/asset_management/asset_fixture.h"
 #include "assets/asset_management/asset_manager.h"
 #include "assets/asset_management/http_content_fetcher.h"
 #include "engine/scene/scene_object.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets/asset_fixture.h"
+#include "assets/asset_management/asset_fixture.h"
 #include "assets/asset_management/asset_management_facade.h"
 #include "assets/asset_management/asset_manager.h"
 #include "assets/asset_management/asset_types.h"
