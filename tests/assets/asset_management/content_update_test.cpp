@@ -86,8 +86,11 @@ TEST_F(ContentUpdateTest, AnUpdateDownloadsNewContentWithProgressAndTheNewKeyLoa
     remote.BuildCatalog("remote");
     const auto newBytes = static_cast<std::int64_t>(std::filesystem::file_size(remote.Root() / "templates/Ball.yaml") +
                                                     std::filesystem::file_size(remote.Root() / "templates/Net.yaml"));
+    std::vector<std::string> summaries;
+    auto summary = manager.CatalogCheckSummary.Subscribe([&](std::string text) { summaries.push_back(text); });
     auto catalogs = manager.AddressablesCheckForCatalogUpdates();
     EXPECT_EQ(Await(catalogs), std::vector<std::string>{"remote"});
+    EXPECT_EQ(summaries, std::vector<std::string>{"found  catalogs: remote | "});
     completions.clear();
     reports.clear();
     manager.RegisterRemoteContentError(server->Url(""));
