@@ -1,5 +1,7 @@
 #include "engine/platform/event_pump.h"
 
+#include "engine/scene/application.h"
+
 #include "engine/core/log.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
@@ -44,6 +46,25 @@ void EventPump::RemoveSink(SdlEventSink* sink) {
     }
 }
 
+namespace {
+
+/// A phone's move to the background, or a minimised desktop window, pauses the game.
+void NotifyPauseOf(const SDL_Event& event) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
+        Application::NotifyPause(true);
+    } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+        Application::NotifyPause(false);
+    } else if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            Application::NotifyPause(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            Application::NotifyPause(false);
+        }
+    }
+}
+
+}  // namespace
+
 int EventPump::PumpEvents() {
     ++_frames;
     for (size_t i = 0, count = _sinks.size(); i < count; ++i) {
@@ -61,6 +82,7 @@ int EventPump::PumpEvents() {
         if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING) {
             PrefsStore::SaveMainIfOpen();  // a phone may end a background app without notice
         }
+        NotifyPauseOf(event);
         const size_t count = _sinks.size();  // sinks added during dispatch start with the next event
         for (size_t i = 0; i < count; ++i) {
             if (_sinks[i]) {

@@ -18,6 +18,25 @@ Event<>& Application::Quitting() {
     return quitting;
 }
 
+namespace {
+bool g_paused = false;
+}
+
+Event<bool>& Application::PauseChanged() {
+    static Event<bool> changed;
+    return changed;
+}
+
+void Application::NotifyPause(bool paused) {
+    if (paused == g_paused) {
+        return;
+    }
+    g_paused = paused;
+    PauseChanged().Invoke(paused);
+}
+
+bool Application::IsPaused() { return g_paused; }
+
 bool Application::RegisterStartHook(AppStartPhase phase, std::function<void()> hook) {
     Hooks(phase).push_back(std::move(hook));
     return true;

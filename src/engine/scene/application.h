@@ -17,6 +17,12 @@ public:
     /// Raised once when the game quits, after every behaviour's OnApplicationQuit and before the scenes go.
     static Event<>& Quitting();
 
+    /// True when the game is paused or sent to the background, false when it comes back; raised by the
+    /// platform layer, only on a change.
+    static Event<bool>& PauseChanged();
+    static void NotifyPause(bool paused);
+    static bool IsPaused();
+
     /// Registers `hook` to run in `phase` of every start (see ORVO_APP_START). Returns true, for static use.
     static bool RegisterStartHook(AppStartPhase phase, std::function<void()> hook);
     static void RunStartHooks(AppStartPhase phase);

@@ -1,11 +1,16 @@
 #include "foundation/lifetime/app_flow_observable.h"
 
+#include "engine/scene/application.h"
+
 namespace orvo {
 
 namespace {
 
 Subject<bool>& PauseSubject() {
     static Subject<bool> subject;
+    // The application's own pause notices feed the stream for the whole process.
+    static Disposable fromApplication =
+        Application::PauseChanged().Subscribe([](bool paused) { subject.OnNext(paused); });
     return subject;
 }
 

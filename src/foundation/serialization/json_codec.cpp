@@ -636,19 +636,14 @@ private:
                 Fail("\"" + json.get<std::string>() + "\" is not a value of " + type.Name());
             raw = *found;
         } else {
-            switch (type.Size()) {
-                case 1:
-                    raw = Integer<std::int8_t>(json);
-                    break;
-                case 2:
-                    raw = Integer<std::int16_t>(json);
-                    break;
-                case 4:
-                    raw = Integer<std::int32_t>(json);
-                    break;
-                default:
-                    raw = Integer<std::int64_t>(json);
-                    break;
+            raw = Integer<std::int64_t>(json);
+            // The registry does not tell the underlying type's sign: take what either sign of that size
+            // holds.
+            if (type.Size() < 8) {
+                const std::int64_t bits = static_cast<std::int64_t>(type.Size()) * 8;
+                if (raw < -(std::int64_t{1} << (bits - 1)) || raw >= (std::int64_t{1} << bits)) {
+                    OutOfRange(json);
+                }
             }
         }
         type.WriteEnum(value, raw);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/application.h"
+
 #include "engine/platform/event_pump.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/screen.h"
@@ -146,6 +148,21 @@ TEST(EventPump, MovingToTheBackgroundSavesThePreferences) {
     PrefsStore::SetMain(nullptr);
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(PrefsStore(folder / "prefs.json").GetInt("EnvPref_Volume"), 4);
+}
+
+TEST(EventPump, BackgroundAndForegroundPauseAndResumeTheApplicationOnce) {
+    EventPump pump;
+    pump.PumpEvents();
+    std::vector<bool> heard;
+    Disposable listening = Application::PauseChanged().Subscribe([&](bool paused) { heard.push_back(paused); });
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+        SDL_Event event{};
+        event.type = type;
+        PushSdlEvent(event);
+    }
+    pump.PumpEvents();
+    EXPECT_EQ(heard, (std::vector<bool>{true, false})) << "the second background notice is no change";
+    EXPECT_FALSE(Application::IsPaused());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/application.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -49,6 +51,10 @@ TEST(AppFlowObservableTest, DefaultFollowsTheApplicationsPauseNotifications) {
     ApplicationPause::Notify(false);
     EXPECT_EQ(counts.paused, 1);
     EXPECT_EQ(counts.resumed, 1);
+    Application::NotifyPause(true);  // what the platform's event pump raises
+    Application::NotifyPause(false);
+    EXPECT_EQ(counts.paused, 2);
+    EXPECT_EQ(counts.resumed, 2);
 }
 
 TEST(RefreshCancellationTokenSourceTest, EmptySlotGetsASourceAndNothingIsCancelled) {
