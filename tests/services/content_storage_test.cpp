@@ -34,8 +34,9 @@ protected:
 
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
     void WriteCatalog(const std::string& bundle) {
-        Write("catalog.json", R"({"catalogId": "orvo", "hash": "h", "locations": [], "bundles": [{"internalId": ")" +
-                                  bundle + R"(", "size": 11, "hash": ")" + Hash + R"("}]})");
+        Write("catalog.json",
+              R"({"catalogId": "orvo", "hash": "h", "locations": [], "bundles": [{"internalId": ")" + bundle +
+                  R"(", "size": 11, "hash": ")" + Hash + R"("}]})");
         Write("catalog.hash", "h\n");
     }
 
@@ -45,9 +46,9 @@ protected:
 TEST_F(ContentStorageTest, ServesOnlyTheCatalogAndItsBundles) {
     ContentStorage storage(root);
     const std::pair<const char*, bool> cases[] = {
-        {"catalog.json", true},   {"catalog.hash", true},       {"templates/Cube.yaml", true},
-        {"secret.txt", false},    {"../secret.txt", false},     {"templates/../secret.txt", false},
-        {"/etc/passwd", false},   {"templates/Cube.yaml/", false}, {"", false},
+        {"catalog.json", true}, {"catalog.hash", true},          {"templates/Cube.yaml", true},
+        {"secret.txt", false},  {"../secret.txt", false},        {"templates/../secret.txt", false},
+        {"/etc/passwd", false}, {"templates/Cube.yaml/", false}, {"", false},
     };
     for (const auto& [path, served] : cases) {
         EXPECT_EQ(storage.Find(path).has_value(), served) << path;
@@ -76,7 +77,8 @@ TEST_F(ContentStorageTest, TheServerAnswersOverHttp) {
     ASSERT_TRUE(cube);
     EXPECT_EQ(cube->status, 200);
     EXPECT_EQ(cube->body, "name: Cube\n");
-    for (const char* path : {"/content/secret.txt", "/content/../secret.txt", "/content/%2e%2e/secret.txt", "/x"}) {
+    for (const char* path :
+         {"/content/secret.txt", "/content/../secret.txt", "/content/%2e%2e/secret.txt", "/x"}) {
         auto refused = client.Get(path);
         ASSERT_TRUE(refused) << path;
         EXPECT_EQ(refused->status, 404) << path;
@@ -91,9 +93,9 @@ TEST_F(ContentStorageTest, TheProgramPrintsTheChosenPortAndServes) {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string content = root.string();
-    std::vector<char*> argv = {const_cast<char*>("bin/orvo-services"), const_cast<char*>("--port"),
-                               const_cast<char*>("0"), const_cast<char*>("--content"),
-                               const_cast<char*>(content.c_str()), nullptr};
+    std::vector<char*> argv = {
+        const_cast<char*>("bin/orvo-services"), const_cast<char*>("--port"),        const_cast<char*>("0"),
+        const_cast<char*>("--content"),         const_cast<char*>(content.c_str()), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);

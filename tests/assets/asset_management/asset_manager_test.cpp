@@ -24,7 +24,8 @@ protected:
         std::filesystem::create_directories(content.Root() / "sprites");
         Image picture(4, 2, Color(1, 0, 0, 1));
         picture.SavePng(content.Root() / "sprites/Ball.png");
-        content.Write("addresses.yaml", "labels:\n  Props: [\"templates/props/*\"]\n  Icons: [\"sprites/*\"]\n");
+        content.Write("addresses.yaml",
+                      "labels:\n  Props: [\"templates/props/*\"]\n  Icons: [\"sprites/*\"]\n");
         content.BuildCatalog();
         StartDelivery();
     }

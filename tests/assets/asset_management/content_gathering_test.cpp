@@ -17,13 +17,15 @@ protected:
         for (int i = 0; i < count; ++i) {
             char key[16];
             std::snprintf(key, sizeof key, "k%03d", i);
-            locations += std::string(i ? "," : "") + R"({"key": ")" + key +
-                         R"(", "internalId": "shared.yaml", "type": "SceneObject", "dependencies": ["shared.yaml"]})";
+            locations +=
+                std::string(i ? "," : "") + R"({"key": ")" + key +
+                R"(", "internalId": "shared.yaml", "type": "SceneObject", "dependencies": ["shared.yaml"]})";
         }
         content.Write("shared.yaml", "name: Shared\n");
-        content.Write("catalog.json", R"({"catalogId": "orvo", "hash": "h", "bundles": [{"internalId": "shared.yaml",)"
-                                      R"( "size": 13, "hash": ")" + std::string(64, '0') + R"("}], "locations": [)" +
-                                          locations + "]}");
+        content.Write("catalog.json",
+                      R"({"catalogId": "orvo", "hash": "h", "bundles": [{"internalId": "shared.yaml",)"
+                      R"( "size": 13, "hash": ")" +
+                          std::string(64, '0') + R"("}], "locations": [)" + locations + "]}");
         StartDelivery();
         status = manager.OnGatherLocationsStatusUpdate().Subscribe(
             [this](std::int32_t total, std::int32_t current) { reports.emplace_back(total, current); });
@@ -42,7 +44,8 @@ TEST_F(ContentGatheringTest, YieldsAFrameAfterEveryBatchOfLocationsWithDependenc
     EXPECT_FALSE(gathering.IsCompleted());
     RunFrame();
     ASSERT_TRUE(gathering.IsCompleted()) << "two frames yielded";
-    EXPECT_EQ(reports, (std::vector<std::pair<std::int32_t, std::int32_t>>{{600, 251}, {600, 502}, {600, 600}}));
+    EXPECT_EQ(reports,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{600, 251}, {600, 502}, {600, 600}}));
     EXPECT_EQ(gathering.Result().size(), 601u) << "every location once, and the shared bundle once";
 
     auto remoteOnly = manager.GatherLocationsForRemoteRetrieval(250, true);
@@ -74,8 +77,8 @@ TEST_F(ContentGatheringTest, WithNothingRemoteThereIsNoUpdateAndNothingToDownloa
     auto update = manager.AddressablesPerformUpdate();
     Finish(update);
     update.Result();
-    EXPECT_EQ(completions,
-              (std::vector<std::pair<OperationStatus, std::string>>{{OperationStatus::Succeeded, "No data found to download"}}));
+    EXPECT_EQ(completions, (std::vector<std::pair<OperationStatus, std::string>>{
+                               {OperationStatus::Succeeded, "No data found to download"}}));
     EXPECT_FALSE(manager.IsDownloadTaskRunning());
     EXPECT_EQ(manager.LocationsTask, nullptr);
 }
@@ -113,7 +116,8 @@ TEST_F(ContentGatheringTest, DependenciesExpandDepthFirst) {
     for (const auto& location : AssetManager::CheckDependancieRecursives(top)) {
         keys.push_back(location->PrimaryKey);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"top", "middle", "leaf", "leaf"})) << "a location reached twice is listed twice";
+    EXPECT_EQ(keys, (std::vector<std::string>{"top", "middle", "leaf", "leaf"}))
+        << "a location reached twice is listed twice";
 }
 
 }  // namespace

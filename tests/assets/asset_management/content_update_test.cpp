@@ -62,11 +62,13 @@ TEST_F(ContentUpdateTest, AnUpdateDownloadsNewContentWithProgressAndTheNewKeyLoa
     Finish(update);
     update.Result();
     ASSERT_EQ(completions.size(), 1u);
-    EXPECT_EQ(completions[0], std::make_pair(OperationStatus::Succeeded, std::string("Download of all assets complete!")));
+    EXPECT_EQ(completions[0],
+              std::make_pair(OperationStatus::Succeeded, std::string("Download of all assets complete!")));
     ASSERT_FALSE(reports.empty());
     EXPECT_GT(reports.back().TotalBytes, 0);
     EXPECT_GT(reports.front().DownloadedBytes, 0) << "reported only once there is progress";
-    EXPECT_LT(reports.back().DownloadedBytes, reports.back().TotalBytes) << "the end is told by the completion";
+    EXPECT_LT(reports.back().DownloadedBytes, reports.back().TotalBytes)
+        << "the end is told by the completion";
     for (std::size_t i = 1; i < reports.size(); ++i) {
         EXPECT_GE(reports[i].DownloadedBytes, reports[i - 1].DownloadedBytes);
     }
@@ -84,10 +86,12 @@ TEST_F(ContentUpdateTest, AnUpdateDownloadsNewContentWithProgressAndTheNewKeyLoa
     remote.Write("templates/Ball.yaml", "name: Ball\n");
     remote.Write("templates/Net.yaml", "name: Net\n");
     remote.BuildCatalog("remote");
-    const auto newBytes = static_cast<std::int64_t>(std::filesystem::file_size(remote.Root() / "templates/Ball.yaml") +
-                                                    std::filesystem::file_size(remote.Root() / "templates/Net.yaml"));
+    const auto newBytes =
+        static_cast<std::int64_t>(std::filesystem::file_size(remote.Root() / "templates/Ball.yaml") +
+                                  std::filesystem::file_size(remote.Root() / "templates/Net.yaml"));
     std::vector<std::string> summaries;
-    auto summary = manager.CatalogCheckSummary.Subscribe([&](std::string text) { summaries.push_back(text); });
+    auto summary =
+        manager.CatalogCheckSummary.Subscribe([&](std::string text) { summaries.push_back(text); });
     auto catalogs = manager.AddressablesCheckForCatalogUpdates();
     EXPECT_EQ(Await(catalogs), std::vector<std::string>{"remote"});
     EXPECT_EQ(summaries, std::vector<std::string>{"found  catalogs: remote | "});
@@ -117,7 +121,8 @@ TEST_F(ContentUpdateTest, ABundleThatDoesNotMatchItsCatalogIsRefused) {
     update.Result();  // a failed download does not fail the update
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(completions[0].first, OperationStatus::Failed);
-    EXPECT_NE(completions[0].second.find("does not match its catalog"), std::string::npos) << completions[0].second;
+    EXPECT_NE(completions[0].second.find("does not match its catalog"), std::string::npos)
+        << completions[0].second;
     auto cube = manager.LoadAsset<SceneObject>("Cube");
     EXPECT_EQ(Await(cube), nullptr) << "nothing unchecked is loaded";
 }

@@ -18,7 +18,8 @@ std::filesystem::path WriteScenes() {
     auto root = std::filesystem::temp_directory_path() / ("orvo-scenes-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/Multiplayer.yaml") << "objects:\n  - name: Pitch\n";
-    std::ofstream(root / "scenes/Broken.yaml") << "objects:\n  - name: X\n    components:\n      - type: NoSuchType\n";
+    std::ofstream(root / "scenes/Broken.yaml")
+        << "objects:\n  - name: X\n    components:\n      - type: NoSuchType\n";
     return root;
 }
 
@@ -37,7 +38,8 @@ protected:
         Ref<SceneObject> holder = world.CreateScene("Boot").CreateObject("Scene Manager");
         manager = &holder->AddComponent<scenes::SceneManager>();
         manager->Initialize();
-        loaded = manager->SceneLoadedEvent.Subscribe([this](std::string name) { events.push_back("loaded " + name); });
+        loaded = manager->SceneLoadedEvent.Subscribe(
+            [this](std::string name) { events.push_back("loaded " + name); });
         preUnloaded = manager->ScenePreUnloadedEvent.Subscribe([this](std::string name) {
             events.push_back("pre-unload " + name + (world.GetScene(name) ? " (still loaded)" : ""));
         });

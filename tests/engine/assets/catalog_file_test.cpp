@@ -9,15 +9,17 @@ namespace {
 
 const std::string Hash(64, 'a');
 
-std::string Catalog(const std::string& bundlePath, const std::string& entryPath, const std::string& dependency) {
+std::string Catalog(const std::string& bundlePath, const std::string& entryPath,
+                    const std::string& dependency) {
     return R"({"catalogId": "orvo", "hash": "h", "bundles": [{"internalId": ")" + bundlePath +
-           R"(", "size": 3, "hash": ")" + Hash + R"("}], "locations": [{"key": "Cube", "internalId": ")" + entryPath +
-           R"(", "type": "SceneObject", "labels": ["Props"], "dependencies": [")" + dependency + R"("]}]})";
+           R"(", "size": 3, "hash": ")" + Hash + R"("}], "locations": [{"key": "Cube", "internalId": ")" +
+           entryPath + R"(", "type": "SceneObject", "labels": ["Props"], "dependencies": [")" + dependency +
+           R"("]}]})";
 }
 
 TEST(CatalogFile, ReadsEntriesAndBundles) {
-    CatalogFile file = ParseCatalogFile(Catalog("templates/Cube.yaml", "templates/Cube.yaml", "templates/Cube.yaml"),
-                                        "test");
+    CatalogFile file = ParseCatalogFile(
+        Catalog("templates/Cube.yaml", "templates/Cube.yaml", "templates/Cube.yaml"), "test");
     EXPECT_EQ(file.catalogId, "orvo");
     ASSERT_EQ(file.entries.size(), 1u);
     EXPECT_EQ(file.entries[0].key, "Cube");
@@ -54,9 +56,18 @@ TEST(CatalogFile, RefusesBadCatalogsNamingWhatIsWrong) {
 
 TEST(CatalogFile, SafeRelativePaths) {
     const std::pair<const char*, bool> cases[] = {
-        {"templates/Cube.yaml", true}, {"a", true},        {"", false},      {"/abs", false},
-        {"../up", false},              {"a/../b", false},  {"a//b", false},  {"a/./b", false},
-        {"a\\b", false},               {"c:/x", false},    {"a/", false},    {"..", false},
+        {"templates/Cube.yaml", true},
+        {"a", true},
+        {"", false},
+        {"/abs", false},
+        {"../up", false},
+        {"a/../b", false},
+        {"a//b", false},
+        {"a/./b", false},
+        {"a\\b", false},
+        {"c:/x", false},
+        {"a/", false},
+        {"..", false},
     };
     for (const auto& [path, safe] : cases) {
         EXPECT_EQ(IsSafeRelativePath(path), safe) << path;
