@@ -11,6 +11,15 @@
 #include "engine/scene/scene_object.h"
 
 namespace orvo::test {
+
+struct PitchTuning {
+    float grassHeight = 0;  // centimetres
+    ORVO_STRUCT(PitchTuning)
+};
+ORVO_REGISTER(PitchTuning) {
+    type.Field("grassHeight", &PitchTuning::grassHeight);
+}
+
 namespace {
 
 class AssetManagerTest : public AssetTest {
@@ -21,6 +30,7 @@ protected:
         content.Write("templates/props/Cone.yaml", "name: Cone\nchildren:\n  - name: Tip\n");
         content.Write("templates/Goal.yaml", "template: templates/props/Cube\nname: Goal\n");
         content.Write("scenes/Lighting.yaml", "objects:\n  - name: Lamp\n");
+        content.Write("settings/Pitch/Tuning.yaml", "type: PitchTuning\ngrassHeight: 2.5\n");
         std::filesystem::create_directories(content.Root() / "sprites");
         Image picture(4, 2, Color(1, 0, 0, 1));
         picture.SavePng(content.Root() / "sprites/Ball.png");
@@ -157,6 +167,13 @@ TEST_F(AssetManagerTest, PicturesLoadAsTextures) {
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->Width(), 4);
     EXPECT_EQ(ball->Height(), 2);
+}
+
+TEST_F(AssetManagerTest, SettingsAssetsLoadByTheirPath) {
+    auto load = manager.LoadAsset<PitchTuning>("Pitch/Tuning");
+    std::shared_ptr<PitchTuning> tuning = Await(load);
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_FLOAT_EQ(tuning->grassHeight, 2.5f);
 }
 
 TEST_F(AssetManagerTest, LabelsLoadAndUnload) {
