@@ -261,9 +261,10 @@ std::vector<std::shared_ptr<const ContentLocator>> AssetDelivery::Locators() con
     return locators;
 }
 
-std::shared_ptr<AssetDelivery::Catalog> AssetDelivery::FindCatalog(const std::string& id) const {
+std::shared_ptr<AssetDelivery::Catalog> AssetDelivery::FindCatalog(const ContentLocation& location) const {
+    // The local and the remote catalog may carry one id (the same build served): the location's origin tells.
     for (const auto& catalog : _catalogs) {
-        if (catalog->id == id) {
+        if (catalog->id == location.CatalogId && catalog->remote == location.IsRemote()) {
             return catalog;
         }
     }
@@ -284,10 +285,10 @@ std::shared_ptr<const ContentLocation> AssetDelivery::Locate(const AssetKey& key
     return nullptr;
 }
 
-Content& AssetDelivery::ContentOf(const std::string& catalogId) {
-    auto catalog = FindCatalog(catalogId);
+Content& AssetDelivery::ContentOf(const ContentLocation& location) {
+    auto catalog = FindCatalog(location);
     if (!catalog) {
-        throw ContentOperationError("The catalog " + catalogId + " is no longer loaded.");
+        throw ContentOperationError("The catalog " + location.CatalogId + " is no longer loaded.");
     }
     if (!catalog->content) {
         catalog->content = std::make_unique<Content>(catalog->loadRoot);
@@ -479,7 +480,7 @@ Task<> AssetDelivery::RunLoad(OperationHandle handle, AssetKey key, AssetType ty
         }
     }
     try {
-        Content& content = ContentOf(location->CatalogId);
+        Content& content = ContentOf(*location);
         LoadContext context{*location, content.Root() / location->Path, content};
         std::shared_ptr<void> asset;
         auto loader = Loaders().find(type.name);
@@ -570,7 +571,7 @@ Task<> AssetDelivery::RunSceneLoad(OperationHandle handle, AssetKey key, LoadSce
         }
     }
     try {
-        Content& content = ContentOf(location->CatalogId);
+        Content& content = ContentOf(*location);
         std::vector<std::shared_ptr<SceneObject>> roots = content.BuildScene(WithoutExtension(
             location->Path.rfind("scenes/", 0) == 0 ? location->Path.substr(7) : location->Path));
         SceneManager& manager = SceneManager::Main();

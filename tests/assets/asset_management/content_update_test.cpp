@@ -142,6 +142,20 @@ TEST_F(ContentUpdateTest, DownloadDependenciesFetchesWithoutLoading) {
     EXPECT_EQ(Await(rest), 0) << "Goal needs Cube too: both are cached";
 }
 
+TEST_F(ContentUpdateTest, LocalAndRemoteCatalogsOfOneIdEachLoadFromTheirOwnPlace) {
+    content.Write("templates/Flag.yaml", "name: Flag\n");
+    content.BuildCatalog("remote");
+    StartDelivery(server->Url("/content/catalog.json"), true);
+    delivery->SetFetcher(http.get());
+    auto update = manager.AddressablesPerformUpdate();
+    Finish(update);
+    update.Result();
+    auto flag = manager.LoadAsset<SceneObject>("Flag");
+    auto goal = manager.LoadAsset<SceneObject>("Goal");
+    ASSERT_NE(Await(flag), nullptr) << "from the local content";
+    ASSERT_NE(Await(goal), nullptr) << "from the download cache";
+}
+
 TEST_F(ContentUpdateTest, AnUnreachableServerFailsTheUpdateAttempt) {
     const std::string url = server->Url("/content/catalog.json");
     server.reset();
