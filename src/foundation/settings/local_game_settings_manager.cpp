@@ -16,6 +16,11 @@ ORVO_REGISTER(LocalGameSettingsManager) {
     type.Field("_uiDefaultControlsLayout", &LocalGameSettingsManager::_uiDefaultControlsLayout);
 }
 
+const UIDefaultControlsLayout& LocalGameSettingsManager::DefaultGameInputControlsLayout() const {
+    static const UIDefaultControlsLayout kNone;
+    return _uiDefaultControlsLayout != nullptr ? *_uiDefaultControlsLayout : kNone;
+}
+
 LocalizationSystem& LocalGameSettingsManager::Localization() const {
     return _localization != nullptr ? *_localization : LocalizationSystem::Main();
 }
@@ -48,7 +53,7 @@ Task<> LocalGameSettingsManager::Initialize() {
         _prefSelectedLanguage->SetString(selected);  // the build no longer offers the stored one
     }
 
-    const UIDefaultControlsLayout& layout = _uiDefaultControlsLayout;
+    const UIDefaultControlsLayout& layout = DefaultGameInputControlsLayout();
     _prefDpadPosition = Pref::CreateVector2(kDpadPosition, layout.DpadDefaultPosition());
     _prefAbilityBtnPosition = Pref::CreateVector2(kAbilityBtnPosition, layout.AbilityBtnDefaultPosition());
     _prefClearShootBtnPosition =

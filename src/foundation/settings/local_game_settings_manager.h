@@ -1,6 +1,7 @@
 // The player's device-local settings, each a stored preference: sound, music, whose pitch music plays,
 // haptics, the interface language and the positions of the five on-screen control groups.
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/core/event.h"
@@ -66,7 +67,8 @@ public:
     glm::vec2 ClearShootBtnPosition() const;
     glm::vec2 SwitchPassBtnPosition() const;
     glm::vec2 SkillBtnPosition() const;
-    const UIDefaultControlsLayout& DefaultGameInputControlsLayout() const { return _uiDefaultControlsLayout; }
+    /// The factory layout asset; an empty layout (every position at the origin) when none is assigned.
+    const UIDefaultControlsLayout& DefaultGameInputControlsLayout() const;
 
     void SetSfxIsOn(bool on);
     void SetBgmIsOn(bool on);
@@ -88,7 +90,7 @@ public:
     /// The localisation this manager follows; LocalizationSystem::Main() unless set (tests).
     void SetLocalization(LocalizationSystem* localization) { _localization = localization; }
     void SetDefaultControlsLayout(const UIDefaultControlsLayout& layout) {
-        _uiDefaultControlsLayout = layout;
+        _uiDefaultControlsLayout = std::make_shared<UIDefaultControlsLayout>(layout);
     }
 
 private:
@@ -96,7 +98,8 @@ private:
     Pref& Require(std::optional<Pref>& pref);
     LocalizationSystem& Localization() const;
 
-    UIDefaultControlsLayout _uiDefaultControlsLayout;
+    // The settings asset, assigned in the scene as {settings: UIDefaultControlsLayout}.
+    std::shared_ptr<UIDefaultControlsLayout> _uiDefaultControlsLayout;
     std::optional<Pref> _prefSfxIsOn;
     std::optional<Pref> _prefBgmIsOn;
     std::optional<Pref> _prefPitchBgmSource;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/content/content.h"
+
 #include "engine/loc/localization_error.h"
 #include "engine/loc/localized_string.h"
 #include "engine/platform/prefs_store.h"
@@ -162,6 +167,34 @@ TEST_F(LocalGameSettingsTest, TheLayoutEditorsEventsReachTheMatchThroughTheTrack
     settings.OnSettingsEditInputEvent.Invoke();  // the editor opens
     settings.OnSettingsSaveInputEvent.Invoke();  // and saves
     EXPECT_EQ(heard, (std::vector<std::string>{"edit", "save"}));
+}
+
+TEST_F(LocalGameSettingsTest, TheFactoryLayoutIsTheGamesSettingsAssetAssignedInTheScene) {
+    const char* built = std::getenv("ORVO_CONTENT");
+    const std::filesystem::path asset = std::filesystem::path(built != nullptr ? built : "content") /
+                                        "settings" / "UIDefaultControlsLayout.yaml";
+    std::filesystem::create_directories(_folder / "content" / "settings");
+    std::filesystem::create_directories(_folder / "content" / "templates");
+    std::filesystem::copy_file(asset, _folder / "content" / "settings" / "UIDefaultControlsLayout.yaml");
+    std::ofstream(_folder / "content" / "templates" / "Settings.yaml")
+        << "components:\n  - type: LocalGameSettingsManager\n"
+           "    _uiDefaultControlsLayout: {settings: UIDefaultControlsLayout}\n";
+    Content content(_folder / "content");
+    Ref<SceneObject> made = content.Instantiate("templates/Settings", nullptr, &_scenes);
+    ASSERT_TRUE(made);
+    auto* settings = made->GetComponent<LocalGameSettingsManager>();
+    ASSERT_NE(settings, nullptr);
+    settings->SetLocalization(_localization.get());
+    EXPECT_TRUE(settings->Initialize().IsCompletedSuccessfully());
+
+    const UIDefaultControlsLayout& layout = settings->DefaultGameInputControlsLayout();
+    EXPECT_NE(layout.DpadDefaultPosition(), layout.SkillBtnDefaultPosition()) << "a layout, not all zeros";
+    EXPECT_EQ(settings->DpadPosition(), layout.DpadDefaultPosition());
+    EXPECT_EQ(settings->AbilityBtnPosition(), layout.AbilityBtnDefaultPosition());
+    EXPECT_EQ(settings->SkillBtnPosition(), layout.SkillBtnDefaultPosition());
+    _scenes.Destroy(*made);
+    _scenes.FlushDestroyed();
+    content.UnloadSettings();
 }
 
 TEST_F(LocalGameSettingsTest, NothingMayBeUsedBeforeInitialisation) {
