@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "foundation/lifetime/disposable_interface.h"
+#include "foundation/settings/game_settings_event_tracking.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "match/core/bridge/gameplay_result.h"
 
@@ -26,14 +27,6 @@ public:
     virtual void UpdateFTUEProgress(const std::string& id, std::int32_t score) = 0;
     virtual void NotifyFTUETaskSkipped(const std::string& id) = 0;
     virtual std::string GetNextFTUEStep() = 0;
-};
-
-/// Raised when the player starts editing the control settings and when they save them.
-class IGameSettingsEventTracking {
-public:
-    virtual ~IGameSettingsEventTracking() = default;
-    Event<> OnSettingsEditInputEvent;
-    Event<> OnSettingsSaveInputEvent;
 };
 
 /// What a dedicated-server host reports outwards, when it is given one.
