@@ -26,6 +26,15 @@ std::string MessageOf(const std::exception_ptr& error) {
     }
 }
 
+/// Fails with the operation's own error, or one naming the operation when the platform gave none
+/// (rethrowing an empty error is undefined).
+[[noreturn]] void ThrowFailureOf(const OperationHandle& handle, const std::string& operation) {
+    if (std::exception_ptr error = handle.OperationException()) {
+        std::rethrow_exception(error);
+    }
+    throw ContentOperationError("The " + operation + " failed without an error");
+}
+
 /// A set of locations that keeps each once, in the order first added.
 class LocationSet {
 public:
@@ -84,7 +93,7 @@ Task<std::vector<std::shared_ptr<const ContentLocator>>> AssetManager::Addressab
     co_await update.ToTask();
     if (update.Status() != OperationStatus::Succeeded) {
         // A failed update fails the task: the caller's attempt failed and may be retried.
-        std::rethrow_exception(update.OperationException());
+        ThrowFailureOf(update, "catalog update");
     }
     std::vector<std::shared_ptr<const ContentLocator>> locators;
     if (auto updated = update.ResultAs<std::vector<std::shared_ptr<const ContentLocator>>>()) {
@@ -171,9 +180,9 @@ Task<std::int64_t> AssetManager::ComputeDownloadSize(OperationHandle query) {
     co_await Scheduler::NextFrame();
     co_await query.ToTask();
     if (query.Status() != OperationStatus::Succeeded) {
-        std::exception_ptr error = query.OperationException();
+        OperationHandle failed = query;
         query.Release();
-        std::rethrow_exception(error);
+        ThrowFailureOf(failed, "download-size query");
     }
     auto size = query.ResultAs<std::int64_t>();
     const std::int64_t bytes = size ? *size : 0;
@@ -257,16 +266,9 @@ Task<> AssetManager::AddressablesPerformUpdate() {
 }
 
 bool AssetManager::IsDownloadTaskRunning() const {
-    if (CatalogUpdateTask) {
-        return !CatalogUpdateTask->IsCompleted();
-    }
-    if (DownloadTask) {
-        return !DownloadTask->IsCompleted();
-    }
-    if (LocationsTask) {
-        return !LocationsTask->IsCompleted();
-    }
-    return false;
+    // The finished catalog update of a running update must not hide its gathering or its download.
+    return (CatalogUpdateTask && !CatalogUpdateTask->IsCompleted()) ||
+           (DownloadTask && !DownloadTask->IsCompleted()) || (LocationsTask && !LocationsTask->IsCompleted());
 }
 
 void AssetManager::RegisterRemoteContentError(const std::string& remoteBaseUrl) {

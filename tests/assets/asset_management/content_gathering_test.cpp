@@ -96,6 +96,21 @@ TEST_F(ContentGatheringTest, AnUpdateRunsWhileItGathers) {
     EXPECT_FALSE(manager.IsDownloadTaskRunning());
 }
 
+TEST_F(ContentGatheringTest, AFinishedCatalogUpdateDoesNotHideTheStepsAfterIt) {
+    using Locators = std::vector<std::shared_ptr<const ContentLocator>>;
+    TaskCompletionSource<LocationList> gathering;
+    TaskCompletionSource<> download;
+    manager.CatalogUpdateTask = std::make_shared<Task<Locators>>(Task<Locators>::FromResult(Locators{}));
+    manager.LocationsTask = std::make_shared<Task<LocationList>>(gathering.GetTask());
+    EXPECT_TRUE(manager.IsDownloadTaskRunning()) << "gathering after the catalog update";
+    gathering.TrySetResult(LocationList{});
+    manager.DownloadTask = std::make_shared<Task<>>(download.GetTask());
+    EXPECT_TRUE(manager.IsDownloadTaskRunning()) << "downloading after the catalog update";
+    download.TrySetException(std::make_exception_ptr(std::runtime_error("lost connection")));
+    EXPECT_FALSE(manager.IsDownloadTaskRunning()) << "a failed step counts as completed";
+    EXPECT_THROW(manager.DownloadTask->Result(), std::runtime_error);
+}
+
 TEST_F(ContentGatheringTest, ListingAllKeysIsRefused) {
     WriteCatalog(1);
     auto keys = manager.ListAllKeys();
