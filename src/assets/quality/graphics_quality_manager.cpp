@@ -12,8 +12,11 @@ void GraphicsQualityManager::EnsurePref() {
 }
 
 GraphicsQualitySettings GraphicsQualityManager::CurrentGraphicQualitySettings() const {
-    return _prefGraphicsQuality ? _prefGraphicsQuality->GetEnum<GraphicsQualitySettings>()
-                                : GraphicsQualitySettings::Medium;
+    // Before Start the stored setting is read afresh, so that an early reader sees the player's choice.
+    return _prefGraphicsQuality
+               ? _prefGraphicsQuality->GetEnum<GraphicsQualitySettings>()
+               : Pref::CreateEnum(_selectedGraphicsQuality, GraphicsQualitySettings::Medium)
+                     .GetEnum<GraphicsQualitySettings>();
 }
 
 void GraphicsQualityManager::ChangeGraphicsQuality(GraphicsQualitySettings value) {

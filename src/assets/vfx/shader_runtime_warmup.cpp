@@ -195,6 +195,8 @@ Task<> ShaderRuntimeWarmupHook::RunWarmupSafe() {
             co_await ShaderRuntimeWarmup::WarmupLabels(assets, _labels, _warmupFrames, _logMaterialReport);
     } catch (const std::exception& error) {
         Log::Warning("render", "Shader warm-up failed: {}", error.what());
+    } catch (...) {
+        Log::Warning("render", "Shader warm-up failed with an error that is not a std::exception");
     }
 }
 

@@ -137,6 +137,12 @@ TEST_F(QualityTest, TheGraphicsSettingSetsTheFrameRateWithoutVerticalSync) {
     }
 }
 
+TEST_F(QualityTest, TheStoredSettingIsReadBeforeTheManagerStarts) {
+    Pref::CreateInt(GraphicsQualityManager::_selectedGraphicsQuality, 1).SetInt(1);
+    auto& manager = MakeObject("Graphics").AddComponent<GraphicsQualityManager>();
+    EXPECT_EQ(manager.CurrentGraphicQualitySettings(), GraphicsQualitySettings::High);
+}
+
 TEST_F(QualityTest, AnUnknownSettingLeavesThePacingAndIsStoredAsMedium) {
     auto& manager = MakeObject("Graphics").AddComponent<GraphicsQualityManager>();
     RunFrames(1);
