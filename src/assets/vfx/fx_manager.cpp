@@ -1,6 +1,8 @@
 #include "assets/vfx/fx_manager.h"
 
+#include "assets/asset_management/asset_management_facade.h"
 #include "assets/pool/pool_manager.h"
+#include "assets/vfx/facade_sources.h"
 #include "assets/vfx/particle_attractor.h"
 #include "assets/vfx/vfx_component.h"
 #include "engine/core/scheduler.h"
@@ -35,7 +37,12 @@ void FXManager::Awake() {
     if (!_blackboard)
         _blackboard = std::make_shared<Blackboard>();
     if (!_source)
-        _source = std::make_shared<ContentEffectTemplates>();
+        _source = DefaultTemplateSource();
+}
+
+std::shared_ptr<IEffectTemplateSource> FXManager::DefaultTemplateSource() {
+    // Through the facade, so that every template's use is counted with the other users of the asset.
+    return std::make_shared<FacadeEffectTemplates>(AssetManagementFacade::Instance());
 }
 
 Blackboard& FXManager::GetBlackboard() {
@@ -46,7 +53,7 @@ Blackboard& FXManager::GetBlackboard() {
 
 Task<> FXManager::Initialize() {
     if (!_source)
-        _source = std::make_shared<ContentEffectTemplates>();
+        _source = DefaultTemplateSource();
     _inUseVfxDict.clear();
     _templates.clear();
     std::shared_ptr<IEffectTemplateSource> source = _source;

@@ -56,7 +56,7 @@ public:
     std::shared_ptr<SceneObject> Template(FXKey key) const;
     bool IsLoaded(FXKey key) const { return _templates.count(key) != 0; }
 
-    /// Where templates come from; content by default.
+    /// Where templates come from; the asset facade by default.
     void SetTemplateSource(std::shared_ptr<IEffectTemplateSource> source) { _source = std::move(source); }
 
 protected:
@@ -66,6 +66,7 @@ private:
     Task<> ReleaseAfter(Ref<VFXComponent> component, std::uint64_t generation, float delay);
     bool IsLive(const VFXComponent& component) const;
     const std::shared_ptr<SceneObject>& TemplateOrThrow(FXKey key) const;
+    static std::shared_ptr<IEffectTemplateSource> DefaultTemplateSource();
 
     std::shared_ptr<Blackboard> _blackboard;
     std::map<FXKey, std::vector<Ref<VFXComponent>>> _inUseVfxDict;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "assets/asset_management/asset_management_facade.h"
+#include "assets/asset_management/asset_manager.h"
 #include "assets/vfx/effects_fixture.h"
 #include "assets/vfx/facade_sources.h"
 #include "engine/render/components/camera.h"
@@ -73,6 +74,19 @@ TEST_F(FXManagerTest, InitializeLoadsEveryEffectThroughTheAssetFacadeAndWarmsThe
     warmup.Result();
     EXPECT_GE(VfxWarmupRunner::RendersInLastRun(), 0);
     facade.Deinitialize();
+}
+
+TEST_F(FXManagerTest, ByDefaultEveryTemplateIsLoadedThroughTheAssetFacadeWithOneUse) {
+    auto* manager = dynamic_cast<AssetManager*>(&AssetManagementFacade::Instance());
+    ASSERT_NE(manager, nullptr);
+    Task<> init = _fx->Initialize();
+    for (int frame = 0; frame < 600 && !init.IsCompleted(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(init.IsCompleted());
+    init.Result();
+    for (FXKey key : {FXKey::SelectedPlayer, FXKey::GoalExplosion_Dust, FXKey::BallHitBarrier})
+        EXPECT_EQ(manager->UsageCount(AssetKey(FXKeyName(key))), 1) << FXKeyName(key);
+    manager->Deinitialize();
 }
 
 TEST_F(FXManagerTest, AMissingFirstTemplateFailsInitializeNamingItsKey) {
