@@ -208,6 +208,8 @@ Task<> VfxWarmupRunner::RunAsync(Behaviour* runner, Subject<std::string>* status
                 throw;
             } catch (const std::exception& error) {
                 Log::Warning("effects", "The warm-up skipped {}: {}", key, error.what());
+            } catch (...) {
+                Log::Warning("effects", "The warm-up skipped {}: an error that is not a std::exception", key);
             }
             if (SceneObject* made = instance.Get())
                 made->Manager()->Destroy(*made);
