@@ -38,10 +38,12 @@ std::string ContentTypeOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-ServicesServer::ServicesServer(Options options) : _state(std::make_unique<State>()), _options(std::move(options)) {
+ServicesServer::ServicesServer(Options options)
+    : _state(std::make_unique<State>()), _options(std::move(options)) {
     _state->storage = std::make_unique<ContentStorage>(_options.contentFolder);
     ContentStorage* storage = _state->storage.get();
-    _state->server.Get(R"(/content/(.+))", [storage](const httplib::Request& request, httplib::Response& response) {
+    _state->server.Get(R"(/content/(.+))", [storage](const httplib::Request& request,
+                                                     httplib::Response& response) {
         const std::string path = request.matches[1];
         std::optional<std::filesystem::path> file = storage->Find(path);
         if (!file) {
@@ -70,20 +72,29 @@ int ServicesServer::Bind() {
         _port = _state->server.bind_to_port(_options.host.c_str(), _options.port) ? _options.port : -1;
     }
     if (_port <= 0) {
-        throw std::runtime_error("Could not listen on " + _options.host + ":" + std::to_string(_options.port) + ".");
+        throw std::runtime_error("Could not listen on " + _options.host + ":" +
+                                 std::to_string(_options.port) + ".");
     }
     return _port;
 }
 
-void ServicesServer::Run() { _state->server.listen_after_bind(); }
+void ServicesServer::Run() {
+    _state->server.listen_after_bind();
+}
 
 int ServicesServer::Start() {
     const int port = Bind();
     _state->thread = std::thread([this] { Run(); });
+    // A stop before the loop runs would be lost: wait for it.
+    while (!_state->server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return port;
 }
 
-void ServicesServer::Stop() { _state->server.stop(); }
+void ServicesServer::Stop() {
+    _state->server.stop();
+}
 
 std::string ServicesServer::Url(const std::string& path) const {
     return "http://" + _options.host + ":" + std::to_string(_port) + path;

@@ -14,7 +14,8 @@
 namespace {
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "orvo-services: %s\nusage: orvo-services [--content DIR] [--port N] [--host ADDRESS]\n",
+    std::fprintf(stderr,
+                 "orvo-services: %s\nusage: orvo-services [--content DIR] [--port N] [--host ADDRESS]\n",
                  problem.c_str());
     return 2;
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
+#include "engine/render/quality/quality_settings.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/text/text_renderer.h"
@@ -32,6 +33,8 @@ WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<EventPump> pump, st
     _device = std::make_unique<GraphicsDevice>();
     _device->SetScreenSize(_window->DrawableSize());
     _window->AddResizeListener([this](glm::ivec2 size) { _device->SetScreenSize(size); });
+    // Frame pacing follows the quality settings (the graphics setting chooses 30 or 60 frames a second).
+    _hooks.push_back(QualitySettings::Changed().Subscribe([this] { ApplyFramePacing(); }));
     _hooks.push_back(_loop.AddFrameStartHook([this] { PumpEvents(); }));
     _hooks.push_back(_loop.AddRenderHook([this] { RenderAndPresent(); }));
     std::signal(SIGINT, RequestStop);
@@ -48,6 +51,13 @@ WindowHookup::~WindowHookup() {
 
 void WindowHookup::LoadShowcase() {
     SceneManager::Main().LoadScene("Showcase", LoadSceneMode::Additive);
+}
+
+void WindowHookup::ApplyFramePacing() {
+    _window->SetVSync(QualitySettings::VSyncCount() > 0);
+    if (QualitySettings::TargetFrameRate() > 0) {  // -1 keeps the window's own pacing
+        _window->SetTargetFrameRate(QualitySettings::TargetFrameRate());
+    }
 }
 
 void WindowHookup::PumpEvents() {

@@ -24,6 +24,7 @@ public:
     void LoadShowcase();
 
 private:
+    void ApplyFramePacing();
     void PumpEvents();
     void RenderAndPresent();
 

@@ -43,7 +43,8 @@ std::shared_ptr<void> AssetManager::ResultOf(const OperationHandle& handle, cons
     return result;
 }
 
-Task<std::shared_ptr<void>> AssetManager::LoadAsset(AssetKey assetName, AssetType type, CancellationToken token) {
+Task<std::shared_ptr<void>> AssetManager::LoadAsset(AssetKey assetName, AssetType type,
+                                                    CancellationToken token) {
     // The use is taken before anything can wait or fail; see the interface on who gives it back.
     ++_assetUsageCount[assetName];
 

@@ -25,10 +25,12 @@ public:
     Task<> LoadLabelsIntoMemory(std::vector<std::string> labels, AssetType type) override;
     Task<> UnloadLabelsFromMemory(std::vector<std::string> labels, AssetType type) override;
     Task<> DownloadDependencies(std::string assetName) override;
-    Task<Ref<Scene>> LoadScene(std::string sceneName, LoadSceneMode mode, CancellationToken token = {}) override;
+    Task<Ref<Scene>> LoadScene(std::string sceneName, LoadSceneMode mode,
+                               CancellationToken token = {}) override;
     Task<> UnloadScene(std::string sceneName) override;
     using IAssetManagementFacade::LoadAsset;
-    Task<std::shared_ptr<void>> LoadAsset(AssetKey assetName, AssetType type, CancellationToken token) override;
+    Task<std::shared_ptr<void>> LoadAsset(AssetKey assetName, AssetType type,
+                                          CancellationToken token) override;
     void UnloadAsset(const AssetKey& assetName) override;
     using IAssetManagementFacade::GetLocationsForLabel;
     using IAssetManagementFacade::LoadLabelsIntoMemory;
@@ -44,7 +46,9 @@ public:
     void RegisterRemoteContentError(const std::string& remoteBaseUrl) override;
     void UnregisterRemoteContentError() override;
 
-    Event<OperationStatus, std::string>& OnAddressableDownloadCompleted() override { return _downloadCompleted; }
+    Event<OperationStatus, std::string>& OnAddressableDownloadCompleted() override {
+        return _downloadCompleted;
+    }
     Event<DownloadStatus>& OnAddressableDownloadProgressStatusUpdate() override { return _downloadProgress; }
     Event<>& OnAddressableGatherDownloadSizeStarted() override { return _downloadSizeStarted; }
     Event<std::int32_t, std::int32_t>& OnGatherLocationsStatusUpdate() override { return _gatherStatus; }
@@ -94,7 +98,8 @@ private:
     static AssetDelivery& Platform() { return AssetDelivery::Main(); }
     void RecordLoadCompletion(const AssetKey& key, const OperationHandle& handle);
     void RecordSceneCompletion(const AssetKey& key, const OperationHandle& handle);
-    std::shared_ptr<void> ResultOf(const OperationHandle& handle, const AssetKey& key, const AssetType& type) const;
+    std::shared_ptr<void> ResultOf(const OperationHandle& handle, const AssetKey& key,
+                                   const AssetType& type) const;
     Task<std::int64_t> ComputeDownloadSize(OperationHandle query);
     Task<> Download(OperationHandle size, std::function<OperationHandle()> start);
 

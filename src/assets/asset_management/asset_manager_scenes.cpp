@@ -53,7 +53,8 @@ Task<Ref<Scene>> AssetManager::LoadScene(std::string sceneName, LoadSceneMode mo
 }
 
 void AssetManager::RecordSceneCompletion(const AssetKey& key, const OperationHandle& handle) {
-    if (auto pending = _pendingHandles.find(key); pending != _pendingHandles.end() && pending->second == handle) {
+    if (auto pending = _pendingHandles.find(key);
+        pending != _pendingHandles.end() && pending->second == handle) {
         _pendingHandles.erase(pending);
     }
     if (handle.Status() == OperationStatus::Succeeded) {

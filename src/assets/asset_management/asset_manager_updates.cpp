@@ -63,7 +63,8 @@ Task<std::vector<std::string>> AssetManager::AddressablesCheckForCatalogUpdates(
             catalogs = *ids;
         }
     } else {
-        Log::Warning("Assets", "The catalog check did not succeed: {}", MessageOf(check.OperationException()));
+        Log::Warning("Assets", "The catalog check did not succeed: {}",
+                     MessageOf(check.OperationException()));
     }
     std::string summary = "No catalogs found that need updating!";
     if (!catalogs.empty()) {
@@ -93,7 +94,8 @@ Task<std::vector<std::shared_ptr<const ContentLocator>>> AssetManager::Addressab
     co_return locators;
 }
 
-LocationList AssetManager::CheckDependancieRecursives(const std::shared_ptr<const ContentLocation>& location) {
+LocationList AssetManager::CheckDependancieRecursives(
+    const std::shared_ptr<const ContentLocation>& location) {
     LocationList result{location};
     for (const auto& dependency : location->Dependencies) {
         LocationList below = CheckDependancieRecursives(dependency);
@@ -242,7 +244,8 @@ Task<> AssetManager::AddressablesPerformUpdate() {
         CatalogUpdateTask = update;
         co_await *update;
     }
-    auto gathering = std::make_shared<Task<LocationList>>(GatherLocationsForRemoteRetrieval(LocationsPerFrame, false));
+    auto gathering =
+        std::make_shared<Task<LocationList>>(GatherLocationsForRemoteRetrieval(LocationsPerFrame, false));
     LocationsTask = gathering;
     LocationList locations = co_await *gathering;
     auto download = std::make_shared<Task<>>(DownloadLocations(std::move(locations)));
@@ -311,7 +314,8 @@ double AssetManager::BytesToMegabytes(std::int64_t bytes) {
 
 Task<std::vector<AssetKey>> AssetManager::ListAllKeys() {
     throw std::logic_error(
-        "Listing all keys is not implemented: the keys it would list are not all valid for loading. Do not use it.");
+        "Listing all keys is not implemented: the keys it would list are not all valid for loading. Do not "
+        "use it.");
     co_return std::vector<AssetKey>{};
 }
 

@@ -22,15 +22,18 @@ void HttpContentFetcher::Fetch(const std::string& url, std::function<void(FetchR
                 result.body = *response.Data();
             }
             if (!result.ok) {
-                result.error = response.ReasonPhrase().value_or("HTTP " + std::to_string(response.ResponseCode()));
+                result.error =
+                    response.ReasonPhrase().value_or("HTTP " + std::to_string(response.ResponseCode()));
             }
             done(std::move(result));
         });
     } catch (const std::exception& error) {
-        Scheduler::Main().Post([done, message = std::string(error.what())] { done(FetchResult{false, {}, message}); });
+        Scheduler::Main().Post(
+            [done, message = std::string(error.what())] { done(FetchResult{false, {}, message}); });
         return;
     }
-    if (_polling.IsDisposed()) {
+    if (_polling.IsDisposed() || _pollingScheduler != &Scheduler::Main()) {
+        _pollingScheduler = &Scheduler::Main();
         _polling = Scheduler::Main().OnFrameStart([this] {
             _transport.Poll();
             if (_transport.InFlight() == 0) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/assets/content_fetcher.h"
 #include "engine/core/disposable.h"
+#include "engine/core/scheduler.h"
 #include "foundation/http/http_transport.h"
 
 namespace orvo {
@@ -23,6 +24,7 @@ private:
     HttpTransport _transport;
     double _timeoutSeconds;
     Disposable _polling;
+    Scheduler* _pollingScheduler = nullptr;  // the scheduler _polling runs on
 };
 
 }  // namespace orvo

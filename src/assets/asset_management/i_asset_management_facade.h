@@ -53,7 +53,8 @@ public:
     /// Loads a content scene (shared by every caller; no use count). Throws std::invalid_argument for an
     /// empty name, OperationCancelled when `token` is cancelled (the scene is then unloaded again), and the
     /// platform's error when the load fails.
-    virtual Task<Ref<Scene>> LoadScene(std::string sceneName, LoadSceneMode mode, CancellationToken token = {}) = 0;
+    virtual Task<Ref<Scene>> LoadScene(std::string sceneName, LoadSceneMode mode,
+                                       CancellationToken token = {}) = 0;
     /// Unloads a content scene for everybody. Throws "Scene <name> is not currently loaded." when it is not.
     virtual Task<> UnloadScene(std::string sceneName) = 0;
 
@@ -64,7 +65,8 @@ public:
         std::shared_ptr<void> asset = co_await LoadAsset(std::move(assetName), AssetTypeOf<T>(), token);
         co_return std::static_pointer_cast<T>(asset);
     }
-    virtual Task<std::shared_ptr<void>> LoadAsset(AssetKey assetName, AssetType type, CancellationToken token) = 0;
+    virtual Task<std::shared_ptr<void>> LoadAsset(AssetKey assetName, AssetType type,
+                                                  CancellationToken token) = 0;
     /// Gives back one use; the last one releases the asset. A key without uses is ignored.
     virtual void UnloadAsset(const AssetKey& assetName) = 0;
 

@@ -1,8 +1,8 @@
 // Metrics tracked during a match: each polled once per frame while tracking, counted into a histogram.
 #pragma once
-#include <memory>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 

@@ -42,8 +42,8 @@ PerformanceMonitor::PerformanceMonitor(std::function<double()> frameClock) {
 void PerformanceMonitor::StartTracking() {
     for (const auto& tracker : _metricTrackers)
         tracker->StartTracking();
-    auto ticks = std::make_shared<Disposable>(
-        Interval(5.0).Skip(1).Subscribe([this](const std::int64_t&) { Log::Debug("performance", "{}", Report()); }));
+    auto ticks = std::make_shared<Disposable>(Interval(5.0).Skip(1).Subscribe(
+        [this](const std::int64_t&) { Log::Debug("performance", "{}", Report()); }));
     _debugUpdateDisposable = Disposable([ticks] { ticks->Dispose(); });
     Add(Disposable([ticks] { ticks->Dispose(); }));
 }
@@ -109,8 +109,8 @@ std::string PerformanceMonitor::Report() const {
             std::string upper = k == bucket->MaxBucketIndex()
                                     ? "+"
                                     : fmt::format("-{}", bucket->BucketSize() * static_cast<float>(k + 1));
-            text += fmt::format("Bucket {}: {}{} {}\n", k, bucket->BucketSize() * static_cast<float>(k), upper,
-                                bucket->CountOf(k));
+            text += fmt::format("Bucket {}: {}{} {}\n", k, bucket->BucketSize() * static_cast<float>(k),
+                                upper, bucket->CountOf(k));
         }
         text += "\n";
     }

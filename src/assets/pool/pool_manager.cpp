@@ -51,11 +51,10 @@ void PoolManager::WarmPool(const Template& prefab, int size) {
     SetupPoolContainer(prefab);
     std::string poolName = GetPoolName(*prefab);
     _prefabsKept[prefab.get()] = prefab;
-    _prefabLookup[prefab.get()] = std::make_unique<Pool>(
-        [this, weakPrefab = std::weak_ptr<SceneObject>(prefab), poolName] {
-            return MakeInstance(weakPrefab.lock(), poolName);
-        },
-        size);
+    _prefabLookup[prefab.get()] =
+        std::make_unique<Pool>([this, weakPrefab = std::weak_ptr<SceneObject>(prefab),
+                                poolName] { return MakeInstance(weakPrefab.lock(), poolName); },
+                               size);
 }
 
 std::shared_ptr<SceneObject> PoolManager::MakeInstance(const Template& prefab, const std::string& poolName) {

@@ -31,7 +31,7 @@ void DebugQualityManager::SetDeviceMetricsSource(std::function<DeviceMetrics()> 
 std::string DebugQualityManager::LevelName(int index) {
     const auto& names = QualitySettings::Names();
     return index < 0 || index >= static_cast<int>(names.size()) ? "Unknown"
-                                                                 : names[static_cast<std::size_t>(index)];
+                                                                : names[static_cast<std::size_t>(index)];
 }
 
 int DebugQualityManager::CurrentQualityIndex() const {

@@ -54,24 +54,24 @@ HardwareTier ChooseHardwareTier(const DeviceMetrics& device) {
 
 const char* HardwareTierName(HardwareTier tier) {
     switch (tier) {
-    case HardwareTier::Performant:
-        return "Performant";
-    case HardwareTier::Balanced:
-        return "Balanced";
-    case HardwareTier::HighFidelity:
-        return "HighFidelity";
+        case HardwareTier::Performant:
+            return "Performant";
+        case HardwareTier::Balanced:
+            return "Balanced";
+        case HardwareTier::HighFidelity:
+            return "HighFidelity";
     }
     return "Unknown";
 }
 
 const char* QualityNameOfTier(HardwareTier tier) {
     switch (tier) {
-    case HardwareTier::Performant:
-        return "Android-Performant";
-    case HardwareTier::Balanced:
-        return "Android-Balanced";
-    case HardwareTier::HighFidelity:
-        return "Android-HighFidelity";
+        case HardwareTier::Performant:
+            return "Android-Performant";
+        case HardwareTier::Balanced:
+            return "Android-Balanced";
+        case HardwareTier::HighFidelity:
+            return "Android-HighFidelity";
     }
     return "";
 }

@@ -74,9 +74,8 @@ Task<> UrpTierDisable::ApplyNextFrame() {
 }
 
 void UrpTierDisable::OnEnable() {
-    _subscription = DebugQualityManager::OnQualityChanged().Subscribe(*this, [this](int index) {
-        HandleTierChanged(index);
-    });
+    _subscription = DebugQualityManager::OnQualityChanged().Subscribe(
+        *this, [this](int index) { HandleTierChanged(index); });
     Apply();
 }
 

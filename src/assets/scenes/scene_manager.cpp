@@ -8,9 +8,13 @@ namespace orvo::scenes {
 
 ORVO_REGISTER(SceneManager) {}
 
-orvo::SceneManager& SceneManager::World() const { return _world ? *_world : orvo::SceneManager::Main(); }
+orvo::SceneManager& SceneManager::World() const {
+    return _world ? *_world : orvo::SceneManager::Main();
+}
 
-float SceneManager::LoadingProgress() const { return _loadAsyncOps ? _loadAsyncOps->PercentComplete() : 0.0f; }
+float SceneManager::LoadingProgress() const {
+    return _loadAsyncOps ? _loadAsyncOps->PercentComplete() : 0.0f;
+}
 
 Task<> SceneManager::LoadSceneAsync(std::string sceneName) {
     if (auto underWay = _loadsUnderWay.find(sceneName); underWay != _loadsUnderWay.end()) {

@@ -32,8 +32,8 @@ void RunAhead(VFXComponent& effect, const ShowcaseEntry& entry) {
     for (int i = 0; i < steps; ++i) {
         if (entry.sweep > 0) {
             float angle = 3.14159f * (static_cast<float>(i) / static_cast<float>(std::max(1, steps - 1)));
-            effect.GetTransform().SetPosition(entry.position +
-                                              glm::vec3(-std::cos(angle), std::sin(angle) * 0.6f, 0) * entry.sweep);
+            effect.GetTransform().SetPosition(
+                entry.position + glm::vec3(-std::cos(angle), std::sin(angle) * 0.6f, 0) * entry.sweep);
         }
         for (ParticleSystem* system : systems)
             system->Advance(kStep);

@@ -3,9 +3,9 @@
 #include "assets/pool/pool_manager.h"
 #include "assets/vfx/particle_attractor.h"
 #include "assets/vfx/vfx_component.h"
-#include "engine/render/particles/particle_system.h"
 #include "engine/core/scheduler.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/particles/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/blackboard/blackboard.h"
@@ -86,7 +86,8 @@ Task<> FXManager::Initialize() {
 const std::shared_ptr<SceneObject>& FXManager::TemplateOrThrow(FXKey key) const {
     auto found = _templates.find(key);
     if (found == _templates.end())
-        throw std::out_of_range("The effect " + FXKeyName(key) + " is not loaded: FXManager.Initialize has not reached it");
+        throw std::out_of_range("The effect " + FXKeyName(key) +
+                                " is not loaded: FXManager.Initialize has not reached it");
     return found->second;
 }
 

@@ -10,7 +10,9 @@ class ParticleSystem;
 class ParticleAttractor : public Behaviour {
 public:
     Transform* Target() const { return target.Get(); }
-    void SetTarget(Transform* transform) { target = transform ? Ref<Transform>(transform) : Ref<Transform>(); }
+    void SetTarget(Transform* transform) {
+        target = transform ? Ref<Transform>(transform) : Ref<Transform>();
+    }
     void SetParticleSystem(ParticleSystem* system);
     /// The start speed for a target `distance` away: minSpeed to maxSpeed over 0 to maxDistance.
     float SpeedAt(float distance) const;

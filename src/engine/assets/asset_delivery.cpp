@@ -32,7 +32,8 @@ std::function<AssetDelivery::Options()>& OptionsProvider() {
 std::string WithoutExtension(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
-    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
+                                                                                   : path.substr(0, dot);
 }
 
 std::shared_ptr<void> LoadTemplate(const LoadContext& context) {
@@ -77,7 +78,9 @@ void WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t
     std::filesystem::rename(temporary, path);
 }
 
-std::string TextOf(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string TextOf(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 std::string FolderOfUrl(const std::string& url) {
     const std::size_t slash = url.rfind('/');
@@ -136,7 +139,9 @@ AssetDelivery::AssetDelivery(Options options) : _options(std::move(options)), _f
     LoadCachedRemoteCatalog();
 }
 
-AssetDelivery::~AssetDelivery() { *_alive = false; }
+AssetDelivery::~AssetDelivery() {
+    *_alive = false;
+}
 
 AssetDelivery& AssetDelivery::Main() {
     if (g_injected != nullptr) {
@@ -153,7 +158,9 @@ AssetDelivery& AssetDelivery::Main() {
     return own;
 }
 
-void AssetDelivery::SetMain(AssetDelivery* delivery) { g_injected = delivery; }
+void AssetDelivery::SetMain(AssetDelivery* delivery) {
+    g_injected = delivery;
+}
 
 void AssetDelivery::SetDefaultOptionsProvider(std::function<Options()> provider) {
     OptionsProvider() = std::move(provider);
@@ -163,12 +170,14 @@ void AssetDelivery::RegisterLoader(const std::string& typeName, AssetLoader load
     Loaders()[typeName] = std::move(loader);
 }
 
-void AssetDelivery::SetDefaultFetcher(ContentFetcher* fetcher) { g_defaultFetcher = fetcher; }
+void AssetDelivery::SetDefaultFetcher(ContentFetcher* fetcher) {
+    g_defaultFetcher = fetcher;
+}
 
 // ---- catalogs
 
-std::shared_ptr<AssetDelivery::Catalog> BuildCatalog(const CatalogFile& file, const std::string& base, bool remote,
-                                                     std::filesystem::path loadRoot) {
+std::shared_ptr<AssetDelivery::Catalog> BuildCatalog(const CatalogFile& file, const std::string& base,
+                                                     bool remote, std::filesystem::path loadRoot) {
     auto catalog = std::make_shared<AssetDelivery::Catalog>();
     catalog->id = file.catalogId;
     catalog->hash = file.hash;
@@ -192,7 +201,8 @@ std::shared_ptr<AssetDelivery::Catalog> BuildCatalog(const CatalogFile& file, co
         }
         locations[entry.key].push_back(location);
     }
-    catalog->locator = std::make_shared<ContentLocator>(file.catalogId, file.hash, std::move(locations), base);
+    catalog->locator =
+        std::make_shared<ContentLocator>(file.catalogId, file.hash, std::move(locations), base);
     return catalog;
 }
 
@@ -208,14 +218,16 @@ void AssetDelivery::LoadLocalCatalog() {
         return;
     }
     try {
-        _catalogs.push_back(BuildCatalog(ParseCatalogFile(text, file.string()), _options.localContent->string(),
-                                         false, *_options.localContent));
+        _catalogs.push_back(BuildCatalog(ParseCatalogFile(text, file.string()),
+                                         _options.localContent->string(), false, *_options.localContent));
     } catch (const ContentOperationError& error) {
         Log::Error(LogCategory, "{}", error.what());
     }
 }
 
-std::filesystem::path AssetDelivery::RemoteFolder() const { return _options.cacheFolder / "remote"; }
+std::filesystem::path AssetDelivery::RemoteFolder() const {
+    return _options.cacheFolder / "remote";
+}
 
 void AssetDelivery::LoadCachedRemoteCatalog() {
     if (_options.remoteCatalogUrl.empty() || _options.cacheFolder.empty()) {
@@ -235,7 +247,8 @@ void AssetDelivery::LoadCachedRemoteCatalog() {
 }
 
 void AssetDelivery::InstallRemote(const CatalogFile& file) {
-    auto catalog = BuildCatalog(file, FolderOfUrl(_options.remoteCatalogUrl), true, RemoteFolder() / "bundles");
+    auto catalog =
+        BuildCatalog(file, FolderOfUrl(_options.remoteCatalogUrl), true, RemoteFolder() / "bundles");
     std::erase_if(_catalogs, [](const auto& existing) { return existing->remote; });
     _catalogs.insert(_catalogs.begin(), catalog);  // remote content takes precedence over the local
 }
@@ -248,16 +261,18 @@ std::vector<std::shared_ptr<const ContentLocator>> AssetDelivery::Locators() con
     return locators;
 }
 
-std::shared_ptr<AssetDelivery::Catalog> AssetDelivery::FindCatalog(const std::string& id) const {
+std::shared_ptr<AssetDelivery::Catalog> AssetDelivery::FindCatalog(const ContentLocation& location) const {
+    // The local and the remote catalog may carry one id (the same build served): the location's origin tells.
     for (const auto& catalog : _catalogs) {
-        if (catalog->id == id) {
+        if (catalog->id == location.CatalogId && catalog->remote == location.IsRemote()) {
             return catalog;
         }
     }
     return nullptr;
 }
 
-std::shared_ptr<const ContentLocation> AssetDelivery::Locate(const AssetKey& key, const std::string& type) const {
+std::shared_ptr<const ContentLocation> AssetDelivery::Locate(const AssetKey& key,
+                                                             const std::string& type) const {
     if (!key.IsString()) {
         return nullptr;
     }
@@ -270,10 +285,10 @@ std::shared_ptr<const ContentLocation> AssetDelivery::Locate(const AssetKey& key
     return nullptr;
 }
 
-Content& AssetDelivery::ContentOf(const std::string& catalogId) {
-    auto catalog = FindCatalog(catalogId);
+Content& AssetDelivery::ContentOf(const ContentLocation& location) {
+    auto catalog = FindCatalog(location);
     if (!catalog) {
-        throw ContentOperationError("The catalog " + catalogId + " is no longer loaded.");
+        throw ContentOperationError("The catalog " + location.CatalogId + " is no longer loaded.");
     }
     if (!catalog->content) {
         catalog->content = std::make_unique<Content>(catalog->loadRoot);
@@ -324,12 +339,14 @@ void AssetDelivery::StoreCachedIndex(const std::map<std::string, std::string>& i
     WriteFile(RemoteFolder() / "bundles.json", text.data(), text.size());
 }
 
-bool AssetDelivery::IsCached(const ContentLocation& bundle, const std::map<std::string, std::string>& index) const {
+bool AssetDelivery::IsCached(const ContentLocation& bundle,
+                             const std::map<std::string, std::string>& index) const {
     if (!bundle.IsRemote()) {
         return true;
     }
     auto found = index.find(bundle.Path);
-    return found != index.end() && found->second == bundle.Hash && std::filesystem::is_regular_file(BundleFile(bundle));
+    return found != index.end() && found->second == bundle.Hash &&
+           std::filesystem::is_regular_file(BundleFile(bundle));
 }
 
 LocationList AssetDelivery::Bundles(const LocationList& locations) const {
@@ -414,9 +431,10 @@ Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, Operation
             co_return std::string(error.what());
         }
         status.DownloadedBytes += bundle->Size;
-        status.Percent = status.TotalBytes > 0 ? static_cast<float>(static_cast<double>(status.DownloadedBytes) /
-                                                                     static_cast<double>(status.TotalBytes))
-                                               : 1.0f;
+        status.Percent = status.TotalBytes > 0
+                             ? static_cast<float>(static_cast<double>(status.DownloadedBytes) /
+                                                  static_cast<double>(status.TotalBytes))
+                             : 1.0f;
         progress.SetDownloadStatus(status);
     }
     status.IsDone = true;
@@ -462,7 +480,7 @@ Task<> AssetDelivery::RunLoad(OperationHandle handle, AssetKey key, AssetType ty
         }
     }
     try {
-        Content& content = ContentOf(location->CatalogId);
+        Content& content = ContentOf(*location);
         LoadContext context{*location, content.Root() / location->Path, content};
         std::shared_ptr<void> asset;
         auto loader = Loaders().find(type.name);
@@ -489,8 +507,8 @@ OperationHandle AssetDelivery::LoadResourceLocationsAsync(const std::string& lab
     for (const auto& catalog : _catalogs) {
         for (const auto& [key, locations] : catalog->locator->Locations()) {
             for (const auto& location : locations) {
-                const bool labelled =
-                    std::find(location->Labels.begin(), location->Labels.end(), label) != location->Labels.end();
+                const bool labelled = std::find(location->Labels.begin(), location->Labels.end(), label) !=
+                                      location->Labels.end();
                 // A key that an earlier catalog also holds is that catalog's.
                 if (labelled && location->ResourceType == type && Locate(key, type) == location) {
                     found.push_back(location);
@@ -498,11 +516,13 @@ OperationHandle AssetDelivery::LoadResourceLocationsAsync(const std::string& lab
             }
         }
     }
-    CompleteNextFrame(handle, [found = std::move(found)](const OperationHandle& done) { SucceedWith(done, found); });
+    CompleteNextFrame(handle,
+                      [found = std::move(found)](const OperationHandle& done) { SucceedWith(done, found); });
     return handle;
 }
 
-void AssetDelivery::CompleteNextFrame(OperationHandle handle, std::function<void(const OperationHandle&)> complete) {
+void AssetDelivery::CompleteNextFrame(OperationHandle handle,
+                                      std::function<void(const OperationHandle&)> complete) {
     [](OperationHandle handle, std::function<void(const OperationHandle&)> complete,
        std::weak_ptr<bool> alive) -> Task<> {
         co_await Scheduler::NextFrame();
@@ -510,7 +530,7 @@ void AssetDelivery::CompleteNextFrame(OperationHandle handle, std::function<void
             complete(handle);
         }
     }(std::move(handle), std::move(complete), _alive)
-                                       .Forget();
+                                         .Forget();
 }
 
 // ---- scenes
@@ -523,7 +543,8 @@ OperationHandle AssetDelivery::LoadSceneAsync(const AssetKey& key, LoadSceneMode
     return handle;
 }
 
-Task<> AssetDelivery::RunSceneLoad(OperationHandle handle, AssetKey key, LoadSceneMode mode, bool releaseOnUnload) {
+Task<> AssetDelivery::RunSceneLoad(OperationHandle handle, AssetKey key, LoadSceneMode mode,
+                                   bool releaseOnUnload) {
     std::weak_ptr<bool> alive = _alive;
     co_await Scheduler::NextFrame();
     if (alive.expired()) {
@@ -550,7 +571,7 @@ Task<> AssetDelivery::RunSceneLoad(OperationHandle handle, AssetKey key, LoadSce
         }
     }
     try {
-        Content& content = ContentOf(location->CatalogId);
+        Content& content = ContentOf(*location);
         std::vector<std::shared_ptr<SceneObject>> roots = content.BuildScene(WithoutExtension(
             location->Path.rfind("scenes/", 0) == 0 ? location->Path.substr(7) : location->Path));
         SceneManager& manager = SceneManager::Main();
@@ -568,12 +589,13 @@ Task<> AssetDelivery::RunSceneLoad(OperationHandle handle, AssetKey key, LoadSce
         }
         if (releaseOnUnload) {
             Scene* loaded = &scene;
-            _sceneReleases[loaded] = manager.SceneUnloading.Subscribe([this, loaded, handle](Scene& unloading) {
-                if (&unloading == loaded) {
-                    handle.Release();
-                    _sceneReleases.erase(loaded);
-                }
-            });
+            _sceneReleases[loaded] =
+                manager.SceneUnloading.Subscribe([this, loaded, handle](Scene& unloading) {
+                    if (&unloading == loaded) {
+                        handle.Release();
+                        _sceneReleases.erase(loaded);
+                    }
+                });
         }
         SucceedWith(handle, SceneInstance{Ref<Scene>(&scene)});
     } catch (const std::exception& error) {
@@ -582,8 +604,8 @@ Task<> AssetDelivery::RunSceneLoad(OperationHandle handle, AssetKey key, LoadSce
     }
 }
 
-OperationHandle AssetDelivery::UnloadSceneAsync(const OperationHandle& sceneHandle, bool unloadEmbeddedObjects,
-                                                bool autoRelease) {
+OperationHandle AssetDelivery::UnloadSceneAsync(const OperationHandle& sceneHandle,
+                                                bool unloadEmbeddedObjects, bool autoRelease) {
     OperationHandle handle = OperationHandle::Create("unload " + sceneHandle.Name());
     std::shared_ptr<SceneInstance> instance = sceneHandle.ResultAs<SceneInstance>();
     Ref<Scene> scene = instance ? instance->Scene : Ref<Scene>();
@@ -591,8 +613,13 @@ OperationHandle AssetDelivery::UnloadSceneAsync(const OperationHandle& sceneHand
         scene->Manager().UnloadScene(*scene.Get());
     }
     ReleaseWhenDone(handle, autoRelease);
-    // The scene's objects go at the end of this frame; the unload is done at the start of the next.
-    CompleteNextFrame(handle, [](const OperationHandle& done) { done.Succeed(nullptr, typeid(void)); });
+    // The scene's objects go at the end of a frame; the unload is done at the next frame start after that.
+    [](OperationHandle done, Ref<Scene> gone) -> Task<> {
+        co_await Scheduler::NextFrame();
+        co_await Scheduler::Until([gone] { return gone == nullptr; });
+        done.Succeed(nullptr, typeid(void));
+    }(handle, scene)
+                                                     .Forget();
     return handle;
 }
 
@@ -626,7 +653,8 @@ Task<> AssetDelivery::RunCatalogCheck(OperationHandle handle) {
     try {
         CatalogFile file = ParseCatalogFile(TextOf(fetched.body), _options.remoteCatalogUrl);
         std::vector<std::string> changed;
-        auto current = std::find_if(_catalogs.begin(), _catalogs.end(), [](const auto& c) { return c->remote; });
+        auto current =
+            std::find_if(_catalogs.begin(), _catalogs.end(), [](const auto& c) { return c->remote; });
         if (current == _catalogs.end() || (*current)->hash != file.hash) {
             changed.push_back(file.catalogId);
         }
@@ -664,7 +692,8 @@ Task<> AssetDelivery::RunCatalogUpdate(OperationHandle handle, std::vector<std::
         co_return;
     }
     if (!fetched.ok) {
-        FailWith(handle, "The catalog update from " + _options.remoteCatalogUrl + " failed: " + fetched.error);
+        FailWith(handle,
+                 "The catalog update from " + _options.remoteCatalogUrl + " failed: " + fetched.error);
         co_return;
     }
     try {
@@ -676,7 +705,8 @@ Task<> AssetDelivery::RunCatalogUpdate(OperationHandle handle, std::vector<std::
             }
         }
         WriteFile(RemoteFolder() / "catalog.json", text.data(), text.size());
-        WriteFile(RemoteFolder() / "source.txt", _options.remoteCatalogUrl.data(), _options.remoteCatalogUrl.size());
+        WriteFile(RemoteFolder() / "source.txt", _options.remoteCatalogUrl.data(),
+                  _options.remoteCatalogUrl.size());
         InstallRemote(file);
         if (clean) {
             RemoveUnusedBundles();
@@ -711,7 +741,8 @@ OperationHandle AssetDelivery::DownloadDependenciesAsync(const LocationList& loc
     return handle;
 }
 
-OperationHandle AssetDelivery::DownloadDependenciesAsync(const std::vector<AssetKey>& keys, bool autoRelease) {
+OperationHandle AssetDelivery::DownloadDependenciesAsync(const std::vector<AssetKey>& keys,
+                                                         bool autoRelease) {
     return DownloadDependenciesAsync(LocationsOfKeys(keys), autoRelease);
 }
 
@@ -724,9 +755,6 @@ Task<> AssetDelivery::RunDownload(OperationHandle handle, LocationList bundles) 
     co_await Scheduler::NextFrame();
     if (alive.expired()) {
         co_return;
-    }
-    for (const auto& bundle : bundles) {
-        InternalIdOf(*bundle);
     }
     const std::string error = co_await DownloadBundles(bundles, handle);
     if (alive.expired()) {

@@ -125,7 +125,7 @@ public:
     struct Catalog;
 
 private:
-    std::shared_ptr<Catalog> FindCatalog(const std::string& id) const;
+    std::shared_ptr<Catalog> FindCatalog(const ContentLocation& location) const;
     std::shared_ptr<const ContentLocation> Locate(const AssetKey& key, const std::string& type) const;
     LocationList LocationsOfKeys(const std::vector<AssetKey>& keys) const;
     /// The bundles of these locations and of their dependencies, each once.
@@ -140,7 +140,7 @@ private:
     void LoadCachedRemoteCatalog();
     void InstallRemote(const CatalogFile& file);
     void RemoveUnusedBundles();
-    Content& ContentOf(const std::string& catalogId);
+    Content& ContentOf(const ContentLocation& location);
     void CompleteNextFrame(OperationHandle handle, std::function<void(const OperationHandle&)> complete);
 
     Task<> RunLoad(OperationHandle handle, AssetKey key, AssetType type);

@@ -55,7 +55,8 @@ const Json& ArrayField(const Json& object, const char* name, const std::string& 
 
 std::string CheckedPath(const std::string& path, const std::string& where, const std::string& entry) {
     if (!IsSafeRelativePath(path)) {
-        Refuse(where, entry + " has the path \"" + path + "\", which is not a relative path inside its folder");
+        Refuse(where,
+               entry + " has the path \"" + path + "\", which is not a relative path inside its folder");
     }
     return path;
 }
@@ -63,7 +64,8 @@ std::string CheckedPath(const std::string& path, const std::string& where, const
 }  // namespace
 
 bool IsSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find_first_of(std::string("\\:\0", 3)) != std::string::npos) {
+    if (path.empty() || path.front() == '/' ||
+        path.find_first_of(std::string("\\:\0", 3)) != std::string::npos) {
         return false;
     }
     std::size_t start = 0;
@@ -117,7 +119,8 @@ CatalogFile ParseCatalogFile(const std::string& text, const std::string& where) 
         }
         bundle.size = size->get<std::int64_t>();
         bundle.hash = StringField(item, "hash", where, "the bundle \"" + bundle.path + "\"");
-        if (bundle.hash.size() != 64 || bundle.hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        if (bundle.hash.size() != 64 ||
+            bundle.hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
             Refuse(where, "the bundle \"" + bundle.path + "\" has no SHA-256 hash");
         }
         bundlePaths.insert(bundle.path);

@@ -44,7 +44,9 @@ class ContentLocator {
 public:
     ContentLocator(std::string id, std::string hash, std::map<std::string, LocationList> locations,
                    std::string baseAddress)
-        : _id(std::move(id)), _hash(std::move(hash)), _locations(std::move(locations)),
+        : _id(std::move(id)),
+          _hash(std::move(hash)),
+          _locations(std::move(locations)),
           _baseAddress(std::move(baseAddress)) {}
 
     const std::string& LocatorId() const { return _id; }

@@ -81,8 +81,8 @@ public:
             return nullptr;
         }
         if (_state->resultType != std::type_index(typeid(T))) {
-            throw std::invalid_argument("The content '" + _state->name + "' was loaded as another type than " +
-                                        TypeNameOf<T>() + ".");
+            throw std::invalid_argument("The content '" + _state->name +
+                                        "' was loaded as another type than " + TypeNameOf<T>() + ".");
         }
         return std::static_pointer_cast<T>(_state->result);
     }

@@ -25,8 +25,8 @@ Task<> RunBuiltInLoad(OperationHandle handle, SceneManager* manager, std::string
     }
 }
 
-Task<> RunBuiltInUnload(OperationHandle handle) {
-    co_await Scheduler::NextFrame();
+Task<> RunBuiltInUnload(OperationHandle handle, Ref<Scene> scene) {
+    co_await Scheduler::Until([scene] { return scene == nullptr; });  // destroyed at the end of a frame
     handle.Succeed(nullptr, typeid(void));
 }
 
@@ -43,9 +43,10 @@ OperationHandle UnloadBuiltInSceneAsync(SceneManager& manager, const std::string
     if (scene == nullptr || !scene->IsLoaded()) {
         throw std::invalid_argument("No loaded scene is called " + name + ".");
     }
+    Ref<Scene> unloading(scene);
     manager.UnloadScene(*scene);
     OperationHandle handle = OperationHandle::Create("unload " + name);
-    RunBuiltInUnload(handle).Forget();
+    RunBuiltInUnload(handle, unloading).Forget();
     return handle;
 }
 

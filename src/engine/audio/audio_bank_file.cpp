@@ -13,6 +13,7 @@
 // (linear, 1 by default) and "loop" (false by default) are optional. Sounds take turns, one per start.
 // Unknown fields are errors, so that a misspelt one is not silently ignored.
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_core.h"
@@ -93,7 +94,10 @@ AudioEventDefinition ParseEvent(const Json& json, std::string_view source, std::
         if (!volume->is_number() || !std::isfinite(volume->get<double>()) || volume->get<double>() < 0) {
             Fail(source, where + ": \"volume\" must be a number of at least 0");
         }
-        event.volume = volume->get<float>();
+        if (volume->get<double>() > static_cast<double>(std::numeric_limits<float>::max())) {
+            Fail(source, fmt::format("{}: \"volume\" {} is too large", where, volume->get<double>()));
+        }
+        event.volume = static_cast<float>(volume->get<double>());
     }
     if (auto loop = json.find("loop"); loop != json.end()) {
         if (!loop->is_boolean()) {

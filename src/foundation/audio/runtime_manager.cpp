@@ -33,12 +33,17 @@ std::vector<AudioBus> CollectBuses(Keep&& keep) {
     return group;
 }
 
-/// Whether `ancestor` names a bus above `path` in the tree.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+/// Whether `ancestor` names a bus above `path` in the tree, ignoring letter case as group membership does.
 bool IsBelow(std::string_view path, std::string_view ancestor) {
-    if (ancestor == "bus:/") {
-        return path != ancestor && path.starts_with(ancestor);
+    if (EqualsIgnoringCase(ancestor, "bus:/")) {
+        return path.size() > ancestor.size() && StartsWithIgnoringCase(path, ancestor);
     }
-    return path.size() > ancestor.size() && path.starts_with(ancestor) && path[ancestor.size()] == '/';
+    return path.size() > ancestor.size() && StartsWithIgnoringCase(path, ancestor) &&
+           path[ancestor.size()] == '/';
 }
 
 struct BusCaches {

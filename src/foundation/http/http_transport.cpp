@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <limits>
 #include <mutex>
 
 namespace orvo {
@@ -54,6 +55,26 @@ void CheckUrl(const std::string& url) {
     if (!parses || (schemeText != "http" && schemeText != "https")) {
         throw std::invalid_argument("The address '" + url + "' is not a usable http or https address.");
     }
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+/// Whole seconds, truncated; zero (none) for an unset, non-positive or not-a-number timeout. Longer than the
+/// transport can wait is the longest it can: curl takes at most INT_MAX milliseconds.
+long TimeoutSeconds(const std::optional<std::chrono::duration<double>>& timeout) {
+    constexpr long kLongest = std::numeric_limits<int>::max() / 1000;
+    if (!timeout || !(timeout->count() >= 1.0)) {
+        return 0L;
+    }
+    if (timeout->count() >= static_cast<double>(kLongest)) {
+        return kLongest;
+    }
+    return static_cast<long>(timeout->count());
 }
 
 std::string Trim(std::string_view text) {
@@ -144,14 +165,21 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
     const std::string_view method = MethodText(message.Method);
     CheckUrl(message.Url);
 
-    // The headers as they will be set, in order; a later one replaces an earlier one of the same name.
-    HeaderDictionary headers(HeaderDictionary::Names::IgnoreCase);
-    headers.Set("Content-Type", message.ContentType);
+    // The headers as they will be sent, in order. The message's headers go out entry for entry, so two names
+    // that differ only in letter case are both sent; one of them naming the content type replaces ours.
+    std::vector<std::pair<std::string, std::string>> headers;
+    const auto named = [&](std::string_view wanted) {
+        return std::any_of(headers.begin(), headers.end(),
+                           [&](const auto& entry) { return EqualIgnoringCase(entry.first, wanted); });
+    };
     if (message.Headers) {
         for (const auto& [name, value] : *message.Headers) {
             CheckHeader(name, value);
-            headers.Set(name, value);
+            headers.emplace_back(name, value);
         }
+    }
+    if (!named("Content-Type")) {
+        headers.insert(headers.begin(), {"Content-Type", message.ContentType});
     }
 
     auto transfer = std::make_unique<Transfer>();
@@ -175,8 +203,7 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    const long seconds = message.Timeout ? static_cast<long>(std::max(0.0, message.Timeout->count())) : 0L;
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, seconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, TimeoutSeconds(message.Timeout));
 
     const bool hasBody = (message.Content && !message.Content->empty()) || message.ContentRaw.has_value();
     if (message.Content && !message.Content->empty()) {
@@ -193,8 +220,8 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
                          transfer->upload.empty() ? static_cast<const void*>("") : transfer->upload.data());
-        if (!headers.Contains("Expect")) {
-            headers.Set("Expect", "");  // no 100-continue round trip for large bodies
+        if (!named("Expect")) {
+            headers.emplace_back("Expect", "");  // no 100-continue round trip for large bodies
         }
     }
 

@@ -16,6 +16,11 @@ ORVO_REGISTER(LocalGameSettingsManager) {
     type.Field("_uiDefaultControlsLayout", &LocalGameSettingsManager::_uiDefaultControlsLayout);
 }
 
+const UIDefaultControlsLayout& LocalGameSettingsManager::DefaultGameInputControlsLayout() const {
+    static const UIDefaultControlsLayout kNone;
+    return _uiDefaultControlsLayout != nullptr ? *_uiDefaultControlsLayout : kNone;
+}
+
 LocalizationSystem& LocalGameSettingsManager::Localization() const {
     return _localization != nullptr ? *_localization : LocalizationSystem::Main();
 }
@@ -37,7 +42,7 @@ Task<> LocalGameSettingsManager::Initialize() {
 
     _prefSfxIsOn = Pref::CreateBool(kSfxIsOn, true);
     _prefBgmIsOn = Pref::CreateBool(kBgmIsOn, true);
-    _prefPitchBgmSource = Pref::CreateEnum(kPitchBgmSource, PitchBgmSource::RivalPlayer);
+    _prefPitchBgmSource = Pref::CreateEnum(kPitchBgmSource, orvo::PitchBgmSource::RivalPlayer);
     _prefHapticsIsOn = Pref::CreateBool(kHapticsIsOn, true);
     const std::string selected = localization.SelectedLocale().code;
     _prefSelectedLanguage = Pref::CreateString(kSelectedLanguage, selected);
@@ -48,7 +53,7 @@ Task<> LocalGameSettingsManager::Initialize() {
         _prefSelectedLanguage->SetString(selected);  // the build no longer offers the stored one
     }
 
-    const UIDefaultControlsLayout& layout = _uiDefaultControlsLayout;
+    const UIDefaultControlsLayout& layout = DefaultGameInputControlsLayout();
     _prefDpadPosition = Pref::CreateVector2(kDpadPosition, layout.DpadDefaultPosition());
     _prefAbilityBtnPosition = Pref::CreateVector2(kAbilityBtnPosition, layout.AbilityBtnDefaultPosition());
     _prefClearShootBtnPosition =
@@ -67,8 +72,8 @@ bool LocalGameSettingsManager::BgmIsOn() const {
 bool LocalGameSettingsManager::HapticsIsOn() const {
     return Require(_prefHapticsIsOn).GetBool();
 }
-PitchBgmSource LocalGameSettingsManager::GetPitchBgmSource() const {
-    return Require(_prefPitchBgmSource).GetEnum<PitchBgmSource>();
+orvo::PitchBgmSource LocalGameSettingsManager::PitchBgmSource() const {
+    return Require(_prefPitchBgmSource).GetEnum<orvo::PitchBgmSource>();
 }
 glm::vec2 LocalGameSettingsManager::DpadPosition() const {
     return Require(_prefDpadPosition).GetVector2();
@@ -114,9 +119,9 @@ void LocalGameSettingsManager::SetSkillBtnPosition(glm::vec2 p) {
     Require(_prefSkillBtnPosition).SetVector2(p);
 }
 
-void LocalGameSettingsManager::SetPitchBgmSource(PitchBgmSource source) {
+void LocalGameSettingsManager::SetPitchBgmSource(orvo::PitchBgmSource source) {
     Pref& pref = Require(_prefPitchBgmSource);
-    const PitchBgmSource old = pref.GetEnum<PitchBgmSource>();
+    const orvo::PitchBgmSource old = pref.GetEnum<orvo::PitchBgmSource>();
     if (old == source) {
         return;
     }

@@ -1,11 +1,13 @@
 // The player's device-local settings, each a stored preference: sound, music, whose pitch music plays,
 // haptics, the interface language and the positions of the five on-screen control groups.
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "foundation/prefs/pref.h"
+#include "foundation/settings/game_settings_event_tracking.h"
 #include "foundation/singletons/mono_singleton.h"
 
 namespace orvo {
@@ -36,7 +38,8 @@ struct UIDefaultControlsLayout {
 /// Readers and setters may be used only once Initialize has completed; before, they throw. A setter stores
 /// its value and does nothing else: applying it (muting buses, switching the locale, moving the controls) is
 /// the caller's work. Main thread only.
-class LocalGameSettingsManager : public MonoSingleton<LocalGameSettingsManager> {
+class LocalGameSettingsManager : public MonoSingleton<LocalGameSettingsManager>,
+                                 public IGameSettingsEventTracking {
 public:
     static constexpr const char* kSfxIsOn = "PlayerPrefsGameSettings_SfxIsOn";
     static constexpr const char* kBgmIsOn = "PlayerPrefsGameSettings_BgmIsOn";
@@ -58,13 +61,14 @@ public:
     bool SfxIsOn() const;
     bool BgmIsOn() const;
     bool HapticsIsOn() const;
-    PitchBgmSource GetPitchBgmSource() const;
+    orvo::PitchBgmSource PitchBgmSource() const;
     glm::vec2 DpadPosition() const;
     glm::vec2 AbilityBtnPosition() const;
     glm::vec2 ClearShootBtnPosition() const;
     glm::vec2 SwitchPassBtnPosition() const;
     glm::vec2 SkillBtnPosition() const;
-    const UIDefaultControlsLayout& DefaultGameInputControlsLayout() const { return _uiDefaultControlsLayout; }
+    /// The factory layout asset; an empty layout (every position at the origin) when none is assigned.
+    const UIDefaultControlsLayout& DefaultGameInputControlsLayout() const;
 
     void SetSfxIsOn(bool on);
     void SetBgmIsOn(bool on);
@@ -77,17 +81,16 @@ public:
     void SetSkillBtnPosition(glm::vec2 position);
     /// Stores a new source and then raises OnPitchBgmSourceSettingChanged(old, new); the same source does
     /// nothing.
-    void SetPitchBgmSource(PitchBgmSource source);
+    void SetPitchBgmSource(orvo::PitchBgmSource source);
 
-    /// Raised by the button-layout editor when it opens and when it saves and closes.
-    Event<> OnSettingsEditInputEvent;
-    Event<> OnSettingsSaveInputEvent;
-    Event<PitchBgmSource, PitchBgmSource> OnPitchBgmSourceSettingChanged;
+    // OnSettingsEditInputEvent and OnSettingsSaveInputEvent (IGameSettingsEventTracking) are raised by the
+    // button-layout editor when it opens and when it saves and closes; this one by SetPitchBgmSource.
+    Event<orvo::PitchBgmSource, orvo::PitchBgmSource> OnPitchBgmSourceSettingChanged;
 
     /// The localisation this manager follows; LocalizationSystem::Main() unless set (tests).
     void SetLocalization(LocalizationSystem* localization) { _localization = localization; }
     void SetDefaultControlsLayout(const UIDefaultControlsLayout& layout) {
-        _uiDefaultControlsLayout = layout;
+        _uiDefaultControlsLayout = std::make_shared<UIDefaultControlsLayout>(layout);
     }
 
 private:
@@ -95,7 +98,8 @@ private:
     Pref& Require(std::optional<Pref>& pref);
     LocalizationSystem& Localization() const;
 
-    UIDefaultControlsLayout _uiDefaultControlsLayout;
+    // The settings asset, assigned in the scene as {settings: UIDefaultControlsLayout}.
+    std::shared_ptr<UIDefaultControlsLayout> _uiDefaultControlsLayout;
     std::optional<Pref> _prefSfxIsOn;
     std::optional<Pref> _prefBgmIsOn;
     std::optional<Pref> _prefPitchBgmSource;

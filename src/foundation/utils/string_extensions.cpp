@@ -1,45 +1,22 @@
 #include "foundation/utils/string_extensions.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
+#include "foundation/utils/punctuation_table.h"
 #include "foundation/utils/text_encoding.h"
 
 namespace orvo::StringExtensions {
 namespace {
 
+/// Whether `c` is of a punctuation category (Pc, Pd, Ps, Pe, Pi, Pf, Po).
 bool IsPunctuation(char32_t c) {
-    if (c < 0x80) {
-        return std::string_view("!\"#%&'()*,-./:;?@[\\]_{}").find(static_cast<char>(c)) !=
-               std::string_view::npos;
-    }
-    switch (c) {
-        case 0xA1:
-        case 0xA7:
-        case 0xAB:
-        case 0xB6:
-        case 0xB7:
-        case 0xBB:
-        case 0xBF:
-            return true;
-        case 0x2044:
-        case 0x2052:
-            return false;  // mathematical symbols inside the punctuation block
-        case 0x3030:
-        case 0x303D:
-        case 0x30A0:
-        case 0x30FB:
-        case 0xFF3F:
-        case 0xFF5B:
-        case 0xFF5D:
-            return true;
-        default:
-            break;
-    }
-    return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x2E00 && c <= 0x2E4F) ||
-           (c >= 0x3001 && c <= 0x3003) || (c >= 0x3008 && c <= 0x3011) || (c >= 0x3014 && c <= 0x301F) ||
-           (c >= 0xFF01 && c <= 0xFF03) || (c >= 0xFF05 && c <= 0xFF0A) || (c >= 0xFF0C && c <= 0xFF0F) ||
-           (c >= 0xFF1A && c <= 0xFF1B) || (c >= 0xFF1F && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF3D) ||
-           (c >= 0xFF5F && c <= 0xFF65);
+    const std::span<const PunctuationRange> ranges = PunctuationRanges();
+    const auto after =
+        std::upper_bound(ranges.begin(), ranges.end(), c,
+                         [](char32_t code, const PunctuationRange& r) { return code < r.first; });
+    return after != ranges.begin() && c <= std::prev(after)->last;
 }
 
 /// Decodes one well-formed sequence at `i`; 0 when ill-formed.

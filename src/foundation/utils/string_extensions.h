@@ -8,8 +8,8 @@
 
 namespace orvo::StringExtensions {
 
-/// The text without its punctuation characters (the punctuation of the ASCII, Latin-1, general punctuation,
-/// CJK and full-width blocks), everything else in order. Ill-formed UTF-8 is kept as it is.
+/// The text without its punctuation characters (the Unicode categories Pc, Pd, Ps, Pe, Pi, Pf and Po),
+/// everything else in order. Ill-formed UTF-8 is kept as it is.
 std::string StripPunctuations(std::string_view text);
 
 /// (s, e): s is just after the first `start` found from `startIndex`, e the first `end` found from s;

@@ -38,7 +38,9 @@ protected:
 };
 
 TEST_F(PoolManagerTest, PoolNamesDropEveryCloneSuffix) {
-    auto named = [](const std::string& name) { return PoolManager::GetPoolName(*SceneObject::MakeDetached(name)); };
+    auto named = [](const std::string& name) {
+        return PoolManager::GetPoolName(*SceneObject::MakeDetached(name));
+    };
     EXPECT_EQ(named("Spark"), "Pool_Spark");
     EXPECT_EQ(named("Spark(Clone)"), "Pool_Spark");
     EXPECT_EQ(named("Spark(Clone)(Clone)"), "Pool_Spark");

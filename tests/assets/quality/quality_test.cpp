@@ -38,7 +38,8 @@ TEST(HardwareTierTest, FollowsCoresMemoryAndKnownWeakDevices) {
     for (const TierCase& c : cases) {
         DeviceMetrics device{c.cores, c.ramMB, c.vramMB, c.gpu};
         EXPECT_EQ(ChooseHardwareTier(device), c.expected)
-            << c.cores << " cores, " << c.ramMB << " MB, " << c.vramMB << " MB graphics, " << c.gpu.value_or("null");
+            << c.cores << " cores, " << c.ramMB << " MB, " << c.vramMB << " MB graphics, "
+            << c.gpu.value_or("null");
     }
 }
 
@@ -47,9 +48,8 @@ protected:
     QualityTest() {
         QualitySettings::Reset();
         Pref::DeleteAll();
-        Log::SetListener([this](LogLevel, std::string_view, std::string_view message) {
-            _lines.emplace_back(message);
-        });
+        Log::SetListener(
+            [this](LogLevel, std::string_view, std::string_view message) { _lines.emplace_back(message); });
     }
     ~QualityTest() override {
         Log::SetListener(nullptr);
@@ -68,13 +68,15 @@ protected:
 TEST_F(QualityTest, StartAppliesTheLevelNamedAfterTheTierAndAnnouncesIt) {
     DebugQualityManager::SetDeviceMetricsSource([] { return DeviceMetrics{5, 8000, 2048, "Adreno 650"}; });
     std::vector<int> announced;
-    Disposable listening = DebugQualityManager::OnQualityChanged().Subscribe([&](int index) { announced.push_back(index); });
+    Disposable listening =
+        DebugQualityManager::OnQualityChanged().Subscribe([&](int index) { announced.push_back(index); });
     MakeObject("Quality").AddComponent<DebugQualityManager>();
     RunFrames(1);
     EXPECT_EQ(QualitySettings::CurrentLevel(), 1);
     EXPECT_EQ(announced, std::vector<int>{1});
-    EXPECT_TRUE(Logged("[DQM] Auto-tier chose -> 1 (Android-Balanced), tier=Balanced, cores=5, ramMB=8000, "
-                       "vramMB=2048, gpu='Adreno 650'"));
+    EXPECT_TRUE(
+        Logged("[DQM] Auto-tier chose -> 1 (Android-Balanced), tier=Balanced, cores=5, ramMB=8000, "
+               "vramMB=2048, gpu='Adreno 650'"));
     EXPECT_TRUE(Logged("[DQM] Auto-tier applied -> quality=1 (Android-Balanced)"));
 }
 
@@ -83,15 +85,18 @@ TEST_F(QualityTest, AMissingLevelNameKeepsTheCurrentLevelWithAWarning) {
     QualitySettings::SetQualityLevel(1);
     DebugQualityManager::SetDeviceMetricsSource([] { return DeviceMetrics{2, 2000, 256, std::nullopt}; });
     EXPECT_EQ(DebugQualityManager::ChooseHardwareTierQualityIndex(), 1);
-    EXPECT_TRUE(Logged("[DQM] Could not find quality named 'Android-Performant'. Falling back to current quality index."));
-    EXPECT_TRUE(Logged("[DQM] Auto-tier chose -> 1 (High), tier=Performant, cores=2, ramMB=2000, vramMB=256, gpu='null'"));
+    EXPECT_TRUE(Logged(
+        "[DQM] Could not find quality named 'Android-Performant'. Falling back to current quality index."));
+    EXPECT_TRUE(Logged(
+        "[DQM] Auto-tier chose -> 1 (High), tier=Performant, cores=2, ramMB=2000, vramMB=256, gpu='null'"));
 }
 
 TEST_F(QualityTest, SetQualityLevelClampsAndAnnouncesTheClampedLevel) {
     DebugQualityManager::SetDeviceMetricsSource([] { return DeviceMetrics{8, 8000, 2048, ""}; });
     auto& manager = MakeObject("Quality").AddComponent<DebugQualityManager>();
     std::vector<int> announced;
-    Disposable listening = DebugQualityManager::OnQualityChanged().Subscribe([&](int index) { announced.push_back(index); });
+    Disposable listening =
+        DebugQualityManager::OnQualityChanged().Subscribe([&](int index) { announced.push_back(index); });
     manager.SetQualityLevel(-3);
     EXPECT_EQ(manager.CurrentQualityIndex(), 0);
     manager.SetQualityLevel(99);

@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "assets/asset_management/asset_management_facade.h"
 #include "assets/vfx/effects_fixture.h"
+#include "assets/vfx/facade_sources.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/particles/trail_renderer.h"
@@ -52,6 +54,27 @@ TEST_F(FXManagerTest, InitializeLoadsAndPoolsEveryEffectOfTheGame) {
     _fx->ReleaseAllInUseVfx();
 }
 
+TEST_F(FXManagerTest, InitializeLoadsEveryEffectThroughTheAssetFacadeAndWarmsThemUp) {
+    IAssetManagementFacade& facade = AssetManagementFacade::Instance();
+    _fx->SetTemplateSource(std::make_shared<FacadeEffectTemplates>(facade));
+    Task<> init = _fx->Initialize();
+    for (int frame = 0; frame < 600 && !init.IsCompleted(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(init.IsCompleted());
+    init.Result();
+    for (FXKey key : AllFXKeys())
+        EXPECT_NE(_fx->Template(key), nullptr) << FXKeyName(key);
+
+    // The warm-up finds the same templates under their label and gives each use back.
+    Task<> warmup = VfxWarmupRunner::RunAsync(_fx, nullptr, std::make_shared<FacadeWarmupAssets>(facade), {});
+    for (int frame = 0; frame < 2000 && !warmup.IsCompleted(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(warmup.IsCompleted());
+    warmup.Result();
+    EXPECT_GE(VfxWarmupRunner::RendersInLastRun(), 0);
+    facade.Deinitialize();
+}
+
 TEST_F(FXManagerTest, AMissingFirstTemplateFailsInitializeNamingItsKey) {
     Initialize();
     std::filesystem::remove(_root / "templates/effects/SelectedPlayer.yaml");
@@ -64,7 +87,8 @@ TEST_F(FXManagerTest, AMissingFirstTemplateFailsInitializeNamingItsKey) {
         FAIL();
     } catch (const std::exception& error) {
         std::string text = error.what();
-        EXPECT_EQ(text.rfind("Exception while loading VFX SelectedPlayer, Actual exception: ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Exception while loading VFX SelectedPlayer, Actual exception: ", 0), 0u)
+            << text;
         EXPECT_NE(text.find("Asset loaded for VFX Key SelectedPlayer is null"), std::string::npos) << text;
     }
     for (FXKey key : AllFXKeys())
@@ -146,9 +170,8 @@ TEST_F(FXManagerTest, ParticlesStoppingRunTheCallbacksOnceThenReturnTheInstance)
     Initialize();
     VFXComponent& effect = _fx->PlayVfx(FXKey::ShotDamage_Weak, glm::vec3(0));
     std::vector<std::string> calls;
-    effect.AddParticleSystemStoppedCallback([&] {
-        calls.push_back(_fx->InUse(FXKey::ShotDamage_Weak).empty() ? "after" : "before");
-    });
+    effect.AddParticleSystemStoppedCallback(
+        [&] { calls.push_back(_fx->InUse(FXKey::ShotDamage_Weak).empty() ? "after" : "before"); });
     int removed = effect.AddParticleSystemStoppedCallback([&] { calls.push_back("removed"); });
     effect.RemoveParticleSystemStoppedCallback(removed);
     effect.SetGlobalRotationOverride(EulerToQuat({0, 90, 0}));

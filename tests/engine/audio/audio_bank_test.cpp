@@ -131,6 +131,8 @@ TEST_F(AudioBankTest, ABadBankIsRefusedWithItsFaultNamedAndNothingLoaded) {
          "\"sounds\" must list at least one sound file"},
         {R"({"events": [{"path": "event:/A", )" + good + R"(, "volume": -1}]})",
          "\"volume\" must be a number"},
+        {R"({"events": [{"path": "event:/A", )" + good + R"(, "volume": 1e300}]})",
+         "event event:/A: \"volume\" 1e+300 is too large"},
         {R"({"events": [{"path": "event:/A", )" + good + R"(, "loop": "yes"}]})",
          "\"loop\" must be true or false"},
         {R"({"events": [{"path": "event:/A", "id": "00000000-0000-0000-0000-000000000001", "bus": "bus:/SFX",

@@ -115,6 +115,26 @@ TEST_F(RuntimeManagerTest, VolumesReadBackAndNestedMusicVolumesMultiply) {
     EXPECT_NEAR(LevelOf("event:/Cutscene"), 0.1f * 0.5f, 1e-6);
 }
 
+TEST_F(RuntimeManagerTest, AMusicPathInCapitalsTakesTheGroupVolumeOnceAtItsTop) {
+    LoadGameLayout();
+    Load("Extra", R"({"buses": ["bus:/MUSIC/x"], "events": [)" +
+                      LoopingEvent("event:/Sting", 5, "bus:/MUSIC/x") + "]}");
+    RuntimeManager::SetBgmVolume(0.5f);
+    EXPECT_EQ(_system.GetBus("bus:/Music").GetVolume(), 0.5f);
+    EXPECT_EQ(_system.GetBus("bus:/MUSIC").GetVolume(), 0.5f);
+    EXPECT_EQ(_system.GetBus("bus:/MUSIC/x").GetVolume(), 1.0f) << "below a group bus, whatever the case";
+    EXPECT_EQ(_system.GetBus("bus:/Music/MenuMusic").GetVolume(), 1.0f);
+    EXPECT_NEAR(LevelOf("event:/Sting"), 0.1f * 0.5f, 1e-6);
+    EXPECT_NEAR(LevelOf("event:/Menu"), 0.1f * 0.5f, 1e-6);
+
+    // A group named in other letters finds the same tops.
+    RuntimeManager::SetVolume("BUS:/music", 0.25f);
+    EXPECT_EQ(_system.GetBus("bus:/MUSIC/x").GetVolume(), 1.0f);
+    EXPECT_EQ(_system.GetBus("bus:/Music/InGameMusic").GetVolume(), 1.0f);
+    EXPECT_NEAR(LevelOf("event:/Sting"), 0.1f * 0.25f, 1e-6);
+    EXPECT_NEAR(LevelOf("event:/InGame"), 0.1f * 0.25f, 1e-6);
+}
+
 TEST_F(RuntimeManagerTest, AVolumeReadSkipsABusThatCannotBeRead) {
     AudioBank mood = Load("Mood", R"({"buses": ["bus:/Music/Mood"]})");
     Load("Menu", R"({"buses": ["bus:/Music/MenuMusic"]})");

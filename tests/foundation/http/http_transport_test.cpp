@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/http/http_transport.h"
 #include "foundation/http/local_server.h"
 
@@ -126,6 +128,20 @@ TEST_F(HttpTransportTest, TimesOutAfterTheGivenWholeSeconds) {
     EXPECT_EQ(response->ResponseCode(), 0);
     EXPECT_EQ(response->ReasonPhrase(), "Request timeout");
     EXPECT_LT(elapsed, 1.8);
+}
+
+TEST_F(HttpTransportTest, TimeoutsBeyondWhatTheTransportTakesStillSend) {
+    // Too long waits as long as the transport can, nonsense waits not at all: the request goes out either
+    // way.
+    for (double seconds : {1e300, std::numeric_limits<double>::infinity(), 9.3e18, -5.0,
+                           std::numeric_limits<double>::quiet_NaN(), 0.5}) {
+        WebRequestMessage get(WebRequestMethod::Get, _server.Url("/echo"));
+        get.Timeout = std::chrono::duration<double>(seconds);
+        auto response = Send(get);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->Result(), ResultType::Success)
+            << seconds << ": " << response->ReasonPhrase().value_or("");
+    }
 }
 
 TEST_F(HttpTransportTest, CancellingAbortsWithinOneFrame) {

@@ -1,15 +1,20 @@
 #include "foundation/http/local_server.h"
 
+#include <strings.h>
+
 namespace orvo::test {
 
 LocalServer::LocalServer() {
-    // Echoes the request: method, then each "X-" header as "name=value" on its own line, then the body.
+    // Echoes the request: method, then each "X-" header as "name=value" on its own line, names as received
+    // (the content type as "Content-Type" whatever its letter case), then the body.
     _server.set_logger([](const httplib::Request&, const httplib::Response&) {});
     auto echo = [](const httplib::Request& request, httplib::Response& response) {
         std::string text = request.method + "\n";
         for (const auto& [name, value] : request.headers) {
-            if (name.rfind("X-", 0) == 0 || name.rfind("x-", 0) == 0 || name == "Content-Type") {
+            if (name.rfind("X-", 0) == 0 || name.rfind("x-", 0) == 0) {
                 text += name + "=" + value + "\n";
+            } else if (strcasecmp(name.c_str(), "Content-Type") == 0) {
+                text += "Content-Type=" + value + "\n";
             }
         }
         text += "body=" + request.body;

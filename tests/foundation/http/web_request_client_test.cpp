@@ -132,6 +132,20 @@ TEST_F(WebRequestEndToEndTest, SendsTheMergedHeadersToTheServer) {
     EXPECT_NE(response.Text().find("body=payload"), std::string::npos);
 }
 
+TEST_F(WebRequestEndToEndTest, AHeaderDifferingOnlyInLetterCaseGoesOutBesideTheDefault) {
+    _client.DefaultRequestHeaders().Set("X-Token", "default");
+    auto task = _client.GetAsync(_server.Url("/echo"), HeaderDictionary({{"x-token", "request"}}));
+    WebRequestResponse response = Await(task);
+    EXPECT_NE(response.Text().find("X-Token=default\n"), std::string::npos) << response.Text();
+    EXPECT_NE(response.Text().find("x-token=request\n"), std::string::npos) << response.Text();
+
+    // Exactly the same name still replaces it.
+    auto same = _client.GetAsync(_server.Url("/echo"), HeaderDictionary({{"X-Token", "request"}}));
+    WebRequestResponse replaced = Await(same);
+    EXPECT_NE(replaced.Text().find("X-Token=request\n"), std::string::npos) << replaced.Text();
+    EXPECT_EQ(replaced.Text().find("default"), std::string::npos) << replaced.Text();
+}
+
 TEST_F(WebRequestEndToEndTest, CancellationAbortsWithinOneFrameAndStillAnswers) {
     CancellationSource cancel;
     auto task = _client.GetAsync(_server.Url("/slow"), std::nullopt, cancel.Token());

@@ -292,6 +292,23 @@ TEST(SerializationFacade, RefusesMalformedAndUnexpectedInput) {
     }
 }
 
+TEST(SerializationFacade, EnumerationsReadBackEveryValueTheirSizeHolds) {
+    // An unsigned byte above 127 and a signed byte below zero both come back as written.
+    const Placement cases[] = {{Lane::Wide, Tilt::Down}, {Lane::Edge, Tilt::Up}, {Lane::Left, Tilt::Level}};
+    for (const Placement& placement : cases) {
+        ByteArray bytes = kCompact.Serialize(placement);
+        Placement read = kCompact.Deserialize<Placement>(bytes);
+        EXPECT_EQ(read.Side, placement.Side) << AsText(bytes);
+        EXPECT_EQ(read.Lean, placement.Lean) << AsText(bytes);
+    }
+    EXPECT_EQ(AsText(kCompact.Serialize(Placement{Lane::Wide, Tilt::Down})),
+              R"({"$type":"Orvo.Shared.Data.Placement, Orvo.Shared","Side":200,"Lean":-128})");
+    // What no byte holds is refused.
+    for (std::string_view json : {R"({"Side":256})", R"({"Lean":-129})", R"({"Side":-129})"}) {
+        EXPECT_NE(FailureOf<Placement>(json).find("out of range"), std::string::npos) << json;
+    }
+}
+
 TEST(SerializationFacade, IgnoresWhatFollowsTheFirstValueAndHonoursByteOrderMarks) {
     EXPECT_EQ(ReadJson<UserData>(R"({"Trophies":3} trailing)").Trophies, 3);
     EXPECT_EQ(ReadJson<UserData>("\xEF\xBB\xBF{\"Trophies\":4}").Trophies, 4);

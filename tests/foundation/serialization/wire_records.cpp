@@ -32,6 +32,9 @@ ORVO_REGISTER(UserData) {
     type.Field("LastLogin", &UserData::LastLogin).Field("Created", &UserData::Created);
     type.Field("Pending", &UserData::Pending);
 }
+ORVO_REGISTER(Placement) {
+    type.Field("Side", &Placement::Side).Field("Lean", &Placement::Lean);
+}
 ORVO_REGISTER(LocalOnly) {
     type.Field("Value", &LocalOnly::Value);
 }
@@ -48,6 +51,7 @@ ORVO_WIRE_TYPE(Cmd_Upgrade, "Orvo.Shared.Commands.Cmd_Upgrade", "Orvo.Shared")
 ORVO_WIRE_TYPE(CommandBatchItem, "Orvo.Shared.CommandBatchMessaging.CommandBatchRequest+CommandBatchItem",
                "Orvo.Shared")
 ORVO_WIRE_TYPE(UserData, "Orvo.Shared.Data.UserData", "Orvo.Shared")
+ORVO_WIRE_TYPE(Placement, "Orvo.Shared.Data.Placement", "Orvo.Shared")
 ORVO_WIRE_TYPE(Link, "Orvo.Shared.Data.Link", "Orvo.Shared")
 
 }  // namespace orvo::test

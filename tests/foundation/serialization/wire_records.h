@@ -1,5 +1,6 @@
 // Small records shaped like the ones the game sends, for the wire tests.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,18 @@ struct CharacterConfig : ConfigEntityBase {
 
 enum class Rarity { Common, Rare, Epic };
 ORVO_ENUM(Rarity, Common, Rare, Epic)
+
+/// Enumerations whose values use the whole range of one byte, of either sign.
+enum class Lane : std::uint8_t { Left = 0, Wide = 200, Edge = 255 };
+ORVO_ENUM(Lane, Left, Wide, Edge)
+enum class Tilt : std::int8_t { Down = -128, Level = 0, Up = 127 };
+ORVO_ENUM(Tilt, Down, Level, Up)
+
+struct Placement {
+    Lane Side = Lane::Left;
+    Tilt Lean = Tilt::Level;
+    ORVO_STRUCT(Placement)
+};
 
 struct IModelCommand {
     virtual ~IModelCommand() = default;

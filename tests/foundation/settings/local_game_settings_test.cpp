@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/content/content.h"
+
 #include "engine/loc/localization_error.h"
 #include "engine/loc/localized_string.h"
 #include "engine/platform/prefs_store.h"
@@ -61,7 +66,7 @@ TEST_F(LocalGameSettingsTest, AFreshInstallReadsTheDefaults) {
     EXPECT_TRUE(settings.SfxIsOn());
     EXPECT_TRUE(settings.BgmIsOn());
     EXPECT_TRUE(settings.HapticsIsOn());
-    EXPECT_EQ(settings.GetPitchBgmSource(), PitchBgmSource::RivalPlayer);
+    EXPECT_EQ(settings.PitchBgmSource(), PitchBgmSource::RivalPlayer);
     EXPECT_EQ(settings.DpadPosition(), _layout.DpadDefaultPosition());
     EXPECT_EQ(settings.AbilityBtnPosition(), _layout.AbilityBtnDefaultPosition());
     EXPECT_EQ(settings.ClearShootBtnPosition(), _layout.ClearShootBtnDefaultPosition());
@@ -124,7 +129,72 @@ TEST_F(LocalGameSettingsTest, APitchMusicChangeIsStoredAndThenAnnounced) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], std::make_pair(PitchBgmSource::RivalPlayer, PitchBgmSource::LocalPlayer));
     EXPECT_EQ(storedWhenRaised, PrefsStore::Value(0));
-    EXPECT_EQ(settings.GetPitchBgmSource(), PitchBgmSource::LocalPlayer);
+    EXPECT_EQ(settings.PitchBgmSource(), PitchBgmSource::LocalPlayer);
+}
+
+TEST_F(LocalGameSettingsTest, EverySettingIsStoredUnderItsOwnKey) {
+    LocalGameSettingsManager& settings = Boot();
+    settings.SetSfxIsOn(false);
+    settings.SetBgmIsOn(false);
+    settings.SetPitchBgmSource(PitchBgmSource::LocalPlayer);
+    settings.SetHapticsIsOn(false);
+    settings.SetSelectedLanguage("de");
+    settings.SetDpadPosition({1, 2});
+    settings.SetAbilityBtnPosition({3, 4});
+    settings.SetClearShootBtnPosition({5, 6});
+    settings.SetSwitchPassBtnPosition({7, 8});
+    settings.SetSkillBtnPosition({9, 10});
+    for (const char* key :
+         {"EnvPref_PlayerPrefsGameSettings_SfxIsOn", "EnvPref_PlayerPrefsGameSettings_BgmIsOn",
+          "EnvPref_PlayerPrefsGameSettings_PitchBgmSource", "EnvPref_PlayerPrefsGameSettings_HapticsIsOn",
+          "EnvPref_PlayerPrefsGameSettings_SelectedLanguage", "EnvPref_PlayerPrefsInputSettings_DpadPosition",
+          "EnvPref_PlayerPrefsInputSettings_AbilityBtnPosition",
+          "EnvPref_PlayerPrefsInputSettings_ClearShootBtnPosition",
+          "EnvPref_PlayerPrefsInputSettings_SwitchPassBtnPosition",
+          "EnvPref_PlayerPrefsInputSettings_SkillBtnPosition"}) {
+        EXPECT_TRUE(_store->HasKey(key)) << key;
+    }
+    EXPECT_FALSE(settings.BgmIsOn());
+    EXPECT_EQ(settings.ClearShootBtnPosition(), glm::vec2(5, 6));
+}
+
+TEST_F(LocalGameSettingsTest, TheLayoutEditorsEventsReachTheMatchThroughTheTrackingInterface) {
+    LocalGameSettingsManager& settings = Boot();
+    IGameSettingsEventTracking& tracking = settings;
+    std::vector<std::string> heard;
+    Disposable edit = tracking.OnSettingsEditInputEvent.Subscribe([&] { heard.push_back("edit"); });
+    Disposable save = tracking.OnSettingsSaveInputEvent.Subscribe([&] { heard.push_back("save"); });
+    settings.OnSettingsEditInputEvent.Invoke();  // the editor opens
+    settings.OnSettingsSaveInputEvent.Invoke();  // and saves
+    EXPECT_EQ(heard, (std::vector<std::string>{"edit", "save"}));
+}
+
+TEST_F(LocalGameSettingsTest, TheFactoryLayoutIsTheGamesSettingsAssetAssignedInTheScene) {
+    const char* built = std::getenv("ORVO_CONTENT");
+    const std::filesystem::path asset = std::filesystem::path(built != nullptr ? built : "content") /
+                                        "settings" / "UIDefaultControlsLayout.yaml";
+    std::filesystem::create_directories(_folder / "content" / "settings");
+    std::filesystem::create_directories(_folder / "content" / "templates");
+    std::filesystem::copy_file(asset, _folder / "content" / "settings" / "UIDefaultControlsLayout.yaml");
+    std::ofstream(_folder / "content" / "templates" / "Settings.yaml")
+        << "components:\n  - type: LocalGameSettingsManager\n"
+           "    _uiDefaultControlsLayout: {settings: UIDefaultControlsLayout}\n";
+    Content content(_folder / "content");
+    Ref<SceneObject> made = content.Instantiate("templates/Settings", nullptr, &_scenes);
+    ASSERT_TRUE(made);
+    auto* settings = made->GetComponent<LocalGameSettingsManager>();
+    ASSERT_NE(settings, nullptr);
+    settings->SetLocalization(_localization.get());
+    EXPECT_TRUE(settings->Initialize().IsCompletedSuccessfully());
+
+    const UIDefaultControlsLayout& layout = settings->DefaultGameInputControlsLayout();
+    EXPECT_NE(layout.DpadDefaultPosition(), layout.SkillBtnDefaultPosition()) << "a layout, not all zeros";
+    EXPECT_EQ(settings->DpadPosition(), layout.DpadDefaultPosition());
+    EXPECT_EQ(settings->AbilityBtnPosition(), layout.AbilityBtnDefaultPosition());
+    EXPECT_EQ(settings->SkillBtnPosition(), layout.SkillBtnDefaultPosition());
+    _scenes.Destroy(*made);
+    _scenes.FlushDestroyed();
+    content.UnloadSettings();
 }
 
 TEST_F(LocalGameSettingsTest, NothingMayBeUsedBeforeInitialisation) {

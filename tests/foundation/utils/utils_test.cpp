@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/content/content.h"
 #include "engine/platform/temp_folder.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/utils/punctuation_table.h"
 #include "foundation/utils/small_utilities.h"
 #include "foundation/utils/string_extensions.h"
 #include "foundation/utils/text_encoding.h"
@@ -61,6 +63,73 @@ TEST(StringExtensions, StripsPunctuationOnly) {
     EXPECT_EQ(StripPunctuations(""), "");
 }
 
+/// One code point in UTF-8.
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+TEST(StringExtensions, StripsEveryScriptsPunctuationAndKeepsWhatIsNot) {
+    struct Case {
+        char32_t code;
+        bool stripped;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0x060C, true, "Arabic comma"},
+        {0x061F, true, "Arabic question mark"},
+        {0x0964, true, "Devanagari danda"},
+        {0x037E, true, "Greek question mark"},
+        {0xFE10, true, "vertical comma form"},
+        {0xFE19, true, "vertical ellipsis form"},
+        {0xFE30, true, "vertical two-dot leader"},
+        {0xFE4F, true, "wavy low line (connector)"},
+        {0xFE50, true, "small comma"},
+        {0xFE5D, true, "small opening bracket"},
+        {0xFE6B, true, "small commercial at"},
+        {0x2E42, true, "double low reversed quotation mark"},
+        {0x10FFF, false, "unassigned"},
+        {0x1E95E, true, "Adlam question mark"},
+        {0x2E2F, false, "vertical tilde, a modifier letter"},
+        {0xFE62, false, "small plus sign, a symbol"},
+        {0xFE69, false, "small dollar sign, a currency"},
+        {0xFE20, false, "combining ligature, a mark"},
+        {0x0640, false, "Arabic tatweel, a modifier letter"},
+        {0x2044, false, "fraction slash, a symbol"},
+        {0x00A0, false, "no-break space"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "a" + Utf8(c.code) + "b";
+        EXPECT_EQ(StripPunctuations(text), c.stripped ? "ab" : text) << c.what;
+    }
+    // The lookup halves the table: it must be ascending and disjoint.
+    const auto ranges = PunctuationRanges();
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        EXPECT_LE(ranges[i].first, ranges[i].last) << i;
+        if (i > 0) {
+            EXPECT_LT(ranges[i - 1].last + 1, ranges[i].first) << i;
+        }
+    }
+    // "نعم، ل؟": the Arabic comma and question mark go, the letters and the blank stay.
+    EXPECT_EQ(StripPunctuations("\xD9\x86\xD8\xB9\xD9\x85\xD8\x8C \xD9\x84\xD8\x9F"),
+              "\xD9\x86\xD8\xB9\xD9\x85 \xD9\x84");
+}
+
 TEST(TextEncoding, ReplacesEachIllFormedSequenceOnce) {
     EXPECT_EQ(TextEncoding::SanitizeUtf8("a\xE2\x82"
                                          "b"),
@@ -105,6 +174,43 @@ TEST(SmallUtilities, BoundsColoursAndBootKeys) {
     ASSERT_EQ(BootLocalizationKeys::Messages().size(), 15u);
     EXPECT_EQ(BootLocalizationKeys::Messages().front(), "Boot/Message1");
     EXPECT_EQ(BootLocalizationKeys::Messages().back(), "Boot/Message15");
+}
+
+TEST(SmallUtilities, TheGamesTeamColoursLoadFromItsContent) {
+    const char* root = std::getenv("ORVO_CONTENT");
+    Content content(root != nullptr ? root : "content");
+    Content::SetMain(&content);
+    Ref<TeamColourUtils> colours = TeamColourUtils::Instance();
+    ASSERT_TRUE(colours != nullptr) << "settings/Singleton/TeamColourUtils.yaml is missing from the content";
+    struct Case {
+        glm::vec4 colour;
+        glm::vec4 expected;
+    };
+    const Case arrows[] = {
+        {colours->GetTeamArrowDefaultColor(true), TeamColourUtils::FromBytes(66, 185, 255)},
+        {colours->GetTeamArrowControlColor(true), TeamColourUtils::FromBytes(41, 255, 255)},
+        {colours->GetTeamArrowPassColor(true), TeamColourUtils::FromBytes(41, 255, 255)},
+        {colours->GetTeamArrowDefaultColor(false), TeamColourUtils::FromBytes(255, 142, 96)},
+        {colours->GetTeamArrowControlColor(false), TeamColourUtils::FromBytes(255, 142, 96)},
+        {colours->GetTeamArrowPassColor(false), TeamColourUtils::FromBytes(255, 142, 96)},
+    };
+    for (const Case& c : arrows) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(c.colour[i], c.expected[i], 1e-6f);
+        }
+    }
+    // The team colours are authored: visible, and told apart between the sides.
+    for (bool user : {true, false}) {
+        for (glm::vec4 colour : {colours->GetTeamPrimaryColor(user), colours->GetTeamSecondaryColor(user),
+                                 colours->GetTeamTertiaryColor(user), colours->GetTeamUiColor(user)}) {
+            EXPECT_EQ(colour[3], 1.0f);
+            EXPECT_GT(colour[0] + colour[1] + colour[2], 0.0f);
+        }
+    }
+    EXPECT_NE(colours->GetTeamPrimaryColor(true), colours->GetTeamPrimaryColor(false));
+    EXPECT_NE(colours->GetTeamUiColor(true), colours->GetTeamUiColor(false));
+    content.UnloadSettings();
+    Content::SetMain(nullptr);
 }
 
 TEST(SmallUtilities, ValidatorChecksPresenceOnly) {

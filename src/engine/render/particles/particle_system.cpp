@@ -94,7 +94,7 @@ void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
 
 void ParticleSystem::Awake() {
     std::sort(_bursts.begin(), _bursts.end(),
-                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
 }
 
 void ParticleSystem::OnEnable() {
@@ -245,25 +245,27 @@ void ParticleSystem::Emit(int count) {
 glm::vec3 ParticleSystem::ShapePoint(glm::vec3& direction) {
     const float angle = _random.Value() * glm::two_pi<float>();
     switch (_shape) {
-    case ParticleShape::Circle:
-        direction = {std::cos(angle), 0, std::sin(angle)};
-        return direction * _shapeRadius;
-    case ParticleShape::Cone: {
-        float theta = glm::radians(_shapeAngle) * std::sqrt(_random.Value());
-        direction = {std::sin(theta) * std::cos(angle), std::cos(theta), std::sin(theta) * std::sin(angle)};
-        float radius = _shapeRadius * std::sqrt(_random.Value());
-        return {std::cos(angle) * radius, 0, std::sin(angle) * radius};
-    }
-    case ParticleShape::Point:
-    case ParticleShape::Sphere:
-    case ParticleShape::Hemisphere: {
-        float y = _random.Range(-1.0f, 1.0f);
-        float ring = std::sqrt(std::max(0.0f, 1 - y * y));
-        direction = {ring * std::cos(angle), y, ring * std::sin(angle)};
-        if (_shape == ParticleShape::Hemisphere)
-            direction.y = std::abs(direction.y);
-        return _shape == ParticleShape::Point ? glm::vec3(0) : direction * (_shapeRadius * _random.Value());
-    }
+        case ParticleShape::Circle:
+            direction = {std::cos(angle), 0, std::sin(angle)};
+            return direction * _shapeRadius;
+        case ParticleShape::Cone: {
+            float theta = glm::radians(_shapeAngle) * std::sqrt(_random.Value());
+            direction = {std::sin(theta) * std::cos(angle), std::cos(theta),
+                         std::sin(theta) * std::sin(angle)};
+            float radius = _shapeRadius * std::sqrt(_random.Value());
+            return {std::cos(angle) * radius, 0, std::sin(angle) * radius};
+        }
+        case ParticleShape::Point:
+        case ParticleShape::Sphere:
+        case ParticleShape::Hemisphere: {
+            float y = _random.Range(-1.0f, 1.0f);
+            float ring = std::sqrt(std::max(0.0f, 1 - y * y));
+            direction = {ring * std::cos(angle), y, ring * std::sin(angle)};
+            if (_shape == ParticleShape::Hemisphere)
+                direction.y = std::abs(direction.y);
+            return _shape == ParticleShape::Point ? glm::vec3(0)
+                                                  : direction * (_shapeRadius * _random.Value());
+        }
     }
     return glm::vec3(0);
 }
@@ -295,18 +297,18 @@ void ParticleSystem::FinishIfDone() {
         return;
     _finishPending = false;
     switch (_stopAction) {
-    case ParticleStopAction::None:
-        break;
-    case ParticleStopAction::Disable:
-        GetSceneObject().SetActive(false);
-        break;
-    case ParticleStopAction::Destroy:
-        if (SceneManager* manager = Manager())
-            manager->Destroy(GetSceneObject());
-        break;
-    case ParticleStopAction::Callback:
-        _stopped.Invoke();
-        break;
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            GetSceneObject().SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            if (SceneManager* manager = Manager())
+                manager->Destroy(GetSceneObject());
+            break;
+        case ParticleStopAction::Callback:
+            _stopped.Invoke();
+            break;
     }
 }
 
@@ -338,7 +340,8 @@ void ParticleSystem::BuildMesh() {
         glm::vec3 axisA = (flat ? glm::vec3(1, 0, 0) : view.right) * (size * 0.5f);
         glm::vec3 axisB = (flat ? glm::vec3(0, 0, 1) : view.up) * (size * 0.5f);
         if (_sprite == ParticleSprite::Spark && !flat) {
-            glm::vec3 velocity = local ? glm::vec3(toWorld * glm::vec4(particle.velocity, 0)) : particle.velocity;
+            glm::vec3 velocity =
+                local ? glm::vec3(toWorld * glm::vec4(particle.velocity, 0)) : particle.velocity;
             glm::vec3 flat = velocity - view.forward * glm::dot(velocity, view.forward);
             float speed = glm::length(flat);
             if (speed > 1e-4f) {
@@ -353,9 +356,8 @@ void ParticleSystem::BuildMesh() {
         color.g *= _brightness;
         color.b *= _brightness;
         auto base = static_cast<std::uint32_t>(positions.size());
-        positions.insert(positions.end(),
-                         {centre - axisA - axisB, centre + axisA - axisB, centre + axisA + axisB,
-                          centre - axisA + axisB});
+        positions.insert(positions.end(), {centre - axisA - axisB, centre + axisA - axisB,
+                                           centre + axisA + axisB, centre - axisA + axisB});
         uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         colors.insert(colors.end(), {color, color, color, color});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -367,16 +369,21 @@ void ParticleSystem::BuildMesh() {
     _mesh->SetIndices(std::move(indices));
 }
 
+const std::shared_ptr<Material>& ParticleSystem::SharedMaterial() {
+    if (!_material)
+        _material = ParticleMaterial(static_cast<int>(_sprite), _blend);
+    return _material;
+}
+
 void ParticleSystem::CollectDrawItems(std::vector<DrawItem>& items) {
     if (_particles.empty())
         return;
     BuildMesh();
     if (_mesh->Indices().empty())
         return;
-    if (!_material)
-        _material = ParticleMaterial(static_cast<int>(_sprite), _blend);
-    items.push_back({_mesh.get(), _material.get(), BlockOrNull(), glm::mat4(1), GetSceneObject().Layer(),
-                     _sortingOrder});
+    SharedMaterial();
+    items.push_back(
+        {_mesh.get(), _material.get(), BlockOrNull(), glm::mat4(1), GetSceneObject().Layer(), _sortingOrder});
 }
 
 }  // namespace orvo

@@ -126,6 +126,8 @@ public:
     Event<>& Stopped() { return _stopped; }
 
     void CollectDrawItems(std::vector<DrawItem>& items) override;
+    /// The material the particles draw with, shared by every system of the same sprite and blend.
+    const std::shared_ptr<Material>& SharedMaterial();
 
 protected:
     void Awake() override;

@@ -98,6 +98,10 @@ void TrailRenderer::BuildMesh() {
     _mesh->SetIndices(std::move(indices));
 }
 
+const std::shared_ptr<Material>& TrailRenderer::SharedMaterial() const {
+    return ParticleMaterial(kRibbonSprite, _blend);
+}
+
 void TrailRenderer::CollectDrawItems(std::vector<DrawItem>& items) {
     if (_points.size() < 2)
         return;

@@ -32,6 +32,7 @@ public:
     void Advance(float seconds);
 
     void CollectDrawItems(std::vector<DrawItem>& items) override;
+    const std::shared_ptr<Material>& SharedMaterial() const;
 
 protected:
     void OnEnable() override;

@@ -27,7 +27,8 @@ const std::vector<std::string>& QualitySettings::Names() {
     return Current().names;
 }
 
-void QualitySettings::SetLevels(std::vector<std::string> names, std::vector<std::shared_ptr<Object>> pipelines) {
+void QualitySettings::SetLevels(std::vector<std::string> names,
+                                std::vector<std::shared_ptr<Object>> pipelines) {
     if (names.empty()) {
         throw std::invalid_argument("The quality levels need at least one level.");
     }

@@ -17,7 +17,8 @@ public:
     static const std::vector<std::string>& Names();
     /// Replaces the levels (and their pipeline assets, one per level or none); the current level is clamped.
     /// An empty list is refused with std::invalid_argument.
-    static void SetLevels(std::vector<std::string> names, std::vector<std::shared_ptr<Object>> pipelines = {});
+    static void SetLevels(std::vector<std::string> names,
+                          std::vector<std::shared_ptr<Object>> pipelines = {});
     static int Count() { return static_cast<int>(Names().size()); }
 
     static int CurrentLevel();

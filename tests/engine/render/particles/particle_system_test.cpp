@@ -14,7 +14,8 @@ namespace {
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    ParticleSystemTest() : _clock(Clock::Mode::Virtual), _scheduler(&_clock), _loop(_scenes, _clock, _scheduler) {
+    ParticleSystemTest()
+        : _clock(Clock::Mode::Virtual), _scheduler(&_clock), _loop(_scenes, _clock, _scheduler) {
         Clock::SetMain(&_clock);
         Scheduler::SetMain(&_scheduler);
         _loop.SetFixedDelta(1.0 / 60.0);
@@ -26,8 +27,10 @@ protected:
     }
 
     /// A burst of `count` that lives `lifetime` seconds, from a fixed seed.
-    ParticleSystem& MakeBurst(const std::string& name, int count, float lifetime, SceneObject* parent = nullptr) {
-        SceneObject& object = parent ? *parent->GetScene()->CreateObject(name, parent) : *_scenes.CreateObject(name);
+    ParticleSystem& MakeBurst(const std::string& name, int count, float lifetime,
+                              SceneObject* parent = nullptr) {
+        SceneObject& object =
+            parent ? *parent->GetScene()->CreateObject(name, parent) : *_scenes.CreateObject(name);
         auto& system = object.AddComponent<ParticleSystem>();
         system.SetRandomSeed(11);
         system.SetEmissionRate(0);

@@ -1,4 +1,4 @@
-#include "assets/asset_fixture.h"
+#include "assets/asset_management/asset_fixture.h"
 
 #include <unistd.h>
 
@@ -77,8 +77,8 @@ void AssetTest::StartDelivery(const std::string& remoteCatalogUrl, bool withLoca
 }
 
 void AssetTest::RunFrame() {
-    if (slowFrames) {
-        HttpContentFetcher::Main().WaitForActivity(2);
+    if (fetcher != nullptr && fetcher->InFlight() > 0) {
+        fetcher->WaitForActivity(2);
     }
     clock.BeginFrame(1.0 / 60);
     scheduler.RunFrameStart();

@@ -14,6 +14,10 @@
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene_manager.h"
 
+namespace orvo {
+class HttpContentFetcher;
+}
+
 namespace orvo::test {
 
 /// A content folder in a fresh temporary directory, removed afterwards.
@@ -53,8 +57,8 @@ protected:
         return task.Result();
     }
 
-    /// Fetch waits: slows frames a little so that loopback transfers can finish.
-    bool slowFrames = false;
+    /// Frames wait a little for this fetcher's transfers, so that loopback transfers can finish.
+    HttpContentFetcher* fetcher = nullptr;
 
     TempContent content;
     std::filesystem::path cache;

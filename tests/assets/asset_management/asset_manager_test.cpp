@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets/asset_fixture.h"
+#include "assets/asset_management/asset_fixture.h"
 #include "assets/asset_management/asset_management_facade.h"
 #include "assets/asset_management/asset_manager.h"
 #include "assets/asset_management/asset_types.h"
@@ -11,6 +11,15 @@
 #include "engine/scene/scene_object.h"
 
 namespace orvo::test {
+
+struct PitchTuning {
+    float grassHeight = 0;  // centimetres
+    ORVO_STRUCT(PitchTuning)
+};
+ORVO_REGISTER(PitchTuning) {
+    type.Field("grassHeight", &PitchTuning::grassHeight);
+}
+
 namespace {
 
 class AssetManagerTest : public AssetTest {
@@ -21,10 +30,12 @@ protected:
         content.Write("templates/props/Cone.yaml", "name: Cone\nchildren:\n  - name: Tip\n");
         content.Write("templates/Goal.yaml", "template: templates/props/Cube\nname: Goal\n");
         content.Write("scenes/Lighting.yaml", "objects:\n  - name: Lamp\n");
+        content.Write("settings/Pitch/Tuning.yaml", "type: PitchTuning\ngrassHeight: 2.5\n");
         std::filesystem::create_directories(content.Root() / "sprites");
         Image picture(4, 2, Color(1, 0, 0, 1));
         picture.SavePng(content.Root() / "sprites/Ball.png");
-        content.Write("addresses.yaml", "labels:\n  Props: [\"templates/props/*\"]\n  Icons: [\"sprites/*\"]\n");
+        content.Write("addresses.yaml",
+                      "labels:\n  Props: [\"templates/props/*\"]\n  Icons: [\"sprites/*\"]\n");
         content.BuildCatalog();
         StartDelivery();
     }
@@ -156,6 +167,13 @@ TEST_F(AssetManagerTest, PicturesLoadAsTextures) {
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->Width(), 4);
     EXPECT_EQ(ball->Height(), 2);
+}
+
+TEST_F(AssetManagerTest, SettingsAssetsLoadByTheirPath) {
+    auto load = manager.LoadAsset<PitchTuning>("Pitch/Tuning");
+    std::shared_ptr<PitchTuning> tuning = Await(load);
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_FLOAT_EQ(tuning->grassHeight, 2.5f);
 }
 
 TEST_F(AssetManagerTest, LabelsLoadAndUnload) {

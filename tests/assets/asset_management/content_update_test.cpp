@@ -1,0 +1,170 @@
+// Remote content end to end: orvo-services' server on a free loopback port serves a content folder, the
+// client checks, updates and downloads it over HTTP, and loads what arrived.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "assets/asset_management/asset_fixture.h"
+#include "assets/asset_management/asset_manager.h"
+#include "assets/asset_management/http_content_fetcher.h"
+#include "engine/scene/scene_object.h"
+#include "services/services_server.h"
+
+namespace orvo::test {
+namespace {
+
+class ContentUpdateTest : public AssetTest {
+protected:
+    void SetUp() override {
+        AssetTest::SetUp();
+        remote.Write("templates/Cube.yaml", "name: Cube\n");
+        remote.Write("templates/Goal.yaml", "template: templates/Cube\nname: Goal\n");
+        remote.BuildCatalog("remote");
+        ServicesServer::Options options;
+        options.contentFolder = remote.Root();
+        server = std::make_unique<ServicesServer>(options);
+        server->Start();
+        StartDelivery(server->Url("/content/catalog.json"), false);
+        http = std::make_unique<HttpContentFetcher>();
+        fetcher = http.get();
+        delivery->SetFetcher(http.get());
+        downloads = manager.OnAddressableDownloadCompleted().Subscribe(
+            [this](OperationStatus status, std::string text) { completions.emplace_back(status, text); });
+        progress = manager.OnAddressableDownloadProgressStatusUpdate().Subscribe(
+            [this](DownloadStatus status) { reports.push_back(status); });
+    }
+
+    void TearDown() override {
+        manager.UnregisterRemoteContentError();
+        AssetTest::TearDown();
+        fetcher = nullptr;
+        http.reset();  // closes its connections, so that the server stops at once
+        server.reset();
+    }
+
+    TempContent remote;
+    std::unique_ptr<ServicesServer> server;
+    std::unique_ptr<HttpContentFetcher> http;
+    AssetManager manager{true};
+    Disposable downloads;
+    Disposable progress;
+    std::vector<std::pair<OperationStatus, std::string>> completions;
+    std::vector<DownloadStatus> reports;
+};
+
+TEST_F(ContentUpdateTest, AnUpdateDownloadsNewContentWithProgressAndTheNewKeyLoads) {
+    auto check = manager.AddressablesCheckForUpdate();
+    EXPECT_TRUE(Await(check)) << "no remote catalog is loaded yet";
+    EXPECT_FALSE(manager.IsDownloadTaskRunning());
+
+    auto update = manager.AddressablesPerformUpdate();
+    RunFrame();
+    Finish(update);
+    update.Result();
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0],
+              std::make_pair(OperationStatus::Succeeded, std::string("Download of all assets complete!")));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_GT(reports.back().TotalBytes, 0);
+    EXPECT_GT(reports.front().DownloadedBytes, 0) << "reported only once there is progress";
+    EXPECT_LT(reports.back().DownloadedBytes, reports.back().TotalBytes)
+        << "the end is told by the completion";
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_GE(reports[i].DownloadedBytes, reports[i - 1].DownloadedBytes);
+    }
+    EXPECT_EQ(manager.CatalogUpdateTask, nullptr);
+    EXPECT_EQ(manager.DownloadTask, nullptr);
+
+    auto goal = manager.LoadAsset<SceneObject>("Goal");
+    ASSERT_NE(Await(goal), nullptr);
+    EXPECT_EQ(goal.Result()->GetName(), "Goal");
+
+    auto nothingNew = manager.AddressablesCheckForUpdate();
+    EXPECT_FALSE(Await(nothingNew)) << "catalog current and everything cached";
+
+    // New content on the server: a catalog update and a download of just the new bundle.
+    remote.Write("templates/Ball.yaml", "name: Ball\n");
+    remote.Write("templates/Net.yaml", "name: Net\n");
+    remote.BuildCatalog("remote");
+    const auto newBytes =
+        static_cast<std::int64_t>(std::filesystem::file_size(remote.Root() / "templates/Ball.yaml") +
+                                  std::filesystem::file_size(remote.Root() / "templates/Net.yaml"));
+    std::vector<std::string> summaries;
+    auto summary =
+        manager.CatalogCheckSummary.Subscribe([&](std::string text) { summaries.push_back(text); });
+    auto catalogs = manager.AddressablesCheckForCatalogUpdates();
+    EXPECT_EQ(Await(catalogs), std::vector<std::string>{"remote"});
+    EXPECT_EQ(summaries, std::vector<std::string>{"found  catalogs: remote | "});
+    completions.clear();
+    reports.clear();
+    manager.RegisterRemoteContentError(server->Url(""));
+    auto second = manager.AddressablesPerformUpdate();
+    Finish(second);
+    second.Result();
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].first, OperationStatus::Succeeded);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().TotalBytes, newBytes) << "only the new bundles are fetched";
+    EXPECT_EQ(manager.RemoteContentCheckErrors,
+              (std::vector<std::string>{server->Url("/content/templates/Ball.yaml"),
+                                        server->Url("/content/templates/Net.yaml")}));
+
+    auto ball = manager.LoadAsset<SceneObject>("Ball");
+    ASSERT_NE(Await(ball), nullptr);
+    EXPECT_EQ(ball.Result()->GetName(), "Ball");
+}
+
+TEST_F(ContentUpdateTest, ABundleThatDoesNotMatchItsCatalogIsRefused) {
+    std::ofstream(remote.Root() / "templates/Cube.yaml", std::ios::app) << "# changed after the build\n";
+    auto update = manager.AddressablesPerformUpdate();
+    Finish(update);
+    update.Result();  // a failed download does not fail the update
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].first, OperationStatus::Failed);
+    EXPECT_NE(completions[0].second.find("does not match its catalog"), std::string::npos)
+        << completions[0].second;
+    auto cube = manager.LoadAsset<SceneObject>("Cube");
+    EXPECT_EQ(Await(cube), nullptr) << "nothing unchecked is loaded";
+}
+
+TEST_F(ContentUpdateTest, DownloadDependenciesFetchesWithoutLoading) {
+    auto catalogs = manager.AddressablesCheckForCatalogUpdates();
+    auto ids = Await(catalogs);
+    auto update = manager.AddressablesUpdateCatalogs(ids, false);
+    ASSERT_EQ(Await(update).size(), 1u);
+    auto size = manager.AddressablesGetDownloadSizeInBytesForAllLocations();
+    EXPECT_GT(Await(size), 0);
+    auto download = manager.DownloadDependencies("Goal");
+    Finish(download);
+    download.Result();
+    EXPECT_FALSE(manager.HasCompletedHandle("Goal"));
+    auto rest = manager.AddressablesGetDownloadSizeInBytesForAllLocations();
+    EXPECT_EQ(Await(rest), 0) << "Goal needs Cube too: both are cached";
+}
+
+TEST_F(ContentUpdateTest, LocalAndRemoteCatalogsOfOneIdEachLoadFromTheirOwnPlace) {
+    content.Write("templates/Flag.yaml", "name: Flag\n");
+    content.BuildCatalog("remote");
+    StartDelivery(server->Url("/content/catalog.json"), true);
+    delivery->SetFetcher(http.get());
+    auto update = manager.AddressablesPerformUpdate();
+    Finish(update);
+    update.Result();
+    auto flag = manager.LoadAsset<SceneObject>("Flag");
+    auto goal = manager.LoadAsset<SceneObject>("Goal");
+    ASSERT_NE(Await(flag), nullptr) << "from the local content";
+    ASSERT_NE(Await(goal), nullptr) << "from the download cache";
+}
+
+TEST_F(ContentUpdateTest, AnUnreachableServerFailsTheUpdateAttempt) {
+    const std::string url = server->Url("/content/catalog.json");
+    server.reset();
+    auto catalogs = manager.AddressablesCheckForCatalogUpdates();
+    EXPECT_TRUE(Await(catalogs).empty()) << "a failed check is no catalog to update";
+    auto update = manager.AddressablesUpdateCatalogs({"remote"}, false);
+    Finish(update);
+    EXPECT_THROW(update.Result(), ContentOperationError);
+}
+
+}  // namespace
+}  // namespace orvo::test
