@@ -1193,6 +1193,13 @@ const std::vector<std::uint8_t>* NetworkRunner::InputBytes(PlayerRef player) con
     return nullptr;
 }
 
+bool NetworkRunner::HasInputForTick(PlayerRef player, std::int32_t tick) const {
+    if (!IsServerMode())
+        return false;
+    auto found = _players.find(player._raw);
+    return found != _players.end() && found->second.inputs.contains(tick);
+}
+
 void NetworkRunner::Disconnect(PlayerRef player) {
     if (!IsServer())
         return;

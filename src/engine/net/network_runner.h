@@ -140,6 +140,8 @@ public:
         return true;
     }
     const std::vector<std::uint8_t>* InputBytes(PlayerRef player) const;
+    /// Server: whether `player`'s input for `tick` has arrived and waits for that tick to run.
+    bool HasInputForTick(PlayerRef player, std::int32_t tick) const;
 
     // Connections
     void Disconnect(PlayerRef player);

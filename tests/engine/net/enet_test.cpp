@@ -1,4 +1,5 @@
-// Host in this process, client in a second one (net_peer), over UDP on the loopback interface.
+// Host in this process, client in a second one (net_peer), over UDP on the loopback interface. The peer
+// ends when the host disconnects it; its frame count only bounds a run gone wrong.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -31,11 +32,34 @@ public:
             return;
         }
         ++found;
+        if (input.tick != Runner()->Tick())
+            ++mistagged;
         stick = input.stick;
     }
     PlayerRef client;
-    int found = 0, gaps = 0;
+    int found = 0, gaps = 0, mistagged = 0;
     float stick = 0;
+};
+
+/// Runs the host's next frame (one tick). Once the client's input flows, it first gives the client up to
+/// two seconds to deliver the coming tick's input: two real-time processes on a loaded machine do not keep
+/// pace, and an input that is late only because the peer was not scheduled is no fault of the link. An
+/// input that never comes still leaves that tick without one.
+struct PacedHost {
+    void Frame(float deltaSeconds) {
+        if (seen.found > 0 && clientKeepsUp) {
+            int waited = 0;
+            while (!host.HasInputForTick(seen.client, host.Tick() + 1) && waited++ < 2000) {
+                host.Update(0);  // takes in packets, runs no tick
+                usleep(1000);
+            }
+            clientKeepsUp = waited <= 2000;
+        }
+        host.Update(deltaSeconds);
+    }
+    NetworkRunner& host;
+    InputSeen& seen;
+    bool clientKeepsUp = true;
 };
 
 TEST(NetEnet, TwoProcessesPlayOverUdp) {
@@ -50,7 +74,7 @@ TEST(NetEnet, TwoProcessesPlayOverUdp) {
     ASSERT_TRUE(host->IsServer());
     ASSERT_NE(host->Port(), 0);
 
-    std::string command = fmt::format("{} {} alice 360", ORVO_NET_PEER, host->Port());
+    std::string command = fmt::format("{} {} alice 900", ORVO_NET_PEER, host->Port());
     FILE* peer = popen(command.c_str(), "r");
     ASSERT_NE(peer, nullptr);
 
@@ -65,13 +89,14 @@ TEST(NetEnet, TwoProcessesPlayOverUdp) {
     seen->client = log.joined[0];
     object = host->Spawn(nettest::CounterPrefab());
     object->GetBehaviour<nettest::Counter>()->_label = NetworkString<32>("first");
+    PacedHost paced{*host, *seen};
     for (int frame = 0; frame < 120; ++frame) {
-        host->Update(1.0f / 60);
+        paced.Frame(1.0f / 60);
         usleep(16667);
     }
     object->GetBehaviour<nettest::Counter>()->_label = NetworkString<32>("second");
     for (int frame = 0; frame < 60; ++frame) {
-        host->Update(1.0f / 60);
+        paced.Frame(1.0f / 60);
         usleep(16667);
     }
     host->RemoveGlobal(*seen);
@@ -93,6 +118,7 @@ TEST(NetEnet, TwoProcessesPlayOverUdp) {
     EXPECT_NE(output.find("disconnected Kicked"), std::string::npos) << output;
     EXPECT_GT(seen->found, 100);
     EXPECT_EQ(seen->gaps, 0) << "ticks without the client's input after the first";
+    EXPECT_EQ(seen->mistagged, 0) << "inputs the client wrote for another tick";
     EXPECT_FLOAT_EQ(seen->stick, 0.5f);
     EXPECT_EQ(log.left.size(), 1u);
 }

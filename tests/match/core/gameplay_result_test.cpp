@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "match/core/bridge/gameplay_launcher.h"
 #include "match/core/bridge/gameplay_result.h"
 
 namespace orvo {
@@ -78,6 +79,8 @@ TEST(GameplayRecords, StatsClampAboveOnlyAndDefaultsHold) {
     EXPECT_EQ(celebration.GoalCelebrationId, "GoalCelebration_ArmsRaised_01");
     EXPECT_FALSE(celebration.GoalCelebrationOverrideId);
     EXPECT_FLOAT_EQ(celebration.AnimationDuration, 2.5f);
+    EXPECT_STREQ(GoalCelebrationGameData::OwnGoalReactId, "GoalCelebration_OwnGoal");
+    EXPECT_FALSE(GoalCelebrationGameData::OwnGoalReactOverrideId);
     PlayerMatchStats side;
     EXPECT_EQ(side.MatchTrackerResults.size(), 14u);
     EXPECT_TRUE(std::all_of(side.MatchTrackerResults.begin(), side.MatchTrackerResults.end(),

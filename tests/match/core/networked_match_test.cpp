@@ -11,6 +11,7 @@ namespace {
 
 const NetworkPrefabRef kTimer = NetworkPrefabRef::FromKey("Test/PausableTickTimer");
 const NetworkPrefabRef kUser = NetworkPrefabRef::FromKey("Test/MultiplayerUser");
+const NetworkPrefabRef kSingleUser = NetworkPrefabRef::FromKey("Test/SinglePlayerUser");
 
 void RegisterPrefabs() {
     NetworkPrefabTable::Global().Register(kTimer, [] {
@@ -23,10 +24,16 @@ void RegisterPrefabs() {
         object->AddComponent<MPMultiplayerUserInputCache>();
         return object;
     });
+    NetworkPrefabTable::Global().Register(kSingleUser, [] {
+        auto object = NetworkObject::MakeDetached("SingleUser");
+        object->AddComponent<MPSinglePlayerUserInputCache>();
+        return object;
+    });
 }
 
 /// Hands the runner a scripted input per tick; a tick without a script sends nothing.
-struct ScriptedInput : INetworkRunnerCallbacks {
+template <typename T>
+struct ScriptedInputOf : INetworkRunnerCallbacks {
     void OnInput(NetworkRunner& runner, NetworkInput& input) override {
         auto found = script.find(runner.Tick());
         if (found != script.end())
@@ -34,9 +41,10 @@ struct ScriptedInput : INetworkRunnerCallbacks {
         else if (always)
             input.Set(*always);
     }
-    std::map<std::int32_t, MultiplayerInputData> script;
-    std::optional<MultiplayerInputData> always;
+    std::map<std::int32_t, T> script;
+    std::optional<T> always;
 };
+using ScriptedInput = ScriptedInputOf<MultiplayerInputData>;
 
 /// What a footballer of the cache's user sees each tick, after the cache (rank 4) ran.
 class FootballerView : public SimulationBehaviour {
@@ -47,7 +55,7 @@ public:
         bool got = cache->TryGetPlayerInputData(*player, data);
         seen[Runner()->Tick()] = {got, data};
     }
-    MPMultiplayerUserInputCache* cache = nullptr;
+    MPUserInputCache* cache = nullptr;
     const IReadOnlyBasePlayer* player = nullptr;
     std::map<std::int32_t, std::pair<bool, PlayerInputData>> seen;
 };
@@ -77,7 +85,8 @@ struct HostFixture {
         user = runner->Spawn(kUser, glm::vec3(0), glm::quat(1, 0, 0, 0), runner->LocalPlayer());
         runner->SetPlayerObject(runner->LocalPlayer(), user);
         team.owner = runner->LocalPlayer();
-        view->cache = user->GetBehaviour<MPMultiplayerUserInputCache>();
+        cache = user->GetBehaviour<MPMultiplayerUserInputCache>();
+        view->cache = cache;
         view->player = &footballer;
         runner->AddGlobal(view);
     }
@@ -89,6 +98,7 @@ struct HostFixture {
     std::shared_ptr<NetworkRunner> runner = std::make_shared<NetworkRunner>();
     ScriptedInput feed;
     NetworkObject* user = nullptr;
+    MPMultiplayerUserInputCache* cache = nullptr;
     matchtest::FakeTeam team;
     matchtest::FakePlayer footballer{TeamSide::Home, 0, &team};
     std::shared_ptr<FootballerView> view = std::make_shared<FootballerView>();
@@ -141,7 +151,7 @@ TEST(MultiplayerUserInputCache, TheHostTreatsAnUndeclaredClientStateAsNone) {
     hostile.CurrentClientState = static_cast<ClientMatchStateName>(77);
     host.feed.script[1] = hostile;
     host.Ticks(1);
-    EXPECT_EQ(host.view->cache->InputData().CurrentClientState, ClientMatchStateName::None);
+    EXPECT_EQ(host.cache->InputData().CurrentClientState, ClientMatchStateName::None);
 }
 
 TEST(MultiplayerUserInputCache, AClientSeesOnlyItsOwnUsersPlayers) {
@@ -183,6 +193,63 @@ TEST(MultiplayerUserInputCache, AClientSeesOnlyItsOwnUsersPlayers) {
     auto* hostCache = user->GetBehaviour<MPMultiplayerUserInputCache>();
     EXPECT_TRUE(hostCache->TryGetPlayerInputData(matchtest::FakePlayer(TeamSide::Away, 0, &theirs), data));
     EXPECT_FLOAT_EQ(data.MovementMagnitude, 0.6f);
+}
+
+TEST(SinglePlayerUserInputCache, ATickWithoutInputGivesNothingUntilInputComesBack) {
+    RegisterPrefabs();
+    auto runner = std::make_shared<NetworkRunner>();
+    ScriptedInputOf<SingleplayerInputData> feed;
+    SingleplayerInputData both{};
+    both.HomeTeamInputData.Player2InputData.MovementMagnitude = 0.3f;
+    both.AwayTeamInputData.Player2InputData.MovementMagnitude = 0.4f;
+    feed.script[1] = both;
+    feed.script[3] = both;
+    runner->AddCallbacks(&feed);
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    args.sessionName = "solo";
+    runner->StartGame(args);
+    NetworkObject* user =
+        runner->Spawn(kSingleUser, glm::vec3(0), glm::quat(1, 0, 0, 0), runner->LocalPlayer());
+    auto* cache = user->GetBehaviour<MPSinglePlayerUserInputCache>();
+    matchtest::FakePlayer away(TeamSide::Away, 1), home(TeamSide::Home, 1), neither(TeamSide::Both, 1);
+    auto view = std::make_shared<FootballerView>();
+    view->cache = cache;
+    view->player = &away;
+    runner->AddGlobal(view);
+    for (int i = 0; i < 3; ++i)
+        runner->Update(1.0f / 60);
+    const std::pair<bool, float> expected[] = {{true, 0.4f}, {false, 0.0f}, {true, 0.4f}};
+    for (int tick = 1; tick <= 3; ++tick) {
+        const auto& [got, data] = view->seen.at(tick);
+        EXPECT_EQ(got, expected[tick - 1].first) << tick;
+        EXPECT_FLOAT_EQ(data.MovementMagnitude, expected[tick - 1].second) << tick;
+    }
+    PlayerInputData data;
+    EXPECT_TRUE(cache->TryGetPlayerInputData(home, data));  // the other half of the same input
+    EXPECT_FLOAT_EQ(data.MovementMagnitude, 0.3f);
+    data.MovementMagnitude = 9;
+    EXPECT_FALSE(cache->TryGetPlayerInputData(neither, data));
+    EXPECT_EQ(data.MovementMagnitude, 0.0f);
+}
+
+TEST(PausableTickTimer, UseBeforeSpawnNamesTheProperty) {
+    auto object = NetworkObject::MakeDetached("Timer");
+    auto& timer = object->AddComponent<PausableTickTimer>();
+    NetworkRunner idle;
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"PausableTickTimer._ticksLeftAtPause", [&] { (void)timer.IsPaused(); }},
+        {"PausableTickTimer._ticksLeftAtPause", [&] { timer.StopTimer(); }},
+        {"PausableTickTimer._tickTimer", [&] { timer.StartTimer(idle, 5, false); }},
+    };
+    for (const auto& [property, use] : uses) {
+        try {
+            use();
+            ADD_FAILURE() << property << " was usable before the spawn";
+        } catch (const InvalidOperationError& error) {
+            EXPECT_NE(std::string(error.what()).find(property), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(PausableTickTimer, PausesResumesAndReplicates) {

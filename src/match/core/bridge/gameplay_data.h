@@ -95,7 +95,9 @@ struct GameGoalkeeperStats {
 
 struct GoalCelebrationGameData {
     static constexpr const char* OwnGoalReactId = "GoalCelebration_OwnGoal";
+    static inline const std::optional<std::string> OwnGoalReactOverrideId = std::nullopt;
     static constexpr const char* DefaultGoalCelebrationId = "GoalCelebration_ArmsRaised_01";
+    static inline const std::optional<std::string> DefaultGoalCelebrationOverrideId = std::nullopt;
     static constexpr float DefaultAnimationDuration = 2.5f;
 
     std::string GoalCelebrationId;
@@ -107,7 +109,7 @@ struct GoalCelebrationGameData {
           GoalCelebrationOverrideId(std::move(overrideId)),
           AnimationDuration(animationDuration) {}
     static GoalCelebrationGameData MakeDefault() {
-        return {DefaultGoalCelebrationId, DefaultAnimationDuration, std::nullopt};
+        return {DefaultGoalCelebrationId, DefaultAnimationDuration, DefaultGoalCelebrationOverrideId};
     }
 };
 
