@@ -31,7 +31,7 @@ public:
         return *this;
     }
     /// Destroying the event drops its listeners; their handles then dispose nothing.
-    ~Event() = default;
+    ~Event() { _state->alive = false; }
 
     /// The listener stays until the returned handle is disposed or destroyed.
     [[nodiscard]] Disposable Subscribe(Listener listener) { return Add(std::move(listener), nullptr); }
@@ -41,9 +41,14 @@ public:
         return Add(std::move(listener), &owner);
     }
 
+    /// A listener may destroy the event: the dispatch then ends, and the later listeners are not called.
     void Invoke(Args... args) const {
-        std::vector<std::shared_ptr<Entry>> snapshot = _state->entries;
+        std::shared_ptr<State> state = _state;  // kept: `this` may be gone after any listener
+        std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
         for (const std::shared_ptr<Entry>& entry : snapshot) {
+            if (!state->alive) {
+                return;
+            }
             if (!entry->active) {
                 continue;
             }
@@ -51,7 +56,7 @@ public:
             if (entry->hasOwner) {
                 owner = entry->owner.lock();
                 if (entry->ownerGone.IsCancellationRequested() || (!entry->ownerUnmanaged && !owner)) {
-                    Remove(entry->id);
+                    RemoveFrom(*state, entry->id);
                     continue;
                 }
             }
@@ -82,6 +87,7 @@ private:
     struct State {
         std::vector<std::shared_ptr<Entry>> entries;
         std::uint64_t nextId = 1;
+        bool alive = true;  // false once the event is destroyed
     };
 
     Disposable Add(Listener listener, const Object* owner) {
@@ -102,8 +108,6 @@ private:
             }
         });
     }
-
-    void Remove(std::uint64_t id) const { RemoveFrom(*_state, id); }
 
     static void RemoveFrom(State& state, std::uint64_t id) {
         auto it = std::find_if(state.entries.begin(), state.entries.end(),

@@ -26,6 +26,12 @@ Scheduler::Scheduler(Clock* clock) : _clock(clock) {}
 
 Scheduler::~Scheduler() {
     *_alive = false;
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(_posted->mutex);
+        _posted->open = false;
+        dropped.swap(_posted->work);
+    }
     for (std::vector<Entry>* entries : {&_frameStartWaits, &_endOfFrameWaits}) {
         for (Entry& entry : *entries) {
             if (entry.wait) {
@@ -190,8 +196,8 @@ void Scheduler::RunWaits(std::vector<Entry>& entries) {
 void Scheduler::RunPosted() {
     std::vector<std::function<void()>> posted;
     {
-        std::lock_guard lock(_postedMutex);
-        posted.swap(_posted);
+        std::lock_guard lock(_posted->mutex);
+        posted.swap(_posted->work);
     }
     for (const std::function<void()>& work : posted) {
         RunGuarded("Posted work", work);
@@ -266,8 +272,18 @@ void Scheduler::RunCallbacks(std::vector<Callback>& callbacks) {
 }
 
 void Scheduler::Post(std::function<void()> work) {
-    std::lock_guard lock(_postedMutex);
-    _posted.push_back(std::move(work));
+    GetPostTarget().Post(std::move(work));
+}
+
+bool Scheduler::PostTarget::Post(std::function<void()> work) const {
+    {
+        std::lock_guard lock(_mailbox->mutex);
+        if (_mailbox->open) {
+            _mailbox->work.push_back(std::move(work));
+            return true;
+        }
+    }
+    return false;  // `work` is destroyed here, outside the lock
 }
 
 std::size_t Scheduler::PendingWaitCount() const {

@@ -95,6 +95,25 @@ public:
     /// From any thread: runs `work` on the main thread at the start of the next RunFrameStart.
     void Post(std::function<void()> work);
 
+    /// Posts to one scheduler from any thread, also once it is gone: the work is then dropped. Hold one
+    /// instead of the scheduler where work may finish after the scheduler was destroyed.
+    class PostTarget {
+    public:
+        /// Queues `work` as Scheduler::Post does; false, dropping it, once the scheduler is gone.
+        bool Post(std::function<void()> work) const;
+
+    private:
+        friend class Scheduler;
+        struct Mailbox {
+            std::mutex mutex;
+            std::vector<std::function<void()>> work;
+            bool open = true;
+        };
+        explicit PostTarget(std::shared_ptr<Mailbox> mailbox) : _mailbox(std::move(mailbox)) {}
+        std::shared_ptr<Mailbox> _mailbox;
+    };
+    PostTarget GetPostTarget() const { return PostTarget(_posted); }
+
     std::size_t PendingWaitCount() const;
     Clock& GetClock() const { return _clock ? *_clock : Clock::Main(); }
 
@@ -125,8 +144,7 @@ private:
     std::optional<std::thread::id> _mainThread;  // the thread of the first run: the frame loop's
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
-    std::mutex _postedMutex;
-    std::vector<std::function<void()>> _posted;
+    std::shared_ptr<PostTarget::Mailbox> _posted = std::make_shared<PostTarget::Mailbox>();
 };
 
 }  // namespace orvo

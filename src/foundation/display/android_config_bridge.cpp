@@ -8,11 +8,8 @@
 #include "engine/scene/scene_object.h"
 
 namespace orvo {
-namespace {
 
-Ref<AndroidConfigBridge> g_instance;
-
-}  // namespace
+Ref<AndroidConfigBridge> AndroidConfigBridge::_instance;
 
 ORVO_REGISTER(AndroidConfigBridge) {
     type.Method("OnAndroidConfigurationChanged", &AndroidConfigBridge::OnAndroidConfigurationChanged);
@@ -20,18 +17,18 @@ ORVO_REGISTER(AndroidConfigBridge) {
 
 ORVO_APP_START(BeforeFirstSceneLoad, [] { AndroidConfigBridge::Boostrap(); });
 
-Event<int, int>& AndroidConfigBridge::ScreenSizeChanged() {
-    static Event<int, int> event;
+LockedEvent<int, int>& AndroidConfigBridge::ScreenSizeChanged() {
+    static LockedEvent<int, int> event;
     return event;
 }
 
-Event<>& AndroidConfigBridge::AndroidConfigurationChanged() {
-    static Event<> event;
+LockedEvent<>& AndroidConfigBridge::AndroidConfigurationChanged() {
+    static LockedEvent<> event;
     return event;
 }
 
 AndroidConfigBridge* AndroidConfigBridge::Instance() {
-    return g_instance.Get();
+    return _instance.Get();
 }
 
 void AndroidConfigBridge::Boostrap(SceneManager* scenes) {
@@ -57,7 +54,7 @@ void AndroidConfigBridge::Awake() {
         Manager()->Destroy(GetSceneObject());
         return;
     }
-    g_instance = this;
+    _instance = this;
     GetSceneObject().SetName(ObjectName);
     Manager()->DontDestroyOnLoad(GetSceneObject());
     _lastWidth = Screen::Width();
@@ -66,7 +63,7 @@ void AndroidConfigBridge::Awake() {
 
 void AndroidConfigBridge::OnDestroy() {
     if (Instance() == this) {
-        g_instance = nullptr;
+        _instance = nullptr;
     }
 }
 

@@ -1,9 +1,10 @@
 // Turns a device configuration notice (rotation, resize, fold) into a screen-size event once the new size
 // has settled, a few frames later.
 #pragma once
-#include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/scene/behaviour.h"
+#include "foundation/display/locked_event.h"
 
 namespace orvo {
 
@@ -15,10 +16,11 @@ class AndroidConfigBridge : public Behaviour {
 public:
     static constexpr const char* ObjectName = "AndroidConfigBridge";
 
-    /// Raised after a refresh that found a new screen size (pixels).
-    static Event<int, int>& ScreenSizeChanged();
+    /// Raised after a refresh that found a new screen size (pixels). Both events may be subscribed to and
+    /// unsubscribed from on any thread; they are raised on the main thread.
+    static LockedEvent<int, int>& ScreenSizeChanged();
     /// Raised on every configuration notice, before the deferred refresh.
-    static Event<>& AndroidConfigurationChanged();
+    static LockedEvent<>& AndroidConfigurationChanged();
 
     /// Puts a bridge on the object of that name in `scenes` (the main manager when null), making the object
     /// when there is none. Runs at start, before the first scene loads.
@@ -39,6 +41,8 @@ protected:
 private:
     Task<> DeferredRefresh();
     Task<> RefreshAfterFrames();
+
+    static Ref<AndroidConfigBridge> _instance;
 
     int _lastWidth = 0;
     int _lastHeight = 0;

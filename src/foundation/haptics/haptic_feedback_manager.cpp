@@ -8,30 +8,14 @@ namespace {
 constexpr int kEffectApiLevel = 26;
 constexpr int kPredefinedApiLevel = 29;
 
-/// A phone of a current system whose vibrator service reports no vibrator.
-class PhoneWithoutVibrator : public IVibratorBridge {
-public:
-    int ApiLevel() override { return 33; }
-    bool HasActivity() override { return true; }
-    bool HasVibrator() override { return false; }
-    bool HasAmplitudeControl() override { return false; }
-    int DefaultAmplitudeConstant() override { return -1; }
-    std::array<int, 4> PredefinedEffectIds() override { return {0, 1, 5, 2}; }
-    void Cancel() override {}
-    void VibratePlain(std::int64_t) override {}
-    void VibratePlainPattern(std::span<const std::int64_t>, int) override {}
-    void VibrateOneShot(std::int64_t, int) override {}
-    void VibrateWaveform(std::span<const std::int64_t>, int) override {}
-    void VibrateWaveform(std::span<const std::int64_t>, std::span<const int>, int) override {}
-    void VibratePredefined(int) override {}
-};
-
+/// What initialisation found. The bridge exists only on a phone port.
 struct State {
-    std::unique_ptr<IVibratorBridge> bridge = std::make_unique<PhoneWithoutVibrator>();
-    bool initialized = false;
-    bool hasVibratorService = false;
-    int defaultAmplitude = 255;
-    int apiLevel = 1;
+    std::unique_ptr<IVibratorBridge> bridge;
+    bool s_IsInitialized = false;
+    IVibratorBridge* s_Vibrator = nullptr;  // the vibrator service, once reached
+    bool s_VibrationEffectClass = false;    // the effect interface, on API level 26 and later
+    int s_DefaultAmplitude = 255;
+    int s_ApiLevel = 1;
 };
 
 State& Current() {
@@ -48,7 +32,7 @@ void ResetEffectIds() {
 
 bool Ready() {
     HapticFeedbackManager::Initialize();
-    return Current().initialized && HapticFeedbackManager::HasVibrator();
+    return Current().s_IsInitialized && HapticFeedbackManager::HasVibrator();
 }
 
 }  // namespace
@@ -61,25 +45,24 @@ int HapticFeedbackManager::PredefinedEffect::EFFECT_TICK = 0;
 void HapticFeedbackManager::SetBridge(std::unique_ptr<IVibratorBridge> bridge) {
     State& state = Current();
     state = State{};
-    if (bridge) {
-        state.bridge = std::move(bridge);
-    }
+    state.bridge = std::move(bridge);
     ResetEffectIds();
 }
 
 void HapticFeedbackManager::Initialize() {
     State& state = Current();
-    if (state.initialized) {
-        return;
+    if (state.s_IsInitialized || !state.bridge) {
+        return;  // no bridge: not a phone
     }
     IVibratorBridge& bridge = *state.bridge;
-    state.apiLevel = bridge.ApiLevel();
+    state.s_ApiLevel = bridge.ApiLevel();
     if (!bridge.HasActivity()) {
         return;  // not yet: the next request tries again
     }
-    state.hasVibratorService = true;
+    state.s_Vibrator = &bridge;
     if (DoesSupportVibrationEffect()) {
-        state.defaultAmplitude = std::max(1, std::min(255, bridge.DefaultAmplitudeConstant()));
+        state.s_VibrationEffectClass = true;
+        state.s_DefaultAmplitude = std::max(1, std::min(255, bridge.DefaultAmplitudeConstant()));
     }
     if (DoesSupportPredefinedEffect()) {
         auto ids = bridge.PredefinedEffectIds();
@@ -88,34 +71,36 @@ void HapticFeedbackManager::Initialize() {
         PredefinedEffect::EFFECT_HEAVY_CLICK = ids[2];
         PredefinedEffect::EFFECT_TICK = ids[3];
     }
-    state.initialized = true;
+    state.s_IsInitialized = true;
 }
 
 bool HapticFeedbackManager::IsInitialized() {
-    return Current().initialized;
+    return Current().s_IsInitialized;
 }
 int HapticFeedbackManager::DefaultAmplitude() {
-    return Current().defaultAmplitude;
+    return Current().s_DefaultAmplitude;
 }
 
 bool HapticFeedbackManager::HasVibrator() {
-    return Current().hasVibratorService && Current().bridge->HasVibrator();
+    IVibratorBridge* vibrator = Current().s_Vibrator;
+    return vibrator != nullptr && vibrator->HasVibrator();
 }
 
 bool HapticFeedbackManager::HasAmplitudeControl() {
-    return HasVibrator() && Current().apiLevel >= kEffectApiLevel && Current().bridge->HasAmplitudeControl();
+    return HasVibrator() && Current().s_ApiLevel >= kEffectApiLevel &&
+           Current().s_Vibrator->HasAmplitudeControl();
 }
 
 bool HapticFeedbackManager::DoesSupportVibrationEffect() {
-    return Current().apiLevel > 25;
+    return Current().s_ApiLevel > 25;
 }
 bool HapticFeedbackManager::DoesSupportPredefinedEffect() {
-    return Current().apiLevel > 28;
+    return Current().s_ApiLevel > 28;
 }
 
 void HapticFeedbackManager::Cancel() {
     if (HasVibrator()) {
-        Current().bridge->Cancel();
+        Current().s_Vibrator->Cancel();
     }
 }
 
@@ -126,8 +111,8 @@ void HapticFeedbackManager::Vibrate(std::int64_t milliseconds, int amplitude, bo
     if (cancel) {
         Cancel();
     }
-    IVibratorBridge& bridge = *Current().bridge;
-    if (Current().apiLevel < kEffectApiLevel) {
+    IVibratorBridge& bridge = *Current().s_Vibrator;
+    if (Current().s_ApiLevel < kEffectApiLevel) {
         bridge.VibratePlain(milliseconds);
         return;
     }
@@ -135,7 +120,7 @@ void HapticFeedbackManager::Vibrate(std::int64_t milliseconds, int amplitude, bo
     if (amplitude < 0 || amplitude > 254) {
         strength = 255;
     } else if (amplitude == 0) {
-        strength = Current().defaultAmplitude;
+        strength = Current().s_DefaultAmplitude;
     }
     if (!HasAmplitudeControl()) {
         strength = 255;
@@ -157,8 +142,8 @@ void HapticFeedbackManager::Vibrate(std::span<const std::int64_t> pattern, std::
     if (cancel) {
         Cancel();
     }
-    IVibratorBridge& bridge = *Current().bridge;
-    if (Current().apiLevel < kEffectApiLevel) {
+    IVibratorBridge& bridge = *Current().s_Vibrator;
+    if (Current().s_ApiLevel < kEffectApiLevel) {
         bridge.VibratePlainPattern(pattern, repeat);
     } else if (usable && HasAmplitudeControl()) {
         bridge.VibrateWaveform(pattern, *amplitudes, repeat);
@@ -168,13 +153,13 @@ void HapticFeedbackManager::Vibrate(std::span<const std::int64_t> pattern, std::
 }
 
 void HapticFeedbackManager::VibratePredefined(int effectId, bool cancel) {
-    if (!Ready() || Current().apiLevel < kPredefinedApiLevel) {
+    if (!Ready() || Current().s_ApiLevel < kPredefinedApiLevel) {
         return;
     }
     if (cancel) {
         Cancel();
     }
-    Current().bridge->VibratePredefined(effectId);
+    Current().s_Vibrator->VibratePredefined(effectId);
 }
 
 }  // namespace orvo

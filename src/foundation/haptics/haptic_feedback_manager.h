@@ -8,8 +8,8 @@
 
 namespace orvo {
 
-/// The phone's vibrator service as the operating system offers it. A port to a phone supplies one that
-/// calls the system; the default answers as a phone without a vibrator does.
+/// The phone's vibrator service as the operating system offers it, reached over the platform's Java bridge.
+/// Only a phone port has one; without it (every other platform) the service stays uninitialised.
 class IVibratorBridge {
 public:
     virtual ~IVibratorBridge() = default;
@@ -59,7 +59,8 @@ public:
     static bool IsInitialized();
     static int DefaultAmplitude();
 
-    /// Replaces the bridge and forgets what was initialised (tests, a phone port); null restores the default.
+    /// Installs the phone's bridge and forgets what was initialised (tests, a phone port); null means a
+    /// platform without one, the default.
     static void SetBridge(std::unique_ptr<IVibratorBridge> bridge);
 };
 

@@ -4,8 +4,21 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/device_vibration.h"
 #include "foundation/prefs/pref.h"
+#include "foundation/settings/local_game_settings_manager.h"
 
 namespace orvo {
+namespace {
+
+/// The player's setting as the local settings hold it; before they are up (or without them), as stored.
+bool StoredHapticsSetting() {
+    Ref<LocalGameSettingsManager> settings = LocalGameSettingsManager::Instance();
+    if (settings && settings->IsInitialized()) {
+        return settings->HapticsIsOn();
+    }
+    return Pref::CreateBool(LocalGameSettingsManager::kHapticsIsOn, true).GetBool();
+}
+
+}  // namespace
 
 /// Folds the plain vibrations requested during one call into one.
 class HapticManager::Dispatch {
@@ -27,7 +40,7 @@ HapticManager::HapticManager()
           return input ? input->Devices() : Devices{};
       }),
       _playerInputs([](int) { return std::nullopt; }),
-      _hapticsOn([] { return Pref::CreateBool("PlayerPrefsGameSettings_HapticsIsOn", true).GetBool(); }) {}
+      _hapticsOn(StoredHapticsSetting) {}
 
 ORVO_REGISTER(HapticManager) {}
 

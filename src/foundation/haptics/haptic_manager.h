@@ -15,7 +15,8 @@ public:
     /// The devices paired with a player input, or nullopt when there is no player input of that index.
     using PlayerInputDevices = std::function<std::optional<Devices>(int playerInputIndex)>;
 
-    /// By default: every device the input system lists, no player inputs, and the stored haptics setting.
+    /// By default: every device the input system lists, no player inputs, and the haptics switch of the
+    /// local game settings (as stored while they are not initialised).
     HapticManager();
     ~HapticManager() override;
 

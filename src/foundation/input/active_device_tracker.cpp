@@ -7,18 +7,18 @@
 namespace orvo {
 
 struct ActiveDeviceTracker::State {
-    std::mutex mutex;  // guards the callback: owners may swap it from elsewhere
-    Callback callback;
-    std::shared_ptr<InputDevice> activeDevice;
+    std::mutex mutex;                   // guards the callback: owners may swap it from elsewhere
+    Callback ActiveDeviceChangedEvent;  // the owner's listener, or none
+    std::shared_ptr<InputDevice> _activeDevice;
 
     void Report() {
         Callback current;
         {
             std::lock_guard lock(mutex);
-            current = callback;
+            current = ActiveDeviceChangedEvent;
         }
         if (current) {
-            current(activeDevice);
+            current(_activeDevice);
         }
     }
 };
@@ -37,7 +37,23 @@ Task<> ReportNextFrame(std::shared_ptr<ActiveDeviceTracker::State> state) {
 }  // namespace
 
 ActiveDeviceTracker::ActiveDeviceTracker(InputSystem* input)
-    : _state(std::make_shared<State>()), _input(input) {}
+    : _state(std::make_shared<State>()),
+      _given(input),
+      _givenLifetime(input ? input->Lifetime() : std::weak_ptr<void>()) {}
+
+InputSystem* ActiveDeviceTracker::Target() const {
+    if (_given) {
+        return _givenLifetime.expired() ? nullptr : _given;
+    }
+    return InputSystem::Main();
+}
+
+void ActiveDeviceTracker::ForgetListenerOfGoneInput() {
+    if (_listenerId != 0 && _inputLifetime.expired()) {
+        _listenerId = 0;  // went with its input system
+        _input = nullptr;
+    }
+}
 
 ActiveDeviceTracker::~ActiveDeviceTracker() {
     Deinitialise();
@@ -46,14 +62,15 @@ ActiveDeviceTracker::~ActiveDeviceTracker() {
 void ActiveDeviceTracker::Initialise(Callback callback) {
     {
         std::lock_guard lock(_state->mutex);
-        _state->callback = std::move(callback);
+        _state->ActiveDeviceChangedEvent = std::move(callback);
     }
-    InputSystem* input = _input ? _input : InputSystem::Main();
+    ForgetListenerOfGoneInput();
+    InputSystem* input = _listenerId != 0 ? _input : Target();
     if (!input) {
         return;
     }
     if (!input->Devices().empty()) {
-        _state->activeDevice = input->Devices().front();
+        _state->_activeDevice = input->Devices().front();
         _state->Report();
     }
     if (_listenerId == 0) {
@@ -69,11 +86,13 @@ void ActiveDeviceTracker::Initialise(Callback callback) {
 void ActiveDeviceTracker::Deinitialise() {
     {
         std::lock_guard lock(_state->mutex);
-        _state->callback = nullptr;
+        _state->ActiveDeviceChangedEvent = nullptr;
     }
-    if (_listenerId != 0 && _input && !_inputLifetime.expired()) {
+    ForgetListenerOfGoneInput();
+    if (_listenerId != 0) {
         _input->RemoveInputUsedListener(_listenerId);
         _listenerId = 0;
+        _input = nullptr;
     }
 }
 
@@ -83,15 +102,15 @@ void ActiveDeviceTracker::TriggerDeviceChanged() {
 
 void ActiveDeviceTracker::OnActionChange(const std::shared_ptr<InputDevice>& device,
                                          InputActionChange change) {
-    if (change != InputActionChange::ActionPerformed || !device || device == _state->activeDevice) {
+    if (change != InputActionChange::ActionPerformed || !device || device == _state->_activeDevice) {
         return;
     }
-    _state->activeDevice = device;
+    _state->_activeDevice = device;
     ReportNextFrame(_state).Forget();
 }
 
 std::shared_ptr<InputDevice> ActiveDeviceTracker::ActiveDevice() const {
-    return _state->activeDevice;
+    return _state->_activeDevice;
 }
 
 }  // namespace orvo

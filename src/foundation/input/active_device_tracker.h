@@ -15,7 +15,8 @@ class ActiveDeviceTracker {
 public:
     using Callback = std::function<void(const std::shared_ptr<InputDevice>&)>;
 
-    /// Listens to `input` (the main input system when null) once initialised; may outlive it.
+    /// Listens to `input` (the main input system when null) once initialised; may outlive it. Once a given
+    /// input system is gone, initialising reports and listens to nothing.
     explicit ActiveDeviceTracker(InputSystem* input = nullptr);
     ~ActiveDeviceTracker();
     ActiveDeviceTracker(const ActiveDeviceTracker&) = delete;
@@ -38,8 +39,15 @@ public:
     struct State;
 
 private:
+    /// The input system to listen to now: the given one while it lives, else the main one; null for none.
+    InputSystem* Target() const;
+    /// Forgets the listener of an input system that is gone.
+    void ForgetListenerOfGoneInput();
+
     std::shared_ptr<State> _state;
-    InputSystem* _input;
+    InputSystem* _given;
+    std::weak_ptr<void> _givenLifetime;
+    InputSystem* _input = nullptr;  // the one listened to, while _listenerId is set
     std::weak_ptr<void> _inputLifetime;
     int _listenerId = 0;
 };

@@ -5,7 +5,7 @@
 namespace orvo {
 
 void DisposableContainerBase::Add(std::shared_ptr<IDisposable> disposable) {
-    _disposablesStack.push_back(std::move(disposable));
+    m_DisposablesStack.push_back(std::move(disposable));
 }
 
 void DisposableContainerBase::Add(Disposable handle) {
@@ -14,9 +14,9 @@ void DisposableContainerBase::Add(Disposable handle) {
 }
 
 void DisposableContainerBase::Dispose() {
-    while (!_disposablesStack.empty()) {
-        std::shared_ptr<IDisposable> top = std::move(_disposablesStack.back());
-        _disposablesStack.pop_back();
+    while (!m_DisposablesStack.empty()) {
+        std::shared_ptr<IDisposable> top = std::move(m_DisposablesStack.back());
+        m_DisposablesStack.pop_back();
         if (top != nullptr) {
             top->Dispose();
         }

@@ -26,10 +26,10 @@ public:
     /// Dispose. The container stays usable.
     void Dispose() override;
 
-    bool IsEmpty() const { return _disposablesStack.empty(); }
+    bool IsEmpty() const { return m_DisposablesStack.empty(); }
 
 private:
-    std::vector<std::shared_ptr<IDisposable>> _disposablesStack;  // the top is the back
+    std::vector<std::shared_ptr<IDisposable>> m_DisposablesStack;  // the top is the back
 };
 
 }  // namespace orvo

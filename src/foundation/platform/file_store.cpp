@@ -37,26 +37,27 @@ void File::Delete(const std::string& path) {
 
 namespace {
 
-/// Runs `work` on the file worker unless cancelled first, and completes `source` on the main thread.
+/// Runs `work` on the file worker unless cancelled first, and completes `source` on the main thread. A job
+/// that ends after the scheduler is gone completes nothing: its result is dropped.
 template <typename T, typename Work>
 Task<T> OnFileWorker(CancellationToken cancellation, Work work) {
     TaskCompletionSource<T> source;
-    Scheduler* scheduler = &Scheduler::Main();
+    Scheduler::PostTarget scheduler = Scheduler::Main().GetPostTarget();
     WorkerQueue::Files().Run([source, scheduler, cancellation, work = std::move(work)]() mutable {
         if (cancellation.IsCancellationRequested()) {
-            scheduler->Post([source]() mutable { source.TrySetCanceled(); });
+            scheduler.Post([source]() mutable { source.TrySetCanceled(); });
             return;
         }
         try {
             if constexpr (std::is_void_v<T>) {
                 work();
-                scheduler->Post([source]() mutable { source.TrySetResult(); });
+                scheduler.Post([source]() mutable { source.TrySetResult(); });
             } else {
-                scheduler->Post(
+                scheduler.Post(
                     [source, result = work()]() mutable { source.TrySetResult(std::move(result)); });
             }
         } catch (...) {
-            scheduler->Post(
+            scheduler.Post(
                 [source, error = std::current_exception()]() mutable { source.TrySetException(error); });
         }
     });

@@ -69,7 +69,7 @@ std::string PlatformOnlineIdentityGeneric::RegenerateUniqueOnlineId() {
     return id;
 }
 
-std::unique_ptr<IPlatformSession> PlatformSessionFactory::CreatePlatformSession() {
+std::unique_ptr<PlatformSessionGeneric> PlatformSessionFactory::CreatePlatformSession() {
     return std::make_unique<PlatformSessionGeneric>();
 }
 

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/listener_list.h"
+#include "engine/core/event.h"
+#include "foundation/lifetime/disposable_interface.h"
 #include "foundation/prefs/pref.h"
 
 namespace orvo {
@@ -32,10 +33,10 @@ public:
 
 class IPlatformVirtualKeyboard {
 public:
-    using TextListener = std::function<void(const std::string&)>;
     virtual ~IPlatformVirtualKeyboard() = default;
-    virtual int SubscribeTextSubmitted(TextListener listener) = 0;
-    virtual void UnsubscribeTextSubmitted(int id) = 0;
+    /// Raised with the text the player submitted on the keyboard; subscribing returns the handle that
+    /// unsubscribes.
+    virtual Event<const std::string&>& OnTextSubmitted() = 0;
     virtual void OpenKeyboard(const std::string& currentText) = 0;
     virtual void CloseKeyboard() = 0;
 };
@@ -85,20 +86,19 @@ public:
 /// Text entry happens in the game's own text fields: opening does nothing and nothing is submitted.
 class PlatformVirtualKeyboardGeneric : public IPlatformVirtualKeyboard {
 public:
-    int SubscribeTextSubmitted(TextListener listener) override {
-        return _textSubmitted.Add(std::move(listener));
-    }
-    void UnsubscribeTextSubmitted(int id) override { _textSubmitted.Remove(id); }
+    /// Keeps its subscribers and is never raised.
+    Event<const std::string&>& OnTextSubmitted() override { return _onTextSubmitted; }
     void OpenKeyboard(const std::string&) override {}
     void CloseKeyboard() override {}
-    bool HasSubscribers() const { return !_textSubmitted.Empty(); }
 
 private:
-    ListenerList<const std::string&> _textSubmitted;
+    Event<const std::string&> _onTextSubmitted;
 };
 
-class PlatformSessionGeneric : public IPlatformSession {
+/// Owns its three services; disposing it releases nothing, they live as long as the session.
+class PlatformSessionGeneric : public IPlatformSession, public IDisposable {
 public:
+    void Dispose() override {}
     IPlatformOnlineIdentity& OnlineIdentity() override { return _identity; }
     IPlatformAchievements& Achievements() override { return _achievements; }
     IPlatformVirtualKeyboard& VirtualKeyboard() override { return _keyboard; }
@@ -110,7 +110,7 @@ private:
 };
 
 namespace PlatformSessionFactory {
-std::unique_ptr<IPlatformSession> CreatePlatformSession();
+std::unique_ptr<PlatformSessionGeneric> CreatePlatformSession();
 }
 
 }  // namespace orvo

@@ -76,7 +76,7 @@ const Disposable g_saveAtQuit = Application::Quitting().Subscribe([] { PrefsStor
 
 }  // namespace
 
-Pref::Pref(const std::string& name) : _name(kPrefix + name) {}
+Pref::Pref(const std::string& name) : m_Name(kPrefix + name) {}
 
 PrefsStore& Pref::Store() {
     return PrefsStore::Main();
@@ -84,130 +84,130 @@ PrefsStore& Pref::Store() {
 
 Pref Pref::CreateBool(const std::string& name, bool fallback) {
     Pref pref(name);
-    pref._defaultValueBool = fallback;
-    pref._valueBool = Store().GetInt(pref._name, fallback ? 1 : 0) > 0;
+    pref.m_DefaultValueBool = fallback;
+    pref.m_ValueBool = Store().GetInt(pref.m_Name, fallback ? 1 : 0) > 0;
     return pref;
 }
 
 Pref Pref::CreateInt(const std::string& name, std::int32_t fallback) {
     Pref pref(name);
-    pref._defaultValueInt = fallback;
-    pref._valueInt = Store().GetInt(pref._name, fallback);
+    pref.m_DefaultValueInt = fallback;
+    pref.m_ValueInt = Store().GetInt(pref.m_Name, fallback);
     return pref;
 }
 
 Pref Pref::CreateFloat(const std::string& name, float fallback) {
     Pref pref(name);
-    pref._defaultValueFloat = fallback;
-    pref._valueFloat = Store().GetFloat(pref._name, fallback);
+    pref.m_DefaultValueFloat = fallback;
+    pref.m_ValueFloat = Store().GetFloat(pref.m_Name, fallback);
     return pref;
 }
 
 Pref Pref::CreateString(const std::string& name, const std::string& fallback) {
     Pref pref(name);
-    pref._defaultValueString = fallback;
-    pref._valueString = Store().GetString(pref._name, fallback);
+    pref.m_DefaultValueString = fallback;
+    pref.m_ValueString = Store().GetString(pref.m_Name, fallback);
     return pref;
 }
 
 Pref Pref::CreateVector2Int(const std::string& name, glm::ivec2 fallback) {
     Pref pref(name);
-    pref._defaultValueVector2Int = fallback;
-    pref._valueVector2Int = ReadNumbers(pref._name, fallback, Store());
+    pref.m_DefaultValueVector2Int = fallback;
+    pref.m_ValueVector2Int = ReadNumbers(pref.m_Name, fallback, Store());
     return pref;
 }
 
 Pref Pref::CreateVector2(const std::string& name, glm::vec2 fallback) {
     Pref pref(name);
-    pref._defaultValueVector2 = fallback;
-    pref._valueVector2 = ReadNumbers(pref._name, fallback, Store());
+    pref.m_DefaultValueVector2 = fallback;
+    pref.m_ValueVector2 = ReadNumbers(pref.m_Name, fallback, Store());
     return pref;
 }
 
 Pref Pref::CreateVector3Int(const std::string& name, glm::ivec3 fallback) {
     Pref pref(name);
-    pref._defaultValueVector3Int = fallback;
-    pref._valueVector3Int = ReadNumbers(pref._name, fallback, Store());
+    pref.m_DefaultValueVector3Int = fallback;
+    pref.m_ValueVector3Int = ReadNumbers(pref.m_Name, fallback, Store());
     return pref;
 }
 
 Pref Pref::CreateColor(const std::string& name, PrefColor fallback) {
     Pref pref(name);
-    pref._defaultValueColor = fallback;
-    pref._valueColor = ReadNumbers(pref._name, fallback, Store());
+    pref.m_DefaultValueColor = fallback;
+    pref.m_ValueColor = ReadNumbers(pref.m_Name, fallback, Store());
     return pref;
 }
 
 Pref Pref::CreateEnumValue(const std::string& name, std::int32_t fallback, std::int32_t count) {
     Pref pref(name);
-    pref._defaultValueInt = InEnumRange(fallback, count);
-    pref._valueInt = InEnumRange(Store().GetInt(pref._name, pref._defaultValueInt), count);
+    pref.m_DefaultValueInt = InEnumRange(fallback, count);
+    pref.m_ValueInt = InEnumRange(Store().GetInt(pref.m_Name, pref.m_DefaultValueInt), count);
     return pref;
 }
 
 void Pref::SetBool(bool value) {
-    _valueBool = value;
-    Store().SetInt(_name, value ? 1 : 0);
+    m_ValueBool = value;
+    Store().SetInt(m_Name, value ? 1 : 0);
 }
 
 void Pref::SetInt(std::int32_t value) {
-    _valueInt = value;
-    Store().SetInt(_name, value);
+    m_ValueInt = value;
+    Store().SetInt(m_Name, value);
 }
 
 void Pref::SetFloat(float value) {
-    _valueFloat = value;
-    Store().SetFloat(_name, value);
+    m_ValueFloat = value;
+    Store().SetFloat(m_Name, value);
 }
 
 void Pref::SetString(const std::string& value) {
-    _valueString = value;
-    Store().SetString(_name, value);
+    m_ValueString = value;
+    Store().SetString(m_Name, value);
 }
 
 void Pref::SetVector2Int(glm::ivec2 value) {
-    _valueVector2Int = value;
-    Store().SetString(_name, FormatNumbers(value));
+    m_ValueVector2Int = value;
+    Store().SetString(m_Name, FormatNumbers(value));
 }
 
 void Pref::SetVector2(glm::vec2 value) {
-    _valueVector2 = value;
-    Store().SetString(_name, FormatNumbers(value));
+    m_ValueVector2 = value;
+    Store().SetString(m_Name, FormatNumbers(value));
 }
 
 void Pref::SetVector3Int(glm::ivec3 value) {
-    _valueVector3Int = value;
-    Store().SetString(_name, FormatNumbers(value));
+    m_ValueVector3Int = value;
+    Store().SetString(m_Name, FormatNumbers(value));
 }
 
 void Pref::SetColor(PrefColor value) {
-    _valueColor = value;
-    Store().SetString(_name, FormatNumbers(value));
+    m_ValueColor = value;
+    Store().SetString(m_Name, FormatNumbers(value));
 }
 
 void Pref::SetEnumValue(std::int32_t value, std::int32_t count) {
-    _valueInt = InEnumRange(value, count);
-    Store().SetInt(_name, _valueInt);
+    m_ValueInt = InEnumRange(value, count);
+    Store().SetInt(m_Name, m_ValueInt);
 }
 
 bool Pref::HasKey() const {
-    return Store().HasKey(_name);
+    return Store().HasKey(m_Name);
 }
 
 void Pref::DeleteKey() {
-    Store().DeleteKey(_name);
+    Store().DeleteKey(m_Name);
     ResetToDefaults();
 }
 
 void Pref::ResetToDefaults() {
-    _valueBool = _defaultValueBool;
-    _valueInt = _defaultValueInt;
-    _valueFloat = _defaultValueFloat;
-    _valueString = _defaultValueString;
-    _valueVector2Int = _defaultValueVector2Int;
-    _valueVector2 = _defaultValueVector2;
-    _valueVector3Int = _defaultValueVector3Int;
-    _valueColor = _defaultValueColor;
+    m_ValueBool = m_DefaultValueBool;
+    m_ValueInt = m_DefaultValueInt;
+    m_ValueFloat = m_DefaultValueFloat;
+    m_ValueString = m_DefaultValueString;
+    m_ValueVector2Int = m_DefaultValueVector2Int;
+    m_ValueVector2 = m_DefaultValueVector2;
+    m_ValueVector3Int = m_DefaultValueVector3Int;
+    m_ValueColor = m_DefaultValueColor;
 }
 
 void Pref::DeleteAll() {

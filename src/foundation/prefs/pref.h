@@ -37,19 +37,19 @@ public:
         return CreateEnumValue(name, static_cast<std::int32_t>(fallback), EnumCount<E>());
     }
 
-    bool GetBool() const { return _valueBool; }
-    std::int32_t GetInt() const { return _valueInt; }
-    float GetFloat() const { return _valueFloat; }
-    const std::string& GetString() const { return _valueString; }
-    glm::ivec2 GetVector2Int() const { return _valueVector2Int; }
-    glm::vec2 GetVector2() const { return _valueVector2; }
-    glm::ivec3 GetVector3Int() const { return _valueVector3Int; }
-    PrefColor GetColor() const { return _valueColor; }
+    bool GetBool() const { return m_ValueBool; }
+    std::int32_t GetInt() const { return m_ValueInt; }
+    float GetFloat() const { return m_ValueFloat; }
+    const std::string& GetString() const { return m_ValueString; }
+    glm::ivec2 GetVector2Int() const { return m_ValueVector2Int; }
+    glm::vec2 GetVector2() const { return m_ValueVector2; }
+    glm::ivec3 GetVector3Int() const { return m_ValueVector3Int; }
+    PrefColor GetColor() const { return m_ValueColor; }
     template <typename E>
     E GetEnum() const {
-        return static_cast<E>(_valueInt);
+        return static_cast<E>(m_ValueInt);
     }
-    const std::string& GetName() const { return _name; }
+    const std::string& GetName() const { return m_Name; }
 
     void SetBool(bool value);
     void SetInt(std::int32_t value);
@@ -88,25 +88,25 @@ private:
             boost::mp11::mp_size<boost::describe::describe_enumerators<E>>::value);
     }
 
-    bool _defaultValueBool = false;
-    std::int32_t _defaultValueInt = 0;
-    float _defaultValueFloat = 0.0f;
-    std::string _defaultValueString;
-    glm::ivec2 _defaultValueVector2Int{0};
-    glm::vec2 _defaultValueVector2{0.0f};
-    glm::ivec3 _defaultValueVector3Int{0};
-    PrefColor _defaultValueColor{0};
+    bool m_DefaultValueBool = false;
+    std::int32_t m_DefaultValueInt = 0;
+    float m_DefaultValueFloat = 0.0f;
+    std::string m_DefaultValueString;
+    glm::ivec2 m_DefaultValueVector2Int{0};
+    glm::vec2 m_DefaultValueVector2{0.0f};
+    glm::ivec3 m_DefaultValueVector3Int{0};
+    PrefColor m_DefaultValueColor{0};
 
-    bool _valueBool = false;
-    std::int32_t _valueInt = 0;
-    float _valueFloat = 0.0f;
-    std::string _valueString;
-    glm::ivec2 _valueVector2Int{0};
-    glm::vec2 _valueVector2{0.0f};
-    glm::ivec3 _valueVector3Int{0};
-    PrefColor _valueColor{0};
+    bool m_ValueBool = false;
+    std::int32_t m_ValueInt = 0;
+    float m_ValueFloat = 0.0f;
+    std::string m_ValueString;
+    glm::ivec2 m_ValueVector2Int{0};
+    glm::vec2 m_ValueVector2{0.0f};
+    glm::ivec3 m_ValueVector3Int{0};
+    PrefColor m_ValueColor{0};
 
-    std::string _name;
+    std::string m_Name;
 };
 
 }  // namespace orvo

@@ -19,10 +19,10 @@ class NetworkSingleton : public NetworkBehaviour {
 public:
     /// The recorded object, or a null handle (using it throws NullReferenceError naming T).
     static Ref<T> Instance() {
-        if (_instance == nullptr) {
-            _instance.Reset();  // forget a destroyed object
+        if (m_Instance == nullptr) {
+            m_Instance.Reset();  // forget a destroyed object
         }
-        return _instance;
+        return m_Instance;
     }
 
     /// Before the object's data is written.
@@ -45,22 +45,22 @@ protected:
     /// The creation handler.
     void Awake() override {
         static_assert(std::is_base_of_v<NetworkSingleton<T>, T>, "T derives from NetworkSingleton<T>");
-        if (_instance == nullptr || Application::IsPlaying()) {
-            _instance = Ref<T>(static_cast<T*>(this));
+        if (m_Instance == nullptr || Application::IsPlaying()) {
+            m_Instance = Ref<T>(static_cast<T*>(this));
         }
     }
 
     /// The destruction handler: empties the slot whichever object of T is destroyed.
-    void OnDestroy() override { _instance.Reset(); }
+    void OnDestroy() override { m_Instance.Reset(); }
 
 private:
     void TakeEmptySlot() {
-        if (_instance == nullptr) {
-            _instance = Ref<T>(static_cast<T*>(this));
+        if (m_Instance == nullptr) {
+            m_Instance = Ref<T>(static_cast<T*>(this));
         }
     }
 
-    static inline Ref<T> _instance;
+    static inline Ref<T> m_Instance;
 };
 
 }  // namespace orvo

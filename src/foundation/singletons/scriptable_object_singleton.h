@@ -24,7 +24,7 @@ public:
         std::shared_ptr<T> current = Current();
         if (current == nullptr) {
             current = Content::Main().LoadSettings<T>(ResourcePath());
-            _instance = current;
+            m_Instance = current;
             if (current != nullptr) {
                 ScriptableObjectSingletonDestroyer::Instance().AddInstanceToDestroy(
                     std::shared_ptr<IScriptableObjectSingletonDestroyer>(current, current.get()));
@@ -45,10 +45,10 @@ public:
     /// The destruction handler (the engine destroyed or unloaded an asset of T, or the application quits):
     /// unregisters the asset in the slot, which need not be this one, and empties the slot.
     void OnDestroy() override {
-        if (auto inSlot = _instance.lock()) {
+        if (auto inSlot = m_Instance.lock()) {
             ScriptableObjectSingletonDestroyer::Instance().RemoveInstanceToDestroy(inSlot.get());
         }
-        _instance.reset();
+        m_Instance.reset();
     }
 
     /// Serialisation handlers: an asset whose data is written or read takes an empty slot, unregistered.
@@ -72,7 +72,7 @@ protected:
 private:
     /// The live asset in the slot, or null.
     static std::shared_ptr<T> Current() {
-        std::shared_ptr<T> current = _instance.lock();
+        std::shared_ptr<T> current = m_Instance.lock();
         return current != nullptr && !current->IsDestroyed() ? current : nullptr;
     }
 
@@ -81,14 +81,14 @@ private:
                       "T derives from ScriptableObjectSingleton<T>");
         if (Current() == nullptr) {
             if (std::shared_ptr<Object> self = weak_from_this().lock()) {
-                _instance = std::shared_ptr<T>(self, static_cast<T*>(this));
+                m_Instance = std::shared_ptr<T>(self, static_cast<T*>(this));
             }
         }
     }
 
     // Weak: the content keeps its loaded assets. Unlike a Ref it still names an asset that is being
     // destroyed, which the destruction handler needs.
-    static inline std::weak_ptr<T> _instance;
+    static inline std::weak_ptr<T> m_Instance;
     CancellationRegistration _destroyRegistration;
 };
 

@@ -7,8 +7,11 @@ namespace orvo {
 
 std::vector<std::weak_ptr<IScriptableObjectSingletonDestroyer>>&
 ScriptableObjectSingletonDestroyer::AllInstanceToDestroy() {
-    static std::vector<std::weak_ptr<IScriptableObjectSingletonDestroyer>> m_AllInstanceToDestroy;
-    return m_AllInstanceToDestroy;
+    // Never destroyed: assets unloaded by statics torn down at exit (the process's own content) still
+    // unregister through it.
+    static auto* m_AllInstanceToDestroy =
+        new std::vector<std::weak_ptr<IScriptableObjectSingletonDestroyer>>();
+    return *m_AllInstanceToDestroy;
 }
 
 void ScriptableObjectSingletonDestroyer::AddInstanceToDestroy(

@@ -12,17 +12,18 @@ public:
     static T& Instance() {
         static_assert(std::is_default_constructible_v<T>,
                       "a Singleton needs a public parameterless constructor");
-        if (_instance == nullptr) {
-            _instance = std::make_unique<T>();
+        if (m_Instance == nullptr) {
+            m_Instance = new T();
         }
-        return *_instance;
+        return *m_Instance;
     }
 
 protected:
     Singleton() = default;
 
 private:
-    static inline std::unique_ptr<T> _instance;
+    // Never deleted: kept until the process ends, so statics torn down at exit may still use it.
+    static inline T* m_Instance = nullptr;
 };
 
 }  // namespace orvo

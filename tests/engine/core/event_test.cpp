@@ -86,6 +86,24 @@ TEST(Event, OwnerDestroyedDuringDispatchIsNotCalledAfterwards) {
     EXPECT_THAT(calls, ElementsAre("destroyer"));
 }
 
+// A listener that destroys the event ends the dispatch: the later listeners, a gone owner's among them, are
+// dropped with it and the dead event is not touched.
+TEST(Event, AListenerDestroyingTheEventEndsTheDispatch) {
+    auto fired = std::make_unique<Event<>>();
+    auto gone = std::make_shared<Object>();
+    std::vector<std::string> calls;
+    Disposable a = fired->Subscribe([&] {
+        calls.push_back("destroys");
+        fired.reset();
+    });
+    Disposable b = fired->Subscribe(*gone, [&] { calls.push_back("gone owner"); });
+    Disposable c = fired->Subscribe([&] { calls.push_back("later"); });
+    gone->MarkDestroyed();
+    fired->Invoke();
+    EXPECT_THAT(calls, ElementsAre("destroys"));
+    c.Dispose();  // its event is gone: nothing to do
+}
+
 TEST(Event, HandleOutlivingItsEventDisposesNothing) {
     Disposable handle;
     {

@@ -179,6 +179,24 @@ TEST_F(SchedulerTest, PostedWorkRunsOnTheMainThreadAtTheNextFrameStart) {
     EXPECT_THAT(ranOn, ElementsAre(mainThread, mainThread, mainThread));
 }
 
+TEST(SchedulerPostTarget, PostsWhileTheSchedulerLivesAndDropsWorkAfterwards) {
+    Clock clock{Clock::Mode::Virtual};
+    auto scheduler = std::make_unique<Scheduler>(&clock);
+    Scheduler::PostTarget target = scheduler->GetPostTarget();
+    int ran = 0;
+    EXPECT_TRUE(target.Post([&] { ++ran; }));
+    clock.BeginFrame(1.0 / 60);
+    scheduler->RunFrameStart();
+    EXPECT_EQ(ran, 1);
+
+    auto held = std::make_shared<int>(0);
+    EXPECT_TRUE(target.Post([held] {}));  // queued, never run: dropped with the scheduler
+    scheduler.reset();
+    EXPECT_EQ(held.use_count(), 1) << "queued work is released with the scheduler";
+    EXPECT_FALSE(target.Post([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(SchedulerTest, FrameCallbacksRunUntilDisposed) {
     std::vector<std::string> seen;
     Disposable start =

@@ -53,15 +53,25 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(HapticFeedbackManagerTest, ADesktopAnswersAsAPhoneWithoutAVibrator) {
+TEST_F(HapticFeedbackManagerTest, OffAPhoneTheServiceStaysUninitialised) {
     HapticFeedbackManager::SetBridge(nullptr);
-    EXPECT_EQ(HapticFeedbackManager::PredefinedEffect::EFFECT_HEAVY_CLICK, 0) << "0 before initialisation";
     std::vector<int> amplitudes{0, 300};
     const std::int64_t pattern[] = {10, 20};
+    HapticFeedbackManager::Initialize();
     HapticFeedbackManager::Vibrate(pattern, &amplitudes, -1, true);
     HapticFeedbackManager::Vibrate(100);
+    HapticFeedbackManager::VibratePredefined(HapticFeedbackManager::PredefinedEffect::EFFECT_CLICK);
+    EXPECT_FALSE(HapticFeedbackManager::IsInitialized());
     EXPECT_FALSE(HapticFeedbackManager::HasVibrator());
     EXPECT_FALSE(HapticFeedbackManager::HasAmplitudeControl());
+    EXPECT_FALSE(HapticFeedbackManager::DoesSupportVibrationEffect()) << "API level stays 1";
+    EXPECT_EQ(HapticFeedbackManager::DefaultAmplitude(), 255) << "no default amplitude read";
+    for (int id : {HapticFeedbackManager::PredefinedEffect::EFFECT_CLICK,
+                   HapticFeedbackManager::PredefinedEffect::EFFECT_DOUBLE_CLICK,
+                   HapticFeedbackManager::PredefinedEffect::EFFECT_HEAVY_CLICK,
+                   HapticFeedbackManager::PredefinedEffect::EFFECT_TICK}) {
+        EXPECT_EQ(id, 0);
+    }
     EXPECT_EQ(amplitudes, (std::vector<int>{0, 300})) << "nothing is touched without a vibrator";
 }
 

@@ -2,11 +2,16 @@
 
 #include "engine/input/input_system.h"
 #include "engine/input/virtual_gamepad.h"
+#include "engine/loc/localization_system.h"
+#include "engine/loc/localized_string.h"
 #include "engine/platform/device_vibration.h"
 #include "engine/platform/event_pump.h"
+#include "engine/platform/prefs_store.h"
+#include "engine/platform/temp_folder.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/haptics/haptic_manager.h"
+#include "foundation/settings/local_game_settings_manager.h"
 
 namespace orvo {
 namespace {
@@ -197,6 +202,34 @@ TEST(HapticManagerInScene, AdvancesEachFrameAndStopsTheMotorsWhenDestroyed) {
     loop.Quit();
     SceneManager::SetMain(nullptr);
     Clock::SetMain(nullptr);
+}
+
+// New parts take the local game settings' haptics switch; before those are up, the stored switch.
+TEST(HapticManagerSetting, NewPartsFollowTheLocalGameSettings) {
+    testing::TempFolder folder;
+    PrefsStore store(folder / "prefs.json");
+    PrefsStore::SetMain(&store);
+    store.SetInt(std::string(Pref::kPrefix) + LocalGameSettingsManager::kHapticsIsOn, 0);
+    SceneManager scenes;
+    HapticManager& manager = scenes.CreateObject("HapticManager")->AddComponent<HapticManager>();
+    manager.SetDeviceSource([] { return HapticManager::Devices{}; });
+    EXPECT_FALSE(manager.GetHapticDevice(std::make_shared<MotorDevice>(1)).DualMotor().Enabled())
+        << "no settings yet: the stored switch";
+
+    LocalizationSystem localization;
+    localization.SetTextsFolder(folder / "no-texts");
+    localization.SetStartupLocale("en");
+    localization.AddTable(StringTable::FromCsv("Settings", "Key,en\nSettings/On,On\n", "Settings.csv"));
+    auto& settings =
+        scenes.CreateObject("LocalGameSettingsManager")->AddComponent<LocalGameSettingsManager>();
+    settings.SetLocalization(&localization);
+    ASSERT_TRUE(settings.Initialize().IsCompletedSuccessfully());
+    settings.SetHapticsIsOn(true);
+    store.SetInt(std::string(Pref::kPrefix) + LocalGameSettingsManager::kHapticsIsOn, 0);  // behind its back
+    IHapticsDevice& pad = manager.GetHapticDevice(std::make_shared<MotorDevice>(2));
+    EXPECT_TRUE(pad.DualMotor().Enabled()) << "the settings' cached switch, not the store";
+    EXPECT_TRUE(pad.Handheld().Enabled());
+    PrefsStore::SetMain(nullptr);
 }
 
 TEST(HapticsDevice, ReportsWhatTheDeviceSupports) {

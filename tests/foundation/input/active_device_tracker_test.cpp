@@ -118,5 +118,36 @@ TEST(ActiveDeviceTracker, MayOutliveItsInputSystem) {
     input.reset();
 }
 
+// The input system it listened to is gone: deinitialising and initialising again touch nothing of it, and
+// a new main input system is listened to afresh.
+TEST(ActiveDeviceTracker, InitialisesAgainAfterItsInputSystemWentAway) {
+    EventPump pump;
+    std::vector<std::shared_ptr<InputDevice>> reports;
+    auto report = [&reports](const std::shared_ptr<InputDevice>& device) { reports.push_back(device); };
+
+    auto given = std::make_unique<InputSystem>(pump);
+    ActiveDeviceTracker bound(given.get());
+    bound.Initialise(report);
+    given.reset();
+    bound.Deinitialise();
+    reports.clear();
+    bound.Initialise(report);
+    EXPECT_TRUE(reports.empty()) << "its own input system is gone: nothing to report or listen to";
+    bound.Deinitialise();
+
+    auto first = std::make_unique<InputSystem>(pump);
+    ASSERT_EQ(InputSystem::Main(), first.get());
+    ActiveDeviceTracker tracker;
+    tracker.Initialise(report);
+    first.reset();
+    tracker.Deinitialise();
+    InputSystem second(pump);
+    reports.clear();
+    tracker.Initialise(report);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].get(), &second.GetKeyboard());
+    tracker.Deinitialise();
+}
+
 }  // namespace
 }  // namespace orvo

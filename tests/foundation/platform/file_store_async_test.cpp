@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "engine/core/clock.h"
@@ -8,6 +9,13 @@
 #include "engine/platform/temp_folder.h"
 #include "engine/platform/worker_queue.h"
 #include "foundation/platform/file_store.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define ORVO_TEST_LSAN 1
+#endif
+#endif
 
 namespace orvo {
 namespace {
@@ -92,6 +100,36 @@ TEST_F(FileStoreAsync, CancellationStopsOnlyWorkNotYetStarted) {
     RunUntilDone(write);
     EXPECT_TRUE(write.IsCancelled());
     EXPECT_FALSE(File::Exists(path));
+}
+
+// The scheduler the call was made under is destroyed while the job runs: the job still writes, and its
+// result goes nowhere.
+TEST(FileStoreAsyncWithoutScheduler, AJobEndingAfterItsSchedulerIsGoneCompletesNothing) {
+    testing::TempFolder folder;
+    std::string path = (folder / "late.bin").string();
+    Clock clock{Clock::Mode::Virtual};
+    auto scheduler = std::make_unique<Scheduler>(&clock);
+    Scheduler::SetMain(scheduler.get());
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    WorkerQueue::Files().Run([gate] { gate.wait(); });
+    std::optional<Task<>> write;
+    {
+#ifdef ORVO_TEST_LSAN
+        // A task whose result is never delivered keeps its waiting frame for good: not this test's concern.
+        __lsan::ScopedDisabler abandonedTask;
+#endif
+        write = File::WriteAllBytesAsync(path, {4, 2});
+    }
+    Scheduler::SetMain(nullptr);
+    scheduler.reset();
+
+    release.set_value();
+    std::promise<void> drained;
+    WorkerQueue::Files().Run([&drained] { drained.set_value(); });
+    drained.get_future().wait();
+    EXPECT_EQ(File::ReadAllBytes(path), (std::vector<std::uint8_t>{4, 2}));
+    EXPECT_FALSE(write->IsCompleted());
 }
 
 }  // namespace

@@ -71,10 +71,18 @@ TEST_F(PlatformSessionTest, NamesAndGenericServices) {
     PlatformSessionGeneric session;
     EXPECT_TRUE(session.Achievements().IsAchievementUnlocked(""));
     EXPECT_TRUE(session.Achievements().IsAchievementUnlocked("any"));
-    int id = session.VirtualKeyboard().SubscribeTextSubmitted([](const std::string&) { FAIL(); });
+    Event<const std::string&>& submitted = session.VirtualKeyboard().OnTextSubmitted();
+    Disposable subscription = submitted.Subscribe([](const std::string&) { FAIL(); });
+    EXPECT_EQ(submitted.ListenerCount(), 1u);
     session.VirtualKeyboard().OpenKeyboard("text");
     session.VirtualKeyboard().CloseKeyboard();
-    session.VirtualKeyboard().UnsubscribeTextSubmitted(id);
+    subscription.Dispose();
+    EXPECT_EQ(submitted.ListenerCount(), 0u);
+
+    IDisposable& disposable = session;
+    disposable.Dispose();  // releases nothing: the services stay usable
+    EXPECT_FALSE(session.OnlineIdentity().GetUniqueOnlineId().empty());
+    EXPECT_EQ(&session.VirtualKeyboard().OnTextSubmitted(), &submitted);
 }
 
 TEST(FileStore, WritesReplaceAndReadsReportMissingFiles) {

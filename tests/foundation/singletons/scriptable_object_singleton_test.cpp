@@ -165,5 +165,25 @@ TEST_F(ScriptableObjectSingletonTest, QuitStopsAtAFailingHandler) {
     EXPECT_EQ(Registered(), 1u);
 }
 
+// The register's list outlives every asset: the process's own content, made before any asset is registered
+// and so destroyed after the register's statics, unloads its assets at exit and they unregister then.
+TEST(ScriptableObjectSingletonAtExit, AssetsUnloadedByTheProcesssOwnContentAtExitUnregisterSafely) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: statics made in the order below
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("orvo-singletons-exit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "settings" / "Singleton");
+    std::ofstream(root / "settings" / "Singleton" / "PitchTuning.yaml")
+        << "type: PitchTuning\npitchScale: 2\n";
+    EXPECT_EXIT(
+        {
+            ::setenv("ORVO_CONTENT", root.c_str(), 1);
+            Content::SetMain(nullptr);
+            Content::Main();
+            std::exit(PitchTuning::Instance() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace orvo
