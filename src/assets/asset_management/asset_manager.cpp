@@ -85,6 +85,11 @@ Task<std::shared_ptr<void>> AssetManager::LoadAsset(AssetKey assetName, AssetTyp
 }
 
 void AssetManager::RecordLoadCompletion(const AssetKey& key, const OperationHandle& handle) {
+    // A load is released only when its key's last use was given back (or by Deinitialize), its loader's use
+    // with it: its late completion must neither take a newer loader's use nor replace the newer record.
+    if (!handle.IsValid()) {
+        return;
+    }
     if (handle.Status() != OperationStatus::Succeeded) {
         UnloadAsset(key);  // the failed loader's use
         return;

@@ -123,6 +123,20 @@ TEST_F(AssetManagerTest, TheLastUnloadWhileLoadingReleasesTheLoadAndWaitersGetNo
     EXPECT_FALSE(manager.HasCompletedHandle("Cube")) << "no use left, so nothing is recorded";
 }
 
+TEST_F(AssetManagerTest, AReleasedLoadThatFailsLaterLeavesTheNextLoaderAlone) {
+    // The catalog has no texture "Cube": this load fails, after its only use was given back.
+    auto abandoned = manager.LoadAsset<Texture2D>("Cube");
+    manager.UnloadAsset("Cube");
+    auto next = manager.LoadAsset<SceneObject>("Cube");
+    EXPECT_EQ(Await(abandoned), nullptr);
+    std::shared_ptr<SceneObject> cube = Await(next);
+    ASSERT_NE(cube, nullptr) << "the abandoned load's failure took the next loader's use";
+    EXPECT_EQ(manager.UsageCount("Cube"), 1);
+    EXPECT_TRUE(manager.HasCompletedHandle("Cube"));
+    manager.UnloadAsset("Cube");
+    EXPECT_FALSE(manager.HasCompletedHandle("Cube"));
+}
+
 TEST_F(AssetManagerTest, ACancelledLoadKeepsItsUseUntilGivenBack) {
     auto loaded = manager.LoadAsset<SceneObject>("Cube");
     Await(loaded);
