@@ -13,10 +13,10 @@ ORVO_REGISTER(PoolManager) {
 
 std::string PoolManager::GetPoolName(const SceneObject& object) {
     std::string name = object.GetName();
-    const std::string suffix = kCloneNameSuffix;
+    const std::string suffix = _cloneNameSuffix;
     for (auto at = name.find(suffix); at != std::string::npos; at = name.find(suffix, at))
         name.erase(at, suffix.size());
-    return kPoolNamePrefix + name;
+    return _poolNamePrefix + name;
 }
 
 PoolManager::Pool* PoolManager::FindPool(const Template& prefab) const {
@@ -59,7 +59,7 @@ void PoolManager::WarmPool(const Template& prefab, int size) {
 
 std::shared_ptr<SceneObject> PoolManager::MakeInstance(const Template& prefab, const std::string& poolName) {
     std::shared_ptr<SceneObject> instance = CopyTree(*prefab);
-    instance->SetName(prefab->GetName() + kCloneNameSuffix);
+    instance->SetName(prefab->GetName() + _cloneNameSuffix);
     // Parked inactive from the start: its behaviours wake when it is first spawned.
     instance->SetActive(false);
     if (Transform* container = FindPoolContainer(poolName)) {

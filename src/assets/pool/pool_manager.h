@@ -21,8 +21,8 @@ public:
     using Template = std::shared_ptr<SceneObject>;
     using Pool = ObjectPool<std::shared_ptr<SceneObject>>;
 
-    static constexpr const char* kPoolNamePrefix = "Pool_";
-    static constexpr const char* kCloneNameSuffix = "(Clone)";
+    static constexpr const char* _poolNamePrefix = "Pool_";
+    static constexpr const char* _cloneNameSuffix = "(Clone)";
 
     /// Makes the template's pool (and its container object) when it has none, else grows it to `size`.
     void WarmPool(const Template& prefab, int size);
