@@ -4,6 +4,7 @@
 
 #include "apps/orvo-lab/lab_behaviours.h"
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/virtual_world.h"
 #include "apps/orvo-lab/sim_peers.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
@@ -65,15 +66,10 @@ int RunSim(const std::vector<std::string>& arguments) {
     if (!options) {
         return 2;
     }
-    Clock clock(Clock::Mode::Virtual);
-    Scheduler scheduler(&clock);
-    Random random;
-    SceneManager scenes;
-    Clock::SetMain(&clock);
-    Scheduler::SetMain(&scheduler);
-    Random::SetMain(&random);
-    Random::Seed(options->seed);
-    SceneManager::SetMain(&scenes);
+    VirtualWorld world(options->seed);
+    Clock& clock = world.GetClock();
+    Scheduler& scheduler = world.GetScheduler();
+    SceneManager& scenes = world.Scenes();
     CallbackTally().clear();
     int status = 0;
     try {
@@ -106,10 +102,6 @@ int RunSim(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "sim: %s\n", error.what());
         status = 1;
     }
-    SceneManager::SetMain(nullptr);
-    Random::SetMain(nullptr);
-    Scheduler::SetMain(nullptr);
-    Clock::SetMain(nullptr);
     return status;
 }
 

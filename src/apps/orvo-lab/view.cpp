@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/virtual_world.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -78,15 +79,10 @@ int View(const std::vector<std::string>& arguments) {
     const ViewOptions& options = std::get<ViewOptions>(parsed);
     (void)TextRenderer::StaticType();  // texts in content need the text module registered
     // A virtual clock and a fixed seed: the same scene gives the same picture on every run.
-    Clock clock(Clock::Mode::Virtual);
-    Scheduler scheduler(&clock);
-    Random random;
-    SceneManager scenes;
-    Clock::SetMain(&clock);
-    Scheduler::SetMain(&scheduler);
-    Random::SetMain(&random);
-    Random::Seed(1);
-    SceneManager::SetMain(&scenes);
+    VirtualWorld world(1);
+    Clock& clock = world.GetClock();
+    Scheduler& scheduler = world.GetScheduler();
+    SceneManager& scenes = world.Scenes();
     int status = 0;
     try {
         WindowOptions windowOptions;
@@ -123,10 +119,6 @@ int View(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "orvo-lab view: %s\n", error.what());
         status = 1;
     }
-    SceneManager::SetMain(nullptr);
-    Random::SetMain(nullptr);
-    Scheduler::SetMain(nullptr);
-    Clock::SetMain(nullptr);
     return status;
 }
 
