@@ -17,15 +17,15 @@ struct WavBuffer {
 }  // namespace
 
 std::shared_ptr<AudioSound> LoadWavSound(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     WavBuffer wav;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &wav.data, &length) == nullptr) {
+    if (SDL_LoadWAV(file.string().c_str(), &wavFormat, &wav.data, &length) == nullptr) {
         Fail(file, SDL_GetError());
     }
     SDL_AudioCVT convert;
-    const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                        AudioSystem::kChannels, AudioSystem::kSampleRate);
+    const int built = SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                        AUDIO_F32SYS, AudioSystem::kChannels, AudioSystem::kSampleRate);
     if (built < 0) {
         Fail(file, fmt::format("cannot be converted to the mixer's format ({})", SDL_GetError()));
     }
