@@ -452,6 +452,26 @@ OperationHandle AssetDelivery::LoadAssetAsync(const AssetKey& key, const AssetTy
     return handle;
 }
 
+Task<bool> AssetDelivery::FetchMissingBundles(std::shared_ptr<const ContentLocation> location, AssetKey key,
+                                              OperationHandle handle) {
+    std::weak_ptr<bool> alive = _alive;
+    InternalIdOf(*location);
+    LocationList missing = MissingBundles({location});
+    if (missing.empty()) {
+        co_return true;
+    }
+    const std::string error = co_await DownloadBundles(missing, OperationHandle::Create(key.ToString()));
+    if (alive.expired()) {
+        co_return false;
+    }
+    if (!error.empty()) {
+        Log::Error(LogCategory, "{}", error);
+        FailWith(handle, error);
+        co_return false;
+    }
+    co_return true;
+}
+
 Task<> AssetDelivery::RunLoad(OperationHandle handle, AssetKey key, AssetType type) {
     std::weak_ptr<bool> alive = _alive;
     co_await Scheduler::NextFrame();
@@ -466,18 +486,8 @@ Task<> AssetDelivery::RunLoad(OperationHandle handle, AssetKey key, AssetType ty
         FailWith(handle, message);
         co_return;
     }
-    InternalIdOf(*location);
-    LocationList missing = MissingBundles({location});
-    if (!missing.empty()) {
-        const std::string error = co_await DownloadBundles(missing, OperationHandle::Create(key.ToString()));
-        if (alive.expired()) {
-            co_return;
-        }
-        if (!error.empty()) {
-            Log::Error(LogCategory, "{}", error);
-            FailWith(handle, error);
-            co_return;
-        }
+    if (!co_await FetchMissingBundles(location, key, handle)) {
+        co_return;
     }
     try {
         Content& content = ContentOf(*location);
@@ -557,18 +567,8 @@ Task<> AssetDelivery::RunSceneLoad(OperationHandle handle, AssetKey key, LoadSce
         FailWith(handle, message);
         co_return;
     }
-    InternalIdOf(*location);
-    LocationList missing = MissingBundles({location});
-    if (!missing.empty()) {
-        const std::string error = co_await DownloadBundles(missing, OperationHandle::Create(key.ToString()));
-        if (alive.expired()) {
-            co_return;
-        }
-        if (!error.empty()) {
-            Log::Error(LogCategory, "{}", error);
-            FailWith(handle, error);
-            co_return;
-        }
+    if (!co_await FetchMissingBundles(location, key, handle)) {
+        co_return;
     }
     try {
         Content& content = ContentOf(*location);

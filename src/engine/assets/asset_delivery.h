@@ -151,6 +151,10 @@ private:
     Task<FetchResult> Fetch(std::string url);
     /// Fetches, checks and stores each bundle, reporting progress on `progress`; the error text, or empty.
     Task<std::string> DownloadBundles(LocationList bundles, OperationHandle progress);
+    /// Downloads the bundles `location` still lacks. False when the download failed (`handle` has then failed
+    /// with the reason) or the platform went away meanwhile; the caller then stops without touching it.
+    Task<bool> FetchMissingBundles(std::shared_ptr<const ContentLocation> location, AssetKey key,
+                                   OperationHandle handle);
 
     Options _options;
     ContentFetcher* _fetcher = nullptr;
