@@ -51,6 +51,17 @@ PhysicsWorld& PhysicsWorld::Of(SceneManager& scenes) {
 
 PhysicsWorld& PhysicsWorld::Main() { return Of(SceneManager::Main()); }
 
+void PhysicsWorld::Release(SceneManager& scenes) {
+    auto& worlds = Worlds();
+    auto found = worlds.find(&scenes);
+    if (found != worlds.end()) {
+        if (found->second->_stepping) {
+            throw std::logic_error("PhysicsWorld::Release was called while the world steps.");
+        }
+        worlds.erase(found);
+    }
+}
+
 void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     _matrix = settings.BuildMatrix();
     _manualStepping = settings.manualStepping;

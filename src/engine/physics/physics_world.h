@@ -32,6 +32,9 @@ public:
     static PhysicsWorld& Of(SceneManager& scenes);
     /// The world of SceneManager::Main().
     static PhysicsWorld& Main();
+    /// Drops the world of `scenes` (its colliders leave it): for the owner of a manager that ends, so that
+    /// a later manager at the same address starts with a fresh world.
+    static void Release(SceneManager& scenes);
 
     /// Finds every contact of the colliders as their transforms now place them and reports what changed
     /// since the last step. `deltaTime` (seconds, the frame's) advances Time(). Throws std::logic_error

@@ -1,0 +1,68 @@
+// Counts every allocation of the test program, so that a step can be shown to make none.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "physics_fixture.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace orvo::test {
+namespace {
+
+TEST_F(PhysicsTest, StepsAllocateNothingOnceTheirBuffersHaveGrown) {
+    // Ten footballers in a ring about the ball, moving in and out so that contacts enter, stay and leave.
+    std::vector<SphereCollider*> bodies;
+    for (int i = 0; i < 10; ++i) {
+        bodies.push_back(&Sphere("Player" + std::to_string(i), {0, 0, 0}, 0.4f));
+    }
+    bodies.push_back(&Sphere("Ball", {0, 0, 0}, 1.2f, true));
+    auto& goal = Make("Goal", {3, 0, 0}).AddComponent<BoxCollider>();
+    goal.SetSize({1, 2, 4});
+    std::vector<ContactLog*> logs;
+    for (auto* body : bodies) {
+        logs.push_back(body->GetSceneObject().GetComponent<ContactLog>());
+        logs.back()->quiet = true;
+    }
+    goal.GetSceneObject().GetComponent<ContactLog>()->quiet = true;
+    auto move = [&](int step) {
+        for (int i = 0; i < 10; ++i) {
+            float angle = static_cast<float>(i) * 0.628f;
+            float reach = 1.0f + 1.5f * static_cast<float>((step + i) % 4) / 3.0f;
+            bodies[i]->GetTransform().SetPosition({reach * std::cos(angle), 0, reach * std::sin(angle)});
+        }
+    };
+    for (int step = 0; step < 8; ++step) {  // the buffers grow to their largest here
+        move(step);
+        world.Step(1.0f / 60);
+    }
+
+    long before = g_allocations.load();
+    auto probe = std::make_unique<int>(1);
+    ASSERT_EQ(g_allocations.load(), before + 1) << "the counter sees the program's allocations";
+    before = g_allocations.load();
+    for (int step = 0; step < 40; ++step) {
+        move(step);
+        world.Step(1.0f / 60);
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(logs.back()->heard, 40) << "the ball heard its contacts all along";
+}
+
+}  // namespace
+}  // namespace orvo::test
