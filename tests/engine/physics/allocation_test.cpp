@@ -1,26 +1,6 @@
-// Counts every allocation of the test program, so that a step can be shown to make none.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// A step, once its buffers have grown, allocates nothing.
 #include "physics_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/counting_allocator.h"
 
 namespace orvo::test {
 namespace {
@@ -52,15 +32,15 @@ TEST_F(PhysicsTest, StepsAllocateNothingOnceTheirBuffersHaveGrown) {
         world.Step(1.0f / 60);
     }
 
-    long before = g_allocations.load();
+    long before = AllocationCount();
     auto probe = std::make_unique<int>(1);
-    ASSERT_EQ(g_allocations.load(), before + 1) << "the counter sees the program's allocations";
-    before = g_allocations.load();
+    ASSERT_EQ(AllocationCount(), before + 1) << "the counter sees the program's allocations";
+    before = AllocationCount();
     for (int step = 0; step < 40; ++step) {
         move(step);
         world.Step(1.0f / 60);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(logs.back()->heard, 40) << "the ball heard its contacts all along";
 }
 
