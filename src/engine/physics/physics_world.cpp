@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "engine/content/content.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 
 namespace orvo {
@@ -60,6 +62,15 @@ void PhysicsWorld::Release(SceneManager& scenes) {
         }
         worlds.erase(found);
     }
+}
+
+Disposable PhysicsWorld::StepEachFrameUnlessManual(EngineLoop& loop, SceneManager& scenes) {
+    return loop.AddFrameStartHook([&scenes] {
+        PhysicsWorld& world = Of(scenes);
+        if (!world.ManualStepping()) {
+            world.Step(Clock::Main().DeltaTime());
+        }
+    });
 }
 
 void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {

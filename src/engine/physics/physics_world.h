@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/disposable.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/physics/shape_geometry.h"
 
@@ -19,6 +20,7 @@ namespace orvo {
 
 class Collider;
 class Content;
+class EngineLoop;
 class SceneManager;
 
 class PhysicsWorld {
@@ -40,6 +42,10 @@ public:
     /// since the last step. `deltaTime` (seconds, the frame's) advances Time(). Throws std::logic_error
     /// when called from inside a contact callback of this world.
     void Step(float deltaTime);
+
+    /// Steps the world of `scenes` at the start of each frame of `loop`, by the frame's delta, while its
+    /// ManualStepping() is off: the engine's own stepping. Disposing the handle removes the hook.
+    static Disposable StepEachFrameUnlessManual(EngineLoop& loop, SceneManager& scenes);
 
     /// Seconds stepped so far, and the last step's delta.
     double Time() const { return _time; }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "animator_fixture.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
@@ -219,6 +221,9 @@ TEST_F(AnimatorTest, AGraphWithABrokenReferenceIsRefusedByNameAndTheOldGraphKept
         {"is empty or repeated", [](AnimatorController& g) { g.layers[0].states[2].name = "Move"; }},
         {"is not a Float", [](AnimatorController& g) { g.layers[0].states[1].speedParameter = "Index"; }},
         {"has no layer", [](AnimatorController& g) { g.layers.clear(); }},
+        {"a frame rate and a length above 0", [](AnimatorController& g) { g.layers[0].states[1].clip->frames = NAN; }},
+        {"lies outside its clip", [](AnimatorController& g) { g.layers[0].states[1].clip->events[0].frame = 99; }},
+        {"endless duration", [](AnimatorController& g) { g.layers[0].states[1].transitions[0].duration = INFINITY; }},
     };
     Animator& animator = Make(Graph());
     auto kept = animator.Controller();

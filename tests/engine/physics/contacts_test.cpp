@@ -1,6 +1,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/scene/engine_loop.h"
 #include "engine/scene/layer_names.h"
 #include "physics_fixture.h"
 
@@ -146,6 +148,29 @@ TEST_F(PhysicsTest, ACallbackThatSwitchesTheOtherSideOffOrStepsAgainLeavesTheWor
     EXPECT_TRUE(ContactLog::Take().empty());
     EXPECT_EQ(world.ColliderCount(), 1u);
     EXPECT_EQ(world.ContactCount(), 0u);
+}
+
+TEST_F(PhysicsTest, TheEngineStepsTheWorldEachFrameOnlyWhileItIsNotSteppedByHand) {
+    Clock clock(Clock::Mode::Virtual);
+    Clock::SetMain(&clock);
+    Scheduler scheduler(&clock);
+    EngineLoop loop(manager, clock, scheduler);
+    Disposable hook = PhysicsWorld::StepEachFrameUnlessManual(loop, manager);
+    Sphere("Ball", {0, 0, 0}, 1.0f, true);
+    Sphere("Player", {0.5f, 0, 0}, 0.5f);
+    world.SetManualStepping(true);
+    loop.RunFrame();
+    EXPECT_EQ(world.StepCount(), 0) << "the network runner steps it by hand";
+    world.SetManualStepping(false);
+    loop.RunFrame();
+    loop.RunFrame();
+    EXPECT_EQ(world.StepCount(), 2);
+    EXPECT_NEAR(world.Time(), 2.0 / 60, 1e-6);
+    EXPECT_EQ(ContactLog::Take().size(), 4u);  // enter, then stay, on both sides
+    hook.Dispose();
+    loop.RunFrame();
+    EXPECT_EQ(world.StepCount(), 2);
+    Clock::SetMain(nullptr);
 }
 
 }  // namespace
