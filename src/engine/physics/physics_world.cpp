@@ -115,6 +115,15 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider._slot = -1;
 }
 
+void PhysicsWorld::ForgetBody(const Rigidbody& body) {
+    for (Entry& entry : _entries) {
+        if (entry.collider != nullptr && entry.collider->_body == &body) {
+            entry.collider->ResolveBody();
+        }
+    }
+    _bodiesChanged = true;
+}
+
 void PhysicsWorld::Step(float deltaTime) {
     if (_stepping) {
         throw std::logic_error("PhysicsWorld::Step was called from inside one of its own contact callbacks.");

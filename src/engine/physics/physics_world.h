@@ -20,6 +20,7 @@ namespace orvo {
 
 class Collider;
 class Content;
+class Rigidbody;
 class EngineLoop;
 class SceneManager;
 
@@ -95,6 +96,8 @@ private:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkBodiesChanged() { _bodiesChanged = true; }
+    /// The colliders of a body that goes look for another at once, so that none points at it after.
+    void ForgetBody(const Rigidbody& body);
     void PlaceColliders();
     void FindPairs();
     void CompareWithLastStep();

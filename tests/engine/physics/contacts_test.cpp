@@ -117,6 +117,18 @@ TEST_F(PhysicsTest, CollidersOfOneBodyNeverPairAndTheBodyHearsItsChildren) {
     // The capsule's pair, then the feet's: the feet carry no listener, their body's object hears them.
     EXPECT_EQ(ContactLog::Take(), (Journal{"Player:CollisionEnter:Ball", "Ball:CollisionEnter:Player",
                                            "Player:TriggerEnter:Ball", "Ball:TriggerEnter:Feet"}));
+
+    Rigidbody* body = player.GetComponent<Rigidbody>();
+    EXPECT_EQ(feet.GetComponent<SphereCollider>()->AttachedRigidbody(), body);
+    manager.Destroy(*body);
+    manager.FlushDestroyed();
+    EXPECT_EQ(feet.GetComponent<SphereCollider>()->AttachedRigidbody(), nullptr) << "none points at a lost body";
+    world.Step(0.02f);
+    ContactLog::Take();
+    world.Step(0.02f);
+    Journal journal = ContactLog::Take();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Player:TriggerStay:Feet"), journal.end())
+        << "without their body the capsule and the feet meet";
 }
 
 TEST_F(PhysicsTest, ACallbackThatSwitchesTheOtherSideOffOrStepsAgainLeavesTheWorldSound) {
