@@ -1,5 +1,5 @@
 // Per-tick costs of a match's bodies: the physics step of ten footballers, the ball and two goals, and the
-// animators of ten footballers playing the game's footballer graph.
+// animators of ten footballers playing a graph shaped like the footballer's.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -101,7 +101,7 @@ BENCHMARK(PhysicsStep)->Unit(benchmark::kMicrosecond);
 struct Squad {
     SceneManager manager;
     Scene& scene = manager.CreateScene("Bench");
-    Content content{Content::DefaultRoot()};
+    Content content{ORVO_ANIMATION_FIXTURES};
     std::vector<Animator*> animators;
 
     Squad() {
