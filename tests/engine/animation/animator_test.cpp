@@ -206,6 +206,30 @@ TEST_F(AnimatorTest, ABehaviourThatReplaysItsOwnStateEndlesslyIsStoppedAndLogged
     animator.Step(kFrame);
 }
 
+TEST_F(AnimatorTest, AnEventReceiverThatPlaysOrStepsDuringAFadeLeavesTheAnimatorSound) {
+    struct Replayer : Behaviour, AnimationEventReceiver {
+        Animator* animator = nullptr;
+        void TriggerEvent(const std::string&) override {
+            animator->Play("Stunned");
+            animator->Step(kFrame);  // refused inside a step, and logged
+        }
+    };
+    Animator& animator = Make(Graph());
+    animator.GetSceneObject().AddComponent<Replayer>().animator = &animator;
+    animator.Play("Kick", 0, 0.4f);  // the event at 0.5 is a few steps away
+    animator.CrossFadeInFixedTime(Animator::StringToHash("Move"), 1.0f);
+    int errors = 0;
+    Log::SetListener([&](LogLevel level, std::string_view, std::string_view) { errors += level == LogLevel::Error; });
+    for (int step = 0; step < 12; ++step) {
+        animator.Step(kFrame);
+    }
+    Log::SetListener(nullptr);
+    EXPECT_EQ(log->events, Strings{"BallKicked"});
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(IsIn(animator, "Stunned"));
+    EXPECT_FALSE(animator.IsInTransition(0));
+}
+
 TEST_F(AnimatorTest, AGraphWithABrokenReferenceIsRefusedByNameAndTheOldGraphKept) {
     struct Case {
         const char* expected;
