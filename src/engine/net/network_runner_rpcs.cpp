@@ -14,7 +14,8 @@ void NetworkRunner::OnRpc(ConnectionId connection, const RpcMessage& rpc) {
         return Drop(connection, "a remote call before the join was accepted");
     auto refuse = [&](std::string why) {
         ++_stats.rpcsRefused;
-        Log::Warning(kLog, "Refused the remote call {} from {}: {}", rpc.name, player->ref.ToString(), why);
+        PeerLog(LogLevel::Warning, "Refused the remote call \"{}\" from {}: {}", EscapeForLog(rpc.name),
+                player->ref.ToString(), why);
     };
     NetworkObject* object = FindObject(NetworkId{rpc.object});
     if (object == nullptr)
