@@ -21,6 +21,7 @@
 // Ticks lie in 0 to net_limits::kMaxTick.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>

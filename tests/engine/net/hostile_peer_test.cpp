@@ -43,10 +43,7 @@ std::size_t CountKind(const std::vector<TransportEvent>& events, TransportEvent:
 struct Host {
     explicit Host(float joinTimeout = 5) {
         nettest::RegisterTestPrefabs();
-        StartGameArgs args;
-        args.gameMode = GameMode::Server;
-        args.sessionName = "room";
-        args.loopback = network;
+        StartGameArgs args = nettest::LoopbackArgs(GameMode::Server, "room", network);
         args.joinTimeoutSeconds = joinTimeout;
         runner->StartGame(args);
     }
@@ -189,10 +186,7 @@ struct FakeHost {
     FakeHost() {
         nettest::RegisterTestPrefabs();
         host = network->Listen("room");
-        StartGameArgs args;
-        args.gameMode = GameMode::Client;
-        args.sessionName = "room";
-        args.loopback = network;
+        StartGameArgs args = nettest::LoopbackArgs(GameMode::Client, "room", network);
         args.connectTimeoutSeconds = 1;
         client->StartGame(args, [&](const StartGameResult& r) { result = r; });
         client->Update(0.001f);
