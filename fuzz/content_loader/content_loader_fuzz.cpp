@@ -28,11 +28,15 @@ using namespace orvo;
 constexpr std::size_t kMaxFiles = 4;
 constexpr std::string_view kSeparator = "\n#---\n";
 
-// The scratch content root: made once per process, removed at exit.
+// The scratch content root: made once per process below the private home of the tests (which ./test empties)
+// or the temporary folder, and removed at exit.
 class ScratchRoot {
 public:
     ScratchRoot() {
-        std::string pattern = (fs::temp_directory_path() / "orvo-content-fuzz-XXXXXX").string();
+        const char* home = std::getenv("ORVO_HOME");
+        const fs::path parent = home != nullptr && *home != '\0' ? fs::path(home) : fs::temp_directory_path();
+        fs::create_directories(parent);
+        std::string pattern = (parent / "content-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("content fuzz: mkdtemp");
             std::abort();
