@@ -43,6 +43,15 @@ function(orvo_program name)
   target_precompile_headers(${name} PRIVATE ${ORVO_PCH})
 endfunction()
 
+# The sanitizers' reports name functions and lines only when they are given the symbolizer's real file: the
+# link /usr/bin/llvm-symbolizer is refused.
+find_program(ORVO_SYMBOLIZER NAMES llvm-symbolizer-19 llvm-symbolizer)
+set(ORVO_SYMBOLIZER_ENV "")
+if(ORVO_SYMBOLIZER)
+  file(REAL_PATH ${ORVO_SYMBOLIZER} symbolizer)
+  set(ORVO_SYMBOLIZER_ENV ASAN_SYMBOLIZER_PATH=${symbolizer} UBSAN_SYMBOLIZER_PATH=${symbolizer})
+endif()
+
 # The environment every test and benchmark runs in: no display, no sound card, a private home.
 set(ORVO_TEST_ENV
   SDL_VIDEODRIVER=offscreen
@@ -53,7 +62,8 @@ set(ORVO_TEST_ENV
   ORVO_CONTENT=${CMAKE_BINARY_DIR}/content
   ORVO_SOURCE=${CMAKE_SOURCE_DIR}
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ${ORVO_SYMBOLIZER_ENV})
 
 # orvo_test(<name> [DEPS <targets...>])
 # One GoogleTest program per folder of tests; each test case is its own CTest entry.

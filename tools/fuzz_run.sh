@@ -32,7 +32,7 @@ mkdir -p "$corpus" "$work/reports" "$crashes"
 rm -f "$report"
 
 # One input may take this long and this much memory: more is a stall or a blow-up, and a failure.
-limits=(-timeout=20 -rss_limit_mb=2048 -report_slow_units=1000)
+limits=(-timeout=20 -rss_limit_mb=2048 -report_slow_units=1000 -print_funcs=0)
 
 mapfile -t kept < <(find "$crashes" -maxdepth 1 -type f ! -name '.*' | sort)
 if [ ${#kept[@]} -gt 0 ]; then
