@@ -1,6 +1,7 @@
 #include "engine/net/messages.h"
 
 #include <bit>
+#include <unordered_set>
 
 #include "engine/net/byte_stream.h"
 
@@ -150,6 +151,9 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
             if (objects * 10 > in.Remaining())
                 return fail("snapshot shorter than its object count");
             m.objects.reserve(objects);
+            // An object listed twice would be rebuilt from its baseline twice: a small packet of repeated
+            // changes could then cost the client many times its size. The host lists each object once.
+            std::unordered_set<std::uint32_t> ids;
             for (std::size_t i = 0; i < objects && in.Ok(); ++i) {
                 SnapshotMessage::Object object;
                 object.id = in.Read<std::uint32_t>();
@@ -170,6 +174,8 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
                     return fail("more than 64 behaviours on an object");
                 if (in.Ok() && object.id == 0)
                     return fail("snapshot object with id 0");
+                if (in.Ok() && !ids.insert(object.id).second)
+                    return fail(fmt::format("snapshot lists object {} twice", object.id));
                 for (std::size_t b = 0; b < behaviours && in.Ok(); ++b) {
                     std::size_t words = in.Read<std::uint16_t>();
                     if (words > net_limits::kWordsPerBehaviour)

@@ -137,6 +137,19 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
         body.WriteBlock(std::vector<std::uint8_t>{1});
         return packed(std::move(body));
     };
+    ByteWriter twice;
+    twice.Write<std::uint8_t>(4);
+    twice.Write<std::int32_t>(3);
+    twice.Write<std::int32_t>(0);
+    twice.Write<std::uint16_t>(2);
+    for (int i = 0; i < 2; ++i) {
+        twice.Write<std::uint32_t>(5);  // the same id
+        twice.Write<std::uint8_t>(0);
+        twice.WriteBytes(std::vector<std::uint8_t>(16, 1));
+        twice.Write<std::int32_t>(0);
+        twice.Write<std::uint8_t>(0);
+    }
+    twice.Write<std::uint8_t>(0);
     constexpr std::int32_t kBig = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kSmall = std::numeric_limits<std::int32_t>::min();
     std::vector<Case> cases = {
@@ -155,6 +168,7 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
         {inputAt(kBig, 5), "acknowledging tick"},
         {inputAt(0, kSmall), "input for tick"},
         {inputAt(0, (1 << 30) + 1), "input for tick"},
+        {packed(std::move(twice)), "lists object 5 twice"},
         {packed(deltaSnapshot(0, 1)), "without a baseline"},
         {packed(deltaSnapshot(12, 1)), "baseline not before"},
         {packed(deltaSnapshot(9, 0b1001)), "does not have"},

@@ -273,5 +273,35 @@ TEST(NetHostilePeer, TemplatesTheClientLacksAreReportedWithinBounds) {
     EXPECT_LE(log.Count("which this build does not have"), 64u);
 }
 
+class Failing : public NetworkBehaviour {
+public:
+    void RPC_Fail(const RpcInfo&) { throw InvalidOperationError("the handler failed"); }
+    ORVO_TYPE(Failing, NetworkBehaviour);
+};
+
+}  // namespace
+
+ORVO_REGISTER(Failing) {}
+ORVO_RPC(Failing, RPC_Fail, RpcSources::All)
+
+namespace {
+
+TEST(NetHostilePeer, AHandlerThatThrowsLeavesNoCallBeingHandled) {
+    const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Test/Failing");
+    NetworkPrefabTable::Global().Register(prefab, [] {
+        auto object = NetworkObject::MakeDetached("Failing");
+        object->GetComponent<NetworkObject>()->AddBehaviour<Failing>();
+        return object;
+    });
+    Host host;
+    NetworkObject* object = host.runner->Spawn(prefab);
+    auto player = host.Peer(true);
+    player->Send(1, EncodeMessage(RpcMessage{object->Id()._raw, 0, "RPC_Fail"}), Delivery::Reliable);
+    EXPECT_THROW(host.runner->Update(0.001f), InvalidOperationError);
+    EXPECT_EQ(host.runner->CurrentRpc(), nullptr);
+    EXPECT_THROW(object->GetBehaviour<Failing>()->Rpc("RPC_Fail"), InvalidOperationError);  // the host's own
+    EXPECT_EQ(host.runner->CurrentRpc(), nullptr);
+}
+
 }  // namespace
 }  // namespace orvo
