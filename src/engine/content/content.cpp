@@ -15,6 +15,7 @@
 #include "engine/content/tree_builder.h"
 #include "engine/content/tree_reader.h"
 #include "engine/content/value_reader.h"
+#include "engine/content/yaml_file.h"
 #include "engine/scene/layer_names.h"
 #include "engine/scene/object_copy.h"
 #include "engine/scene/scene_manager.h"
@@ -82,6 +83,7 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
 }
 
 std::shared_ptr<SceneObject> Content::BuildTemplateUnchecked(const std::string& path) {
+    CheckContentPath(path, Place{path + ".yaml", {}, {}, 0}, "template");
     TreeReader reader(_root);
     if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
         throw ContentError("There is no template " + path + ": " + path + ".yaml is missing from " +
@@ -98,6 +100,7 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildSceneUnchecked(const std
     TreeReader reader(_root);
     std::string relative = "scenes/" + name;
     std::string file = relative + ".yaml";
+    CheckContentPath(name, Place{file, {}, {}, 0}, "scene");
     if (!std::filesystem::is_regular_file(_root / file)) {
         throw ContentError("There is no scene " + name + ": " + file + " is missing from " + _root.string() +
                            ".");
@@ -156,6 +159,7 @@ std::shared_ptr<SceneObject> Content::Prototype(const std::string& path) {
     if (auto found = _prototypes.find(path); found != _prototypes.end()) {
         return found->second;
     }
+    CheckContentPath(path, Place{path + ".yaml", {}, {}, 0}, "template");
     if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
         return nullptr;
     }
@@ -183,17 +187,25 @@ const Content::Loaded* Content::LoadStoredUnchecked(const std::string& path) {
     if (cached != _settings.end() && !(cached->second.object && cached->second.object->IsDestroyed())) {
         return &cached->second;
     }
+    std::string name = "settings/" + path + ".yaml";
+    CheckContentPath(path, Place{name, {}, {}, 0}, "settings asset");
     std::filesystem::path file = _root / "settings" / (path + ".yaml");
     if (!std::filesystem::is_regular_file(file)) {
         return nullptr;
     }
-    std::string name = "settings/" + path + ".yaml";
-    YAML::Node node;
-    try {
-        node = YAML::LoadFile(file.string());
-    } catch (const YAML::Exception& error) {
-        Fail(Place{name, {}, {}, error.mark.line + 1}, "not valid YAML: " + error.msg);
+    if (std::find(_loadingSettings.begin(), _loadingSettings.end(), path) != _loadingSettings.end()) {
+        std::string chain;
+        for (const std::string& loading : _loadingSettings) {
+            chain += loading + " -> ";
+        }
+        throw ContentError(name + ": the settings asset refers to itself: " + chain + path);
     }
+    _loadingSettings.push_back(path);
+    struct Loading {
+        ~Loading() { list.pop_back(); }
+        std::vector<std::string>& list;
+    } loading{_loadingSettings};
+    YAML::Node node = LoadYamlFile(file, name);
     if (!node.IsMap() || !node["type"]) {
         Fail(Place{name, {}, {}, 1}, "a settings asset starts with `type: <registered type>`");
     }
@@ -252,12 +264,7 @@ void Content::LoadLayers() const {
         return;
     }
     Place place{"settings/Layers.yaml", {}, "layers", 0};
-    YAML::Node node;
-    try {
-        node = YAML::LoadFile(file.string());
-    } catch (const YAML::Exception& error) {
-        Fail(Place{place.file, {}, {}, error.mark.line + 1}, "not valid YAML: " + error.msg);
-    }
+    YAML::Node node = LoadYamlFile(file, place.file);
     if (!node["layers"] || !node["layers"].IsMap()) {
         Fail(place, "expected `layers:` mapping layer numbers to names");
     }

@@ -74,7 +74,22 @@ private:
             Place place{field.file, path, {}, 0};
             ValueReader reader(_refs, field.scope, _content);
             reader.ReadField(field.name, field.value, type, &component, nullptr, place);
+            if (auto* transform = dynamic_cast<Transform*>(&component)) {
+                RefuseNonFinite(*transform, field, path);
+            }
         }
+    }
+
+    /// NaN or an infinite number in a pose poisons every matrix computed from it.
+    static void RefuseNonFinite(const Transform& transform, const FieldSpec& field, const std::string& path) {
+        auto finite = [](const auto& v) { return !glm::any(glm::isnan(v)) && !glm::any(glm::isinf(v)); };
+        const glm::quat& rotation = transform.LocalRotation();
+        if (finite(transform.LocalPosition()) && finite(transform.LocalScale()) &&
+            finite(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w))) {
+            return;
+        }
+        Fail(At(Place{field.file, path, "Transform." + field.name, 0}, field.value),
+             "a transform must be finite, not NaN or infinite");
     }
 
     SceneObject* FindTarget(const PendingRef& ref,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/content_place.h"
+#include "engine/content/yaml_file.h"
 
 namespace orvo::content_detail {
 
@@ -61,15 +62,12 @@ public:
     int NewScope() { return _scopeCount++; }
 
     YAML::Node LoadFile(const std::string& relative, const Place& from) {
+        CheckContentPath(relative, from, "content file");
         std::filesystem::path path = _root / (relative + ".yaml");
         if (!std::filesystem::is_regular_file(path)) {
             Fail(from, "no content file " + relative + ".yaml");
         }
-        try {
-            return YAML::LoadFile(path.string());
-        } catch (const YAML::Exception& error) {
-            Fail(Place{relative + ".yaml", {}, {}, error.mark.line + 1}, "not valid YAML: " + error.msg);
-        }
+        return LoadYamlFile(path, relative + ".yaml");
     }
 
     /// The expanded tree of template `path`, as the root of a new scope.

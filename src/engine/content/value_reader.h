@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <set>
@@ -213,7 +214,11 @@ private:
             glm::vec4 v;
             ReadVector<glm::vec4, 4>(node, &v, place);
             glm::quat q(v.w, v.x, v.y, v.z);
-            if (glm::length(q) < 1e-6f) {
+            const float length = glm::length(q);
+            if (!std::isfinite(length)) {
+                Fail(place, "a rotation quaternion must be finite");  // normalising it would give zero or NaN
+            }
+            if (length < 1e-6f) {
                 Fail(place, "a rotation quaternion cannot be zero");
             }
             *static_cast<glm::quat*>(target) = glm::normalize(q);
