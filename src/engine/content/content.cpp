@@ -299,11 +299,13 @@ std::vector<std::string> Content::CheckAll() {
             return;
         }
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".yaml") {
-                files.push_back(entry.path());
+        check([&] {  // an unreadable folder is one more problem, not the end of the check
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+                if (entry.is_regular_file() && entry.path().extension() == ".yaml") {
+                    files.push_back(entry.path());
+                }
             }
-        }
+        });
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             std::string relative = std::filesystem::relative(file, dir).replace_extension().generic_string();

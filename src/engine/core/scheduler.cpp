@@ -34,8 +34,13 @@ Scheduler::~Scheduler() {
     }
     // Waits still pending end as cancelled, so that their coroutines unwind and the tasks they belong to
     // (detached ones included) are freed instead of staying suspended forever. None can begin meanwhile.
+    // Not for the process's own scheduler, which goes at exit: no coroutine may run among the statics
+    // being destroyed, and the memory goes with the process.
     _closing = true;
     for (std::vector<Entry>* entries : {&_frameStartWaits, &_endOfFrameWaits}) {
+        if (_processOwn) {
+            break;
+        }
         for (std::size_t i = 0; i < entries->size(); ++i) {
             Wait* wait = std::exchange((*entries)[i].wait, nullptr);
             if (wait) {
@@ -50,6 +55,7 @@ Scheduler::~Scheduler() {
 
 Scheduler& Scheduler::Main() {
     static Scheduler own;
+    [[maybe_unused]] static const bool marked = [] { return own._processOwn = true; }();
     return g_injected ? *g_injected : own;
 }
 
