@@ -1,0 +1,142 @@
+#include "match/footballers/player/soccer_player.h"
+
+#include "engine/core/clock.h"
+#include "engine/net/network_runner.h"
+#include "match/footballers/action_states/action_state_machine.h"
+#include "match/footballers/player/player_input.h"
+#include "match/footballers/player/soccer_player_movement.h"
+#include "match/footballers/shared/gameplay_match_systems.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPSoccerPlayer) {
+    type.Field("_stats", &MPSoccerPlayer::_stats).Field("_controlState", &MPSoccerPlayer::_controlState);
+}
+
+void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
+                                std::string_view characterId) {
+    _stats = stats;
+    SetCharacterId(characterId);
+    MPBasePlayer::Initialize(team, playerIndex, stats.PlayerType);
+    StateMachine().Initialize();
+}
+
+MPSoccerPlayerActionStateMachine& MPSoccerPlayer::StateMachine() const {
+    if (_stateMachine == nullptr) {
+        _stateMachine = GetSceneObject().GetComponent<MPSoccerPlayerActionStateMachine>();
+        if (_stateMachine == nullptr)
+            throw InvalidOperationError("An outfield footballer needs an MPSoccerPlayerActionStateMachine.");
+    }
+    return *_stateMachine;
+}
+
+MPSoccerPlayerMovement* MPSoccerPlayer::Movement() const {
+    if (_movement == nullptr)
+        _movement = GetSceneObject().GetComponent<MPSoccerPlayerMovement>();
+    return _movement;
+}
+
+MPSoccerPlayerActionStateBehaviour* MPSoccerPlayer::CurrentState() const {
+    return StateMachine().CurrentState();
+}
+
+ActionStateKey MPSoccerPlayer::GetCurrentActionStateKey() const {
+    const auto* state = StateMachine().CurrentState();
+    return state != nullptr ? state->ActionStateKey() : ActionStateKey::None;
+}
+
+bool MPSoccerPlayer::SetState(ActionStateKey key, const ActionStateData* data, bool force) {
+    return StateMachine().SetState(key, data, force);
+}
+
+const SoccerPlayerGlobalStats& MPSoccerPlayer::GlobalStats() const {
+    if (auto* locator = GameplayMatchSystems::PlayingFieldLocator)
+        return locator->SoccerPlayerGlobalStats();
+    if (_globalStats == nullptr)
+        const_cast<MPSoccerPlayer*>(this)->_globalStats = SoccerPlayerGlobalStats::LoadDefault();
+    return *_globalStats;
+}
+
+void MPSoccerPlayer::FixedUpdateNetwork() {
+    if (!HasStateAuthority())
+        return;
+    // The host knows which footballer a person steers only by the IsSelected bit of its input.
+    PlayerInputData input;
+    TryGetPlayerInputData(input);
+    _controlState = input.HasFlag(PlayerInputFlags::IsSelected) ? ControlState::Player : ControlState::AI;
+}
+
+bool MPSoccerPlayer::IsInputPaused() const {
+    return false;  // the game mode's pause flags join here with the match on the host
+}
+
+void MPSoccerPlayer::ResetPlayer() {
+    SetState(ActionStateKey::Move, nullptr, true);
+    StopMoving();
+}
+
+void MPSoccerPlayer::OnActionComplete(ActionStateKey key) {
+    if (key == ActionStateKey::Stunned)
+        SetState(ActionStateKey::Recover, nullptr, true);
+    else
+        SetState(ActionStateKey::Move, nullptr, true);
+}
+
+bool MPSoccerPlayer::CanTakePossession(IPossessableBall& ball) {
+    ActionStateKey key = GetCurrentActionStateKey();
+    return key != ActionStateKey::Stunned && key != ActionStateKey::Recover;
+}
+
+Range MPSoccerPlayer::CalculateSpeedRange(float m) const {
+    const SoccerPlayerGlobalStats& stats = GlobalStats();
+    if (HasPossession())
+        return {stats.OnBallMinSpeed * m, stats.OnBallMaxSpeed * m};
+    return {stats.OffBallMinSpeed * m, stats.OffBallMaxSpeed * m};
+}
+
+Range MPSoccerPlayer::CalculateSpeedRange() const {
+    const SoccerPlayerGlobalStats& stats = GlobalStats();
+    return {0, HasPossession() ? stats.OnBallMaxSpeed : stats.OffBallMaxSpeed};
+}
+
+float MPSoccerPlayer::CalculateSpeed(float currentSpeed, Range range) const {
+    if (currentSpeed < range.Min)
+        return range.Min;
+    const float target = range.Min + std::clamp(_stats.Get().Speed(), 0.0f, 1.0f) * (range.Max - range.Min);
+    // The frame's time, not the tick's: the approach runs at the rendered frame rate, as designed.
+    const float frameTime = Clock::Main().DeltaTime();
+    const float speed = currentSpeed + (target - currentSpeed) * GlobalStats().AccelerationBase * frameTime;
+    return std::clamp(speed, range.Min, range.Max);
+}
+
+glm::vec3 MPSoccerPlayer::GetVelocity() const {
+    MPSoccerPlayerMovement* movement = Movement();
+    return movement != nullptr ? movement->GetVelocity() : glm::vec3(0);
+}
+
+void MPSoccerPlayer::StopMoving() {
+    if (MPSoccerPlayerMovement* movement = Movement())
+        movement->StopMoving();
+}
+
+void MPSoccerPlayer::ReceiveStun(const TackleStunData& stun) {
+    StunnedActionStateData data(CurrentState(), stun);
+    SetState(ActionStateKey::Stunned, &data, false);
+}
+
+void MPSoccerPlayer::NotifyGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
+    GoalScoredActionStateData data(CurrentState(), scoringSide, scorer);
+    SetState(ActionStateKey::GoalScored, &data, false);
+}
+
+void MPSoccerPlayer::OnKickOff() {
+    SetState(ActionStateKey::Move, nullptr, false);
+    StopMoving();
+}
+
+void MPSoccerPlayer::PlayAnimation(PlayerAnimationStates animation) {
+    _lastAnimation = animation;
+    ++_animationsPlayed;
+}
+
+}  // namespace orvo

@@ -1,0 +1,84 @@
+// The outfield footballer on the host: its identity and stats, its action-state machine, and what its
+// movement and states ask of it. The input actions (passing, shooting, tackling, skills, abilities) are
+// added with ball play.
+#pragma once
+#include <memory>
+
+#include "match/footballers/player/base_player.h"
+#include "match/footballers/shared/player_stats.h"
+#include "match/footballers/shared/soccer_player_global_stats.h"
+#include "match/footballers/shared/speed_range.h"
+
+namespace orvo {
+
+class ActionStateData;
+class MPSoccerPlayerActionStateMachine;
+class MPSoccerPlayerMovement;
+class MPSoccerPlayerActionStateBehaviour;
+
+class MPSoccerPlayer : public MPBasePlayer {
+public:
+    int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayer; }
+    void FixedUpdateNetwork() override;
+
+    // IReadOnlyBasePlayer
+    orvo::ControlState ControlState() const override { return _controlState; }
+    ActionStateKey GetCurrentActionStateKey() const override;
+
+    // MPBasePlayer
+    bool IsInputPaused() const override;
+    void ResetPlayer() override;
+    /// Stunned is followed by Recover, everything else by Move (both forced).
+    void OnActionComplete(ActionStateKey key) override;
+    /// Not while the current state is Stunned or Recover.
+    bool CanTakePossession(IPossessableBall& ball) override;
+
+    /// Host, before spawn: identity, stats and character, then the action states.
+    void Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
+                    std::string_view characterId);
+    bool SetState(ActionStateKey key, const ActionStateData* data = nullptr, bool force = false);
+    MPSoccerPlayerActionStateBehaviour* CurrentState() const;
+
+    const SoccerPlayerGlobalStats& GlobalStats() const;
+    /// The tuning to use where no match locator provides it (tests, tools).
+    void SetGlobalStats(std::shared_ptr<const SoccerPlayerGlobalStats> stats) { _globalStats = std::move(stats); }
+    MPSoccerPlayerStats Stats() const { return _stats; }
+    MPSoccerPlayerActionStateMachine& StateMachine() const;
+    MPSoccerPlayerMovement* Movement() const;
+
+    /// With the ball [OnBallMinSpeed, OnBallMaxSpeed] x m, without it the off-ball pair, m = the multiplier.
+    Range CalculateSpeedRange(float inputMultiplier) const;
+    /// [0, the maximum speed with or without the ball].
+    Range CalculateSpeedRange() const;
+    /// Jumps to the range's minimum from below; otherwise eases towards the stat's target inside the range
+    /// by AccelerationBase x the engine's frame time.
+    float CalculateSpeed(float currentSpeed, Range range) const;
+    glm::vec3 GetVelocity() const;
+    void StopMoving();
+
+    /// Knocked over by a tackle, punch or hit: an unforced Stunned.
+    void ReceiveStun(const TackleStunData& stun);
+    /// Every footballer stands in GoalScored (unforced); the scorer celebrates.
+    void NotifyGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBasePlayer* scorer);
+    void OnKickOff();
+
+    /// Plays the animation state on the footballer's animator (when it has one) and remembers it.
+    void PlayAnimation(PlayerAnimationStates animation);
+    /// The animation most recently asked for on this peer, and how many were asked for.
+    PlayerAnimationStates LastAnimation() const { return _lastAnimation; }
+    int AnimationsPlayed() const { return _animationsPlayed; }
+
+private:
+    Networked<MPSoccerPlayerStats> _stats;
+    Networked<orvo::ControlState> _controlState{orvo::ControlState::AI};
+
+    std::shared_ptr<const SoccerPlayerGlobalStats> _globalStats;
+    mutable MPSoccerPlayerActionStateMachine* _stateMachine = nullptr;
+    mutable MPSoccerPlayerMovement* _movement = nullptr;
+    PlayerAnimationStates _lastAnimation = PlayerAnimationStates::Move;
+    int _animationsPlayed = 0;
+
+    ORVO_TYPE(MPSoccerPlayer, MPBasePlayer);
+};
+
+}  // namespace orvo

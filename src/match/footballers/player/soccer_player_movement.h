@@ -1,0 +1,57 @@
+// Moves an outfield footballer on the host, kinematically: each tick its movement input becomes a speed
+// that eases towards a stat-dependent target, the current action state may override the velocity, the
+// footballer is kept inside the players' boundaries, and it turns towards its movement or, strafing,
+// towards the ball.
+#pragma once
+#include "engine/net/network_behaviour.h"
+#include "match/core/shared/match_enums.h"
+
+namespace orvo {
+
+class MPSoccerPlayer;
+
+class MPSoccerPlayerMovement : public NetworkBehaviour {
+public:
+    int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayerMovement; }
+    void FixedUpdateNetwork() override;
+
+    void StopMoving();
+    glm::vec3 GetVelocity() const { return _speed.Get() * _direction.Get(); }
+    glm::vec3 Direction() const { return _direction; }
+    float Speed() const { return _speed; }
+    float InputMultiplier() const { return _inputMultiplier; }
+    float PreviousInputMultiplier() const { return _previousInputMultiplier; }
+
+    /// Open play, a current state that allows moving, input not paused.
+    bool CanMove() const;
+    /// The current state's answer; true without a state.
+    bool CanRotate() const;
+    /// Whether the footballer keeps facing the ball while it moves (decided anew each time).
+    bool CanStrafe() const;
+    /// Degrees about the vertical from the footballer's forward to the ball; positive to its right.
+    float GetSignedStrafeTurnAngle() const;
+
+    static constexpr float kTurnRateDegrees = 720;  // per second, outside strafing
+
+private:
+    MPSoccerPlayer& Player() const;
+    void UpdateMovementValues(glm::vec2 direction, float magnitude);
+    void UpdateRotation(bool canMove);
+    float TickLength() const;
+
+    Networked<glm::vec3> _direction;
+    Networked<float> _speed;
+    Networked<float> _inputMultiplier;
+    Networked<float> _previousInputMultiplier;
+
+    float _maxLeanAngle = 30;         // degrees
+    float _strafeRotateRate = 720;    // degrees per second while strafing
+    float _maximumStrafeSpeed = 5;    // below it a human attacker without the ball may strafe
+    float _movementInputDeadzone = 0.05f;
+    glm::quat _targetRotation{1, 0, 0, 0};
+    mutable MPSoccerPlayer* _player = nullptr;
+
+    ORVO_TYPE(MPSoccerPlayerMovement, NetworkBehaviour);
+};
+
+}  // namespace orvo

@@ -1,0 +1,14 @@
+// What a player needs of its team beyond the read-only view: the team is the match core's networked
+// component; it implements this.
+#pragma once
+#include "match/core/shared/read_only_views.h"
+
+namespace orvo {
+
+class IMPTeam : public IReadOnlyTeam {
+public:
+    /// A person plays this team (networked).
+    virtual bool IsHumanTeam() const = 0;
+};
+
+}  // namespace orvo
