@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
 #include "match/footballers/action_states/action_state_machine.h"
+#include "match/footballers/animation/player_animator.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match/footballers/shared/gameplay_match_systems.h"
@@ -11,6 +12,12 @@ namespace orvo {
 
 ORVO_REGISTER(MPSoccerPlayer) {
     type.Field("_stats", &MPSoccerPlayer::_stats).Field("_controlState", &MPSoccerPlayer::_controlState);
+    type.Field("_animPlaybackSpeed", &MPSoccerPlayer::_animPlaybackSpeed)
+        .Field("_animShotNoFollowThrough", &MPSoccerPlayer::_animShotNoFollowThrough)
+        .Field("_animMirror", &MPSoccerPlayer::_animMirror)
+        .Field("_animShotIndex", &MPSoccerPlayer::_animShotIndex)
+        .Field("_animHasPossession", &MPSoccerPlayer::_animHasPossession)
+        .Field("_animIsChargingKick", &MPSoccerPlayer::_animIsChargingKick);
 }
 
 void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
@@ -134,9 +141,47 @@ void MPSoccerPlayer::OnKickOff() {
     StopMoving();
 }
 
+SoccerPlayerAnimator* MPSoccerPlayer::Animator() const {
+    if (_animator == nullptr)
+        _animator = GetSceneObject().GetComponentInChildren<SoccerPlayerAnimator>(true);
+    return _animator;
+}
+
 void MPSoccerPlayer::PlayAnimation(PlayerAnimationStates animation) {
     _lastAnimation = animation;
     ++_animationsPlayed;
+    if (SoccerPlayerAnimator* animator = Animator())
+        animator->PlayAnimation(animation, 0);
+}
+
+void MPSoccerPlayer::PlayBuildUpAnimation(PlayerAnimationStates animation, float contactTime) {
+    PlayAnimation(animation);
+    // A contact time of zero or less leaves the speed alone rather than making it infinite.
+    if (contactTime > 0)
+        _animPlaybackSpeed = 1.0f / contactTime;
+}
+
+void MPSoccerPlayer::Render() {
+    SoccerPlayerAnimator* animator = Animator();
+    if (animator == nullptr)
+        return;
+    if (!HasStateAuthority())
+        animator->ResetEventFlags();  // the host clears them in its tick
+    animator->SetFloat(SoccerPlayerAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
+    animator->SetBool(SoccerPlayerAnimationBool::ShotNoFollowThrough, _animShotNoFollowThrough);
+    animator->SetBool(SoccerPlayerAnimationBool::MirrorAnimation, _animMirror);
+    animator->SetInteger(SoccerPlayerAnimationInteger::ShotTypeIndex, _animShotIndex);
+    animator->SetBool(SoccerPlayerAnimationBool::HasPosession, _animHasPossession);
+    animator->SetBool(SoccerPlayerAnimationBool::KickBuildUp, _animIsChargingKick);
+}
+
+bool MPSoccerPlayer::TryClientActionStateEnter(ActionStateKey key) {
+    const ActionStateKey current = GetCurrentActionStateKey();
+    MPActionStateBehaviour* state = nullptr;
+    if (key == current || !StateMachine().TryGetState(key, state) || !state->CanEnter(current))
+        return false;
+    state->OnClientStateEnter();
+    return true;
 }
 
 }  // namespace orvo

@@ -15,11 +15,14 @@ class ActionStateData;
 class MPSoccerPlayerActionStateMachine;
 class MPSoccerPlayerMovement;
 class MPSoccerPlayerActionStateBehaviour;
+class SoccerPlayerAnimator;
 
 class MPSoccerPlayer : public MPBasePlayer {
 public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayer; }
     void FixedUpdateNetwork() override;
+    /// Every peer: the replicated animation properties reach the animator.
+    void Render() override;
 
     // IReadOnlyBasePlayer
     orvo::ControlState ControlState() const override { return _controlState; }
@@ -62,8 +65,20 @@ public:
     void NotifyGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBasePlayer* scorer);
     void OnKickOff();
 
-    /// Plays the animation state on the footballer's animator (when it has one) and remembers it.
+    /// Plays the animation state on layer 0 of the footballer's animator (when it has one) and remembers it.
     void PlayAnimation(PlayerAnimationStates animation);
+    /// The build-up lasts exactly until the ball arrives: playback speed 1 / contact time.
+    void PlayBuildUpAnimation(PlayerAnimationStates animation, float contactTime);
+    void SetAnimationShotRightFoot(bool isRightFoot) { _animMirror = !isRightFoot; }
+    void SetAnimationShotFollowThrough(bool hasFollowThrough) { _animShotNoFollowThrough = !hasFollowThrough; }
+    void SetAnimationShotType(ShotAnimation animation) { _animShotIndex = static_cast<std::int32_t>(animation); }
+    void SetAnimationPossessionState(bool hasPossession) { _animHasPossession = hasPossession; }
+    void SetAnimationKickBuildUp(bool isCharging) { _animIsChargingKick = isCharging; }
+    /// Starts the state's presentation on this peer ahead of the host: false when it is the current state,
+    /// the machine has none for the key, or its entry rule refuses the current state.
+    bool TryClientActionStateEnter(ActionStateKey key);
+    /// The typed front end of the model's animator, or null while the footballer has no model.
+    SoccerPlayerAnimator* Animator() const;
     /// The animation most recently asked for on this peer, and how many were asked for.
     PlayerAnimationStates LastAnimation() const { return _lastAnimation; }
     int AnimationsPlayed() const { return _animationsPlayed; }
@@ -71,10 +86,17 @@ public:
 private:
     Networked<MPSoccerPlayerStats> _stats;
     Networked<orvo::ControlState> _controlState{orvo::ControlState::AI};
+    Networked<float> _animPlaybackSpeed{1.0f};
+    Networked<bool> _animShotNoFollowThrough;
+    Networked<bool> _animMirror;
+    Networked<std::int32_t> _animShotIndex;
+    Networked<bool> _animHasPossession;
+    Networked<bool> _animIsChargingKick;
 
     std::shared_ptr<const SoccerPlayerGlobalStats> _globalStats;
     mutable MPSoccerPlayerActionStateMachine* _stateMachine = nullptr;
     mutable MPSoccerPlayerMovement* _movement = nullptr;
+    mutable SoccerPlayerAnimator* _animator = nullptr;
     PlayerAnimationStates _lastAnimation = PlayerAnimationStates::Move;
     int _animationsPlayed = 0;
 
