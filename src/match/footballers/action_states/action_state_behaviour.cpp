@@ -96,6 +96,7 @@ float MPActionStateBehaviour::GetCooldownRatio() const {
 }
 
 void MPActionStateBehaviour::OnEnterStateRender() {
+    ++_renderEnters;
     if (HasLocalPlayer()) {
         OnClientStateEnter();
         _serverHasEnteredState = true;
@@ -111,6 +112,7 @@ void MPActionStateBehaviour::OnEnterStateRender() {
 }
 
 void MPActionStateBehaviour::OnExitStateRender() {
+    ++_renderExits;
     if (_clientHasEnteredState)
         OnStopClientFX();
     _clientHasEnteredState = false;

@@ -87,6 +87,9 @@ public:
     float ActionFinishedTimestamp() const { return _actionFinishedTimestamp; }
     bool ClientHasEnteredState() const { return _clientHasEnteredState; }
     bool ServerHasEnteredState() const { return _serverHasEnteredState; }
+    /// How often this peer has shown the state's entry and exit.
+    int RenderEnterCount() const { return _renderEnters; }
+    int RenderExitCount() const { return _renderExits; }
 
     /// How long a client effect started ahead of the host waits for the host's entry.
     static constexpr double kPredictionTimeoutSeconds = 1.0;
@@ -125,6 +128,8 @@ private:
     bool _clientHasEnteredState = false;
     bool _serverHasEnteredState = false;
     double _clientEnteredTime = 0;
+    int _renderEnters = 0;
+    int _renderExits = 0;
 
     ORVO_TYPE(MPActionStateBehaviour, MPActionStateBehaviourBase);
 };
