@@ -29,7 +29,7 @@ namespace orvo::lab {
 namespace {
 
 /// The client's team: one footballer, steered by a person on the client.
-class LabTeam : public NetworkBehaviour, public IMPTeam {
+class LabTeam : public NetworkBehaviour, public IReadOnlyTeam, public IMPTeam {
 public:
     orvo::TeamSide TeamSide() const override { return TeamSide::Home; }
     std::int32_t PlayerCount() const override { return 1; }

@@ -1,6 +1,8 @@
 #include "match/footballers/player/base_player.h"
 
+#include "engine/core/log.h"
 #include "engine/net/network_runner.h"
+#include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/shared/player_team.h"
 
@@ -19,11 +21,11 @@ const IReadOnlyTeam* MPBasePlayer::Team() const {
     return PlayerTeam();
 }
 
-const IMPTeam* MPBasePlayer::PlayerTeam() const {
+const IReadOnlyTeam* MPBasePlayer::PlayerTeam() const {
     NetworkRunner* runner = Runner();
     if (runner == nullptr || !IsSpawned())
         return nullptr;
-    return dynamic_cast<const IMPTeam*>(runner->FindBehaviour(_team.Get()));
+    return dynamic_cast<const IReadOnlyTeam*>(runner->FindBehaviour(_team.Get()));
 }
 
 orvo::NetworkBehaviourID MPBasePlayer::NetworkBehaviourID() const {
@@ -36,6 +38,20 @@ glm::vec3 MPBasePlayer::Position() const {
 
 glm::vec3 MPBasePlayer::Forward() const {
     return GetTransform().Forward();
+}
+
+void MPBasePlayer::Spawned() {
+    // The character model comes with the player's template; a model swapped in later is set up the same way.
+    auto* facade = GetSceneObject().GetComponentInChildren<BasePlayerCharacterFrontEndFacade>(true);
+    if (facade == nullptr)
+        return;
+    try {
+        DistributeInfoFromFrontEndFacade(facade->GetSceneObject());
+    } catch (const std::exception& error) {
+        // A broken model leaves the player without its parts; the match plays on.
+        Log::Warning("Player", "The character model of {} could not be set up: {}", GetSceneObject().GetName(),
+                     error.what());
+    }
 }
 
 bool MPBasePlayer::HasPossession() const {
@@ -87,13 +103,13 @@ bool MPBasePlayer::TryGetPlayerInputData(PlayerInputData& data) const {
 }
 
 PlayerRef MPBasePlayer::OwningUser() const {
-    const IMPTeam* team = PlayerTeam();
+    const IReadOnlyTeam* team = PlayerTeam();
     return team != nullptr ? team->OwningUser() : PlayerRef::None();
 }
 
 bool MPBasePlayer::IsOwnedByLocalUser() const {
     NetworkRunner* runner = Runner();
-    const IMPTeam* team = PlayerTeam();
+    const IReadOnlyTeam* team = PlayerTeam();
     if (runner == nullptr || team == nullptr)
         return false;
     // A dedicated server has no user of its own, so a computer team's empty owner is not it.
@@ -102,12 +118,13 @@ bool MPBasePlayer::IsOwnedByLocalUser() const {
 
 bool MPBasePlayer::IsLocalHumanPlayer() const {
     NetworkRunner* runner = Runner();
-    const IMPTeam* team = PlayerTeam();
-    return runner != nullptr && runner->IsPlayer() && IsOwnedByLocalUser() && team->IsHumanTeam();
+    const IReadOnlyTeam* team = PlayerTeam();
+    const auto* human = dynamic_cast<const IMPTeam*>(team);
+    return runner != nullptr && runner->IsPlayer() && IsOwnedByLocalUser() && human != nullptr && human->IsHumanTeam();
 }
 
 bool MPBasePlayer::IsOnLocalHumanTeam() const {
-    const IMPTeam* team = PlayerTeam();
+    const IReadOnlyTeam* team = PlayerTeam();
     return Runner() != nullptr && team != nullptr && team->IsLocalHumanTeam();
 }
 

@@ -27,6 +27,9 @@ public:
     Transform* GetBallTransform() const override { return _ballTargetTransform; }
     bool HasPossession() const override;
 
+    /// Every peer: takes the parts of the character model under the player, when it has one.
+    void Spawned() override;
+
     // Filled in by the footballer and the goalkeeper
     virtual bool IsInputPaused() const = 0;
     virtual void ResetPlayer() = 0;
@@ -54,7 +57,7 @@ public:
     bool IsOwnedByLocalUser() const;
     PlayerRef OwningUser() const;
     MPPlayerInput* PlayerInput() const;
-    const IMPTeam* PlayerTeam() const;
+    const IReadOnlyTeam* PlayerTeam() const;
     std::string CharacterId() const { return _characterId.Get().ToString(); }
     void SetCharacterId(std::string_view id) { _characterId = NetworkString<32>(id); }
 

@@ -4,7 +4,9 @@
 #include "engine/net/network_runner.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
+#include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
+#include "match/footballers/player/soccer_player_look_at.h"
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match/footballers/shared/gameplay_match_systems.h"
 
@@ -75,6 +77,26 @@ void MPSoccerPlayer::FixedUpdateNetwork() {
 
 bool MPSoccerPlayer::IsInputPaused() const {
     return false;  // the game mode's pause flags join here with the match on the host
+}
+
+void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
+    auto* facade = model.GetComponent<SoccerPlayerCharacterFrontEndFacade>();
+    if (facade == nullptr)
+        return;
+    if (facade->SoccerPlayerAnimator)
+        _animator = facade->SoccerPlayerAnimator.Get();
+    if (facade->BallTargetTransform)
+        SetBallTargetTransform(facade->BallTargetTransform.Get());
+    if (MPSoccerPlayerMovement* movement = Movement()) {
+        movement->SetAnimator(_animator);
+        if (facade->RigTransform)
+            movement->SetVisuals(facade->RigTransform.Get());
+    }
+    if (auto* lookAt = GetSceneObject().GetComponent<MPSoccerPlayerLookAt>()) {
+        lookAt->SetAnimator(_animator);
+        if (facade->HeadBoneTransform)
+            lookAt->SetHeadBone(facade->HeadBoneTransform.Get());
+    }
 }
 
 void MPSoccerPlayer::ResetPlayer() {

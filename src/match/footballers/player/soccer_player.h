@@ -31,6 +31,8 @@ public:
     // MPBasePlayer
     bool IsInputPaused() const override;
     void ResetPlayer() override;
+    /// The model's animator, rig, head bone and ball point go to the footballer, its movement and look-at.
+    void DistributeInfoFromFrontEndFacade(SceneObject& model) override;
     /// Stunned is followed by Recover, everything else by Move (both forced).
     void OnActionComplete(ActionStateKey key) override;
     /// Not while the current state is Stunned or Recover.

@@ -9,11 +9,16 @@
 namespace orvo {
 
 class MPSoccerPlayer;
+class SoccerPlayerAnimator;
+class Transform;
 
 class MPSoccerPlayerMovement : public NetworkBehaviour {
 public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayerMovement; }
     void FixedUpdateNetwork() override;
+    /// Every peer: the locomotion animation from the replicated movement (and the local stick for the
+    /// local user's own footballers).
+    void Render() override;
 
     void StopMoving();
     glm::vec3 GetVelocity() const { return _speed.Get() * _direction.Get(); }
@@ -33,11 +38,21 @@ public:
 
     static constexpr float kTurnRateDegrees = 720;  // per second, outside strafing
 
+    /// From the character model's facade: the typed animator and the rig the lean and turns rotate.
+    void SetAnimator(SoccerPlayerAnimator* animator) { _animator = animator; }
+    void SetVisuals(Transform* visuals) { _visuals = visuals; }
+    float LeanAngle() const { return _leanAngle; }
+    float AnimSpeed() const { return _animSpeed; }
+
 private:
     MPSoccerPlayer& Player() const;
     void UpdateMovementValues(glm::vec2 direction, float magnitude);
     void UpdateRotation(bool canMove);
     float TickLength() const;
+    void AnimateMovement();
+    void RunBlend(float target, float frameTime);
+    void StrafeBlend(float frameTime);
+    void UpdateAnimationStates(bool startAllowed, bool strafingNow);
 
     Networked<glm::vec3> _direction;
     Networked<float> _speed;
@@ -50,6 +65,19 @@ private:
     float _movementInputDeadzone = 0.05f;
     glm::quat _targetRotation{1, 0, 0, 0};
     mutable MPSoccerPlayer* _player = nullptr;
+
+    // Client side (Render), never networked
+    SoccerPlayerAnimator* _animator = nullptr;
+    Transform* _visuals = nullptr;
+    glm::vec3 _clientDirection{0};
+    float _clientInputMultiplier = 0;
+    float _clientPreviousInputMagnitude = 0;
+    glm::vec3 _smoothedInput{0};
+    float _leanAngle = 0;
+    glm::quat _clientVisualsRotation{1, 0, 0, 0};
+    float _animSpeed = 0, _animSpeedSide = 0, _animSpeedTurn = 0, _animRawInputSpeed = 0;
+    float _animSpeedAcceleration = 5;  // per second, rising
+    float _animSpeedDeceleration = 10;  // per second, falling
 
     ORVO_TYPE(MPSoccerPlayerMovement, NetworkBehaviour);
 };

@@ -5,8 +5,10 @@
 
 namespace orvo {
 
-class IMPTeam : public IReadOnlyTeam {
+/// Beside IReadOnlyTeam on the team's networked component.
+class IMPTeam {
 public:
+    virtual ~IMPTeam() = default;
     /// A person plays this team (networked).
     virtual bool IsHumanTeam() const = 0;
 };
