@@ -6,6 +6,7 @@
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/footballers/shared/ground_angles.h"
 
 namespace orvo {
 
@@ -15,17 +16,7 @@ ORVO_REGISTER(MPSoccerPlayerLookAt) {
 
 namespace {
 
-/// Signed degrees about +y from `from` to `to` in the ground plane, positive to the right; 0 when either
-/// has no horizontal length.
-float SignedAngle(glm::vec3 from, glm::vec3 to) {
-    from.y = to.y = 0;
-    if (glm::length(from) < 1e-5f || glm::length(to) < 1e-5f)
-        return 0;
-    from = glm::normalize(from);
-    to = glm::normalize(to);
-    const float angle = glm::degrees(std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f)));
-    return from.z * to.x - from.x * to.z < 0 ? -angle : angle;
-}
+using ground::SignedAngle;
 
 /// `from` turned towards `to` about +y by at most `maxRadians`, keeping its length.
 glm::vec3 RotateTowards(glm::vec3 from, glm::vec3 to, float maxRadians) {

@@ -7,6 +7,7 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/footballers/shared/ground_angles.h"
 
 namespace orvo {
 
@@ -24,24 +25,7 @@ ORVO_REGISTER(MPSoccerPlayerMovement) {
 namespace {
 
 constexpr float kSmallLength = 0.00001f;
-
-glm::vec3 NormalizedOrZero(glm::vec3 v) {
-    float length = glm::length(v);
-    return length > kSmallLength ? v / length : glm::vec3(0);
-}
-
-/// Signed degrees about +y from `from` to `to` (both horizontal); positive turns right (left-handed, y up).
-float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {
-    from = NormalizedOrZero(glm::vec3(from.x, 0, from.z));
-    to = NormalizedOrZero(glm::vec3(to.x, 0, to.z));
-    if (from == glm::vec3(0) || to == glm::vec3(0))
-        return 0;
-    float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
-    float angle = glm::degrees(std::acos(cosine));
-    // Left-handed with y up: turning from +z to +x is a positive turn to the right.
-    float cross = from.z * to.x - from.x * to.z;
-    return cross < 0 ? -angle : angle;
-}
+using ground::NormalizedOrZero;
 
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
     float dot = std::clamp(std::abs(glm::dot(from, to)), 0.0f, 1.0f);
@@ -174,7 +158,7 @@ float MPSoccerPlayerMovement::GetSignedStrafeTurnAngle() const {
     if (ball == nullptr)
         return 0;
     glm::vec3 toBall = ball->Position() - GetTransform().Position();
-    return SignedAngleAboutUp(GetTransform().Forward(), toBall);
+    return ground::SignedAngle(GetTransform().Forward(), toBall);
 }
 
 void MPSoccerPlayerMovement::UpdateRotation(bool canMove) {

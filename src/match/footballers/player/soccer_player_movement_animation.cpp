@@ -10,6 +10,7 @@
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/footballers/shared/ground_angles.h"
 
 namespace orvo {
 namespace {
@@ -18,17 +19,6 @@ constexpr float kLeanFactor = 0.3f;
 
 float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
-}
-
-/// Signed degrees about +y from `from` to `to`, positive to the right; 0 unless both are longer than 0.1.
-float SignedTurn(glm::vec3 from, glm::vec3 to) {
-    from.y = to.y = 0;
-    if (glm::length(from) <= 0.1f || glm::length(to) <= 0.1f)
-        return 0;
-    from = glm::normalize(from);
-    to = glm::normalize(to);
-    float angle = glm::degrees(std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f)));
-    return from.z * to.x - from.x * to.z < 0 ? -angle : angle;
 }
 
 }  // namespace
@@ -113,7 +103,7 @@ void MPSoccerPlayerMovement::RunBlend(float target, float frameTime) {
         _leanAngle = 0;
         return;
     }
-    const float targetLean = SignedTurn(_smoothedInput, _direction);
+    const float targetLean = ground::SignedAngle(_smoothedInput, _direction, 0.1f);
     _leanAngle += (targetLean - _leanAngle) * Clamp01(4 * frameTime);
 }
 
