@@ -35,6 +35,9 @@ TEST_F(ActionStateMachineTest, ACooldownRefusesAnUnforcedEntryInTheTickTheStateW
     Step(2);
     EXPECT_FALSE(cooling.IsStateInCooldown());
     EXPECT_FLOAT_EQ(cooling.GetCooldownRatio(), 1.0f);
+    EXPECT_FALSE(Player().IsSkillInCooldown());  // the footballer's query reads the same state
+    EXPECT_FALSE(Player().IsSlideTackleCoolingDown());  // no slide state: never cooling down
+    EXPECT_FLOAT_EQ(Player().GetSlideTackleCooldownRatio(), 1.0f);
     EXPECT_TRUE(Player().SetState(ActionStateKey::Skill));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/net/network_runner.h"
+#include "engine/scene/layer_names.h"
 #include "match/footballers/player/base_player.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shared/footballer_layers.h"
@@ -106,6 +107,8 @@ void MPActionStateBehaviour::OnEnterStateRender() {
         PlayAnimation(enterAnim.AnimationState);
     const int layer = _layer;
     MPBasePlayer& player = BasePlayer();
+    if (layer < 0 || layer >= LayerNames::kCount)
+        return;  // the host sent no layer there is: the object keeps the one it has
     player.GetSceneObject().SetLayer(layer);
     if (layer == Layers::GameplayFootballer())
         player.SetSkinnedMeshRendererLayer(Layers::GameplayFootballer());

@@ -195,6 +195,23 @@ void MPSoccerPlayer::Render() {
     animator->SetInteger(SoccerPlayerAnimationInteger::ShotTypeIndex, _animShotIndex);
     animator->SetBool(SoccerPlayerAnimationBool::HasPosession, _animHasPossession);
     animator->SetBool(SoccerPlayerAnimationBool::KickBuildUp, _animIsChargingKick);
+    AnticipateLocalAction();
+}
+
+void MPSoccerPlayer::AnticipateLocalAction() {
+    // A press on the local person's team shows its build-up before the host's state arrives.
+    if (!IsOnLocalHumanTeam())
+        return;
+    PlayerInputData input;
+    if (!TryGetPlayerInputData(input) || input.ActionState == InputActionState::None)
+        return;
+    const bool executing = input.ActionState == InputActionState::Execute;
+    if (input.ActionName == InputActionName::Tackle && !executing && CanSlideTackle())
+        TryClientActionStateEnter(ActionStateKey::TackleBuildUp);
+    else if (input.ActionName == InputActionName::Skill && executing && CanSkill())
+        TryClientActionStateEnter(ActionStateKey::Skill);
+    else if (input.ActionName == InputActionName::Shoot && !executing && CanShoot())
+        TryClientActionStateEnter(ActionStateKey::ShotBuildUp);
 }
 
 bool MPSoccerPlayer::TryClientActionStateEnter(ActionStateKey key) {
@@ -204,6 +221,73 @@ bool MPSoccerPlayer::TryClientActionStateEnter(ActionStateKey key) {
         return false;
     state->OnClientStateEnter();
     return true;
+}
+
+}  // namespace orvo
+
+namespace orvo {
+
+bool MPSoccerPlayer::IsActive() const {
+    return GetSceneObject().IsActiveInHierarchy();
+}
+
+bool MPSoccerPlayer::IsReceivingBall() const {
+    if (GetCurrentActionStateKey() != ActionStateKey::ReceivingPass)
+        return false;
+    ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+    if (ball == nullptr)
+        return false;
+    const BallState state = ball->GetState();
+    const bool passing = state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
+    const IReadOnlySoccerPlayer* target = ball->GetPassingTarget();
+    return passing && target != nullptr && target->NetworkBehaviourID() == NetworkBehaviourID();
+}
+
+namespace {
+
+/// Home's half is x < 0, Away's x > 0.
+bool IsWithinTeamHalf(glm::vec3 position, TeamSide side) {
+    return side == TeamSide::Home ? position.x < 0 : side == TeamSide::Away && position.x > 0;
+}
+
+}  // namespace
+
+CapabilityFacts MPSoccerPlayer::Capabilities() const {
+    CapabilityFacts facts;
+    IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+    facts.openPlay = field != nullptr && field->IsInOpenPlay();
+    facts.holdsBall = HasPossession();
+    facts.receiving = IsReceivingBall();
+    facts.active = IsActive();
+    facts.inOwnHalf = IsWithinTeamHalf(Position(), TeamSide());
+    if (facts.receiving) {
+        const IReadOnlySoccerBall* ball = GameplayMatchSystems::PlayingFieldLocator->GetSoccerBall();
+        facts.passDestinationInOwnHalf = IsWithinTeamHalf(ball->GetPassDestination(), TeamSide());
+    }
+    facts.hasAbility = false;  // abilities join with their framework
+    return facts;
+}
+
+bool MPSoccerPlayer::CanReceivePass() const {
+    const ActionStateKey key = GetCurrentActionStateKey();
+    return IsActive() && key != ActionStateKey::Stunned && key != ActionStateKey::Recover;
+}
+
+float MPSoccerPlayer::GetSlideTackleCooldownRemainingDuration() const {
+    return CooldownOf(ActionStateKey::Tackle, &MPActionStateBehaviour::GetCooldownRemainingDuration, 0.0f);
+}
+
+float MPSoccerPlayer::GetSlideTackleCooldownRatio() const {
+    return CooldownOf(ActionStateKey::Tackle, &MPActionStateBehaviour::GetCooldownRatio, 1.0f);
+}
+
+float MPSoccerPlayer::GetSkillCooldownRemainingDuration() const {
+    return CooldownOf(ActionStateKey::Skill, &MPActionStateBehaviour::GetCooldownRemainingDuration, 0.0f);
+}
+
+float MPSoccerPlayer::GetSkillCooldownRatio() const {
+    return CooldownOf(ActionStateKey::Skill, &MPActionStateBehaviour::GetCooldownRatio, 1.0f);
 }
 
 }  // namespace orvo

@@ -4,7 +4,9 @@
 #pragma once
 #include <memory>
 
+#include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/player/base_player.h"
+#include "match/footballers/player/soccer_player_capabilities.h"
 #include "match/footballers/shared/player_stats.h"
 #include "match/footballers/shared/soccer_player_global_stats.h"
 #include "match/footballers/shared/speed_range.h"
@@ -61,6 +63,38 @@ public:
     glm::vec3 GetVelocity() const;
     void StopMoving();
 
+    // Capabilities (the rules are SoccerPlayerCapabilities'; these gather the facts)
+    CapabilityFacts Capabilities() const;
+    bool IsActive() const;
+    bool IsReceivingBall() const;
+    bool CanPass() const { return SoccerPlayerCapabilities::CanPass(Capabilities()); }
+    bool CanShoot() const { return SoccerPlayerCapabilities::CanShoot(Capabilities()); }
+    bool CanClearBall() const { return SoccerPlayerCapabilities::CanClearBall(Capabilities()); }
+    bool CanSlideTackle() const { return SoccerPlayerCapabilities::CanSlideTackle(Capabilities()); }
+    bool CanSkill() const { return SoccerPlayerCapabilities::CanSkill(Capabilities()); }
+    bool CanStartAction(InputActionName action) const {
+        return SoccerPlayerCapabilities::CanStartAction(action, Capabilities());
+    }
+    bool CanUseAction(InputActionName action) const { return SoccerPlayerCapabilities::CanUseAction(action, Capabilities()); }
+    /// Active and neither stunned nor getting up.
+    bool CanReceivePass() const;
+    PassType GetPassType(float heldSeconds) const { return SoccerPlayerCapabilities::GetPassType(heldSeconds, GlobalStats()); }
+    float CalculatePassSpeed(PassType type, bool isMissedPass, float magnitude) const {
+        return SoccerPlayerCapabilities::CalculatePassSpeed(type, isMissedPass, magnitude, Stats().Pass(), GlobalStats());
+    }
+    float CalculateSlideTackleDuration() const {
+        return SoccerPlayerCapabilities::CalculateSlideTackleDuration(Stats().Defence(), GlobalStats());
+    }
+    float MaxTackleDistance() const { return SoccerPlayerCapabilities::MaxTackleDistance(Stats().Defence(), GlobalStats()); }
+    /// The cooldown queries of the slide tackle (key Tackle) and the skill move (key Skill); without the
+    /// state: not cooling down, 0 remaining, ratio 1.
+    bool IsSlideTackleCoolingDown() const { return CooldownOf(ActionStateKey::Tackle, &MPActionStateBehaviour::IsStateInCooldown, false); }
+    float GetSlideTackleCooldownRemainingDuration() const;
+    float GetSlideTackleCooldownRatio() const;
+    bool IsSkillInCooldown() const { return CooldownOf(ActionStateKey::Skill, &MPActionStateBehaviour::IsStateInCooldown, false); }
+    float GetSkillCooldownRemainingDuration() const;
+    float GetSkillCooldownRatio() const;
+
     /// Knocked over by a tackle, punch or hit: an unforced Stunned.
     void ReceiveStun(const TackleStunData& stun);
     /// Every footballer stands in GoalScored (unforced); the scorer celebrates.
@@ -86,6 +120,10 @@ public:
     int AnimationsPlayed() const { return _animationsPlayed; }
 
 private:
+    void AnticipateLocalAction();
+    template <typename R>
+    R CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const, R missing) const;
+
     Networked<MPSoccerPlayerStats> _stats;
     Networked<orvo::ControlState> _controlState{orvo::ControlState::AI};
     Networked<float> _animPlaybackSpeed{1.0f};
@@ -104,5 +142,11 @@ private:
 
     ORVO_TYPE(MPSoccerPlayer, MPBasePlayer);
 };
+
+template <typename R>
+R MPSoccerPlayer::CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const, R missing) const {
+    MPActionStateBehaviour* state = nullptr;
+    return StateMachine().TryGetState(key, state) ? (state->*query)() : missing;
+}
 
 }  // namespace orvo
