@@ -1,6 +1,10 @@
 #include "match/footballers/action_states/movement_states.h"
 
+#include "assets/vfx/fx_manager.h"
+#include "assets/vfx/vfx_component.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/net/network_runner.h"
+#include "engine/scene/scene_object.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shared/footballer_layers.h"
 
@@ -78,11 +82,34 @@ void MPActionState_Stunned::OnRender() {
         return;
     PlayAnimation(_stunAnim.Get());
     _stunAnimPlayed = true;
-    // The slide-impact effect joins here with the effects of the tackle.
+    if (_playSlideImpactVFX.Get())
+        PlayImpactEffect();
 }
 
 void MPActionState_Stunned::OnExitStateRender() {
     MPSoccerPlayerActionStateBehaviour::OnExitStateRender();
+    ReleaseImpactEffect();
+}
+
+void MPActionState_Stunned::PlayImpactEffect() {
+    ReleaseImpactEffect();
+    Ref<FXManager> effects = FXManager::Instance();
+    if (!effects)
+        return;  // no effects in this scene (a dedicated server, a tool)
+    MPSoccerPlayer& player = Player();
+    // At the footballer's medium-height control point when its model has one.
+    SceneObject* point = player.GetSceneObject().FindChild("Model/ControlMedium");
+    Transform* parent = point != nullptr ? &point->GetTransform() : &player.GetTransform();
+    const FXKey key = player.IsOnLocalHumanTeam() ? FXKey::SlideTackle_ImpactAway : FXKey::SlideTackle_Impact;
+    _impactVFX = Ref<VFXComponent>(&effects->PlayVfx(key, parent));
+}
+
+void MPActionState_Stunned::ReleaseImpactEffect() {
+    if (!_impactVFX)
+        return;
+    if (Ref<FXManager> effects = FXManager::Instance())
+        effects->ReleaseVFXComponent(_impactVFX.Get());
+    _impactVFX = Ref<VFXComponent>();
 }
 
 // ---------------------------------------------------------------------------------------------- recover

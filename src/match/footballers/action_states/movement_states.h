@@ -2,9 +2,12 @@
 // after a tackle, punch or hit), Recover (the get-up that always follows a stun) and GoalScored (standing
 // while a goal is celebrated).
 #pragma once
+#include "engine/core/ref.h"
 #include "match/footballers/action_states/action_state_behaviour.h"
 
 namespace orvo {
+
+class VFXComponent;
 
 class MPActionState_Move : public MPSoccerPlayerActionStateBehaviour {
 public:
@@ -31,12 +34,16 @@ public:
     bool StunAnimationPlayed() const { return _stunAnimPlayed; }
 
 private:
+    void PlayImpactEffect();
+    void ReleaseImpactEffect();
+
     Networked<glm::vec3> _direction;
     Networked<float> _speed;
     Networked<float> _stunStartTime;
     Networked<PlayerAnimationStates> _stunAnim{PlayerAnimationStates::Stunned};
     Networked<bool> _playSlideImpactVFX;
     bool _stunAnimPlayed = false;
+    Ref<VFXComponent> _impactVFX;
 
     ORVO_TYPE(MPActionState_Stunned, MPSoccerPlayerActionStateBehaviour);
 };

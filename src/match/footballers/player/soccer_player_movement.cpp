@@ -3,6 +3,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/net/network_runner.h"
+#include "foundation/audio/studio_event_emitter.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
@@ -19,7 +20,8 @@ ORVO_REGISTER(MPSoccerPlayerMovement) {
     type.Field("_maxLeanAngle", &MPSoccerPlayerMovement::_maxLeanAngle)
         .Field("_strafeRotateRate", &MPSoccerPlayerMovement::_strafeRotateRate)
         .Field("_maximumStrafeSpeed", &MPSoccerPlayerMovement::_maximumStrafeSpeed)
-        .Field("_movementInputDeadzone", &MPSoccerPlayerMovement::_movementInputDeadzone);
+        .Field("_movementInputDeadzone", &MPSoccerPlayerMovement::_movementInputDeadzone)
+        .Field("_movementAudio", &MPSoccerPlayerMovement::_movementAudio);
 }
 
 namespace {

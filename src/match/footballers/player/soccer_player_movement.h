@@ -3,6 +3,7 @@
 // footballer is kept inside the players' boundaries, and it turns towards its movement or, strafing,
 // towards the ball.
 #pragma once
+#include "engine/core/ref.h"
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/match_enums.h"
 
@@ -11,6 +12,7 @@ namespace orvo {
 class MPSoccerPlayer;
 class SoccerPlayerAnimator;
 class Transform;
+class StudioEventEmitter;
 
 class MPSoccerPlayerMovement : public NetworkBehaviour {
 public:
@@ -53,6 +55,7 @@ private:
     void RunBlend(float target, float frameTime);
     void StrafeBlend(float frameTime);
     void UpdateAnimationStates(bool startAllowed, bool strafingNow);
+    void UpdateMovementAudio();
 
     Networked<glm::vec3> _direction;
     Networked<float> _speed;
@@ -63,6 +66,7 @@ private:
     float _strafeRotateRate = 720;    // degrees per second while strafing
     float _maximumStrafeSpeed = 5;    // below it a human attacker without the ball may strafe
     float _movementInputDeadzone = 0.05f;
+    Ref<StudioEventEmitter> _movementAudio;  // the dribbling sound
     glm::quat _targetRotation{1, 0, 0, 0};
     mutable MPSoccerPlayer* _player = nullptr;
 

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
 #include "engine/scene/transform.h"
+#include "foundation/audio/studio_event_emitter_extensions.h"
 #include "match/footballers/action_states/action_state_behaviour.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/player/soccer_player.h"
@@ -25,6 +26,23 @@ float Clamp01(float value) {
 
 void MPSoccerPlayerMovement::Render() {
     AnimateMovement();
+    UpdateMovementAudio();
+}
+
+void MPSoccerPlayerMovement::UpdateMovementAudio() {
+    NetworkRunner* runner = Runner();
+    if (runner == nullptr || !runner->IsPlayer() || !_movementAudio)
+        return;  // a dedicated server plays no dribbling sound
+    MPSoccerPlayer& player = Player();
+    const bool dribbling = player.HasPossession() && player.GetCurrentActionStateKey() == ActionStateKey::Move &&
+                           _inputMultiplier.Get() > _movementInputDeadzone;
+    // The emitter's failures are ignored: a missing sound never stops the match.
+    StudioEventEmitterExtensions::TryPerformAction(_movementAudio, [dribbling](StudioEventEmitter& emitter) {
+        if (dribbling && !emitter.IsPlaying())
+            emitter.Play();
+        else if (!dribbling)
+            emitter.Stop();
+    });
 }
 
 void MPSoccerPlayerMovement::AnimateMovement() {
