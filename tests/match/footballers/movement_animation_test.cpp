@@ -7,6 +7,7 @@
 #include "match/core/fake_players.h"
 #include "match/footballers/footballer_fixture.h"
 #include "match/footballers/shared/player_team.h"
+#include "match/footballers/audio/soccer_audio_behaviour.h"
 #include "match/footballers/player/soccer_player_look_at.h"
 
 namespace orvo::footballertest {
@@ -106,6 +107,21 @@ TEST_F(FootballerModelTest, ARunStartsFromRestTurnsBackwardsAndStopsWhenTheStick
     SetStick({0, -1}, 1);  // from rest, behind it
     Step(2);
     EXPECT_TRUE(Playing(PlayerAnimationStates::RunStartTurn));
+}
+
+TEST_F(FootballerModelTest, AStunThatIsEnteredPlaysItsSoundForEveryone) {
+    auto* audio = player->GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>();
+    ASSERT_NE(audio, nullptr);
+    Step(2);
+    player->ReceiveStun(TackleStunData(1, {1, 0, 0}, 3, false, TackleType::Slide, 0, SoccerPlayerAudioName::TackleImpact));
+    EXPECT_EQ(audio->WriteIndex(), 1);
+    Step();
+    EXPECT_EQ(audio->LastRun().Name, static_cast<std::int32_t>(SoccerPlayerAudioName::TackleImpact));
+    EXPECT_TRUE(audio->LastRun().TargetPlayer.IsNone());
+    player->ResetPlayer();
+    Step();
+    player->ReceiveStun(TackleStunData(1, {1, 0, 0}, 3, false, TackleType::Punch, 0, SoccerPlayerAudioName::None));
+    EXPECT_EQ(audio->WriteIndex(), 1);  // no sound named: nothing written
 }
 
 TEST_F(FootballerModelTest, TheLeanNeverExceedsItsLimit) {

@@ -41,7 +41,7 @@ void BasePlayerAnimator::PlayState(std::int64_t state, int layerIndex) {
     EnsureCached();
     int hash = 0;
     Animator* animator = GetAnimator();
-    if (animator == nullptr || !CanPlayState(state, layerIndex) || !_animatorStateHashCache.TryGetParameterHash(state, hash))
+    if (animator == nullptr || !CanPlayAnimation(state, layerIndex) || !_animatorStateHashCache.TryGetParameterHash(state, hash))
         return;
     animator->Play(hash, layerIndex);
 }
@@ -91,15 +91,15 @@ float BasePlayerAnimator::GetFloatParameter(std::int64_t parameter) const {
 
 void SoccerPlayerAnimator::CacheNames() const {
     BasePlayerAnimator::CacheNames();
-    _integerParameterHashCache.CacheHashes<SoccerPlayerAnimationInteger>();
-    _floatParameterHashCache.CacheHashes<SoccerPlayerAnimationFloat>();
-    _boolParameterHashCache.CacheHashes<SoccerPlayerAnimationBool>();
-    _triggerParameterHashCache.CacheHashes<SoccerPlayerAnimationTrigger>();
+    CacheIntegerParameters<SoccerPlayerAnimationInteger>();
+    CacheFloatParameters<SoccerPlayerAnimationFloat>();
+    CacheBoolParameters<SoccerPlayerAnimationBool>();
+    CacheTriggerParameters<SoccerPlayerAnimationTrigger>();
     if (Animator* animator = GetAnimator())
         animator->SetApplyRootMotion(false);  // the simulation moves the footballer, not the clips
 }
 
-bool SoccerPlayerAnimator::CanPlayState(std::int64_t state, int layerIndex) const {
+bool SoccerPlayerAnimator::CanPlayAnimation(std::int64_t state, int layerIndex) const {
     if (state != static_cast<std::int64_t>(PlayerAnimationStates::Move))
         return true;
     const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layerIndex);
@@ -145,8 +145,8 @@ void SoccerPlayerAnimator::TriggerEvent(const std::string& eventName) {
 
 void GoalkeeperAnimator::CacheNames() const {
     BasePlayerAnimator::CacheNames();
-    _floatParameterHashCache.CacheHashes<GoalkeeperAnimationFloat>();
-    _boolParameterHashCache.CacheHashes<GoalkeeperAnimationBool>();
+    CacheFloatParameters<GoalkeeperAnimationFloat>();
+    CacheBoolParameters<GoalkeeperAnimationBool>();
 }
 
 void GoalkeeperAnimator::SetFloat(GoalkeeperAnimationFloat parameter, float value) {

@@ -19,6 +19,15 @@ struct SoccerAudioCommand {
     ORVO_STRUCT(SoccerAudioCommand);
 };
 
+/// How the host's tick (and a client's charge display) asks for a player's sound.
+template <typename TName>
+class ISoccerAudioBehaviour {
+public:
+    virtual ~ISoccerAudioBehaviour() = default;
+    virtual void PlayAudio(TName audioName, PlayerRef targetPlayer = PlayerRef::None()) = 0;
+    virtual void StopAudio(TName audioName, PlayerRef targetPlayer = PlayerRef::None()) = 0;
+};
+
 class MPSoccerAudioBehaviour : public NetworkBehaviour {
 public:
     static constexpr std::int32_t MaxCommandBufferSize = 10;
@@ -43,12 +52,12 @@ private:
     ORVO_TYPE(MPSoccerAudioBehaviour, NetworkBehaviour);
 };
 
-class MPSoccerPlayerAudioBehaviour : public MPSoccerAudioBehaviour {
+class MPSoccerPlayerAudioBehaviour : public MPSoccerAudioBehaviour, public ISoccerAudioBehaviour<SoccerPlayerAudioName> {
 public:
-    void PlayAudio(SoccerPlayerAudioName name, PlayerRef targetPlayer = PlayerRef::None()) {
+    void PlayAudio(SoccerPlayerAudioName name, PlayerRef targetPlayer = PlayerRef::None()) override {
         PlayName(static_cast<std::int32_t>(name), targetPlayer);
     }
-    void StopAudio(SoccerPlayerAudioName name, PlayerRef targetPlayer = PlayerRef::None()) {
+    void StopAudio(SoccerPlayerAudioName name, PlayerRef targetPlayer = PlayerRef::None()) override {
         StopName(static_cast<std::int32_t>(name), targetPlayer);
     }
     /// How many commands this peer ran, and the latest (tools and tests watch them).
@@ -70,12 +79,12 @@ private:
     ORVO_TYPE(MPSoccerPlayerAudioBehaviour, MPSoccerAudioBehaviour);
 };
 
-class MPGoalkeeperAudio : public MPSoccerAudioBehaviour {
+class MPGoalkeeperAudio : public MPSoccerAudioBehaviour, public ISoccerAudioBehaviour<GoalkeeperAudioName> {
 public:
-    void PlayAudio(GoalkeeperAudioName name, PlayerRef targetPlayer = PlayerRef::None()) {
+    void PlayAudio(GoalkeeperAudioName name, PlayerRef targetPlayer = PlayerRef::None()) override {
         PlayName(static_cast<std::int32_t>(name), targetPlayer);
     }
-    void StopAudio(GoalkeeperAudioName name, PlayerRef targetPlayer = PlayerRef::None()) {
+    void StopAudio(GoalkeeperAudioName name, PlayerRef targetPlayer = PlayerRef::None()) override {
         StopName(static_cast<std::int32_t>(name), targetPlayer);
     }
 

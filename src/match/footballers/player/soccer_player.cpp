@@ -4,6 +4,7 @@
 #include "engine/net/network_runner.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
+#include "match/footballers/audio/soccer_audio_behaviour.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_look_at.h"
@@ -150,7 +151,12 @@ void MPSoccerPlayer::StopMoving() {
 
 void MPSoccerPlayer::ReceiveStun(const TackleStunData& stun) {
     StunnedActionStateData data(CurrentState(), stun);
-    SetState(ActionStateKey::Stunned, &data, false);
+    if (!SetState(ActionStateKey::Stunned, &data, false))
+        return;  // a stun its state refuses now does not affect it
+    if (stun.AudioToPlay == SoccerPlayerAudioName::None)
+        return;
+    if (auto* audio = GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>())
+        audio->PlayAudio(stun.AudioToPlay);  // for everyone
 }
 
 void MPSoccerPlayer::NotifyGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
