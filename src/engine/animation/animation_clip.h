@@ -1,7 +1,8 @@
 // A clip as the animator plays it: a length in frames at a frame rate, looping or not, and events at
-// authored frames. Clips are settings assets (settings/Animation/Clips/<Name>.yaml):
+// authored frames. Written inside a graph's state, or as a settings asset of its own that states share
+// (`clip: {settings: Animation/Clips/Run}`):
 //
-//   type: AnimationClip
+//   type: AnimationClip   # in a file of its own
 //   frameRate: 30
 //   frames: 24          # length: frames / frameRate seconds
 //   loop: false
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/type_info.h"
 
 namespace orvo {
@@ -23,8 +23,7 @@ struct AnimationEvent {
     ORVO_STRUCT(AnimationEvent)
 };
 
-class AnimationClip : public Object {
-public:
+struct AnimationClip {
     float frameRate = 30.0f;
     float frames = 30.0f;
     bool loop = false;
@@ -35,7 +34,7 @@ public:
     /// An event's time in seconds from the clip's start.
     float EventTime(const AnimationEvent& event) const;
 
-    ORVO_TYPE(AnimationClip, Object);
+    ORVO_STRUCT(AnimationClip)
 };
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 #include "engine/animation/animator_controller.h"
 
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -80,6 +81,19 @@ bool ModeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
     return false;
 }
 
+bool Finite(float value) { return std::isfinite(value); }
+
+void CheckClip(const AnimatorController& controller, const std::string& where, const AnimationClip& clip) {
+    if (!Finite(clip.frameRate) || clip.frameRate <= 0.0f || !Finite(clip.frames) || clip.frames <= 0.0f) {
+        Refuse(controller, "the clip of " + where + " needs a frame rate and a length above 0");
+    }
+    for (const auto& event : clip.events) {
+        if (!Finite(event.frame) || event.frame < 0.0f || event.frame > clip.frames) {
+            Refuse(controller, "the event \"" + event.name + "\" of " + where + " lies outside its clip");
+        }
+    }
+}
+
 void CheckTransitions(const AnimatorController& controller, const AnimatorLayer& layer,
                       const std::set<std::string>& states, const std::vector<AnimatorTransition>& transitions,
                       const std::string& from) {
@@ -88,8 +102,11 @@ void CheckTransitions(const AnimatorController& controller, const AnimatorLayer&
         if (states.count(transition.to) == 0) {
             Refuse(controller, where + " leads to no state of its layer");
         }
-        if (!(transition.duration >= 0.0f)) {
-            Refuse(controller, where + " has a negative duration");
+        if (!Finite(transition.duration) || transition.duration < 0.0f) {
+            Refuse(controller, where + " has a negative or endless duration");
+        }
+        if (!Finite(transition.exitTime)) {
+            Refuse(controller, where + " has no finite exit time");
         }
         for (const auto& condition : transition.conditions) {
             const AnimatorParameter* parameter = FindParameter(controller, condition.parameter);
@@ -120,6 +137,9 @@ void AnimatorController::Validate() const {
         if (!layerNames.insert(layer.name).second) {
             Refuse(*this, "the layer \"" + layer.name + "\" is repeated");
         }
+        if (!Finite(layer.weight)) {
+            Refuse(*this, "the weight of layer " + layer.name + " is not a number");
+        }
         if (layer.states.empty()) {
             Refuse(*this, "the layer \"" + layer.name + "\" has no state");
         }
@@ -127,6 +147,13 @@ void AnimatorController::Validate() const {
         for (const auto& state : layer.states) {
             if (state.name.empty() || !states.insert(state.name).second) {
                 Refuse(*this, "the state \"" + state.name + "\" of layer " + layer.name + " is empty or repeated");
+            }
+            std::string where = layer.name + "." + state.name;
+            if (state.clip) {
+                CheckClip(*this, where, *state.clip);
+            }
+            if (!Finite(state.speed)) {
+                Refuse(*this, "the speed of " + where + " is not a number");
             }
             if (!state.speedParameter.empty()) {
                 const AnimatorParameter* speed = FindParameter(*this, state.speedParameter);

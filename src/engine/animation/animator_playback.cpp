@@ -133,10 +133,12 @@ public:
 private:
     void StepLayer(int layerIndex, float seconds) {
         Runtime::Layer& layer = _runtime.layers[layerIndex];
-        bool fading = layer.next.state >= 0;
+        // Event receivers may play or fade states while the layer advances: its fields are read afresh.
         Advance(layerIndex, layer.current, seconds);
-        if (fading) {
+        if (layer.next.state >= 0) {
             Advance(layerIndex, layer.next, seconds);
+        }
+        if (layer.next.state >= 0) {
             layer.fadeElapsed += seconds * std::max(_animator.Speed(), 0.0f);
             if (layer.fadeElapsed >= layer.fadeDuration) {
                 Runtime::Playing leaving = layer.current;

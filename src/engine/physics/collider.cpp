@@ -47,7 +47,7 @@ void Collider::ResolveBody() {
     for (SceneObject* object = &GetSceneObject(); object != nullptr; object = object->Parent()) {
         for (const auto& component : object->Components()) {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body != nullptr && !body->IsDestroyed() && body->IsEnabled()) {
+            if (body != nullptr && body->IsActiveAndEnabled()) {
                 _body = body;
                 return;
             }

@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "engine/content/content.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 
 namespace orvo {
@@ -51,6 +53,26 @@ PhysicsWorld& PhysicsWorld::Of(SceneManager& scenes) {
 
 PhysicsWorld& PhysicsWorld::Main() { return Of(SceneManager::Main()); }
 
+void PhysicsWorld::Release(SceneManager& scenes) {
+    auto& worlds = Worlds();
+    auto found = worlds.find(&scenes);
+    if (found != worlds.end()) {
+        if (found->second->_stepping) {
+            throw std::logic_error("PhysicsWorld::Release was called while the world steps.");
+        }
+        worlds.erase(found);
+    }
+}
+
+Disposable PhysicsWorld::StepEachFrameUnlessManual(EngineLoop& loop, SceneManager& scenes) {
+    return loop.AddFrameStartHook([&scenes] {
+        PhysicsWorld& world = Of(scenes);
+        if (!world.ManualStepping()) {
+            world.Step(Clock::Main().DeltaTime());
+        }
+    });
+}
+
 void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     _matrix = settings.BuildMatrix();
     _manualStepping = settings.manualStepping;
@@ -91,6 +113,15 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     collider._world = nullptr;
     collider._slot = -1;
+}
+
+void PhysicsWorld::ForgetBody(const Rigidbody& body) {
+    for (Entry& entry : _entries) {
+        if (entry.collider != nullptr && entry.collider->_body == &body) {
+            entry.collider->ResolveBody();
+        }
+    }
+    _bodiesChanged = true;
 }
 
 void PhysicsWorld::Step(float deltaTime) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/disposable.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/physics/shape_geometry.h"
 
@@ -19,6 +20,8 @@ namespace orvo {
 
 class Collider;
 class Content;
+class Rigidbody;
+class EngineLoop;
 class SceneManager;
 
 class PhysicsWorld {
@@ -32,11 +35,18 @@ public:
     static PhysicsWorld& Of(SceneManager& scenes);
     /// The world of SceneManager::Main().
     static PhysicsWorld& Main();
+    /// Drops the world of `scenes` (its colliders leave it): for the owner of a manager that ends, so that
+    /// a later manager at the same address starts with a fresh world.
+    static void Release(SceneManager& scenes);
 
     /// Finds every contact of the colliders as their transforms now place them and reports what changed
     /// since the last step. `deltaTime` (seconds, the frame's) advances Time(). Throws std::logic_error
     /// when called from inside a contact callback of this world.
     void Step(float deltaTime);
+
+    /// Steps the world of `scenes` at the start of each frame of `loop`, by the frame's delta, while its
+    /// ManualStepping() is off: the engine's own stepping. Disposing the handle removes the hook.
+    static Disposable StepEachFrameUnlessManual(EngineLoop& loop, SceneManager& scenes);
 
     /// Seconds stepped so far, and the last step's delta.
     double Time() const { return _time; }
@@ -86,6 +96,8 @@ private:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkBodiesChanged() { _bodiesChanged = true; }
+    /// The colliders of a body that goes look for another at once, so that none points at it after.
+    void ForgetBody(const Rigidbody& body);
     void PlaceColliders();
     void FindPairs();
     void CompareWithLastStep();

@@ -15,7 +15,7 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (SceneManager* scenes = Manager()) {
-        PhysicsWorld::Of(*scenes).MarkBodiesChanged();
+        PhysicsWorld::Of(*scenes).ForgetBody(*this);
     }
 }
 
