@@ -124,6 +124,28 @@ TEST_F(FootballerModelTest, AStunThatIsEnteredPlaysItsSoundForEveryone) {
     EXPECT_EQ(audio->WriteIndex(), 1);  // no sound named: nothing written
 }
 
+TEST_F(FootballerModelTest, TheRaisedHandBlendsInAndOutOverItsDurationAndASwitchIsHeardByItsPerson) {
+    auto* audio = player->GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>();
+    SetStick({0, 0}, 0);  // selected: a person takes the footballer over
+    Step();
+    EXPECT_EQ(player->ControlState(), ControlState::Player);
+    EXPECT_EQ(audio->LastRun().Name, static_cast<std::int32_t>(SoccerPlayerAudioName::Switch));
+    EXPECT_EQ(audio->LastRun().TargetPlayer, runner->LocalPlayer());
+
+    Animator& animator = *player->Animator()->GetAnimator();
+    cache->input.Flags |= static_cast<std::uint32_t>(PlayerInputFlags::RaiseHand);
+    Step(6);  // 0.1 s after the hand went up: half way
+    EXPECT_TRUE(player->IsHandRaised());
+    EXPECT_NEAR(animator.GetLayerWeight(1), 0.5f, 0.1f);
+    Step(12);
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 1.0f);
+    cache->input.Flags &= ~static_cast<std::uint32_t>(PlayerInputFlags::RaiseHand);
+    Step(6);
+    EXPECT_NEAR(animator.GetLayerWeight(1), 0.5f, 0.1f);
+    Step(12);
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 0.0f);
+}
+
 TEST_F(FootballerModelTest, TheLeanNeverExceedsItsLimit) {
     for (int turn = 0; turn < 8; ++turn) {
         const float angle = turn * 1.7f;

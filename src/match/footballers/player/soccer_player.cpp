@@ -15,6 +15,10 @@ namespace orvo {
 
 ORVO_REGISTER(MPSoccerPlayer) {
     type.Field("_stats", &MPSoccerPlayer::_stats).Field("_controlState", &MPSoccerPlayer::_controlState);
+    type.Field("_inputFlags", &MPSoccerPlayer::_inputFlags)
+        .Field("_isHandRaised", &MPSoccerPlayer::_isHandRaised)
+        .Field("_raiseHandTimestamp", &MPSoccerPlayer::_raiseHandTimestamp)
+        .Field("_raiseHandDuration", &MPSoccerPlayer::_raiseHandDuration);
     type.Field("_animPlaybackSpeed", &MPSoccerPlayer::_animPlaybackSpeed)
         .Field("_animShotNoFollowThrough", &MPSoccerPlayer::_animShotNoFollowThrough)
         .Field("_animMirror", &MPSoccerPlayer::_animMirror)
@@ -73,7 +77,31 @@ void MPSoccerPlayer::FixedUpdateNetwork() {
     // The host knows which footballer a person steers only by the IsSelected bit of its input.
     PlayerInputData input;
     TryGetPlayerInputData(input);
+    const orvo::ControlState before = _controlState;
+    _inputFlags = input.Flags;
     _controlState = input.HasFlag(PlayerInputFlags::IsSelected) ? ControlState::Player : ControlState::AI;
+    if (_controlState.Get() != before)
+        OnControlStateChanged();
+    UpdateRaisedHand(input.HasFlag(PlayerInputFlags::RaiseHand));
+    if (SoccerPlayerAnimator* animator = Animator())
+        animator->ResetEventFlags();  // the kick's release is read here once shooting joins
+}
+
+void MPSoccerPlayer::OnControlStateChanged() {
+    // A footballer a person has just taken over says so, to that person only.
+    IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+    const bool openPlay = field != nullptr && field->IsInOpenPlay();
+    if (!openPlay || _controlState.Get() != ControlState::Player || IsReceivingBall() || HasPossession())
+        return;
+    if (auto* audio = GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>())
+        audio->PlayAudio(SoccerPlayerAudioName::Switch, InputAuthority());
+}
+
+void MPSoccerPlayer::UpdateRaisedHand(bool raise) {
+    if (_isHandRaised.Get() == raise)
+        return;  // only a change restarts the blend
+    _isHandRaised = raise;
+    _raiseHandTimestamp = Runner() != nullptr ? Runner()->SimulationTime() : 0.0f;
 }
 
 bool MPSoccerPlayer::IsInputPaused() const {
@@ -193,6 +221,9 @@ void MPSoccerPlayer::Render() {
     SoccerPlayerAnimator* animator = Animator();
     if (animator == nullptr)
         return;
+    const float since = (Runner() != nullptr ? Runner()->SimulationTime() : 0.0f) - _raiseHandTimestamp.Get();
+    const float blend = _raiseHandDuration > 0 ? std::clamp(since / _raiseHandDuration, 0.0f, 1.0f) : 1.0f;
+    animator->SetLayerWeight(SoccerPlayerAnimationLayer::RaisedHand, _isHandRaised.Get() ? blend : 1.0f - blend);
     if (!HasStateAuthority())
         animator->ResetEventFlags();  // the host clears them in its tick
     animator->SetFloat(SoccerPlayerAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);

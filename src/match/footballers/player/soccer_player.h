@@ -118,14 +118,20 @@ public:
     /// The animation most recently asked for on this peer, and how many were asked for.
     PlayerAnimationStates LastAnimation() const { return _lastAnimation; }
     int AnimationsPlayed() const { return _animationsPlayed; }
+    bool IsHandRaised() const { return _isHandRaised; }
 
 private:
     void AnticipateLocalAction();
+    void OnControlStateChanged();
+    void UpdateRaisedHand(bool raise);
     template <typename R>
     R CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const, R missing) const;
 
     Networked<MPSoccerPlayerStats> _stats;
     Networked<orvo::ControlState> _controlState{orvo::ControlState::AI};
+    Networked<std::uint32_t> _inputFlags;
+    Networked<bool> _isHandRaised;
+    Networked<float> _raiseHandTimestamp;
     Networked<float> _animPlaybackSpeed{1.0f};
     Networked<bool> _animShotNoFollowThrough;
     Networked<bool> _animMirror;
@@ -133,6 +139,7 @@ private:
     Networked<bool> _animHasPossession;
     Networked<bool> _animIsChargingKick;
 
+    float _raiseHandDuration = 0.2f;  // seconds the raised-hand pose takes to blend in or out
     std::shared_ptr<const SoccerPlayerGlobalStats> _globalStats;
     mutable MPSoccerPlayerActionStateMachine* _stateMachine = nullptr;
     mutable MPSoccerPlayerMovement* _movement = nullptr;
