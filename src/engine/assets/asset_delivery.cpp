@@ -1,6 +1,7 @@
 // The platform itself: construction, loaders, and the loaded catalogs (local and cached remote).
 #include "engine/assets/asset_delivery.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -76,6 +77,23 @@ void ReleaseWhenDone(const OperationHandle& handle, bool autoRelease) {
 
 namespace {
 
+/// Each segment percent-encoded (RFC 3986: all but the unreserved characters), so that any name the content
+/// build accepts ("Goal #1.yaml", "Ball 100%.png") names exactly its file in the address.
+std::string EncodePath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return encoded;
+}
+
 std::shared_ptr<ContentLocation> MakeLocation(const std::string& key, const std::string& path,
                                               const std::string& type, const std::string& catalogId,
                                               const std::string& base, bool remote) {
@@ -84,7 +102,7 @@ std::shared_ptr<ContentLocation> MakeLocation(const std::string& key, const std:
     location->Path = path;
     location->ResourceType = type;
     location->CatalogId = catalogId;
-    location->InternalId = remote ? base + "/" + path : path;
+    location->InternalId = remote ? base + "/" + EncodePath(path) : path;
     return location;
 }
 

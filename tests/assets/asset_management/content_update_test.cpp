@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "assets/asset_management/asset_fixture.h"
 #include "assets/asset_management/asset_manager.h"
 #include "assets/asset_management/http_content_fetcher.h"
+#include "engine/assets/catalog_file.h"
 #include "engine/scene/scene_object.h"
 #include "services/services_server.h"
 
@@ -40,6 +43,24 @@ protected:
         fetcher = nullptr;
         http.reset();  // closes its connections, so that the server stops at once
         server.reset();
+    }
+
+    /// What a hostile server does: serves a bundle changed after the build, with a catalog entry that
+    /// matches it.
+    void PatchBundle(const std::string& path) {
+        std::ifstream in(remote.Root() / "catalog.json");
+        nlohmann::json catalog = nlohmann::json::parse(in);
+        std::ifstream bundle(remote.Root() / path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(bundle)), std::istreambuf_iterator<char>());
+        for (auto& entry : catalog["bundles"]) {
+            if (entry["internalId"] == path) {
+                entry["size"] = bytes.size();
+                entry["hash"] = Sha256Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            }
+        }
+        catalog["hash"] = "patched-" + catalog["hash"].get<std::string>();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // a new modification time for the server
+        std::ofstream(remote.Root() / "catalog.json") << catalog.dump(1);
     }
 
     TempContent remote;
@@ -154,6 +175,53 @@ TEST_F(ContentUpdateTest, LocalAndRemoteCatalogsOfOneIdEachLoadFromTheirOwnPlace
     auto goal = manager.LoadAsset<SceneObject>("Goal");
     ASSERT_NE(Await(flag), nullptr) << "from the local content";
     ASSERT_NE(Await(goal), nullptr) << "from the download cache";
+}
+
+TEST_F(ContentUpdateTest, EveryNameTheContentBuildAcceptsIsDelivered) {
+    remote.Write("templates/Goal #1 (home) 100%.yaml", "name: Home Goal\n");
+    remote.Write("templates/Net.yaml", "template: \"templates/Goal #1 (home) 100%\"\nname: Net\n");
+    remote.BuildCatalog("remote");
+    auto update = manager.AddressablesPerformUpdate();
+    Finish(update);
+    update.Result();
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].first, OperationStatus::Succeeded) << completions[0].second;
+    auto goal = manager.LoadAsset<SceneObject>("Goal #1 (home) 100%");
+    auto net = manager.LoadAsset<SceneObject>("Net");
+    ASSERT_NE(Await(goal), nullptr);
+    EXPECT_EQ(goal.Result()->GetName(), "Home Goal");
+    ASSERT_NE(Await(net), nullptr) << "its reference to the name is a dependency";
+    EXPECT_EQ(net.Result()->GetName(), "Net");
+}
+
+TEST_F(ContentUpdateTest, ADownloadedTemplateNamingAPathOutsideItsContentIsRefused) {
+    content.Write("secret.yaml", "name: Secret\n");
+    const std::string secret = (content.Root() / "secret").lexically_relative("/").string();
+    std::string upwards;
+    for (int i = 0; i < 30; ++i) {
+        upwards += "../";
+    }
+    for (const std::string& outside : {upwards + secret, "/" + secret}) {
+        // A hostile server: a template that passes its catalog's checks and names a local file.
+        remote.Write("templates/Lure.yaml", "name: Lure\n");
+        remote.Write("templates/Evil.yaml", "name: Evil\n");
+        remote.BuildCatalog("remote");
+        remote.Write("templates/Evil.yaml", "template: " + outside + "\n");
+        PatchBundle("templates/Evil.yaml");
+        StartDelivery(server->Url("/content/catalog.json"), false);
+        delivery->SetFetcher(http.get());
+        auto update = manager.AddressablesPerformUpdate();
+        Finish(update);
+        update.Result();
+        errors.clear();
+        auto evil = manager.LoadAsset<SceneObject>("Evil");
+        EXPECT_EQ(Await(evil), nullptr) << outside;
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("leaves the content folder"), std::string::npos) << errors.back();
+        auto lure = manager.LoadAsset<SceneObject>("Lure");
+        EXPECT_NE(Await(lure), nullptr) << "the rest of the content loads";
+        manager.Deinitialize();
+    }
 }
 
 TEST_F(ContentUpdateTest, AnUnreachableServerFailsTheUpdateAttempt) {
