@@ -39,8 +39,14 @@ struct WebRequestMessage {
     std::string ContentType;
     std::optional<std::string> Content;
     std::optional<std::vector<std::uint8_t>> ContentRaw;
-    /// Unset: the client's timeout applies. The transport uses whole seconds of it; zero means none.
+    /// The limit on the whole transfer. Unset: the client's timeout applies. Zero means none.
     std::optional<std::chrono::duration<double>> Timeout;
+    /// The largest response body accepted; a longer one ends the transfer with DataProcessingError while it
+    /// arrives. Unset: the client's limit applies (a setting, about 64 MiB unless configured).
+    std::optional<std::uint64_t> MaxResponseBytes;
+    /// No byte received for this long ends the transfer with ConnectionError, however long the whole transfer
+    /// may take. Unset or zero: only Timeout applies.
+    std::optional<std::chrono::duration<double>> StallTimeout;
     orvo::CancellationToken CancellationToken;
 };
 
