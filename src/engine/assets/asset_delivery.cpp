@@ -1,7 +1,10 @@
 // The platform itself: construction, loaders, and the loaded catalogs (local and cached remote).
 #include "engine/assets/asset_delivery.h"
 
+#include <unistd.h>
 #include <cctype>
+
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -42,16 +45,42 @@ bool ReadText(const std::filesystem::path& path, std::string& text) {
     return true;
 }
 
-void WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
+namespace {
+
+/// A fresh name in `folder`, which holds only temporaries: it never meets a bundle's name.
+std::filesystem::path TemporaryIn(const std::filesystem::path& folder) {
+    static std::atomic<std::uint64_t> counter{0};
+    std::filesystem::create_directories(folder);
+    return folder / (std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part");
+}
+
+}  // namespace
+
+void WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size,
+               const std::filesystem::path& temporaryFolder) {
     std::filesystem::create_directories(path.parent_path());
-    std::filesystem::path temporary = path;
-    temporary += ".part";
+    const std::filesystem::path temporary = TemporaryIn(temporaryFolder);
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
         stream.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+        stream.flush();
         if (!stream) {
-            throw ContentOperationError("Could not write " + temporary.string() + ".");
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw ContentOperationError("Could not write " + path.string() + ".");
         }
+    }
+    std::filesystem::rename(temporary, path);
+}
+
+void LinkFile(const std::filesystem::path& source, const std::filesystem::path& path,
+              const std::filesystem::path& temporaryFolder) {
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path temporary = TemporaryIn(temporaryFolder);
+    std::error_code linked;
+    std::filesystem::create_hard_link(source, temporary, linked);
+    if (linked) {
+        std::filesystem::copy_file(source, temporary);  // a file system without hard links
     }
     std::filesystem::rename(temporary, path);
 }
@@ -96,12 +125,14 @@ std::string EncodePath(const std::string& path) {
 
 std::shared_ptr<ContentLocation> MakeLocation(const std::string& key, const std::string& path,
                                               const std::string& type, const std::string& catalogId,
-                                              const std::string& base, bool remote) {
+                                              const std::string& base, const std::string& version) {
+    const bool remote = !version.empty();
     auto location = std::make_shared<ContentLocation>();
     location->PrimaryKey = key;
     location->Path = path;
     location->ResourceType = type;
     location->CatalogId = catalogId;
+    location->CatalogVersion = version;
     location->InternalId = remote ? base + "/" + EncodePath(path) : path;
     return location;
 }
@@ -109,16 +140,18 @@ std::shared_ptr<ContentLocation> MakeLocation(const std::string& key, const std:
 }  // namespace
 
 std::shared_ptr<AssetDelivery::Catalog> BuildCatalog(const CatalogFile& file, const std::string& base,
-                                                     bool remote, std::filesystem::path loadRoot) {
+                                                     const std::string& version,
+                                                     std::filesystem::path loadRoot) {
     auto catalog = std::make_shared<AssetDelivery::Catalog>();
     catalog->id = file.catalogId;
     catalog->hash = file.hash;
-    catalog->remote = remote;
+    catalog->remote = !version.empty();
+    catalog->version = version;
     catalog->base = base;
     catalog->loadRoot = std::move(loadRoot);
     std::map<std::string, std::shared_ptr<ContentLocation>> bundles;
     for (const CatalogFileBundle& entry : file.bundles) {
-        auto bundle = MakeLocation(entry.path, entry.path, BundleResourceType, file.catalogId, base, remote);
+        auto bundle = MakeLocation(entry.path, entry.path, BundleResourceType, file.catalogId, base, version);
         bundle->Size = entry.size;
         bundle->Hash = entry.hash;
         bundles[entry.path] = bundle;
@@ -126,7 +159,7 @@ std::shared_ptr<AssetDelivery::Catalog> BuildCatalog(const CatalogFile& file, co
     }
     std::map<std::string, LocationList> locations;
     for (const CatalogFileEntry& entry : file.entries) {
-        auto location = MakeLocation(entry.key, entry.path, entry.type, file.catalogId, base, remote);
+        auto location = MakeLocation(entry.key, entry.path, entry.type, file.catalogId, base, version);
         location->Labels = entry.labels;
         for (const std::string& dependency : entry.dependencies) {
             location->Dependencies.push_back(bundles.at(dependency));
@@ -197,52 +230,31 @@ void AssetDelivery::LoadLocalCatalog() {
     }
     try {
         _catalogs.push_back(BuildCatalog(ParseCatalogFile(text, file.string()),
-                                         _options.localContent->string(), false, *_options.localContent));
+                                         _options.localContent->string(), "", *_options.localContent));
     } catch (const ContentOperationError& error) {
         Log::Error(LogCategory, "{}", error.what());
     }
 }
 
-std::filesystem::path AssetDelivery::RemoteFolder() const {
-    return _options.cacheFolder / "remote";
-}
-
-void AssetDelivery::LoadCachedRemoteCatalog() {
-    if (_options.remoteCatalogUrl.empty() || _options.cacheFolder.empty()) {
-        return;
-    }
-    std::string source;
-    std::string text;
-    if (!ReadText(RemoteFolder() / "source.txt", source) || source != _options.remoteCatalogUrl ||
-        !ReadText(RemoteFolder() / "catalog.json", text)) {
-        return;
-    }
-    try {
-        InstallRemote(ParseCatalogFile(text, (RemoteFolder() / "catalog.json").string()));
-    } catch (const ContentOperationError& error) {
-        Log::Warning(LogCategory, "The cached remote catalog is dropped: {}", error.what());
-    }
-}
-
-void AssetDelivery::InstallRemote(const CatalogFile& file) {
-    auto catalog =
-        BuildCatalog(file, FolderOfUrl(_options.remoteCatalogUrl), true, RemoteFolder() / "bundles");
-    std::erase_if(_catalogs, [](const auto& existing) { return existing->remote; });
-    _catalogs.insert(_catalogs.begin(), catalog);  // remote content takes precedence over the local
-}
-
 std::vector<std::shared_ptr<const ContentLocator>> AssetDelivery::Locators() const {
     std::vector<std::shared_ptr<const ContentLocator>> locators;
     for (const auto& catalog : _catalogs) {
-        locators.push_back(catalog->locator);
+        locators.push_back(catalog->remote && _pending ? _pending->locator : catalog->locator);
+    }
+    if (_pending && !RemoteCatalog()) {
+        locators.insert(locators.begin(), _pending->locator);
     }
     return locators;
 }
 
 std::shared_ptr<AssetDelivery::Catalog> AssetDelivery::FindCatalog(const ContentLocation& location) const {
-    // The local and the remote catalog may carry one id (the same build served): the location's origin tells.
+    // The local and the remote catalog may carry one id (the same build served), and a pending remote
+    // version the id of the one in effect: the location's version tells.
+    if (_pending && _pending->version == location.CatalogVersion && _pending->id == location.CatalogId) {
+        return _pending;
+    }
     for (const auto& catalog : _catalogs) {
-        if (catalog->id == location.CatalogId && catalog->remote == location.IsRemote()) {
+        if (catalog->id == location.CatalogId && catalog->version == location.CatalogVersion) {
             return catalog;
         }
     }

@@ -1,6 +1,4 @@
-// The cache of downloaded bundles: their index, what is missing, and its clean-up.
-#include <nlohmann/json.hpp>
-
+// The cache of downloaded bundles: where each is kept, what is missing, and its clean-up.
 #include "engine/assets/asset_delivery_internal.h"
 #include "engine/assets/catalog_file.h"
 #include "engine/content/content.h"
@@ -13,40 +11,12 @@ using namespace delivery;
 // ---- the bundle cache
 
 std::filesystem::path AssetDelivery::BundleFile(const ContentLocation& bundle) const {
-    return RemoteFolder() / "bundles" / bundle.Path;
+    return VersionFolder(bundle.CatalogVersion) / "files" / bundle.Path;
 }
 
-std::map<std::string, std::string> AssetDelivery::CachedIndex() const {
-    std::map<std::string, std::string> index;
-    std::string text;
-    if (!ReadText(RemoteFolder() / "bundles.json", text)) {
-        return index;
-    }
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object()) {
-        return index;
-    }
-    for (const auto& [path, hash] : json.items()) {
-        if (hash.is_string()) {
-            index[path] = hash.get<std::string>();
-        }
-    }
-    return index;
-}
-
-void AssetDelivery::StoreCachedIndex(const std::map<std::string, std::string>& index) const {
-    const std::string text = nlohmann::json(index).dump(1);
-    WriteFile(RemoteFolder() / "bundles.json", text.data(), text.size());
-}
-
-bool AssetDelivery::IsCached(const ContentLocation& bundle,
-                             const std::map<std::string, std::string>& index) const {
-    if (!bundle.IsRemote()) {
-        return true;
-    }
-    auto found = index.find(bundle.Path);
-    return found != index.end() && found->second == bundle.Hash &&
-           std::filesystem::is_regular_file(BundleFile(bundle));
+bool AssetDelivery::IsCached(const ContentLocation& bundle) const {
+    // Only bundles checked against their version's catalog are ever placed in its folder.
+    return !bundle.IsRemote() || std::filesystem::is_regular_file(BundleFile(bundle));
 }
 
 LocationList AssetDelivery::Bundles(const LocationList& locations) const {
@@ -67,10 +37,9 @@ LocationList AssetDelivery::Bundles(const LocationList& locations) const {
 }
 
 LocationList AssetDelivery::MissingBundles(const LocationList& locations) const {
-    const auto index = CachedIndex();
     LocationList missing;
     for (const auto& bundle : Bundles(locations)) {
-        if (!IsCached(*bundle, index)) {
+        if (!IsCached(*bundle)) {
             missing.push_back(bundle);
         }
     }
@@ -83,8 +52,8 @@ LocationList AssetDelivery::LocationsOfKeys(const std::vector<AssetKey>& keys) c
         if (!key.IsString()) {
             continue;
         }
-        for (const auto& catalog : _catalogs) {
-            for (const auto& location : catalog->locator->Locate(key.Text())) {
+        for (const auto& locator : Locators()) {
+            for (const auto& location : locator->Locate(key.Text())) {
                 locations.push_back(location);
             }
         }
@@ -96,24 +65,19 @@ LocationList AssetDelivery::LocationsOfKeys(const std::vector<AssetKey>& keys) c
 
 void AssetDelivery::RemoveUnusedBundles() {
     std::set<std::string> used;
-    for (const auto& catalog : _catalogs) {
-        if (catalog->remote) {
-            for (const auto& bundle : catalog->bundles) {
-                used.insert(bundle->Path);
-            }
-        }
+    if (auto active = RemoteCatalog()) {
+        used.insert(active->version);
     }
-    auto index = CachedIndex();
-    for (auto it = index.begin(); it != index.end();) {
-        if (!used.contains(it->first) && IsSafeRelativePath(it->first)) {
+    if (_pending) {
+        used.insert(_pending->version);
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(RemoteFolder() / "versions", error)) {
+        if (!used.contains(entry.path().filename().string())) {
             std::error_code ignored;
-            std::filesystem::remove(RemoteFolder() / "bundles" / it->first, ignored);
-            it = index.erase(it);
-        } else {
-            ++it;
+            std::filesystem::remove_all(entry.path(), ignored);
         }
     }
-    StoreCachedIndex(index);
 }
 
 OperationHandle AssetDelivery::CleanBundleCache() {
@@ -133,28 +97,40 @@ bool AssetDelivery::ClearCache() {
     if (_options.cacheFolder.empty()) {
         return true;
     }
+    // Each version keeps its catalog: what it lacks now is fetched again when it is needed.
+    bool cleared = true;
     std::error_code error;
-    std::filesystem::remove_all(RemoteFolder() / "bundles", error);
-    std::filesystem::remove(RemoteFolder() / "bundles.json", error);
+    for (const auto& entry : std::filesystem::directory_iterator(RemoteFolder() / "versions", error)) {
+        std::error_code removed;
+        std::filesystem::remove_all(entry.path() / "files", removed);
+        cleared = cleared && !removed;
+    }
     for (auto& catalog : _catalogs) {
         if (catalog->remote) {
             catalog->content.reset();
         }
     }
-    return !error;
+    if (_pending) {
+        _pending->content.reset();
+    }
+    return cleared;
 }
 
 OperationHandle AssetDelivery::ClearDependencyCacheAsync(const AssetKey& key) {
     OperationHandle handle = OperationHandle::Create("dependency cache clean-up");
     CompleteNextFrame(handle, [this, key](const OperationHandle& done) {
-        auto index = CachedIndex();
-        for (const auto& bundle : Bundles(LocationsOfKeys({key}))) {
-            if (bundle->IsRemote() && index.erase(bundle->Path) > 0) {
-                std::error_code ignored;
-                std::filesystem::remove(BundleFile(*bundle), ignored);
+        LocationList locations;
+        for (const auto& catalog : _catalogs) {
+            if (catalog->remote && key.IsString()) {
+                for (const auto& location : catalog->locator->Locate(key.Text())) {
+                    locations.push_back(location);
+                }
             }
         }
-        StoreCachedIndex(index);
+        for (const auto& bundle : Bundles(locations)) {
+            std::error_code ignored;
+            std::filesystem::remove(BundleFile(*bundle), ignored);
+        }
         SucceedWith(done, true);
     });
     return handle;

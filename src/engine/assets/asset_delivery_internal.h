@@ -18,6 +18,7 @@ struct AssetDelivery::Catalog {
     std::string id;
     std::string hash;
     bool remote = false;
+    std::string version;             // remote: the SHA-256 of its catalog file, which names its folder
     std::string base;                // folder or address the relative ids resolve against
     std::filesystem::path loadRoot;  // where its files are read from
     std::shared_ptr<ContentLocator> locator;
@@ -31,8 +32,13 @@ inline constexpr const char* LogCategory = "Assets";
 
 std::map<std::string, AssetLoader>& Loaders();
 bool ReadText(const std::filesystem::path& path, std::string& text);
-/// Replaces the file with these bytes through a temporary beside it, so a crash leaves old or new content.
-void WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size);
+/// Replaces `path` with these bytes, written first to a fresh file in `temporaryFolder` (on the same file
+/// system) and renamed into place, so that a kill leaves the old file or the whole new one.
+void WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size,
+               const std::filesystem::path& temporaryFolder);
+/// Puts `source` (which is never changed in place) at `path` too, the same way.
+void LinkFile(const std::filesystem::path& source, const std::filesystem::path& path,
+              const std::filesystem::path& temporaryFolder);
 std::string TextOf(const std::vector<std::uint8_t>& bytes);
 std::string FolderOfUrl(const std::string& url);
 
@@ -44,8 +50,10 @@ void SucceedWith(const OperationHandle& handle, T value) {
 void FailWith(const OperationHandle& handle, const std::string& message);
 void ReleaseWhenDone(const OperationHandle& handle, bool autoRelease);
 
+/// `version` is empty for local content.
 std::shared_ptr<AssetDelivery::Catalog> BuildCatalog(const CatalogFile& file, const std::string& base,
-                                                     bool remote, std::filesystem::path loadRoot);
+                                                     const std::string& version,
+                                                     std::filesystem::path loadRoot);
 
 }  // namespace delivery
 }  // namespace orvo

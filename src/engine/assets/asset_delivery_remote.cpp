@@ -10,12 +10,13 @@ using namespace delivery;
 
 // ---- fetching
 
-Task<FetchResult> AssetDelivery::Fetch(std::string url) {
+Task<FetchResult> AssetDelivery::Fetch(std::string url, FetchLimits limits) {
     if (_fetcher == nullptr) {
         co_return FetchResult{false, {}, "No HTTP client is installed to fetch " + url + "."};
     }
     TaskCompletionSource<FetchResult> source;
-    _fetcher->Fetch(url, [source](FetchResult result) mutable { source.TrySetResult(std::move(result)); });
+    _fetcher->Fetch(url, limits,
+                    [source](FetchResult result) mutable { source.TrySetResult(std::move(result)); });
     co_return co_await source.GetTask();
 }
 
@@ -27,7 +28,7 @@ Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, Operation
     }
     for (const auto& bundle : bundles) {
         const std::string url = InternalIdOf(*bundle);
-        FetchResult fetched = co_await Fetch(url);
+        FetchResult fetched = co_await Fetch(url, LimitsFor(static_cast<std::uint64_t>(bundle->Size)));
         if (alive.expired()) {
             co_return "The content delivery was shut down.";
         }
@@ -39,10 +40,7 @@ Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, Operation
             co_return "The download of " + url + " does not match its catalog entry (size or hash).";
         }
         try {
-            WriteFile(BundleFile(*bundle), fetched.body.data(), fetched.body.size());
-            auto index = CachedIndex();
-            index[bundle->Path] = bundle->Hash;
-            StoreCachedIndex(index);
+            PlaceFile(BundleFile(*bundle), fetched.body.data(), fetched.body.size());
         } catch (const std::exception& error) {
             co_return std::string(error.what());
         }
@@ -52,6 +50,11 @@ Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, Operation
                                                   static_cast<double>(status.TotalBytes))
                              : 1.0f;
         progress.SetDownloadStatus(status);
+    }
+    try {
+        CommitIfComplete();  // the pending update, when these were the last bundles it lacked
+    } catch (const std::exception& error) {
+        co_return "The update could not take effect: " + std::string(error.what());
     }
     status.IsDone = true;
     status.Percent = 1;
@@ -78,7 +81,7 @@ Task<> AssetDelivery::RunCatalogCheck(OperationHandle handle) {
         SucceedWith(handle, std::vector<std::string>{});
         co_return;
     }
-    FetchResult fetched = co_await Fetch(_options.remoteCatalogUrl);
+    FetchResult fetched = co_await Fetch(_options.remoteCatalogUrl, LimitsFor(_options.maxCatalogBytes));
     if (alive.expired()) {
         co_return;
     }
@@ -89,9 +92,8 @@ Task<> AssetDelivery::RunCatalogCheck(OperationHandle handle) {
     try {
         CatalogFile file = ParseCatalogFile(TextOf(fetched.body), _options.remoteCatalogUrl);
         std::vector<std::string> changed;
-        auto current =
-            std::find_if(_catalogs.begin(), _catalogs.end(), [](const auto& c) { return c->remote; });
-        if (current == _catalogs.end() || (*current)->hash != file.hash) {
+        std::shared_ptr<Catalog> current = RemoteCatalog();
+        if (!current || current->hash != file.hash) {
             changed.push_back(file.catalogId);
         }
         SucceedWith(handle, std::move(changed));
@@ -123,7 +125,7 @@ Task<> AssetDelivery::RunCatalogUpdate(OperationHandle handle, std::vector<std::
         FailWith(handle, "No remote catalog is configured to update " + ids.front() + " from.");
         co_return;
     }
-    FetchResult fetched = co_await Fetch(_options.remoteCatalogUrl);
+    FetchResult fetched = co_await Fetch(_options.remoteCatalogUrl, LimitsFor(_options.maxCatalogBytes));
     if (alive.expired()) {
         co_return;
     }
@@ -140,14 +142,11 @@ Task<> AssetDelivery::RunCatalogUpdate(OperationHandle handle, std::vector<std::
                 throw ContentOperationError("No remote catalog has the id " + id + ".");
             }
         }
-        WriteFile(RemoteFolder() / "catalog.json", text.data(), text.size());
-        WriteFile(RemoteFolder() / "source.txt", _options.remoteCatalogUrl.data(),
-                  _options.remoteCatalogUrl.size());
-        InstallRemote(file);
+        Stage(file, text, Sha256Hex(fetched.body.data(), fetched.body.size()));
         if (clean) {
             RemoveUnusedBundles();
         }
-        updated.push_back(_catalogs.front()->locator);
+        updated.push_back(_pending ? _pending->locator : RemoteCatalog()->locator);
         SucceedWith(handle, std::move(updated));
     } catch (const std::exception&) {
         handle.Fail(std::current_exception());

@@ -14,11 +14,20 @@ struct FetchResult {
     std::string error;
 };
 
+/// What one transfer may take. A body longer than maxBytes, a stall longer than stallSeconds or a transfer
+/// longer than totalSeconds ends it with an error, while it arrives.
+struct FetchLimits {
+    std::uint64_t maxBytes = 0;
+    double stallSeconds = 30;
+    double totalSeconds = 60;
+};
+
 class ContentFetcher {
 public:
     virtual ~ContentFetcher() = default;
-    /// Fetches `url` with GET. `done` runs once, later, on the main thread.
-    virtual void Fetch(const std::string& url, std::function<void(FetchResult)> done) = 0;
+    /// Fetches `url` with GET within `limits`. `done` runs once, later, on the main thread.
+    virtual void Fetch(const std::string& url, const FetchLimits& limits,
+                       std::function<void(FetchResult)> done) = 0;
 };
 
 }  // namespace orvo
