@@ -3,75 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <thread>
 
-#include "assets/asset_management/asset_fixture.h"
-#include "assets/asset_management/asset_manager.h"
-#include "assets/asset_management/http_content_fetcher.h"
-#include "engine/assets/catalog_file.h"
+#include "assets/asset_management/remote_content_fixture.h"
 #include "engine/scene/scene_object.h"
-#include "services/services_server.h"
 
 namespace orvo::test {
 namespace {
 
-class ContentUpdateTest : public AssetTest {
-protected:
-    void SetUp() override {
-        AssetTest::SetUp();
-        remote.Write("templates/Cube.yaml", "name: Cube\n");
-        remote.Write("templates/Goal.yaml", "template: templates/Cube\nname: Goal\n");
-        remote.BuildCatalog("remote");
-        ServicesServer::Options options;
-        options.contentFolder = remote.Root();
-        server = std::make_unique<ServicesServer>(options);
-        server->Start();
-        StartDelivery(server->Url("/content/catalog.json"), false);
-        http = std::make_unique<HttpContentFetcher>();
-        fetcher = http.get();
-        delivery->SetFetcher(http.get());
-        downloads = manager.OnAddressableDownloadCompleted().Subscribe(
-            [this](OperationStatus status, std::string text) { completions.emplace_back(status, text); });
-        progress = manager.OnAddressableDownloadProgressStatusUpdate().Subscribe(
-            [this](DownloadStatus status) { reports.push_back(status); });
-    }
-
-    void TearDown() override {
-        manager.UnregisterRemoteContentError();
-        AssetTest::TearDown();
-        fetcher = nullptr;
-        http.reset();  // closes its connections, so that the server stops at once
-        server.reset();
-    }
-
-    /// What a hostile server does: serves a bundle changed after the build, with a catalog entry that
-    /// matches it.
-    void PatchBundle(const std::string& path) {
-        std::ifstream in(remote.Root() / "catalog.json");
-        nlohmann::json catalog = nlohmann::json::parse(in);
-        std::ifstream bundle(remote.Root() / path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(bundle)), std::istreambuf_iterator<char>());
-        for (auto& entry : catalog["bundles"]) {
-            if (entry["internalId"] == path) {
-                entry["size"] = bytes.size();
-                entry["hash"] = Sha256Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-            }
-        }
-        catalog["hash"] = "patched-" + catalog["hash"].get<std::string>();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // a new modification time for the server
-        std::ofstream(remote.Root() / "catalog.json") << catalog.dump(1);
-    }
-
-    TempContent remote;
-    std::unique_ptr<ServicesServer> server;
-    std::unique_ptr<HttpContentFetcher> http;
-    AssetManager manager{true};
-    Disposable downloads;
-    Disposable progress;
-    std::vector<std::pair<OperationStatus, std::string>> completions;
-    std::vector<DownloadStatus> reports;
-};
+class ContentUpdateTest : public RemoteContentTest {};
 
 TEST_F(ContentUpdateTest, AnUpdateDownloadsNewContentWithProgressAndTheNewKeyLoads) {
     auto check = manager.AddressablesCheckForUpdate();
@@ -208,11 +147,8 @@ TEST_F(ContentUpdateTest, ADownloadedTemplateNamingAPathOutsideItsContentIsRefus
         remote.BuildCatalog("remote");
         remote.Write("templates/Evil.yaml", "template: " + outside + "\n");
         PatchBundle("templates/Evil.yaml");
-        StartDelivery(server->Url("/content/catalog.json"), false);
-        delivery->SetFetcher(http.get());
-        auto update = manager.AddressablesPerformUpdate();
-        Finish(update);
-        update.Result();
+        Restart();
+        PerformUpdate();
         errors.clear();
         auto evil = manager.LoadAsset<SceneObject>("Evil");
         EXPECT_EQ(Await(evil), nullptr) << outside;
@@ -220,7 +156,6 @@ TEST_F(ContentUpdateTest, ADownloadedTemplateNamingAPathOutsideItsContentIsRefus
         EXPECT_NE(errors.back().find("leaves the content folder"), std::string::npos) << errors.back();
         auto lure = manager.LoadAsset<SceneObject>("Lure");
         EXPECT_NE(Await(lure), nullptr) << "the rest of the content loads";
-        manager.Deinitialize();
     }
 }
 
