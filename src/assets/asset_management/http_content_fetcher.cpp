@@ -22,6 +22,7 @@ void HttpContentFetcher::Fetch(const std::string& url, const FetchLimits& limits
             if (response.Data()) {
                 result.body = *response.Data();
             }
+            result.bodyRefused = response.Result() == ResultType::DataProcessingError;
             if (!result.ok) {
                 result.error =
                     response.ReasonPhrase().value_or("HTTP " + std::to_string(response.ResponseCode()));

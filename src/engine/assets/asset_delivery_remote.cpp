@@ -32,6 +32,10 @@ Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, Operation
         if (alive.expired()) {
             co_return "The content delivery was shut down.";
         }
+        if (fetched.bodyRefused) {
+            co_return "The download of " + url + " does not match its catalog entry of " +
+                std::to_string(bundle->Size) + " bytes: " + fetched.error;
+        }
         if (!fetched.ok) {
             co_return "The download of " + url + " failed: " + fetched.error;
         }

@@ -12,6 +12,8 @@ struct FetchResult {
     std::vector<std::uint8_t> body;
     /// Why it failed, naming the address ("HTTP 404 for http://...").
     std::string error;
+    /// The body was refused while it arrived: longer than the limit it was fetched with, or undecodable.
+    bool bodyRefused = false;
 };
 
 /// What one transfer may take. A body longer than maxBytes, a stall longer than stallSeconds or a transfer
