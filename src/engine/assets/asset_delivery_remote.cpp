@@ -1,4 +1,6 @@
 // Remote catalogs: fetching, the catalog check and update, download sizes and downloads.
+#include <limits>
+
 #include "engine/assets/asset_delivery_internal.h"
 #include "engine/assets/catalog_file.h"
 #include "engine/core/log.h"
@@ -7,6 +9,17 @@
 namespace orvo {
 
 using namespace delivery;
+
+namespace {
+
+/// Sizes of one catalog add up within 64 bits (its reader checks that); bundles of two versions at the
+/// most stop at the largest count rather than wrap.
+std::int64_t AddBytes(std::int64_t total, std::int64_t size) {
+    return size > std::numeric_limits<std::int64_t>::max() - total ? std::numeric_limits<std::int64_t>::max()
+                                                                   : total + size;
+}
+
+}  // namespace
 
 // ---- fetching
 
@@ -24,7 +37,7 @@ Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, Operation
     std::weak_ptr<bool> alive = _alive;
     DownloadStatus status;
     for (const auto& bundle : bundles) {
-        status.TotalBytes += bundle->Size;
+        status.TotalBytes = AddBytes(status.TotalBytes, bundle->Size);
     }
     for (const auto& bundle : bundles) {
         const std::string url = InternalIdOf(*bundle);
@@ -48,7 +61,7 @@ Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, Operation
         } catch (const std::exception& error) {
             co_return std::string(error.what());
         }
-        status.DownloadedBytes += bundle->Size;
+        status.DownloadedBytes = AddBytes(status.DownloadedBytes, bundle->Size);
         status.Percent = status.TotalBytes > 0
                              ? static_cast<float>(static_cast<double>(status.DownloadedBytes) /
                                                   static_cast<double>(status.TotalBytes))
@@ -163,7 +176,7 @@ OperationHandle AssetDelivery::GetDownloadSizeAsync(const LocationList& location
     OperationHandle handle = OperationHandle::Create("download size");
     std::int64_t size = 0;
     for (const auto& bundle : MissingBundles(locations)) {
-        size += bundle->Size;
+        size = AddBytes(size, bundle->Size);
     }
     CompleteNextFrame(handle, [size](const OperationHandle& done) { SucceedWith(done, size); });
     return handle;
