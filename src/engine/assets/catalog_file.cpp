@@ -111,7 +111,19 @@ std::string Sha256Hex(const std::uint8_t* bytes, std::size_t size) {
 }
 
 CatalogFile ParseCatalogFile(const std::string& text, const std::string& where) {
-    Json root = Json::parse(text, nullptr, false);
+    // A catalog nests four deep: anything deeper is refused while it is read, before it takes memory.
+    constexpr int DeepestNesting = 8;
+    bool tooDeep = false;
+    Json root = Json::parse(
+        text,
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            tooDeep = tooDeep || depth > DeepestNesting;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        Refuse(where, "it nests deeper than " + std::to_string(DeepestNesting) + " levels");
+    }
     if (root.is_discarded() || !root.is_object()) {
         Refuse(where, "it is not a JSON object");
     }

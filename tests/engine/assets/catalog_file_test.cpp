@@ -43,6 +43,9 @@ TEST(CatalogFile, RefusesBadCatalogsNamingWhatIsWrong) {
          "size"},
         {R"({"catalogId": "c", "hash": "h", "bundles": [{"internalId": "a", "size": 1, "hash": "x"}], "locations": []})",
          "SHA-256"},
+        {R"({"catalogId": "c", "hash": "h", "bundles": [], "locations": [], "x": )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nests deeper"},
     };
     for (const auto& [text, expected] : cases) {
         try {
