@@ -8,8 +8,10 @@
 
 #include "assets/asset_management/asset_fixture.h"
 #include "assets/asset_management/asset_manager.h"
+#include "assets/asset_management/content_delivery_settings.h"
 #include "assets/asset_management/http_content_fetcher.h"
 #include "engine/assets/catalog_file.h"
+#include "engine/content/content.h"
 #include "engine/scene/scene_object.h"
 
 namespace orvo::test {
@@ -148,6 +150,22 @@ TEST_F(ContentTransferTest, ASlowButLiveDownloadFinishesAndAStallEndsIt) {
     const auto [stalled, stalledTook] = Update();
     EXPECT_EQ(stalled, OperationStatus::Failed);
     EXPECT_LT(stalledTook, 2500ms) << "ended by the stall, not by the server resuming";
+}
+
+TEST(ContentDeliverySettingsTest, TheTransferLimitsAreAuthoredInContent) {
+    TempContent content;
+    content.Write("settings/ContentDelivery.yaml",
+                  "type: ContentDeliverySettings\nmaxCatalogBytes: 1000\nstallSeconds: 2\nbaseSeconds: 3\n"
+                  "minimumBytesPerSecond: 4\n");
+    Content reader(content.Root());
+    auto settings = reader.LoadSettings<ContentDeliverySettings>(ContentDeliverySettings::Path);
+    ASSERT_NE(settings, nullptr);
+    AssetDelivery::Options options;
+    settings->ApplyTo(options);
+    EXPECT_EQ(options.maxCatalogBytes, 1000u);
+    EXPECT_EQ(options.stallSeconds, 2);
+    EXPECT_EQ(options.baseSeconds, 3);
+    EXPECT_EQ(options.minimumBytesPerSecond, 4);
 }
 
 }  // namespace
