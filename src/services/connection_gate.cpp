@@ -1,6 +1,8 @@
 #include "services/connection_gate.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -302,6 +304,10 @@ void ConnectionGate::Admit(int socket) {
         return;
     }
     ++_state->open;
+    // An answer goes out as its head and then its body: without this, the body of every answer would wait
+    // for the client's delayed acknowledgement of the head.
+    const int noDelay = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     Connection connection;
     connection.fd = socket;
     connection.deadline = Clock::now() + _state->limits.requestTime;

@@ -265,8 +265,11 @@ TEST_F(ContentKillLoopTest, KillsAtRandomMomentsOfUpdatesAndRollbacksNeverLoadAM
             return;
         }
     }
-    std::printf("kill loop: %d runs, %d ended with the new version in effect, %d with the old\n", Runs,
-                changed, Runs - changed);
+    std::printf(
+        "kill loop: %d runs, %d ended with the new version in effect, %d with the old; a whole update "
+        "takes %lld ms\n",
+        Runs, changed, Runs - changed,
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
     EXPECT_GT(changed, 0);
     EXPECT_LT(changed, Runs) << "no kill landed before an update took effect";
 
