@@ -263,10 +263,7 @@ void RefreshChallenges(CommandContext& context) {
     if (season == nullptr || sets == nullptr || sets->MaxChallengesPerSet <= 0) {
         return;
     }
-    const std::int64_t start = DateTimeHelper::StringToUTCDateTime(season->StartDateUTC).ticks;
-    const std::int64_t period = std::int64_t{std::max(sets->DaysBetweenSets, 1)} * DateTime::kTicksPerDay;
-    const int due = static_cast<int>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(sets->ChallengeSetsConfigIds.size()), (now.ticks - start) / period + 1));
+    const int due = model.GetSeasonChallengeSetsDue();
     UserPBPData& pbp = PBPDataFor(context, season->Id);
     while (pbp.ChallengeSetsUnlocked < due) {
         auto set = model.Configs().Get<SeasonChallengeSetConfig>(
@@ -274,6 +271,9 @@ void RefreshChallenges(CommandContext& context) {
         for (int i = 0; i < sets->MaxChallengesPerSet; ++i) {
             // A set shorter than the stride repeats its last challenge, so that set k keeps its positions.
             const auto& ids = set->ChallengeConfigIds;
+            if (ids.empty()) {
+                break;
+            }
             data.ChallengeData.Challenges.push_back(
                 newChallenge(ids[std::min<std::size_t>(static_cast<std::size_t>(i), ids.size() - 1)],
                              ChallengeType::Seasonal));

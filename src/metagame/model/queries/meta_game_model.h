@@ -98,6 +98,10 @@ public:
     int GetAutoCompleteSeasonChallengeSetCost(int setIndex) const;
     bool IsAutoCompleteAvailableForSeasonChallengeSet(int setIndex) const;
     bool CanPayForAutoCompleteSeasonChallengeSet(int setIndex) const;
+    /// Whether the daily list is due for its refresh or a season set has unlocked since the last refresh.
+    bool AreChallengesDue() const;
+    /// How many of the current season's challenge sets have unlocked by now (one each DaysBetweenSets).
+    int GetSeasonChallengeSetsDue() const;
     /// The challenges of one season set, in stored order.
     std::vector<ChallengeData> GetSeasonChallengeSet(int setIndex) const;
 

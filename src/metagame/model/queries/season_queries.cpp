@@ -140,6 +140,29 @@ std::vector<ChallengeData> IReadMetaGameModel::GetSeasonChallengeSet(int setInde
     return set;
 }
 
+bool IReadMetaGameModel::AreChallengesDue() const {
+    if (Find<DailyChallengesConfig>("DailyChallengesConfig") != nullptr &&
+        TimeContext().UtcNowTicks() >= GetUserData().ChallengeData.NextDailyChallengesRefreshDate.ticks) {
+        return true;
+    }
+    auto season = GetCurrentSeasonPassConfig();
+    return season != nullptr &&
+           GetUserPBPData(season->Id).ChallengeSetsUnlocked < GetSeasonChallengeSetsDue();
+}
+
+int IReadMetaGameModel::GetSeasonChallengeSetsDue() const {
+    auto season = GetCurrentSeasonPassConfig();
+    auto sets = GetCurrentSeasonPassChallengesConfig();
+    if (season == nullptr || sets == nullptr || sets->MaxChallengesPerSet <= 0) {
+        return 0;
+    }
+    const std::int64_t start = DateTimeHelper::StringToUTCDateTime(season->StartDateUTC).ticks;
+    const std::int64_t period = std::int64_t{std::max(sets->DaysBetweenSets, 1)} * DateTime::kTicksPerDay;
+    return static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(sets->ChallengeSetsConfigIds.size()),
+                               (TimeContext().UtcNowTicks() - start) / period + 1));
+}
+
 int IReadMetaGameModel::GetAutoCompleteSeasonChallengeSetCost(int setIndex) const {
     auto data = GetCurrentSeasonPassUserData();
     auto config = GetCurrentSeasonPassChallengesConfig();
