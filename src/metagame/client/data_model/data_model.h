@@ -249,6 +249,10 @@ public:
     IRemoteCommandExecutor& RemoteExecutor() { return *_remote; }
     std::shared_ptr<IIapFacade> Iap() const { return _iap; }
     GameDataModelServices& Services() { return _services; }
+    std::shared_ptr<AdProviderMock> RewardedAds() const { return _services.adProvider; }
+    /// Moves the meta-game clock by a debug offset; throws "Couldn't cast TimeContext to
+    /// ITimeContextWithDebug" for a clock without one.
+    void SetDebugTimeOffset(std::int64_t offsetTicks);
 
     GameDataModel(std::string environmentName, std::shared_ptr<const IConfigSource> configs,
                   UserData userData, std::shared_ptr<IRemoteCommandExecutor> remote,

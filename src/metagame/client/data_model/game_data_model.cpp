@@ -136,6 +136,14 @@ Task<> GameDataModel::SetDataCollectionData(DataCollectionPopupResults results) 
     co_await _remote->Flush();
 }
 
+void GameDataModel::SetDebugTimeOffset(std::int64_t offsetTicks) {
+    auto* debug = dynamic_cast<ITimeContextWithDebug*>(_timeContext.get());
+    if (debug == nullptr) {
+        throw std::runtime_error("Couldn't cast TimeContext to ITimeContextWithDebug");
+    }
+    debug->SetDebugTimeOffset(offsetTicks);
+}
+
 void GameDataModel::Dispose() {
     _tick.Dispose();
     _disposed = true;
