@@ -50,7 +50,8 @@ protected:
         GameDataModelServices services;
         services.userDataSync = std::move(sync);
         auto created = GameDataModel::Create("Test", f.configs, f.model.GetUserData(),
-                                             std::make_shared<ModelCommandExecutorDummy>(), f.clock, std::move(services));
+                                             std::make_shared<ModelCommandExecutorDummy>(), f.clock,
+                                             std::move(services));
         RunUntilDone(created);
         return created.Result();
     }

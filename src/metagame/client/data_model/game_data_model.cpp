@@ -82,6 +82,10 @@ void GameDataModel::Tick() {
             Current()->GetUserData().LeagueData.LastEnrolledSeasonId) {
             Execute(std::make_shared<Cmd_UpdateLeagueSeason>());
         }
+        if (Current()->GetGameplayConfig()->TicketGenerationIntervalMinutes > 0 &&
+            now.ticks >= Current()->GetTimestampGenTicketEnd().ticks) {
+            Execute(std::make_shared<Cmd_GenerateTickets>());
+        }
         if (Current()->AreChallengesDue()) {
             Execute(std::make_shared<Cmd_RefreshChallenges>());
         }
