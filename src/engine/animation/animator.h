@@ -1,0 +1,147 @@
+// Plays an AnimatorController on a scene object: parameters, layers with weights, states that play at once
+// or cross-fade, transitions taken by their conditions and exit times, state behaviours, and clip events
+// delivered as TriggerEvent(name) to the object's AnimationEventReceiver behaviours.
+//
+// Time advances in Step(seconds): every frame from Update with the frame's delta (UpdateMode Normal), or only
+// when the owner calls Step (Manual). Nothing here draws, so a host without a window plays clips and fires
+// their events exactly as a client does. Calls by hash do no allocation and build no string.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/scene/behaviour.h"
+
+namespace orvo {
+
+/// A behaviour on the animator's object that hears clip events.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    virtual void TriggerEvent(const std::string& eventName) = 0;
+};
+
+/// What a layer plays: the current state, or the state a transition leads to.
+struct AnimatorStateInfo {
+    int shortNameHash = 0;  // StringToHash of the state's name
+    int fullPathHash = 0;   // StringToHash of "<Layer>.<State>"
+    float normalizedTime = 0.0f;  // whole loops plus the fraction of the current one
+    float length = 0.0f;          // seconds
+    float speed = 1.0f;
+    bool loop = false;
+
+    bool IsName(std::string_view name) const;
+};
+
+enum class AnimatorUpdateMode { Normal, Manual };
+ORVO_ENUM(AnimatorUpdateMode, Normal, Manual)
+
+class Animator : public Behaviour {
+public:
+    Animator();
+    ~Animator() override;
+
+    /// The hash by which states and parameters are named (CRC-32 of the UTF-8 bytes, as a signed int).
+    static int StringToHash(std::string_view name);
+
+    const std::shared_ptr<AnimatorController>& Controller() const { return _controller; }
+    /// Starts the graph anew on each layer's default state, parameters at their defaults. Throws
+    /// std::invalid_argument when the controller does not validate.
+    void SetController(std::shared_ptr<AnimatorController> controller);
+    bool HasController() const { return _controller != nullptr; }
+
+    bool ApplyRootMotion() const { return _applyRootMotion; }
+    void SetApplyRootMotion(bool apply) { _applyRootMotion = apply; }
+    /// Multiplies the time of every layer.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    AnimatorUpdateMode UpdateMode() const { return _updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
+
+    /// Advances every layer by `seconds`: transitions, state behaviours and clip events.
+    void Step(float seconds);
+
+    // States
+    /// Plays the state at once on the layer from `normalizedTime`, ending any transition; false when the
+    /// layer has no such state (nothing changes then).
+    bool Play(int stateHash, int layer = 0, float normalizedTime = 0.0f);
+    bool Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+    /// Cross-fades from what the layer plays to the state over `seconds`; false when there is no such state.
+    bool CrossFadeInFixedTime(int stateHash, float seconds, int layer = 0, float normalizedTime = 0.0f);
+    /// The same with the fade given as a fraction of the current state's length.
+    bool CrossFade(int stateHash, float normalizedDuration, int layer = 0, float normalizedTime = 0.0f);
+    bool HasState(int layer, int stateHash) const;
+    /// The current state (the transition's source while one runs); an empty info for a bad layer.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    /// The transition's target, or an empty info when the layer is not in a transition.
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+    bool IsInTransition(int layer) const;
+    /// 0..1 through the running transition; 0 outside one.
+    float TransitionProgress(int layer) const;
+
+    // Layers
+    int LayerCount() const;
+    /// -1 when there is no such layer.
+    int GetLayerIndex(std::string_view name) const;
+    float GetLayerWeight(int layer) const;
+    /// Clamped to 0..1; ignored for a bad index and for layer 0, which always weighs 1.
+    void SetLayerWeight(int layer, float weight);
+
+    // Parameters: a name or hash the graph lacks, or of another type, is ignored (getters answer 0).
+    void SetFloat(int hash, float value);
+    void SetInteger(int hash, int value);
+    void SetBool(int hash, bool value);
+    void SetTrigger(int hash);
+    void ResetTrigger(int hash);
+    float GetFloat(int hash) const;
+    int GetInteger(int hash) const;
+    bool GetBool(int hash) const;
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool HasParameter(int hash) const { return FindParameter(hash) >= 0; }
+
+    /// This animator's copy of the first state behaviour of type T, on any state; null when none.
+    template <typename T>
+    T* GetBehaviour() const {
+        for (const auto& behaviour : AllBehaviours()) {
+            if (auto* found = dynamic_cast<T*>(behaviour.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+public:
+    /// The graph as played (animator_runtime.h): for the animator's own source files.
+    struct Runtime;
+
+private:
+    Runtime& Built() const;
+    int FindParameter(int hash) const;
+    const std::vector<std::shared_ptr<StateMachineBehaviour>>& AllBehaviours() const;
+
+    std::shared_ptr<AnimatorController> _controller;
+    bool _applyRootMotion = false;
+    float _speed = 1.0f;
+    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+
+    // The graph as played: built from the controller on first use.
+    mutable std::unique_ptr<Runtime> _runtime;
+
+    ORVO_TYPE(Animator, Behaviour);
+};
+
+}  // namespace orvo

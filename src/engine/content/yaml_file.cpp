@@ -1,0 +1,70 @@
+#include "engine/content/yaml_file.h"
+
+#include <vector>
+
+namespace orvo::content_detail {
+namespace {
+
+class ShapeCheck {
+public:
+    explicit ShapeCheck(const std::string& name) : _name(name) {}
+
+    void Visit(const YAML::Node& node) {
+        for (const YAML::Node& open : _path) {
+            if (open.is(node)) {
+                Fail(At(Place{_name, {}, {}, 0}, node), "a YAML alias refers to the node it is in");
+            }
+        }
+        if (static_cast<int>(_path.size()) >= kMaxNesting) {
+            Fail(At(Place{_name, {}, {}, 0}, node), "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        if (--_budget < 0) {
+            Fail(At(Place{_name, {}, {}, 0}, node), "expands to more than " + std::to_string(kMaxExpandedNodes) +
+                                             " nodes (an alias counts each time it is used)");
+        }
+        if (!node.IsMap() && !node.IsSequence()) {
+            return;
+        }
+        _path.push_back(node);
+        for (const auto& entry : node) {
+            if (node.IsMap()) {
+                Visit(entry.first);
+                Visit(entry.second);
+            } else {
+                Visit(entry);
+            }
+        }
+        _path.pop_back();
+    }
+
+private:
+    const std::string& _name;
+    std::vector<YAML::Node> _path;  // the maps and lists being visited, outermost first
+    int _budget = kMaxExpandedNodes;
+};
+
+}  // namespace
+
+YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& name) {
+    YAML::Node node;
+    try {
+        node = YAML::LoadFile(path.string());
+    } catch (const YAML::Exception& error) {
+        Fail(Place{name, {}, {}, error.mark.line + 1}, "not valid YAML: " + error.msg);
+    }
+    ShapeCheck(name).Visit(node);
+    return node;
+}
+
+void CheckContentPath(const std::string& relative, const Place& from, const std::string& what) {
+    const std::filesystem::path path(relative);
+    bool inside = !relative.empty() && path.is_relative() && !path.has_root_name();
+    for (const auto& part : path) {
+        inside = inside && part != "..";
+    }
+    if (!inside) {
+        Fail(from, "the " + what + " path \"" + relative + "\" leaves the content folder");
+    }
+}
+
+}  // namespace orvo::content_detail

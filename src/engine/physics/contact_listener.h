@@ -1,0 +1,38 @@
+// What a behaviour implements to hear of contacts. The physics world calls these during its Step, on every
+// active and enabled behaviour of the collider's object (and of its body's object when that is another).
+#pragma once
+#include <glm/glm.hpp>
+
+namespace orvo {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+/// A contact between two solid colliders, as the receiving side sees it.
+struct Collision {
+    Collider* collider = nullptr;        // the other collider
+    SceneObject* gameObject = nullptr;   // the other collider's object
+    Rigidbody* rigidbody = nullptr;      // the other side's body, or null
+    Collider* thisCollider = nullptr;    // the receiver's own collider of the pair
+    glm::vec3 point{0.0f};               // world space, between the two
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit, from the other collider towards this one
+    float separation = 0.0f;             // negative: how deep they overlap (metres)
+};
+
+/// Enter on the first step a pair touches, Stay on each later step it still does, Exit on the first step
+/// it no longer does. A pair with a trigger on either side reports the trigger calls, else the collision
+/// calls. A collider switched off or destroyed ends its pairs without Exit; switched on again it enters anew.
+class ContactListener {
+public:
+    virtual ~ContactListener() = default;
+
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+};
+
+}  // namespace orvo

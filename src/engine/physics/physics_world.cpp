@@ -1,0 +1,327 @@
+#include "engine/physics/physics_world.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/type_name.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/engine_loop.h"
+#include "engine/scene/scene_manager.h"
+
+namespace orvo {
+
+namespace {
+
+// Worlds outlive every collider that entered them: a collider leaves its world when it is switched off
+// or destroyed, so a world never holds a collider that is gone.
+std::map<const SceneManager*, std::unique_ptr<PhysicsWorld>>& Worlds() {
+    static std::map<const SceneManager*, std::unique_ptr<PhysicsWorld>> worlds;
+    return worlds;
+}
+
+bool PairBefore(int slotA, int slotB, int otherA, int otherB) {
+    return slotA != otherA ? slotA < otherA : slotB < otherB;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Entry& entry : _entries) {
+        if (entry.collider != nullptr) {
+            entry.collider->_world = nullptr;
+            entry.collider->_slot = -1;
+        }
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Of(SceneManager& scenes) {
+    auto& worlds = Worlds();
+    auto found = worlds.find(&scenes);
+    if (found == worlds.end()) {
+        found = worlds.emplace(&scenes, std::make_unique<PhysicsWorld>()).first;
+    }
+    return *found->second;
+}
+
+PhysicsWorld& PhysicsWorld::Main() { return Of(SceneManager::Main()); }
+
+void PhysicsWorld::Release(SceneManager& scenes) {
+    auto& worlds = Worlds();
+    auto found = worlds.find(&scenes);
+    if (found != worlds.end()) {
+        if (found->second->_stepping) {
+            throw std::logic_error("PhysicsWorld::Release was called while the world steps.");
+        }
+        worlds.erase(found);
+    }
+}
+
+Disposable PhysicsWorld::StepEachFrameUnlessManual(EngineLoop& loop, SceneManager& scenes) {
+    return loop.AddFrameStartHook([&scenes] {
+        PhysicsWorld& world = Of(scenes);
+        if (!world.ManualStepping()) {
+            world.Step(Clock::Main().DeltaTime());
+        }
+    });
+}
+
+void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
+    _matrix = settings.BuildMatrix();
+    _manualStepping = settings.manualStepping;
+}
+
+void PhysicsWorld::LoadSettings(Content& content) {
+    if (auto settings = content.LoadSettings<PhysicsSettings>("Singleton/PhysicsSettings")) {
+        ApplySettings(*settings);
+    }
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._world == this) {
+        return;
+    }
+    if (collider._world != nullptr) {
+        collider._world->Remove(collider);
+    }
+    collider.ResolveBody();
+    collider._world = this;
+    collider._slot = static_cast<int>(_entries.size());
+    Entry entry;
+    entry.collider = &collider;
+    entry.id = collider.GetInstanceId();
+    _entries.push_back(entry);
+    ++_liveCount;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider._world != this) {
+        return;
+    }
+    int slot = collider._slot;
+    if (slot >= 0 && slot < static_cast<int>(_entries.size()) && _entries[slot].collider == &collider) {
+        _entries[slot].collider = nullptr;
+        _hasGaps = true;
+        --_liveCount;
+    }
+    collider._world = nullptr;
+    collider._slot = -1;
+}
+
+void PhysicsWorld::ForgetBody(const Rigidbody& body) {
+    for (Entry& entry : _entries) {
+        if (entry.collider != nullptr && entry.collider->_body == &body) {
+            entry.collider->ResolveBody();
+        }
+    }
+    _bodiesChanged = true;
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    if (_stepping) {
+        throw std::logic_error("PhysicsWorld::Step was called from inside one of its own contact callbacks.");
+    }
+    _stepping = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{_stepping};
+    _time += deltaTime;
+    _lastDelta = deltaTime;
+    ++_steps;
+    Compact();
+    PlaceColliders();
+    FindPairs();
+    CompareWithLastStep();
+    _pairs.swap(_found);
+    Dispatch();
+}
+
+// Drops the slots of removed colliders and the pairs that named them, keeping the order of the rest.
+void PhysicsWorld::Compact() {
+    if (!_hasGaps) {
+        return;
+    }
+    // The pairs are renumbered in place: a slot's new number is the count of live slots before it.
+    std::size_t live = 0;
+    for (std::size_t slot = 0; slot < _entries.size(); ++slot) {
+        if (_entries[slot].collider != nullptr) {
+            _entries[slot].layer = static_cast<int>(live++);  // the new slot, for the renumbering below
+        } else {
+            _entries[slot].layer = -1;
+        }
+    }
+    std::size_t kept = 0;
+    for (const Pair& pair : _pairs) {
+        int a = _entries[pair.slotA].layer;
+        int b = _entries[pair.slotB].layer;
+        if (a >= 0 && b >= 0) {
+            Pair moved = pair;
+            moved.slotA = a;
+            moved.slotB = b;
+            _pairs[kept++] = moved;
+        }
+    }
+    _pairs.resize(kept);
+    std::size_t next = 0;
+    for (std::size_t slot = 0; slot < _entries.size(); ++slot) {
+        if (_entries[slot].collider != nullptr) {
+            _entries[next] = _entries[slot];
+            _entries[next].collider->_slot = static_cast<int>(next);
+            ++next;
+        }
+    }
+    _entries.resize(next);
+    _hasGaps = false;
+}
+
+void PhysicsWorld::PlaceColliders() {
+    for (Entry& entry : _entries) {
+        Collider& collider = *entry.collider;
+        if (_bodiesChanged) {
+            collider.ResolveBody();
+        }
+        entry.shape = collider.ComputeWorldShape();
+        entry.layer = collider.GetSceneObject().Layer();
+        entry.body = collider._body != nullptr ? static_cast<const void*>(collider._body)
+                                               : static_cast<const void*>(&collider.GetSceneObject());
+    }
+    _bodiesChanged = false;
+}
+
+void PhysicsWorld::FindPairs() {
+    _found.clear();
+    const int count = static_cast<int>(_entries.size());
+    for (int a = 0; a < count; ++a) {
+        const Entry& first = _entries[a];
+        for (int b = a + 1; b < count; ++b) {
+            const Entry& second = _entries[b];
+            if (first.body == second.body || !_matrix.Collides(first.layer, second.layer) ||
+                !BoundsOverlap(first.shape, second.shape)) {
+                continue;
+            }
+            Pair pair;
+            if (!ShapesOverlap(first.shape, second.shape, pair.contact)) {
+                continue;
+            }
+            pair.idA = first.id;
+            pair.idB = second.id;
+            pair.slotA = a;
+            pair.slotB = b;
+            pair.trigger = first.collider->IsTrigger() || second.collider->IsTrigger();
+            _found.push_back(pair);
+        }
+    }
+}
+
+// Both lists are in (slotA, slotB) order: one walk finds what entered, stayed and left.
+void PhysicsWorld::CompareWithLastStep() {
+    _events.clear();
+    std::size_t last = 0;
+    std::size_t now = 0;
+    while (last < _pairs.size() || now < _found.size()) {
+        if (now == _found.size() || (last < _pairs.size() && PairBefore(_pairs[last].slotA, _pairs[last].slotB,
+                                                                         _found[now].slotA, _found[now].slotB))) {
+            _events.push_back({Phase::Exit, _pairs[last++]});
+        } else if (last == _pairs.size() || PairBefore(_found[now].slotA, _found[now].slotB, _pairs[last].slotA,
+                                                       _pairs[last].slotB)) {
+            _events.push_back({Phase::Enter, _found[now++]});
+        } else {
+            // A pair that turned from solid to trigger (or back) leaves as what it was and enters anew.
+            if (_pairs[last].trigger != _found[now].trigger) {
+                _events.push_back({Phase::Exit, _pairs[last]});
+                _events.push_back({Phase::Enter, _found[now]});
+            } else {
+                _events.push_back({Phase::Stay, _found[now]});
+            }
+            ++last;
+            ++now;
+        }
+    }
+}
+
+void PhysicsWorld::Dispatch() {
+    // Callbacks may switch colliders off (their slots empty, nothing moves) or on (appended): index walks.
+    for (std::size_t i = 0; i < _events.size(); ++i) {
+        const Event& event = _events[i];
+        auto live = [&](int slot, std::uint64_t id) -> Collider* {
+            const Entry& entry = _entries[slot];
+            return entry.collider != nullptr && entry.id == id ? entry.collider : nullptr;
+        };
+        Collider* a = live(event.pair.slotA, event.pair.idA);
+        Collider* b = live(event.pair.slotB, event.pair.idB);
+        if (a == nullptr || b == nullptr) {
+            continue;
+        }
+        Deliver(event, *a, *b, true);
+        a = live(event.pair.slotA, event.pair.idA);
+        b = live(event.pair.slotB, event.pair.idB);
+        if (a == nullptr || b == nullptr) {
+            continue;
+        }
+        Deliver(event, *b, *a, false);
+    }
+}
+
+void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, bool selfIsA) {
+    Collision collision;
+    if (!event.pair.trigger) {
+        collision.collider = &other;
+        collision.gameObject = &other.GetSceneObject();
+        collision.rigidbody = other.AttachedRigidbody();
+        collision.thisCollider = &self;
+        collision.point = event.pair.contact.point;
+        collision.normal = selfIsA ? event.pair.contact.normal : -event.pair.contact.normal;
+        collision.separation = -event.pair.contact.depth;
+    }
+    auto notify = [&](SceneObject& object) {
+        const auto& components = object.Components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i].get();
+            Behaviour* behaviour = component->AsBehaviour();
+            if (behaviour == nullptr || !behaviour->IsActiveAndEnabled()) {
+                continue;
+            }
+            auto* listener = dynamic_cast<ContactListener*>(component);
+            if (listener == nullptr) {
+                continue;
+            }
+            try {
+                if (event.pair.trigger) {
+                    switch (event.phase) {
+                        case Phase::Enter: listener->OnTriggerEnter(other); break;
+                        case Phase::Stay: listener->OnTriggerStay(other); break;
+                        case Phase::Exit: listener->OnTriggerExit(other); break;
+                    }
+                } else {
+                    switch (event.phase) {
+                        case Phase::Enter: listener->OnCollisionEnter(collision); break;
+                        case Phase::Stay: listener->OnCollisionStay(collision); break;
+                        case Phase::Exit: listener->OnCollisionExit(collision); break;
+                    }
+                }
+            } catch (const std::exception& error) {
+                Log::Error("physics", "{} contact callback on {} failed: {}: {}", behaviour->GetType().Name(),
+                           object.Path(), DemangledName(typeid(error)), error.what());
+            }
+            if (other.World() != this || self.World() != this) {
+                return;  // a callback switched one side off: the contact is over for the rest
+            }
+        }
+    };
+    SceneObject& own = self.GetSceneObject();
+    notify(own);
+    Rigidbody* body = self.AttachedRigidbody();
+    if (body != nullptr && &body->GetSceneObject() != &own && other.World() == this && self.World() == this) {
+        notify(body->GetSceneObject());
+    }
+}
+
+}  // namespace orvo
