@@ -45,12 +45,17 @@ TEST(OfflineSaveGameStorage, AProcessKilledWhileSavingReloadsTheLastAcknowledged
             }
         }
         close(pipeEnds[1]);
+        std::int32_t acknowledged = next - 1;
+        std::int32_t value = 0;
+        // Most runs wait for a first save so that the kill lands mid-save however slow the machine is; the
+        // rest may kill the child before it has saved at all.
+        if (run % 4 != 0 && read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+            acknowledged = value;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        std::int32_t acknowledged = next - 1;
-        std::int32_t value = 0;
         while (read(pipeEnds[0], &value, sizeof value) == sizeof value) {
             acknowledged = value;
         }
