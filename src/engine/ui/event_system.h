@@ -22,6 +22,11 @@ public:
 
     SceneObject* CurrentSelected() const { return _selected.Get(); }
     void SetSelected(SceneObject* object) { _selected = Ref<SceneObject>(object); }
+    /// Selects `object` (null: nothing) in the current event system, when there is one.
+    static void SelectObject(SceneObject* object) {
+        if (UiEventSystem* current = Current())
+            current->SetSelected(object);
+    }
 
     void SetInputSystem(InputSystem* system) { _system = system; }
     /// One pointer's change, in window pixels: what Update feeds from the mouse and the touches.

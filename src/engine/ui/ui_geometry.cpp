@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer_events.h"
 
 namespace orvo::UiGeometry {
 
@@ -32,6 +33,17 @@ glm::vec2 ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screen, c
 bool Contains(const UiRect& rect, glm::vec2 point) {
     return point.x >= rect.position.x && point.y >= rect.position.y && point.x <= rect.position.x + rect.size.x &&
            point.y <= rect.position.y + rect.size.y;
+}
+
+std::optional<glm::vec2> EventPointToLocalPoint(const RectTransform& rect, const PointerEventData& event) {
+    Canvas* canvas = event.canvas;
+    if (!canvas) {
+        auto canvases = Canvas::Active();
+        if (canvases.empty())
+            return std::nullopt;
+        canvas = canvases.back();
+    }
+    return ScreenPointToLocalPoint(rect, event.position, *canvas);
 }
 
 }  // namespace orvo::UiGeometry

@@ -10,6 +10,7 @@
 namespace orvo {
 
 class Canvas;
+struct PointerEventData;
 
 namespace UiGeometry {
 
@@ -22,6 +23,9 @@ glm::vec2 ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screen, c
 /// A canvas point in the rectangle's space.
 glm::vec2 CanvasPointToLocalPoint(const RectTransform& rect, glm::vec2 canvasPoint);
 bool Contains(const UiRect& rect, glm::vec2 point);
+/// A pointer event's position in the rectangle's space, through the event's canvas (or the topmost
+/// active one); none without a canvas.
+std::optional<glm::vec2> EventPointToLocalPoint(const RectTransform& rect, const PointerEventData& event);
 
 }  // namespace UiGeometry
 }  // namespace orvo

@@ -30,12 +30,15 @@ std::vector<ResolvedControl> Bind(const std::string& path,
     return controls;
 }
 
-/// The value of the control that is actuated most.
+/// The value of the control that is actuated most; a value that is not a number wins, so that the
+/// pipeline sees it and ignores it.
 glm::vec2 Strongest(const std::vector<ResolvedControl>& controls) {
     glm::vec2 best(0);
     float bestLength = -1;
     for (const auto& control : controls) {
         glm::vec2 v = control.Read();
+        if (HasNaN(v))
+            return v;
         float length = glm::dot(v, v);
         if (length > bestLength) {
             best = v;
@@ -420,7 +423,7 @@ void InputAction::Transition(Runtime& runtime, InputActionPhase phase, bool perf
             runtime.interaction->Reset();
         return;
     }
-    if (phase == InputActionPhase::Waiting) {
+    if (phase == InputActionPhase::Waiting && !performed) {
         runtime.phase = InputActionPhase::Waiting;
         if (_driver == runtime.index) {
             _driver = -1;

@@ -106,17 +106,17 @@ glm::vec2 ReadGamepad(const Gamepad& pad, int control) {
     auto button = [&](GamepadButton b) { return pad.IsPressed(b) ? 1.0f : 0.0f; };
     switch (control) {
         case kLeftStick:
-            return {Axis(pad, GamepadAxis::LeftX), -Axis(pad, GamepadAxis::LeftY)};
+            return {Axis(pad, GamepadAxis::LeftX), 0.0f - Axis(pad, GamepadAxis::LeftY)};
         case kRightStick:
-            return {Axis(pad, GamepadAxis::RightX), -Axis(pad, GamepadAxis::RightY)};
+            return {Axis(pad, GamepadAxis::RightX), 0.0f - Axis(pad, GamepadAxis::RightY)};
         case kLeftStickX:
             return {Axis(pad, GamepadAxis::LeftX), 0};
         case kLeftStickY:
-            return {-Axis(pad, GamepadAxis::LeftY), 0};
+            return {0.0f - Axis(pad, GamepadAxis::LeftY), 0};
         case kRightStickX:
             return {Axis(pad, GamepadAxis::RightX), 0};
         case kRightStickY:
-            return {-Axis(pad, GamepadAxis::RightY), 0};
+            return {0.0f - Axis(pad, GamepadAxis::RightY), 0};
         case kLeftTrigger:
             return {Axis(pad, GamepadAxis::LeftTrigger), 0};
         case kRightTrigger:
