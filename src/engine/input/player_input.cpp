@@ -132,12 +132,18 @@ void PlayerInput::OnDeviceUsed(const std::shared_ptr<InputDevice>& device) {
         return;
     if (std::find(_devices.begin(), _devices.end(), device) != _devices.end())
         return;
+    // The on-screen controls' gamepad is driven by touches, which choose their own scheme.
+    if (device->Kind() == DeviceKind::Gamepad && static_cast<const Gamepad&>(*device).IsVirtual())
+        return;
+    // The narrowest scheme that plays with the device: a real gamepad goes to "Gamepad", not to a scheme
+    // that also takes touches.
+    const InputControlScheme* best = nullptr;
     for (const auto& scheme : _asset->ControlSchemes()) {
-        if (scheme.Uses(device->Kind())) {
-            SwitchCurrentControlScheme(scheme.name);
-            return;
-        }
+        if (scheme.Uses(device->Kind()) && (!best || scheme.devices.size() < best->devices.size()))
+            best = &scheme;
     }
+    if (best)
+        SwitchCurrentControlScheme(best->name);
 }
 
 }  // namespace orvo

@@ -33,7 +33,8 @@ public:
     bool SwitchCurrentControlScheme(std::string_view scheme);
     const std::string& CurrentControlScheme() const { return _scheme; }
     const std::vector<std::shared_ptr<InputDevice>>& Devices() const { return _devices; }
-    /// While off, using a device of another scheme switches to that scheme.
+    /// While off, using a device outside the current scheme switches to the narrowest scheme that has it
+    /// (the on-screen controls' gamepad excepted).
     bool neverAutoSwitchControlSchemes = false;
 
     /// Reads the devices and reports the actions' phases now; Update does this each frame.

@@ -376,17 +376,26 @@ void InputAction::Update(double now) {
         }
         if (!runtime.fresh && sample == runtime.last)
             continue;
+        // An interaction hears of every control that changed, as each change would reach it on its own.
+        std::size_t changes = 1;
+        if (!runtime.fresh && runtime.interaction && sample.size() == runtime.last.size()) {
+            changes = 0;
+            for (std::size_t c = 0; c < sample.size(); ++c)
+                changes += sample[c] != runtime.last[c] ? 1 : 0;
+        }
         runtime.fresh = false;
         runtime.last = std::move(sample);
-        if (runtime.interaction) {
-            BindingMagnitude(runtime);  // composites note their raw magnitudes for the interaction
-            InputInteractionContext context(*this, runtime.index, now);
-            runtime.interaction->Process(context);
-        } else {
-            DefaultInteraction(runtime, now);
+        for (std::size_t call = 0; call < changes; ++call) {
+            if (runtime.interaction) {
+                BindingMagnitude(runtime);  // composites note their raw magnitudes for the interaction
+                InputInteractionContext context(*this, runtime.index, now);
+                runtime.interaction->Process(context);
+            } else {
+                DefaultInteraction(runtime, now);
+            }
+            if (alive.expired() || generation != _generation || !IsEnabled())
+                return;
         }
-        if (alive.expired() || generation != _generation || !IsEnabled())
-            return;
     }
 }
 
