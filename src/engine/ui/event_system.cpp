@@ -148,7 +148,7 @@ void UiEventSystem::ProcessPointer(std::int64_t pointerId, PointerPhase phase, g
             SetSelected(nullptr);
         _pointers[pointerId] = event;
         if (down)
-            down->OnPointerDown(_pointers[pointerId]);
+            down->OnPointerDown(event);  // a copy: the handler may end the event system's pointers
         return;
     }
     auto it = _pointers.find(pointerId);

@@ -130,6 +130,28 @@ TEST_F(CanvasEventsTest, DisablingTheEventSystemReleasesEveryHeldPointer) {
     EXPECT_EQ(probe.log, (std::vector<std::string>{"down(0,0)", "up(0,0)"}));
 }
 
+/// Turns the event system off from inside its own press.
+class StopOnPress : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    void OnPointerDown(PointerEventData& event) override {
+        UiEventSystem::Current()->SetEnabled(false);
+        pressedAt = event.position;  // the event stays readable after the system let go of it
+    }
+    void OnPointerUp(PointerEventData&) override { ++ups; }
+    glm::vec2 pressedAt{0};
+    int ups = 0;
+    ORVO_TYPE(StopOnPress, Behaviour);
+};
+
+TEST_F(CanvasEventsTest, AHandlerThatStopsTheEventSystemDuringItsPressLeavesItSafe) {
+    auto& stopper = Widget("Stopper", {0, 0}, {100, 100}).AddComponent<StopOnPress>();
+    events->ProcessPointer(1, PointerPhase::Down, Screen({640, 360}));
+    EXPECT_EQ(stopper.pressedAt, Screen({640, 360}));
+    EXPECT_EQ(stopper.ups, 1);  // the stopped system released the press it held
+    events->ProcessPointer(1, PointerPhase::Up, Screen({640, 360}));
+    EXPECT_EQ(stopper.ups, 1);
+}
+
 TEST_F(CanvasEventsTest, ARadialFillCoversItsShareOfTheTurn) {
     SceneObject& object = Widget("Fill", {0, 0}, {100, 100});
     auto& image = *object.GetComponent<UiImage>();
@@ -155,4 +177,7 @@ TEST_F(CanvasEventsTest, ARadialFillCoversItsShareOfTheTurn) {
 }
 
 }  // namespace
+
+ORVO_REGISTER(StopOnPress) {}
+
 }  // namespace orvo
