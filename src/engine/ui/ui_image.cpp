@@ -16,7 +16,8 @@ ORVO_REGISTER(UiImage) {
         .Field("fillMethod", &UiImage::fillMethod)
         .Field("fillAmount", &UiImage::fillAmount)
         .Field("fillClockwise", &UiImage::fillClockwise)
-        .Field("uvRect", &UiImage::uvRect);
+        .Field("uvRect", &UiImage::uvRect)
+        .Field("cornerRadius", &UiImage::cornerRadius);
 }
 
 void UiImage::SetSprite(std::string path) {
@@ -32,12 +33,57 @@ void UiImage::SetSpriteTexture(std::shared_ptr<Texture2D> texture) {
 
 namespace {
 
-/// Where a ray from the centre at `angle` (radians, 0 = up, growing clockwise) leaves a unit square
-/// centred on the origin, as a fraction of the half size.
-glm::vec2 SquareEdge(float angle) {
+constexpr int kCornerSegments = 8;
+constexpr int kRadialSteps = 64;  // over a whole turn
+
+/// The outline of a rectangle of `size` with rounded corners, counter-clockwise from the bottom left, in
+/// units from its lower left corner. A radius of half the shorter side makes a capsule or a circle.
+std::vector<glm::vec2> Outline(glm::vec2 size, float radius) {
+    radius = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, std::min(size.x, size.y) * 0.5f);
+    if (radius <= 0)
+        return {{0, 0}, {size.x, 0}, size, {0, size.y}};
+    const glm::vec2 centres[] = {{size.x - radius, radius}, size - radius, {radius, size.y - radius},
+                                 glm::vec2(radius)};
+    std::vector<glm::vec2> outline;
+    for (int corner = 0; corner < 4; ++corner) {
+        float from = glm::half_pi<float>() * (corner - 1);  // the bottom right corner starts pointing down
+        for (int i = 0; i <= kCornerSegments; ++i) {
+            float angle = from + glm::half_pi<float>() * i / kCornerSegments;
+            outline.push_back(centres[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    }
+    return outline;
+}
+
+/// The part of a convex outline with coordinate `axis` at most `limit`.
+std::vector<glm::vec2> ClipBelow(const std::vector<glm::vec2>& outline, int axis, float limit) {
+    std::vector<glm::vec2> kept;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        bool aIn = a[axis] <= limit, bIn = b[axis] <= limit;
+        if (aIn)
+            kept.push_back(a);
+        if (aIn != bIn)
+            kept.push_back(a + (b - a) * ((limit - a[axis]) / (b[axis] - a[axis])));
+    }
+    return kept;
+}
+
+/// Where a ray from `centre` at `angle` (radians, 0 = up, growing clockwise) leaves the convex outline.
+glm::vec2 RayExit(const std::vector<glm::vec2>& outline, glm::vec2 centre, float angle) {
     glm::vec2 direction(std::sin(angle), std::cos(angle));
-    float reach = std::max(std::abs(direction.x), std::abs(direction.y));
-    return direction / reach;
+    float best = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 a = outline[i] - centre, edge = outline[(i + 1) % outline.size()] - outline[i];
+        float denominator = direction.x * edge.y - direction.y * edge.x;
+        if (std::abs(denominator) < 1e-9f)
+            continue;
+        float t = (a.x * edge.y - a.y * edge.x) / denominator;
+        float u = (a.x * direction.y - a.y * direction.x) / denominator;
+        if (t > best && u >= -1e-5f && u <= 1 + 1e-5f)
+            best = t;
+    }
+    return centre + direction * best;
 }
 
 }  // namespace
@@ -47,32 +93,42 @@ void UiImage::BuildMesh(const UiRect& rect) {
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> indices;
     float fill = std::clamp(std::isfinite(fillAmount) ? fillAmount : 0.0f, 0.0f, 1.0f);
-    auto add = [&](glm::vec2 share) {  // share: 0..1 across the rectangle
-        positions.emplace_back(rect.position + rect.size * share, 0.0f);
+    auto add = [&](glm::vec2 local) {  // units from the rectangle's lower left corner
+        glm::vec2 share = local / glm::max(rect.size, glm::vec2(1e-6f));
+        positions.emplace_back(rect.position + local, 0.0f);
         uvs.emplace_back(uvRect.x + uvRect.z * share.x, uvRect.y + uvRect.w * share.y);
         return static_cast<std::uint32_t>(positions.size() - 1);
     };
+    auto fan = [&](glm::vec2 centre, const std::vector<glm::vec2>& rim, bool closed) {
+        std::uint32_t hub = add(centre);
+        std::uint32_t first = static_cast<std::uint32_t>(positions.size());
+        for (glm::vec2 point : rim)
+            add(point);
+        std::uint32_t count = static_cast<std::uint32_t>(rim.size());
+        for (std::uint32_t i = 0; i + 1 < count + (closed ? 1 : 0); ++i)
+            indices.insert(indices.end(), {hub, first + i, first + (i + 1) % count});
+    };
+    std::vector<glm::vec2> outline = Outline(rect.size, cornerRadius);
     if (fillMethod == ImageFill::Radial360) {
         if (fill > 0) {
-            std::uint32_t centre = add({0.5f, 0.5f});
-            int steps = std::max(1, static_cast<int>(std::ceil(fill * 64)));
+            glm::vec2 centre = rect.size * 0.5f;
+            int steps = std::max(1, static_cast<int>(std::ceil(fill * kRadialSteps)));
             float turn = fill * glm::two_pi<float>() * (fillClockwise ? 1.0f : -1.0f);
-            std::uint32_t previous = add(glm::vec2(0.5f) + SquareEdge(0) * 0.5f);
-            for (int i = 1; i <= steps; ++i) {
-                std::uint32_t next = add(glm::vec2(0.5f) + SquareEdge(turn * i / steps) * 0.5f);
-                indices.insert(indices.end(), {centre, previous, next});
-                previous = next;
-            }
+            std::vector<glm::vec2> rim;
+            for (int i = 0; i <= steps; ++i)
+                rim.push_back(RayExit(outline, centre, turn * i / steps));
+            fan(centre, rim, false);
         }
     } else {
-        glm::vec2 high(1);
         if (fillMethod == ImageFill::Horizontal)
-            high.x = fill;
+            outline = ClipBelow(outline, 0, rect.size.x * fill);
         else if (fillMethod == ImageFill::Vertical)
-            high.y = fill;
-        if (high.x > 0 && high.y > 0) {
-            std::uint32_t a = add({0, 0}), b = add({high.x, 0}), c = add(high), d = add({0, high.y});
-            indices = {a, b, c, a, c, d};
+            outline = ClipBelow(outline, 1, rect.size.y * fill);
+        if (outline.size() >= 3 && fill > 0) {
+            glm::vec2 centre(0);
+            for (glm::vec2 point : outline)
+                centre += point;
+            fan(centre / static_cast<float>(outline.size()), outline, true);
         }
     }
     _mesh.Clear();

@@ -24,6 +24,8 @@ public:
     bool fillClockwise = true;
     /// The part of the sprite shown: x, y, width, height in texture coordinates.
     glm::vec4 uvRect{0, 0, 1, 1};
+    /// Rounds the corners, in canvas units; half the shorter side or more makes a circle or a capsule.
+    float cornerRadius = 0;
 
     void CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) override;
     /// The mesh as last built, in canvas units (tests).

@@ -152,27 +152,37 @@ TEST_F(CanvasEventsTest, AHandlerThatStopsTheEventSystemDuringItsPressLeavesItSa
     EXPECT_EQ(stopper.ups, 1);
 }
 
-TEST_F(CanvasEventsTest, ARadialFillCoversItsShareOfTheTurn) {
+float MeshArea(const Mesh& mesh) {
+    float area = 0;
+    const auto& p = mesh.Positions();
+    const auto& indices = mesh.Indices();
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        glm::vec3 a = p[indices[i]], b = p[indices[i + 1]], c = p[indices[i + 2]];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+TEST_F(CanvasEventsTest, FillsCoverTheirShareOfTheShape) {
     SceneObject& object = Widget("Fill", {0, 0}, {100, 100});
     auto& image = *object.GetComponent<UiImage>();
-    image.fillMethod = ImageFill::Radial360;
-    std::vector<DrawItem> items;
-    for (float amount : {0.0f, 0.25f, 1.0f}) {
-        image.fillAmount = amount;
-        items.clear();
+    struct Case {
+        ImageFill method;
+        float amount, radius, area;
+    };
+    const float circle = 3.14159265f * 50 * 50;
+    for (const Case& c : {Case{ImageFill::Radial360, 0, 0, 0}, Case{ImageFill::Radial360, 0.25f, 0, 2500},
+                          Case{ImageFill::Radial360, 1, 0, 10000}, Case{ImageFill::Horizontal, 0.3f, 0, 3000},
+                          Case{ImageFill::None, 1, 500, circle}, Case{ImageFill::Radial360, 0.5f, 50, circle / 2},
+                          Case{ImageFill::Vertical, 0.5f, 50, circle / 2}}) {
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        image.cornerRadius = c.radius;
+        std::vector<DrawItem> items;
         image.CollectDrawItems({1, 0}, items);
-        if (amount == 0) {
-            EXPECT_TRUE(items.empty());
-            continue;
-        }
-        float area = 0;
-        const auto& p = image.GetMesh().Positions();
-        const auto& indices = image.GetMesh().Indices();
-        for (std::size_t i = 0; i < indices.size(); i += 3) {
-            glm::vec3 a = p[indices[i]], b = p[indices[i + 1]], c = p[indices[i + 2]];
-            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
-        }
-        EXPECT_NEAR(area, 10000 * amount, 1) << amount;
+        EXPECT_EQ(items.empty(), c.area == 0);
+        // A circle of 32 segments holds 99.4 % of the true circle's area.
+        EXPECT_NEAR(MeshArea(image.GetMesh()), c.area, c.area * 0.01f + 1) << c.amount << " " << c.radius;
     }
 }
 
