@@ -6,6 +6,7 @@
 #include "engine/input/actions/input_control.h"
 #include "engine/ui/clip_animation.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
 #include "engine/ui/ui_geometry.h"
 #include "match/control/input/ui_input_button.h"
 #include "match/control/input/ui_mobile_joystick.h"
@@ -250,7 +251,9 @@ TEST_F(ButtonTest, TheCooldownDisplayShowsTheRemainingTimeAndEndsOnce) {
     SceneObject& visuals = Rect("Cooling", &area->GetSceneObject(), {0, 0}, {100, 100}).GetSceneObject();
     SceneObject& trail = Rect("Trail", &visuals, {0, 0}, {100, 100}).GetSceneObject();
     UiImage& fill = *Rect("Fill", &visuals, {0, 0}, {100, 100}, true).GetSceneObject().GetComponent<UiImage>();
-    Label& seconds = Rect("Seconds", &visuals, {0, 0}, {100, 40}).GetSceneObject().AddComponent<Label>();
+    SceneObject& secondsObject = Rect("Seconds", &visuals, {0, 0}, {100, 40}).GetSceneObject();
+    Label& seconds = secondsObject.AddComponent<Label>();
+    auto& secondsText = secondsObject.AddComponent<LocalizedLabel>();  // no entry: the number alone
     auto& animation = area->GetSceneObject().AddComponent<ClipAnimation>();
     animation.AddClip("done", 1);
     animation.AddClip("press", 1);
@@ -258,7 +261,7 @@ TEST_F(ButtonTest, TheCooldownDisplayShowsTheRemainingTimeAndEndsOnce) {
     SetField(*button, "_cooldownVisualsList", std::vector<Ref<SceneObject>>{Ref<SceneObject>(&visuals)});
     SetField(*button, "_cooldownTrailContainer", Ref<SceneObject>(&trail));
     SetField(*button, "_imgCooldown", Ref<UiImage>(&fill));
-    SetField(*button, "_cooldownDurationLocalizeStringEvent", Ref<Label>(&seconds));
+    SetField(*button, "_cooldownDurationLocalizeStringEvent", Ref<LocalizedLabel>(&secondsText));
     SetField(*button, "_animation", Ref<ClipAnimation>(&animation));
     SetField(*button, "_joystickAnimations",
              std::map<std::string, std::string>{{"CooldownComplete", "done"}, {"OnClick", "press"}});

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/scene/scene_object.h"
 #include "engine/ui/clip_animation.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
 #include "engine/ui/ui_image.h"
 
 namespace orvo {
@@ -39,8 +38,11 @@ void UICooldownControl::SetCooldownVisuals(float cooldownRemainingDuration, floa
             trail->GetTransform().SetLocalEulerAngles({0, 0, _cooldownRotateEndValue * progress});
         if (UiImage* fill = _imgCooldown.Get())
             fill->fillAmount = std::clamp(1 - cooldownRatio, 0.0f, 1.0f);
-        if (Label* seconds = _cooldownDurationLocalizeStringEvent.Get())
-            seconds->SetText(fmt::format("{}", static_cast<long>(std::nearbyint(cooldownRemainingDuration))));
+        if (LocalizedLabel* seconds = _cooldownDurationLocalizeStringEvent.Get()) {
+            // Rounds halves to the even neighbour, as the default rounding mode does.
+            seconds->SetArguments({static_cast<std::int64_t>(std::nearbyint(cooldownRemainingDuration))});
+            seconds->RefreshString();
+        }
     } else if (_isShowingCooldown) {
         _isShowingCooldown = false;
         OnCooldownComplete();

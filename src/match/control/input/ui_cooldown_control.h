@@ -12,6 +12,7 @@ namespace orvo {
 
 class ClipAnimation;
 class Label;
+class LocalizedLabel;
 class UiImage;
 
 class UICooldownControl : public OnScreenControl {
@@ -40,7 +41,7 @@ protected:
     std::vector<Ref<SceneObject>> _cooldownVisualsList;
     Ref<UiImage> _imgCooldown;
     Ref<SceneObject> _cooldownTrailContainer;
-    Ref<Label> _cooldownDurationLocalizeStringEvent;
+    Ref<LocalizedLabel> _cooldownDurationLocalizeStringEvent;  // one argument: whole seconds
     Ref<ClipAnimation> _animation;
     std::map<std::string, std::string> _joystickAnimations;  // visual state name -> clip
     bool _isShowingCooldown = false;
