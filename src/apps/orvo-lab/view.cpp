@@ -14,6 +14,9 @@
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/text/text_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
+#include "match/control/input/ui_mobile_joystick.h"
 
 namespace orvo::lab {
 namespace {
@@ -78,6 +81,7 @@ int View(const std::vector<std::string>& arguments) {
     }
     const ViewOptions& options = std::get<ViewOptions>(parsed);
     (void)TextRenderer::StaticType();  // texts in content need the text module registered
+    (void)UIMobileJoystick::StaticType();  // and on-screen controls theirs
     // A virtual clock and a fixed seed: the same scene gives the same picture on every run.
     VirtualWorld world(1);
     Clock& clock = world.GetClock();
@@ -103,6 +107,8 @@ int View(const std::vector<std::string>& arguments) {
         std::int64_t framesDrawn = 0;
         Disposable render = loop.AddRenderHook([&] {
             RenderScene(device);
+            for (Canvas* canvas : Canvas::Active())
+                CanvasDrawing::Draw(*canvas, device);
             // The last frame stays in the back buffer to be read.
             if (++framesDrawn < options.frames)
                 window.Swap();

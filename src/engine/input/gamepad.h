@@ -40,6 +40,8 @@ public:
     /// Sticks -1..1 (y positive down, as reported); triggers 0..1.
     float Axis(GamepadAxis axis) const { return _axes[static_cast<size_t>(axis)]; }
     int InstanceId() const { return _instanceId; }
+    /// A gamepad without a platform controller: the on-screen controls' own.
+    bool IsVirtual() const { return _controller == nullptr; }
 
     bool SupportsRumble() const override;
     void SetMotorSpeeds(float low, float high) override;

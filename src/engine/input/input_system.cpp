@@ -251,7 +251,19 @@ Touchscreen& InputSystem::EnsureTouchscreen() {
     return *_touchscreen;
 }
 
+void InputSystem::AddVirtualDevice(std::shared_ptr<InputDevice> device) {
+    if (device && std::find(_devices.begin(), _devices.end(), device) == _devices.end())
+        AddDevice(std::move(device));
+}
+
+void InputSystem::RemoveVirtualDevice(const std::shared_ptr<InputDevice>& device) {
+    if (std::find(_devices.begin(), _devices.end(), device) != _devices.end())
+        RemoveDevice(device);
+}
+
 void InputSystem::Used(const std::shared_ptr<InputDevice>& device) {
+    if (device->Kind() == DeviceKind::Gamepad)
+        _currentGamepad = std::static_pointer_cast<Gamepad>(device);
     _inputUsed.Notify(device);
 }
 

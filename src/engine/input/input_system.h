@@ -37,6 +37,17 @@ public:
     /// Null until the first touch.
     Touchscreen* GetTouchscreen() { return _touchscreen.get(); }
     std::vector<std::shared_ptr<Gamepad>> Gamepads() const;
+    /// The gamepad used last (a real one or a virtual one written to), null when none was.
+    std::shared_ptr<Gamepad> CurrentGamepad() const { return _currentGamepad.lock(); }
+
+    /// Lists a device that no platform reports (the on-screen controls' virtual gamepad) with an Added
+    /// notice; RemoveVirtualDevice drops it again with a Removed one.
+    void AddVirtualDevice(std::shared_ptr<InputDevice> device);
+    void RemoveVirtualDevice(const std::shared_ptr<InputDevice>& device);
+    /// A fresh id for a device made outside the system.
+    int NextDeviceId() { return _nextId++; }
+    /// Reports a virtual device as used, as its platform events do for a real one.
+    void MarkUsed(const std::shared_ptr<InputDevice>& device) { Used(device); }
 
     int AddDeviceChangeListener(DeviceChangeListener listener) {
         return _deviceChanged.Add(std::move(listener));
@@ -72,6 +83,7 @@ private:
     std::shared_ptr<Keyboard> _keyboard;
     std::shared_ptr<Mouse> _mouse;
     std::shared_ptr<Touchscreen> _touchscreen;
+    std::weak_ptr<Gamepad> _currentGamepad;
     ListenerList<const std::shared_ptr<InputDevice>&, DeviceChange> _deviceChanged;
     ListenerList<const std::shared_ptr<InputDevice>&> _inputUsed;
     int _nextId = 1;

@@ -1,0 +1,60 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/ui/rect_transform.h"
+
+namespace orvo {
+namespace {
+std::vector<Canvas*>& Registered() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+ORVO_REGISTER(Canvas) {
+    type.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void Canvas::SetScreenSize(glm::ivec2 pixels) {
+    _screen = glm::max(pixels, glm::ivec2(1));
+    glm::vec2 reference = glm::max(referenceResolution, glm::vec2(1));
+    _scale = std::min(_screen.x / reference.x, _screen.y / reference.y);
+    RectTransform::SetCanvasSize(Size());
+}
+
+glm::vec2 Canvas::Size() const { return glm::vec2(_screen) / _scale; }
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
+    return {screen.x / _scale, (static_cast<float>(_screen.y) - screen.y) / _scale};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) const {
+    return {canvas.x * _scale, static_cast<float>(_screen.y) - canvas.y * _scale};
+}
+
+CameraView Canvas::MakeCamera(ClearMode clear) const {
+    CameraView camera;
+    glm::vec2 size = Size();
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = size.y * 0.5f;
+    camera.cameraToWorld = glm::translate(glm::mat4(1), glm::vec3(size * 0.5f, -10.0f));
+    camera.nearClip = 0.1f;
+    camera.farClip = 100.0f;
+    camera.clear = clear;
+    return camera;
+}
+
+std::vector<Canvas*> Canvas::Active() {
+    auto canvases = Registered();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+void Canvas::OnEnable() { Registered().push_back(this); }
+void Canvas::OnDisable() { std::erase(Registered(), this); }
+
+}  // namespace orvo

@@ -1,0 +1,45 @@
+#include "engine/ui/canvas_drawing.h"
+
+#include "engine/render/graphics_device.h"
+#include "engine/render/lighting.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+
+namespace orvo::CanvasDrawing {
+namespace {
+
+void Collect(SceneObject& object, std::vector<DrawItem>& items, int& order) {
+    if (!object.IsActiveSelf())
+        return;
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || graphic->IsDestroyed() || !graphic->IsActiveAndEnabled())
+            continue;
+        float alpha = CanvasGroup::EffectiveAlpha(object);
+        if (alpha <= 0)
+            continue;
+        graphic->CollectDrawItems(UiDrawContext{alpha, order++}, items);
+    }
+    for (const auto& child : object.Children())
+        Collect(*child, items, order);
+}
+
+}  // namespace
+
+std::vector<DrawItem> CollectDrawItems(Canvas& canvas) {
+    std::vector<DrawItem> items;
+    int order = 0;
+    Collect(canvas.GetSceneObject(), items, order);
+    return items;
+}
+
+void Draw(Canvas& canvas, GraphicsDevice& device) {
+    canvas.SetScreenSize(device.ScreenSize());
+    auto items = CollectDrawItems(canvas);
+    RenderSettings settings;
+    device.Render(canvas.MakeCamera(ClearMode::DepthOnly), items, settings, nullptr);
+}
+
+}  // namespace orvo::CanvasDrawing

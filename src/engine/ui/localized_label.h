@@ -1,0 +1,42 @@
+// Fills the Label beside it from a text table's entry with arguments, again whenever the locale or the
+// arguments change. Without a key it shows the arguments themselves (numbers that need no words).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/disposable.h"
+#include "engine/loc/text_format.h"
+#include "engine/scene/behaviour.h"
+
+namespace orvo {
+
+class Label;
+class LocalizedString;
+
+class LocalizedLabel : public Behaviour {
+public:
+    LocalizedLabel();
+    ~LocalizedLabel() override;
+
+    void SetEntry(std::string table, std::string key);
+    void SetArguments(std::vector<FormatArgument> arguments);
+    /// Renders the text again into the Label.
+    void RefreshString();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Show(const std::string& text);
+
+    std::string _table;
+    std::string _key;
+    std::vector<FormatArgument> _arguments;
+    std::unique_ptr<LocalizedString> _string;
+    Disposable _subscription;
+
+    ORVO_TYPE(LocalizedLabel, Behaviour);
+};
+
+}  // namespace orvo

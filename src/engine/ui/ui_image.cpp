@@ -1,0 +1,168 @@
+#include "engine/ui/ui_image.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_geometry.h"
+
+namespace orvo {
+
+ORVO_REGISTER(UiImage) {
+    type.Field("sprite", &UiImage::_sprite)
+        .Field("fillMethod", &UiImage::fillMethod)
+        .Field("fillAmount", &UiImage::fillAmount)
+        .Field("fillClockwise", &UiImage::fillClockwise)
+        .Field("uvRect", &UiImage::uvRect)
+        .Field("cornerRadius", &UiImage::cornerRadius);
+}
+
+void UiImage::SetSprite(std::string path) {
+    _sprite = std::move(path);
+    _texture.reset();
+    _loadFailed = false;
+}
+
+void UiImage::SetSpriteTexture(std::shared_ptr<Texture2D> texture) {
+    _texture = std::move(texture);
+    _loadFailed = false;
+}
+
+namespace {
+
+constexpr int kCornerSegments = 8;
+constexpr int kRadialSteps = 64;  // over a whole turn
+
+/// The outline of a rectangle of `size` with rounded corners, counter-clockwise from the bottom left, in
+/// units from its lower left corner. A radius of half the shorter side makes a capsule or a circle.
+std::vector<glm::vec2> Outline(glm::vec2 size, float radius) {
+    radius = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, std::min(size.x, size.y) * 0.5f);
+    if (radius <= 0)
+        return {{0, 0}, {size.x, 0}, size, {0, size.y}};
+    const glm::vec2 centres[] = {{size.x - radius, radius}, size - radius, {radius, size.y - radius},
+                                 glm::vec2(radius)};
+    std::vector<glm::vec2> outline;
+    for (int corner = 0; corner < 4; ++corner) {
+        float from = glm::half_pi<float>() * (corner - 1);  // the bottom right corner starts pointing down
+        for (int i = 0; i <= kCornerSegments; ++i) {
+            float angle = from + glm::half_pi<float>() * i / kCornerSegments;
+            outline.push_back(centres[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    }
+    return outline;
+}
+
+/// The part of a convex outline with coordinate `axis` at most `limit`.
+std::vector<glm::vec2> ClipBelow(const std::vector<glm::vec2>& outline, int axis, float limit) {
+    std::vector<glm::vec2> kept;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        bool aIn = a[axis] <= limit, bIn = b[axis] <= limit;
+        if (aIn)
+            kept.push_back(a);
+        if (aIn != bIn)
+            kept.push_back(a + (b - a) * ((limit - a[axis]) / (b[axis] - a[axis])));
+    }
+    return kept;
+}
+
+/// Where a ray from `centre` at `angle` (radians, 0 = up, growing clockwise) leaves the convex outline.
+glm::vec2 RayExit(const std::vector<glm::vec2>& outline, glm::vec2 centre, float angle) {
+    glm::vec2 direction(std::sin(angle), std::cos(angle));
+    float best = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 a = outline[i] - centre, edge = outline[(i + 1) % outline.size()] - outline[i];
+        float denominator = direction.x * edge.y - direction.y * edge.x;
+        if (std::abs(denominator) < 1e-9f)
+            continue;
+        float t = (a.x * edge.y - a.y * edge.x) / denominator;
+        float u = (a.x * direction.y - a.y * direction.x) / denominator;
+        if (t > best && u >= -1e-5f && u <= 1 + 1e-5f)
+            best = t;
+    }
+    return centre + direction * best;
+}
+
+}  // namespace
+
+void UiImage::BuildMesh(const UiRect& rect) {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> indices;
+    float fill = std::clamp(std::isfinite(fillAmount) ? fillAmount : 0.0f, 0.0f, 1.0f);
+    auto add = [&](glm::vec2 local) {  // units from the rectangle's lower left corner
+        glm::vec2 share = local / glm::max(rect.size, glm::vec2(1e-6f));
+        positions.emplace_back(rect.position + local, 0.0f);
+        uvs.emplace_back(uvRect.x + uvRect.z * share.x, uvRect.y + uvRect.w * share.y);
+        return static_cast<std::uint32_t>(positions.size() - 1);
+    };
+    auto fan = [&](glm::vec2 centre, const std::vector<glm::vec2>& rim, bool closed) {
+        std::uint32_t hub = add(centre);
+        std::uint32_t first = static_cast<std::uint32_t>(positions.size());
+        for (glm::vec2 point : rim)
+            add(point);
+        std::uint32_t count = static_cast<std::uint32_t>(rim.size());
+        for (std::uint32_t i = 0; i + 1 < count + (closed ? 1 : 0); ++i)
+            indices.insert(indices.end(), {hub, first + i, first + (i + 1) % count});
+    };
+    std::vector<glm::vec2> outline = Outline(rect.size, cornerRadius);
+    if (fillMethod == ImageFill::Radial360) {
+        if (fill > 0) {
+            glm::vec2 centre = rect.size * 0.5f;
+            int steps = std::max(1, static_cast<int>(std::ceil(fill * kRadialSteps)));
+            float turn = fill * glm::two_pi<float>() * (fillClockwise ? 1.0f : -1.0f);
+            std::vector<glm::vec2> rim;
+            for (int i = 0; i <= steps; ++i)
+                rim.push_back(RayExit(outline, centre, turn * i / steps));
+            fan(centre, rim, false);
+        }
+    } else {
+        if (fillMethod == ImageFill::Horizontal)
+            outline = ClipBelow(outline, 0, rect.size.x * fill);
+        else if (fillMethod == ImageFill::Vertical)
+            outline = ClipBelow(outline, 1, rect.size.y * fill);
+        if (outline.size() >= 3 && fill > 0) {
+            glm::vec2 centre(0);
+            for (glm::vec2 point : outline)
+                centre += point;
+            fan(centre / static_cast<float>(outline.size()), outline, true);
+        }
+    }
+    _mesh.Clear();
+    _mesh.SetPositions(std::move(positions));
+    _mesh.SetUvs(std::move(uvs));
+    _mesh.SetIndices(std::move(indices));
+}
+
+void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) {
+    RectTransform* rect = GetRect();
+    if (!rect)
+        return;
+    if (!_texture && !_sprite.empty() && !_loadFailed) {
+        try {
+            _texture = Texture2D::Load(Content::Main().Root() / _sprite);
+        } catch (const std::exception& error) {
+            Log::Error("ui", "{}: sprite \"{}\": {}", GetSceneObject().Path(), _sprite, error.what());
+            _loadFailed = true;
+        }
+    }
+    BuildMesh(UiGeometry::CanvasRect(*rect));
+    if (_mesh.TriangleCount() == 0)
+        return;
+    Color tint = color;
+    tint.a *= context.alpha;
+    _block.SetColor("_Color", tint);
+    _block.SetTexture("_MainTex", _texture ? std::static_pointer_cast<Texture>(_texture)
+                                           : std::static_pointer_cast<Texture>(Texture2D::White()));
+    DrawItem item;
+    item.mesh = &_mesh;
+    item.material = QuadMaterial().get();
+    item.block = &_block;
+    item.sortingOrder = context.order;
+    items.push_back(item);
+}
+
+}  // namespace orvo

@@ -1,0 +1,46 @@
+// A coloured rectangle, optionally textured with a sprite, optionally filled only in part (bars, the radial
+// sweep of a cooldown).
+#pragma once
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+
+namespace orvo {
+
+enum class ImageFill { None, Horizontal, Vertical, Radial360 };
+ORVO_ENUM(ImageFill, None, Horizontal, Vertical, Radial360)
+
+class UiImage : public Graphic {
+public:
+    /// A picture in the content folder ("ui/stick_base.png"); empty draws plain colour.
+    void SetSprite(std::string path);
+    const std::string& Sprite() const { return _sprite; }
+    void SetSpriteTexture(std::shared_ptr<Texture2D> texture);
+
+    ImageFill fillMethod = ImageFill::None;
+    /// 0..1 of the rectangle (or of the turn) that shows.
+    float fillAmount = 1;
+    /// Radial: the fill starts at the top and runs clockwise when set.
+    bool fillClockwise = true;
+    /// The part of the sprite shown: x, y, width, height in texture coordinates.
+    glm::vec4 uvRect{0, 0, 1, 1};
+    /// Rounds the corners, in canvas units; half the shorter side or more makes a circle or a capsule.
+    float cornerRadius = 0;
+
+    void CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) override;
+    /// The mesh as last built, in canvas units (tests).
+    const Mesh& GetMesh() const { return _mesh; }
+
+private:
+    void BuildMesh(const struct UiRect& rect);
+
+    std::string _sprite;
+    std::shared_ptr<Texture2D> _texture;
+    bool _loadFailed = false;
+    Mesh _mesh{"Image"};
+    MaterialPropertyBlock _block;
+
+    ORVO_TYPE(UiImage, Graphic);
+};
+
+}  // namespace orvo
