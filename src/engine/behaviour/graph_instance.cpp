@@ -212,7 +212,7 @@ void GraphInstance::Update() {
     ++_pass;
     if (_restartRequested) {
         _restartRequested = false;
-        Interrupt(nullptr);
+        InterruptAll();
         for (BehaviourNode* node : _nodes) {
             node->_status = NodeStatus::Uninitialized;
         }
@@ -232,8 +232,7 @@ void GraphInstance::Update() {
         }
     }
     if (_stopRequested) {
-        _stopRequested = false;
-        Interrupt(nullptr);
+        InterruptAll();
     }
 }
 
@@ -242,7 +241,13 @@ void GraphInstance::Stop() {
         _stopRequested = true;
         return;
     }
+    InterruptAll();
+}
+
+void GraphInstance::InterruptAll() {
+    _stopRequested = true;  // an OnEnd that starts a node or stops the graph again changes nothing
     Interrupt(nullptr);
+    _stopRequested = false;
 }
 
 NodeStatus GraphInstance::Start(BehaviourNode& node, BehaviourNode* parent) {

@@ -61,6 +61,8 @@ private:
     void Resume(BehaviourNode& node);
     /// Ends as Interrupted every active node that `below` started, directly or not (every one when null).
     void Interrupt(const BehaviourNode* below);
+    /// Interrupt(nullptr) from outside any node call.
+    void InterruptAll();
     bool HasActiveChild(const BehaviourNode& node) const;
     void Unschedule(BehaviourNode& node);
 

@@ -160,6 +160,20 @@ TEST_F(Agent, ANodeThatDisablesItsAgentIsInterruptedOnlyOnceItReturns) {
     EXPECT_EQ(Take(), (Lines{"a:start"}));
 }
 
+TEST_F(Agent, AnOnEndThatStopsItsGraphAgainOrStartsANodeChangesNothing) {
+    BehaviourGraphAgent& agent = MakeAgent();
+    auto stopper = std::make_shared<StopOnEndAction>();
+    stopper->child = Script("late");
+    agent.SetGraph(Graph(Repeat(stopper)));
+    agent.SetEnabled(true);
+    Frames(1);
+    agent.SetEnabled(false);
+    EXPECT_TRUE(Take().empty()) << "nothing starts while the graph is being interrupted";
+    agent.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(agent.Instance()->Root().CurrentStatus(), NodeStatus::Running) << "and the graph can run again";
+}
+
 TEST_F(Agent, ANodeThatDestroysItsAgentLeavesNothingRunning) {
     BehaviourGraphAgent& agent = MakeAgent();
     agent.SetGraph(Graph(Repeat(Script("a", 100))));

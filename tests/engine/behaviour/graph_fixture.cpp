@@ -90,6 +90,16 @@ ORVO_REGISTER(ReadDataAction) {
 }
 ORVO_BEHAVIOUR_NODE(ReadDataAction, "Read Data", "Action")
 
+ORVO_REGISTER(RunningFlowNode) {
+    type.Field("child", &RunningFlowNode::child);
+}
+ORVO_BEHAVIOUR_NODE(RunningFlowNode, "Running Flow", "Flow/Test")
+
+ORVO_REGISTER(StopOnEndAction) {
+    type.Field("child", &StopOnEndAction::child);
+}
+ORVO_BEHAVIOUR_NODE(StopOnEndAction, "Stop On End", "Action")
+
 ORVO_REGISTER(TestData) {}
 ORVO_REGISTER(OtherData) {}
 ORVO_REGISTER(UnlistedAction) {}

@@ -90,6 +90,33 @@ protected:
     ORVO_STRUCT_DERIVED(ReadDataAction, ActionNode)
 };
 
+/// Starts its child and answers Running whatever the child does, leaving its end to the default update.
+struct RunningFlowNode : FlowNode {
+    NodeLink child;
+
+protected:
+    NodeStatus OnStart() override {
+        StartNode(child);
+        return NodeStatus::Running;
+    }
+
+    ORVO_STRUCT_DERIVED(RunningFlowNode, FlowNode)
+};
+
+/// Stops its own agent's graph from its OnEnd, and starts its child there too.
+struct StopOnEndAction : FlowNode {
+    NodeLink child;
+
+protected:
+    NodeStatus OnStart() override { return NodeStatus::Running; }
+    void OnEnd() override {
+        Agent()->SetEnabled(false);
+        StartNode(child);
+    }
+
+    ORVO_STRUCT_DERIVED(StopOnEndAction, FlowNode)
+};
+
 /// A node type the registry does not list.
 struct UnlistedAction : ActionNode {
     ORVO_STRUCT_DERIVED(UnlistedAction, ActionNode)

@@ -92,6 +92,21 @@ TEST_F(Runtime, AWaitEndsOnceItsSecondsOfScaledTimeHavePassed) {
     EXPECT_EQ(Take(), (Lines{"after:start", "after:end:Success"}));
 }
 
+TEST_F(Runtime, AFlowNodeLeftRunningEndsWithItsChildOnItsNextUpdateOrWhenResumed) {
+    auto quick = std::make_shared<RunningFlowNode>();
+    quick->child = Script("a");
+    auto slow = std::make_shared<RunningFlowNode>();
+    slow->child = Script("c", 3, NodeStatus::Failure);
+    BehaviourGraphAgent& agent =
+        Run(Graph(Flow<SequenceNode>({quick, Script("b"), Flow<SelectorNode>({slow})})));
+    EXPECT_EQ(Take(), (Lines{"a:start", "a:end:Success"}));
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"b:start", "b:end:Success", "c:start"}));
+    Frames(3);
+    EXPECT_EQ(Take(), (Lines{"c:update", "c:update", "c:update", "c:end:Failure"}));
+    EXPECT_EQ(agent.Instance()->Root().CurrentStatus(), NodeStatus::Failure);
+}
+
 TEST_F(Runtime, BranchesFollowABoolVariableAndAConditionNode) {
     auto branch = std::make_shared<BranchNode>();
     branch->bind = {{"condition", "IsClosest"}};
