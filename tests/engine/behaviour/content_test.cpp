@@ -35,6 +35,20 @@ TEST_F(GraphFiles, AGoodGraphLoadsWithItsDeclaredValuesAndRuns) {
     EXPECT_EQ(agent.Instance()->Root().CurrentStatus(), NodeStatus::Running);
 }
 
+TEST_F(GraphFiles, AnAgentInATemplateRunsTheGraphItsTemplateNames) {
+    Content content(Fixtures("good"));
+    Ref<SceneObject> object = content.Instantiate("templates/PatrolAgent", nullptr, &manager);
+    auto* agent = object->GetComponent<BehaviourGraphAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->GetGraph(), content.LoadSettings<BehaviourGraph>("Behaviour/Patrol"));
+    EXPECT_FALSE(agent->IsEnabled());
+    agent->SetEnabled(true);
+    Frames(2);
+    ASSERT_NE(agent->Instance(), nullptr);
+    EXPECT_EQ(agent->Instance()->Root().CurrentStatus(), NodeStatus::Running);
+    EXPECT_EQ(agent->GetVariable<float>("Pause"), 0.25f);
+}
+
 TEST_F(GraphFiles, AMalformedGraphIsRefusedNamingFileAndField) {
     struct Case {
         const char* file;
