@@ -28,7 +28,21 @@ namespace {
 
 Content* g_main = nullptr;
 
+struct SettingsCheck {
+    const TypeInfo* type;
+    std::function<void(const void*)> check;
+};
+
+std::vector<SettingsCheck>& SettingsChecks() {
+    static std::vector<SettingsCheck> checks;
+    return checks;
+}
+
 }  // namespace
+
+void Content::AddSettingsCheck(const TypeInfo& type, std::function<void(const void* asset)> check) {
+    SettingsChecks().push_back({&type, std::move(check)});
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -232,6 +246,15 @@ const Content::Loaded* Content::LoadStoredUnchecked(const std::string& path) {
     }
     if (!refs.empty()) {
         Fail(refs.front().place, "a settings asset cannot refer to scene objects");
+    }
+    for (const SettingsCheck& check : SettingsChecks()) {
+        if (stored->DerivesFrom(*check.type)) {
+            try {
+                check.check(stored->UpcastTo(loaded.value.get(), *check.type));
+            } catch (const std::invalid_argument& error) {
+                Fail(Place{name, {}, {}, 0}, error.what());
+            }
+        }
     }
     return &_settings.insert_or_assign(path, std::move(loaded)).first->second;
 }

@@ -33,6 +33,7 @@
 // dangling reference throws ContentError naming file, line, object path and field, and nothing is created.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ public:
     std::shared_ptr<T> LoadSettings(const std::string& path) {
         return std::static_pointer_cast<T>(LoadSettings(path, TypeInfoOf<T>()));
     }
+    /// A check of the whole asset, run on every settings asset of `type` (or of a type derived from it) once
+    /// its fields are read: `check` throws std::invalid_argument naming the field at fault, and the load
+    /// fails with a ContentError that adds the file. For what the fields alone cannot say (a graph's
+    /// references between its own parts, say).
+    static void AddSettingsCheck(const TypeInfo& type, std::function<void(const void* asset)> check);
+
     /// Forgets every loaded settings asset (objects among them are marked destroyed).
     void UnloadSettings();
 

@@ -1,0 +1,123 @@
+#include "engine/behaviour/behaviour_graph_agent.h"
+
+#include <stdexcept>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace orvo {
+
+ORVO_REGISTER(BehaviourGraphAgent) {
+    type.Field("graph", &BehaviourGraphAgent::_graph);
+}
+
+std::string BehaviourGraphAgent::ObjectName() const {
+    try {
+        return GetSceneObject().GetName();
+    } catch (const NullReferenceError&) {
+        return "(no object)";
+    }
+}
+
+void BehaviourGraphAgent::SetGraph(std::shared_ptr<BehaviourGraph> graph) {
+    if (graph == _graph && (graph == nullptr || _instance != nullptr)) {
+        return;
+    }
+    std::shared_ptr<GraphInstance> next;
+    if (graph != nullptr) {
+        next = std::make_shared<GraphInstance>(graph, this);  // throws for a graph that does not validate
+        for (const auto& [name, value] : _stored) {
+            Apply(*next, name, value, false);
+        }
+    }
+    std::shared_ptr<GraphInstance> previous = std::move(_instance);
+    _instance = std::move(next);
+    _graph = std::move(graph);
+    if (previous != nullptr) {
+        previous->Stop();  // from inside one of its nodes: once that node returns
+    }
+}
+
+BehaviourGraphAgent::Stored BehaviourGraphAgent::ObjectValue(Object* object) {
+    return {object != nullptr ? &object->GetType() : nullptr, Ref<Object>(object)};
+}
+
+bool BehaviourGraphAgent::Apply(GraphInstance& instance, std::string_view name, const Stored& value,
+                                bool throwOnMismatch) {
+    GraphSlot* slot = instance.FindSlot(name);
+    if (slot == nullptr) {
+        return false;
+    }
+    bool fits = slot->type->Kind() == TypeKind::Class
+                    ? value.type == nullptr ||
+                          (value.type->Kind() == TypeKind::Class && value.type->DerivesFrom(*slot->type))
+                    : value.type == slot->type;
+    if (!fits) {
+        std::string message =
+            "The graph variable \"" + std::string(name) + "\" of " +
+            (instance.Graph()->GetName().empty() ? "a graph" : instance.Graph()->GetName()) + " holds a " +
+            slot->type->Name() + ", not a " + (value.type != nullptr ? value.type->Name() : "null") + ".";
+        if (throwOnMismatch) {
+            throw std::invalid_argument(message);
+        }
+        Log::Error("behaviour", "{}: {} The value set earlier is not given to this graph.", ObjectName(),
+                   message);
+        return false;
+    }
+    slot->value = value.value;
+    return true;
+}
+
+bool BehaviourGraphAgent::Store(std::string_view name, Stored value) {
+    bool applied = _instance != nullptr && Apply(*_instance, name, value, true);
+    _stored.insert_or_assign(std::string(name), std::move(value));
+    return applied;
+}
+
+void BehaviourGraphAgent::EnsureInstance() {
+    if (_graph == nullptr || (_instance != nullptr && _instance->Graph() == _graph)) {
+        return;
+    }
+    std::shared_ptr<BehaviourGraph> authored = std::move(_graph);  // set by content, not through SetGraph
+    try {
+        SetGraph(std::move(authored));
+    } catch (const std::invalid_argument& error) {
+        Log::Error("behaviour", "{}: the agent's graph cannot run: {}", ObjectName(), error.what());
+    }
+}
+
+void BehaviourGraphAgent::OnEnable() {
+    EnsureInstance();
+    if (_instance != nullptr) {
+        _instance->RequestRestart();
+    }
+}
+
+void BehaviourGraphAgent::Update() {
+    std::int64_t frame = Clock::Main().FrameCount();
+    if (frame == _updatedFrame) {
+        return;
+    }
+    _updatedFrame = frame;
+    EnsureInstance();
+    std::shared_ptr<GraphInstance> running = _instance;  // a node may replace it, or destroy this agent
+    if (running != nullptr) {
+        std::shared_ptr<const Object> self = KeepAlive();
+        running->Update();
+    }
+}
+
+void BehaviourGraphAgent::OnDisable() {
+    if (_instance != nullptr) {
+        _instance->Stop();
+    }
+}
+
+void BehaviourGraphAgent::OnDestroy() {
+    if (_instance != nullptr) {
+        _instance->Stop();
+    }
+}
+
+}  // namespace orvo
