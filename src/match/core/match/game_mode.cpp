@@ -14,6 +14,24 @@ ORVO_REGISTER(MPClassicGameMode) {}
 
 ORVO_RPC(MPGameMode, RPC_ReadyForTeamSpawn, RpcSources::All)
 
+namespace {
+// One per runner: a host and its clients may share a process.
+std::map<const NetworkRunner*, MPGameMode*>& Live() {
+    static std::map<const NetworkRunner*, MPGameMode*> live;
+    return live;
+}
+}  // namespace
+
+MPGameMode* MPGameMode::Of(const NetworkRunner* runner) {
+    auto found = Live().find(runner);
+    return found == Live().end() ? nullptr : found->second;
+}
+
+void MPGameMode::Despawned(NetworkRunner& runner, bool) {
+    if (auto found = Live().find(&runner); found != Live().end() && found->second == this)
+        Live().erase(found);
+}
+
 bool MPGameMode::IsSetupComplete() const {
     return _teamManager != nullptr && _teamManager->AreTeamsInitialized() && MPSoccerBall::Of(Runner()) != nullptr;
 }
@@ -39,6 +57,7 @@ bool MPGameMode::GetGameplayFlagState(GameModeGameplayFlags flags) const {
 }
 
 void MPGameMode::Initialize(std::shared_ptr<IFTUEProgressionTracking>, IGameplayServerEventManager* eventManager) {
+    FindServices();
     if (_matchStatus == nullptr || _teamManager == nullptr)
         throw std::logic_error("MPGameMode: the game mode's object needs a MatchStatus and a TeamManager");
     if (Runner() != nullptr && Runner()->IsServer()) {
@@ -54,10 +73,17 @@ void MPGameMode::RPC_ReadyForTeamSpawn(const RpcInfo& info) {
     _readyPlayers.insert(info.source);
 }
 
-void MPGameMode::Spawned() {
-    _wasTeamSpawnRPCSent = false;
+void MPGameMode::FindServices() {
+    if (Object() == nullptr)
+        return;
     _teamManager = Object()->GetBehaviour<orvo::TeamManager>();
     _matchStatus = Object()->GetBehaviour<orvo::MatchStatus>();
+}
+
+void MPGameMode::Spawned() {
+    _wasTeamSpawnRPCSent = false;
+    FindServices();
+    Live()[Runner()] = this;
 }
 
 void MPGameMode::Render() {

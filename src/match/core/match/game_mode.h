@@ -63,7 +63,11 @@ public:
     std::uint8_t PlayersReadyForSpawn() const { return static_cast<std::uint8_t>(_readyPlayers.size()); }
     void RPC_ReadyForTeamSpawn(const RpcInfo& info);
 
+    /// The spawned game mode of `runner`'s match, or null.
+    static MPGameMode* Of(const NetworkRunner* runner);
+
     void Spawned() override;
+    void Despawned(NetworkRunner& runner, bool hasState) override;
     void Render() override;
 
 protected:
@@ -72,6 +76,9 @@ protected:
     Networked<GameModeGameplayFlags> _gameplayFlags;
 
 private:
+    /// The team manager and match status on the same object (the spawn callback runs before Spawned).
+    void FindServices();
+
     orvo::TeamManager* _teamManager = nullptr;
     orvo::MatchStatus* _matchStatus = nullptr;
     float _matchLengthSec = 180;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "match/core/match/game_mode.h"
 #include "match/core/match/gameplay_server_events.h"
 #include "match/core/match/soccer_ball.h"
 
@@ -37,6 +38,15 @@ Task<void> TeamManager::InitializeTeam(TeamSide side, GameTeamData data, PlayerR
     MPTeam* team = object->GetBehaviour<MPTeam>();
     (side == TeamSide::Home ? _home : _away) = Ref<MPTeam>(team);
     (side == TeamSide::Home ? _homeInitialized : _awayInitialized) = true;
+    if (MPGameMode* mode = Object()->GetBehaviour<MPGameMode>()) {
+        std::vector<std::string> ids;
+        std::vector<std::int32_t> levels;
+        for (const GameSoccerPlayerData& player : data.SoccerPlayers) {
+            ids.push_back(player.Character.CharacterId);
+            levels.push_back(player.Character.CharacterLevel);
+        }
+        mode->Tracker().SetPlayers(side, std::move(ids), std::move(levels));
+    }
 }
 
 MPTeam* TeamManager::Team(TeamSide side) const {

@@ -30,8 +30,8 @@ void ServerMatchState_MatchSetup::OnEnter() {
                      if (mode == nullptr)
                          throw std::logic_error("The game-mode template carries no MPGameMode");
                      data.MPGameMode = mode;
-                     data.MatchStatus = mode->Status();
-                     data.TeamManager = mode->Teams();
+                     data.MatchStatus = object.GetBehaviour<MatchStatus>();
+                     data.TeamManager = object.GetBehaviour<TeamManager>();
                      if (data.ServerStatusReporter && data.MatchStatus != nullptr)
                          data.ServerStatusReporter->OnMatchStatusSpawned(*data.MatchStatus);
                      mode->Initialize(data.FTUETracking, data.ServerEventManager);

@@ -10,6 +10,29 @@ ORVO_REGISTER(SingleplayerUser) {}
 
 ORVO_RPC(BaseUser, RPC_RequestDisconnect, RpcSources::InputAuthority)
 
+namespace {
+std::map<const NetworkRunner*, BaseUser*>& Locals() {
+    static std::map<const NetworkRunner*, BaseUser*> locals;
+    return locals;
+}
+}  // namespace
+
+BaseUser* BaseUser::Local(const NetworkRunner* runner) {
+    auto found = Locals().find(runner);
+    return found == Locals().end() ? nullptr : found->second;
+}
+
+void BaseUser::Spawned() {
+    _hasRequestedDisconnect = false;
+    if (Runner() != nullptr && Runner()->IsPlayer() && InputAuthority() == Runner()->LocalPlayer())
+        Locals()[Runner()] = this;
+}
+
+void BaseUser::Despawned(NetworkRunner& runner, bool) {
+    if (auto found = Locals().find(&runner); found != Locals().end() && found->second == this)
+        Locals().erase(found);
+}
+
 void BaseUser::Initialize(TeamSide side, MPGameMode* gameMode) {
     _localTeamSide = side;
     _gameMode = gameMode != nullptr ? gameMode->Id() : NetworkBehaviourID{};

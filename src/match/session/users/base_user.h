@@ -26,6 +26,11 @@ public:
     void RPC_RequestDisconnect(const RpcInfo& info);
 
     MPGameMode* FindGameMode() const;
+    /// The user of `runner`'s own player, once it is spawned there; null otherwise.
+    static BaseUser* Local(const NetworkRunner* runner);
+
+    void Spawned() override;
+    void Despawned(NetworkRunner& runner, bool hasState) override;
 
 private:
     Networked<TeamSide> _localTeamSide{TeamSide::None};
