@@ -20,6 +20,12 @@ HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options) : _options(std::move(
         _fusion.admittedUserIds = {record.homeTeam.PlayerProfile.UserID, record.awayTeam.PlayerProfile.UserID};
 }
 
+void HeadlessMatch::Stop() {
+    _fusion.StopStarting();
+    if (NetworkRunner* runner = _fusion.Runner())
+        runner->Shutdown();
+}
+
 HeadlessMatch::~HeadlessMatch() {
     if (_server != nullptr)
         _server->Deinitialize();
@@ -31,7 +37,6 @@ void HeadlessMatch::Start() {
     const GameplayData& record = _options.gameplayData;
     _sessionHandle = std::make_shared<GameplaySessionHandle>();
     _setupHandle = std::make_shared<TaskCompletionSource<GameplayCompleteData>>();
-    _beginTask = _sessionHandle->Begin();
     GameMode mode = record.FusionGameMode;
     if (mode != GameMode::Client) {
         _serverObject = SceneObject::MakeDetached(mode == GameMode::Single ? "SingleplayerServer" : "MultiplayerServer");
@@ -63,13 +68,14 @@ void HeadlessMatch::OnStarted(NetworkRunner& runner) {
 
 MatchScore HeadlessMatch::Score() const {
     MPGameMode* mode = MPGameMode::Of(Runner());
-    return mode != nullptr && mode->Status() != nullptr ? mode->Status()->MatchScore() : MatchScore{};
+    if (mode != nullptr && mode->Status() != nullptr)
+        _seenScore = mode->Status()->MatchScore();
+    return _seenScore;
 }
 
 void HeadlessMatch::Frame(float deltaSeconds) {
-    if (_result)
-        return;
-    if (_startTask.IsCompleted() && _fusion.Runner() == nullptr) {
+    // The peer keeps running after its result (clients still hear the end, the host lets them go).
+    if (!_result && _startTask.IsCompleted() && _fusion.Runner() == nullptr) {
         _result = GameplayCompleteData{GameplayResultValidity::FusionStartFail, MatchEarlyExitErrorCode::FusionStartFail, nullptr};
         return;
     }
@@ -82,9 +88,14 @@ void HeadlessMatch::Frame(float deltaSeconds) {
         runner->Update(deltaSeconds);
         _fusion.Update();
         _client.Update(*runner);
-        RunScript();
+        Score();
+        if (!runner->LocalPlayer().IsNone())
+            _localPlayer = runner->LocalPlayer();
+        if (!_result)
+            RunScript();
     }
-    CollectResult();
+    if (!_result)
+        CollectResult();
 }
 
 void HeadlessMatch::RunScript() {
@@ -129,8 +140,9 @@ void HeadlessMatch::CollectResult() {
             return;
         }
     }
-    if (_beginTask.IsCompleted()) {
-        _result = _beginTask.Result();
+    if (_sessionHandle && _sessionHandle->IsCompleted()) {
+        Task<GameplayCompleteData> begin = _sessionHandle->Begin();  // complete: nothing stays suspended
+        _result = begin.Result();
         return;
     }
     // A client peer's match ends with its own match end: its record names the end command it received.
