@@ -4,6 +4,7 @@
 #include "match/core/match/match_tracker.h"
 #include "match/core/shared/unscaled_time.h"
 #include "match/session/connection/status_monitors.h"
+#include "match/session/host/gameplay_data_reader.h"
 #include "match/session/host/match_script.h"
 #include "match_fixture.h"
 
@@ -117,6 +118,47 @@ TEST(MatchMends, ReadyForTeamSpawnCountsEachUserOnceAndAUserCannotAskToLeaveForA
     EXPECT_GT(host.Runner()->Stats().rpcsRefused, refusedBefore);
     EXPECT_EQ(world.HostState(), ServerMatchStateName::MatchRunning);
     EXPECT_FALSE(awayObject->GetBehaviour<BaseUser>()->HasRequestedDisconnect());
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(GameplayDataReader, ReadsTheRecordItWritesAndRefusesBadMembersNamingThem) {
+    GameplayData demo = MakeDemoGameplayData(GameMode::Server, "");
+    GameplayData read = ReadGameplayData(WriteGameplayData(demo));
+    EXPECT_EQ(read.FusionGameMode, GameMode::Server);
+    EXPECT_EQ(read.homeTeam.PlayerProfile.UserID, "home-user");
+    ASSERT_EQ(read.awayTeam.SoccerPlayers.size(), 4u);
+    EXPECT_EQ(read.awayTeam.SoccerPlayers[3].Character.CharacterId, "Away4");
+    EXPECT_EQ(read.awayTeam.SoccerPlayers[1].Stats.PlayerType, demo.awayTeam.SoccerPlayers[1].Stats.PlayerType);
+
+    const std::string teams = R"("homeTeam": {"PlayerProfile": {"UserID": "a"}}, "awayTeam": {"PlayerProfile": {"UserID": "b"}})";
+    const std::pair<std::string, std::string> bad[] = {
+        {"[1, 2]", "GameplayData: is not an object"},
+        {"{", "GameplayData: is not valid JSON"},
+        {"{\"RoomCode\": \"r\", " + teams + ", \"Extra\": 1}", "Extra: is not a member of this record"},
+        {"{\"RoomCode\": \"r\", \"FusionGameMode\": 9, " + teams + "}", "FusionGameMode: is not one of"},
+        {R"({"RoomCode": "r", "homeTeam": {"PlayerProfile": {"UserID": "a"}, "SoccerPlayers": [{"Stats": {"ShotBase": 101}}]}, "awayTeam": {"PlayerProfile": {"UserID": "b"}}})",
+         "homeTeam.SoccerPlayers[0].Stats.ShotBase: must lie from 0 to 100"},
+        {R"({"RoomCode": "r", "homeTeam": {"PlayerProfile": {"UserID": "a"}, "SoccerPlayers": [{}, {}, {}, {}, {}]}, "awayTeam": {"PlayerProfile": {"UserID": "b"}}})",
+         "holds more than 4 footballers"},
+        {R"({"RoomCode": "r", "homeTeam": {"PlayerProfile": {"UserID": "a"}}, "awayTeam": {"PlayerProfile": {"UserID": "a"}}})",
+         "is the home team's too"},
+        {"{" + teams + "}", "RoomCode: is missing"},
+        {"{\"RoomCode\": \"" + std::string(300, 'x') + "\", " + teams + "}", "RoomCode: is longer than 256"},
+        {std::string(200, '[') + std::string(200, ']'), "nests deeper"},
+    };
+    for (const auto& [text, message] : bad) {
+        try {
+            ReadGameplayData(text);
+            ADD_FAILURE() << "accepted: " << text.substr(0, 80);
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+
 #include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
 #include "match/session/host/match_prefabs.h"
@@ -169,6 +175,26 @@ void HeadlessMatch::CollectResult() {
         ResultTypeGrouping grouping = MatchEndUtils::GetResultTypeGrouping(reason);
         _result = GameplayCompleteData{grouping.GameplayResultValidity, grouping.EarlyExitErrorCode, nullptr};
     }
+}
+
+bool RunInRealTime(HeadlessMatch& match, double maxSeconds, const std::function<void()>& eachFrame) {
+    using Steady = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(1'000'000 / 60);
+    auto last = Steady::now();
+    const auto deadline = last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(maxSeconds));
+    while (!match.IsDone() && Steady::now() < deadline) {
+        auto now = Steady::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Clock::Main().BeginFrame(delta);
+        Scheduler::Main().RunFrameStart();
+        match.Frame(delta);
+        Scheduler::Main().RunEndOfFrame();
+        if (eachFrame)
+            eachFrame();
+        std::this_thread::sleep_until(now + frame);
+    }
+    return match.IsDone();
 }
 
 GameplayData MakeDemoGameplayData(GameMode mode, const std::string& localUserId) {

@@ -73,6 +73,10 @@ private:
     float _kickOffSeenAt = -1;
 };
 
+/// Runs `match` at 60 frames a second on the main clock and scheduler (real time) until it is done or
+/// `maxSeconds` have passed; `eachFrame` runs after every frame. Whether it is done.
+bool RunInRealTime(HeadlessMatch& match, double maxSeconds, const std::function<void()>& eachFrame = {});
+
 /// A record for a demonstration match between "home-user" and "away-user", four footballers a side.
 GameplayData MakeDemoGameplayData(GameMode mode, const std::string& localUserId);
 /// The pitch's ball spot and spawn points for both sides (home at negative x).
