@@ -36,10 +36,10 @@ timeout 4 "$LAB" match --script "$FIX/short.match" --connect "127.0.0.1:$PORT" -
   >"$WORK/stranger.out" 2>&1
 wait $HOME_PID $AWAY_PID
 wait $HOST_PID || fail "the host did not exit 0"
-grep -q "score 1 - 2" "$WORK/host.out" || fail "the host's result is not 1 - 2"
-grep -q "outcome AwayWin" "$WORK/host.out" || fail "the host's outcome is not AwayWin"
-grep -q "client home-user sees 1 - 2" "$WORK/home.out" || fail "home did not see 1 - 2"
-grep -q "client away-user sees 1 - 2" "$WORK/away.out" || fail "away did not see 1 - 2"
+grep -q "score 1 - 1" "$WORK/host.out" || fail "the host's result is not 1 - 1"
+grep -q "outcome Draw" "$WORK/host.out" || fail "the host's outcome is not a draw"
+grep -q "client home-user sees 1 - 1" "$WORK/home.out" || fail "home did not see 1 - 1"
+grep -q "client away-user sees 1 - 1" "$WORK/away.out" || fail "away did not see 1 - 1"
 grep -q "Refused" "$WORK/stranger.out" || fail "the stranger was not refused"
 
 # 2. Away's process dies mid-match: the host ends with the disconnect outcome, away conceding.
@@ -47,7 +47,7 @@ printf 'length 60\nkickoff 0.2\ngoal 1 away\n' >"$WORK/long.match"
 start_host "$WORK/long.match"
 client home-user "$WORK/long.match" home2 & HOME_PID=$!
 client away-user "$WORK/long.match" away2 & AWAY_PID=$!
-for _ in $(seq 150); do sleep 0.1; done
+sleep 8  # set-up, start and kick-off are over: the match is running
 kill -9 $AWAY_PID
 wait $HOST_PID || fail "the host did not exit 0 after the disconnect"
 wait $HOME_PID

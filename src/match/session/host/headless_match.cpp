@@ -8,6 +8,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
 
+#include "engine/content/content.h"
+#include "engine/core/log.h"
 #include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
 #include "match/session/host/match_prefabs.h"
@@ -16,9 +18,19 @@ namespace orvo {
 
 HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options) : _options(std::move(options)) {
     MatchPrefabs::Register(NetworkPrefabTable::Global(), _options.script.lengthSeconds);
-    _pitchObject = SceneObject::MakeDetached("Pitch");
-    _pitch = &_pitchObject->AddComponent<PitchBehaviour>();
-    FillDemoPitch(*_pitch);
+    // The pitch from content; without content (a bare test run), the same points written here.
+    try {
+        _pitchObject = Content::Main().BuildTemplate("templates/match/Pitch");
+        _pitch = _pitchObject != nullptr ? _pitchObject->GetComponent<PitchBehaviour>() : nullptr;
+    } catch (const std::exception& error) {
+        Log::Warning("Match", "The pitch template could not be read ({}); using the built-in pitch", error.what());
+        _pitch = nullptr;
+    }
+    if (_pitch == nullptr) {
+        _pitchObject = SceneObject::MakeDetached("Pitch");
+        _pitch = &_pitchObject->AddComponent<PitchBehaviour>();
+        FillDemoPitch(*_pitch);
+    }
     _fusion.transportArgs = _options.transport;
     _fusion.onInput = [this](NetworkRunner& runner, NetworkInput& input) { _client.WriteInput(runner, input); };
     const GameplayData& record = _options.gameplayData;
