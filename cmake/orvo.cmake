@@ -27,6 +27,11 @@ function(orvo_module name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE ${ORVO_PCH})
+  if(ORVO_FUZZ)
+    # Coverage counters and comparison hooks, so a fuzz target sees the code it reaches in every library.
+    # Programs and tests that load the library without the fuzzer get the sanitizer runtime's empty hooks.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # orvo_program(<name> [DEPS <targets...>])
@@ -38,6 +43,15 @@ function(orvo_program name)
   target_precompile_headers(${name} PRIVATE ${ORVO_PCH})
 endfunction()
 
+# The sanitizers' reports name functions and lines only when they are given the symbolizer's real file: the
+# link /usr/bin/llvm-symbolizer is refused.
+find_program(ORVO_SYMBOLIZER NAMES llvm-symbolizer-19 llvm-symbolizer)
+set(ORVO_SYMBOLIZER_ENV "")
+if(ORVO_SYMBOLIZER)
+  file(REAL_PATH ${ORVO_SYMBOLIZER} symbolizer)
+  set(ORVO_SYMBOLIZER_ENV ASAN_SYMBOLIZER_PATH=${symbolizer} UBSAN_SYMBOLIZER_PATH=${symbolizer})
+endif()
+
 # The environment every test and benchmark runs in: no display, no sound card, a private home.
 set(ORVO_TEST_ENV
   SDL_VIDEODRIVER=offscreen
@@ -48,7 +62,8 @@ set(ORVO_TEST_ENV
   ORVO_CONTENT=${CMAKE_BINARY_DIR}/content
   ORVO_SOURCE=${CMAKE_SOURCE_DIR}
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ${ORVO_SYMBOLIZER_ENV})
 
 # orvo_test(<name> [DEPS <targets...>])
 # One GoogleTest program per folder of tests; each test case is its own CTest entry.
@@ -78,22 +93,42 @@ function(orvo_bench name)
   target_precompile_headers(bench_${name} PRIVATE ${ORVO_PCH})
 endfunction()
 
-# orvo_fuzz(<name> SECONDS <n> [DEPS <targets...>])
-# A libFuzzer target, run by ./test for a bounded time from its seed corpus (the folder's corpus/).
+# How long ./test runs each fuzz target, in seconds; ORVO_FUZZ_SECONDS in the environment shortens it for
+# one run without configuring again.
+set(ORVO_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs in ./test")
+
+# orvo_fuzz(<name> [DEPS <targets...>] [SEEDS <folders...>])
+# A libFuzzer target from the sources of fuzz/<name>/, registered as the test fuzz.<name> (tools/fuzz_run.sh):
+# it replays every input kept in crashes/, then fuzzes for ORVO_FUZZ_SECONDS from seeds/ (real inputs of the
+# format), the SEEDS folders (files of the format the repository already holds, read, never written), the corpus
+# grown by earlier runs and the crash inputs, with the tokens of dict. A crash, leak, time-out or memory blow-up
+# fails the test and leaves its input in fuzz/<name>/crashes/.
 function(orvo_fuzz name)
-  cmake_parse_arguments(ARG "" "SECONDS" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;SEEDS" ${ARGN})
+  set(folder ${CMAKE_SOURCE_DIR}/fuzz/${name})
+  if(NOT CMAKE_CURRENT_SOURCE_DIR STREQUAL folder)
+    message(FATAL_ERROR "fuzz target ${name} must live in fuzz/${name}/")
+  endif()
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "orvo_fuzz(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT IS_DIRECTORY ${folder}/seeds)
+    message(FATAL_ERROR "fuzz target ${name} needs seed inputs in fuzz/${name}/seeds/")
+  endif()
+  if(NOT EXISTS ${folder}/dict)
+    message(WARNING "fuzz target ${name} has no dictionary fuzz/${name}/dict")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(fuzz_${name} ${sources})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
-  set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
-  file(MAKE_DIRECTORY ${corpus})
-  set(seeds "")
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
-    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
-  endif()
+  target_precompile_headers(fuzz_${name} PRIVATE ${ORVO_PCH})
   add_test(NAME fuzz.${name}
-    COMMAND fuzz_${name} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=4096 ${corpus} ${seeds})
-  set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT 600)
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz_run.sh $<TARGET_FILE:fuzz_${name}> ${folder}
+            ${CMAKE_BINARY_DIR}/fuzz ${ORVO_FUZZ_SECONDS} ${ARG_SEEDS})
+  # Started first (high cost) and side by side with each other and the other tests, one core each.
+  math(EXPR limit "${ORVO_FUZZ_SECONDS} + 300")
+  set_tests_properties(fuzz.${name} PROPERTIES
+    ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT ${limit} COST 10000 PROCESSORS 1 LABELS fuzz)
 endfunction()

@@ -111,7 +111,7 @@ AudioEventDefinition ParseEvent(const Json& json, std::string_view source, std::
 Json ParseJson(std::string_view text, std::string_view source) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a parse error, or a number past what a double holds
         Fail(source, fmt::format("not valid JSON ({})", error.what()));
     }
 }

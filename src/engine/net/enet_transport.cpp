@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+
 namespace orvo {
 namespace {
 
@@ -9,6 +11,10 @@ constexpr std::uint8_t kReliableChannel = 0;
 constexpr std::uint8_t kUnreliableChannel = 1;
 constexpr std::uint32_t kTimeoutMinimumMs = 3000;
 constexpr std::uint32_t kTimeoutMaximumMs = 8000;
+// The largest packet either end takes or sends (a snapshot unpacks to at most 1 MiB, packing adds
+// under 1 %), and what one peer may have waiting in fragments; ENet's defaults are 32 MiB each.
+constexpr std::size_t kMaximumPacketBytes = 2 << 20;
+constexpr std::size_t kMaximumWaitingBytes = 4 << 20;
 
 bool InitialiseEnet() {
     static const bool ok = [] {
@@ -25,6 +31,23 @@ ConnectionId IdOf(ENetPeer* peer) {
     return static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(peer->data));
 }
 
+void SetId(ENetPeer* peer, ConnectionId id) {
+    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+}
+
+bool InHandshake(const ENetPeer& peer) {
+    return peer.state >= ENET_PEER_STATE_CONNECTING && peer.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
+ENetHost* CreateHost(const ENetAddress* address, std::size_t peers) {
+    ENetHost* host = enet_host_create(address, peers, 2, 0, 0);
+    if (host != nullptr) {
+        host->maximumPacketSize = kMaximumPacketBytes;
+        host->maximumWaitingData = kMaximumWaitingBytes;
+    }
+    return host;
+}
+
 }  // namespace
 
 EnetTransport::EnetTransport(ENetHost* host) : _host(host) {}
@@ -34,7 +57,7 @@ EnetTransport::~EnetTransport() {
 }
 
 std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::size_t maxPeers,
-                                                     std::string* error) {
+                                                     std::string* error, double handshakeSeconds) {
     if (!InitialiseEnet()) {
         if (error)
             *error = "the UDP layer could not be initialised";
@@ -43,13 +66,15 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::si
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
-    ENetHost* host = enet_host_create(&address, maxPeers, 2, 0, 0);
+    ENetHost* host = CreateHost(&address, maxPeers);
     if (host == nullptr) {
         if (error)
             *error = fmt::format("UDP port {} could not be bound", port);
         return nullptr;
     }
-    return std::unique_ptr<EnetTransport>(new EnetTransport(host));
+    auto transport = std::unique_ptr<EnetTransport>(new EnetTransport(host));
+    transport->_handshakeMs = static_cast<std::uint32_t>(std::clamp(handshakeSeconds, 0.001, 3600.0) * 1000);
+    return transport;
 }
 
 std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostName, std::uint16_t port,
@@ -59,7 +84,7 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostNam
             *error = "the UDP layer could not be initialised";
         return nullptr;
     }
-    ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetHost* host = CreateHost(nullptr, 1);
     if (host == nullptr) {
         if (error)
             *error = "no UDP socket could be opened";
@@ -82,7 +107,7 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostNam
     }
     enet_peer_timeout(peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
     ConnectionId id = transport->_nextId++;
-    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    SetId(peer, id);
     transport->_peers[id] = peer;
     transport->_connecting = true;
     return transport;
@@ -119,14 +144,18 @@ std::optional<TransportEvent> EnetTransport::Poll() {
     if (_host == nullptr) {
         return std::nullopt;
     }
+    ExpireHandshakes();
     ENetEvent event;
     while (enet_host_service(_host, &event, 0) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
+                _handshakes.erase(event.peer);
                 ConnectionId id = IdOf(event.peer);
-                if (id == 0) {
+                auto known = _peers.find(id);
+                if (known == _peers.end() || known->second != event.peer) {
+                    // A new connection, perhaps in a slot another one used before: a fresh id.
                     id = _nextId++;
-                    event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+                    SetId(event.peer, id);
                     enet_peer_timeout(event.peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
                     _peers[id] = event.peer;
                 }
@@ -134,8 +163,13 @@ std::optional<TransportEvent> EnetTransport::Poll() {
                 return TransportEvent{TransportEvent::Kind::Connected, id, DisconnectReason::Unknown, {}};
             }
             case ENET_EVENT_TYPE_DISCONNECT: {
+                _handshakes.erase(event.peer);
                 ConnectionId id = IdOf(event.peer);
-                _peers.erase(id);
+                SetId(event.peer, 0);  // the slot's next connection is another one
+                auto known = _peers.find(id);
+                if (known == _peers.end() || known->second != event.peer)
+                    break;  // a handshake that never became a connection: nobody was told of it
+                _peers.erase(known);
                 auto reason = static_cast<DisconnectReason>(event.data);
                 if (event.data == 0) {
                     reason = _connecting ? DisconnectReason::ConnectFailed : DisconnectReason::Timeout;
@@ -159,6 +193,26 @@ std::optional<TransportEvent> EnetTransport::Poll() {
         }
     }
     return std::nullopt;
+}
+
+void EnetTransport::ExpireHandshakes() {
+    if (_handshakeMs == 0)
+        return;
+    std::uint32_t now = enet_time_get();
+    for (std::size_t i = 0; i < _host->peerCount; ++i) {
+        ENetPeer* peer = &_host->peers[i];
+        if (!InHandshake(*peer)) {
+            _handshakes.erase(peer);
+            continue;
+        }
+        auto [entry, fresh] = _handshakes.try_emplace(peer, now);
+        if (!fresh && now - entry->second >= _handshakeMs) {
+            // Half-open: the slot is freed at once; the other side, if any, times out on its own.
+            _handshakes.erase(entry);
+            SetId(peer, 0);
+            enet_peer_reset(peer);
+        }
+    }
 }
 
 void EnetTransport::Flush() {

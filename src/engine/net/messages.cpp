@@ -1,6 +1,7 @@
 #include "engine/net/messages.h"
 
 #include <bit>
+#include <unordered_set>
 
 #include "engine/net/byte_stream.h"
 
@@ -79,11 +80,16 @@ struct Failure {
     std::string what;
 };
 
+bool IsTick(std::int32_t tick) {
+    return tick >= 0 && tick <= net_limits::kMaxTick;
+}
+
 std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string& error) {
     auto fail = [&](std::string what) -> std::optional<Message> {
         error = std::move(what);
         return std::nullopt;
     };
+    auto badTick = [&](std::int32_t tick) { return in.Ok() && !IsTick(tick); };
     switch (kind) {
         case MessageKind::Join: {
             JoinMessage m;
@@ -101,17 +107,25 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
             m.tick = in.Read<std::int32_t>();
             if (in.Ok() && (m.player <= 0 || m.tickRate == 0 || m.tickRate > 1000))
                 return fail("welcome out of range");
+            if (badTick(m.tick))
+                return fail(fmt::format("welcome at tick {}, outside 0 to {}", m.tick, net_limits::kMaxTick));
             return m;
         }
         case MessageKind::Input: {
             InputMessage m;
             m.newestSnapshot = in.Read<std::int32_t>();
+            if (badTick(m.newestSnapshot))
+                return fail(fmt::format("input acknowledging tick {}, outside 0 to {}", m.newestSnapshot,
+                                        net_limits::kMaxTick));
             std::size_t count = in.Read<std::uint8_t>();
             if (count > net_limits::kInputsPerPacket)
                 return fail("more than 8 inputs in one packet");
             for (std::size_t i = 0; i < count && in.Ok(); ++i) {
                 InputMessage::Entry entry;
                 entry.tick = in.Read<std::int32_t>();
+                if (badTick(entry.tick))
+                    return fail(
+                        fmt::format("input for tick {}, outside 0 to {}", entry.tick, net_limits::kMaxTick));
                 auto data = in.ReadBlock();
                 if (data.size() > net_limits::kInputBytes)
                     return fail("input larger than 1024 bytes");
@@ -124,6 +138,9 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
             SnapshotMessage m;
             m.tick = in.Read<std::int32_t>();
             m.baseline = in.Read<std::int32_t>();
+            if (badTick(m.tick))
+                return fail(
+                    fmt::format("snapshot of tick {}, outside 0 to {}", m.tick, net_limits::kMaxTick));
             if (in.Ok() && (m.baseline < 0 || (m.baseline != 0 && m.baseline >= m.tick))) {
                 return fail("snapshot baseline not before the snapshot");
             }
@@ -134,6 +151,9 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
             if (objects * 10 > in.Remaining())
                 return fail("snapshot shorter than its object count");
             m.objects.reserve(objects);
+            // An object listed twice would be rebuilt from its baseline twice: a small packet of repeated
+            // changes could then cost the client many times its size. The host lists each object once.
+            std::unordered_set<std::uint32_t> ids;
             for (std::size_t i = 0; i < objects && in.Ok(); ++i) {
                 SnapshotMessage::Object object;
                 object.id = in.Read<std::uint32_t>();
@@ -154,6 +174,8 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
                     return fail("more than 64 behaviours on an object");
                 if (in.Ok() && object.id == 0)
                     return fail("snapshot object with id 0");
+                if (in.Ok() && !ids.insert(object.id).second)
+                    return fail(fmt::format("snapshot lists object {} twice", object.id));
                 for (std::size_t b = 0; b < behaviours && in.Ok(); ++b) {
                     std::size_t words = in.Read<std::uint16_t>();
                     if (words > net_limits::kWordsPerBehaviour)
@@ -210,10 +232,13 @@ std::optional<Message> DecodeBody(MessageKind kind, ByteReader& in, std::string&
     return fail("unknown packet kind");
 }
 
-constexpr std::size_t kUnpackedLimit = 1 << 20;
-
 bool IsPacked(MessageKind kind) {
     return kind == MessageKind::Input || kind == MessageKind::Snapshot;
+}
+
+/// The most a packed body of `kind` may unpack to: what the largest well-formed one needs.
+std::size_t UnpackedLimit(MessageKind kind) {
+    return kind == MessageKind::Input ? net_limits::kInputBodyBytes : net_limits::kSnapshotBodyBytes;
 }
 
 }  // namespace
@@ -252,7 +277,7 @@ std::optional<std::vector<std::uint8_t>> UnpackZeros(std::span<const std::uint8_
         std::size_t zeros = packed[at];
         std::size_t literals = packed[at + 1];
         at += 2;
-        if (packed.size() - at < literals || bytes.size() + zeros + literals > limit)
+        if (zeros + literals == 0 || packed.size() - at < literals || bytes.size() + zeros + literals > limit)
             return std::nullopt;
         bytes.insert(bytes.end(), zeros, 0);
         bytes.insert(bytes.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
@@ -291,9 +316,10 @@ DecodedMessage DecodeMessage(std::span<const std::uint8_t> packet) {
     std::vector<std::uint8_t> unpacked;
     ByteReader body = in;
     if (IsPacked(static_cast<MessageKind>(kind))) {
-        auto bytes = UnpackZeros(packet.subspan(1), kUnpackedLimit);
+        std::size_t limit = UnpackedLimit(static_cast<MessageKind>(kind));
+        auto bytes = UnpackZeros(packet.subspan(1), limit);
         if (!bytes) {
-            return {std::nullopt, "malformed zero-packing or a body over 1 MiB"};
+            return {std::nullopt, fmt::format("malformed zero-packing or a body over {} bytes", limit)};
         }
         unpacked = std::move(*bytes);
         body = ByteReader(unpacked);

@@ -18,8 +18,10 @@
 // {u8 zero count, u8 literal count, literal bytes}; input and state are mostly zero bytes.
 //
 // A packet that is short, long, of an unknown kind or over a limit decodes to an error, never partly.
+// Ticks lie in 0 to net_limits::kMaxTick.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,6 +41,12 @@ constexpr std::size_t kBehavioursPerObject = 64;
 constexpr std::size_t kWordsPerBehaviour = 16384;
 constexpr std::size_t kPlayers = 64;
 constexpr std::size_t kRpcNameBytes = 64;
+/// Every tick a packet carries lies in 0 to kMaxTick (over 12 days at 1000 ticks a second), so that the
+/// sums and conversions made of it stay far from the type's limits.
+constexpr std::int32_t kMaxTick = 1 << 30;
+/// An input body unpacks to at most this: the newest snapshot, the count, then the entries.
+constexpr std::size_t kInputBodyBytes = 4 + 1 + kInputsPerPacket * (4 + 2 + kInputBytes);
+constexpr std::size_t kSnapshotBodyBytes = 1 << 20;
 }  // namespace net_limits
 
 enum class MessageKind : std::uint8_t { Join = 1, Welcome, Input, Snapshot, Rpc, Ping, Pong };
@@ -100,7 +108,8 @@ using Message = std::variant<JoinMessage, WelcomeMessage, InputMessage, Snapshot
 
 std::vector<std::uint8_t> EncodeMessage(const Message& message);
 
-/// Zero-packing: Unpack refuses a malformed packing or one that unpacks to more than `limit` bytes.
+/// Zero-packing: Unpack refuses a malformed packing (an empty group included: the packer writes none)
+/// or one that unpacks to more than `limit` bytes.
 std::vector<std::uint8_t> PackZeros(std::span<const std::uint8_t> bytes);
 std::optional<std::vector<std::uint8_t>> UnpackZeros(std::span<const std::uint8_t> packed, std::size_t limit);
 

@@ -3,6 +3,7 @@
 // networked state. Both are Behaviours: in a scene they also get the usual lifecycle.
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -74,6 +74,15 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
         return fail(ShutdownReason::InvalidArguments,
                     fmt::format("a tick rate of {} per second", args.tickRate));
     }
+    if (args.maxPlayers < 1 || args.maxPlayers > static_cast<int>(net_limits::kPlayers)) {
+        return fail(ShutdownReason::InvalidArguments, fmt::format("{} players (a snapshot addresses 1 to {})",
+                                                                  args.maxPlayers, net_limits::kPlayers));
+    }
+    if (!(args.joinTimeoutSeconds > 0 && args.joinTimeoutSeconds <= 3600)) {
+        return fail(
+            ShutdownReason::InvalidArguments,
+            fmt::format("a join time-out of {} s (more than 0, at most 3600)", args.joinTimeoutSeconds));
+    }
     _shutdown = false;
     _args = std::move(args);
     _startDone = std::move(done);
@@ -84,7 +93,8 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
         bool hostExists = _args.loopback ? _args.loopback->IsListening(_sessionName) : false;
         if (!_args.loopback) {
             // Over UDP the port decides: whoever binds it hosts.
-            auto probe = EnetTransport::Listen(_args.port, static_cast<std::size_t>(_args.maxPlayers));
+            auto probe = EnetTransport::Listen(_args.port, static_cast<std::size_t>(_args.maxPlayers),
+                                               nullptr, _args.joinTimeoutSeconds);
             hostExists = probe == nullptr;
             if (probe) {
                 _transport = std::move(probe);
@@ -115,7 +125,8 @@ StartGameResult NetworkRunner::StartServer(StartGameArgs& args) {
             if (!_transport)
                 error = fmt::format("the session \"{}\" is already hosted", _sessionName);
         } else {
-            _transport = EnetTransport::Listen(args.port, static_cast<std::size_t>(args.maxPlayers), &error);
+            _transport = EnetTransport::Listen(args.port, static_cast<std::size_t>(args.maxPlayers), &error,
+                                               args.joinTimeoutSeconds);
         }
         if (!_transport) {
             return {false, ShutdownReason::Error, error};

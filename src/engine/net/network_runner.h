@@ -10,9 +10,11 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/net/messages.h"
 #include "engine/net/network_behaviour.h"
+#include "engine/net/peer_log.h"
 #include "engine/net/runner_types.h"
 
 namespace orvo {
@@ -186,7 +188,17 @@ private:
     void OnInputMessage(ConnectionId connection, const InputMessage& input);
     void OnSnapshot(SnapshotMessage snapshot);
     void OnRpc(ConnectionId connection, const RpcMessage& rpc);
+    bool Accepts(ConnectionId connection, std::uint8_t kind, std::string& why);
     void Drop(ConnectionId connection, std::string_view why);
+    /// Logs what a peer did, within the peer log's budget.
+    template <typename... Args>
+    void PeerLog(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        std::uint64_t held = 0;
+        if (_peerLog.Allow(_localTime, held))
+            WritePeerLog(level, fmt::format(format, std::forward<Args>(args)...), held);
+    }
+    void WritePeerLog(LogLevel level, const std::string& line, std::uint64_t held);
+    void DropUnjoined();
     void Send(ConnectionId connection, const Message& message, Delivery delivery);
 
     void RunTicks(float deltaSeconds);
@@ -242,7 +254,7 @@ private:
     std::int32_t _nextPlayer = 1;
     std::map<std::int32_t, Player> _players;            // server: every connected player
     std::map<ConnectionId, std::int32_t> _connections;  // server: welcomed connections
-    std::set<ConnectionId> _pendingJoins;               // server: connected, not yet joined
+    std::map<ConnectionId, double> _pendingJoins;       // server: connected, not yet joined; join by
     std::vector<std::uint8_t> _localInput;              // this tick's own input
     std::deque<InputMessage::Entry> _sentInputs;        // client: the last few, sent again
     ConnectionId _serverConnection = 0;
@@ -269,6 +281,7 @@ private:
 
     const RpcInfo* _currentRpc = nullptr;
     NetworkStats _stats;
+    LogBudget _peerLog{20, 1};  // lines about what peers sent: a burst of 20, then one a second
     NetworkTickStats _tickCounters;
 
     ORVO_TYPE(NetworkRunner, Behaviour);

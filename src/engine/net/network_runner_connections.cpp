@@ -2,6 +2,7 @@
 #include "engine/net/network_runner.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/net/network_runner_limits.h"
@@ -41,7 +42,7 @@ void NetworkRunner::Send(ConnectionId connection, const Message& message, Delive
 }
 
 void NetworkRunner::PollTransport() {
-    while (_transport) {
+    for (int handled = 0; _transport && handled < kMaxEventsPerUpdate; ++handled) {
         auto event = _transport->Poll();
         if (!event)
             break;
@@ -64,7 +65,8 @@ void NetworkRunner::PollTransport() {
 
 void NetworkRunner::OnConnected(ConnectionId connection) {
     if (IsServerMode()) {
-        _pendingJoins.insert(connection);  // a player only once its join is accepted
+        _pendingJoins[connection] =
+            _localTime + _args.joinTimeoutSeconds;  // a player once its join is accepted
         return;
     }
     if (_starting) {
@@ -98,11 +100,58 @@ void NetworkRunner::OnDisconnected(ConnectionId connection, DisconnectReason rea
     Shutdown(ShutdownFor(reason));
 }
 
+void NetworkRunner::DropUnjoined() {
+    for (auto it = _pendingJoins.begin(); it != _pendingJoins.end() && _transport;) {
+        if (_localTime < it->second) {
+            ++it;
+            continue;
+        }
+        ConnectionId connection = it->first;
+        it = _pendingJoins.erase(it);
+        PeerLog(LogLevel::Warning, "Connection {} did not join within {} s: dropped", connection,
+                _args.joinTimeoutSeconds);
+        _transport->Disconnect(connection, DisconnectReason::Timeout);
+    }
+}
+
+void NetworkRunner::WritePeerLog(LogLevel level, const std::string& line, std::uint64_t held) {
+    if (held == 0)
+        return Log::Write(level, kLog, line);
+    Log::Write(level, kLog, fmt::format("{} ({} lines about peers were held back before it)", line, held));
+}
+
 void NetworkRunner::Drop(ConnectionId connection, std::string_view why) {
     ++_stats.packetsDropped;
-    if (_stats.packetsDropped <= 20) {
-        Log::Warning(kLog, "Dropped a packet from connection {}: {}", connection, why);
+    PeerLog(LogLevel::Warning, "Dropped a packet from connection {}: {}", connection, why);
+}
+
+bool NetworkRunner::Accepts(ConnectionId connection, std::uint8_t kind, std::string& why) {
+    auto is = [kind](MessageKind k) { return kind == static_cast<std::uint8_t>(k); };
+    if (kind < static_cast<std::uint8_t>(MessageKind::Join) ||
+        kind > static_cast<std::uint8_t>(MessageKind::Pong)) {
+        why = fmt::format("unknown packet kind {}", kind);
+        return false;
     }
+    if (is(MessageKind::Ping) || is(MessageKind::Pong))
+        return true;
+    if (IsServerMode()) {
+        if (!is(MessageKind::Join) && !is(MessageKind::Input) && !is(MessageKind::Rpc)) {
+            why = fmt::format("a packet of kind {}, which only a host sends", kind);
+        } else if (is(MessageKind::Join) && !_pendingJoins.contains(connection)) {
+            why = "a join from a connection that is not waiting to join";
+        } else if (!is(MessageKind::Join) && !_connections.contains(connection)) {
+            why = "a packet before the join was accepted";
+        }
+        return why.empty();
+    }
+    if (connection != _serverConnection) {
+        why = "a packet from someone other than the host";
+    } else if (!is(MessageKind::Welcome) && !is(MessageKind::Snapshot)) {
+        why = fmt::format("a packet of kind {}, which only a client sends", kind);
+    } else if (is(MessageKind::Snapshot) && !_running) {
+        why = "a snapshot before the welcome";
+    }
+    return why.empty();
 }
 
 NetworkRunner::Player* NetworkRunner::PlayerByConnection(ConnectionId connection) {
@@ -114,6 +163,12 @@ NetworkRunner::Player* NetworkRunner::PlayerByConnection(ConnectionId connection
 }
 
 void NetworkRunner::OnPacket(ConnectionId connection, std::span<const std::uint8_t> packet) {
+    // What this side never takes is refused on its first byte, before any unpacking.
+    std::string refused;
+    if (packet.empty())
+        return Drop(connection, "an empty packet");
+    if (!Accepts(connection, packet[0], refused))
+        return Drop(connection, refused);
     DecodedMessage decoded = DecodeMessage(packet);
     if (!decoded.message) {
         return Drop(connection, decoded.error);
@@ -143,39 +198,31 @@ void NetworkRunner::OnPacket(ConnectionId connection, std::span<const std::uint8
             return OnInputMessage(connection, *input);
         if (auto* rpc = std::get_if<RpcMessage>(&message))
             return OnRpc(connection, *rpc);
-        return Drop(connection, "a packet only a host sends");
+        return;
     }
-    if (connection != _serverConnection)
-        return Drop(connection, "a packet from someone other than the host");
     if (auto* welcome = std::get_if<WelcomeMessage>(&message))
         return OnWelcome(*welcome);
-    if (auto* snapshot = std::get_if<SnapshotMessage>(&message)) {
-        if (!_running)
-            return Drop(connection, "a snapshot before the welcome");
+    if (auto* snapshot = std::get_if<SnapshotMessage>(&message))
         return OnSnapshot(std::move(*snapshot));
-    }
-    Drop(connection, "a packet only a client sends");
 }
 
 void NetworkRunner::OnJoin(ConnectionId connection, const JoinMessage& join) {
-    if (!_pendingJoins.contains(connection)) {
-        return Drop(connection, "a second join");
-    }
     _pendingJoins.erase(connection);
     if (join.protocol != kNetProtocolVersion) {
-        Log::Warning(kLog, "Refused a join speaking protocol {} (this build speaks {})", join.protocol,
-                     kNetProtocolVersion);
+        PeerLog(LogLevel::Warning, "Refused a join speaking protocol {} (this build speaks {})",
+                join.protocol, kNetProtocolVersion);
         _transport->Disconnect(connection, DisconnectReason::ProtocolError);
         return;
     }
-    if (static_cast<int>(_players.size()) >= _args.maxPlayers) {
+    if (static_cast<int>(_players.size()) >= _args.maxPlayers ||
+        _nextPlayer == std::numeric_limits<std::int32_t>::max()) {
         _transport->Disconnect(connection, DisconnectReason::Refused);
         return;
     }
     NetworkConnectRequest request;
     Notify([&](INetworkRunnerCallbacks& c) { c.OnConnectRequest(*this, request, join.token); });
     if (request.IsRefused() || !_transport) {
-        Log::Info(kLog, "Refused a join to \"{}\"", _sessionName);
+        PeerLog(LogLevel::Info, "Refused a join to \"{}\"", _sessionName);
         if (_transport)
             _transport->Disconnect(connection, DisconnectReason::Refused);
         return;

@@ -13,5 +13,7 @@ constexpr std::size_t kSnapshotsKept = 64;
 constexpr std::size_t kBaselinesKept = 64;  // both ends: how old a baseline may be
 constexpr double kPingInterval = 0.25;
 constexpr double kClientLeadTicks = 4;
+constexpr int kMaxEventsPerUpdate = 1024;  // transport events one Update takes; the rest wait for the next
+constexpr std::size_t kUnknownPrefabsKept = 64;  // client: templates the host named that this build lacks
 
 }  // namespace orvo::runner_detail

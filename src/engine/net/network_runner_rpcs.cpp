@@ -8,13 +8,31 @@ namespace orvo {
 
 using namespace runner_detail;
 
+namespace {
+
+/// The remote call being handled, for the length of its handler; the outer one is back however it ends.
+class CurrentRpcScope {
+public:
+    CurrentRpcScope(const RpcInfo*& slot, const RpcInfo* info) : _slot(slot), _outer(slot) { slot = info; }
+    ~CurrentRpcScope() { _slot = _outer; }
+    CurrentRpcScope(const CurrentRpcScope&) = delete;
+    CurrentRpcScope& operator=(const CurrentRpcScope&) = delete;
+
+private:
+    const RpcInfo*& _slot;
+    const RpcInfo* _outer;
+};
+
+}  // namespace
+
 void NetworkRunner::OnRpc(ConnectionId connection, const RpcMessage& rpc) {
     Player* player = PlayerByConnection(connection);
     if (player == nullptr)
         return Drop(connection, "a remote call before the join was accepted");
     auto refuse = [&](std::string why) {
         ++_stats.rpcsRefused;
-        Log::Warning(kLog, "Refused the remote call {} from {}: {}", rpc.name, player->ref.ToString(), why);
+        PeerLog(LogLevel::Warning, "Refused the remote call \"{}\" from {}: {}", EscapeForLog(rpc.name),
+                player->ref.ToString(), why);
     };
     NetworkObject* object = FindObject(NetworkId{rpc.object});
     if (object == nullptr)
@@ -30,9 +48,8 @@ void NetworkRunner::OnRpc(ConnectionId connection, const RpcMessage& rpc) {
         return refuse("only the object's input authority may call it");
     }
     RpcInfo info{player->ref, false};
-    _currentRpc = &info;
+    CurrentRpcScope scope(_currentRpc, &info);
     entry->handler(behaviour, info);
-    _currentRpc = nullptr;
 }
 
 void NetworkRunner::InvokeRpc(NetworkBehaviour& behaviour, std::string_view name) {
@@ -45,10 +62,8 @@ void NetworkRunner::InvokeRpc(NetworkBehaviour& behaviour, std::string_view name
         return;
     if (IsServerMode()) {
         RpcInfo info{_localPlayer, true};
-        const RpcInfo* outer = _currentRpc;
-        _currentRpc = &info;
+        CurrentRpcScope scope(_currentRpc, &info);
         entry->handler(behaviour, info);
-        _currentRpc = outer;
         return;
     }
     Send(_serverConnection, RpcMessage{behaviour.Object()->Id()._raw, behaviour._index, std::string(name)},

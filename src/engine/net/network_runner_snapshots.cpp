@@ -228,9 +228,11 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
         if (found == _objects.end()) {
             object = MakeObject(incoming.prefab, root);
             if (!object) {
-                if (_unknownPrefabs.insert(incoming.prefab).second) {
-                    Log::Error(kLog, "The host spawned template {}, which this build does not have",
-                               incoming.prefab.ToString());
+                // Named by the host, so the set is capped: past it the templates are no longer told apart.
+                if (_unknownPrefabs.size() < kUnknownPrefabsKept &&
+                    _unknownPrefabs.insert(incoming.prefab).second) {
+                    PeerLog(LogLevel::Error, "The host spawned template {}, which this build does not have",
+                            incoming.prefab.ToString());
                 }
                 continue;
             }
@@ -241,8 +243,8 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
         }
         if (incoming.behaviours.size() != object->_behaviours.size()) {
             ++_stats.packetsDropped;
-            Log::Warning(kLog, "Object {} arrived with {} behaviours where its template has {}", incoming.id,
-                         incoming.behaviours.size(), object->_behaviours.size());
+            PeerLog(LogLevel::Warning, "Object {} arrived with {} behaviours where its template has {}",
+                    incoming.id, incoming.behaviours.size(), object->_behaviours.size());
             continue;
         }
         object->_inputAuthority = PlayerRef::FromRaw(incoming.inputAuthority);
@@ -258,7 +260,8 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
         }
         if (!fits) {
             ++_stats.packetsDropped;
-            Log::Warning(kLog, "The state of object {} does not fit its template's layout", incoming.id);
+            PeerLog(LogLevel::Warning, "The state of object {} does not fit its template's layout",
+                    incoming.id);
             if (fresh) {
                 for (auto& behaviour : object->_behaviours)
                     behaviour->ReleaseState();

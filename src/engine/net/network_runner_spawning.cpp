@@ -3,9 +3,9 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/net/network_runner_limits.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/net/network_runner_limits.h"
 
 namespace orvo {
 
@@ -32,8 +32,8 @@ std::shared_ptr<NetworkObject> NetworkRunner::MakeObject(const NetworkPrefabRef&
     root = (*factory)();
     NetworkObject* found = root ? root->GetComponent<NetworkObject>() : nullptr;
     if (found == nullptr) {
-        Log::Error(kLog, "The template of network prefab {} has no NetworkObject at its root",
-                   prefab.ToString());
+        PeerLog(LogLevel::Error, "The template of network prefab {} has no NetworkObject at its root",
+                prefab.ToString());
         root = nullptr;
         return nullptr;
     }

@@ -22,6 +22,8 @@ void NetworkRunner::Update(float deltaSeconds) {
         _transport->SetTime(_localTime);
     ForgetInterpolation();  // the snapshots it points into may go while packets arrive
     PollTransport();
+    if (IsServerMode())
+        DropUnjoined();
     if (_starting && _localTime >= _startDeadline) {
         Log::Warning(kLog, "No answer from the host of \"{}\" within {} s", _sessionName,
                      _args.connectTimeoutSeconds);
@@ -180,11 +182,14 @@ std::int32_t NetworkRunner::Tick() const {
 void NetworkRunner::UpdateClientClock(float deltaSeconds) {
     const double rate = _tickRate;
     _snapshotClock += deltaSeconds * rate;
-    _clientTargetTick += deltaSeconds * rate;
+    // Within the ticks a packet may carry, so that the conversions below stay defined.
+    _clientTargetTick =
+        std::clamp(_clientTargetTick + deltaSeconds * rate, 0.0, static_cast<double>(net_limits::kMaxTick));
+    const auto target = static_cast<std::int32_t>(std::floor(_clientTargetTick));
     int ran = 0;
-    while (_running && _tick < static_cast<std::int32_t>(std::floor(_clientTargetTick))) {
+    while (_running && _tick < target) {
         if (ran++ == kMaxTicksPerUpdate) {
-            _tick = static_cast<std::int32_t>(std::floor(_clientTargetTick));  // far behind: catch up at once
+            _tick = target;  // far behind: catch up at once
             break;
         }
         RunTick();

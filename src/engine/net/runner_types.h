@@ -69,6 +69,9 @@ struct StartGameArgs {
     int tickRate = 60;
     int maxPlayers = 16;
     float connectTimeoutSeconds = 10;
+    /// Host: a connection that has not joined this long after it connected is dropped, and a handshake
+    /// over UDP that has not finished by then is abandoned, so idle peers cannot hold the slots.
+    float joinTimeoutSeconds = 5;
     /// How far behind the newest snapshot a client shows the state.
     float interpolationDelaySeconds = 0.05f;
 };

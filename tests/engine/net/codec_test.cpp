@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 
 #include "engine/net/byte_stream.h"
 #include "engine/net/messages.h"
@@ -106,13 +107,68 @@ TEST(NetMessages, RefusesOutOfRangeContentsWithAReason) {
     badWelcome.Write<std::int32_t>(0);
     badWelcome.Write<std::uint16_t>(60);
     badWelcome.Write<std::int32_t>(0);
+    // Each kind unpacks within what its largest real packet needs: an input far less than a snapshot.
+    std::vector<std::uint8_t> inputBomb = {3};
+    for (int i = 0; i < 40; ++i)
+        inputBomb.insert(inputBomb.end(), {255, 0});  // 10 KiB of zeros
+    auto welcomeAt = [](std::int32_t tick) {
+        ByteWriter body;
+        body.Write<std::uint8_t>(2);
+        body.Write<std::int32_t>(1);
+        body.Write<std::uint16_t>(60);
+        body.Write<std::int32_t>(tick);
+        return body.Take();
+    };
+    auto snapshotAt = [&](std::int32_t tick) {
+        ByteWriter body;
+        body.Write<std::uint8_t>(4);
+        body.Write<std::int32_t>(tick);
+        body.Write<std::int32_t>(0);
+        body.Write<std::uint16_t>(0);
+        body.Write<std::uint8_t>(0);
+        return packed(std::move(body));
+    };
+    auto inputAt = [&](std::int32_t acked, std::int32_t tick) {
+        ByteWriter body;
+        body.Write<std::uint8_t>(3);
+        body.Write<std::int32_t>(acked);
+        body.Write<std::uint8_t>(1);
+        body.Write<std::int32_t>(tick);
+        body.WriteBlock(std::vector<std::uint8_t>{1});
+        return packed(std::move(body));
+    };
+    ByteWriter twice;
+    twice.Write<std::uint8_t>(4);
+    twice.Write<std::int32_t>(3);
+    twice.Write<std::int32_t>(0);
+    twice.Write<std::uint16_t>(2);
+    for (int i = 0; i < 2; ++i) {
+        twice.Write<std::uint32_t>(5);  // the same id
+        twice.Write<std::uint8_t>(0);
+        twice.WriteBytes(std::vector<std::uint8_t>(16, 1));
+        twice.Write<std::int32_t>(0);
+        twice.Write<std::uint8_t>(0);
+    }
+    twice.Write<std::uint8_t>(0);
+    constexpr std::int32_t kBig = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kSmall = std::numeric_limits<std::int32_t>::min();
     std::vector<Case> cases = {
         {{}, "empty"},
         {{0}, "unknown packet kind"},
         {{99, 1, 2}, "unknown packet kind"},
         {packed(std::move(hugeSnapshot)), "more than 4096"},
         {packed(std::move(manyInputs)), "more than 8 inputs"},
-        {bomb, "over 1 MiB"},
+        {bomb, "over 1048576 bytes"},
+        {inputBomb, "over 8245 bytes"},
+        {{3, 0, 0, 0, 1, 1}, "malformed zero-packing"},  // an empty group: the packer writes none
+        {welcomeAt(kBig), "welcome at tick 2147483647"},
+        {welcomeAt(-1), "outside 0 to"},
+        {snapshotAt(kBig), "snapshot of tick"},
+        {snapshotAt(kSmall), "snapshot of tick"},
+        {inputAt(kBig, 5), "acknowledging tick"},
+        {inputAt(0, kSmall), "input for tick"},
+        {inputAt(0, (1 << 30) + 1), "input for tick"},
+        {packed(std::move(twice)), "lists object 5 twice"},
         {packed(deltaSnapshot(0, 1)), "without a baseline"},
         {packed(deltaSnapshot(12, 1)), "baseline not before"},
         {packed(deltaSnapshot(9, 0b1001)), "does not have"},

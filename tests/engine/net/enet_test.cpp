@@ -2,10 +2,13 @@
 // ends when the host disconnects it; its frame count only bounds a run gone wrong.
 #include <gtest/gtest.h>
 
+#include <enet/enet.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
 
+#include "engine/net/enet_transport.h"
 #include "test_objects.h"
 
 namespace orvo {
@@ -144,6 +147,92 @@ TEST(NetEnet, ARefusedJoinEndsTheClientsStart) {
     pclose(peer);
     EXPECT_NE(output.find("start failed ConnectionRefused"), std::string::npos) << output;
     EXPECT_TRUE(log.joined.empty());
+}
+
+/// Steps `runners` in real time, about 5 ms a frame, until `done` or `seconds` have passed.
+template <typename Done>
+bool RunUntil(std::initializer_list<NetworkRunner*> runners, double seconds, Done done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        for (NetworkRunner* runner : runners)
+            runner->Update(0.005f);
+        usleep(5000);
+    }
+    return true;
+}
+
+StartGameArgs UdpClient(std::uint16_t port, float connectTimeout = 5) {
+    StartGameArgs args;
+    args.gameMode = GameMode::Client;
+    args.port = port;
+    args.connectionToken = {'a', 'l', 'i', 'c', 'e'};
+    args.connectTimeoutSeconds = connectTimeout;
+    return args;
+}
+
+/// A dedicated server over UDP on any free port, reporting to `log`.
+std::shared_ptr<NetworkRunner> UdpHost(HostLog& log, int maxPlayers, float joinTimeout = 5) {
+    auto host = std::make_shared<NetworkRunner>();
+    host->AddCallbacks(&log);
+    StartGameArgs args;
+    args.gameMode = GameMode::Server;
+    args.maxPlayers = maxPlayers;
+    args.joinTimeoutSeconds = joinTimeout;
+    host->StartGame(args);
+    return host;
+}
+
+TEST(NetEnet, EachPlayerJoiningAfterAnotherLeftIsWelcomed) {
+    HostLog log;
+    auto host = UdpHost(log, 2);  // few slots: each join takes the slot the last one left
+    for (int round = 0; round < 3; ++round) {
+        auto client = std::make_shared<NetworkRunner>();
+        std::optional<StartGameResult> result;
+        client->StartGame(UdpClient(host->Port()), [&](const StartGameResult& r) { result = r; });
+        ASSERT_TRUE(RunUntil({host.get(), client.get()}, 10, [&] { return result.has_value(); }))
+            << "round " << round << ": neither welcomed nor refused";
+        ASSERT_TRUE(result->ok) << "round " << round << ": " << result->errorMessage;
+        EXPECT_EQ(client->LocalPlayer(), log.joined.back());
+        client->Shutdown();
+        ASSERT_TRUE(RunUntil({host.get()}, 10, [&] { return log.left.size() == log.joined.size(); }));
+    }
+    ASSERT_EQ(log.joined.size(), 3u);
+    EXPECT_NE(log.joined[0], log.joined[1]);
+    EXPECT_NE(log.joined[1], log.joined[2]);
+}
+
+TEST(NetEnet, AHalfOpenHandshakeFreesItsSlotAsFastAsAnIdleJoin) {
+    HostLog log;
+    auto host = UdpHost(log, 1, 0.3f);
+    // A peer that asks for a connection and is never heard from again, and one that connects but never
+    // joins: each holds the only slot until its time is up.
+    ENetHost* ghost = enet_host_create(nullptr, 1, 2, 0, 0);
+    ASSERT_NE(ghost, nullptr);
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = host->Port();
+    enet_host_connect(ghost, &address, 2, 0);
+    ENetEvent event;
+    enet_host_service(ghost, &event, 0);  // the connect request leaves; its answer is never taken
+    enet_host_destroy(ghost);
+    RunUntil({host.get()}, 0.1, [] { return false; });
+
+    auto idle = EnetTransport::Connect("127.0.0.1", host->Port());
+    ASSERT_NE(idle, nullptr);
+    auto start = std::chrono::steady_clock::now();
+    auto client = std::make_shared<NetworkRunner>();
+    std::optional<StartGameResult> result;
+    client->StartGame(UdpClient(host->Port()), [&](const StartGameResult& r) { result = r; });
+    ASSERT_TRUE(RunUntil({host.get(), client.get()}, 5, [&] {
+        while (idle && idle->Poll()) {
+        }  // keeps its link alive, sends no join
+        return result.has_value();
+    }));
+    EXPECT_TRUE(result->ok) << result->errorMessage;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.0);
+    EXPECT_EQ(log.joined.size(), 1u);
 }
 
 }  // namespace

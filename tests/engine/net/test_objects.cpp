@@ -15,6 +15,15 @@ ORVO_RPC(Counter, RPC_Bump, RpcSources::All)
 ORVO_RPC(Counter, RPC_OwnerOnly, RpcSources::InputAuthority)
 ORVO_RPC(Counter, RPC_Ready, RpcSources::All)
 
+StartGameArgs LoopbackArgs(GameMode mode, const std::string& session,
+                           std::shared_ptr<LoopbackNetwork> network) {
+    StartGameArgs args;
+    args.gameMode = mode;
+    args.sessionName = session;
+    args.loopback = std::move(network);
+    return args;
+}
+
 NetworkPrefabRef CounterPrefab() {
     return NetworkPrefabRef::FromKey("Test/Counter");
 }

@@ -46,5 +46,8 @@ struct PadInput {
 
 NetworkPrefabRef CounterPrefab();
 void RegisterTestPrefabs();
+/// Start arguments for the session `session` in the one-process `network`.
+StartGameArgs LoopbackArgs(GameMode mode, const std::string& session,
+                           std::shared_ptr<LoopbackNetwork> network);
 
 }  // namespace orvo::nettest

@@ -42,7 +42,10 @@ TEST(PlayerInputDataSanitize, MovementMagnitudeFlagsAndLookAt) {
         {{3, 4}, {0.6f, 0.8f}, 1.5f, 1, 15, 15, 1, SoccerPlayerLookAt::Direction},
         {{kNaN, 1}, {0, 0}, -0.2f, 0, 0x80000000u, 0, 2, SoccerPlayerLookAt::SoccerBall},
         {{kInf, 0}, {0, 0}, 0.5f, 0.5f, 1, 1, -1, SoccerPlayerLookAt::SoccerBall},
-        {{3e38f, 3e38f}, {0, 0}, kInf, 0, 8, 8, 0, SoccerPlayerLookAt::SoccerBall},  // length overflows
+        // Very long but finite: still unit length (the squared length would overflow a float).
+        {{3e38f, 3e38f}, {0.70710677f, 0.70710677f}, kInf, 0, 8, 8, 0, SoccerPlayerLookAt::SoccerBall},
+        {{-3.4e38f, 2e30f}, {-1, 0}, 1, 1, 0, 0, 0, SoccerPlayerLookAt::SoccerBall},
+        {{1e-5f, 1e-5f}, {0.70710677f, 0.70710677f}, 1, 1, 0, 0, 0, SoccerPlayerLookAt::SoccerBall},
     };
     for (const Case& c : cases) {
         PlayerInputData input{};

@@ -1,5 +1,6 @@
 #include "match/core/shared/network_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -39,9 +40,23 @@ void PlayerInputData::ClearAction() {
     std::memset(static_cast<void*>(&ActionData), 0, sizeof ActionData);
 }
 
+namespace {
+
+/// The unit direction of `v`, or zero when it is not finite or not longer than 1e-5. A very long finite
+/// vector is first scaled by its largest component, so that its squared length cannot overflow.
+glm::vec2 NormalisedOrZero(glm::vec2 v) {
+    if (!VectorExtensions::IsValid(v))
+        return glm::vec2(0);
+    float largest = std::max(std::abs(v.x), std::abs(v.y));
+    glm::vec2 scaled = largest > 1 ? v / largest : v;
+    float length = glm::length(scaled);
+    return length > 1e-5f ? scaled / length : glm::vec2(0);
+}
+
+}  // namespace
+
 void PlayerInputData::Sanitize() {
-    float length = VectorExtensions::IsValid(MovementDirection) ? glm::length(MovementDirection) : 0.0f;
-    MovementDirection = std::isfinite(length) && length > 1e-5f ? MovementDirection / length : glm::vec2(0);
+    MovementDirection = NormalisedOrZero(MovementDirection);
     if (!std::isfinite(MovementMagnitude) || MovementMagnitude < 0) {
         MovementMagnitude = 0;
     } else if (MovementMagnitude > 1) {
