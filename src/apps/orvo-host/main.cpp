@@ -11,9 +11,11 @@
 #include <iterator>
 #include <thread>
 
+#include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/physics/physics_world.h"
 #include "match/session/host/gameplay_data_reader.h"
 #include "match/session/host/headless_match.h"
 
@@ -83,6 +85,13 @@ int main(int argc, char** argv) {
     options.transport.port = static_cast<std::uint16_t>(port);
     Log::SetMinimumLevel(LogLevel::Warning);
 
+    try {
+        Content::Main().LoadLayers();
+        PhysicsWorld::Main().LoadSettings(Content::Main());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvo-host: the content's layers or physics settings are broken: %s\n", error.what());
+        return 1;
+    }
     HeadlessMatch match(std::move(options));
     match.Start();
     bool announced = false;

@@ -212,3 +212,46 @@ TEST(ServerMatchFlow, AJoinWithATokenOfNoParticipantIsRefused) {
 
 }  // namespace
 }  // namespace orvo
+
+namespace orvo {
+namespace {
+
+struct RecordingSink : IGameServerWorkerDelegate {
+    void OnMatchStarted() override { ++started; }
+    void UpdateStatus(const std::string& status) override { statuses.push_back(status); }
+    void UpdateConnectedPlayers(const std::vector<std::string>& players) override { connected.push_back(players); }
+    int started = 0;
+    std::vector<std::string> statuses;
+    std::vector<std::vector<std::string>> connected;
+};
+
+TEST(ServerStatusReporter, ADedicatedServerReportsItsPhasesTheStartAndEachParticipantOnce) {
+    matchtest::MatchWorld world;
+    auto sink = std::make_shared<RecordingSink>();
+    MatchScript script = matchtest::Script("length 3\n");
+    HeadlessMatchOptions options;
+    options.gameplayData = MakeDemoGameplayData(GameMode::Server, "");
+    options.script = script;
+    options.transport.loopback = world.network;
+    options.statusSink = sink;
+    world.peers.push_back(std::make_unique<HeadlessMatch>(std::move(options)));
+    world.peers.back()->Start();
+    world.Add(GameMode::Client, "home-user", script);
+    world.Add(GameMode::Client, "away-user", script);
+    ASSERT_TRUE(world.RunToEnd(60));
+    EXPECT_EQ(sink->started, 1);
+    ASSERT_GE(sink->statuses.size(), 6u);
+    EXPECT_EQ(sink->statuses[0], "None");
+    auto at = [&](const char* status) {
+        return std::find(sink->statuses.begin(), sink->statuses.end(), status) - sink->statuses.begin();
+    };
+    EXPECT_LT(at("MatchSetup"), at("MatchStart"));
+    EXPECT_LT(at("MatchStart"), at("Kickoff"));
+    EXPECT_LT(at("Kickoff"), at("Running"));
+    EXPECT_EQ(sink->statuses.back(), "Results");
+    ASSERT_GE(sink->connected.size(), 2u);
+    EXPECT_EQ(sink->connected[1], (std::vector<std::string>{"home-user", "away-user"}));
+}
+
+}  // namespace
+}  // namespace orvo

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene/scene_manager.h"
 #include "match/session/connection/status_monitors.h"
 
 namespace orvo {
@@ -46,6 +47,8 @@ void Server::Initialize(NetworkRunner& runner, const GameplayData& gameplayData,
     data->FTUETracking = std::move(ftueTracking);
     data->ServerStatusReporter = std::make_shared<ServerStatusReporter>(std::move(workerDelegate));
     data->ServerEventManager = &_eventManager;
+    _collisionManager = std::make_shared<CollisionManager>();
+    _collisionManager->Initialize(runner, SceneManager::Main(), _collisionManager);
     _matchStateMachine = std::make_unique<ServerMatchStateMachine>(data);
 
     auto quit = std::make_shared<QuitRequestMonitor>();
@@ -124,6 +127,9 @@ void Server::Deinitialize() {
     if (_matchStateMachine)
         _matchStateMachine->Stop();
     _subscriptions.clear();
+    if (_collisionManager)
+        _collisionManager->Deinitialize();
+    _collisionManager.reset();
     if (_runner != nullptr && _self) {
         _runner->RemoveGlobal(*_self);
     }

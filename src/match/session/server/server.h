@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "match/core/match/collision_manager.h"
 #include "match/session/connection/connection_status_manager.h"
 #include "match/session/server/server_match_state_machine.h"
 
@@ -34,6 +35,7 @@ public:
     void GetUsers(std::map<PlayerRef, IBaseUser*>& users) const override;
     ServerMatchStateMachine* StateMachine() const { return _matchStateMachine.get(); }
     ServerGameplayEventManager& EventManager() { return _eventManager; }
+    CollisionManager* Collisions() const { return _collisionManager.get(); }
     void Deinitialize();
 
     void OnDestroy() override { Deinitialize(); }
@@ -41,6 +43,7 @@ public:
 private:
     std::unique_ptr<ServerMatchStateMachine> _matchStateMachine;
     ServerGameplayEventManager _eventManager;
+    std::shared_ptr<CollisionManager> _collisionManager;
     NetworkRunner* _runner = nullptr;
     /// What the runner ticks: the runner holds registered behaviours weakly, and this one forwards here.
     class Ticker : public SimulationBehaviour {
