@@ -255,3 +255,20 @@ TEST(ServerStatusReporter, ADedicatedServerReportsItsPhasesTheStartAndEachPartic
 
 }  // namespace
 }  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(ServerMatchFlow, ATeamSpawnThatFailsEndsTheSetUpWithSetupFail) {
+    matchtest::MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Single, "home-user", matchtest::Script("length 10\n"));
+    // A team template without its team: every team spawn fails (the next match registers the real one).
+    NetworkPrefabTable::Global().Register(TeamManager::TeamPrefab(), [] { return NetworkObject::MakeDetached("Broken"); });
+    ASSERT_TRUE(world.RunToEnd(30));
+    EXPECT_LT(world.Now(), 2.0);  // at once, not at the 25 s time-out
+    EXPECT_EQ(host.Result()->GameplayResultValidity, GameplayResultValidity::SetupFail);
+    EXPECT_EQ(host.Result()->MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::SetupFail);
+}
+
+}  // namespace
+}  // namespace orvo
