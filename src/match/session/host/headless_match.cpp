@@ -23,7 +23,7 @@ HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options) : _options(std::move(
         _pitchObject = Content::Main().BuildTemplate("templates/match/Pitch");
         _pitch = _pitchObject != nullptr ? _pitchObject->GetComponent<PitchBehaviour>() : nullptr;
     } catch (const std::exception& error) {
-        Log::Warning("Match", "The pitch template could not be read ({}); using the built-in pitch", error.what());
+        Log::Info("Match", "The pitch template could not be read ({}); using the built-in pitch", error.what());
         _pitch = nullptr;
     }
     if (_pitch == nullptr) {
