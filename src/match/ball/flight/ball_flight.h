@@ -107,6 +107,11 @@ public:
     /// A lob along `kickDir` at `speed`; the landing point after wall bounces. False when there is none.
     bool StartLobPass(const IGameplayUtilsPassing& passing, const IReadOnlyBasePlayer& passer,
                       glm::vec3 kickDir, float speed, float now);
+    /// A shot's launch: velocity and acceleration are set; the flight lasts `totalTime`.
+    void LaunchShot(float totalTime, float now) {
+        _totalKickTime = totalTime;
+        Launch(BallState::Shot, now);
+    }
     /// Rolled to `destination`, stopping there when it can within `passTime`.
     void StartThroughBall(glm::vec3 destination, float passTime, float now);
 
