@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "match/ball/fake_soccer_players.h"
 #include "match/ball/flight/ball_flight.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
-#include "match/ball/fake_soccer_players.h"
 
 namespace orvo {
 namespace {
@@ -23,7 +23,8 @@ struct FlightFixture : ::testing::Test {
         int bounces = 0;
         while (now + Tick <= until + 1e-6f) {
             now += Tick;
-            if (ball.Step(Tick, now, receiverTakes).WallBounce) ++bounces;
+            if (ball.Step(Tick, now, receiverTakes).WallBounce)
+                ++bounces;
         }
         return bounces;
     }
@@ -150,8 +151,10 @@ TEST_F(FlightFixture, ABallOutsideThePitchReturnsToItsSpawnWithinASecond) {
     EXPECT_EQ(ball.Velocity(), glm::vec3(0));
     // Held, or in the net it went into, it stays.
     ball.SetPosition({5, 0.11f, 14});
-    for (int i = 0; i < 120; ++i) EXPECT_FALSE(ball.BoundaryCheck(Tick, true, false));
-    for (int i = 0; i < 120; ++i) EXPECT_FALSE(ball.BoundaryCheck(Tick, false, true));
+    for (int i = 0; i < 120; ++i)
+        EXPECT_FALSE(ball.BoundaryCheck(Tick, true, false));
+    for (int i = 0; i < 120; ++i)
+        EXPECT_FALSE(ball.BoundaryCheck(Tick, false, true));
 }
 
 TEST_F(FlightFixture, ThroughBallStopsAtItsDestination) {

@@ -95,15 +95,17 @@ TEST(BallShotBoundary, TimeTilAnEdge) {
         float t;
     };
     const Case cases[] = {
-        {10, 0, 5, 0, true, 2},     // constant speed
-        {-10, 0, 5, 0, false, 0},   // moving away
-        {10, 0, 0, 5, true, 2},     // from rest, 5 m/s²: 10 = 2.5 t²
-        {10, 0, 2, -1, false, 0},   // stops before the edge
+        {10, 0, 5, 0, true, 2},    // constant speed
+        {-10, 0, 5, 0, false, 0},  // moving away
+        {10, 0, 0, 5, true, 2},    // from rest, 5 m/s²: 10 = 2.5 t²
+        {10, 0, 2, -1, false, 0},  // stops before the edge
     };
     for (const Case& c : cases) {
         float t = -1;
-        EXPECT_EQ(BallShot::TryCalculateTimeTilBoundary(c.edge, c.x0, c.v, c.a, t), c.ok) << c.edge << " " << c.a;
-        if (c.ok) EXPECT_NEAR(t, c.t, 1e-4f);
+        EXPECT_EQ(BallShot::TryCalculateTimeTilBoundary(c.edge, c.x0, c.v, c.a, t), c.ok)
+            << c.edge << " " << c.a;
+        if (c.ok)
+            EXPECT_NEAR(t, c.t, 1e-4f);
     }
 }
 

@@ -106,25 +106,30 @@ public:
         p = GetSoccerPlayer(i);
         return p != nullptr;
     }
-    const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(glm::vec3 start, glm::vec3 dir, float& smallest,
-                                                             const IReadOnlySoccerPlayer* ignore) const override {
+    const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(
+        glm::vec3 start, glm::vec3 dir, float& smallest, const IReadOnlySoccerPlayer* ignore) const override {
         smallest = std::numeric_limits<float>::max();
         const IReadOnlySoccerPlayer* best = nullptr;
         for (auto* p : players) {
-            if (p == ignore) continue;
+            if (p == ignore)
+                continue;
             float a = AngleDeg(dir, p->position - start);
-            if (a < smallest) smallest = a, best = p;
+            if (a < smallest)
+                smallest = a, best = p;
         }
         return best;
     }
-    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest, const IReadOnlySoccerPlayer* exclude,
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest,
+                                                  const IReadOnlySoccerPlayer* exclude,
                                                   ActionStateKey excludeStates, float) const override {
         nearest = std::numeric_limits<float>::max();
         const IReadOnlySoccerPlayer* best = nullptr;
         for (auto* p : players) {
-            if (p == exclude || p->state == excludeStates) continue;
+            if (p == exclude || p->state == excludeStates)
+                continue;
             float d = glm::distance(at, p->position);
-            if (d < nearest) nearest = d, best = p;
+            if (d < nearest)
+                nearest = d, best = p;
         }
         return best;
     }
@@ -132,7 +137,8 @@ public:
 
 inline float AngleDeg(glm::vec3 a, glm::vec3 b) {
     float d = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (d < 1e-15f) return 0;
+    if (d < 1e-15f)
+        return 0;
     return std::acos(std::max(-1.0f, std::min(1.0f, glm::dot(a, b) / d))) * 57.29578f;
 }
 

@@ -11,8 +11,11 @@ TEST(FieldGeometry, QuadraticAndKinematics) {
         bool ok;
         double r1, r2;
     };
-    const Q cases[] = {{1, -3, 2, true, 2, 1}, {1, 2, 1, true, -1, -1}, {0, 2, 1, false, 0, 0},
-                       {1, 0, 1, false, 0, 0}, {2, 4, 0, true, 0, -2}};
+    const Q cases[] = {{1, -3, 2, true, 2, 1},
+                       {1, 2, 1, true, -1, -1},
+                       {0, 2, 1, false, 0, 0},
+                       {1, 0, 1, false, 0, 0},
+                       {2, 4, 0, true, 0, -2}};
     for (const Q& q : cases) {
         std::pair<double, double> r;
         EXPECT_EQ(MathPhysicsSolverUtils::QuadraticEquationSolver(q.a, q.b, q.c, r), q.ok);

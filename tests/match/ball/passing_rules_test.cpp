@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/ball/fake_soccer_players.h"
+#include "match/ball/rules/gameplay_utils_passing.h"
 
 namespace orvo {
 namespace {
@@ -74,7 +74,8 @@ TEST_F(PassingFixture, TargetChoice) {
     };
     for (const Case& c : cases) {
         kickOff = c.kickOff;
-        EXPECT_EQ(passing.CalculatePassingTarget(passer, c.input, PassType::Normal, xw, zw), c.expected) << c.name;
+        EXPECT_EQ(passing.CalculatePassingTarget(passer, c.input, PassType::Normal, xw, zw), c.expected)
+            << c.name;
         EXPECT_FALSE(xw || zw) << c.name;
     }
     kickOff = false;
@@ -127,8 +128,8 @@ TEST_F(PassingFixture, BouncePassArrivesOnTimeUnderFriction) {
     // Bouncing off the end wall between the goal posts is refused.
     a.position = {15, 0, 0};
     std::optional<float> xWall = field.MaxX() - field.BallBufferX();
-    EXPECT_FALSE(passing.TryCalcaulateBouncePass({10, 0.11f, 0}, 12, a, xWall, std::nullopt, time, destination,
-                                                 velocity, bounce));
+    EXPECT_FALSE(passing.TryCalcaulateBouncePass({10, 0.11f, 0}, 12, a, xWall, std::nullopt, time,
+                                                 destination, velocity, bounce));
     // No wall at all is refused too.
     EXPECT_FALSE(passing.TryCalcaulateBouncePass({0, 0.11f, 0}, 12, a, std::nullopt, std::nullopt, time,
                                                  destination, velocity, bounce));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/ball/fake_soccer_players.h"
+#include "match/ball/rules/gameplay_utils_tackling.h"
 
 namespace orvo {
 namespace {
@@ -13,7 +13,8 @@ using T = TackleType;
 TEST(TacklingRules, SuccessAndBallWinTable) {
     struct Row {
         I interaction;
-        // Per tackle type in enum order: Slide, SplashSlide, Punch, BruteCharge, Magnetizer, Tornado, BlockedShot.
+        // Per tackle type in enum order: Slide, SplashSlide, Punch, BruteCharge, Magnetizer, Tornado,
+        // BlockedShot.
         bool success[7];
         bool win[7];
     };
@@ -27,9 +28,11 @@ TEST(TacklingRules, SuccessAndBallWinTable) {
     };
     for (const Row& row : table)
         for (int t = 0; t < 7; ++t) {
-            EXPECT_EQ(GameplayUtilsTackling::DetermineTackleSuccess(static_cast<T>(t), row.interaction), row.success[t])
+            EXPECT_EQ(GameplayUtilsTackling::DetermineTackleSuccess(static_cast<T>(t), row.interaction),
+                      row.success[t])
                 << static_cast<int>(row.interaction) << " type " << t;
-            EXPECT_EQ(GameplayUtilsTackling::DetermineTackleWinBall(static_cast<T>(t), row.interaction), row.win[t])
+            EXPECT_EQ(GameplayUtilsTackling::DetermineTackleWinBall(static_cast<T>(t), row.interaction),
+                      row.win[t])
                 << static_cast<int>(row.interaction) << " type " << t;
         }
 }
@@ -47,19 +50,24 @@ TEST(TacklingRules, InteractionAndOutcome) {
         bool success, win;
     };
     const Case cases[] = {
-        {"opponent on the ball", TeamSide::Away, true, ActionStateKey::Move, T::Slide, I::OppositionOnBall, 1, 1},
+        {"opponent on the ball", TeamSide::Away, true, ActionStateKey::Move, T::Slide, I::OppositionOnBall, 1,
+         1},
         {"splash on the ball fails but would win", TeamSide::Away, true, ActionStateKey::Move, T::SplashSlide,
          I::OppositionOnBall, 0, 1},
-        {"a skill move dodges a slide", TeamSide::Away, true, ActionStateKey::Skill, T::Slide, I::OppositionOnBall,
-         0, 1},
-        {"a punch lands on a skill move", TeamSide::Away, true, ActionStateKey::Skill, T::Punch, I::OppositionOnBall,
-         1, 1},
-        {"stunned opponent", TeamSide::Away, true, ActionStateKey::Stunned, T::Slide, I::StunnedOpposition, 0, 0},
-        {"team-mate off the ball", TeamSide::Home, false, ActionStateKey::Move, T::Slide, I::FriendlyOffBall, 0, 0},
-        {"team-mate on the ball", TeamSide::Home, true, ActionStateKey::Move, T::Punch, I::FriendlyOnBall, 0, 0},
-        {"stunned team-mate", TeamSide::Home, false, ActionStateKey::Stunned, T::Slide, I::StunnedFriendly, 0, 0},
-        {"opponent off the ball", TeamSide::Away, false, ActionStateKey::Move, T::BruteCharge, I::OppositionOffBall,
-         1, 0},
+        {"a skill move dodges a slide", TeamSide::Away, true, ActionStateKey::Skill, T::Slide,
+         I::OppositionOnBall, 0, 1},
+        {"a punch lands on a skill move", TeamSide::Away, true, ActionStateKey::Skill, T::Punch,
+         I::OppositionOnBall, 1, 1},
+        {"stunned opponent", TeamSide::Away, true, ActionStateKey::Stunned, T::Slide, I::StunnedOpposition, 0,
+         0},
+        {"team-mate off the ball", TeamSide::Home, false, ActionStateKey::Move, T::Slide, I::FriendlyOffBall,
+         0, 0},
+        {"team-mate on the ball", TeamSide::Home, true, ActionStateKey::Move, T::Punch, I::FriendlyOnBall, 0,
+         0},
+        {"stunned team-mate", TeamSide::Home, false, ActionStateKey::Stunned, T::Slide, I::StunnedFriendly, 0,
+         0},
+        {"opponent off the ball", TeamSide::Away, false, ActionStateKey::Move, T::BruteCharge,
+         I::OppositionOffBall, 1, 0},
     };
     GameplayUtilsTackling rules;
     for (const Case& c : cases) {

@@ -12,7 +12,9 @@ glm::vec3 Normalised(glm::vec3 v) {
     float len = glm::length(v);
     return len > 1e-5f ? v / len : glm::vec3(0);
 }
-glm::vec3 Horizontal(glm::vec3 v) { return {v.x, 0, v.z}; }
+glm::vec3 Horizontal(glm::vec3 v) {
+    return {v.x, 0, v.z};
+}
 bool ApproximatelyEqual(float a, float b) {
     return std::abs(a - b) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * 1.401298e-45f);
 }
@@ -34,7 +36,8 @@ void BallFlight::SetState(BallState state) {
 }
 
 void BallFlight::SetVelocity(glm::vec3 v) {
-    if (IsOnGround() && v.y < 0) v.y = 0;
+    if (IsOnGround() && v.y < 0)
+        v.y = 0;
     _velocity = v;
 }
 
@@ -52,24 +55,30 @@ glm::vec3 BallFlight::CalculateAcceleration(float now) {
     glm::vec3 n = Normalised(Horizontal(_velocity));
     switch (_state) {
         case BallState::Idle:
-            if (!onGrass) return Gravity;
-            if (_field.IsWithinPlayerBoundaries(_position)) return Gravity - f * n;
+            if (!onGrass)
+                return Gravity;
+            if (_field.IsWithinPlayerBoundaries(_position))
+                return Gravity - f * n;
             if (glm::length(_velocity) < IdleBoundaryMinimumSpeed) {
-                glm::vec3 towards = Normalised(_field.GetPositionWithinPlayerBoundaries(_position) - _position);
+                glm::vec3 towards =
+                    Normalised(_field.GetPositionWithinPlayerBoundaries(_position) - _position);
                 SetVelocity(towards * IdleBoundaryMinimumSpeed);
             }
             return Gravity;
         case BallState::Pass:
             return IsOnGround() ? Gravity - f * n : Gravity;
         case BallState::Goal:
-            if (!onGrass) return Gravity;
+            if (!onGrass)
+                return Gravity;
             return {-_settings.HorizontalBallDecelerationMult * _velocity.x, -9.81f,
                     -_settings.HorizontalBallDecelerationMult * _velocity.z};
         case BallState::ThroughBall:
-            if (now - _kickTimestamp <= _throughBallTime) return _acceleration;
+            if (now - _kickTimestamp <= _throughBallTime)
+                return _acceleration;
             // A ball rolled to a stop has stopped: ticks do not fall on the stopping time, and what is left
             // of the deceleration's last tick would otherwise carry it past its destination.
-            if (_throughBallStops) _velocity.x = _velocity.z = 0;
+            if (_throughBallStops)
+                _velocity.x = _velocity.z = 0;
             _throughBallStops = false;
             return Gravity;
         default:
@@ -80,25 +89,31 @@ glm::vec3 BallFlight::CalculateAcceleration(float now) {
 glm::vec3 BallFlight::GetPositionAfterBounce(glm::vec3 p, glm::vec3& velocity, glm::vec3& bounceDir) {
     velocity = _velocity;
     bounceDir = glm::vec3(0);
-    if (_state == BallState::Shot && !_shotIsMiss) return p;
+    if (_state == BallState::Shot && !_shotIsMiss)
+        return p;
     glm::vec3 c = _field.GetPositionInBallBoundaries(p);
     glm::vec3 before = velocity;
-    if (!ApproximatelyEqual(p.x, c.x)) velocity.x = -velocity.x;
-    if (!ApproximatelyEqual(p.z, c.z)) velocity.z = -velocity.z;
+    if (!ApproximatelyEqual(p.x, c.x))
+        velocity.x = -velocity.x;
+    if (!ApproximatelyEqual(p.z, c.z))
+        velocity.z = -velocity.z;
     bounceDir = Normalised(velocity - before);
     velocity.x *= _settings.BounceDampenMult;
     velocity.z *= _settings.BounceDampenMult;
     if (_state == BallState::Shot && glm::length(velocity) > _settings.MaxShotReboundSpeed)
         velocity = glm::normalize(velocity) * _settings.MaxShotReboundSpeed;
-    if (_state != BallState::Pass) SetState(BallState::Idle);
+    if (_state != BallState::Pass)
+        SetState(BallState::Idle);
     return p + 2.0f * (c - p);
 }
 
 BallStepResult BallFlight::Step(float dt, float now, const std::function<bool()>& receiverTakes,
                                 const std::function<bool(glm::vec3)>& inGoal) {
     BallStepResult r;
-    if (now < _kickTimestamp + 0.0005f) return r;
-    if (_state == BallState::Possessed || _state == BallState::TornadoSpin) return r;
+    if (now < _kickTimestamp + 0.0005f)
+        return r;
+    if (_state == BallState::Possessed || _state == BallState::TornadoSpin)
+        return r;
     r.Integrated = true;
     glm::vec3 a = CalculateAcceleration(now);
     _acceleration = a;
@@ -119,10 +134,12 @@ BallStepResult BallFlight::Step(float dt, float now, const std::function<bool()>
                 r.BounceDir = dir;
             }
         }
-        bool flight = _state == BallState::Pass || _state == BallState::ThroughBall || _state == BallState::MagnetPass;
+        bool flight =
+            _state == BallState::Pass || _state == BallState::ThroughBall || _state == BallState::MagnetPass;
         if (flight && now - _kickTimestamp > _totalKickTime) {
             r.FlightTimeOver = true;
-            if (!receiverTakes) return r;  // the ball stops being moved until something else happens
+            if (!receiverTakes)
+                return r;  // the ball stops being moved until something else happens
             r.ReceiverTook = receiverTakes();
             if (!r.ReceiverTook) {
                 SetState(BallState::Idle);
@@ -137,9 +154,11 @@ BallStepResult BallFlight::Step(float dt, float now, const std::function<bool()>
 
 bool BallFlight::BoundaryCheck(float dt, bool held, bool inScoredGoal) {
     _boundariesCheckTimer -= dt;
-    if (_boundariesCheckTimer >= 0) return false;
+    if (_boundariesCheckTimer >= 0)
+        return false;
     _boundariesCheckTimer = _settings.BoundariesCheckInterval;
-    if (inScoredGoal || held || _field.IsWithin(_position)) return false;
+    if (inScoredGoal || held || _field.IsWithin(_position))
+        return false;
     Reset();
     return true;
 }
@@ -194,12 +213,13 @@ bool BallFlight::StartGroundPass(const IGameplayUtilsPassing& passing, glm::vec3
     return true;
 }
 
-bool BallFlight::StartWallBounce(const IGameplayUtilsPassing& passing, const IReadOnlySoccerPlayer& target, float s,
-                                 std::optional<float> xWall, std::optional<float> zWall, float missedSpeed,
-                                 float now) {
+bool BallFlight::StartWallBounce(const IGameplayUtilsPassing& passing, const IReadOnlySoccerPlayer& target,
+                                 float s, std::optional<float> xWall, std::optional<float> zWall,
+                                 float missedSpeed, float now) {
     float passTime;
     glm::vec3 destination, velocity, bounce;
-    if (!passing.TryCalcaulateBouncePass(_position, s, target, xWall, zWall, passTime, destination, velocity, bounce)) {
+    if (!passing.TryCalcaulateBouncePass(_position, s, target, xWall, zWall, passTime, destination, velocity,
+                                         bounce)) {
         ReceivePhysicsKick(Normalised(velocity) * missedSpeed, now);
         return false;
     }
@@ -234,7 +254,8 @@ void BallFlight::StartThroughBall(glm::vec3 D, float passTime, float now) {
     float M = _settings.ThroughBallDecelerationMagnitude;
     glm::vec3 a{-n.x * M, -9.81f, -n.z * M};
     float vx = std::sqrt(-2 * a.x * dx);
-    if (a.x > 0) vx = -vx;
+    if (a.x > 0)
+        vx = -vx;
     float t = a.x != 0 ? -vx / a.x : std::nanf("");
     float vz;
     _throughBallStops = !(!(t > 0) || t > passTime || std::isnan(t));
@@ -245,7 +266,8 @@ void BallFlight::StartThroughBall(glm::vec3 D, float passTime, float now) {
         vz = dz / safeTime - a.z * safeTime / 2;
     } else {
         vz = std::sqrt(-2 * a.z * dz);
-        if (a.z > 0) vz = -vz;
+        if (a.z > 0)
+            vz = -vz;
     }
     _totalKickTime = passTime;
     _acceleration = a;
@@ -260,7 +282,8 @@ float BallFlight::CalculateInitialVerticalPassSpeed(float h, float T) const {
 }
 
 bool BallFlight::IsKickOutOfYBounds(float vy, float T, float a) const {
-    if (std::abs(a) < 1.4e-45f) return false;
+    if (std::abs(a) < 1.4e-45f)
+        return false;
     float ceiling = _field.GetMaximumBallY();
     float apex = _position.y + vy * vy / (-2 * a);
     return (ceiling < 0 ? apex < ceiling : apex > ceiling) && vy / a < T;
@@ -268,14 +291,16 @@ bool BallFlight::IsKickOutOfYBounds(float vy, float T, float a) const {
 
 bool BallFlight::IsKickOutOfZBounds(float vz, float T, float a) const {
     float limit = vz > 0 ? _field.GetMaximumBallZ() : _field.GetMinimumBallZ();
-    if (std::abs(a) < 1.4e-45f) return false;
+    if (std::abs(a) < 1.4e-45f)
+        return false;
     float reach = _position.z + vz * vz / (-2 * a);
     return (limit < 0 ? reach < limit : reach > limit) && vz / a < T;
 }
 
 float BallFlight::CalculateMaximumVerticalSpeed(float y, float a) const {
     float speed = 0;
-    MathPhysicsSolverUtils::KinematicsHelperTrySolveForInitialSpeed(y - _field.GetMaximumBallY(), 0, a, speed);
+    MathPhysicsSolverUtils::KinematicsHelperTrySolveForInitialSpeed(y - _field.GetMaximumBallY(), 0, a,
+                                                                    speed);
     return speed;
 }
 

@@ -20,12 +20,12 @@ class IReadOnlyBasePlayer;
 
 /// The ball object's settings; the defaults are the class's own.
 struct BallFlightSettings {
-    float Radius = 0.11f;                      // of the solid collider
-    float BoundariesCheckInterval = 1;         // seconds
-    float BounceDampenMult = 0.5f;             // horizontal speed kept on a wall bounce
+    float Radius = 0.11f;               // of the solid collider
+    float BoundariesCheckInterval = 1;  // seconds
+    float BounceDampenMult = 0.5f;      // horizontal speed kept on a wall bounce
     float HorizontalBallDecelerationMult = 1.5f;
-    float PassHorizontalFriction = 3;          // m/s²
-    float MaxShotReboundSpeed = 6;             // m/s
+    float PassHorizontalFriction = 3;             // m/s²
+    float MaxShotReboundSpeed = 6;                // m/s
     float ThroughBallDecelerationMagnitude = 20;  // m/s²
     float IdleCollectionRadius = 1.2f, PassingCollectionRadius = 1.2f, ShootingCollectionRadius = 0.6f;
     float BallInterceptHeight = 1.3f;
@@ -33,9 +33,9 @@ struct BallFlightSettings {
 
 /// What one step did, for the networked ball to raise its sounds, effects and events.
 struct BallStepResult {
-    bool Integrated = false;     // false: a kick this tick, or the ball is held or spinning
-    bool WallBounce = false;     // the ball met a wall (the sound, camera shake and effect fire)
-    glm::vec3 BounceDir{0};      // zero for a shot that does not bounce
+    bool Integrated = false;            // false: a kick this tick, or the ball is held or spinning
+    bool WallBounce = false;            // the ball met a wall (the sound, camera shake and effect fire)
+    glm::vec3 BounceDir{0};             // zero for a shot that does not bounce
     bool LeftThroughGoalMouth = false;  // outside the ball area but inside a goal: the caller scores
     bool FlightTimeOver = false;        // Pass, ThroughBall, MagnetPass: the flight's time ran out
     bool ReceiverTook = false;
@@ -102,8 +102,9 @@ public:
     bool StartGroundPass(const IGameplayUtilsPassing& passing, glm::vec3 receiverPosition,
                          glm::vec3 receiverVelocity, float speed, float now);
     /// A pass played off a wall; false (and a free kick along `missedSpeed`) when the solution is refused.
-    bool StartWallBounce(const IGameplayUtilsPassing& passing, const IReadOnlySoccerPlayer& target, float speed,
-                         std::optional<float> xWall, std::optional<float> zWall, float missedSpeed, float now);
+    bool StartWallBounce(const IGameplayUtilsPassing& passing, const IReadOnlySoccerPlayer& target,
+                         float speed, std::optional<float> xWall, std::optional<float> zWall,
+                         float missedSpeed, float now);
     /// A lob along `kickDir` at `speed`; the landing point after wall bounces. False when there is none.
     bool StartLobPass(const IGameplayUtilsPassing& passing, const IReadOnlyBasePlayer& passer,
                       glm::vec3 kickDir, float speed, float now);

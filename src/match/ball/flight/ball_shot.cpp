@@ -15,16 +15,19 @@ constexpr float FallbackShotTime = 2;  // seconds, when no flight time can be so
 
 glm::vec3 BallShot::CalculateCurveDirection(glm::vec3 dir, glm::vec3 forward) {
     glm::vec3 c = Normalised(glm::cross(Normalised(dir), glm::vec3(0, 1, 0)));
-    if (glm::dot(forward, c) > 0) c = -c;
+    if (glm::dot(forward, c) > 0)
+        c = -c;
     return c;
 }
 
 glm::vec3 BallShot::CalculateShotVelocity(glm::vec3 p, glm::vec3 D, glm::vec3 a, float T) {
-    if (!(T > 0)) return glm::vec3(0);
+    if (!(T > 0))
+        return glm::vec3(0);
     return (D - p) / T - a * (T / 2);
 }
 
-ShotSimulationData BallShot::GetShotSimulationData(glm::vec3 D, glm::vec3 forward, const ShotPhysicsData& ph) const {
+ShotSimulationData BallShot::GetShotSimulationData(glm::vec3 D, glm::vec3 forward,
+                                                   const ShotPhysicsData& ph) const {
     glm::vec3 p = _flight.Position();
     glm::vec3 d = D - p;
     float L = glm::length(d);
@@ -35,7 +38,8 @@ ShotSimulationData BallShot::GetShotSimulationData(glm::vec3 D, glm::vec3 forwar
     glm::vec3 a = glm::vec3(0, -Va, 0) + curve * ph.HorizontalAcceleration - hdir * ph.GroundFriction;
     // A shot kind without a speed would never arrive: it takes the fallback time instead.
     float T = ph.Speed > 0 ? L / ph.Speed : FallbackShotTime;
-    if (!(T > 0)) T = FallbackShotTime;
+    if (!(T > 0))
+        T = FallbackShotTime;
     glm::vec3 v = CalculateShotVelocity(p, D, a, T);
     if (_flight.IsKickOutOfYBounds(v.y, T, -Va)) {
         float vmax = _flight.CalculateMaximumVerticalSpeed(p.y, Va);
@@ -60,7 +64,8 @@ ShotSimulationData BallShot::GetShotSimulationData(glm::vec3 D, glm::vec3 forwar
     return sim;
 }
 
-void BallShot::StartShot(glm::vec3 target, glm::vec3 forward, const ShotPhysicsData& physics, bool isMiss, float now) {
+void BallShot::StartShot(glm::vec3 target, glm::vec3 forward, const ShotPhysicsData& physics, bool isMiss,
+                         float now) {
     _sim = GetShotSimulationData(target, forward, physics);
     _target = target;
     _flight.SetVelocity(_sim.InitialShotVelocity);
@@ -73,7 +78,8 @@ void BallShot::StartShot(glm::vec3 target, glm::vec3 forward, const ShotPhysicsD
 }
 
 bool BallShot::MarkShotForSave(SaveOutcome outcome, float diveTime, float now) {
-    if (_flight.State() != BallState::Shot) return _saving;
+    if (_flight.State() != BallState::Shot)
+        return _saving;
     if (outcome == SaveOutcome::Concede || outcome == SaveOutcome::Miss) {
         _saving = false;
         return false;
@@ -84,7 +90,8 @@ bool BallShot::MarkShotForSave(SaveOutcome outcome, float diveTime, float now) {
 }
 
 glm::vec3 BallShot::GetShotDestinationAtX(float X, float now, float& timeTilX) const {
-    float x0 = _sim.InitialShotPosition.x, vx = _sim.InitialShotVelocity.x, ax = _sim.InitialShotAcceleration.x;
+    float x0 = _sim.InitialShotPosition.x, vx = _sim.InitialShotVelocity.x,
+          ax = _sim.InitialShotAcceleration.x;
     float b;
     if (ax != 0) {
         float root = std::sqrt(4 * vx * vx - 8 * ax * (x0 - X));
@@ -115,7 +122,8 @@ bool BallShot::TryCalculateTimeTilBoundary(float edge, float x0, float v, float 
     t = 0;
     float s = std::sqrt(v * v - 2 * a * (x0 - edge));
     float r1 = (s - v) / a, r2 = (-v - s) / a;
-    if ((std::isnan(r1) && std::isnan(r2)) || (r1 < 0 && r2 < 0)) return false;
+    if ((std::isnan(r1) && std::isnan(r2)) || (r1 < 0 && r2 < 0))
+        return false;
     if (r1 > 0 && r2 < 0)
         t = r1;
     else if (r2 > 0 && r1 < 0)

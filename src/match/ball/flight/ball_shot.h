@@ -32,17 +32,21 @@ public:
     /// Perpendicular to the shot's line, away from the side the shooter faces.
     static glm::vec3 CalculateCurveDirection(glm::vec3 dir, glm::vec3 shooterForward);
     /// The launch velocity that reaches `destination` after `time` under `acceleration`.
-    static glm::vec3 CalculateShotVelocity(glm::vec3 origin, glm::vec3 destination, glm::vec3 acceleration, float time);
+    static glm::vec3 CalculateShotVelocity(glm::vec3 origin, glm::vec3 destination, glm::vec3 acceleration,
+                                           float time);
 
     /// Launches the shot; `isMiss` makes it bounce off walls.
-    void StartShot(glm::vec3 target, glm::vec3 shooterForward, const ShotPhysicsData& physics, bool isMiss, float now);
-    /// Only in state Shot: a Catch or Parry ends the shot when the dive ends; Concede and Miss change nothing.
-    /// True when a saving goalkeeper is now set.
+    void StartShot(glm::vec3 target, glm::vec3 shooterForward, const ShotPhysicsData& physics, bool isMiss,
+                   float now);
+    /// Only in state Shot: a Catch or Parry ends the shot when the dive ends; Concede and Miss change
+    /// nothing. True when a saving goalkeeper is now set.
     bool MarkShotForSave(SaveOutcome outcome, float diveTime, float now);
     bool HasSavingGoalkeeper() const { return _saving; }
     void ClearSavingGoalkeeper() { _saving = false; }
     float ShotCompleteTime() const { return _shotCompleteTime; }
-    bool IsShotComplete(float now) const { return _flight.State() == BallState::Shot && now >= _shotCompleteTime; }
+    bool IsShotComplete(float now) const {
+        return _flight.State() == BallState::Shot && now >= _shotCompleteTime;
+    }
 
     /// Where the recorded launch crosses `x`, and the time left until then; the target and the whole
     /// flight time when that crossing is behind the start or cannot be computed.

@@ -14,10 +14,13 @@ BallContactDecision DecideBallContact(const BallContactFacts& f) {
         default:
             break;
     }
-    if (f.BallHasOwner || !f.IsOutfieldFootballer) return d;
-    if (f.IsPreviousOwner && f.SecondsSinceKick < f.KickBuffer) return d;
+    if (f.BallHasOwner || !f.IsOutfieldFootballer)
+        return d;
+    if (f.IsPreviousOwner && f.SecondsSinceKick < f.KickBuffer)
+        return d;
     if (f.State == BallState::Shot) {
-        if (f.SameSideAsPreviousOwner) return d;
+        if (f.SameSideAsPreviousOwner)
+            return d;
         if (!f.IsGoalkeeperType) {
             d.CrowdBlockedShot = true;
             if (f.ShotQuality == ShotTimingQuality::Awesome) {
@@ -26,10 +29,13 @@ BallContactDecision DecideBallContact(const BallContactFacts& f) {
             }
         }
     }
-    if (f.State == BallState::Pass || f.State == BallState::Idle) d.PlayPassResultSound = true;
+    if (f.State == BallState::Pass || f.State == BallState::Idle)
+        d.PlayPassResultSound = true;
     if (f.State == BallState::Pass && f.HasPassingTarget) {
-        if (f.SameSideAsReceiver) return d;
-        if (f.BallHeight > f.InterceptHeight) return d;
+        if (f.SameSideAsReceiver)
+            return d;
+        if (f.BallHeight > f.InterceptHeight)
+            return d;
     }
     d.Outcome = BallContactOutcome::TryTake;
     return d;

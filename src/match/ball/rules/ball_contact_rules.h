@@ -13,11 +13,11 @@ struct BallContactFacts {
     float SecondsSinceKick = 0;
     float KickBuffer = 0.1f;
     bool SameSideAsPreviousOwner = false;
-    bool IsGoalkeeperType = false;      // the footballer's player type
+    bool IsGoalkeeperType = false;  // the footballer's player type
     ShotTimingQuality ShotQuality = ShotTimingQuality::Common;
     bool HasPassingTarget = false;
     bool SameSideAsReceiver = false;
-    float BallHeight = 0;               // of the ball's centre
+    float BallHeight = 0;  // of the ball's centre
     float InterceptHeight = 1.3f;
 };
 
@@ -29,7 +29,7 @@ enum class BallContactOutcome {
 
 struct BallContactDecision {
     BallContactOutcome Outcome = BallContactOutcome::Ignore;
-    bool CrowdBlockedShot = false;   // the crowd reacts to a blocked shot
+    bool CrowdBlockedShot = false;  // the crowd reacts to a blocked shot
     bool PlayPassResultSound = false;
 };
 

@@ -14,10 +14,14 @@ ORVO_REGISTER(FieldBoundaries) {
     type.Field("m_GoalMinZ", &F::m_GoalMinZ).Field("m_GoalMaxZ", &F::m_GoalMaxZ);
     type.Field("m_MinGoalPost", &F::m_MinGoalPost).Field("m_MaxGoalPost", &F::m_MaxGoalPost);
     type.Field("m_GoalPostHeight", &F::m_GoalPostHeight);
-    type.Field("m_HomeMinGoalAreaX", &F::m_HomeMinGoalAreaX).Field("m_HomeMaxGoalAreaX", &F::m_HomeMaxGoalAreaX);
-    type.Field("m_HomeMinGoalAreaZ", &F::m_HomeMinGoalAreaZ).Field("m_HomeMaxGoalAreaZ", &F::m_HomeMaxGoalAreaZ);
-    type.Field("m_AwayMinGoalAreaX", &F::m_AwayMinGoalAreaX).Field("m_AwayMaxGoalAreaX", &F::m_AwayMaxGoalAreaX);
-    type.Field("m_AwayMinGoalAreaZ", &F::m_AwayMinGoalAreaZ).Field("m_AwayMaxGoalAreaZ", &F::m_AwayMaxGoalAreaZ);
+    type.Field("m_HomeMinGoalAreaX", &F::m_HomeMinGoalAreaX)
+        .Field("m_HomeMaxGoalAreaX", &F::m_HomeMaxGoalAreaX);
+    type.Field("m_HomeMinGoalAreaZ", &F::m_HomeMinGoalAreaZ)
+        .Field("m_HomeMaxGoalAreaZ", &F::m_HomeMaxGoalAreaZ);
+    type.Field("m_AwayMinGoalAreaX", &F::m_AwayMinGoalAreaX)
+        .Field("m_AwayMaxGoalAreaX", &F::m_AwayMaxGoalAreaX);
+    type.Field("m_AwayMinGoalAreaZ", &F::m_AwayMinGoalAreaZ)
+        .Field("m_AwayMaxGoalAreaZ", &F::m_AwayMaxGoalAreaZ);
     type.Field("m_BallBufferX", &F::m_BallBufferX).Field("m_BallBufferZ", &F::m_BallBufferZ);
     type.Field("m_BallBufferY", &F::m_BallBufferY);
     type.Field("m_PlayerBufferX", &F::m_PlayerBufferX).Field("m_PlayerBufferZ", &F::m_PlayerBufferZ);
@@ -25,19 +29,28 @@ ORVO_REGISTER(FieldBoundaries) {
 }
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
-float Range::Lerp(float t) const { return Min + Clamp01(t) * (Max - Min); }
-float Range::InverseLerp(float value) const { return Min == Max ? 0 : Clamp01((value - Min) / (Max - Min)); }
-float Range::Clamp(float value) const { return value < Min ? Min : (value > Max ? Max : value); }
+float Range::Lerp(float t) const {
+    return Min + Clamp01(t) * (Max - Min);
+}
+float Range::InverseLerp(float value) const {
+    return Min == Max ? 0 : Clamp01((value - Min) / (Max - Min));
+}
+float Range::Clamp(float value) const {
+    return value < Min ? Min : (value > Max ? Max : value);
+}
 
 glm::vec2 FieldBoundaries::PitchSize() const {
     return {AwayMaxGoalAreaX() - HomeMinGoalAreaX(), MaxZ() - MinZ() - 2 * PlayerBufferZ()};
 }
 
 bool FieldBoundaries::IsWithin(glm::vec3 p) const {
-    if (p.z > GoalMinZ() && p.z < GoalMaxZ()) return true;
+    if (p.z > GoalMinZ() && p.z < GoalMaxZ())
+        return true;
     return IsWithinBufferBoundaries(p, 0, 0, 0);
 }
 
@@ -56,7 +69,8 @@ bool FieldBoundaries::IsOutsideCorner(glm::vec3 p, float minX, float maxX, float
         arcCenter = {cx, 0, minZ + r};
     else if (p.z >= maxZ - r)
         arcCenter = {cx, 0, maxZ - r};
-    if (glm::dot(arcCenter, arcCenter) < 1e-10f) return false;
+    if (glm::dot(arcCenter, arcCenter) < 1e-10f)
+        return false;
     glm::vec2 d(p.x - arcCenter.x, p.z - arcCenter.z);
     return glm::length(d) > r;
 }
@@ -64,8 +78,10 @@ bool FieldBoundaries::IsOutsideCorner(glm::vec3 p, float minX, float maxX, float
 bool FieldBoundaries::IsWithinBufferBoundaries(glm::vec3 p, float xb, float yb, float zb) const {
     float minX = MinX() + xb, maxX = MaxX() - xb, minZ = MinZ() + zb, maxZ = MaxZ() - zb;
     glm::vec3 arc;
-    if (IsOutsideCorner(p, minX, maxX, minZ, maxZ, arc)) return false;
-    return p.x >= minX && p.x <= maxX && p.y >= MinY() + yb && p.y <= MaxY() - yb && p.z >= minZ && p.z <= maxZ;
+    if (IsOutsideCorner(p, minX, maxX, minZ, maxZ, arc))
+        return false;
+    return p.x >= minX && p.x <= maxX && p.y >= MinY() + yb && p.y <= MaxY() - yb && p.z >= minZ &&
+           p.z <= maxZ;
 }
 
 bool FieldBoundaries::IsWithinBallBoundaries(glm::vec3 p) const {
@@ -81,15 +97,19 @@ glm::vec3 FieldBoundaries::GetPositionInBallBoundaries(glm::vec3 p, float r) con
     return GetPositionWithinBufferBoundaries(p, BallBufferX() + r, BallBufferY(), BallBufferZ() + r);
 }
 
-glm::vec3 FieldBoundaries::GetPositionWithinBufferBoundaries(glm::vec3 p, float xb, float yb, float zb) const {
+glm::vec3 FieldBoundaries::GetPositionWithinBufferBoundaries(glm::vec3 p, float xb, float yb,
+                                                             float zb) const {
     float minX = MinX() + xb, maxX = MaxX() - xb, minZ = MinZ() + zb, maxZ = MaxZ() - zb;
-    glm::vec3 c{std::clamp(p.x, minX, std::max(minX, maxX)), std::clamp(p.y, MinY() + yb, std::max(MinY() + yb, MaxY() - yb)),
+    glm::vec3 c{std::clamp(p.x, minX, std::max(minX, maxX)),
+                std::clamp(p.y, MinY() + yb, std::max(MinY() + yb, MaxY() - yb)),
                 std::clamp(p.z, minZ, std::max(minZ, maxZ))};
     glm::vec3 arc;
-    if (!IsOutsideCorner(c, minX, maxX, minZ, maxZ, arc)) return c;
+    if (!IsOutsideCorner(c, minX, maxX, minZ, maxZ, arc))
+        return c;
     glm::vec2 d(c.x - arc.x, c.z - arc.z);
     float len = glm::length(d);
-    if (len < 1e-5f) return {arc.x, c.y, arc.z};
+    if (len < 1e-5f)
+        return {arc.x, c.y, arc.z};
     d *= ArcRadius() / len;
     return {arc.x + d.x, c.y, arc.z + d.y};
 }
@@ -138,7 +158,8 @@ void FieldBoundaries::GetWall(glm::vec2 d, std::optional<float>& xWall, std::opt
         xWall = MaxX() - BallBufferX();
 }
 
-glm::vec3 FieldBoundaries::GetMirrorPosition(glm::vec3 p, std::optional<float> xWall, std::optional<float> zWall) {
+glm::vec3 FieldBoundaries::GetMirrorPosition(glm::vec3 p, std::optional<float> xWall,
+                                             std::optional<float> zWall) {
     if (xWall) {
         float d = 2 * std::abs(*xWall - p.x);
         return {*xWall >= 0 ? p.x + d : p.x - d, p.y, p.z};
@@ -182,7 +203,8 @@ float FieldBoundaries::GetGoalXClosestToCenter(TeamSide side) const {
 }
 
 bool MathPhysicsSolverUtils::KinematicsHelperTrySolveForInitialSpeed(float displacement, float finalSpeed,
-                                                                     float acceleration, float& initialSpeed) {
+                                                                     float acceleration,
+                                                                     float& initialSpeed) {
     float q = finalSpeed * finalSpeed - 2 * acceleration * displacement;
     if (q < 0) {
         initialSpeed = 0;
@@ -192,11 +214,13 @@ bool MathPhysicsSolverUtils::KinematicsHelperTrySolveForInitialSpeed(float displ
     return true;
 }
 
-bool MathPhysicsSolverUtils::QuadraticEquationSolver(double a, double b, double c, std::pair<double, double>& roots) {
+bool MathPhysicsSolverUtils::QuadraticEquationSolver(double a, double b, double c,
+                                                     std::pair<double, double>& roots) {
     constexpr double eps = 1.401298464324817e-45;
     roots = {0, 0};
     double disc = b * b - 4 * a * c;
-    if (disc < 0 || std::abs(a) <= eps) return false;
+    if (disc < 0 || std::abs(a) <= eps)
+        return false;
     if (std::abs(c) <= eps)
         roots = {0, -b / a};
     else if (disc <= eps)
@@ -213,8 +237,10 @@ bool MathPhysicsSolverUtils::KinematicsHelperSolveForT(float dist, float v0, flo
         return true;
     }
     std::pair<double, double> r;
-    if (!QuadraticEquationSolver(0.5 * a, v0, -dist, r)) return false;
-    if (r.first < 0 && r.second < 0) return false;
+    if (!QuadraticEquationSolver(0.5 * a, v0, -dist, r))
+        return false;
+    if (r.first < 0 && r.second < 0)
+        return false;
     if (r.first > 0 && r.second > 0)
         t = static_cast<float>(std::max(r.first, r.second));
     else

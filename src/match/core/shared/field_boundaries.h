@@ -43,7 +43,8 @@ struct FieldBoundaries {
     float m_HomeMinGoalAreaZ = -5, m_HomeMaxGoalAreaZ = 5;
     float m_AwayMinGoalAreaX = 15, m_AwayMaxGoalAreaX = 20;
     float m_AwayMinGoalAreaZ = -5, m_AwayMaxGoalAreaZ = 5;
-    float m_BallBufferX = 0.2f, m_BallBufferZ = 0.2f, m_BallBufferY = 0.1f;  // y: below the ball radius, or a ball on the grass is outside
+    float m_BallBufferX = 0.2f, m_BallBufferZ = 0.2f,
+          m_BallBufferY = 0.1f;  // y: below the ball radius, or a ball on the grass is outside
     float m_PlayerBufferX = 0.5f, m_PlayerBufferZ = 0.5f;
     float PitchScale = 1;
 
@@ -97,8 +98,10 @@ struct FieldBoundaries {
     /// The wall a pass straight along one of the four axis directions meets; both empty otherwise.
     void GetWall(glm::vec2 direction, std::optional<float>& xWall, std::optional<float>& zWall) const;
     /// Exactly one wall must be given; with none the point comes back unchanged.
-    static glm::vec3 GetMirrorPosition(glm::vec3 position, std::optional<float> xWall, std::optional<float> zWall);
-    static glm::vec3 GetMirrorVelocity(glm::vec3 velocity, std::optional<float> xWall, std::optional<float> zWall);
+    static glm::vec3 GetMirrorPosition(glm::vec3 position, std::optional<float> xWall,
+                                       std::optional<float> zWall);
+    static glm::vec3 GetMirrorVelocity(glm::vec3 velocity, std::optional<float> xWall,
+                                       std::optional<float> zWall);
     GoalAreaRect GetGoalAreaBoundaries(TeamSide side) const;
     glm::vec3 ClampWithinGoalArea(glm::vec3 position, TeamSide side) const;
     glm::vec3 ClampOutsideGoalArea(glm::vec3 position) const;
@@ -113,13 +116,15 @@ struct MathPhysicsSolverUtils {
     static float KinematicsHelperSolveForFinalSpeed(float initialSpeed, float acceleration, float time) {
         return initialSpeed + acceleration * time;
     }
-    static bool KinematicsHelperTrySolveForInitialSpeed(float displacement, float finalSpeed, float acceleration,
-                                                        float& initialSpeed);
-    static float KinematicsHelperSolveForDisplacement(float initialSpeed, float finalSpeed, float acceleration) {
+    static bool KinematicsHelperTrySolveForInitialSpeed(float displacement, float finalSpeed,
+                                                        float acceleration, float& initialSpeed);
+    static float KinematicsHelperSolveForDisplacement(float initialSpeed, float finalSpeed,
+                                                      float acceleration) {
         return (finalSpeed * finalSpeed - initialSpeed * initialSpeed) / (2 * acceleration);
     }
     /// The time to cover deltaDistance; false when it is never covered.
-    static bool KinematicsHelperSolveForT(float deltaDistance, float initialSpeed, float acceleration, float& t);
+    static bool KinematicsHelperSolveForT(float deltaDistance, float initialSpeed, float acceleration,
+                                          float& t);
     static bool QuadraticEquationSolver(double a, double b, double c, std::pair<double, double>& roots);
 };
 
