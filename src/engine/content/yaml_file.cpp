@@ -1,5 +1,7 @@
 #include "engine/content/yaml_file.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace orvo::content_detail {
@@ -57,10 +59,15 @@ YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& na
 }
 
 void CheckContentPath(const std::string& relative, const Place& from, const std::string& what) {
-    const std::filesystem::path path(relative);
-    bool inside = !relative.empty() && path.is_relative() && !path.has_root_name();
-    for (const auto& part : path) {
-        inside = inside && part != "..";
+    // Content may have been downloaded: a path it names stays below its root (relative, no empty, "." or ".."
+    // segment, no backslash), so that no reference reaches another local file.
+    bool inside = !relative.empty() && relative.front() != '/' && relative.find('\\') == std::string::npos &&
+                  relative.find('\0') == std::string::npos;
+    for (std::size_t start = 0; inside && start <= relative.size();) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string_view segment = std::string_view(relative).substr(start, end - start);
+        inside = !segment.empty() && segment != "." && segment != "..";
+        start = end + 1;
     }
     if (!inside) {
         Fail(from, "the " + what + " path \"" + relative + "\" leaves the content folder");

@@ -21,7 +21,7 @@ inline constexpr int kMaxNesting = 128;
 YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& name);
 
 /// Throws ContentError at `from` when the content path `relative` (a template, scene or settings asset)
-/// is empty, absolute, or climbs out of its folder with "..".
+/// is empty, absolute, or has an empty, "." or ".." segment or a backslash.
 void CheckContentPath(const std::string& relative, const Place& from, const std::string& what);
 
 }  // namespace orvo::content_detail

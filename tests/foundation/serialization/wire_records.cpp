@@ -35,11 +35,27 @@ ORVO_REGISTER(UserData) {
 ORVO_REGISTER(Placement) {
     type.Field("Side", &Placement::Side).Field("Lean", &Placement::Lean);
 }
+ORVO_REGISTER(Counters) {
+    type.Field("Total", &Counters::Total).Field("Delta", &Counters::Delta);
+    type.Field("Ratio", &Counters::Ratio).Field("Scale", &Counters::Scale);
+}
 ORVO_REGISTER(LocalOnly) {
     type.Field("Value", &LocalOnly::Value);
 }
 ORVO_REGISTER(Link) {
     type.Field("Next", &Link::Next);
+}
+
+std::vector<std::shared_ptr<IConfigEntity>> DocumentedConfigs() {
+    auto settings = std::make_shared<SettingsConfig>();
+    settings->Id = "settings";
+    settings->MaxSquadSize = 5;
+    settings->MatchLength = 90.5f;
+    auto striker = std::make_shared<CharacterConfig>();
+    striker->Id = "striker";
+    striker->DisplayName = "Kai";
+    striker->Levels = {1, 2};
+    return {settings, striker};
 }
 
 ORVO_WIRE_TYPE(ResolveUserRequest, "Orvo.Shared.ResolveUserMessaging.ResolveUserRequest", "Orvo.Shared")
@@ -52,6 +68,7 @@ ORVO_WIRE_TYPE(CommandBatchItem, "Orvo.Shared.CommandBatchMessaging.CommandBatch
                "Orvo.Shared")
 ORVO_WIRE_TYPE(UserData, "Orvo.Shared.Data.UserData", "Orvo.Shared")
 ORVO_WIRE_TYPE(Placement, "Orvo.Shared.Data.Placement", "Orvo.Shared")
+ORVO_WIRE_TYPE(Counters, "Orvo.Shared.Data.Counters", "Orvo.Shared")
 ORVO_WIRE_TYPE(Link, "Orvo.Shared.Data.Link", "Orvo.Shared")
 
 }  // namespace orvo::test

@@ -76,6 +76,15 @@ struct UserData {
     ORVO_STRUCT(UserData)
 };
 
+/// Numbers at the edges of their types.
+struct Counters {
+    std::uint64_t Total = 0;
+    std::int64_t Delta = 0;
+    double Ratio = 0.0;
+    float Scale = 0.0f;
+    ORVO_STRUCT(Counters)
+};
+
 /// Registered but not a wire record.
 struct LocalOnly {
     int Value = 0;
@@ -87,5 +96,8 @@ struct Link {
     std::shared_ptr<Link> Next;
     ORVO_STRUCT(Link)
 };
+
+/// The two configuration records of the documented configuration cache.
+std::vector<std::shared_ptr<IConfigEntity>> DocumentedConfigs();
 
 }  // namespace orvo::test

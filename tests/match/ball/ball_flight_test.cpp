@@ -82,7 +82,7 @@ TEST_F(FlightFixture, WallPassBouncesOnceAndStaysAPass) {
     Place({0, 0, 6});
     FakeSoccerPlayer receiver;
     receiver.position = {8, 0, 6};
-    std::optional<float> zWall = field.MaxZ() - field.BallBufferZ();
+    std::optional<float> zWall = field.MaxZ() - field.m_BallBufferZ;
     ASSERT_TRUE(ball.StartWallBounce(passing, receiver, 12, std::nullopt, zWall, 8, now));
     float arrival = now + ball.TotalKickTime();
     glm::vec3 at{0};

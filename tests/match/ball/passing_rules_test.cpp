@@ -99,7 +99,7 @@ TEST_F(PassingFixture, WallPassesNeedALaunchSpeedBelowTheCap) {
     EXPECT_EQ(passing.CalculatePassingTarget(passer, {0.6f, 0.8f}, PassType::Normal, xw, zw), &a);
     ASSERT_TRUE(zw);
     EXPECT_FALSE(xw);
-    EXPECT_FLOAT_EQ(*zw, field.MaxZ() - field.BallBufferZ());
+    EXPECT_FLOAT_EQ(*zw, field.MaxZ() - field.m_BallBufferZ);
     // Without the ball the passer never gets a wall target.
     passer.hasBall = false;
     EXPECT_EQ(passing.CalculatePassingTarget(passer, {0.6f, 0.8f}, PassType::Normal, xw, zw), nullptr);
@@ -108,7 +108,7 @@ TEST_F(PassingFixture, WallPassesNeedALaunchSpeedBelowTheCap) {
 
 TEST_F(PassingFixture, BouncePassArrivesOnTimeUnderFriction) {
     a.position = {10, 0, 4};
-    std::optional<float> zWall = field.MaxZ() - field.BallBufferZ();
+    std::optional<float> zWall = field.MaxZ() - field.m_BallBufferZ;
     float time;
     glm::vec3 destination, velocity, bounce;
     ASSERT_TRUE(passing.TryCalcaulateBouncePass({0, 0.11f, 0}, 12, a, std::nullopt, zWall, time, destination,
@@ -127,7 +127,7 @@ TEST_F(PassingFixture, BouncePassArrivesOnTimeUnderFriction) {
     EXPECT_NEAR(t, time, 1e-3f);
     // Bouncing off the end wall between the goal posts is refused.
     a.position = {15, 0, 0};
-    std::optional<float> xWall = field.MaxX() - field.BallBufferX();
+    std::optional<float> xWall = field.MaxX() - field.m_BallBufferX;
     EXPECT_FALSE(passing.TryCalcaulateBouncePass({10, 0.11f, 0}, 12, a, xWall, std::nullopt, time,
                                                  destination, velocity, bounce));
     // No wall at all is refused too.
@@ -161,7 +161,7 @@ TEST_F(PassingFixture, LobLandings) {
     k = glm::normalize(glm::vec3(0, 1, 1));
     ASSERT_TRUE(passing.TryCalculateLobWallPassPosition(passer, k, 14, 0.11f, destination, time, bounces));
     ASSERT_EQ(bounces.size(), 1u);
-    EXPECT_GT(bounces[0].z, field.MaxZ() - field.BallBufferZ() - 1e-3f);
+    EXPECT_GT(bounces[0].z, field.MaxZ() - field.m_BallBufferZ - 1e-3f);
     EXPECT_LT(destination.z, bounces[0].z);
     // Straight at the goal mouth: refused.
     passer.position = {10, 0, 0};

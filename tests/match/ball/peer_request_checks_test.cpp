@@ -37,7 +37,7 @@ TEST(PeerRequestChecks, WallsAreClampedToThePitch) {
         bool ok;
         std::optional<float> clampedX, clampedZ;
     };
-    const float limitZ = field.GetMaximumBallZ(), limitX = field.MinX() + field.BallBufferX();
+    const float limitZ = field.GetMaximumBallZ(), limitX = field.MinX() + field.m_BallBufferX;
     const Case cases[] = {
         {std::nullopt, 5.0f, true, std::nullopt, 5.0f},
         {std::nullopt, 1e9f, true, std::nullopt, limitZ},

@@ -195,7 +195,8 @@ bool BallFlight::StartGroundPass(const IGameplayUtilsPassing& passing, glm::vec3
         } else {
             float L = glm::length(Horizontal(D - ball));
             std::pair<double, double> roots;
-            bool ok = MathPhysicsSolverUtils::QuadraticEquationSolver(1, 2 * f * H, -2 * f * L, roots);
+            bool ok = MathPhysicsSolverUtils::QuadraticEquationSolver(1, 2 * f * H, -2 * f * L, roots.first,
+                                                                      roots.second);
             if (!ok || (roots.first < 0 && roots.second < 0)) {
                 ReceivePhysicsKick({dir.x * s, 0, dir.z * s}, now);
                 return false;

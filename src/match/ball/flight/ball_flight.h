@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "match/core/shared/field_boundaries.h"
+#include "match/core/field/field_boundaries.h"
 #include "match/core/shared/match_enums.h"
 
 namespace orvo {

@@ -203,8 +203,8 @@ float GameplayUtilsPassing::CalculateBouncePassTime(glm::vec3 start, const IRead
                                                     float speed, std::optional<float> xWall,
                                                     std::optional<float> zWall) const {
     return CalculateTargetInterceptionTime(
-        start, speed, FieldBoundaries::GetMirrorPosition(target.Position(), xWall, zWall),
-        FieldBoundaries::GetMirrorVelocity(target.GetVelocity(), xWall, zWall));
+        start, speed, _fieldBoundaries.GetMirrorPosition(target.Position(), xWall, zWall),
+        _fieldBoundaries.GetMirrorVelocity(target.GetVelocity(), xWall, zWall));
 }
 
 glm::vec3 GameplayUtilsPassing::CalculateBouncePosition(glm::vec3 b, glm::vec3 r, std::optional<float> xWall,
@@ -232,10 +232,10 @@ bool GameplayUtilsPassing::TryCalcaulateBouncePass(glm::vec3 origin, float s,
         return false;
     float T = CalculateBouncePassTime(origin, target, s, xWall, zWall);
     passDestination = CalculateHorizontalPassDestination(target.Position(), target.GetVelocity(), T);
-    glm::vec3 mirror = FieldBoundaries::GetMirrorPosition(passDestination, xWall, zWall);
+    glm::vec3 mirror = _fieldBoundaries.GetMirrorPosition(passDestination, xWall, zWall);
     if (!IsPassValid(T, passDestination)) {
         passDestination = target.Position();
-        mirror = FieldBoundaries::GetMirrorPosition(passDestination, xWall, zWall);
+        mirror = _fieldBoundaries.GetMirrorPosition(passDestination, xWall, zWall);
         T = glm::distance(target.Position(), origin) / s;
     }
     float pre = 0, post = 0;
@@ -302,7 +302,7 @@ bool GameplayUtilsPassing::TryCalculateLobWallPassPosition(const IReadOnlyBasePl
             return false;
         v.y += Gravity * t;
         if (NearlyEqual(crossing.x, clamped.x) && NearlyEqual(crossing.z, clamped.z)) {
-            glm::vec3 mv = FieldBoundaries::GetMirrorVelocity(v, bestX, bestZ) * m;
+            glm::vec3 mv = _fieldBoundaries.GetMirrorVelocity(v, bestX, bestZ) * m;
             v.x = mv.x;
             v.z = mv.z;
         } else {

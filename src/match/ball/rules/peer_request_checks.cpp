@@ -45,7 +45,7 @@ bool TryClampPassWall(const FieldBoundaries& field, std::optional<float>& xWall,
         return false;
     }
     if (xWall)
-        xWall = std::clamp(*xWall, field.MinX() + field.BallBufferX(), field.MaxX() - field.BallBufferX());
+        xWall = std::clamp(*xWall, field.MinX() + field.m_BallBufferX, field.MaxX() - field.m_BallBufferX);
     else
         zWall = std::clamp(*zWall, field.GetMinimumBallZ(), field.GetMaximumBallZ());
     return true;

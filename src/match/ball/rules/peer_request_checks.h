@@ -3,7 +3,7 @@
 #pragma once
 #include <optional>
 
-#include "match/core/shared/field_boundaries.h"
+#include "match/core/field/field_boundaries.h"
 #include "match/core/shared/read_only_views.h"
 
 namespace orvo {

@@ -1,5 +1,7 @@
 #include "match/session/connection/status_monitors.h"
 
+#include <cmath>
+
 #include "match/core/shared/unscaled_time.h"
 #include "match/session/users/base_user.h"
 
@@ -71,7 +73,11 @@ void LatencyMonitor::Init(NetworkRunner* runner, bool isSingleplayer, float ping
                           std::size_t) {
     _networkRunner = runner;
     _isSingleplayer = isSingleplayer;
-    _latencyDisconnectThreshold = pingThresholdMilliseconds / 1000.0;
+    // A threshold of zero or less (or not a number) would remove every player after 5 s: keep the default.
+    if (std::isfinite(pingThresholdMilliseconds) && pingThresholdMilliseconds > 0)
+        _latencyDisconnectThreshold = pingThresholdMilliseconds / 1000.0;
+    else
+        _latencyDisconnectThreshold = 0.25;
     _progress.clear();
 }
 

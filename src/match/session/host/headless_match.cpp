@@ -2,6 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+
+#include "engine/content/content.h"
+#include "engine/core/log.h"
 #include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
 #include "match/session/host/match_prefabs.h"
@@ -10,14 +18,30 @@ namespace orvo {
 
 HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options) : _options(std::move(options)) {
     MatchPrefabs::Register(NetworkPrefabTable::Global(), _options.script.lengthSeconds);
-    _pitchObject = SceneObject::MakeDetached("Pitch");
-    _pitch = &_pitchObject->AddComponent<PitchBehaviour>();
-    FillDemoPitch(*_pitch);
+    // The pitch from content; without content (a bare test run), the same points written here.
+    try {
+        _pitchObject = Content::Main().BuildTemplate("templates/match/Pitch");
+        _pitch = _pitchObject != nullptr ? _pitchObject->GetComponent<PitchBehaviour>() : nullptr;
+    } catch (const std::exception& error) {
+        Log::Warning("Match", "The pitch template could not be read ({}); using the built-in pitch", error.what());
+        _pitch = nullptr;
+    }
+    if (_pitch == nullptr) {
+        _pitchObject = SceneObject::MakeDetached("Pitch");
+        _pitch = &_pitchObject->AddComponent<PitchBehaviour>();
+        FillDemoPitch(*_pitch);
+    }
     _fusion.transportArgs = _options.transport;
     _fusion.onInput = [this](NetworkRunner& runner, NetworkInput& input) { _client.WriteInput(runner, input); };
     const GameplayData& record = _options.gameplayData;
     if (record.FusionGameMode == GameMode::Server || record.FusionGameMode == GameMode::Host)
         _fusion.admittedUserIds = {record.homeTeam.PlayerProfile.UserID, record.awayTeam.PlayerProfile.UserID};
+}
+
+void HeadlessMatch::Stop() {
+    _fusion.StopStarting();
+    if (NetworkRunner* runner = _fusion.Runner())
+        runner->Shutdown();
 }
 
 HeadlessMatch::~HeadlessMatch() {
@@ -31,7 +55,6 @@ void HeadlessMatch::Start() {
     const GameplayData& record = _options.gameplayData;
     _sessionHandle = std::make_shared<GameplaySessionHandle>();
     _setupHandle = std::make_shared<TaskCompletionSource<GameplayCompleteData>>();
-    _beginTask = _sessionHandle->Begin();
     GameMode mode = record.FusionGameMode;
     if (mode != GameMode::Client) {
         _serverObject = SceneObject::MakeDetached(mode == GameMode::Single ? "SingleplayerServer" : "MultiplayerServer");
@@ -63,13 +86,14 @@ void HeadlessMatch::OnStarted(NetworkRunner& runner) {
 
 MatchScore HeadlessMatch::Score() const {
     MPGameMode* mode = MPGameMode::Of(Runner());
-    return mode != nullptr && mode->Status() != nullptr ? mode->Status()->MatchScore() : MatchScore{};
+    if (mode != nullptr && mode->Status() != nullptr)
+        _seenScore = mode->Status()->MatchScore();
+    return _seenScore;
 }
 
 void HeadlessMatch::Frame(float deltaSeconds) {
-    if (_result)
-        return;
-    if (_startTask.IsCompleted() && _fusion.Runner() == nullptr) {
+    // The peer keeps running after its result (clients still hear the end, the host lets them go).
+    if (!_result && _startTask.IsCompleted() && _fusion.Runner() == nullptr) {
         _result = GameplayCompleteData{GameplayResultValidity::FusionStartFail, MatchEarlyExitErrorCode::FusionStartFail, nullptr};
         return;
     }
@@ -82,9 +106,14 @@ void HeadlessMatch::Frame(float deltaSeconds) {
         runner->Update(deltaSeconds);
         _fusion.Update();
         _client.Update(*runner);
-        RunScript();
+        Score();
+        if (!runner->LocalPlayer().IsNone())
+            _localPlayer = runner->LocalPlayer();
+        if (!_result)
+            RunScript();
     }
-    CollectResult();
+    if (!_result)
+        CollectResult();
 }
 
 void HeadlessMatch::RunScript() {
@@ -129,8 +158,9 @@ void HeadlessMatch::CollectResult() {
             return;
         }
     }
-    if (_beginTask.IsCompleted()) {
-        _result = _beginTask.Result();
+    if (_sessionHandle && _sessionHandle->IsCompleted()) {
+        Task<GameplayCompleteData> begin = _sessionHandle->Begin();  // complete: nothing stays suspended
+        _result = begin.Result();
         return;
     }
     // A client peer's match ends with its own match end: its record names the end command it received.
@@ -157,6 +187,26 @@ void HeadlessMatch::CollectResult() {
         ResultTypeGrouping grouping = MatchEndUtils::GetResultTypeGrouping(reason);
         _result = GameplayCompleteData{grouping.GameplayResultValidity, grouping.EarlyExitErrorCode, nullptr};
     }
+}
+
+bool RunInRealTime(HeadlessMatch& match, double maxSeconds, const std::function<void()>& eachFrame) {
+    using Steady = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(1'000'000 / 60);
+    auto last = Steady::now();
+    const auto deadline = last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(maxSeconds));
+    while (!match.IsDone() && Steady::now() < deadline) {
+        auto now = Steady::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Clock::Main().BeginFrame(delta);
+        Scheduler::Main().RunFrameStart();
+        match.Frame(delta);
+        Scheduler::Main().RunEndOfFrame();
+        if (eachFrame)
+            eachFrame();
+        std::this_thread::sleep_until(now + frame);
+    }
+    return match.IsDone();
 }
 
 GameplayData MakeDemoGameplayData(GameMode mode, const std::string& localUserId) {

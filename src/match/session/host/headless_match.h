@@ -31,6 +31,8 @@ public:
 
     /// Begins the runner's start (attempts go on over the following frames).
     void Start();
+    /// Ends the peer: a start in progress stops at the next frame start, a running runner shuts down.
+    void Stop();
     /// After the caller advanced the clock and ran the scheduler's frame start.
     void Frame(float deltaSeconds);
     /// The match's record once it ended (the set-up's failure, or the server's or client's end).
@@ -42,8 +44,10 @@ public:
     HeadlessClient& Client() { return _client; }
     FusionManager& Fusion() { return _fusion; }
     const PitchBehaviour& Pitch() const { return *_pitch; }
-    /// The score as this peer's match status shows it.
+    /// The score as this peer's match status shows it (the last it showed, once the match has gone).
     MatchScore Score() const;
+    /// This peer's player while it took part (kept after it left).
+    PlayerRef LocalPlayer() const { return _localPlayer; }
     /// The user id this peer presents (the record's local user, none on a dedicated server).
     const std::string& UserId() const { return _options.gameplayData.LocalUserId; }
 
@@ -61,12 +65,17 @@ private:
     std::shared_ptr<GameplaySessionHandle> _sessionHandle;
     std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _setupHandle;
     Task<NetworkRunner*> _startTask;
-    Task<GameplayCompleteData> _beginTask;
     std::optional<GameplayCompleteData> _result;
     Disposable _shutdownListener;
+    mutable MatchScore _seenScore;
+    PlayerRef _localPlayer;
     std::size_t _nextEvent = 0;
     float _kickOffSeenAt = -1;
 };
+
+/// Runs `match` at 60 frames a second on the main clock and scheduler (real time) until it is done or
+/// `maxSeconds` have passed; `eachFrame` runs after every frame. Whether it is done.
+bool RunInRealTime(HeadlessMatch& match, double maxSeconds, const std::function<void()>& eachFrame = {});
 
 /// A record for a demonstration match between "home-user" and "away-user", four footballers a side.
 GameplayData MakeDemoGameplayData(GameMode mode, const std::string& localUserId);

@@ -35,7 +35,7 @@ Task<NetworkRunner*> FusionManager::StartAsync(GameMode mode, std::string sessio
     while (!(budgetEnd < nextAttempt) && !_networkRunner) {
         double wait = nextAttempt - Clock::Main().Time();
         if (wait > 0)
-            co_await Scheduler::RealSeconds(wait);
+            co_await Scheduler::RealSeconds(wait, _stopStarting.Token());
         if (!*alive)
             co_return nullptr;
         _networkRunner = std::make_shared<NetworkRunner>();
@@ -48,10 +48,14 @@ Task<NetworkRunner*> FusionManager::StartAsync(GameMode mode, std::string sessio
             co_return nullptr;
         if (!result.ok) {
             Log::Warning(kLog, "Network start attempt {} failed: {}", _attempts, result.errorMessage);
-            if (_networkRunner)
-                _networkRunner->RemoveCallbacks(this);
+            // The failed runner may be inside its own update (a refused join reports from there): it goes
+            // only after the next frame began.
+            std::shared_ptr<NetworkRunner> failed = std::move(_networkRunner);
             _networkRunner.reset();
-            co_await Scheduler::NextFrame();
+            if (failed)
+                failed->RemoveCallbacks(this);
+            co_await Scheduler::NextFrame(_stopStarting.Token());
+            failed.reset();
             if (!*alive)
                 co_return nullptr;
         }

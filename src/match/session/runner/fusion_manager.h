@@ -36,6 +36,8 @@ public:
                                     std::optional<AuthenticationValues> authValues, std::string region,
                                     std::function<void(NetworkRunner&)> onStarted);
     void Shutdown();
+    /// Ends a start still in progress: its waits end at the next frame start and it yields no runner.
+    void StopStarting() { _stopStarting.Cancel(); }
     /// Once per rendered frame: the connection monitors.
     void Update();
     ConnectionStatusManager& GetConnectionStatusManager() { return *_connectionStatusManager; }
@@ -64,6 +66,7 @@ private:
     bool _isFusionSuccessfullyStarted = false;
     int _attempts = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    CancellationSource _stopStarting;
 };
 
 }  // namespace orvo

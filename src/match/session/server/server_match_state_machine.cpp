@@ -8,7 +8,8 @@ namespace orvo {
 void ServerMatchStateMachineData::GetUsers(std::map<PlayerRef, IBaseUser*>& users) const {
     users.clear();
     for (const auto& [player, user] : UserObjects)
-        users[player] = user;
+        if (user)
+            users[player] = user.Get();
 }
 
 // ---- the base state
@@ -40,13 +41,13 @@ void ServerMatchState::EndMatch(GameplayCompleteReason reason) {
 }
 
 void ServerMatchState::OnServerRequestedDisconnect(PlayerRef player) {
-    if (auto found = Data().UserObjects.find(player); found != Data().UserObjects.end())
+    if (auto found = Data().UserObjects.find(player); found != Data().UserObjects.end() && found->second)
         Data().ConcedingTeam = found->second->LocalTeamSide();
     EndMatch(GameplayCompleteReason::ServerRequestedDisconnect);
 }
 
 void ServerMatchState::OnPlayerRequestDisconnect(PlayerRef player) {
-    if (auto found = Data().UserObjects.find(player); found != Data().UserObjects.end())
+    if (auto found = Data().UserObjects.find(player); found != Data().UserObjects.end() && found->second)
         Data().ConcedingTeam = found->second->LocalTeamSide();
     GameplayCompleteReason reason = GameplayCompleteReason::ReceivedClientDisconnectRequest;
     if (player == Runner().LocalPlayer() && !player.IsNone())
@@ -56,7 +57,7 @@ void ServerMatchState::OnPlayerRequestDisconnect(PlayerRef player) {
 
 void ServerMatchState::OnDisconnectedSingle(PlayerRef player) {
     // The side that left concedes, so that the result names it (a home win whoever left would be wrong).
-    if (auto found = Data().UserObjects.find(player); found != Data().UserObjects.end())
+    if (auto found = Data().UserObjects.find(player); found != Data().UserObjects.end() && found->second)
         if (Data().GameplayCompleteReason == GameplayCompleteReason::None && Data().ConcedingTeam == TeamSide::None)
             Data().ConcedingTeam = found->second->LocalTeamSide();
     RemovePlayer(player);
@@ -73,7 +74,7 @@ void ServerMatchState::RemovePlayer(PlayerRef player) {
     auto found = Data().UserObjects.find(player);
     if (found == Data().UserObjects.end())
         return;
-    BaseUser* user = found->second;
+    BaseUser* user = found->second.Get();
     Data().UserObjects.erase(found);
     if (user != nullptr && user->Object() != nullptr && user->IsSpawned())
         Runner().Despawn(*user->Object());

@@ -46,13 +46,14 @@ public:
     orvo::GameplayData GameplayData;
     orvo::GameplayCompleteReason GameplayCompleteReason = GameplayCompleteReason::None;
     const orvo::PitchBehaviour* PitchBehaviour = nullptr;
-    MPSoccerBall* SoccerBall = nullptr;
-    orvo::MPGameMode* MPGameMode = nullptr;
-    orvo::MatchStatus* MatchStatus = nullptr;
-    orvo::TeamManager* TeamManager = nullptr;
-    std::map<PlayerRef, BaseUser*> UserObjects;
+    // Weak: the runner despawns these before it reports its shutdown.
+    Ref<MPSoccerBall> SoccerBall;
+    Ref<orvo::MPGameMode> MPGameMode;
+    Ref<orvo::MatchStatus> MatchStatus;
+    Ref<orvo::TeamManager> TeamManager;
+    std::map<PlayerRef, Ref<BaseUser>> UserObjects;
     std::shared_ptr<IGameplaySessionHandle> GameplaySessionHandle;
-    orvo::ClientStateCommandSystem* ClientStateCommandSystem = nullptr;
+    Ref<orvo::ClientStateCommandSystem> ClientStateCommandSystem;
     std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> ServerCompleteSetupHandle;
     std::shared_ptr<IFTUEProgressionTracking> FTUETracking;
     TeamSide ConcedingTeam = TeamSide::None;

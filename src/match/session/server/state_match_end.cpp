@@ -72,7 +72,7 @@ void ServerMatchState_MatchEnd::PostSetupEnd(ClientStateCommandName command) {
         reason == GameplayCompleteReason::ServerRequestedDisconnect) {
         commandPlayer = PlayerRef::FromRaw(-1);  // invalid: nobody of that side is registered
         for (const auto& [player, user] : data.UserObjects) {
-            if (user->LocalTeamSide() == data.ConcedingTeam) {
+            if (user && user->LocalTeamSide() == data.ConcedingTeam) {
                 commandPlayer = player;
                 break;
             }
@@ -84,7 +84,7 @@ void ServerMatchState_MatchEnd::PostSetupEnd(ClientStateCommandName command) {
     bool localTeamHome = false;
     if (Runner().IsPlayer()) {
         auto own = data.UserObjects.find(Runner().LocalPlayer());
-        localTeamHome = own != data.UserObjects.end() && own->second->LocalTeamSide() == TeamSide::Home;
+        localTeamHome = own != data.UserObjects.end() && own->second && own->second->LocalTeamSide() == TeamSide::Home;
     }
     bool tutorial = data.GameplayData.MPGameModeName == MPGameModeName::FTUE;
     PlayerMatchStats home, away;

@@ -140,7 +140,7 @@ void ServerMatchState_MatchSetup::OnBeforeSpawnedUser(NetworkObject& object, Pla
     std::string name = object.GetSceneObject().GetName();
     object.GetSceneObject().SetName(name + "-" + std::to_string(data.UserObjects.size()));
     data.UserObjects[player] = user;
-    user->Initialize(side, data.MPGameMode);
+    user->Initialize(side, data.MPGameMode.Get());
 }
 
 Task<void> ServerMatchState_MatchSetup::TrySpawnTeams() {
