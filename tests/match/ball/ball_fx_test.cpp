@@ -1,45 +1,17 @@
 // The wall-bounce effect on a host and a client over the in-process link.
 #include <gtest/gtest.h>
 
-#include "engine/net/loopback_transport.h"
-#include "engine/net/network_runner.h"
+#include "match/ball/loopback_peers.h"
 #include "match/ball/presentation/ball_fx.h"
 
 namespace orvo {
 namespace {
 
-const NetworkPrefabRef kBallFX = NetworkPrefabRef::FromKey("Test/BallFX");
-
-struct Peers {
-    std::shared_ptr<NetworkRunner> host = std::make_shared<NetworkRunner>();
-    std::shared_ptr<NetworkRunner> client = std::make_shared<NetworkRunner>();
-    Peers() {
-        NetworkPrefabTable::Global().Register(kBallFX, [] {
-            auto object = NetworkObject::MakeDetached("Ball");
-            object->AddComponent<BallFX>();
-            return object;
-        });
-        StartGameArgs args;
-        args.gameMode = GameMode::Server;
-        args.sessionName = "fx";
-        args.loopback = LoopbackNetwork::Create();
-        host->StartGame(args);
-        args.gameMode = GameMode::Client;
-        args.connectionToken = {'c'};
-        client->StartGame(args);
-        Frames(3);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            host->Update(1.0f / 60);
-            client->Update(1.0f / 60);
-        }
-    }
-};
+using balltest::LoopbackPeers;
 
 TEST(BallFX, AClientShowsEachWallBounceOnceAndTheLatestOfABurst) {
-    Peers peers;
-    NetworkObject* object = peers.host->Spawn(kBallFX);
+    LoopbackPeers peers;
+    NetworkObject* object = peers.host->Spawn(balltest::RegisterPrefab<BallFX>("Test/BallFX"));
     auto* hostFx = object->GetBehaviour<BallFX>();
     peers.Frames(20);
     NetworkObject* shown = peers.client->FindObject(object->Id());
