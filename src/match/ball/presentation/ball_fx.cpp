@@ -3,6 +3,7 @@
 #include "assets/vfx/fx_manager.h"
 #include "engine/net/network_runner.h"
 #include "engine/scene/transform.h"
+#include "match/ball/presentation/effect_trigger.h"
 
 namespace orvo {
 
@@ -23,12 +24,8 @@ void BallFX::OnBallWallBounce(glm::vec3 d, glm::vec3 p, float r) {
 }
 
 void BallFX::Render() {
-    if (Runner() == nullptr || !Runner()->IsForward())
+    if (!TakeNewTrigger(Runner(), _triggerTimestamp.Get(), _lastTriggerTimestamp))
         return;
-    float stamp = _triggerTimestamp.Get();
-    if (!(stamp > _lastTriggerTimestamp))
-        return;
-    _lastTriggerTimestamp = stamp;
     if (_triggerType.Get() == BallFXTriggerType::WallBounce)
         BallWallBounceFX();
 }

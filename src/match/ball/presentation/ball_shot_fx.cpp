@@ -6,6 +6,7 @@
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/particles/trail_renderer.h"
 #include "engine/scene/transform.h"
+#include "match/ball/presentation/effect_trigger.h"
 #include "match/core/shared/match_records.h"
 
 namespace orvo {
@@ -82,12 +83,8 @@ void BallShotFX::FixedUpdateNetwork() {
 }
 
 void BallShotFX::Render() {
-    if (Runner() == nullptr || !Runner()->IsForward())
+    if (!TakeNewTrigger(Runner(), _triggerTimestamp.Get(), _lastTriggerTimestamp))
         return;
-    float stamp = _triggerTimestamp.Get();
-    if (!(stamp > _lastTriggerTimestamp))
-        return;
-    _lastTriggerTimestamp = stamp;
     ShotTriggerType type = _triggerType.Get();
     if (type == ShotTriggerType::ShotStart)
         ShotStartFX();
