@@ -177,3 +177,27 @@ TEST_F(FlightFixture, PickUpRadiusFollowsTheState) {
 
 }  // namespace
 }  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(BallRolling, ARollingBallTurnsAboutTheAxisAcrossItsPath) {
+    FieldBoundaries field;
+    BallFlight ball{field};
+    ball.SetPosition({0, 0.11f, 0});
+    ball.Rotate(1.0f / 60);  // the first roll starts here
+    ball.SetPosition({0.5f, 0.11f, 0});
+    ball.Rotate(1.0f / 60);
+    glm::quat q = ball.Rotation();
+    glm::vec3 axis = glm::axis(q);
+    EXPECT_NEAR(std::abs(axis.z), 1, 1e-4f);  // about z for a roll along x
+    EXPECT_NEAR(glm::degrees(glm::angle(q)), 0.5f * 90 / (3.14159265f * 0.11f), 0.05f);
+    // A ball a goalkeeper holds does not spin.
+    ball.SetCanRotate(false);
+    ball.SetPosition({2, 0.11f, 0});
+    ball.Rotate(1.0f / 60);
+    EXPECT_EQ(ball.Rotation(), q);
+}
+
+}  // namespace
+}  // namespace orvo

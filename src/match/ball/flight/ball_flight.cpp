@@ -152,6 +152,36 @@ BallStepResult BallFlight::Step(float dt, float now, const std::function<bool()>
     return r;
 }
 
+void BallFlight::Rotate(float dt) {
+    if (_canRotate) {
+        constexpr float Pi = 3.14159265f;
+        glm::vec3 moved = _position - _previousPosition;
+        glm::vec3 d = Normalised(moved);
+        float radius = _settings.Radius;
+        float degrees = 0;
+        glm::vec3 axis{0};
+        if (IsOnGround() || _state == BallState::Possessed) {
+            axis = {d.z, 0, -d.x};
+            degrees = glm::length(moved) * 90 / (Pi * radius);
+        } else {
+            glm::vec3 side = Normalised(glm::cross(d, glm::vec3(0, 1, 0)));
+            glm::vec3 a{_acceleration.x, 0, _acceleration.z};
+            glm::vec3 v = _velocity;
+            glm::vec3 curl{0};
+            float u = 0;
+            if (glm::length(a) > 0) {
+                curl = Normalised({0, a.x * v.z - a.z * v.x, 0});
+                u = 1 - std::min(std::abs(a.x * v.x + a.z * v.z), 1.0f);
+            }
+            axis = Normalised(side * (1 - u) + curl * u);
+            degrees = (glm::length(a) + glm::length(v) * 90 / (Pi * radius)) * dt;
+        }
+        if (glm::length(axis) > 0 && degrees != 0)
+            _rotation = glm::angleAxis(glm::radians(degrees), glm::normalize(axis)) * _rotation;
+    }
+    _previousPosition = _position;
+}
+
 bool BallFlight::BoundaryCheck(float dt, bool held, bool inScoredGoal) {
     _boundariesCheckTimer -= dt;
     if (_boundariesCheckTimer >= 0)

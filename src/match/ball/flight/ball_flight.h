@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "match/core/field/field_boundaries.h"
 #include "match/core/shared/match_enums.h"
@@ -116,6 +117,12 @@ public:
     /// Rolled to `destination`, stopping there when it can within `passTime`.
     void StartThroughBall(glm::vec3 destination, float passTime, float now);
 
+    /// The ball's visual roll since the last tick (when it may rotate: loose or at an outfield
+    /// footballer's feet); then the current position becomes the one the next roll starts from.
+    void Rotate(float dt);
+    void SetCanRotate(bool canRotate) { _canRotate = canRotate; }
+    glm::quat Rotation() const { return _rotation; }
+
     float CalculateInitialVerticalPassSpeed(float targetHeight, float passTime) const;
     bool IsKickOutOfYBounds(float verticalSpeed, float kickTime, float verticalAcceleration) const;
     bool IsKickOutOfZBounds(float initialSpeed, float kickTime, float acceleration) const;
@@ -138,6 +145,9 @@ private:
     float _boundariesCheckTimer = 1;
     bool _shotIsMiss = false;
     bool _throughBallStops = false;
+    bool _canRotate = true;
+    glm::quat _rotation{1, 0, 0, 0};
+    glm::vec3 _previousPosition{0};
     std::vector<glm::vec3> _lobPositionCache;
 };
 
