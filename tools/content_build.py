@@ -12,6 +12,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import config_references  # noqa: E402
+
 try:
     import yaml  # python3-yaml; without it the checker below still refuses bad YAML
 except ImportError:
@@ -70,6 +73,8 @@ def main() -> int:
     parser.add_argument("--checker", type=Path, help="orvo-lab, run as `check-content --content OUT`")
     args = parser.parse_args()
     problems = check_yaml(args.source)
+    if not problems:
+        problems = config_references.check(args.source)  # the ids the meta-game records name
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1

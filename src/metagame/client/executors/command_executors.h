@@ -1,0 +1,79 @@
+// Where a command goes after the client has applied it: nowhere (offline), a local emulation of the server
+// (in the editor), or the server itself (online, elsewhere).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/task.h"
+#include "foundation/serialization/serialization_facade.h"
+#include "metagame/model/commands/model_command.h"
+
+namespace orvo {
+
+/// One command as the server receives it, with the client's time at which it was applied.
+struct CommandBatchItem {
+    DateTime Timestamp;
+    std::shared_ptr<IModelCommand> Command;
+    ORVO_STRUCT(CommandBatchItem)
+};
+
+class IRemoteCommandExecutor {
+public:
+    virtual ~IRemoteCommandExecutor() = default;
+    /// Hands on a command the client has just applied at `appliedAt`.
+    virtual void Send(const std::shared_ptr<IModelCommand>& command, DateTime appliedAt) = 0;
+    /// Completes once everything handed on has been delivered.
+    virtual Task<> Flush() = 0;
+};
+
+/// Talks to nobody.
+class ModelCommandExecutorDummy final : public IRemoteCommandExecutor {
+public:
+    void Send(const std::shared_ptr<IModelCommand>&, DateTime) override {}
+    Task<> Flush() override { co_return; }
+};
+
+class IServerEmulation {
+public:
+    virtual ~IServerEmulation() = default;
+    /// Runs one serialised CommandBatchItem on the emulated server's data; throws what the command throws.
+    virtual void Execute(std::span<const std::uint8_t> item) = 0;
+    virtual const UserData& GetUserData() const = 0;
+};
+
+/// The server's logic on its own copy of the data, reading commands off the wire as the server would.
+class InternalServerEmulation final : public IServerEmulation {
+public:
+    InternalServerEmulation(UserData userData, std::shared_ptr<const IConfigSource> configs,
+                            std::shared_ptr<const ISerializationFacade> serializer);
+    void Execute(std::span<const std::uint8_t> item) override;
+    const UserData& GetUserData() const override { return _model.GetUserData(); }
+
+private:
+    std::shared_ptr<const ISerializationFacade> _serializer;
+    MetaGameModel _model;
+};
+
+/// Sends each command through the wire format to the emulation. A command the emulation refuses means the
+/// two copies disagree: it is logged, and the client's copy is what the session goes on with.
+class ModelCommandExecutorServerEmulation final : public IRemoteCommandExecutor {
+public:
+    ModelCommandExecutorServerEmulation(const UserData& userData,
+                                        std::shared_ptr<const ITimeContext> timeContext,
+                                        std::shared_ptr<const ISerializationFacade> serializer,
+                                        std::shared_ptr<IServerEmulation> emulation);
+    void Send(const std::shared_ptr<IModelCommand>& command, DateTime appliedAt) override;
+    Task<> Flush() override { co_return; }
+
+    const IServerEmulation& Emulation() const { return *_emulation; }
+    /// How many commands the emulation refused.
+    int RefusedCount() const { return _refused; }
+
+private:
+    std::shared_ptr<const ITimeContext> _timeContext;
+    std::shared_ptr<const ISerializationFacade> _serializer;
+    std::shared_ptr<IServerEmulation> _emulation;
+    int _refused = 0;
+};
+
+}  // namespace orvo

@@ -1,0 +1,115 @@
+// The session services the data model hands on, with the stand-ins an offline session uses: analytics that
+// sends nothing, matchmaking that refuses, and dummies for sync, profanity, score reporting and adverts.
+#pragma once
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/cancellation.h"
+#include "engine/core/reactive.h"
+#include "engine/core/task.h"
+#include "metagame/model/data/user_data.h"
+
+namespace orvo {
+
+class IAnalytics {
+public:
+    virtual ~IAnalytics() = default;
+    /// One event with its parameters, as the model's commands ask for them.
+    virtual void SendEvent(const std::string& name, const std::map<std::string, std::string>& parameters) = 0;
+    virtual std::string GetAnalyticsId() = 0;
+};
+
+/// Sends nothing.
+class AnalyticsDummy final : public IAnalytics {
+public:
+    void SendEvent(const std::string&, const std::map<std::string, std::string>&) override {}
+    std::string GetAnalyticsId() override { return {}; }
+};
+
+/// Matchmaking is not available: a request fails with this.
+class MatchmakingUnavailableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a match search gives: the match's id and who hosts it (the rest of the match's description belongs to
+/// the matchmaking records).
+struct MatchTicketResult {
+    std::string MatchId;
+    bool IsDedicatedServer = false;
+};
+
+class IMatchmakingFacade {
+public:
+    virtual ~IMatchmakingFacade() = default;
+    virtual Task<MatchTicketResult> RunMatchmaking(std::string queueId, CancellationToken token) = 0;
+};
+
+/// Offline every request fails, after the emulated search time.
+class MatchmakingFacadeOffline final : public IMatchmakingFacade {
+public:
+    MatchmakingFacadeOffline(int emulationDurationMS, std::string entityId, std::string entityType)
+        : _emulationDurationMS(emulationDurationMS),
+          _entityId(std::move(entityId)),
+          _entityType(std::move(entityType)) {}
+    Task<MatchTicketResult> RunMatchmaking(std::string queueId, CancellationToken token) override;
+
+    int EmulationDurationMS() const { return _emulationDurationMS; }
+    const std::string& EntityId() const { return _entityId; }
+
+private:
+    int _emulationDurationMS;
+    std::string _entityId;
+    std::string _entityType;
+};
+
+class ILeaderboardReporter {
+public:
+    virtual ~ILeaderboardReporter() = default;
+    virtual void ReportScore(const std::string& board, std::int64_t score) = 0;
+};
+class LeaderboardReporterDummy final : public ILeaderboardReporter {
+public:
+    void ReportScore(const std::string&, std::int64_t) override {}
+};
+
+class IUserDataSyncProtocol {
+public:
+    virtual ~IUserDataSyncProtocol() = default;
+    /// The server's copy of the player's data; none when there is no server.
+    virtual Task<std::optional<UserData>> SyncUserData() = 0;
+};
+class UserDataSyncProtocolDummy final : public IUserDataSyncProtocol {
+public:
+    Task<std::optional<UserData>> SyncUserData() override { co_return std::nullopt; }
+};
+
+class IProfanityFilterFacade {
+public:
+    virtual ~IProfanityFilterFacade() = default;
+    virtual Task<bool> IsTextValid(std::string text, CancellationToken token) = 0;
+};
+class ProfanityFilterFacadeDummy final : public IProfanityFilterFacade {
+public:
+    Task<bool> IsTextValid(std::string, CancellationToken) override { co_return true; }
+};
+
+enum class AdShowResult : std::int32_t { Rewarded = 0, Cancelled = 1, Failed = 2 };
+
+/// The only rewarded-advert provider: every advert is shown at once and rewarded.
+class AdProviderMock {
+public:
+    Subject<std::string>& TryShowAdObservable() { return _tryShow; }
+    Subject<std::string>& StartShowAdObservable() { return _startShow; }
+    Subject<std::pair<std::string, AdShowResult>>& FinishShowAdObservable() { return _finishShow; }
+    void ShowAd(const std::string& placementId);
+
+private:
+    Subject<std::string> _tryShow;
+    Subject<std::string> _startShow;
+    Subject<std::pair<std::string, AdShowResult>> _finishShow;
+};
+
+}  // namespace orvo

@@ -1,0 +1,184 @@
+#include <algorithm>
+
+#include "metagame/model/commands/commands.h"
+#include "metagame/model/commands/inventory.h"
+#include "metagame/model/helpers/meta_helpers.h"
+
+namespace orvo {
+
+void Cmd_StartSession::Execute(CommandContext& context) const {
+    UserData& data = context.Data();
+    data.PreviousLoggedIn = data.LastLoggedIn;
+    data.LastLoggedIn = context.Now();
+    ++data.LoginsCount;
+}
+
+void Cmd_StartMatch::Execute(CommandContext& context) const {
+    context.Data().OpenMatchId = MatchId;
+}
+
+void Cmd_EndMatch::Execute(CommandContext& context) const {
+    const MetaGameModel& model = context.Model;
+    UserData& data = context.Data();
+    if (!data.OpenMatchId.empty() && !MatchId.empty() && data.OpenMatchId != MatchId) {
+        throw ModelCommandError("Attempting to end the match " + MatchId + " while the open match is " +
+                                data.OpenMatchId + "!");
+    }
+    data.OpenMatchId.clear();
+    ++data.TotalMatches;
+    const bool won = Stats.Outcome == PlayerEndMatchOutcome::MyVictory;
+    const bool draw = Stats.Outcome == PlayerEndMatchOutcome::Draw;
+    data.TotalWins += won ? 1 : 0;
+    int xp = 0;
+    for (const MatchResultXPGainResult& line : model.CalculateXPGainFromMatchResult(Stats)) {
+        xp += std::max(line.XPAmount, 0);
+    }
+    Inventory::Grant(context, Item("Xp", xp), false);
+    auto rewards = model.Find<MatchResultRewardsConfig>("MatchResultRewardsConfig");
+    if (rewards != nullptr) {
+        Inventory::Grant(context,
+                         Item("Coin", won    ? rewards->VictoryCoins
+                                      : draw ? rewards->DrawCoins
+                                             : rewards->LoseCoins),
+                         false);
+        UserLeagueData& league = data.LeagueData;
+        const int trophies = won    ? rewards->VictoryTrophies
+                             : draw ? rewards->DrawTrophies
+                                    : -rewards->LoseTrophies;
+        league.CurrentTrophyCount = std::max(0, league.CurrentTrophyCount + trophies);
+        if (auto season = model.GetCurrentSeasonPassConfig()) {
+            UserPBPData& pbp = Inventory::PBPDataFor(context, season->Id);
+            pbp.CurrentPointsCount += won    ? rewards->VictorySeasonPoints
+                                      : draw ? rewards->DrawSeasonPoints
+                                             : rewards->LoseSeasonPoints;
+        }
+    }
+    for (ChallengeData& challenge : data.ChallengeData.Challenges) {
+        auto config = model.Find<ChallengeConfigBase>(challenge.ConfigId);
+        if (config == nullptr || challenge.IsCompleted()) {
+            continue;
+        }
+        int progress = 0;
+        switch (config->Metric) {
+            case ChallengeMetric::MatchesPlayed:
+                progress = 1;
+                break;
+            case ChallengeMetric::Wins:
+                progress = won ? 1 : 0;
+                break;
+            case ChallengeMetric::Goals:
+                progress = Stats.MyGoalsScored;
+                break;
+            case ChallengeMetric::Passes:
+                progress = Stats.NumberOfSuccessfulPasses;
+                break;
+            case ChallengeMetric::Tackles:
+                progress = Stats.NumberOfSuccessfulTackles;
+                break;
+            case ChallengeMetric::Abilities:
+                progress = Stats.AbilitiesTriggeredCount;
+                break;
+            case ChallengeMetric::Skills:
+                progress = Stats.SkillsTriggeredCount;
+                break;
+        }
+        challenge.CurrentQuantity =
+            std::min(challenge.RequiredQuantity, challenge.CurrentQuantity + std::max(progress, 0));
+    }
+    Inventory::UpdateAcquirableLeagueRewards(context);
+}
+
+void Cmd_SetDataCollection::Execute(CommandContext& context) const {
+    context.Data().DataCollectionData = DataCollectionData{
+        Results.HasReceivedConsentPopup, Results.IsUserSubjectToGDPR, Results.ConsentForDataAdvertisingUsage,
+        Results.ConsentForDataAdPersonalization, Results.ConsentForAdStorage};
+}
+
+void Cmd_ClaimIapPurchase::Execute(CommandContext& context) const {
+    UserData& data = context.Data();
+    if (TransactionId.empty()) {
+        throw ModelCommandError("Attempting to claim a store purchase without a transaction id!");
+    }
+    if (std::find(data.IapTransactionIds.begin(), data.IapTransactionIds.end(), TransactionId) !=
+        data.IapTransactionIds.end()) {
+        throw ModelCommandError("The store transaction " + TransactionId + " has already been claimed!");
+    }
+    data.IapTransactionIds.push_back(TransactionId);
+    if (ValidationToken.empty()) {
+        return;  // recorded, so the receipt is consumed, but nothing is granted without a validation
+    }
+    for (const auto& package : context.Model.Configs().GetAll<ShopPackageConfig>()) {
+        if (package->IapProductConfigId == ProductId) {
+            Inventory::GrantAll(context, package->Items, true);
+            return;
+        }
+    }
+    throw ModelCommandError("Attempting to claim the store product " + ProductId +
+                            " that no shop package sells!");
+}
+
+void Cmd_UpdateAchievementProgress::Execute(CommandContext& context) const {
+    auto& list = context.Data().AchievementsData;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.Id == AchievementId; });
+    if (it == list.end()) {
+        list.push_back({AchievementId, 0, false});
+        it = std::prev(list.end());
+    }
+    it->Progress = std::clamp(std::max(it->Progress, Progress), 0, 100);
+    it->IsUnlocked = it->IsUnlocked || it->Progress >= 100;
+}
+
+void Cmd_RefreshShop::Execute(CommandContext& context) const {
+    if (context.Now().ticks < context.Model.GetNextStoreRefreshTime().ticks) {
+        throw ModelCommandError(
+            "Attempting to refresh the partition when current time is lesser than next shop refresh time.");
+    }
+    Inventory::RebuildShop(context);
+}
+
+void Cmd_RefreshChallenges::Execute(CommandContext& context) const {
+    Inventory::RefreshChallenges(context);
+}
+
+void Cmd_UpdateLeagueSeason::Execute(CommandContext& context) const {
+    auto season = context.Model.GetCurrentSeasonPassConfig();
+    UserData& data = context.Data();
+    UserLeagueData& league = data.LeagueData;
+    const std::string current = season != nullptr ? season->Id : std::string();
+    if (league.LastEnrolledSeasonId == current) {
+        return;
+    }
+    if (!league.LastEnrolledSeasonId.empty()) {
+        league.SeasonResults.push_back(
+            {league.LastEnrolledSeasonId, league.CurrentTrophyCount, league.CurrentLeagueTier});
+        league.UserHasViewedSeasonEnd = false;
+        league.CanAcquireRewardIds.clear();
+        auto& challenges = data.ChallengeData.Challenges;
+        challenges.erase(std::remove_if(challenges.begin(), challenges.end(),
+                                        [](const auto& c) { return c.Type == ChallengeType::Seasonal; }),
+                         challenges.end());
+    }
+    league.LastEnrolledSeasonId = current;
+    if (season != nullptr) {
+        Inventory::PBPDataFor(context, season->Id);
+        Inventory::UpdateAcquirableLeagueRewards(context);
+    }
+}
+
+void Cmd_UpdatePlayerMapRebinding::Execute(CommandContext& context) const {
+    context.Data().GameSettings.PlayerMapRebindingsJson = Json;
+}
+
+void Cmd_RegisterAccountDeletionAttempt::Execute(CommandContext& context) const {
+    auto& ids = context.Data().AccountDeleteRequestIds;
+    ids.push_back(RequestId);
+    while (ids.size() > 5) {
+        ids.erase(ids.begin());
+    }
+}
+
+void Cmd_DebugSetGameTimeEnabled::Execute(CommandContext& context) const {
+    context.Data().UsingDebugDateTime = Enabled;
+}
+
+}  // namespace orvo

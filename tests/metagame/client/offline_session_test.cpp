@@ -1,0 +1,258 @@
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "engine/platform/temp_folder.h"
+#include "foundation/platform/file_store.h"
+#include "foundation/platform/platform_session.h"
+#include "metagame/client/session/client_config_source_repository.h"
+#include "metagame/client/session/metagame_session_offline.h"
+#include "metagame/client/session/time_context_client_offline.h"
+#include "metagame/client/trackers/trackers.h"
+#include "metagame/fixture/meta_fixture.h"
+
+namespace orvo::test {
+namespace {
+
+class OfflineSessionTest : public ::testing::Test {
+protected:
+    OfflineSessionTest() {
+        Clock::SetMain(&clock);
+        Scheduler::SetMain(&scheduler);
+    }
+    ~OfflineSessionTest() override {
+        Scheduler::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+
+    template <typename T>
+    T RunUntilDone(Task<T> task) {
+        for (int i = 0; i < 3000 && !task.IsCompleted(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            clock.BeginFrame(1.0 / 60);
+            scheduler.RunFrameStart();
+            scheduler.RunEndOfFrame();
+        }
+        EXPECT_TRUE(task.IsCompleted());
+        if constexpr (!std::is_void_v<T>) {
+            return std::move(task.Result());
+        } else {
+            task.Result();
+        }
+    }
+
+    OfflineSession Start(bool newSave, bool emulation, std::vector<std::string>* statuses = nullptr) {
+        OfflineSessionOptions options;
+        options.content = &content;
+        options.savePath = (folder / "OfflineSave.dat").string();
+        options.deviceClock = [this] { return now; };
+        return RunUntilDone(MetagameSessionOffline::Create(
+            newSave,
+            [statuses](const std::string& status) {
+                if (statuses)
+                    statuses->push_back(status);
+            },
+            emulation, &platform, [this] { ++reboots; }, options));
+    }
+
+    Clock clock{Clock::Mode::Virtual};
+    Scheduler scheduler{&clock};
+    orvo::testing::TempFolder folder;
+    Content content{MetaFixtureRoot()};
+    PlatformSessionGeneric platform;
+    DateTime now = MetaFixtureStart();
+    int reboots = 0;
+};
+
+TEST_F(OfflineSessionTest, RunsOperationsWithTheEmulationInStepAndReloadsTheSave) {
+    std::vector<std::string> statuses;
+    OfflineSession session = Start(false, true, &statuses);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Boot/BootOffline"}));
+    EXPECT_EQ(session.overlay.UserIdSource, "new save game");  // no file yet
+    EXPECT_EQ(session.overlay.MetaServerTag, "emulation");
+    EXPECT_EQ(session.overlay.ConfigHash, "local");
+    GameDataModel& model = *session.dataModel;
+    EXPECT_EQ(model.EnvironmentName(), "Offline");
+    EXPECT_EQ(model.Current()->GetUserData().UserId, "someLocalOfflineUserId");
+    EXPECT_EQ(model.Current()->GetUserData().LoginsCount, 1);  // start-session ran
+    model.Tick();                                              // builds the store and the challenges
+
+    std::vector<std::string> failures;
+    Disposable listening =
+        model.OperationFailed().Subscribe([&](const std::string& text) { failures.push_back(text); });
+    int updates = 0;
+    Disposable watching = model.Updates().Subscribe([&](const MetaModelSnapshot&) { ++updates; });
+    EXPECT_EQ(updates, 1);  // the current model at once
+
+    IDataModelOperations& ops = model.Ops();
+    struct Step {
+        std::function<bool()> run;
+        std::string failure;  // empty: accepted
+    };
+    const std::vector<Step> steps = {
+        {[&] {
+             return ops.UpdateSquad(1, {"play_rare", "fin_common"}, "keeper_common");
+         },
+         ""},
+        {[&] { return ops.UpdateActiveSquadIndex(2); },
+         "Attempting to update the active squad index to an invalid squad index!"},
+        {[&] { return ops.UpdateActiveSquadIndex(1); }, ""},
+        {[&] {
+             return ops.BuyShopPackage({"pkg_coins", "Shop_Featured"});
+         },
+         ""},
+        {[&] { return ops.SelectPlayerAvatar("avatar_star"); },
+         "Attempting to set locked avatar avatar_star as the player's avatar!"},
+        {[&] { return ops.NotifyMetaFTUEStepComplete("Meta_Squad"); }, ""},
+        {[&] { return ops.SetPlayerName("Ada"); }, ""},
+        {[&] { return ops.UpgradePlayerLevel(); },
+         "Attempting to upgrade player level when it is not allowed!"},
+        {[&] { return ops.RegisterAccountDeletionAttempt("req-1"); }, ""},
+        {[&] { return ops.CompleteViewReward({Item("Coin", 1000)}); }, ""},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        failures.clear();
+        const int before = updates;
+        EXPECT_EQ(steps[i].run(), steps[i].failure.empty());
+        if (steps[i].failure.empty()) {
+            EXPECT_TRUE(failures.empty());
+            EXPECT_EQ(updates, before + 1);  // told before the operation returned
+        } else {
+            EXPECT_EQ(failures, (std::vector<std::string>{steps[i].failure}));
+            EXPECT_EQ(updates, before);
+        }
+        // The emulated server read each command off the wire and holds the same data.
+        EXPECT_EQ(session.emulation->Emulation().GetUserData(), model.Current()->GetUserData());
+    }
+    EXPECT_EQ(session.emulation->RefusedCount(), 0);
+    RunUntilDone(model.SetDataCollectionData({true, false, true, true, false}));
+    PlayerEndMatchStats stats;
+    stats.MyGoalsScored = 2;
+    model.StartMatch("m-1", false);
+    RunUntilDone(model.EndMatch(stats, "m-1", false));
+    EXPECT_EQ(model.Current()->GetUserData().TotalWins, 1);
+    EXPECT_EQ(session.emulation->Emulation().GetUserData(), model.Current()->GetUserData());
+
+    const UserData last = model.Current()->GetUserData();
+    OfflineSaveGameStorage storage(SerializationFacade::Create(), (folder / "OfflineSave.dat").string());
+    EXPECT_EQ(storage.Load(), last);
+    listening.Dispose();
+    watching.Dispose();
+    session.handle->Dispose();
+    EXPECT_FALSE(model.Ops().SetPlayerName("after"));  // disposed: nothing runs, nothing is saved
+    EXPECT_EQ(storage.Load(), last);
+
+    OfflineSession again = Start(false, false);
+    EXPECT_EQ(again.overlay.UserIdSource, "from local file");
+    EXPECT_EQ(again.overlay.MetaServerTag, "none");
+    UserData reloaded = again.dataModel->Current()->GetUserData();
+    EXPECT_EQ(reloaded.LoginsCount, 2);
+    EXPECT_EQ(reloaded.PreviousLoggedIn, last.LastLoggedIn);
+    reloaded.LoginsCount = last.LoginsCount;
+    reloaded.LastLoggedIn = last.LastLoggedIn;
+    reloaded.PreviousLoggedIn = last.PreviousLoggedIn;
+    EXPECT_EQ(reloaded, last);
+    again.handle->Dispose();
+
+    OfflineSession fresh = Start(true, false);
+    EXPECT_EQ(fresh.overlay.UserIdSource, "new save requested");
+    EXPECT_EQ(fresh.dataModel->Current()->GetUserData().ProfileData.UserName, "Rookie");
+    EXPECT_EQ(storage.Load().ProfileData.UserName, "Rookie");  // the old save is overwritten at once
+    fresh.handle->Dispose();
+}
+
+TEST_F(OfflineSessionTest, ADamagedSaveStartsANewPlayer) {
+    File::WriteAllBytes((folder / "OfflineSave.dat").string(), {1, 2, 3});
+    OfflineSession session = Start(false, false);
+    EXPECT_EQ(session.overlay.UserIdSource, "new save game");
+    session.handle->Dispose();
+    OfflineSaveGame old;
+    old.Version = 8;
+    File::WriteAllBytes((folder / "OfflineSave.dat").string(), SerializationFacade::Create()->Serialize(old));
+    OfflineSaveGameStorage storage(SerializationFacade::Create(), (folder / "OfflineSave.dat").string());
+    try {
+        storage.Load();
+        ADD_FAILURE();
+    } catch (const OfflineSaveError& error) {
+        EXPECT_NE(std::string(error.what()).find("has version 8; this game reads version 9"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(OfflineSessionTest, HousekeepingRefreshesTheStoreWhenItsTimeComes) {
+    OfflineSession session = Start(true, true);
+    GameDataModel& model = *session.dataModel;
+    scheduler.RunEndOfFrame();  // the end-of-frame tick builds the store
+    ASSERT_EQ(model.Current()->GetUserData().ShopData.ShopPartitionData.size(), 2u);
+    const DateTime built = model.Current()->GetUserData().ShopData.LastStoreRefreshDate;
+    now = DateTimeHelper::AddSeconds(now, 3600);
+    scheduler.RunEndOfFrame();
+    EXPECT_EQ(model.Current()->GetUserData().ShopData.LastStoreRefreshDate, built);  // not yet
+    now = DateTimeHelper::AddSeconds(now, 12 * 3600);
+    scheduler.RunEndOfFrame();
+    EXPECT_EQ(model.Current()->GetUserData().ShopData.LastStoreRefreshDate, now);
+    EXPECT_EQ(session.emulation->Emulation().GetUserData(), model.Current()->GetUserData());
+    session.handle->Dispose();
+}
+
+TEST_F(OfflineSessionTest, TrackersAndTheOfflineServices) {
+    OfflineSession session = Start(true, false);
+    GameDataModel& model = *session.dataModel;
+    FTUEProgressionTrackingViaDataModel ftue(model);
+    EXPECT_EQ(ftue.GetNextFTUEStep(), "Step_A");
+    ftue.UpdateFTUEProgress("Step_A", 70);
+    EXPECT_EQ(ftue.GetNextFTUEStep(), "Step_B");
+    ftue.NotifyFTUETaskSkipped("Step_B");
+    EXPECT_EQ(ftue.GetNextFTUEStep(), "");
+    MetaFTUEProgressionTrackingViaDataModel meta(model);
+    meta.NotifyMetaFTUEStepComplete("Meta_Shop");
+    EXPECT_TRUE(meta.HasPassedMetaFTUEStep("Meta_Shop"));
+    EXPECT_EQ(meta.GetNumMetaFTUEStepsCompleted(), 1);
+    AchievementProgressionTrackingViaDataModel achievements(model);
+    std::vector<std::string> unlocked;
+    Disposable hearing = achievements.AchievementUnlockedEvent().Subscribe(
+        [&](const std::string& id) { unlocked.push_back(id); });
+    EXPECT_FALSE(achievements.UpdateAchievementProgress("ach_goals", 40));
+    EXPECT_TRUE(achievements.UpdateAchievementProgress("ach_goals", 100));
+    EXPECT_FALSE(achievements.UpdateAchievementProgress("ach_goals", 100));  // only the change unlocks
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"ach_goals"}));
+    EXPECT_TRUE(platform.Achievements().IsAchievementUnlocked("ach_goals"));  // mirrored by the manager
+
+    Task<MatchTicketResult> search = model.Services().matchmaking->RunMatchmaking("offline", {});
+    EXPECT_FALSE(search.IsCompleted());
+    for (int i = 0; i < 200 && !search.IsCompleted(); ++i) {
+        clock.BeginFrame(1.0 / 30);
+        scheduler.RunFrameStart();
+    }
+    ASSERT_TRUE(search.IsFaulted());
+    EXPECT_THROW(search.Result(), MatchmakingUnavailableError);
+
+    TimeContextClientOffline offline([this] { return now; });
+    offline.SetDebugTimeOffset(DateTime::kTicksPerDay);
+    EXPECT_EQ(offline.UtcNow(), DateTimeHelper::AddSeconds(now, 86400));
+    session.handle->Dispose();
+}
+
+TEST_F(OfflineSessionTest, ALongPauseReboots) {
+    auto pauses = std::make_shared<Subject<bool>>();
+    OfflineSessionOptions options;
+    options.content = &content;
+    options.savePath = (folder / "OfflineSave.dat").string();
+    AppFlowObservable flow(pauses->AsObservable());
+    double seconds = 0;
+    InactivityTracker tracker(
+        flow, *ClientConfigSourceRepository(nullptr).LoadLocal(&content), [this] { ++reboots; },
+        [&] { return seconds; });
+    pauses->OnNext(true);
+    seconds = 599;  // InactivityMS 600,000
+    pauses->OnNext(false);
+    EXPECT_EQ(reboots, 0);
+    pauses->OnNext(true);
+    seconds += 601;
+    pauses->OnNext(false);
+    EXPECT_EQ(reboots, 1);
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "metagame/fixture/meta_fixture.h"
+#include "metagame/model/configs/config_validation.h"
+
+namespace orvo::test {
+namespace {
+
+std::shared_ptr<const IConfigSource> DefaultConfigs() {
+    static std::shared_ptr<const IConfigSource> configs = [] {
+        Content content(Content::DefaultRoot());
+        return std::shared_ptr<const IConfigSource>(ConfigLoading::LoadSource(content, "Configs"));
+    }();
+    return configs;
+}
+
+TEST(ConfigValidation, NamesEveryDanglingIdOfTheFixture) {
+    const auto problems = ConfigValidation::Validate(*MetaFixtureConfigs(), MetaFixtureStart());
+    using testing::Contains;
+    EXPECT_THAT(
+        problems,
+        Contains("SeasonPassConfig Season_1.TrackItemsConfigIDs names 'S1_Missing', which no record has"));
+    EXPECT_THAT(
+        problems,
+        Contains(
+            "SeasonPassConfig Season_2.TrophyRoadRewardId names 'S2_Road_Missing', which no record has"));
+    EXPECT_THAT(problems,
+                Contains("CharacterConfig legend_nocost.Rarity (its team points) names 'Legendary', which no "
+                         "record has"));
+    // A required reference left empty is refused too.
+    EXPECT_THAT(problems,
+                Contains("CharacterConfig fin_common.CharacterStatsId names '', which no record has"));
+    EXPECT_EQ(problems.size(), 9u);
+}
+
+TEST(DefaultConfiguration, IsSoundThroughItsSeasons) {
+    auto configs = DefaultConfigs();
+    for (const char* date : {"2026-07-01", "2026-12-31T23:59:59", "2027-06-15", "2028-06-30"}) {
+        EXPECT_EQ(ConfigValidation::Validate(*configs, DateTimeHelper::StringToUTCDateTime(date)),
+                  std::vector<std::string>{})
+            << date;
+    }
+    std::set<PlayerType> types;
+    std::set<ContentRarity> rarities;
+    int goalkeepers = 0;
+    for (const auto& character : configs->GetAll<CharacterConfig>()) {
+        types.insert(character->Type);
+        rarities.insert(character->Rarity);
+        goalkeepers += character->Type == PlayerType::GoalKeeper ? 1 : 0;
+    }
+    EXPECT_GE(configs->GetAll<CharacterConfig>().size(), 16u);
+    EXPECT_EQ(types.size(), 7u);
+    EXPECT_EQ(rarities.size(), 5u);
+    EXPECT_GE(goalkeepers, 2);
+}
+
+TEST(DefaultConfiguration, ANewPlayerPlaysTheMetaGame) {
+    auto configs = DefaultConfigs();
+    auto clock =
+        std::make_shared<FixedTimeContext>(DateTimeHelper::StringToUTCDateTime("2027-01-10T09:00:00"));
+    MetaGameModel model(configs, InitialUserDataFactory(configs).CreateInitial("player", clock->UtcNow()),
+                        clock);
+    auto run = [&](const IModelCommand& command) {
+        model = std::move(RunCommand(model, command, clock->UtcNow()).Model);
+    };
+    run(Cmd_StartSession());
+    run(Cmd_UpdateLeagueSeason());
+    run(Cmd_RefreshShop());
+    run(Cmd_RefreshChallenges());
+    EXPECT_EQ(model.GetUserData().ChallengeData.GetChallengesOfType(ChallengeType::Daily).size(), 3u);
+    EXPECT_EQ(model.GetSeasonChallengeSet(1).size(), 3u);  // ten days in: two weekly sets
+    run(Cmd_BuyShopPackage(ShopPurchaseDataStruct{"pkg_daily_free", "Shop_DailyDeals"}));
+    run(Cmd_BuyShopPackage(ShopPurchaseDataStruct{"pkg_box_common", "Shop_LootBoxes"}));
+    const std::string box = model.GetUserData().RewardsData.PendingGachas.at(0).InstanceId;
+    run(Cmd_ClaimGachaBoxRewards(box));
+    PlayerEndMatchStats stats;
+    stats.MyGoalsScored = 4;
+    stats.OpponentGoalsScored = 2;
+    for (int match = 0; match < 10; ++match) {
+        run(Cmd_EndMatch("", stats));
+    }
+    EXPECT_TRUE(model.CanUpgradePlayerLevel());
+    run(Cmd_UpgradePlayerLevel());
+    EXPECT_GT(model.GetUserData().ProfileData.Level, 1);
+    EXPECT_TRUE(model.CanUpgradeLeagueRank());
+    run(Cmd_UpgradePlayerLeagueTier());
+    EXPECT_EQ(model.GetUserData().LeagueData.CurrentLeagueTier, TrophyRoadLeagueTier::Iron);
+    run(Cmd_AcquireLeagueRewards(model.GetUserData().LeagueData.CanAcquireRewardIds));
+    run(Cmd_AcquirePBPRewards("Season_2027_01", "PassStep_2_Free"));
+    EXPECT_EQ(model.GetUserPBPData("Season_2027_01").AcquiredRewardIds,
+              (std::vector<std::string>{"PassStep_2_Free"}));
+    std::string problem;
+    const SquadData& squad = *model.GetPlayerSquadAtIndex(0);
+    EXPECT_EQ(model.ValidateTeam(squad.SoccerPlayerIds, squad.GoalkeeperId, problem), ValidateTeamResult::OK)
+        << problem;
+}
+
+}  // namespace
+}  // namespace orvo::test
