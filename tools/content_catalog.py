@@ -54,6 +54,43 @@ def yaml_file_of(reference_kind: str, target: str) -> str:
     return f"settings/{target}.yaml"
 
 
+def references_in(path: Path) -> list:
+    """The (kind, target) of every `template:` and `settings:` reference in a YAML file: a key of a node
+    (`template: templates/Post`) or of a field's value (`{settings: Singleton/NetTuning}`). Targets are taken
+    as YAML reads them, so a quoted name with spaces or "#" is whole."""
+    text = path.read_text(encoding="utf-8")
+    if yaml is None:
+        return REFERENCE.findall(text)
+    found = []
+
+    def walk(node):
+        if isinstance(node, dict):
+            for key, value in node.items():
+                if key in ("template", "settings") and isinstance(value, str):
+                    found.append((key, value))
+                else:
+                    walk(value)
+        elif isinstance(node, list):
+            for item in node:
+                walk(item)
+
+    try:
+        for document in yaml.safe_load_all(text):
+            walk(document)
+    except yaml.YAMLError as error:
+        raise ValueError(f"{path.name}: not valid YAML: {error}") from error
+    return found
+
+
+def check_name(relative: str) -> None:
+    """Refuses a file name that remote delivery could not carry; every other name is percent-encoded."""
+    bad = [c for c in relative if c in "\\:" or ord(c) < 0x20 or ord(c) == 0x7F]
+    if bad:
+        raise ValueError(f"{relative}: the name holds {bad[0]!r}, which remote content cannot carry")
+    if any(segment in ("", ".", "..") for segment in relative.split("/")):
+        raise ValueError(f"{relative}: a name has no empty, \".\" or \"..\" segment")
+
+
 def dependencies_of(root: Path, relative: str) -> list:
     """The file itself and, for YAML, every template and settings file it refers to, transitively."""
     found, pending = [], [relative]
@@ -64,9 +101,10 @@ def dependencies_of(root: Path, relative: str) -> list:
         path = root / current
         if not path.is_file():
             raise ValueError(f"{relative}: refers to {current}, which is not in the content")
+        check_name(current)
         found.append(current)
         if current.endswith(".yaml"):
-            for kind, target in REFERENCE.findall(path.read_text(encoding="utf-8")):
+            for kind, target in references_in(path):
                 pending.append(yaml_file_of(kind, target))
     return found
 

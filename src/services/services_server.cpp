@@ -1,18 +1,55 @@
 #include "services/services_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "services/bounded_socket_stream.h"
+#include "services/connection_gate.h"
 #include "services/content_storage.h"
 
 namespace orvo {
 
+namespace {
+
+/// Runs each accepted connection's task at once, on the accepting thread: the task only admits the socket
+/// to the gate, which does the waiting.
+class AdmitAtOnce final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
+/// cpp-httplib's routing and answers, over connections that the gate keeps and bounds.
+class GuardedServer final : public httplib::Server {
+public:
+    ConnectionGate* gate = nullptr;
+
+    bool ServeOne(BoundedSocketStream& stream, bool closeAfter, bool& closed) {
+        return process_request(stream, closeAfter, closed, [&stream](httplib::Request& request) {
+            stream.get_remote_ip_and_port(request.remote_addr, request.remote_port);
+        });
+    }
+
+    /// cpp-httplib listens with a backlog of five: a burst of connections would wait a second for a retry.
+    void WidenBacklog(int backlog) { ::listen(svr_sock_, backlog); }
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        gate->Admit(socket);
+        return true;
+    }
+};
+
+}  // namespace
+
 struct ServicesServer::State {
-    httplib::Server server;
+    GuardedServer server;
+    std::unique_ptr<ConnectionGate> gate;
     std::unique_ptr<ContentStorage> storage;
     std::thread thread;
 };
@@ -41,6 +78,16 @@ std::string ContentTypeOf(const std::filesystem::path& file) {
 ServicesServer::ServicesServer(Options options)
     : _state(std::make_unique<State>()), _options(std::move(options)) {
     _state->storage = std::make_unique<ContentStorage>(_options.contentFolder);
+    GuardedServer& server = _state->server;
+    ConnectionGate::Routes routes;
+    routes.takesBody = [](const RequestHead&) { return false; };  // the content storage is read only
+    routes.serve = [&server](BoundedSocketStream& stream, bool closeAfter, bool& closed) {
+        return server.ServeOne(stream, closeAfter, closed);
+    };
+    _state->gate = std::make_unique<ConnectionGate>(_options.limits, std::move(routes));
+    server.gate = _state->gate.get();
+    server.new_task_queue = [] { return new AdmitAtOnce; };
+    server.set_payload_max_length(_options.limits.maxBodyBytes);
     ContentStorage* storage = _state->storage.get();
     _state->server.Get(R"(/content/(.+))", [storage](const httplib::Request& request,
                                                      httplib::Response& response) {
@@ -63,6 +110,7 @@ ServicesServer::~ServicesServer() {
     if (_state->thread.joinable()) {
         _state->thread.join();
     }
+    _state->gate->Stop();
 }
 
 int ServicesServer::Bind() {
@@ -75,6 +123,8 @@ int ServicesServer::Bind() {
         throw std::runtime_error("Could not listen on " + _options.host + ":" +
                                  std::to_string(_options.port) + ".");
     }
+    _state->server.WidenBacklog(
+        static_cast<int>(std::min<std::size_t>(_options.limits.maxConnections, SOMAXCONN)));
     return _port;
 }
 
@@ -94,6 +144,7 @@ int ServicesServer::Start() {
 
 void ServicesServer::Stop() {
     _state->server.stop();
+    _state->gate->Stop();
 }
 
 std::string ServicesServer::Url(const std::string& path) const {

@@ -1,9 +1,12 @@
 // The local stand-in for everything remote, over HTTP on loopback. Serves so far:
 //   GET /content/<path>   the content storage: the catalog and its bundles (404 for anything else)
+// Every request is bounded by the options' ServerLimits.
 #pragma once
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "services/server_limits.h"
 
 namespace orvo {
 
@@ -13,6 +16,7 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;  // 0: any free port
         std::filesystem::path contentFolder;
+        ServerLimits limits;
     };
 
     explicit ServicesServer(Options options);

@@ -4,16 +4,17 @@
 
 namespace orvo {
 
-HttpContentFetcher::HttpContentFetcher(double timeoutSeconds) : _timeoutSeconds(timeoutSeconds) {}
-
 HttpContentFetcher& HttpContentFetcher::Main() {
     static HttpContentFetcher fetcher;
     return fetcher;
 }
 
-void HttpContentFetcher::Fetch(const std::string& url, std::function<void(FetchResult)> done) {
+void HttpContentFetcher::Fetch(const std::string& url, const FetchLimits& limits,
+                               std::function<void(FetchResult)> done) {
     WebRequestMessage message(WebRequestMethod::Get, url);
-    message.Timeout = std::chrono::duration<double>(_timeoutSeconds);
+    message.MaxResponseBytes = limits.maxBytes;
+    message.StallTimeout = std::chrono::duration<double>(limits.stallSeconds);
+    message.Timeout = std::chrono::duration<double>(limits.totalSeconds);
     try {
         _transport.Start(message, [done](WebRequestResponse response) {
             FetchResult result;
@@ -21,6 +22,7 @@ void HttpContentFetcher::Fetch(const std::string& url, std::function<void(FetchR
             if (response.Data()) {
                 result.body = *response.Data();
             }
+            result.bodyRefused = response.Result() == ResultType::DataProcessingError;
             if (!result.ok) {
                 result.error =
                     response.ReasonPhrase().value_or("HTTP " + std::to_string(response.ResponseCode()));

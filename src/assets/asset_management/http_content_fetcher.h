@@ -9,20 +9,18 @@ namespace orvo {
 
 class HttpContentFetcher final : public ContentFetcher {
 public:
-    /// Seconds a fetch may take before it fails.
-    explicit HttpContentFetcher(double timeoutSeconds = 60);
-
     /// The fetcher remote catalogs use unless told otherwise.
     static HttpContentFetcher& Main();
 
-    void Fetch(const std::string& url, std::function<void(FetchResult)> done) override;
+    /// The body, its stalls and its total time are bounded by `limits` while it arrives.
+    void Fetch(const std::string& url, const FetchLimits& limits,
+               std::function<void(FetchResult)> done) override;
     std::size_t InFlight() const { return _transport.InFlight(); }
     /// Sleeps until a transfer has something to do or `milliseconds` pass.
     void WaitForActivity(int milliseconds) { _transport.WaitForActivity(milliseconds); }
 
 private:
     HttpTransport _transport;
-    double _timeoutSeconds;
     Disposable _polling;
     Scheduler* _pollingScheduler = nullptr;  // the scheduler _polling runs on
 };

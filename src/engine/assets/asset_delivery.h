@@ -5,6 +5,13 @@
 // catalog is fetched from an address; its relative internal ids resolve against that address, so its items
 // are remote, and their bundles are downloaded into <cache>/remote/ before they load. Every operation
 // completes on the main thread at a later frame, never inside the call that starts it.
+//
+// Updates are transactional. Each version of the remote catalog has a folder of its own,
+// <cache>/remote/versions/<SHA-256 of the catalog file>/, holding the catalog and, below files/, only bundles
+// checked against it (written through <cache>/remote/tmp/ and renamed into place). A new catalog is staged
+// there and takes effect only once every bundle it lists is present; then current.json, replaced in one
+// rename, names it. A kill at any moment leaves the previous version whole, and a catalog rolled back on the
+// server finds its own folder, never bytes checked against another version.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -54,6 +61,14 @@ public:
         std::filesystem::path cacheFolder;
         /// The address of a remote catalog.json, if any.
         std::string remoteCatalogUrl;
+        /// The largest remote catalog taken, in bytes; a bundle may be as large as its catalog says.
+        std::uint64_t maxCatalogBytes = 32 * 1024 * 1024;
+        /// A transfer fails after this long without a byte.
+        double stallSeconds = 30;
+        /// A transfer may take baseSeconds plus its size at minimumBytesPerSecond, so that a slow but live
+        /// download of a large bundle finishes.
+        double baseSeconds = 60;
+        double minimumBytesPerSecond = 16 * 1024;
     };
 
     explicit AssetDelivery(Options options);
@@ -89,6 +104,8 @@ public:
                                      bool autoRelease = true);
 
     // Catalogs
+    /// The loaded catalogs; while an update is pending, its new remote catalog stands in for the one in
+    /// effect, so that gathering and downloading fetch what the update needs.
     std::vector<std::shared_ptr<const ContentLocator>> Locators() const;
     /// Succeeds with a vector<string> of the ids of the remote catalogs that changed since loaded.
     OperationHandle CheckForCatalogUpdates(bool autoRelease = false);
@@ -119,7 +136,7 @@ public:
     /// Platform loads started, over the delivery's life, per key (a test and a benchmark aid).
     int LoadCount(const AssetKey& key) const;
 
-    /// Where the remote catalog, its bundles and their index are kept.
+    /// Where the versions of the remote catalog and their bundles are kept.
     std::filesystem::path RemoteFolder() const;
 
     struct Catalog;
@@ -131,14 +148,25 @@ private:
     /// The bundles of these locations and of their dependencies, each once.
     LocationList Bundles(const LocationList& locations) const;
     LocationList MissingBundles(const LocationList& locations) const;
-    std::map<std::string, std::string> CachedIndex() const;
-    void StoreCachedIndex(const std::map<std::string, std::string>& index) const;
-    bool IsCached(const ContentLocation& bundle, const std::map<std::string, std::string>& index) const;
+    bool IsCached(const ContentLocation& bundle) const;
     std::filesystem::path BundleFile(const ContentLocation& bundle) const;
     std::string InternalIdOf(const ContentLocation& location) const;
     void LoadLocalCatalog();
+
+    // Versions of the remote catalog on disk
+    std::filesystem::path VersionFolder(const std::string& version) const;
+    std::shared_ptr<Catalog> RemoteCatalog() const;  // the one in effect, or null
     void LoadCachedRemoteCatalog();
-    void InstallRemote(const CatalogFile& file);
+    std::shared_ptr<Catalog> MakeRemoteCatalog(const CatalogFile& file, const std::string& version) const;
+    void InstallRemote(std::shared_ptr<Catalog> catalog);
+    /// Makes the fetched catalog `text` pending, with whatever bundles it shares with the version in effect,
+    /// and commits it when nothing is missing.
+    void Stage(const CatalogFile& file, const std::string& text, const std::string& version);
+    bool IsComplete(const Catalog& catalog) const;
+    void CommitIfComplete();
+    /// Writes bytes to `target` through a temporary of the cache's own, never beside a bundle.
+    void PlaceFile(const std::filesystem::path& target, const void* bytes, std::size_t size) const;
+    FetchLimits LimitsFor(std::uint64_t size) const;
     void RemoveUnusedBundles();
     Content& ContentOf(const ContentLocation& location);
     void CompleteNextFrame(OperationHandle handle, std::function<void(const OperationHandle&)> complete);
@@ -148,7 +176,7 @@ private:
     Task<> RunCatalogCheck(OperationHandle handle);
     Task<> RunCatalogUpdate(OperationHandle handle, std::vector<std::string> ids, bool clean);
     Task<> RunDownload(OperationHandle handle, LocationList bundles);
-    Task<FetchResult> Fetch(std::string url);
+    Task<FetchResult> Fetch(std::string url, FetchLimits limits);
     /// Fetches, checks and stores each bundle, reporting progress on `progress`; the error text, or empty.
     Task<std::string> DownloadBundles(LocationList bundles, OperationHandle progress);
     /// Downloads the bundles `location` still lacks. False when the download failed (`handle` has then failed
@@ -158,7 +186,8 @@ private:
 
     Options _options;
     ContentFetcher* _fetcher = nullptr;
-    std::vector<std::shared_ptr<Catalog>> _catalogs;  // the remote catalog first
+    std::vector<std::shared_ptr<Catalog>> _catalogs;  // in effect, the remote catalog first
+    std::shared_ptr<Catalog> _pending;                // a remote version still lacking bundles
     std::function<std::string(const ContentLocation&)> _internalIdHook;
     std::map<AssetKey, int> _loadCounts;
     std::map<const Scene*, Disposable> _sceneReleases;

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -61,6 +62,20 @@ std::string CheckedPath(const std::string& path, const std::string& where, const
     return path;
 }
 
+/// A size of 0 to 2^63 - 1 bytes: larger unsigned numbers would wrap to negative ones.
+std::int64_t BundleSize(const Json& item, const std::string& where, const std::string& path) {
+    auto size = item.find("size");
+    const bool fits =
+        size != item.end() &&
+        ((size->is_number_unsigned() &&
+          size->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) ||
+         (size->is_number_integer() && !size->is_number_unsigned() && size->get<std::int64_t>() >= 0));
+    if (!fits) {
+        Refuse(where, "the bundle \"" + path + "\" has no size of 0 bytes or more");
+    }
+    return size->get<std::int64_t>();
+}
+
 }  // namespace
 
 bool IsSafeRelativePath(const std::string& path) {
@@ -96,7 +111,19 @@ std::string Sha256Hex(const std::uint8_t* bytes, std::size_t size) {
 }
 
 CatalogFile ParseCatalogFile(const std::string& text, const std::string& where) {
-    Json root = Json::parse(text, nullptr, false);
+    // A catalog nests four deep: anything deeper is refused while it is read, before it takes memory.
+    constexpr int DeepestNesting = 8;
+    bool tooDeep = false;
+    Json root = Json::parse(
+        text,
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            tooDeep = tooDeep || depth > DeepestNesting;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        Refuse(where, "it nests deeper than " + std::to_string(DeepestNesting) + " levels");
+    }
     if (root.is_discarded() || !root.is_object()) {
         Refuse(where, "it is not a JSON object");
     }
@@ -107,17 +134,19 @@ CatalogFile ParseCatalogFile(const std::string& text, const std::string& where) 
         Refuse(where, "its catalogId is empty");
     }
     std::set<std::string> bundlePaths;
+    std::int64_t totalSize = 0;  // every sum of sizes below stays within it
     for (const Json& item : ArrayField(root, "bundles", where)) {
         if (!item.is_object()) {
             Refuse(where, "a bundle is not an object");
         }
         CatalogFileBundle bundle;
         bundle.path = CheckedPath(StringField(item, "internalId", where, "a bundle"), where, "a bundle");
-        auto size = item.find("size");
-        if (size == item.end() || !size->is_number_integer() || size->get<std::int64_t>() < 0) {
-            Refuse(where, "the bundle \"" + bundle.path + "\" has no size of 0 bytes or more");
+        bundle.size = BundleSize(item, where, bundle.path);
+        if (bundle.size > std::numeric_limits<std::int64_t>::max() - totalSize) {
+            Refuse(where, "its bundles' sizes add up to more than " +
+                              std::to_string(std::numeric_limits<std::int64_t>::max()) + " bytes");
         }
-        bundle.size = size->get<std::int64_t>();
+        totalSize += bundle.size;
         bundle.hash = StringField(item, "hash", where, "the bundle \"" + bundle.path + "\"");
         if (bundle.hash.size() != 64 ||
             bundle.hash.find_first_not_of("0123456789abcdef") != std::string::npos) {

@@ -31,6 +31,8 @@ public:
     std::string Path;
     /// The catalog it came from.
     std::string CatalogId;
+    /// Which version of a remote catalog (the SHA-256 of its file); empty for local content.
+    std::string CatalogVersion;
 
     bool HasDependencies() const { return !Dependencies.empty(); }
     /// Remote content has an internal id that begins with "http" ("https" included).

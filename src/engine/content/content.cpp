@@ -47,6 +47,22 @@ struct Place {
     throw ContentError(place.Describe() + ": " + problem);
 }
 
+/// Content may have been downloaded: a path it names must stay below its root (relative, no "." or ".."
+/// segment, no backslash), so that no reference reaches another local file.
+void CheckInside(const std::string& path) {
+    bool inside = !path.empty() && path.front() != '/' && path.find('\\') == std::string::npos &&
+                  path.find('\0') == std::string::npos;
+    for (std::size_t start = 0; inside && start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = std::string_view(path).substr(start, end - start);
+        inside = !segment.empty() && segment != "." && segment != "..";
+        start = end + 1;
+    }
+    if (!inside) {
+        throw ContentError("the path \"" + path + "\" leaves the content folder");
+    }
+}
+
 Place At(Place place, const YAML::Node& node) {
     if (node.Mark().line >= 0) {
         place.line = node.Mark().line + 1;
@@ -456,6 +472,11 @@ public:
     int NewScope() { return _scopeCount++; }
 
     YAML::Node LoadFile(const std::string& relative, const Place& from) {
+        try {
+            CheckInside(relative);
+        } catch (const ContentError& error) {
+            Fail(from, error.what());
+        }
         std::filesystem::path path = _root / (relative + ".yaml");
         if (!std::filesystem::is_regular_file(path)) {
             Fail(from, "no content file " + relative + ".yaml");
@@ -778,6 +799,7 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
 }
 
 std::shared_ptr<SceneObject> Content::BuildTemplateUnchecked(const std::string& path) {
+    CheckInside(path);
     TreeReader reader(_root);
     if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
         throw ContentError("There is no template " + path + ": " + path + ".yaml is missing from " +
@@ -793,6 +815,7 @@ std::shared_ptr<SceneObject> Content::BuildTemplateUnchecked(const std::string& 
 std::vector<std::shared_ptr<SceneObject>> Content::BuildSceneUnchecked(const std::string& name) {
     TreeReader reader(_root);
     std::string relative = "scenes/" + name;
+    CheckInside(relative);
     std::string file = relative + ".yaml";
     if (!std::filesystem::is_regular_file(_root / file)) {
         throw ContentError("There is no scene " + name + ": " + file + " is missing from " + _root.string() +
@@ -852,6 +875,7 @@ std::shared_ptr<SceneObject> Content::Prototype(const std::string& path) {
     if (auto found = _prototypes.find(path); found != _prototypes.end()) {
         return found->second;
     }
+    CheckInside(path);
     if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
         return nullptr;
     }
@@ -879,6 +903,7 @@ const Content::Loaded* Content::LoadStoredUnchecked(const std::string& path) {
     if (cached != _settings.end() && !(cached->second.object && cached->second.object->IsDestroyed())) {
         return &cached->second;
     }
+    CheckInside(path);
     std::filesystem::path file = _root / "settings" / (path + ".yaml");
     if (!std::filesystem::is_regular_file(file)) {
         return nullptr;

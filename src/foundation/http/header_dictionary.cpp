@@ -12,6 +12,13 @@ HeaderDictionary::HeaderDictionary(std::initializer_list<std::pair<std::string, 
     }
 }
 
+HeaderDictionary HeaderDictionary::FromDistinct(std::vector<std::pair<std::string, std::string>> entries,
+                                                Names names) {
+    HeaderDictionary dictionary(names);
+    dictionary._entries = std::move(entries);
+    return dictionary;
+}
+
 bool HeaderDictionary::Equal(std::string_view a, std::string_view b) const {
     if (_names == Names::Exact) {
         return a == b;

@@ -17,6 +17,9 @@ public:
     HeaderDictionary(std::initializer_list<std::pair<std::string, std::string>> entries,
                      Names names = Names::Exact);
 
+    /// Takes `entries` as they stand, in one step: their names must already be distinct under `names`.
+    static HeaderDictionary FromDistinct(std::vector<std::pair<std::string, std::string>> entries, Names names);
+
     /// Replaces the value of an equal name in place, else appends.
     void Set(std::string name, std::string value);
     bool Remove(std::string_view name);

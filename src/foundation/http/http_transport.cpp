@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
 
 namespace orvo {
 namespace {
@@ -85,15 +87,35 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
 }  // namespace
 
 struct HttpTransport::Transfer {
+    using Clock = std::chrono::steady_clock;
+
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::vector<std::uint8_t> upload;
     std::optional<std::vector<std::uint8_t>> download;
-    HeaderDictionary responseHeaders{HeaderDictionary::Names::IgnoreCase};
+    std::uint64_t maxBody = kDefaultMaxResponseBytes;
+    // The current response's headers, a repeated name joined into its first entry; names by lower case.
+    // curl bounds the size of a response's header section (300 KiB), and so their number.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::unordered_map<std::string, std::size_t> headerIndex;
     std::string statusLine;
+    // Why a callback ended the transfer; curl itself then reports a write error.
+    std::optional<std::string> refusal;
+    Clock::time_point lastActivity = Clock::now();
+    std::optional<Clock::duration> stallTimeout;
+    curl_off_t received = 0;
+    curl_off_t sent = 0;
     char error[CURL_ERROR_SIZE] = {};
     CancellationToken token;
     Completion done;
@@ -106,32 +128,90 @@ struct HttpTransport::Transfer {
         }
     }
 
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    // No exception may leave a callback into curl: each one refuses the transfer instead.
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) noexcept {
         auto* self = static_cast<Transfer*>(user);
-        if (self->download) {
-            self->download->insert(self->download->end(), data, data + size * count);
+        const std::size_t bytes = size * count;
+        self->lastActivity = Clock::now();
+        if (!self->download) {
+            return bytes;  // a DELETE keeps no body
         }
-        return size * count;
+        if (bytes > self->maxBody - self->download->size()) {
+            self->refusal = fmt::format("The response body exceeds the limit of {} bytes.", self->maxBody);
+            return 0;
+        }
+        try {
+            self->download->insert(self->download->end(), data, data + bytes);
+        } catch (const std::exception& error) {
+            self->refusal = std::string("The response body could not be kept: ") + error.what();
+            return 0;
+        }
+        return bytes;
     }
 
-    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) noexcept {
         auto* self = static_cast<Transfer*>(user);
-        const std::string_view line(data, size * count);
+        const std::size_t bytes = size * count;
+        self->lastActivity = Clock::now();
+        try {
+            self->Header(std::string_view(data, bytes));
+        } catch (const std::exception& error) {
+            self->refusal = std::string("The response headers could not be kept: ") + error.what();
+            return 0;
+        }
+        return bytes;
+    }
+
+    static int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) noexcept {
+        auto* self = static_cast<Transfer*>(user);
+        if (received != self->received || sent != self->sent) {
+            self->received = received;
+            self->sent = sent;
+            self->lastActivity = Clock::now();
+        }
+        return 0;
+    }
+
+    void Header(std::string_view line) {
         if (line.starts_with("HTTP/")) {
             // A new response begins (after a redirect or an interim 1xx): forget the previous one's headers.
-            self->responseHeaders = HeaderDictionary(HeaderDictionary::Names::IgnoreCase);
-            self->statusLine = Trim(line);
+            headers.clear();
+            headerIndex.clear();
+            statusLine = Trim(line);
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
             std::string name = Trim(line.substr(0, colon));
             std::string value = Trim(line.substr(colon + 1));
-            if (auto existing = self->responseHeaders.Find(name)) {
-                value = *existing + ", " + value;
+            auto [known, added] = headerIndex.try_emplace(LowerCase(name), headers.size());
+            if (added) {
+                headers.emplace_back(std::move(name), std::move(value));
+            } else {
+                std::string& joined = headers[known->second].second;
+                joined += ", ";
+                joined += value;
             }
-            self->responseHeaders.Set(std::move(name), std::move(value));
         }
-        return size * count;
+    }
+
+    bool Stalled(Clock::time_point now) const {
+        return stallTimeout && now - lastActivity > *stallTimeout;
     }
 };
+
+namespace {
+
+/// Unset, zero, negative or not a number: none.
+std::optional<std::chrono::steady_clock::duration> StallLimit(
+    const std::optional<std::chrono::duration<double>>& stall) {
+    if (!stall || !(stall->count() > 0.0)) {
+        return std::nullopt;
+    }
+    constexpr double kLongest = 1e9;  // seconds: longer is as good as never, and stays within the clock's range
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::min(stall->count(), kLongest)));
+}
+
+}  // namespace
 
 struct HttpTransport::State {
     CURLM* multi = nullptr;
@@ -179,6 +259,7 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
         }
     }
     if (!named("Content-Type")) {
+        CheckHeader("Content-Type", message.ContentType);
         headers.insert(headers.begin(), {"Content-Type", message.ContentType});
     }
 
@@ -190,6 +271,8 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
     if (message.Method != WebRequestMethod::Delete) {
         transfer->download.emplace();
     }
+    transfer->maxBody = message.MaxResponseBytes.value_or(kDefaultMaxResponseBytes);
+    transfer->stallTimeout = StallLimit(message.StallTimeout);
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_URL, message.Url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -202,7 +285,16 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (transfer->download) {
+        // A declared length past the limit is refused before any of the body arrives.
+        constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max());
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min(transfer->maxBody, kLargest)));
+    }
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, TimeoutSeconds(message.Timeout));
 
     const bool hasBody = (message.Content && !message.Content->empty()) || message.ContentRaw.has_value();
@@ -256,6 +348,11 @@ WebRequestResponse Aborted(std::optional<std::vector<std::uint8_t>> data) {
                               HeaderDictionary(HeaderDictionary::Names::IgnoreCase), std::move(data));
 }
 
+WebRequestResponse Stalled(std::optional<std::vector<std::uint8_t>> data) {
+    return WebRequestResponse(ResultType::ConnectionError, 0, "Request stalled: no data arrived in time",
+                              HeaderDictionary(HeaderDictionary::Names::IgnoreCase), std::move(data));
+}
+
 ResultType ResultOf(CURLcode code) {
     switch (code) {
         case CURLE_OK:
@@ -274,16 +371,20 @@ ResultType ResultOf(CURLcode code) {
 void HttpTransport::Poll() {
     std::vector<std::pair<Completion, WebRequestResponse>> finished;
     auto& transfers = _state->transfers;
-
-    for (auto it = transfers.begin(); it != transfers.end();) {
-        if ((*it)->token.IsCancellationRequested()) {
-            curl_multi_remove_handle(_state->multi, (*it)->easy);
-            finished.emplace_back(std::move((*it)->done), Aborted(std::move((*it)->download)));
-            it = transfers.erase(it);
-        } else {
-            ++it;
+    // Ends every transfer that `ends` picks, with the response that `response` makes of its body so far.
+    const auto endWhere = [&](auto ends, auto response) {
+        for (auto it = transfers.begin(); it != transfers.end();) {
+            if (ends(**it)) {
+                curl_multi_remove_handle(_state->multi, (*it)->easy);
+                finished.emplace_back(std::move((*it)->done), response(std::move((*it)->download)));
+                it = transfers.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+
+    endWhere([](const Transfer& transfer) { return transfer.token.IsCancellationRequested(); }, &Aborted);
 
     int running = 0;
     curl_multi_perform(_state->multi, &running);
@@ -301,9 +402,14 @@ void HttpTransport::Poll() {
         std::optional<std::string> reason;
         if (code != CURLE_OK) {
             status = 0;
-            reason = code == CURLE_OPERATION_TIMEDOUT ? std::string("Request timeout")
-                     : transfer->error[0] != '\0'     ? std::string(transfer->error)
-                                                      : std::string(curl_easy_strerror(code));
+            if (code == CURLE_FILESIZE_EXCEEDED) {
+                transfer->refusal =
+                    fmt::format("The response body exceeds the limit of {} bytes.", transfer->maxBody);
+            }
+            reason = transfer->refusal                 ? *transfer->refusal
+                     : code == CURLE_OPERATION_TIMEDOUT ? std::string("Request timeout")
+                     : transfer->error[0] != '\0'       ? std::string(transfer->error)
+                                                        : std::string(curl_easy_strerror(code));
         } else if (status >= 400) {
             result = ResultType::ProtocolError;
             reason = transfer->statusLine.empty() ? fmt::format("HTTP {}", status) : transfer->statusLine;
@@ -314,9 +420,15 @@ void HttpTransport::Poll() {
         finished.emplace_back(
             std::move(transfer->done),
             WebRequestResponse(result, static_cast<std::int32_t>(status), std::move(reason),
-                               std::move(transfer->responseHeaders), std::move(transfer->download)));
+                               HeaderDictionary::FromDistinct(std::move(transfer->headers),
+                                                              HeaderDictionary::Names::IgnoreCase),
+                               std::move(transfer->download)));
         transfers.erase(owner);
     }
+
+    // What finished above did so on its own; what still runs and has received nothing for too long ends.
+    const auto now = Transfer::Clock::now();
+    endWhere([now](const Transfer& transfer) { return transfer.Stalled(now); }, &Stalled);
 
     for (auto& [done, response] : finished) {
         if (done) {

@@ -22,8 +22,14 @@ WebRequestResponse::WebRequestResponse(ResultType result, std::int32_t responseC
       _responseCode(responseCode),
       _reasonPhrase(std::move(reasonPhrase)),
       _headers(std::move(headers)),
-      _data(std::move(data)),
-      _text(DecodeText(_data)) {}
+      _data(std::move(data)) {}
+
+const std::string& WebRequestResponse::Text() const {
+    if (!_text) {
+        _text = DecodeText(_data);
+    }
+    return *_text;
+}
 
 void WebRequestResponse::EnsureSuccessStatusCode() const {
     if (!IsSuccessStatusCode()) {

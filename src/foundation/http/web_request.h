@@ -27,6 +27,9 @@ enum class ResultType : std::int32_t {
 };
 ORVO_ENUM(ResultType, InProgress, Success, ConnectionError, ProtocolError, DataProcessingError)
 
+/// The response body limit of a request that sets none and of a client that is given none.
+inline constexpr std::uint64_t kDefaultMaxResponseBytes = std::uint64_t{64} << 20;
+
 /// Used for one request: sending it overwrites its headers and may set its timeout.
 struct WebRequestMessage {
     WebRequestMessage(WebRequestMethod method, std::string url,
@@ -39,8 +42,14 @@ struct WebRequestMessage {
     std::string ContentType;
     std::optional<std::string> Content;
     std::optional<std::vector<std::uint8_t>> ContentRaw;
-    /// Unset: the client's timeout applies. The transport uses whole seconds of it; zero means none.
+    /// The limit on the whole transfer. Unset: the client's timeout applies. Zero means none.
     std::optional<std::chrono::duration<double>> Timeout;
+    /// The largest response body accepted; a longer one ends the transfer with DataProcessingError while it
+    /// arrives. Unset: the client's limit applies (a setting, about 64 MiB unless configured).
+    std::optional<std::uint64_t> MaxResponseBytes;
+    /// No byte received for this long ends the transfer with ConnectionError, however long the whole transfer
+    /// may take. Unset or zero: only Timeout applies.
+    std::optional<std::chrono::duration<double>> StallTimeout;
     orvo::CancellationToken CancellationToken;
 };
 
@@ -67,7 +76,9 @@ public:
     const HeaderDictionary& Headers() const { return _headers; }
     /// Absent for a DELETE, whose body is not downloaded.
     const std::optional<std::vector<std::uint8_t>>& Data() const { return _data; }
-    const std::string& Text() const { return _text; }
+    /// The body decoded by DecodeText, on the first call and only then: a binary body nobody reads as text
+    /// costs nothing. Not safe to call from two threads at once.
+    const std::string& Text() const;
 
     bool IsSuccessStatusCode() const { return _responseCode >= 200 && _responseCode <= 299; }
     /// Throws WebRequestFailedError unless IsSuccessStatusCode.
@@ -83,7 +94,7 @@ private:
     std::optional<std::string> _reasonPhrase;
     HeaderDictionary _headers;
     std::optional<std::vector<std::uint8_t>> _data;
-    std::string _text;
+    mutable std::optional<std::string> _text;
 };
 
 }  // namespace orvo

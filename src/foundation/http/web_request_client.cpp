@@ -29,6 +29,9 @@ void WebRequestClient::MergeInto(WebRequestMessage& message) const {
     if (!message.Timeout) {
         message.Timeout = _timeout;
     }
+    if (!message.MaxResponseBytes) {
+        message.MaxResponseBytes = _maxResponseBytes;
+    }
 }
 
 Task<WebRequestResponse> WebRequestClient::SendAsync(WebRequestMessage message) {

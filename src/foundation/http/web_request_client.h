@@ -32,6 +32,9 @@ public:
     /// Zero: no timeout.
     Seconds Timeout() const { return _timeout; }
     void SetTimeout(Seconds timeout) { _timeout = timeout; }
+    /// The largest response body of a request that sets no limit of its own.
+    std::uint64_t MaxResponseBytes() const { return _maxResponseBytes; }
+    void SetMaxResponseBytes(std::uint64_t bytes) { _maxResponseBytes = bytes; }
 
     Task<WebRequestResponse> GetAsync(std::string url, std::optional<HeaderDictionary> headers = std::nullopt,
                                       CancellationToken cancellation = {});
@@ -55,7 +58,7 @@ public:
                                          std::optional<HeaderDictionary> headers = std::nullopt,
                                          CancellationToken cancellation = {});
 
-    /// Merges headers and timeout into `message` and passes it to the provider.
+    /// Merges headers, timeout and body limit into `message` and passes it to the provider.
     Task<WebRequestResponse> SendAsync(WebRequestMessage message);
 
     /// What SendAsync does to a message before the provider sees it.
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<IWebRequestProvider> _provider;
     HeaderDictionary _defaultRequestHeaders{HeaderDictionary::Names::Exact};
     Seconds _timeout{0};
+    std::uint64_t _maxResponseBytes = kDefaultMaxResponseBytes;
 };
 
 }  // namespace orvo

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/serialization/serialization_error.h"
 
 namespace orvo::Gzip {
@@ -67,9 +70,13 @@ std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) {
         throw SerializationError("The payload is not gzip data: it does not begin with the gzip signature.");
     }
+    if (bytes.size() > std::numeric_limits<uInt>::max()) {
+        throw SerializationError(
+            fmt::format("The gzip payload of {} bytes is larger than zlib reads at once.", bytes.size()));
+    }
     Inflater inflater;
     std::vector<std::uint8_t> out;
-    out.resize(std::max<std::size_t>(bytes.size() * 4, 1024));
+    out.resize(std::clamp<std::size_t>(bytes.size() * 4, 1024, kMaxInflatedBytes));
     std::size_t produced = 0;
     inflater->next_in = const_cast<Bytef*>(bytes.data());
     inflater->avail_in = static_cast<uInt>(bytes.size());

@@ -13,7 +13,8 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes);
 /// not gzip, is damaged or ends early, or would inflate beyond kMaxInflatedBytes.
 std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> bytes);
 
-/// A guard against a small payload that inflates without bound.
-inline constexpr std::size_t kMaxInflatedBytes = std::size_t{256} << 20;
+/// A guard against a small payload that inflates without bound. The largest real payloads (a save, the
+/// configuration cache) inflate to about a megabyte; the JSON reader takes no more than this either.
+inline constexpr std::size_t kMaxInflatedBytes = std::size_t{32} << 20;
 
 }  // namespace orvo::Gzip

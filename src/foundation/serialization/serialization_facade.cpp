@@ -29,7 +29,13 @@ ByteArray SerializationFacadeCompressionLayer::SerializeValue(const void* value,
 
 void SerializationFacadeCompressionLayer::DeserializeValue(std::span<const std::uint8_t> bytes, void* value,
                                                            const TypeInfo& type) const {
-    _innerFacade->DeserializeValue(Gzip::Decompress(bytes), value, type);
+    ByteArray inflated;
+    try {
+        inflated = Gzip::Decompress(bytes);
+    } catch (const std::bad_alloc&) {
+        throw SerializationError("The gzip payload could not be inflated: it needs more memory than is free.");
+    }
+    _innerFacade->DeserializeValue(inflated, value, type);
 }
 
 std::shared_ptr<ISerializationFacade> SerializationFacade::Create() {

@@ -4,53 +4,13 @@
 
 #include <fstream>
 
-#include "assets/asset_management/asset_fixture.h"
-#include "assets/asset_management/asset_manager.h"
-#include "assets/asset_management/http_content_fetcher.h"
+#include "assets/asset_management/remote_content_fixture.h"
 #include "engine/scene/scene_object.h"
-#include "services/services_server.h"
 
 namespace orvo::test {
 namespace {
 
-class ContentUpdateTest : public AssetTest {
-protected:
-    void SetUp() override {
-        AssetTest::SetUp();
-        remote.Write("templates/Cube.yaml", "name: Cube\n");
-        remote.Write("templates/Goal.yaml", "template: templates/Cube\nname: Goal\n");
-        remote.BuildCatalog("remote");
-        ServicesServer::Options options;
-        options.contentFolder = remote.Root();
-        server = std::make_unique<ServicesServer>(options);
-        server->Start();
-        StartDelivery(server->Url("/content/catalog.json"), false);
-        http = std::make_unique<HttpContentFetcher>();
-        fetcher = http.get();
-        delivery->SetFetcher(http.get());
-        downloads = manager.OnAddressableDownloadCompleted().Subscribe(
-            [this](OperationStatus status, std::string text) { completions.emplace_back(status, text); });
-        progress = manager.OnAddressableDownloadProgressStatusUpdate().Subscribe(
-            [this](DownloadStatus status) { reports.push_back(status); });
-    }
-
-    void TearDown() override {
-        manager.UnregisterRemoteContentError();
-        AssetTest::TearDown();
-        fetcher = nullptr;
-        http.reset();  // closes its connections, so that the server stops at once
-        server.reset();
-    }
-
-    TempContent remote;
-    std::unique_ptr<ServicesServer> server;
-    std::unique_ptr<HttpContentFetcher> http;
-    AssetManager manager{true};
-    Disposable downloads;
-    Disposable progress;
-    std::vector<std::pair<OperationStatus, std::string>> completions;
-    std::vector<DownloadStatus> reports;
-};
+class ContentUpdateTest : public RemoteContentTest {};
 
 TEST_F(ContentUpdateTest, AnUpdateDownloadsNewContentWithProgressAndTheNewKeyLoads) {
     auto check = manager.AddressablesCheckForUpdate();
@@ -154,6 +114,49 @@ TEST_F(ContentUpdateTest, LocalAndRemoteCatalogsOfOneIdEachLoadFromTheirOwnPlace
     auto goal = manager.LoadAsset<SceneObject>("Goal");
     ASSERT_NE(Await(flag), nullptr) << "from the local content";
     ASSERT_NE(Await(goal), nullptr) << "from the download cache";
+}
+
+TEST_F(ContentUpdateTest, EveryNameTheContentBuildAcceptsIsDelivered) {
+    remote.Write("templates/Goal #1 (home) 100%.yaml", "name: Home Goal\n");
+    remote.Write("templates/Net.yaml", "template: \"templates/Goal #1 (home) 100%\"\nname: Net\n");
+    remote.BuildCatalog("remote");
+    auto update = manager.AddressablesPerformUpdate();
+    Finish(update);
+    update.Result();
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].first, OperationStatus::Succeeded) << completions[0].second;
+    auto goal = manager.LoadAsset<SceneObject>("Goal #1 (home) 100%");
+    auto net = manager.LoadAsset<SceneObject>("Net");
+    ASSERT_NE(Await(goal), nullptr);
+    EXPECT_EQ(goal.Result()->GetName(), "Home Goal");
+    ASSERT_NE(Await(net), nullptr) << "its reference to the name is a dependency";
+    EXPECT_EQ(net.Result()->GetName(), "Net");
+}
+
+TEST_F(ContentUpdateTest, ADownloadedTemplateNamingAPathOutsideItsContentIsRefused) {
+    content.Write("secret.yaml", "name: Secret\n");
+    const std::string secret = (content.Root() / "secret").lexically_relative("/").string();
+    std::string upwards;
+    for (int i = 0; i < 30; ++i) {
+        upwards += "../";
+    }
+    for (const std::string& outside : {upwards + secret, "/" + secret}) {
+        // A hostile server: a template that passes its catalog's checks and names a local file.
+        remote.Write("templates/Lure.yaml", "name: Lure\n");
+        remote.Write("templates/Evil.yaml", "name: Evil\n");
+        remote.BuildCatalog("remote");
+        remote.Write("templates/Evil.yaml", "template: " + outside + "\n");
+        PatchBundle("templates/Evil.yaml");
+        Restart();
+        PerformUpdate();
+        errors.clear();
+        auto evil = manager.LoadAsset<SceneObject>("Evil");
+        EXPECT_EQ(Await(evil), nullptr) << outside;
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("leaves the content folder"), std::string::npos) << errors.back();
+        auto lure = manager.LoadAsset<SceneObject>("Lure");
+        EXPECT_NE(Await(lure), nullptr) << "the rest of the content loads";
+    }
 }
 
 TEST_F(ContentUpdateTest, AnUnreachableServerFailsTheUpdateAttempt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/assets/operation_handle.h"
 
 namespace orvo::test {
@@ -41,6 +43,9 @@ TEST(CatalogFile, RefusesBadCatalogsNamingWhatIsWrong) {
          "size"},
         {R"({"catalogId": "c", "hash": "h", "bundles": [{"internalId": "a", "size": 1, "hash": "x"}], "locations": []})",
          "SHA-256"},
+        {R"({"catalogId": "c", "hash": "h", "bundles": [], "locations": [], "x": )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nests deeper"},
     };
     for (const auto& [text, expected] : cases) {
         try {
@@ -51,6 +56,31 @@ TEST(CatalogFile, RefusesBadCatalogsNamingWhatIsWrong) {
             EXPECT_NE(message.find("catalog.json"), std::string::npos) << message;
             EXPECT_NE(message.find(expected), std::string::npos) << message;
         }
+    }
+}
+
+TEST(CatalogFile, SizesNearTheLimitAreCheckedBeforeTheyAreAdded) {
+    const auto catalog = [](const std::vector<std::string>& sizes) {
+        std::string bundles;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            bundles += std::string(i > 0 ? "," : "") + R"({"internalId": "b)" + std::to_string(i) +
+                       R"(", "size": )" + sizes[i] + R"(, "hash": ")" + Hash + R"("})";
+        }
+        return R"({"catalogId": "c", "hash": "h", "bundles": [)" + bundles + R"(], "locations": []})";
+    };
+    const std::string largest = "9223372036854775807";  // 2^63 - 1
+    EXPECT_EQ(ParseCatalogFile(catalog({largest}), "catalog.json").bundles[0].size,
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(ParseCatalogFile(catalog({"9223372036854775806", "1"}), "catalog.json").bundles.size(), 2u);
+    const std::vector<std::string> refused[] = {
+        {largest, "1"},
+        {"4611686018427387904", "4611686018427387904"},  // 2^62 twice
+        {"9223372036854775808"},                         // 2^63
+        {"18446744073709551615"},                        // 2^64 - 1, -1 as a signed number
+        {"1e3"},
+    };
+    for (const auto& sizes : refused) {
+        EXPECT_THROW(ParseCatalogFile(catalog(sizes), "catalog.json"), ContentOperationError) << sizes[0];
     }
 }
 

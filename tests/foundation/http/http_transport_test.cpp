@@ -186,6 +186,10 @@ TEST_F(HttpTransportTest, RefusesUnusableRequestsBeforeSending) {
     WebRequestMessage injected(WebRequestMethod::Get, _server.Url("/echo"));
     injected.Headers = HeaderDictionary({{"X-Id", "1\r\nX-Admin: yes"}});
     refuse(injected, "contains a line break");
+    WebRequestMessage injectedType(WebRequestMethod::Post, _server.Url("/echo"));
+    injectedType.Content = "body";
+    injectedType.ContentType = "text/plain\r\nX-Admin: yes";
+    refuse(injectedType, "contains a line break");
     WebRequestMessage badName(WebRequestMethod::Get, _server.Url("/echo"));
     badName.Headers = HeaderDictionary({{"X Id", "1"}});
     refuse(badName, "not a valid header name");

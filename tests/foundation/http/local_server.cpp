@@ -43,6 +43,57 @@ LocalServer::LocalServer() {
         _released.wait_for(lock, std::chrono::seconds(10), [this] { return _isReleased; });
         response.set_content("late", "text/plain");
     });
+    // "/bytes?count=N": N bytes with their length declared; "/endless": bytes without end, undeclared.
+    _server.Get("/bytes", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(std::string(std::stoull(request.get_param_value("count")), 'b'),
+                             "application/octet-stream");
+    });
+    _server.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, 'e');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    // "/trickle?chunks=N&ms=T": N bytes, one every T milliseconds; "/stall": one byte, then nothing until
+    // released.
+    _server.Get("/trickle", [](const httplib::Request& request, httplib::Response& response) {
+        const int chunks = std::stoi(request.get_param_value("chunks"));
+        const int milliseconds = std::stoi(request.get_param_value("ms"));
+        response.set_chunked_content_provider(
+            "application/octet-stream", [chunks, milliseconds](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= static_cast<std::size_t>(chunks)) {
+                    sink.done();
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+                return sink.write("t", 1);
+            });
+    });
+    _server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [this](std::size_t offset, httplib::DataSink& sink) {
+                                                  if (offset > 0) {
+                                                      std::unique_lock lock(_mutex);
+                                                      _released.wait_for(lock, std::chrono::seconds(10),
+                                                                         [this] { return _isReleased; });
+                                                      sink.done();
+                                                      return true;
+                                                  }
+                                                  return sink.write("s", 1);
+                                              });
+    });
+    // "/headers?distinct=N&repeated=M": N headers of different names, then one name M times.
+    _server.Get("/headers", [](const httplib::Request& request, httplib::Response& response) {
+        const int distinct = std::stoi(request.get_param_value("distinct"));
+        const int repeated = std::stoi(request.get_param_value("repeated"));
+        for (int i = 0; i < distinct; ++i) {
+            response.headers.emplace("X-H" + std::to_string(i), "v");
+        }
+        for (int i = 0; i < repeated; ++i) {
+            response.headers.emplace("X-Repeated", std::to_string(i % 10));
+        }
+        response.set_content("ok", "text/plain");
+    });
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });
     while (!_server.is_running()) {  // stop() before the loop runs would be lost

@@ -19,7 +19,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(_port) + path;
     }
 
-    /// Lets every request waiting in "/slow" finish.
+    /// Lets every request waiting in "/slow" or "/stall" finish.
     void Release();
 
 private:

@@ -65,6 +65,18 @@ TEST_F(WebRequestClientTest, TakesTheClientTimeoutOnlyWhenTheMessageHasNone) {
     EXPECT_EQ(Last().Timeout->count(), 0.0);
 }
 
+TEST_F(WebRequestClientTest, TakesTheClientBodyLimitOnlyWhenTheMessageHasNone) {
+    _client.GetAsync("http://h/a").Forget();
+    EXPECT_EQ(Last().MaxResponseBytes, kDefaultMaxResponseBytes);
+    _client.SetMaxResponseBytes(1234);
+    _client.GetAsync("http://h/a").Forget();
+    EXPECT_EQ(Last().MaxResponseBytes, 1234u);
+    WebRequestMessage own(WebRequestMethod::Get, "http://h/a");
+    own.MaxResponseBytes = 99;
+    _client.SendAsync(own).Forget();
+    EXPECT_EQ(Last().MaxResponseBytes, 99u);
+}
+
 TEST_F(WebRequestClientTest, BuildsEachKindOfRequest) {
     const std::vector<std::uint8_t> bytes{1, 2, 3};
     _client.PostAsync("http://h/p", bytes).Forget();

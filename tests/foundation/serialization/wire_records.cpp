@@ -35,6 +35,10 @@ ORVO_REGISTER(UserData) {
 ORVO_REGISTER(Placement) {
     type.Field("Side", &Placement::Side).Field("Lean", &Placement::Lean);
 }
+ORVO_REGISTER(Counters) {
+    type.Field("Total", &Counters::Total).Field("Delta", &Counters::Delta);
+    type.Field("Ratio", &Counters::Ratio).Field("Scale", &Counters::Scale);
+}
 ORVO_REGISTER(LocalOnly) {
     type.Field("Value", &LocalOnly::Value);
 }
@@ -52,6 +56,7 @@ ORVO_WIRE_TYPE(CommandBatchItem, "Orvo.Shared.CommandBatchMessaging.CommandBatch
                "Orvo.Shared")
 ORVO_WIRE_TYPE(UserData, "Orvo.Shared.Data.UserData", "Orvo.Shared")
 ORVO_WIRE_TYPE(Placement, "Orvo.Shared.Data.Placement", "Orvo.Shared")
+ORVO_WIRE_TYPE(Counters, "Orvo.Shared.Data.Counters", "Orvo.Shared")
 ORVO_WIRE_TYPE(Link, "Orvo.Shared.Data.Link", "Orvo.Shared")
 
 }  // namespace orvo::test

@@ -76,6 +76,15 @@ struct UserData {
     ORVO_STRUCT(UserData)
 };
 
+/// Numbers at the edges of their types.
+struct Counters {
+    std::uint64_t Total = 0;
+    std::int64_t Delta = 0;
+    double Ratio = 0.0;
+    float Scale = 0.0f;
+    ORVO_STRUCT(Counters)
+};
+
 /// Registered but not a wire record.
 struct LocalOnly {
     int Value = 0;

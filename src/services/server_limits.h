@@ -1,0 +1,34 @@
+// What one client of the services' HTTP server may take: bytes, ranges, time and connections. Every server
+// of orvo-services (content storage, the meta-game server) is guarded by one of these.
+#pragma once
+#include <chrono>
+#include <cstddef>
+
+namespace orvo {
+
+struct ServerLimits {
+    /// The request line and header section together, in bytes; more is answered 431.
+    std::size_t maxHeaderBytes = 16 * 1024;
+    /// A request body, in bytes, for the routes that take one; more is answered 413 before it is read. A
+    /// body sent to a route that takes none is answered 413 at once, unread.
+    std::size_t maxBodyBytes = 1024 * 1024;
+    /// Ranges in the Range header(s) of one request; more is answered 416.
+    std::size_t maxRanges = 8;
+    /// From a request's first byte to its last (header and body): a client that sends slower is cut off.
+    std::chrono::milliseconds requestTime{10'000};
+    /// How long a connection may wait, idle, for its next request.
+    std::chrono::milliseconds idleTime{5'000};
+    /// How long a response may wait for the client to take any of it.
+    std::chrono::milliseconds writeStall{10'000};
+    /// Below this rate (after writeStall), a client reading a response is cut off.
+    std::size_t minimumWriteBytesPerSecond = 64 * 1024;
+    /// Threads that run handlers. Connections wait for their request elsewhere, so slow or idle ones never
+    /// hold a worker.
+    std::size_t workers = 8;
+    /// Connections open at once (waiting or being served); more are answered 503 and closed.
+    std::size_t maxConnections = 512;
+    /// Requests answered on one connection before it is closed.
+    std::size_t maxRequestsPerConnection = 100;
+};
+
+}  // namespace orvo
