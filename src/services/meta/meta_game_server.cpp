@@ -344,9 +344,7 @@ MetaReply MetaGameServer::Commands(const MetaRequest& request, const Authenticat
         response.AlreadyApplied = true;
         return Encode(response);
     }
-    MetaGameModel model(_options.configs,
-                        _serializer->Deserialize<UserData>(_storage->LoadPlayerData(userId)),
-                        std::make_shared<FixedTimeContext>(now));
+    MetaGameModel model(_options.configs, CachedUserData(userId), std::make_shared<FixedTimeContext>(now));
     for (std::size_t i = 0; i < batch.Items.size(); ++i) {
         const std::shared_ptr<IModelCommand>& command = batch.Items[i].Command;
         try {
@@ -368,8 +366,20 @@ MetaReply MetaGameServer::Commands(const MetaRequest& request, const Authenticat
                           now.ticks);
     UpdateBoard(userId, model.GetUserData());
     transaction.Commit();
+    _dataCache[userId] = model.GetUserData();
     response.Accepted = true;
     return Encode(response);
+}
+
+const UserData& MetaGameServer::CachedUserData(const std::string& userId) {
+    auto cached = _dataCache.find(userId);
+    if (cached != _dataCache.end()) {
+        return cached->second;
+    }
+    if (_dataCache.size() >= kMaxCachedUsers) {
+        _dataCache.clear();
+    }
+    return _dataCache[userId] = _serializer->Deserialize<UserData>(_storage->LoadPlayerData(userId));
 }
 
 MetaReply MetaGameServer::Sync(const Authenticated& who) {

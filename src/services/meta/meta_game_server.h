@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/configs/config_source.h"
@@ -137,6 +138,12 @@ private:
     std::unique_ptr<MetaStorage> _storage;
     std::vector<std::uint8_t> _configBytes;
     std::string _configHash;
+
+    /// The stored player data of recent users as records, so a batch need not read it back first; under the
+    /// storage lock, and changed only after a commit.
+    const UserData& CachedUserData(const std::string& userId);
+    static constexpr std::size_t kMaxCachedUsers = 4096;
+    std::unordered_map<std::string, UserData> _dataCache;
 
     std::mutex _rateMutex;
     struct RateWindow {
