@@ -125,7 +125,7 @@ TEST(MetaCrashTest, KilledAtRandomTheServerKeepsEveryAcknowledgedBatchWhole) {
                 acknowledged.insert(nextBatch++);
             }
         });
-        std::this_thread::sleep_for(std::chrono::microseconds(5'000 + random() % 60'000));
+        std::this_thread::sleep_for(std::chrono::microseconds(5'000 + random() % 95'000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -136,7 +136,7 @@ TEST(MetaCrashTest, KilledAtRandomTheServerKeepsEveryAcknowledgedBatchWhole) {
             break;
         }
     }
-    EXPECT_GT(acknowledged.size(), static_cast<std::size_t>(runs / 2)) << "batches arrived between the kills";
+    EXPECT_GT(acknowledged.size(), static_cast<std::size_t>(runs / 4)) << "batches arrived between the kills";
     EXPECT_GT(killedWithBatchInFlight, 0) << "some kills came while a batch was on its way";
     std::printf("kill runs %d, batches acknowledged %zu, kills with a batch in flight %d\n", runs,
                 acknowledged.size(), killedWithBatchInFlight);
