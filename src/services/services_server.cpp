@@ -88,8 +88,8 @@ ServicesServer::ServicesServer(Options options)
     ConnectionGate::Routes routes;
     // The content storage is read only; the meta-game server takes bodies on its POST routes.
     const bool meta = _options.meta.has_value();
-    routes.takesBody = [meta](const RequestHead& head) {
-        return meta && MetaGameServer::TakesBody(head.method, head.path);
+    routes.takesBody = [this](const RequestHead& head) {
+        return _state->meta != nullptr && MetaGameServer::TakesBody(head.method, head.path);
     };
     routes.serve = [&server](BoundedSocketStream& stream, bool closeAfter, bool& closed) {
         return server.ServeOne(stream, closeAfter, closed);
@@ -119,8 +119,16 @@ ServicesServer::ServicesServer(Options options)
             Content content(_options.contentFolder);
             metaOptions.configs = ConfigLoading::LoadSource(content, "Configs");
         }
-        _state->meta = std::make_unique<MetaGameServer>(metaOptions);
-        RegisterMetaRoutes(_state->server, *_state->meta);
+        if (metaOptions.configs->Entities().empty()) {
+            // A content folder of remote bundles only: the content storage serves alone.
+            Log::Warning("services",
+                         "{} holds no meta-game configuration (settings/Configs): the meta-game "
+                         "server is off.",
+                         _options.contentFolder.string());
+        } else {
+            _state->meta = std::make_unique<MetaGameServer>(metaOptions);
+            RegisterMetaRoutes(_state->server, *_state->meta);
+        }
     }
 }
 

@@ -192,9 +192,12 @@ MetaReply MetaGameServer::Config(const std::string& hash) const {
 bool MetaGameServer::AllowResolveUser(const std::string& address) {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(_rateMutex);
-    if (_resolveRates.size() > 4096) {
+    if (_resolveRates.size() >= kMaxRatedAddresses && _resolveRates.count(address) == 0) {
         std::erase_if(_resolveRates,
                       [&](const auto& entry) { return now - entry.second.start >= std::chrono::minutes(1); });
+        if (_resolveRates.size() >= kMaxRatedAddresses) {
+            return false;  // a flood of addresses: new ones wait until the windows run out
+        }
     }
     RateWindow& window = _resolveRates[address];
     if (window.count == 0 || now - window.start >= std::chrono::minutes(1)) {

@@ -150,6 +150,7 @@ private:
         std::chrono::steady_clock::time_point start;
         int count = 0;
     };
+    static constexpr std::size_t kMaxRatedAddresses = 4096;
     std::map<std::string, RateWindow> _resolveRates;
 };
 
