@@ -1,5 +1,7 @@
 // Encode and decode throughput of a save of about 1 MB of JSON, through the session's facade (JSON + gzip)
-// and through the JSON layer alone. Bytes processed are the JSON bytes.
+// and through the JSON layer alone. Bytes processed are the JSON bytes. Then the cost of hostile shapes the
+// reader must get through in time linear in their size: an object of many members, a dictionary of many
+// entries.
 #include <benchmark/benchmark.h>
 
 #include "foundation/serialization/serialization_facade.h"
@@ -70,8 +72,37 @@ void BM_DecodeJson(benchmark::State& state) {
     Decode(state, SerializationFacadeJson(false));
 }
 
+/// A save whose unknown member is an object of `members` members, or whose currency table has `members`
+/// entries: either way the reader's time per member must stay flat as the count grows.
+std::string WideSave(std::int64_t members, bool dictionary) {
+    std::string json = dictionary ? R"({"Currencies":{)" : R"({"Unknown":{)";
+    for (std::int64_t i = 0; i < members; ++i) {
+        json += fmt::format(R"({}"k{}":{})", i > 0 ? "," : "", i, i % 1000);
+    }
+    return json + "}}";
+}
+
+void Wide(benchmark::State& state, bool dictionary) {
+    const std::string json = WideSave(state.range(0), dictionary);
+    const SerializationFacadeJson facade(false);
+    const ByteArray bytes(json.begin(), json.end());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(facade.Deserialize<test::UserData>(bytes));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_DecodeWideObject(benchmark::State& state) {
+    Wide(state, false);
+}
+void BM_DecodeWideDictionary(benchmark::State& state) {
+    Wide(state, true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_DecodeWideObject)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWideDictionary)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeGzipJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeGzipJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeJson)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "apps/orvo-lab/lab_behaviours.h"
 #include "apps/orvo-lab/lab_command.h"
 #include "apps/orvo-lab/virtual_world.h"
+#include "apps/orvo-lab/sim_footballer.h"
 #include "apps/orvo-lab/sim_peers.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
@@ -62,6 +63,9 @@ int RunSim(const std::vector<std::string>& arguments) {
     if (WantsPeers(arguments)) {
         return RunSimPeers(arguments);
     }
+    if (WantsFootballer(arguments)) {
+        return RunSimFootballer(arguments);
+    }
     std::optional<SimOptions> options = ParseSimOptions(arguments);
     if (!options) {
         return 2;
@@ -107,6 +111,6 @@ int RunSim(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-ORVO_LAB_COMMAND("sim", "run a scene headless: --scene NAME --frames N [--seed S]", RunSim);
+ORVO_LAB_COMMAND("sim", "run a scene headless: --scene NAME --frames N [--seed S]; --peers 2; --footballer", RunSim);
 
 }  // namespace orvo::lab

@@ -19,6 +19,7 @@ public:
     const T& Item() const { return _item; }
     void Consume() { _used = true; }
     void Release() { _used = false; }
+    void Replace(T item) { _item = std::move(item); }
 
 private:
     bool _used = false;
@@ -82,6 +83,19 @@ public:
             return;
         found->second->Release();
         m_LookupDictionary.erase(found);
+    }
+
+    /// Puts a new item from the factory in the place of `item`, which this pool handed out and which can
+    /// no longer serve; the new one is handed out in its stead. Returns it; `item` unchanged when unknown.
+    T ReplaceItem(const T& item) {
+        auto found = m_LookupDictionary.find(item);
+        if (found == m_LookupDictionary.end())
+            return item;
+        Container* container = found->second;
+        m_LookupDictionary.erase(found);
+        container->Replace(m_FactoryFunc());
+        m_LookupDictionary[container->Item()] = container;
+        return container->Item();
     }
 
     /// As ReleaseItem(T); a value of another type throws std::bad_any_cast.

@@ -1,5 +1,6 @@
 #include "assets/pool/pool_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/object_copy.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -97,9 +98,11 @@ SceneObject& PoolManager::SpawnObjectHelper(const Template& prefab, Transform* n
     Pool* pool = FindPool(prefab);
     std::shared_ptr<SceneObject> instance = pool->GetItem();
     if (instance->IsDestroyed()) {
-        pool->ReleaseItem(instance);
-        throw std::logic_error("A pooled instance of " + prefab->GetName() +
-                               " was destroyed outside its pool and cannot be spawned again");
+        // Destroyed by someone else: a new instance takes its slot, so later spawns keep working.
+        Log::Warning("pool", "A pooled instance of {} was destroyed outside its pool; a new one replaces it",
+                     prefab->GetName());
+        _instanceLookup.erase(instance.get());
+        instance = pool->ReplaceItem(instance);
     }
     if (newParent != nullptr)
         instance->SetParent(&newParent->GetSceneObject(), false);

@@ -70,11 +70,11 @@ Task<> FXManager::Initialize() {
             std::shared_ptr<SceneObject> prefab = co_await loads[i];
             if (!prefab)
                 throw std::runtime_error("Asset loaded for VFX Key " + name + " is null");
-            _templates[key] = prefab;
             VFXComponent* component = prefab->GetComponent<VFXComponent>();
             if (component == nullptr)
                 throw std::runtime_error("Asset loaded for VFX Key " + name + " has no VFX Component");
             PoolManager::Instance()->WarmPool(prefab, component->PoolSize());
+            _templates[key] = prefab;  // loaded only once it passed every check
         } catch (const OperationCancelled&) {
             throw;
         } catch (...) {
@@ -96,6 +96,14 @@ const std::shared_ptr<SceneObject>& FXManager::TemplateOrThrow(FXKey key) const 
         throw std::out_of_range("The effect " + FXKeyName(key) +
                                 " is not loaded: FXManager.Initialize has not reached it");
     return found->second;
+}
+
+VFXComponent& FXManager::EffectOf(SceneObject& instance, FXKey key) {
+    VFXComponent* component = instance.GetComponent<VFXComponent>();
+    if (component == nullptr)
+        throw std::logic_error("The instance " + instance.GetName() + " of the effect " + FXKeyName(key) +
+                               " has no VFX Component");
+    return *component;
 }
 
 std::shared_ptr<SceneObject> FXManager::Template(FXKey key) const {
@@ -143,7 +151,7 @@ VFXComponent& FXManager::PlayVfxHelper(FXKey key, Transform* parent, std::option
     PoolManager& pool = *PoolManager::Instance();
     if (parent != nullptr || !position) {
         SceneObject& instance = pool.SpawnObject(prefab, parent);
-        VFXComponent& component = *instance.GetComponent<VFXComponent>();
+        VFXComponent& component = EffectOf(instance, key);
         component.Initialize(key);
         if (auto* attractor = instance.GetComponentInChildren<ParticleAttractor>())
             attractor->SetTarget(particleTarget != nullptr ? particleTarget : parent);
@@ -157,7 +165,7 @@ VFXComponent& FXManager::PlayVfxHelper(FXKey key, Transform* parent, std::option
         }
     }
     SceneObject& instance = pool.SpawnObject(prefab, at, turn);
-    VFXComponent& component = *instance.GetComponent<VFXComponent>();
+    VFXComponent& component = EffectOf(instance, key);
     component.Initialize(key);
     return component;
 }

@@ -66,6 +66,7 @@ private:
     Task<> ReleaseAfter(Ref<VFXComponent> component, std::uint64_t generation, float delay);
     bool IsLive(const VFXComponent& component) const;
     const std::shared_ptr<SceneObject>& TemplateOrThrow(FXKey key) const;
+    static VFXComponent& EffectOf(SceneObject& instance, FXKey key);
     static std::shared_ptr<IEffectTemplateSource> DefaultTemplateSource();
 
     std::shared_ptr<Blackboard> _blackboard;

@@ -164,6 +164,8 @@ private:
     void Stage(const CatalogFile& file, const std::string& text, const std::string& version);
     bool IsComplete(const Catalog& catalog) const;
     void CommitIfComplete();
+    /// Removes the folders of every other version.
+    void KeepOnlyVersions(const std::set<std::string>& kept) const;
     /// Writes bytes to `target` through a temporary of the cache's own, never beside a bundle.
     void PlaceFile(const std::filesystem::path& target, const void* bytes, std::size_t size) const;
     FetchLimits LimitsFor(std::uint64_t size) const;

@@ -71,13 +71,7 @@ void AssetDelivery::RemoveUnusedBundles() {
     if (_pending) {
         used.insert(_pending->version);
     }
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(RemoteFolder() / "versions", error)) {
-        if (!used.contains(entry.path().filename().string())) {
-            std::error_code ignored;
-            std::filesystem::remove_all(entry.path(), ignored);
-        }
-    }
+    KeepOnlyVersions(used);
 }
 
 OperationHandle AssetDelivery::CleanBundleCache() {

@@ -129,6 +129,9 @@ void AssetDelivery::Stage(const CatalogFile& file, const std::string& text, cons
                 }
             }
         }
+        if (_pending) {
+            KeepOnlyVersions({active ? active->version : std::string(), version});  // a superseded update
+        }
         _pending = std::move(staged);
     }
     CommitIfComplete();
@@ -146,8 +149,21 @@ void AssetDelivery::CommitIfComplete() {
     const std::string current =
         nlohmann::json{{"version", _pending->version}, {"source", _options.remoteCatalogUrl}}.dump();
     PlaceFile(RemoteFolder() / CurrentName, current.data(), current.size());
+    std::shared_ptr<Catalog> previous = RemoteCatalog();
     InstallRemote(std::move(_pending));
     _pending.reset();
+    // The version before stays, so that a rollback on the server needs no download; older ones go.
+    KeepOnlyVersions({RemoteCatalog()->version, previous ? previous->version : std::string()});
+}
+
+void AssetDelivery::KeepOnlyVersions(const std::set<std::string>& kept) const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(RemoteFolder() / "versions", error)) {
+        if (!kept.contains(entry.path().filename().string())) {
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
 }
 
 }  // namespace orvo

@@ -105,6 +105,7 @@ private:
     std::map<std::string, Loaded, std::less<>> _settings;
     std::map<std::string, std::shared_ptr<SceneObject>, std::less<>> _prototypes;
     std::vector<std::string> _building;  // prototypes being built, against templates that refer to themselves
+    std::vector<std::string> _loadingSettings;  // the same for settings assets
 };
 
 }  // namespace orvo

@@ -40,6 +40,10 @@ public:
     /// For the owner (scene, pool, runner) when destruction takes effect. Idempotent.
     void MarkDestroyed();
 
+    /// What a member coroutine holds while it runs: this object, and whatever it cannot be used without
+    /// (a component's scene object). Null for an object no shared_ptr owns.
+    virtual std::shared_ptr<const Object> KeepAlive() const { return weak_from_this().lock(); }
+
 private:
     std::string _name;
     std::uint64_t _instanceId;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/disposable.h"
 #include "engine/core/event.h"
@@ -47,7 +48,8 @@ public:
         });
     }
 
-    /// The first `count` values, then completes and unsubscribes from the source.
+    /// The first `count` values, then completes and unsubscribes from the source. Completes once, and never
+    /// once disposed, also when a listener feeds the source again from inside its OnNext.
     Observable Take(int count) const {
         Observable source = *this;
         return Observable([source, count](OnNext next, OnCompleted done) {
@@ -57,30 +59,34 @@ public:
             }
             struct State {
                 int left;
-                bool finished = false;
+                bool finished = false;  // no value or completion passes any more
+                bool disposed = false;
                 Disposable upstream;
             };
             auto state = std::make_shared<State>();
             state->left = count;
+            auto finish = [state, done] {
+                state->upstream.Dispose();
+                if (!state->disposed) {
+                    state->disposed = true;
+                    done();
+                }
+            };
             state->upstream = source.Subscribe(
-                [state, next, done](const T& value) {
+                [state, next, finish](const T& value) {
                     if (state->finished) {
                         return;
                     }
-                    --state->left;
-                    if (state->left == 0) {
-                        state->finished = true;
-                    }
+                    const bool last = --state->left == 0;
+                    state->finished = last;  // before the call: a re-entrant value is not passed on
                     next(value);
-                    if (state->left == 0) {
-                        done();
-                        state->upstream.Dispose();
+                    if (last) {
+                        finish();
                     }
                 },
-                [state, done] {
-                    if (!state->finished) {
-                        state->finished = true;
-                        done();
+                [state, finish] {
+                    if (!std::exchange(state->finished, true)) {
+                        finish();
                     }
                 });
             if (state->finished) {
@@ -88,6 +94,7 @@ public:
             }
             return Disposable([state] {
                 state->finished = true;
+                state->disposed = true;
                 state->upstream.Dispose();
             });
         });

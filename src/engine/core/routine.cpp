@@ -1,5 +1,7 @@
 #include "engine/core/routine.h"
 
+#include <algorithm>
+
 namespace orvo {
 namespace detail {
 void RequestStop(PromiseBase* root);
@@ -52,7 +54,13 @@ std::size_t RoutineSet::RunningCount() const {
 }
 
 void RoutineSet::Prune() {
+    // Only once the list has doubled since the last pass, so that starting routines costs the same with
+    // any number running.
+    if (_routines.size() < _pruneAt) {
+        return;
+    }
     std::erase_if(_routines, [](const auto& state) { return state->promise == nullptr; });
+    _pruneAt = std::max<std::size_t>(kFirstPrune, 2 * _routines.size());
 }
 
 }  // namespace orvo

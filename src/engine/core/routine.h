@@ -49,7 +49,9 @@ public:
 
 private:
     void Prune();
+    static constexpr std::size_t kFirstPrune = 16;
     std::vector<std::shared_ptr<detail::RoutineState>> _routines;
+    std::size_t _pruneAt = kFirstPrune;
 };
 
 }  // namespace orvo

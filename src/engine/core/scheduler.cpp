@@ -32,11 +32,22 @@ Scheduler::~Scheduler() {
         _posted->open = false;
         dropped.swap(_posted->work);
     }
+    // Waits still pending end as cancelled, so that their coroutines unwind and the tasks they belong to
+    // (detached ones included) are freed instead of staying suspended forever. None can begin meanwhile.
+    // Not for the process's own scheduler, which goes at exit: no coroutine may run among the statics
+    // being destroyed, and the memory goes with the process.
+    _closing = true;
     for (std::vector<Entry>* entries : {&_frameStartWaits, &_endOfFrameWaits}) {
-        for (Entry& entry : *entries) {
-            if (entry.wait) {
-                entry.wait->_id = 0;
-                entry.wait->_scheduler = nullptr;
+        if (_processOwn) {
+            break;
+        }
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            Wait* wait = std::exchange((*entries)[i].wait, nullptr);
+            if (wait) {
+                wait->_id = 0;
+                wait->_scheduler = nullptr;
+                wait->_cancelled = true;
+                wait->_handle.resume();
             }
         }
     }
@@ -44,6 +55,7 @@ Scheduler::~Scheduler() {
 
 Scheduler& Scheduler::Main() {
     static Scheduler own;
+    [[maybe_unused]] static const bool marked = [] { return own._processOwn = true; }();
     return g_injected ? *g_injected : own;
 }
 
@@ -56,7 +68,7 @@ Scheduler::Wait::Wait(Scheduler& scheduler, Kind kind, double seconds, std::func
     : _scheduler(&scheduler),
       _kind(kind),
       _seconds(seconds),
-      _predicate(std::move(predicate)),
+      _predicate(predicate ? std::make_shared<const std::function<bool()>>(std::move(predicate)) : nullptr),
       _token(std::move(token)) {}
 
 Scheduler::Wait::Wait(const Wait& other)
@@ -77,7 +89,7 @@ bool Scheduler::Wait::await_ready() {
         _cancelled = true;
         return true;
     }
-    return _kind == Kind::Predicate && _predicate();
+    return _kind == Kind::Predicate && (*_predicate)();
 }
 
 void Scheduler::Wait::await_suspend(std::coroutine_handle<> handle) {
@@ -112,8 +124,11 @@ bool Scheduler::Wait::IsSatisfied() const {
             return _scheduler->GetClock().Time() + kTimeTolerance >= _due;
         case Kind::RealSeconds:
             return _scheduler->GetClock().RealTime() + kTimeTolerance >= _due;
-        case Kind::Predicate:
-            return _predicate();
+        case Kind::Predicate: {
+            // Held for the call: the predicate may destroy this wait (stopping its own routine).
+            std::shared_ptr<const std::function<bool()>> predicate = _predicate;
+            return (*predicate)();
+        }
     }
     return true;
 }
@@ -149,6 +164,9 @@ Scheduler::Wait Scheduler::WaitWhile(std::function<bool()> predicate, Cancellati
 }
 
 void Scheduler::Register(Wait& wait) {
+    if (_closing) {
+        throw std::logic_error("A wait was awaited while its scheduler was being destroyed.");
+    }
     if (_mainThread && *_mainThread != std::this_thread::get_id()) {
         throw std::logic_error("A scheduler wait was awaited off the main thread; use Scheduler::Post.");
     }
@@ -177,13 +195,20 @@ void Scheduler::RunWaits(std::vector<Entry>& entries) {
         }
         const bool cancelled = wait->_token.IsCancellationRequested();
         if (!cancelled) {
+            std::exception_ptr failure;
+            bool satisfied = true;
             try {
-                if (!wait->IsSatisfied()) {
-                    continue;
-                }
+                satisfied = wait->IsSatisfied();
             } catch (...) {
-                wait->_failure = std::current_exception();
+                failure = std::current_exception();
             }
+            if (entries[i].wait != wait) {
+                continue;  // the condition stopped or destroyed its own wait
+            }
+            if (!satisfied) {
+                continue;
+            }
+            wait->_failure = std::move(failure);
         }
         entries[i].wait = nullptr;
         wait->_id = 0;

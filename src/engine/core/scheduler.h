@@ -18,7 +18,8 @@ namespace orvo {
 
 /// Waits are resumed only inside RunFrameStart or RunEndOfFrame, in the order they began, and only those that
 /// began before the run did. A wait whose coroutine frame is destroyed while suspended unregisters itself. A
-/// wait whose token is cancelled resumes (at the next run) by throwing OperationCancelled.
+/// wait whose token is cancelled resumes (at the next run) by throwing OperationCancelled; so do the waits
+/// still pending when the scheduler is destroyed, at once (but for the process's own, at exit).
 class Scheduler {
 public:
     /// Uses `clock`, or Clock::Main() at each use when null. Not owned.
@@ -55,7 +56,7 @@ public:
         Kind _kind;
         double _seconds;
         double _due = 0;
-        std::function<bool()> _predicate;
+        std::shared_ptr<const std::function<bool()>> _predicate;  // shared by copies; null but for Predicate
         CancellationToken _token;
         std::coroutine_handle<> _handle;
         std::uint64_t _id = 0;  // non-zero while registered
@@ -141,6 +142,8 @@ private:
     std::vector<Callback> _endOfFrameCallbacks;
     std::uint64_t _nextId = 1;
     int _runDepth = 0;
+    bool _closing = false;  // being destroyed: its last waits are resumed as cancelled
+    bool _processOwn = false;  // Main()'s own, destroyed at exit
     std::optional<std::thread::id> _mainThread;  // the thread of the first run: the frame loop's
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 

@@ -17,6 +17,12 @@ thread_local int g_stoppingDepth = 0;
 thread_local PromiseBase* g_suspending = nullptr;
 thread_local bool g_suspendingDestroyed = false;
 
+// Finished tasks whose awaiters are being resumed, innermost last. A task finishing inside another's
+// resumption only joins this stack, so a chain of tasks awaiting each other unwinds in a loop, not with a
+// stack frame per task.
+thread_local std::vector<PromiseBase*> g_finishing;
+thread_local bool g_draining = false;
+
 void ErasePending(PromiseBase* promise) {
     std::erase(g_pendingStops, promise);
 }
@@ -24,29 +30,48 @@ void ErasePending(PromiseBase* promise) {
 }  // namespace
 
 WaiterList::~WaiterList() {
-    for (Waiter* waiter : items) {
+    for (Waiter* waiter = first; waiter;) {
+        Waiter* next = waiter->next;
         waiter->list = nullptr;
+        waiter->previous = waiter->next = nullptr;
+        waiter = next;
     }
 }
 
 void WaiterList::Add(Waiter& waiter, std::coroutine_handle<> handle) {
     waiter.handle = handle;
     waiter.list = this;
-    items.push_back(&waiter);
+    waiter.previous = last;
+    waiter.next = nullptr;
+    (last ? last->next : first) = &waiter;
+    last = &waiter;
 }
 
 void WaiterList::Remove(Waiter& waiter) {
-    std::erase(items, &waiter);
+    if (waiter.list != this) {
+        return;
+    }
+    (waiter.previous ? waiter.previous->next : first) = waiter.next;
+    (waiter.next ? waiter.next->previous : last) = waiter.previous;
+    waiter.previous = waiter.next = nullptr;
     waiter.list = nullptr;
 }
 
+Waiter* WaiterList::TakeFirst() {
+    Waiter* waiter = first;
+    if (waiter) {
+        Remove(*waiter);
+    }
+    return waiter;
+}
+
 void WaiterList::ResumeAll() {
-    while (!items.empty()) {
-        Waiter* waiter = items.front();
-        items.erase(items.begin());
-        waiter->list = nullptr;
+    // Resumed here and now, even from inside a task's completion: a producer sees its awaiters run.
+    const bool outerDraining = std::exchange(g_draining, false);
+    while (Waiter* waiter = TakeFirst()) {
         waiter->handle.resume();
     }
+    g_draining = outerDraining;
 }
 
 std::string ExceptionTypeName(std::exception_ptr exception) {
@@ -102,7 +127,7 @@ bool PromiseBase::IsCancelled() const {
     }
 }
 
-void PromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<> handle) noexcept {
+void PromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
     PromiseBase* self = promise;  // the awaiter lives in the frame: after a destroy only locals are used
     self->_running = false;
     self->_done = true;
@@ -114,16 +139,34 @@ void PromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<> handle) no
         self->_stopRequested = false;
         ErasePending(self);
     }
-    // A finished task holds its object no longer; let go last, as that may destroy the task itself.
-    std::shared_ptr<const Object> keepAlive = std::move(self->_keepAlive);
     self->_dispatching = true;
-    self->_waiters.ResumeAll();
-    self->_dispatching = false;
-    if (self->_detached) {
-        if (self->_exception && !self->_observed) {
-            ReportUnobserved(self->_exception);
+    g_finishing.push_back(self);
+    if (g_draining) {
+        return;  // the loop below, further out, resumes this task's awaiters
+    }
+    const std::size_t base = g_finishing.size() - 1;
+    g_draining = true;
+    while (g_finishing.size() > base) {
+        PromiseBase* top = g_finishing.back();
+        if (Waiter* waiter = top->_waiters.TakeFirst()) {
+            waiter->handle.resume();
+            continue;
         }
-        handle.destroy();
+        g_finishing.pop_back();
+        top->EndDispatch();
+    }
+    g_draining = false;
+}
+
+void PromiseBase::EndDispatch() {
+    // A finished task holds its object no longer; let go last, as that may destroy the task itself.
+    std::shared_ptr<const Object> keepAlive = std::move(_keepAlive);
+    _dispatching = false;
+    if (_detached) {
+        if (_exception && !_observed) {
+            ReportUnobserved(_exception);
+        }
+        _handle.destroy();
     }
 }
 

@@ -29,11 +29,16 @@ struct RoutineState;
 struct Waiter {
     std::coroutine_handle<> handle;
     struct WaiterList* list = nullptr;  // set while registered
+    Waiter* previous = nullptr;
+    Waiter* next = nullptr;
 };
 
-/// Coroutines waiting for one completion, resumed in the order they started waiting.
+/// Coroutines waiting for one completion, resumed in the order they started waiting. Intrusive, so that
+/// adding, removing (a waiting frame destroyed) and taking the first each cost the same with any number
+/// of waiters.
 struct WaiterList {
-    std::vector<Waiter*> items;
+    Waiter* first = nullptr;
+    Waiter* last = nullptr;
 
     WaiterList() = default;
     WaiterList(const WaiterList&) = delete;
@@ -42,7 +47,9 @@ struct WaiterList {
 
     void Add(Waiter& waiter, std::coroutine_handle<> handle);
     void Remove(Waiter& waiter);
-    bool Empty() const { return items.empty(); }
+    /// Unregisters and returns the earliest waiter, or null.
+    Waiter* TakeFirst();
+    bool Empty() const { return first == nullptr; }
     /// Resumes every waiter, one at a time; a waiter unregistered meanwhile is skipped.
     void ResumeAll();
 };
@@ -113,6 +120,9 @@ public:
     std::coroutine_handle<> _handle;
 
 private:
+    /// After the last awaiter was resumed: lets go of the object and frees a detached frame.
+    void EndDispatch();
+
     std::shared_ptr<const Object> _keepAlive;  // a member coroutine keeps its object's memory alive
     std::exception_ptr _exception;
     WaiterList _waiters;
@@ -193,10 +203,11 @@ template <typename T>
 class TaskPromise : public PromiseBase {
 public:
     TaskPromise() = default;
-    /// A member coroutine of an Object (or one taking an Object first) keeps that object alive while it runs.
+    /// A member coroutine of an Object (or one taking an Object first) keeps what the object needs alive while
+    /// it runs (see Object::KeepAlive).
     template <typename Self, typename... Args>
         requires std::derived_from<std::remove_cvref_t<Self>, Object>
-    TaskPromise(Self& self, Args&...) : PromiseBase(self.weak_from_this().lock()) {}
+    TaskPromise(Self& self, Args&...) : PromiseBase(self.KeepAlive()) {}
 
     Task<T> get_return_object();
 
@@ -218,7 +229,7 @@ public:
     TaskPromise() = default;
     template <typename Self, typename... Args>
         requires std::derived_from<std::remove_cvref_t<Self>, Object>
-    TaskPromise(Self& self, Args&...) : PromiseBase(self.weak_from_this().lock()) {}
+    TaskPromise(Self& self, Args&...) : PromiseBase(self.KeepAlive()) {}
 
     Task<void> get_return_object();
     void return_void() {}

@@ -1,11 +1,15 @@
 #include "engine/platform/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -29,6 +33,44 @@ bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
         done += static_cast<size_t>(written);
     }
     return true;
+}
+
+/// Whether "<file>.tmp-<pid>[-<n>]" in `name` was written by a process that is gone.
+bool IsStaleTemporary(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix)) {
+        return false;
+    }
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || errno != 0 || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+        pid == ::getpid()) {
+        return false;  // not ours, or this process's own (another thread may be writing it)
+    }
+    if (*end == '-') {
+        const char* counter = end + 1;
+        std::strtoull(counter, &end, 10);
+        if (end == counter) {
+            return false;
+        }
+    }
+    return *end == '\0' && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+/// Opens a new temporary beside `path`, exclusively: an existing file or link of the name is never
+/// followed or reused.
+int CreateTemporary(const std::filesystem::path& path, mode_t mode, std::filesystem::path& temporary) {
+    static std::atomic<std::uint64_t> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path;
+        temporary += fmt::format(".tmp-{}-{}", ::getpid(), counter++);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
 }
 
 /// A rename is durable only once its folder's entry is on disk too.
@@ -69,16 +111,27 @@ bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes
     return true;
 }
 
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp-";
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (IsStaleTemporary(entry.path().filename().string(), prefix)) {
+            std::filesystem::remove(entry.path(), error);  // a link itself, never what it points at
+        }
+    }
+}
+
 bool WriteAllAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                         std::string& error, mode_t mode) {
-    std::filesystem::path temporary = path;
-    temporary += fmt::format(".tmp-{}", ::getpid());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    RemoveStaleTemporaries(path);
+    std::filesystem::path temporary;
+    int fd = CreateTemporary(path, mode, temporary);
     if (fd < 0) {
         error = Describe("create", temporary);
         return false;
     }
-    ::fchmod(fd, mode);  // a leftover temporary may carry wider rights
+    ::fchmod(fd, mode);  // the umask may have narrowed `mode`
     bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;
     if (!written) {
         error = Describe("write", temporary);

@@ -1,8 +1,5 @@
 #include "engine/platform/prefs_store.h"
 
-#include <signal.h>
-
-#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -21,6 +18,12 @@ constexpr int kVersion = 1;
 PrefsStore* g_main = nullptr;
 std::unique_ptr<PrefsStore> g_default;
 
+// A damaged file's text never reaches a message (it holds the login id): an entry is named by its place
+// in the file, never by its key, and JSON errors by their byte offset.
+std::string Name(std::size_t index) {
+    return fmt::format("entry {}", index + 1);
+}
+
 nlohmann::json EncodeFloat(float value) {
     if (std::isnan(value)) {
         return "nan";
@@ -31,11 +34,11 @@ nlohmann::json EncodeFloat(float value) {
     return value;
 }
 
-float DecodeFloat(const nlohmann::json& value, const std::string& key) {
+float DecodeFloat(const nlohmann::json& value, std::size_t index) {
     if (value.is_number()) {
         double number = value.get<double>();
         if (std::isfinite(number) && std::abs(number) > std::numeric_limits<float>::max()) {
-            throw std::runtime_error(fmt::format("the float under \"{}\" is out of range", key));
+            throw std::runtime_error(fmt::format("the float under {} is out of range", Name(index)));
         }
         return static_cast<float>(number);
     }
@@ -48,12 +51,12 @@ float DecodeFloat(const nlohmann::json& value, const std::string& key) {
             return text[0] == '-' ? -INFINITY : INFINITY;
         }
     }
-    throw std::runtime_error(fmt::format("the float under \"{}\" is not a number", key));
+    throw std::runtime_error(fmt::format("the float under {} is not a number", Name(index)));
 }
 
-PrefsStore::Value DecodeEntry(const std::string& key, const nlohmann::json& entry) {
+PrefsStore::Value DecodeEntry(std::size_t index, const nlohmann::json& entry) {
     if (!entry.is_object() || entry.size() != 1) {
-        throw std::runtime_error(fmt::format("the entry \"{}\" is not one typed value", key));
+        throw std::runtime_error(fmt::format("{} is not one typed value", Name(index)));
     }
     auto first = entry.begin();
     const std::string& type = first.key();
@@ -64,20 +67,20 @@ PrefsStore::Value DecodeEntry(const std::string& key, const nlohmann::json& entr
                         : value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
                               value.get<std::int64_t>() <= INT32_MAX;
         if (!fits) {
-            throw std::runtime_error(fmt::format("the int under \"{}\" is not a 32-bit integer", key));
+            throw std::runtime_error(fmt::format("the int under {} is not a 32-bit integer", Name(index)));
         }
         return static_cast<std::int32_t>(value.get<std::int64_t>());
     }
     if (type == "float") {
-        return DecodeFloat(value, key);
+        return DecodeFloat(value, index);
     }
     if (type == "string") {
         if (!value.is_string()) {
-            throw std::runtime_error(fmt::format("the string under \"{}\" is not text", key));
+            throw std::runtime_error(fmt::format("the string under {} is not text", Name(index)));
         }
         return value.get<std::string>();
     }
-    throw std::runtime_error(fmt::format("the entry \"{}\" has the unknown type \"{}\"", key, type));
+    throw std::runtime_error(fmt::format("{} has an unknown type", Name(index)));
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ std::map<std::string, PrefsStore::Value> PrefsStore::Decode(const std::string& t
     try {
         return DecodeJson(text);
     } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error(fmt::format("an unexpected value ({})", error.what()));
+        throw std::runtime_error(fmt::format("an unexpected value (JSON error {})", error.id));
     }
 }
 
@@ -110,7 +113,7 @@ std::map<std::string, PrefsStore::Value> PrefsStore::DecodeJson(const std::strin
     try {
         root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(fmt::format("not valid JSON ({})", error.what()));
+        throw std::runtime_error(fmt::format("not valid JSON (at byte {})", error.byte));
     }
     if (!root.is_object() || !root.contains("format") || root["format"] != kFormat) {
         throw std::runtime_error(fmt::format("not a preferences file (no \"format\": \"{}\")", kFormat));
@@ -122,8 +125,9 @@ std::map<std::string, PrefsStore::Value> PrefsStore::DecodeJson(const std::strin
         throw std::runtime_error("no \"entries\" object");
     }
     std::map<std::string, Value> values;
+    std::size_t index = 0;
     for (const auto& [key, entry] : root["entries"].items()) {
-        values.emplace(key, DecodeEntry(key, entry));
+        values.emplace(key, DecodeEntry(index++, entry));
     }
     return values;
 }
@@ -138,25 +142,8 @@ PrefsStore::~PrefsStore() {
     }
 }
 
-/// Temporaries of writers that died mid-write ("<file>.tmp-<pid>" of a process that is gone).
-static void RemoveStaleTemporaries(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::string prefix = file.filename().string() + ".tmp-";
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-        std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix)) {
-            continue;
-        }
-        char* end = nullptr;
-        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (pid > 0 && *end == '\0' && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            std::filesystem::remove(entry.path(), error);
-        }
-    }
-}
-
 void PrefsStore::Load() {
-    RemoveStaleTemporaries(_file);
+    FileIo::RemoveStaleTemporaries(_file);
     std::error_code ignored;
     if (!std::filesystem::exists(_file, ignored)) {
         return;

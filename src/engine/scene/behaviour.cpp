@@ -4,8 +4,14 @@
 
 namespace orvo {
 
+Behaviour::~Behaviour() {
+    if (_updatingIn != nullptr) {
+        _updatingIn->Forget(*this);  // freed without its destruction (its object dropped): no dangling entry
+    }
+}
+
 SceneManager* Behaviour::Manager() const {
-    return GetSceneObject().Manager();
+    return _owner != nullptr ? _owner->Manager() : nullptr;
 }
 
 void Behaviour::SetEnabled(bool enabled) {

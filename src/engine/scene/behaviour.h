@@ -31,6 +31,8 @@ public:
     void StopAllRoutines() { _routines.StopAll(); }
     std::size_t RunningRoutineCount() const { return _routines.RunningCount(); }
 
+    ~Behaviour() override;
+
 protected:
     Behaviour() { _behaviour = this; }
 
@@ -57,7 +59,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;
-    bool _updating = false;  // in the manager's started list
+    SceneManager* _updatingIn = nullptr;  // the manager whose started list holds it
     int _rank = 0;
     std::uint64_t _sequence = 0;  // start order within a rank
 

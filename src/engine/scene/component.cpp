@@ -5,7 +5,22 @@
 namespace orvo {
 
 Transform& Component::GetTransform() const {
-    return _owner->GetTransform();
+    return GetSceneObject().GetTransform();
+}
+
+void Component::ThrowWithoutObject() const {
+    throw NullReferenceError("The " + GetType().Name() + " component is on no scene object.");
+}
+
+std::shared_ptr<const Object> Component::KeepAlive() const {
+    std::shared_ptr<const Object> self = weak_from_this().lock();
+    std::shared_ptr<const Object> owner = _owner != nullptr ? _owner->weak_from_this().lock() : nullptr;
+    if (!self || !owner) {
+        return self;
+    }
+    using Both = std::pair<std::shared_ptr<const Object>, std::shared_ptr<const Object>>;
+    auto both = std::make_shared<Both>(self, owner);
+    return std::shared_ptr<const Object>(both, self.get());
 }
 
 ORVO_REGISTER(Component) {}

@@ -13,8 +13,14 @@ class Transform;
 
 class Component : public Object {
 public:
-    /// The object the component is on. Valid for the component's whole life.
-    SceneObject& GetSceneObject() const { return *_owner; }
+    /// The object the component is on. Throws NullReferenceError for a component that is on none (never
+    /// added, or its object was freed while something still held the component).
+    SceneObject& GetSceneObject() const {
+        if (_owner == nullptr) {
+            ThrowWithoutObject();
+        }
+        return *_owner;
+    }
     Transform& GetTransform() const;
 
     template <typename T>
@@ -27,10 +33,15 @@ public:
     /// This component as a Behaviour, or null (cheaper than a dynamic_cast on every frame's walks).
     Behaviour* AsBehaviour() const { return _behaviour; }
 
+    /// The component together with its scene object: a member coroutine can use both while it runs.
+    std::shared_ptr<const Object> KeepAlive() const override;
+
 protected:
     Component() = default;
 
 private:
+    [[noreturn]] void ThrowWithoutObject() const;
+
     friend class SceneObject;
     friend class Behaviour;
     SceneObject* _owner = nullptr;

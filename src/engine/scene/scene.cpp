@@ -21,10 +21,19 @@ SceneObject& Scene::AddRootObject(std::shared_ptr<SceneObject> object) {
     if (!_loaded) {
         throw std::logic_error("The scene " + GetName() + " is unloaded: nothing can be added to it.");
     }
+    RefuseIfUnloading(*object);
+    object->RefuseIfDying("enter the scene " + GetName());
     object->SetSceneRecursively(this);
     _roots.push_back(object);
     _manager->Enter(*object);
     return *object;
+}
+
+void Scene::RefuseIfUnloading(const SceneObject& object) const {
+    if (_unloading) {
+        throw std::logic_error("Cannot add " + object.GetName() + " to the scene " + GetName() +
+                               ": it is being unloaded.");
+    }
 }
 
 ORVO_REGISTER(Scene) {}

@@ -38,6 +38,9 @@ private:
     bool _loaded = true;
     bool _persistent = false;
     bool _unloadQueued = false;
+    bool _unloading = false;  // its objects are being destroyed
+
+    void RefuseIfUnloading(const SceneObject& object) const;
 
     ORVO_TYPE(Scene, Object);
 };

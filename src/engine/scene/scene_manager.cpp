@@ -23,11 +23,19 @@ bool Before(int rank, std::uint64_t sequence, int otherRank, std::uint64_t other
 SceneManager::SceneManager() : _source(DefaultSource()) {}
 
 SceneManager::~SceneManager() {
+    // Nothing made from here on would get its whole lifecycle: new scenes (and objects without one) are
+    // refused.
+    _tearingDown = true;
     for (auto& scene : std::vector<std::shared_ptr<Scene>>(_scenes)) {
         UnloadNow(*scene);
     }
     if (_persistent) {
         UnloadNow(*_persistent);
+    }
+    for (const Started& started : _started) {
+        if (started.behaviour != nullptr) {
+            started.behaviour->_updatingIn = nullptr;  // may outlive the manager (held elsewhere)
+        }
     }
     if (g_main == this) {
         g_main = nullptr;
@@ -53,6 +61,7 @@ void SceneManager::SetDefaultSceneSource(SceneSource source) {
 // Scenes
 
 Scene& SceneManager::CreateScene(const std::string& name) {
+    RefuseWhileTearingDown(name);
     auto scene = std::make_shared<Scene>();
     scene->SetName(name);
     scene->_manager = this;
@@ -64,6 +73,7 @@ Scene& SceneManager::CreateScene(const std::string& name) {
 }
 
 Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    RefuseWhileTearingDown(name);
     if (!_source) {
         throw std::logic_error("No scene source is installed: cannot load the scene " + name + ".");
     }
@@ -143,6 +153,7 @@ void SceneManager::SetActiveScene(Scene& scene) {
 
 Scene& SceneManager::PersistentScene() {
     if (!_persistent) {
+        RefuseWhileTearingDown("DontDestroyOnLoad");
         _persistent = std::make_shared<Scene>();
         _persistent->SetName("DontDestroyOnLoad");
         _persistent->_manager = this;
@@ -160,11 +171,19 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     if (object.GetScene() == &persistent) {
         return;
     }
+    object.RefuseIfDying("outlive its scene");
+    persistent.RefuseIfUnloading(object);
     auto self = object.DetachFromParent();
     object.SetSceneRecursively(&persistent);
     persistent._roots.push_back(self);
     if (object.IsActiveInHierarchy()) {
         Enter(object);
+    }
+}
+
+void SceneManager::RefuseWhileTearingDown(const std::string& what) const {
+    if (_tearingDown) {
+        throw std::logic_error("Cannot make the scene " + what + ": its scene manager is being destroyed.");
     }
 }
 
@@ -292,7 +311,7 @@ void SceneManager::Enter(SceneObject& root) {
 }
 
 void SceneManager::EnterBehaviour(Behaviour& behaviour) {
-    if (behaviour.IsDestroyed()) {
+    if (behaviour.IsDestroyed() || behaviour.GetSceneObject()._dying) {
         return;
     }
     auto keep = behaviour.shared_from_this();
@@ -349,7 +368,7 @@ void SceneManager::RunStarts() {
         behaviour->_started = true;
         behaviour->_rank = behaviour->ExecutionOrder();
         behaviour->_sequence = _nextSequence++;
-        behaviour->_updating = true;
+        behaviour->_updatingIn = this;
         _started.push_back({behaviour->_rank, behaviour->_sequence, behaviour.get()});
         Call(*behaviour, "Start", _counts.start, [&] { behaviour->Start(); });
     }
@@ -390,10 +409,10 @@ std::size_t SceneManager::StartedBehaviourCount() const {
 }
 
 void SceneManager::Forget(Behaviour& behaviour) {
-    if (!behaviour._updating) {
+    if (behaviour._updatingIn != this) {
         return;
     }
-    behaviour._updating = false;
+    behaviour._updatingIn = nullptr;
     auto it = std::lower_bound(_started.begin(), _started.end(), behaviour,
                                [](const Started& s, const Behaviour& b) {
                                    return Before(s.rank, s.sequence, b._rank, b._sequence);
@@ -434,7 +453,11 @@ void SceneManager::FlushDestroyed() {
 
 void SceneManager::DestroyNow(SceneObject& object) {
     auto keep = std::static_pointer_cast<SceneObject>(object.shared_from_this());
-    if (object.IsLive()) {
+    const bool live = object.IsLive();
+    // From here the tree takes no new components or children and moves nowhere: anything added now would
+    // miss its OnDisable and OnDestroy.
+    object.ForEachInTree([](SceneObject& node) { node._dying = true; });
+    if (live) {
         Leave(object);
     }
     // Leaves its parent's list (or the scene's) in one sweep after the batch: many siblings may go at once.
@@ -504,6 +527,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
 
 void SceneManager::UnloadNow(Scene& scene) {
     auto keep = std::static_pointer_cast<Scene>(scene.shared_from_this());
+    scene._unloading = true;  // new roots are refused: they would be dropped with the list below
     SceneUnloading.Invoke(scene);
     for (std::size_t i = scene._roots.size(); i-- > 0;) {
         if (i < scene._roots.size()) {

@@ -151,6 +151,8 @@ private:
     void DestroyComponentNow(Component& component);
     void UnloadNow(Scene& scene);
     void MarkTreeDestroyed(SceneObject& object);
+    /// Throws std::logic_error naming `what` once the manager is being destroyed.
+    void RefuseWhileTearingDown(const std::string& what) const;
     void VisitLive(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
     template <typename F>
     void Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call);
@@ -167,6 +169,7 @@ private:
     std::vector<std::weak_ptr<SceneObject>> _sweepParents;
     std::vector<std::weak_ptr<Scene>> _sweepScenes;
     CallbackCounts _counts;
+    bool _tearingDown = false;
 };
 
 /// The manager of the scene `object` lives in, or the main manager for a detached object.

@@ -14,7 +14,15 @@ SceneObject::SceneObject() : _transform(std::make_shared<Transform>()) {
     _components.push_back(_transform);
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // What outlives this object (held elsewhere) must not point at it.
+    for (const auto& component : _components) {
+        component->_owner = nullptr;
+    }
+    for (const auto& child : _children) {
+        child->_parent = nullptr;
+    }
+}
 
 std::shared_ptr<SceneObject> SceneObject::MakeDetached(std::string name) {
     auto object = std::make_shared<SceneObject>();
@@ -27,7 +35,13 @@ SceneManager* SceneObject::Manager() const {
 }
 
 bool SceneObject::IsLive() const {
-    return _scene != nullptr && _scene->IsLoaded() && !IsDestroyed();
+    return _scene != nullptr && _scene->IsLoaded() && !IsDestroyed() && !_dying;
+}
+
+void SceneObject::RefuseIfDying(const std::string& action) const {
+    if (_dying || IsDestroyed()) {
+        throw std::logic_error(GetName() + " cannot " + action + ": it is being destroyed.");
+    }
 }
 
 bool SceneObject::IsActiveInHierarchy() const {
@@ -125,6 +139,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         throw std::invalid_argument("Cannot put " + GetName() + " under " + parent->GetName() +
                                     ": they belong to different scene managers.");
     }
+    RefuseIfDying("move");
+    if (parent != nullptr) {
+        parent->RefuseIfDying("take " + GetName() + " as a child");
+    }
     glm::vec3 position = _transform->Position();
     glm::quat rotation = _transform->Rotation();
     glm::vec3 scale = _transform->LossyScale();
@@ -163,6 +181,7 @@ void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
     if (dynamic_cast<Transform*>(component.get()) != nullptr) {
         throw std::invalid_argument(GetName() + " already has its Transform.");
     }
+    RefuseIfDying("take a component");
     component->_owner = this;
     _components.push_back(component);
 }

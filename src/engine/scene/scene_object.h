@@ -152,6 +152,8 @@ private:
     std::shared_ptr<SceneObject> DetachFromParent();
     void SetSceneRecursively(Scene* scene);
     bool IsLive() const;
+    /// Throws std::logic_error when the object's destruction has begun: it cannot `action` any more.
+    void RefuseIfDying(const std::string& action) const;
 
     std::shared_ptr<Transform> _transform;
     std::vector<std::shared_ptr<Component>> _components;  // the Transform first
@@ -160,6 +162,7 @@ private:
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _destroyQueued = false;
+    bool _dying = false;  // its destruction has begun
     int _layer = 0;
     std::string _tag = "Untagged";
 
@@ -168,15 +171,15 @@ private:
 
 template <typename T>
 T* Component::GetComponent() const {
-    return _owner->GetComponent<T>();
+    return GetSceneObject().GetComponent<T>();
 }
 template <typename T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-    return _owner->GetComponentInChildren<T>(includeInactive);
+    return GetSceneObject().GetComponentInChildren<T>(includeInactive);
 }
 template <typename T>
 T* Component::GetComponentInParent(bool includeInactive) const {
-    return _owner->GetComponentInParent<T>(includeInactive);
+    return GetSceneObject().GetComponentInParent<T>(includeInactive);
 }
 
 }  // namespace orvo

@@ -128,7 +128,8 @@ struct HttpTransport::Transfer {
         }
     }
 
-    // No exception may leave a callback into curl: each one refuses the transfer instead.
+    // No exception may leave a callback into curl: each one refuses the transfer instead, and curl then
+    // reports a write error.
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) noexcept {
         auto* self = static_cast<Transfer*>(user);
@@ -137,14 +138,14 @@ struct HttpTransport::Transfer {
         if (!self->download) {
             return bytes;  // a DELETE keeps no body
         }
-        if (bytes > self->maxBody - self->download->size()) {
-            self->refusal = fmt::format("The response body exceeds the limit of {} bytes.", self->maxBody);
-            return 0;
-        }
         try {
+            if (bytes > self->maxBody - self->download->size()) {
+                self->refusal = fmt::format("The response body exceeds the limit of {} bytes.", self->maxBody);
+                return 0;
+            }
             self->download->insert(self->download->end(), data, data + bytes);
-        } catch (const std::exception& error) {
-            self->refusal = std::string("The response body could not be kept: ") + error.what();
+        } catch (...) {
+            self->Refuse("The response body could not be kept in memory.");
             return 0;
         }
         return bytes;
@@ -156,8 +157,8 @@ struct HttpTransport::Transfer {
         self->lastActivity = Clock::now();
         try {
             self->Header(std::string_view(data, bytes));
-        } catch (const std::exception& error) {
-            self->refusal = std::string("The response headers could not be kept: ") + error.what();
+        } catch (...) {
+            self->Refuse("The response headers could not be kept in memory.");
             return 0;
         }
         return bytes;
@@ -171,6 +172,15 @@ struct HttpTransport::Transfer {
             self->lastActivity = Clock::now();
         }
         return 0;
+    }
+
+    /// Records why the transfer ends, if memory allows even that.
+    void Refuse(const char* why) noexcept {
+        try {
+            refusal = why;
+        } catch (...) {
+            refusal.reset();
+        }
     }
 
     void Header(std::string_view line) {

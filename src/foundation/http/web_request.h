@@ -42,10 +42,12 @@ struct WebRequestMessage {
     std::string ContentType;
     std::optional<std::string> Content;
     std::optional<std::vector<std::uint8_t>> ContentRaw;
-    /// The limit on the whole transfer. Unset: the client's timeout applies. Zero means none.
+    /// The limit on the whole transfer, in whole seconds (truncated). Unset: the client's timeout applies. Zero
+    /// means none.
     std::optional<std::chrono::duration<double>> Timeout;
     /// The largest response body accepted; a longer one ends the transfer with DataProcessingError while it
-    /// arrives. Unset: the client's limit applies (a setting, about 64 MiB unless configured).
+    /// arrives. Unset: the client's limit applies (WebRequestClient::SetMaxResponseBytes), and for a message
+    /// started on the transport directly, kDefaultMaxResponseBytes.
     std::optional<std::uint64_t> MaxResponseBytes;
     /// No byte received for this long ends the transfer with ConnectionError, however long the whole transfer
     /// may take. Unset or zero: only Timeout applies.

@@ -1,5 +1,8 @@
 #include "foundation/platform/file_store.h"
 
+#include <mutex>
+#include <optional>
+
 #include "engine/core/scheduler.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/worker_queue.h"
@@ -37,31 +40,61 @@ void File::Delete(const std::string& path) {
 
 namespace {
 
-/// Runs `work` on the file worker unless cancelled first, and completes `source` on the main thread. A job
-/// that ends after the scheduler is gone completes nothing: its result is dropped.
+/// What a file job hands back to the main thread.
+template <typename T>
+struct Outcome {
+    std::mutex mutex;
+    bool done = false;
+    bool cancelled = false;
+    std::optional<detail::VoidToMonostate<T>> value;
+    std::exception_ptr error;
+
+    bool IsDone() {
+        std::lock_guard lock(mutex);
+        return done;
+    }
+};
+
+/// Runs `work` on the file worker unless cancelled first, and resumes at a frame start of the main
+/// scheduler once it has ended. The task waits on that scheduler: when the scheduler is destroyed first,
+/// the task ends as cancelled (its frames are freed) while the job still runs to its end.
 template <typename T, typename Work>
 Task<T> OnFileWorker(CancellationToken cancellation, Work work) {
-    TaskCompletionSource<T> source;
-    Scheduler::PostTarget scheduler = Scheduler::Main().GetPostTarget();
-    WorkerQueue::Files().Run([source, scheduler, cancellation, work = std::move(work)]() mutable {
-        if (cancellation.IsCancellationRequested()) {
-            scheduler.Post([source]() mutable { source.TrySetCanceled(); });
-            return;
-        }
-        try {
-            if constexpr (std::is_void_v<T>) {
-                work();
-                scheduler.Post([source]() mutable { source.TrySetResult(); });
-            } else {
-                scheduler.Post(
-                    [source, result = work()]() mutable { source.TrySetResult(std::move(result)); });
+    auto outcome = std::make_shared<Outcome<T>>();
+    WorkerQueue::Files().Run([outcome, cancellation, work = std::move(work)]() mutable {
+        bool cancelled = cancellation.IsCancellationRequested();
+        std::optional<detail::VoidToMonostate<T>> value;
+        std::exception_ptr error;
+        if (!cancelled) {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    work();
+                    value.emplace();
+                } else {
+                    value.emplace(work());
+                }
+            } catch (...) {
+                error = std::current_exception();
             }
-        } catch (...) {
-            scheduler.Post(
-                [source, error = std::current_exception()]() mutable { source.TrySetException(error); });
         }
+        std::lock_guard lock(outcome->mutex);
+        outcome->cancelled = cancelled;
+        outcome->value = std::move(value);
+        outcome->error = error;
+        outcome->done = true;
     });
-    return source.GetTask();
+    do {
+        co_await Scheduler::NextFrame();
+    } while (!outcome->IsDone());
+    if (outcome->cancelled) {
+        throw OperationCancelled();
+    }
+    if (outcome->error) {
+        std::rethrow_exception(outcome->error);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        co_return std::move(*outcome->value);
+    }
 }
 
 }  // namespace

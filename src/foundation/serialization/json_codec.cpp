@@ -169,17 +169,17 @@ private:
     const TypeInfo& ResolveRecord(const WireName& name, const TypeInfo& expected, bool exact) const {
         const TypeInfo* found = WireTypes::Find(name);
         if (found == nullptr || found->Kind() != TypeKind::Class) {
-            Fail("the payload names the type '" + name.ToString() + "', which is not a known type");
+            Fail("the payload names the type '" + Excerpt(name.ToString()) + "', which is not a known type");
         }
         if (exact ? found != &expected : !found->DerivesFrom(expected)) {
-            Fail("the payload's type '" + name.ToString() + "' is not a " + Describe(expected));
+            Fail("the payload's type '" + Excerpt(name.ToString()) + "' is not a " + Describe(expected));
         }
         return *found;
     }
 
     void ExpectCollectionType(const WireName& name, const TypeInfo& expected) const {
         if (name != WireTypes::NameOf(expected)) {
-            Fail("the payload's type '" + name.ToString() + "' is not a " + Describe(expected));
+            Fail("the payload's type '" + Excerpt(name.ToString()) + "' is not a " + Describe(expected));
         }
     }
 
@@ -272,7 +272,7 @@ private:
             if (std::exchange(first, false) && name) {
                 continue;
             }
-            _path.push_back("." + entry.key());
+            _path.push_back("." + Excerpt(entry.key()));
             Value(entry.value(), type.Ops().insert(value, entry.key()), *type.Element(), depth + 1);
             _path.pop_back();
         }
@@ -324,7 +324,7 @@ private:
                 return std::numeric_limits<double>::infinity();
             if (text == "-Infinity")
                 return -std::numeric_limits<double>::infinity();
-            Fail("the text \"" + text + "\" is not a number");
+            Fail("the text \"" + Excerpt(text) + "\" is not a number");
         }
         Mismatch(json, "a number");
     }
@@ -347,7 +347,7 @@ private:
         if (json.is_string()) {
             const auto found = type.EnumeratorValue(json.get_ref<const std::string&>());
             if (!found)
-                Fail("\"" + json.get<std::string>() + "\" is not a value of " + type.Name());
+                Fail("\"" + Excerpt(json.get_ref<const std::string&>()) + "\" is not a value of " + type.Name());
             raw = *found;
         } else {
             raw = Integer<std::int64_t>(json);
@@ -371,7 +371,7 @@ private:
             Mismatch(json, "a date as text");
         const auto parsed = DateTime::ParseIso8601(json.get_ref<const std::string&>());
         if (!parsed)
-            Fail("\"" + json.get<std::string>() + "\" is not an ISO 8601 date");
+            Fail("\"" + Excerpt(json.get_ref<const std::string&>()) + "\" is not an ISO 8601 date");
         As<DateTime>(value) = *parsed;
     }
 

@@ -6,9 +6,40 @@
 #include <vector>
 
 #include "foundation/serialization/serialization_error.h"
+#include "foundation/utils/text_encoding.h"
 
 namespace orvo::JsonCodec::detail {
+
+/// Payload text as an error message quotes it: at most a line's worth, control characters escaped, so that
+/// no payload can flood or forge a log line.
+std::string Excerpt(std::string_view text, std::size_t longest) {
+    std::string excerpt;
+    for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            excerpt += fmt::format("\\x{:02x}", c);
+        } else {
+            excerpt += static_cast<char>(c);
+        }
+    }
+    if (text.size() > longest) {
+        excerpt += fmt::format("... ({} bytes)", text.size());
+    }
+    return TextEncoding::SanitizeUtf8(excerpt);
+}
+
 namespace {
+
+/// The parser's own description whole, the text it last read as an excerpt.
+SerializationError ParseFailure(std::string_view what) {
+    constexpr std::string_view kLastRead = "; last read: ";
+    const std::size_t at = what.find(kLastRead);
+    std::string message = "The payload is not valid JSON: " + Excerpt(what.substr(0, at), 400);
+    if (at != std::string_view::npos) {
+        message += std::string(kLastRead) + Excerpt(what.substr(at + kLastRead.size()));
+    }
+    return SerializationError(message);
+}
 
 /// The exact integer that a number literal with a fraction or exponent denotes ("1.0", "25e1", "1.5e3"), when
 /// it is one and fits 64 bits; negative zero stays a floating-point value so that its sign survives.
@@ -110,7 +141,7 @@ public:
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
-        throw SerializationError(std::string("The payload is not valid JSON: ") + error.what());
+        throw ParseFailure(error.what());
     }
 
 private:
@@ -167,7 +198,7 @@ Json ParseDocument(std::string_view text, const ParseLimits& limits) {
         // Not strict: whatever follows the first complete value is ignored.
         Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, false);
     } catch (const Json::exception& error) {
-        throw SerializationError(std::string("The payload is not valid JSON: ") + error.what());
+        throw ParseFailure(error.what());
     }
     return document;
 }

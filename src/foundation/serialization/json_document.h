@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 namespace orvo::JsonCodec::detail {
@@ -15,6 +16,10 @@ struct ParseLimits {
     std::size_t maxDepth;   // objects and arrays open at once
     std::size_t maxValues;  // values of every kind, containers included
 };
+
+/// Payload text as an error message quotes it: at most a line's worth, control characters escaped, so that
+/// no payload can flood or forge a log line.
+std::string Excerpt(std::string_view text, std::size_t longest = 120);
 
 /// The first complete JSON value of `text` (what follows it is ignored). A number written with a fraction or
 /// an exponent whose value is a whole number within 64 bits becomes that integer, exactly. Throws

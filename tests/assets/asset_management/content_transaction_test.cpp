@@ -27,12 +27,16 @@ using Clock = std::chrono::steady_clock;
 
 class ContentTransactionTest : public RemoteContentTest {
 protected:
-    /// Every bundle in every version's folder is the one its own catalog lists, byte for byte.
+    /// Every bundle in every version's folder is the one its own catalog lists, byte for byte; no more
+    /// versions are kept than the one in effect, the one before and a pending one.
     void ExpectEveryCachedBundleMatchesItsVersion() {
         const std::filesystem::path versions = cache / "remote" / "versions";
         if (!std::filesystem::is_directory(versions)) {
             return;
         }
+        const auto kept = std::distance(std::filesystem::directory_iterator(versions),
+                                        std::filesystem::directory_iterator());
+        EXPECT_LE(kept, 3);
         for (const auto& version : std::filesystem::directory_iterator(versions)) {
             const std::string catalogText = Read(version.path() / "catalog.json");
             ASSERT_EQ(Hash(catalogText), version.path().filename().string()) << "a version names its catalog";
@@ -100,16 +104,22 @@ TEST_F(ContentTransactionTest, ABundleNamedLikeATemporaryFileIsKept) {
 
 TEST_F(ContentTransactionTest, AServerRolledBackFindsItsOwnVersionAgain) {
     ASSERT_EQ(PerformUpdate().first, OperationStatus::Succeeded);
-    const std::string first = Read(remote.Root() / "catalog.json");
     remote.Write("templates/Cube.yaml", "name: Cube 2\n");
     remote.BuildCatalog("remote");
+    const std::string second = Read(remote.Root() / "catalog.json");
     ASSERT_EQ(PerformUpdate().first, OperationStatus::Succeeded);
-    EXPECT_EQ(LoadedName("Cube"), "Cube 2");
+    remote.Write("templates/Goal.yaml", "template: templates/Cube\nname: Goal 3\n");
+    remote.BuildCatalog("remote");
+    ASSERT_EQ(PerformUpdate().first, OperationStatus::Succeeded);
+    EXPECT_EQ(LoadedName("Goal"), "Goal 3");
 
-    remote.Write("catalog.json", first);
-    std::filesystem::remove(remote.Root() / "templates/Cube.yaml");  // nothing to fetch: the cache has it
+    // Back to the second version, whose Cube the server no longer has: the cache kept it.
+    remote.Write("templates/Goal.yaml", "template: templates/Cube\nname: Goal\n");
+    remote.Write("catalog.json", second);
+    std::filesystem::remove(remote.Root() / "templates/Cube.yaml");
     EXPECT_EQ(PerformUpdate().first, OperationStatus::Succeeded);
-    EXPECT_EQ(LoadedName("Cube"), "Cube");
+    EXPECT_EQ(LoadedName("Cube"), "Cube 2");
+    EXPECT_EQ(LoadedName("Goal"), "Goal");
     ExpectEveryCachedBundleMatchesItsVersion();
 }
 

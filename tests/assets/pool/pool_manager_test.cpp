@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/support/frame_fixture.h"
+#include "engine/core/log.h"
 
 namespace orvo {
 namespace {
@@ -112,6 +113,31 @@ TEST_F(PoolManagerTest, ReleasingAnObjectNoPoolHandedOutOnlyDeactivatesIt) {
     _manager->ReleaseObject(spawned);
     _manager->ReleaseObject(spawned);  // twice: ignored
     EXPECT_EQ(_manager->FindPool(_spark)->CountUsedItems(), 0);
+}
+
+TEST_F(PoolManagerTest, AnInstanceDestroyedOutsideItsPoolIsReplacedWhenItsTurnComes) {
+    std::vector<std::string> warnings;
+    Log::SetListener([&](LogLevel level, std::string_view, std::string_view message) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(message);
+        }
+    });
+    _manager->WarmPool(_spark, 2);
+    SceneObject& first = _manager->SpawnObject(_spark);
+    _manager->ReleaseObject(first);
+    Destroy(first);  // parked, and destroyed by someone else than its pool
+    RunFrames(1);
+    SceneObject* spawned[4];
+    for (SceneObject*& each : spawned) {
+        each = &_manager->SpawnObject(_spark);
+        EXPECT_FALSE(each->IsDestroyed());
+        EXPECT_TRUE(each->IsActiveSelf());
+        _manager->ReleaseObject(*each);
+    }
+    Log::SetListener(nullptr);
+    EXPECT_EQ(_manager->FindPool(_spark)->Count(), 2) << "the slot was refilled, not added to";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Spark"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -128,8 +128,17 @@ TEST_F(FXManagerTest, ATemplateWithoutEffectComponentStopsInitializeThereAndKeep
                   std::string::npos);
     }
     EXPECT_TRUE(_fx->IsLoaded(FXKey::ShotDamage_Strong));
+    EXPECT_FALSE(_fx->IsLoaded(FXKey::ShotScored)) << "a template that failed its check is not loaded";
     EXPECT_FALSE(_fx->IsLoaded(FXKey::ShotVariation_Blue));
     EXPECT_NO_THROW(_fx->PlayVfx(FXKey::ShotDamage_Strong, glm::vec3(0)));
+    for (bool underParent : {false, true}) {
+        try {
+            underParent ? _fx->PlayVfx(FXKey::ShotScored, nullptr) : _fx->PlayVfx(FXKey::ShotScored, glm::vec3(0));
+            ADD_FAILURE() << "played";
+        } catch (const std::out_of_range& error) {
+            EXPECT_NE(std::string(error.what()).find("ShotScored"), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST_F(FXManagerTest, AReuseEffectReleasesItsOldestInstanceAndOthersStayLive) {

@@ -207,6 +207,22 @@ TEST_F(BadContent, NamesFileObjectAndField) {
         {"name: Car\ncomponents:\n  - type: Spinner\n    partner: {template: templates/Good}\n    pitch: "
          "{settings: Grip}\n",
          "field Spinner.pitch: settings/Grip.yaml: holds a Tuning, not a PitchSize"},
+        // What would crash or stall a reader: loops, runaway aliases, poisoned poses, paths outside.
+        {"name: Car\ncomponents:\n  - type: Spinner\n    counts: &c [1, *c]\n",
+         "templates/Bad.yaml:4: a YAML alias refers to the node it is in"},
+        {"name: Car\nposition: [0, .nan, 0]\n",
+         "templates/Bad.yaml:2: object Car: field Transform.position: a transform must be finite"},
+        {"name: Car\nscale: [1, -.inf, 1]\n", "field Transform.scale: a transform must be finite"},
+        {"name: Car\nrotation: [.nan, 0, 0]\n", "field Transform.rotation: a transform must be finite"},
+        {"name: Car\nrotation: [3e38, 3e38, 3e38, 3e38]\n",
+         "field Transform.rotation: a rotation quaternion must be finite"},
+        {"template: ../outside\n", "templates/Bad.yaml:1: object (root): the content file path \"../outside\" "
+                                   "leaves the content folder"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    prefab: {template: /etc/hostname}\n",
+         "templates/Bad.yaml:4: object Car: field Spinner.prefab: the template /etc/hostname cannot be built"},
+        {"name: Car\ncomponents:\n  - type: Spinner\n    pitch: {settings: ../templates/Good}\n",
+         "templates/Bad.yaml:4: object Car: field Spinner.pitch: settings/../templates/Good.yaml: the settings "
+         "asset path"},
     };
     for (const Case& c : cases) {
         Write("templates/Bad.yaml", c.yaml);
@@ -245,6 +261,48 @@ TEST_F(BadContent, ABadSceneLoadsNothing) {
     std::vector<std::string> problems = content.CheckAll();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("scenes/Broken.yaml:7"), std::string::npos);
+}
+
+TEST_F(BadContent, AliasesExpandingPastTheBudgetAreRefusedQuickly) {
+    // Ten levels of ten aliases each: ten billion nodes once expanded.
+    std::string yaml = "name: Car\nlaughs:\n  l0: &l0 [ha, ha, ha, ha, ha, ha, ha, ha, ha, ha]\n";
+    for (int level = 1; level < 10; ++level) {
+        std::string previous = "*l" + std::to_string(level - 1);
+        yaml += "  l" + std::to_string(level) + ": &l" + std::to_string(level) + " [";
+        for (int i = 0; i < 10; ++i) {
+            yaml += (i > 0 ? ", " : "") + previous;
+        }
+        yaml += "]\n";
+    }
+    Write("templates/Laughs.yaml", yaml);
+    Content content(_root);
+    try {
+        content.BuildTemplate("templates/Laughs");
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("templates/Laughs.yaml:"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("expands to more than"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(content.BuildTemplate("../templates/Good"), ContentError);
+    EXPECT_THROW(content.BuildScene("../scenes/Nothing"), ContentError);
+}
+
+TEST_F(BadContent, SettingsThatReferToThemselvesAreRefusedWithTheirChain) {
+    Write("settings/Loop.yaml", "type: WheelSettings\nfallback: {settings: Loop}\n");
+    Write("settings/Ping.yaml", "type: WheelSettings\nradius: 1\nfallback: {settings: Pong}\n");
+    Write("settings/Pong.yaml", "type: WheelSettings\nfallback: {settings: Ping}\n");
+    Content content(_root);
+    for (const char* path : {"Loop", "Ping"}) {
+        try {
+            content.LoadSettings<WheelSettings>(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find("settings/" + std::string(path) + ".yaml:"), 0u) << message;
+            EXPECT_NE(message.find("refers to itself"), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(content.CheckAll().size(), 3u) << "each of the three files";
 }
 
 TEST_F(BadContent, BadSettingsNameTheFileAndField) {

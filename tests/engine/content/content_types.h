@@ -24,6 +24,7 @@ class WheelSettings : public Object {
 public:
     float radius = 0;
     std::vector<std::string> names;
+    Ref<Object> fallback;  // any settings asset
 
     ORVO_TYPE(WheelSettings, Object);
 };

@@ -87,6 +87,36 @@ TEST(Subject, TakeOfAReplayingSourceCompletesDuringSubscribe) {
     EXPECT_TRUE(none.empty());
 }
 
+TEST(Subject, TakeCompletesOnceAndNeverAfterDisposalWhenOnNextReentersTheSource) {
+    struct Case {
+        const char* name;
+        bool disposeInLastValue;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{"re-entered", false, {"1", "2", "done"}},
+                          Case{"disposed by its last value", true, {"1", "2"}}}) {
+        SCOPED_TRACE(c.name);
+        Subject<int> numbers;
+        std::vector<std::string> seen;
+        Disposable take;
+        take = numbers.AsObservable().Take(2).Subscribe(
+            [&](int v) {
+                seen.push_back(std::to_string(v));
+                if (v == 1) {
+                    numbers.OnNext(2);  // the second and last value arrives inside the first
+                } else if (c.disposeInLastValue) {
+                    take.Dispose();
+                }
+            },
+            [&] { seen.push_back("done"); });
+        numbers.OnNext(1);
+        numbers.OnNext(3);
+        numbers.OnCompleted();
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_FALSE(numbers.HasObservers());
+    }
+}
+
 TEST(Subject, SubscriptionTiedToAnObjectEndsWithIt) {
     Subject<int> ticks;
     int calls = 0;

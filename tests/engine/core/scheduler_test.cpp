@@ -12,6 +12,7 @@ namespace orvo {
 namespace {
 
 using testing::AsyncTest;
+using testing::DestroyCounter;
 using ::testing::ElementsAre;
 
 class SchedulerTest : public AsyncTest {
@@ -264,6 +265,60 @@ TEST_F(SchedulerTest, DestroyedSchedulerLeavesItsWaitsUnresumed) {
     RunFrame();
     EXPECT_FALSE(resumed);
     // Stopping the routine destroys its frame without touching the destroyed scheduler.
+}
+
+TEST_F(SchedulerTest, ConditionThatStopsItsOwnRoutineOrOthersLeavesTheSchedulerSafe) {
+    RoutineSet routines;
+    Routine self;
+    Routine other;
+    bool otherResumed = false;
+    auto stopsItself = [&]() -> Task<> {
+        co_await Scheduler::Until([&, checks = 0]() mutable {
+            if (++checks == 1) {
+                return false;  // the check as it is awaited
+            }
+            self.Stop();  // destroys the wait whose condition this is
+            other.Stop();
+            return true;
+        });
+        ADD_FAILURE() << "a stopped routine resumed";
+    };
+    auto waitsNextFrame = [&]() -> Task<> {
+        co_await Scheduler::NextFrame();
+        otherResumed = true;
+    };
+    self = routines.Start(stopsItself());
+    other = routines.Start(waitsNextFrame());
+    RunFrame();
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_FALSE(other.IsRunning());
+    EXPECT_FALSE(otherResumed);
+    EXPECT_EQ(scheduler.PendingWaitCount(), 0u);
+    RunFrame();
+}
+
+TEST_F(SchedulerTest, DestroyedSchedulerEndsItsWaitsSoThatDroppedTasksAreFreed) {
+    auto other = std::make_unique<Scheduler>(&clock);
+    Scheduler::SetMain(other.get());
+    int freed = 0;
+    bool cancelled = false;
+    auto body = [&]() -> Task<> {
+        DestroyCounter local(freed);
+        try {
+            co_await Scheduler::Seconds(10);
+        } catch (const OperationCancelled&) {
+            cancelled = true;
+        }
+        co_await Scheduler::NextFrame();  // refused: nothing waits on a dying scheduler
+    };
+    body().Forget();
+    Task<> dropped = body();
+    dropped = Task<>();
+    other.reset();
+    Scheduler::SetMain(&scheduler);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(freed, 2);  // LeakSanitizer reports the frames otherwise
+    EXPECT_TRUE(errors.size() == 2 && errors[0].find("logic_error") != std::string::npos) << errors.size();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/async_fixture.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/core/task.h"
 
 namespace orvo {
@@ -233,6 +234,51 @@ TEST_F(TaskTest, FinishedMemberTaskHeldByItsObjectDoesNotLeak) {
     RunFrames(2);
     holder.reset();
     EXPECT_EQ(destroyed, 1);
+}
+
+Task<int> OneMore(Task<int>& previous) {
+    co_return co_await previous + 1;
+}
+
+TEST_F(TaskTest, LongChainOfTasksAwaitingEachOtherCompletesWithoutGrowingTheStack) {
+    // Deep enough to overflow the stack if each completion resumed the next from inside its own.
+    constexpr int kLinks = 100'000;
+    TaskCompletionSource<int> source;
+    std::vector<Task<int>> chain;
+    chain.reserve(kLinks + 1);
+    chain.push_back(source.GetTask());
+    for (int i = 0; i < kLinks; ++i) {
+        chain.push_back(OneMore(chain.back()));
+    }
+    source.TrySetResult(0);
+    EXPECT_EQ(chain.back().Result(), kLinks);
+}
+
+TEST_F(TaskTest, ManyAwaitersOfOneTaskResumeAndStopInLinearTime) {
+    // Quadratic bookkeeping would take minutes at this count.
+    constexpr int kAwaiters = 200'000;
+    TaskCompletionSource<int> source;
+    Task<int> shared = source.GetTask();
+    int resumed = 0;
+    auto await = [&]() -> Task<> {
+        co_await shared;
+        ++resumed;
+    };
+    {
+        RoutineSet stopped;
+        for (int i = 0; i < kAwaiters; ++i) {
+            stopped.Start(await());
+        }
+        EXPECT_EQ(stopped.RunningCount(), std::size_t(kAwaiters));
+    }  // stops them all
+    std::vector<Task<>> waiting;
+    waiting.reserve(kAwaiters);
+    for (int i = 0; i < kAwaiters; ++i) {
+        waiting.push_back(await());
+    }
+    source.TrySetResult(1);
+    EXPECT_EQ(resumed, kAwaiters);
+    EXPECT_TRUE(waiting.back().IsCompletedSuccessfully());
 }
 
 class WhenAllTest : public AsyncTest {};

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/temp_folder.h"
 
@@ -110,6 +111,79 @@ TEST(PrefsStore, ADamagedFileIsReportedWithItsPathAndKept) {
         Log::SetListener(nullptr);
         EXPECT_EQ(ReadText(folder / "prefs.json.damaged"), text);
         EXPECT_EQ(PrefsStore(folder / "prefs.json").GetInt("A"), 1);
+    }
+}
+
+TEST(PrefsStore, ADamagedFilesMessageNeverCarriesItsContent) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut inside the id", R"({"format":"orvo-prefs","version":1,"entries":{"EnvPref_LoginID":{"string":"user-8f3a9c)"},
+        {"id as a key", R"({"format":"orvo-prefs","version":1,"entries":{"user-8f3a9c!":5}})"},
+        {"id as a type", R"({"format":"orvo-prefs","version":1,"entries":{"A":{"user-8f3a9c":1}}})"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        WriteText(folder / "prefs.json", text);
+        std::vector<std::string> logged;
+        Log::SetListener([&](LogLevel, std::string_view, std::string_view message) { logged.emplace_back(message); });
+        PrefsStore store(folder / "prefs.json");
+        Log::SetListener(nullptr);
+        EXPECT_FALSE(store.LoadError().empty());
+        EXPECT_EQ(store.LoadError().find("8f3a9c"), std::string::npos) << store.LoadError();
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].find("8f3a9c"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find((folder / "prefs.json").string()), std::string::npos) << "the path is named";
+    }
+}
+
+TEST(FileIo, TheTemporaryIsNewAndNeverFollowsALink) {
+    TempFolder folder;
+    const std::filesystem::path target = folder / "save.bin";
+    const std::filesystem::path victim = folder / "victim.txt";
+    WriteText(victim, "keep me");
+    // Every name a writer of this process might pick for its temporary leads elsewhere.
+    std::vector<std::string> names = {fmt::format("save.bin.tmp-{}", ::getpid())};
+    for (int n = 0; n < 10; ++n) {
+        names.push_back(fmt::format("save.bin.tmp-{}-{}", ::getpid(), n));
+    }
+    for (const std::string& name : names) {
+        std::filesystem::create_symlink(victim, folder / name);
+    }
+    const std::uint8_t bytes[] = {1, 2, 3};
+    std::string error;
+    ASSERT_TRUE(FileIo::WriteAllAtomically(target, bytes, error)) << error;
+    EXPECT_EQ(ReadText(victim), "keep me");
+    EXPECT_EQ(ReadText(target), "\x01\x02\x03");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / names[0])) << "a link of a live writer is left alone";
+}
+
+TEST(FileIo, AWriterRemovesTheTemporariesOfKilledWriters) {
+    TempFolder folder;
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::filesystem::path target = folder / "save.bin";
+    const std::vector<std::string> stale = {fmt::format("save.bin.tmp-{}", gone),
+                                            fmt::format("save.bin.tmp-{}-7", gone)};
+    const std::vector<std::string> kept = {fmt::format("save.bin.tmp-{}", ::getppid()),  // alive
+                                           fmt::format("other.bin.tmp-{}", gone), "save.bin.tmp-x"};
+    for (const std::string& name : stale) {
+        WriteText(folder / name, "half");
+    }
+    for (const std::string& name : kept) {
+        WriteText(folder / name, "half");
+    }
+    const std::uint8_t bytes[] = {4};
+    std::string error;
+    ASSERT_TRUE(FileIo::WriteAllAtomically(target, bytes, error)) << error;
+    for (const std::string& name : stale) {
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
     }
 }
 

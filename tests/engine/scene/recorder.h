@@ -20,6 +20,7 @@ public:
     int rank = 0;
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onAwake;
+    std::function<void(Recorder&)> onDestroy;
 
     int ExecutionOrder() const override { return rank; }
 
@@ -38,7 +39,11 @@ protected:
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy)
+            onDestroy(*this);
+    }
     void OnApplicationQuit() override { Note("OnApplicationQuit"); }
 
 private:

@@ -124,8 +124,8 @@ protected:
     }
 
     Scheduler _scheduler;
+    LocalServer _server;        // outlives the transport: the server's stop waits for open connections
     HttpTransport _transport;
-    LocalServer _server;
     WebRequestClient _client{std::make_shared<EngineWebRequestProvider>(&_transport)};
 };
 

@@ -10,13 +10,6 @@
 #include "engine/platform/worker_queue.h"
 #include "foundation/platform/file_store.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define ORVO_TEST_LSAN 1
-#endif
-#endif
-
 namespace orvo {
 namespace {
 
@@ -102,9 +95,9 @@ TEST_F(FileStoreAsync, CancellationStopsOnlyWorkNotYetStarted) {
     EXPECT_FALSE(File::Exists(path));
 }
 
-// The scheduler the call was made under is destroyed while the job runs: the job still writes, and its
-// result goes nowhere.
-TEST(FileStoreAsyncWithoutScheduler, AJobEndingAfterItsSchedulerIsGoneCompletesNothing) {
+// The scheduler the call was made under is destroyed while the job runs: the job still writes, the task
+// ends as cancelled, and nothing of it is left behind (LeakSanitizer checks).
+TEST(FileStoreAsyncWithoutScheduler, AJobEndingAfterItsSchedulerIsGoneIsCancelledAndFreed) {
     testing::TempFolder folder;
     std::string path = (folder / "late.bin").string();
     Clock clock{Clock::Mode::Virtual};
@@ -113,23 +106,20 @@ TEST(FileStoreAsyncWithoutScheduler, AJobEndingAfterItsSchedulerIsGoneCompletesN
     std::promise<void> release;
     auto gate = release.get_future().share();
     WorkerQueue::Files().Run([gate] { gate.wait(); });
-    std::optional<Task<>> write;
-    {
-#ifdef ORVO_TEST_LSAN
-        // A task whose result is never delivered keeps its waiting frame for good: not this test's concern.
-        __lsan::ScopedDisabler abandonedTask;
-#endif
-        write = File::WriteAllBytesAsync(path, {4, 2});
-    }
+    Task<> write = File::WriteAllBytesAsync(path, {4, 2});
+    auto awaiting = [](Task<>& inner) -> Task<> { co_await inner; };
+    awaiting(write).Forget();
+    File::WriteAllBytes((folder / "early.bin").string(), {1});
+    File::ReadAllBytesAsync((folder / "early.bin").string()).Forget();
     Scheduler::SetMain(nullptr);
     scheduler.reset();
+    EXPECT_TRUE(write.IsCancelled());
 
     release.set_value();
     std::promise<void> drained;
     WorkerQueue::Files().Run([&drained] { drained.set_value(); });
     drained.get_future().wait();
     EXPECT_EQ(File::ReadAllBytes(path), (std::vector<std::uint8_t>{4, 2}));
-    EXPECT_FALSE(write->IsCompleted());
 }
 
 }  // namespace

@@ -146,6 +146,19 @@ TEST(PayloadBounds, NumbersOutsideTheirTypeAreRefusedOnEveryPath) {
     }
 }
 
+TEST(PayloadBounds, AnErrorQuotesOnlyALineOfThePayload) {
+    const std::string flood = R"(line\nforged: )" + std::string(100'000, 'x');
+    for (const std::string& json :
+         {R"({"Best":")" + flood + R"("})", R"({"Created":")" + flood + R"("})", R"({"Speed":")" + flood + R"("})",
+          R"({"Currencies":{")" + flood + R"(":"many"}})", R"({"$type":")" + flood + R"("})",
+          R"({"Name":")" + flood + "\x01\"}"}) {
+        const std::string message = FailureOf<UserData>(json);
+        EXPECT_LT(message.size(), 600u) << message.substr(0, 200);
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message.substr(0, 200);
+        EXPECT_NE(message.find("bytes)"), std::string::npos) << message.substr(0, 200);
+    }
+}
+
 TEST(PayloadBounds, DictionaryKeysThatLookLikeMarkersRoundTrip) {
     UserData data;
     data.Currencies = {{"$type", 1}, {"$values", 2}, {"Coins", 3}, {"$id", 4}};

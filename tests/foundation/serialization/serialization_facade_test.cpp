@@ -53,21 +53,9 @@ constexpr std::string_view kConfigCache =
     R"({"$type":"CharacterConfig, Orvo.Shared","Id":"striker","DisplayName":"Kai",)"
     R"("Levels":{"$type":"System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib","$values":[1,2]}}]})";
 
-ConfigList SampleConfigs() {
-    auto settings = std::make_shared<SettingsConfig>();
-    settings->Id = "settings";
-    settings->MaxSquadSize = 5;
-    settings->MatchLength = 90.5f;
-    auto striker = std::make_shared<CharacterConfig>();
-    striker->Id = "striker";
-    striker->DisplayName = "Kai";
-    striker->Levels = {1, 2};
-    return {settings, striker};
-}
-
 TEST(SerializationFacade, WritesTheConfigurationCacheAsDocumented) {
     auto facade = SerializationFacade::Create();
-    ByteArray bytes = facade->Serialize(SampleConfigs());
+    ByteArray bytes = facade->Serialize(DocumentedConfigs());
     EXPECT_EQ(AsText(Gzip::Decompress(bytes)), kConfigCache);
 
     auto read = facade->Deserialize<ConfigList>(bytes);

@@ -46,6 +46,18 @@ ORVO_REGISTER(Link) {
     type.Field("Next", &Link::Next);
 }
 
+std::vector<std::shared_ptr<IConfigEntity>> DocumentedConfigs() {
+    auto settings = std::make_shared<SettingsConfig>();
+    settings->Id = "settings";
+    settings->MaxSquadSize = 5;
+    settings->MatchLength = 90.5f;
+    auto striker = std::make_shared<CharacterConfig>();
+    striker->Id = "striker";
+    striker->DisplayName = "Kai";
+    striker->Levels = {1, 2};
+    return {settings, striker};
+}
+
 ORVO_WIRE_TYPE(ResolveUserRequest, "Orvo.Shared.ResolveUserMessaging.ResolveUserRequest", "Orvo.Shared")
 ORVO_WIRE_TYPE(SettingsConfig, "SettingsConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(CharacterConfig, "CharacterConfig", "Orvo.Shared")

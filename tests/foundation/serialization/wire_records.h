@@ -97,4 +97,7 @@ struct Link {
     ORVO_STRUCT(Link)
 };
 
+/// The two configuration records of the documented configuration cache.
+std::vector<std::shared_ptr<IConfigEntity>> DocumentedConfigs();
+
 }  // namespace orvo::test

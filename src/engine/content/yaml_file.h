@@ -1,0 +1,27 @@
+// Reading content files safely: YAML whose aliases cannot loop or multiply without bound, and content
+// paths that stay below the content root.
+#pragma once
+#include <yaml-cpp/yaml.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/content/content_place.h"
+
+namespace orvo::content_detail {
+
+/// Nodes one file may expand to, an alias counting each time it is used: far above any real file, far
+/// below what stalls a reader.
+inline constexpr int kMaxExpandedNodes = 200'000;
+inline constexpr int kMaxNesting = 128;
+
+/// The YAML of the content file at `path`, named `name` in errors. Throws ContentError with the file and
+/// line for invalid YAML, an alias that refers to the node it is in, or nesting or expansion past the
+/// limits above.
+YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& name);
+
+/// Throws ContentError at `from` when the content path `relative` (a template, scene or settings asset)
+/// is empty, absolute, or has an empty, "." or ".." segment or a backslash.
+void CheckContentPath(const std::string& relative, const Place& from, const std::string& what);
+
+}  // namespace orvo::content_detail

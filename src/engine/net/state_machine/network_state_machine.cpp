@@ -1,0 +1,240 @@
+#include "engine/net/state_machine/network_state_machine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/net/network_runner.h"
+
+namespace orvo {
+
+ORVO_REGISTER(NetworkStateBehaviour) {}
+
+ORVO_REGISTER(NetworkStateMachineController) {
+    type.Field("_machineWords", &NetworkStateMachineController::_machineWords);
+}
+
+bool NetworkStateBehaviour::IsActive() const {
+    return _machine != nullptr && _machine->ActiveState() == this;
+}
+
+// ---------------------------------------------------------------------------------------------- machine
+
+NetworkStateMachine::NetworkStateMachine(std::string name, std::vector<NetworkStateBehaviour*> states)
+    : _name(std::move(name)), _states(std::move(states)) {
+    for (std::size_t i = 0; i < _states.size(); ++i) {
+        NetworkStateBehaviour* state = _states[i];
+        if (state == nullptr) {
+            throw std::invalid_argument(fmt::format("State {} of machine \"{}\" is missing.", i, _name));
+        }
+        if (state->_machine != nullptr) {
+            throw std::invalid_argument(fmt::format("State {} of machine \"{}\" already belongs to \"{}\".", i,
+                                                    _name, state->_machine->Name()));
+        }
+        state->_machine = this;
+        state->_stateId = static_cast<int>(i);
+    }
+}
+
+NetworkStateMachine::~NetworkStateMachine() {
+    if (_controller != nullptr)
+        _controller->Forget(*this);
+    for (NetworkStateBehaviour* state : _states) {
+        if (state->_machine == this) {
+            state->_machine = nullptr;
+            state->_stateId = -1;
+        }
+    }
+}
+
+void NetworkStateMachine::Bind(NetworkStateMachineController& controller, int slot) {
+    _controller = &controller;
+    _slot = slot;
+    _renderedStateId = -1;
+}
+
+void NetworkStateMachine::Unbind() {
+    _controller = nullptr;
+    _slot = -1;
+}
+
+NetworkStateBehaviour* NetworkStateMachine::StateAt(int stateId) const {
+    // The replicated id came from the host: anything outside the list shows as no state.
+    if (stateId < 0 || stateId >= static_cast<int>(_states.size()))
+        return nullptr;
+    return _states[static_cast<std::size_t>(stateId)];
+}
+
+int NetworkStateMachine::ActiveStateId() const {
+    if (_controller == nullptr)
+        return -1;
+    return _controller->_machineWords.Get()[static_cast<std::size_t>(_slot) * 3] - 1;
+}
+
+int NetworkStateMachine::PreviousStateId() const {
+    if (_controller == nullptr)
+        return -1;
+    return _controller->_machineWords.Get()[static_cast<std::size_t>(_slot) * 3 + 1] - 1;
+}
+
+std::int32_t NetworkStateMachine::StateChangeTick() const {
+    if (_controller == nullptr)
+        return 0;
+    return _controller->_machineWords.Get()[static_cast<std::size_t>(_slot) * 3 + 2];
+}
+
+NetworkStateBehaviour* NetworkStateMachine::ActiveState() const {
+    return StateAt(ActiveStateId());
+}
+
+NetworkStateBehaviour* NetworkStateMachine::PreviousState() const {
+    return StateAt(PreviousStateId());
+}
+
+bool NetworkStateMachine::ForceActivateState(const NetworkStateBehaviour& state, bool reset) {
+    if (state._machine != this) {
+        throw std::invalid_argument(fmt::format("The state is not one of machine \"{}\".", _name));
+    }
+    return ForceActivateState(state._stateId, reset);
+}
+
+bool NetworkStateMachine::ForceActivateState(int stateId, bool reset) {
+    if (_controller == nullptr) {
+        throw InvalidOperationError(
+            fmt::format("Machine \"{}\" is activated before its object collected it.", _name));
+    }
+    NetworkStateBehaviour* next = StateAt(stateId);
+    if (next == nullptr) {
+        throw std::out_of_range(
+            fmt::format("Machine \"{}\" has no state {} (it has {}).", _name, stateId, _states.size()));
+    }
+    const int activeId = ActiveStateId();
+    if (activeId == stateId && !reset)
+        return false;
+    if (NetworkStateBehaviour* active = StateAt(activeId))
+        active->OnExitState();
+    NetworkRunner* runner = _controller->Runner();
+    const std::int32_t tick = runner != nullptr ? runner->Tick() : 0;
+    const auto base = static_cast<std::size_t>(_slot) * 3;
+    _controller->_machineWords.Modify([&](auto& words) {
+        words[base + 1] = activeId + 1;
+        words[base] = stateId + 1;
+        words[base + 2] = tick;
+    });
+    next->OnEnterState();
+    return true;
+}
+
+bool NetworkStateMachine::TryActivateState(int stateId) {
+    NetworkStateBehaviour* next = StateAt(stateId);
+    if (next == nullptr) {
+        throw std::out_of_range(
+            fmt::format("Machine \"{}\" has no state {} (it has {}).", _name, stateId, _states.size()));
+    }
+    NetworkStateBehaviour* active = ActiveState();
+    if (active == next)
+        return false;
+    if ((active != nullptr && !active->CanExitState()) || !next->CanEnterState())
+        return false;
+    return ForceActivateState(stateId);
+}
+
+void NetworkStateMachine::FixedUpdate() {
+    if (NetworkStateBehaviour* active = ActiveState())
+        active->OnFixedUpdate();
+}
+
+void NetworkStateMachine::Render() {
+    const int shown = ActiveStateId();
+    if (shown != _renderedStateId) {
+        NetworkStateBehaviour* left = StateAt(_renderedStateId);
+        _renderedStateId = shown;
+        if (left != nullptr)
+            left->OnExitStateRender();
+        // An exit hook may have changed or torn down the machine: show what is active now.
+        if (_controller == nullptr)
+            return;
+        if (NetworkStateBehaviour* entered = StateAt(_renderedStateId))
+            entered->OnEnterStateRender();
+    }
+    if (_controller == nullptr)
+        return;
+    if (NetworkStateBehaviour* active = StateAt(_renderedStateId))
+        active->OnRender();
+    for (std::size_t i = 0; i < _states.size() && _controller != nullptr; ++i)
+        _states[i]->OnAfterRender();
+}
+
+// ---------------------------------------------------------------------------------------------- controller
+
+void NetworkStateMachineController::CollectStateMachines() {
+    if (_collected)
+        return;
+    _collected = true;
+    std::vector<NetworkStateMachine*> found;
+    GetSceneObject().ForEachInTree([&](SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            if (auto* owner = dynamic_cast<INetworkStateMachineOwner*>(component.get()))
+                owner->CollectStateMachines(found);
+        }
+    });
+    for (NetworkStateMachine* machine : found) {
+        if (machine == nullptr || machine->_controller == this)
+            continue;
+        if (_machines.size() == kMaxMachines) {
+            throw InvalidOperationError(fmt::format("An object holds at most {} state machines; \"{}\" is one too many.",
+                                                    kMaxMachines, machine->Name()));
+        }
+        for (NetworkStateMachine* other : _machines) {
+            if (other->Name() == machine->Name()) {
+                throw InvalidOperationError(
+                    fmt::format("Two state machines of one object are named \"{}\".", machine->Name()));
+            }
+        }
+        machine->Bind(*this, static_cast<int>(_machines.size()));
+        _machines.push_back(machine);
+    }
+}
+
+void NetworkStateMachineController::Forget(NetworkStateMachine& machine) {
+    std::erase(_machines, &machine);
+}
+
+void NetworkStateMachineController::Spawned() {
+    CollectStateMachines();
+}
+
+void NetworkStateMachineController::Despawned(NetworkRunner& runner, bool hasState) {
+    for (NetworkStateMachine* machine : _machines)
+        machine->Unbind();
+    _machines.clear();
+    _collected = false;
+}
+
+void NetworkStateMachineController::OnDestroy() {
+    for (NetworkStateMachine* machine : _machines)
+        machine->Unbind();
+    _machines.clear();
+}
+
+void NetworkStateMachineController::FixedUpdateNetwork() {
+    if (!HasStateAuthority() && !HasInputAuthority())
+        return;  // a proxy only shows the replicated view
+    // A state's tick may add or drop machines (a despawn): walk a copy, skipping the ones gone.
+    const std::vector<NetworkStateMachine*> machines = _machines;
+    for (NetworkStateMachine* machine : machines) {
+        if (std::find(_machines.begin(), _machines.end(), machine) != _machines.end())
+            machine->FixedUpdate();
+    }
+}
+
+void NetworkStateMachineController::Render() {
+    const std::vector<NetworkStateMachine*> machines = _machines;
+    for (NetworkStateMachine* machine : machines) {
+        if (std::find(_machines.begin(), _machines.end(), machine) != _machines.end())
+            machine->Render();
+    }
+}
+
+}  // namespace orvo

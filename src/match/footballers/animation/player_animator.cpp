@@ -1,0 +1,171 @@
+#include "match/footballers/animation/player_animator.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace orvo {
+
+ORVO_REGISTER(BasePlayerAnimator) {}
+ORVO_REGISTER(SoccerPlayerAnimator) {}
+ORVO_REGISTER(GoalkeeperAnimator) {}
+
+// ---------------------------------------------------------------------------------------------- base
+
+Animator* BasePlayerAnimator::GetAnimator() const {
+    if (_animator == nullptr)
+        _animator = GetSceneObject().GetComponentInChildren<Animator>(true);
+    return _animator;
+}
+
+AnimatorStateInfo BasePlayerAnimator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    Animator* animator = GetAnimator();
+    return animator != nullptr ? animator->GetCurrentAnimatorStateInfo(layerIndex) : AnimatorStateInfo{};
+}
+
+bool BasePlayerAnimator::IsInTransition(int layerIndex) const {
+    Animator* animator = GetAnimator();
+    return animator != nullptr && animator->IsInTransition(layerIndex);
+}
+
+void BasePlayerAnimator::EnsureCached() const {
+    if (_cached)
+        return;
+    _cached = true;
+    CacheNames();
+}
+
+void BasePlayerAnimator::CacheNames() const {
+    _animatorStateHashCache.CacheHashes(_states);
+}
+
+void BasePlayerAnimator::PlayState(std::int64_t state, int layerIndex) {
+    EnsureCached();
+    int hash = 0;
+    Animator* animator = GetAnimator();
+    if (animator == nullptr || !CanPlayAnimation(state, layerIndex) || !_animatorStateHashCache.TryGetParameterHash(state, hash))
+        return;
+    animator->Play(hash, layerIndex);
+}
+
+bool BasePlayerAnimator::IsInState(const AnimatorStateInfo& info, std::int64_t state) const {
+    EnsureCached();
+    int hash = 0;
+    return _animatorStateHashCache.TryGetParameterHash(state, hash) && hash == info.shortNameHash;
+}
+
+void BasePlayerAnimator::Set(const AnimatorHashCache& cache, std::int64_t parameter, float value,
+                             AnimatorParameterType type) {
+    EnsureCached();
+    int hash = 0;
+    Animator* animator = GetAnimator();
+    if (animator == nullptr || !cache.TryGetParameterHash(parameter, hash))
+        return;
+    switch (type) {
+    case AnimatorParameterType::Float:
+        animator->SetFloat(hash, value);
+        break;
+    case AnimatorParameterType::Int:
+        animator->SetInteger(hash, static_cast<int>(value));
+        break;
+    case AnimatorParameterType::Bool:
+        animator->SetBool(hash, value != 0);
+        break;
+    case AnimatorParameterType::Trigger:
+        if (value != 0)
+            animator->SetTrigger(hash);
+        else
+            animator->ResetTrigger(hash);
+        break;
+    }
+}
+
+float BasePlayerAnimator::GetFloatParameter(std::int64_t parameter) const {
+    EnsureCached();
+    int hash = 0;
+    Animator* animator = GetAnimator();
+    if (animator == nullptr || !_floatParameterHashCache.TryGetParameterHash(parameter, hash))
+        return 0;
+    return animator->GetFloat(hash);
+}
+
+// ---------------------------------------------------------------------------------------------- footballer
+
+void SoccerPlayerAnimator::CacheNames() const {
+    BasePlayerAnimator::CacheNames();
+    CacheIntegerParameters<SoccerPlayerAnimationInteger>();
+    CacheFloatParameters<SoccerPlayerAnimationFloat>();
+    CacheBoolParameters<SoccerPlayerAnimationBool>();
+    CacheTriggerParameters<SoccerPlayerAnimationTrigger>();
+    if (Animator* animator = GetAnimator())
+        animator->SetApplyRootMotion(false);  // the simulation moves the footballer, not the clips
+}
+
+bool SoccerPlayerAnimator::CanPlayAnimation(std::int64_t state, int layerIndex) const {
+    if (state != static_cast<std::int64_t>(PlayerAnimationStates::Move))
+        return true;
+    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layerIndex);
+    return !IsAnimatorInState(info, PlayerAnimationStates::RunStart) &&
+           !IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn) &&
+           !IsAnimatorInState(info, PlayerAnimationStates::DribbleTurn);
+}
+
+void SoccerPlayerAnimator::SetBool(SoccerPlayerAnimationBool parameter, bool value) {
+    Set(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f, AnimatorParameterType::Bool);
+}
+
+void SoccerPlayerAnimator::SetFloat(SoccerPlayerAnimationFloat parameter, float value) {
+    Set(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value, AnimatorParameterType::Float);
+}
+
+void SoccerPlayerAnimator::SetInteger(SoccerPlayerAnimationInteger parameter, int value) {
+    Set(_integerParameterHashCache, static_cast<std::int64_t>(parameter), static_cast<float>(value),
+        AnimatorParameterType::Int);
+}
+
+void SoccerPlayerAnimator::SetTrigger(SoccerPlayerAnimationTrigger parameter) {
+    Set(_triggerParameterHashCache, static_cast<std::int64_t>(parameter), 1.0f, AnimatorParameterType::Trigger);
+}
+
+void SoccerPlayerAnimator::ResetTrigger(SoccerPlayerAnimationTrigger parameter) {
+    Set(_triggerParameterHashCache, static_cast<std::int64_t>(parameter), 0.0f, AnimatorParameterType::Trigger);
+}
+
+void SoccerPlayerAnimator::SetLayerWeight(SoccerPlayerAnimationLayer layer, float weight) {
+    if (Animator* animator = GetAnimator())
+        animator->SetLayerWeight(static_cast<int>(layer), weight);
+}
+
+void SoccerPlayerAnimator::TriggerEvent(const std::string& eventName) {
+    if (eventName == "BallKicked") {
+        EventFlags = static_cast<SoccerPlayerAnimationEventFlags>(static_cast<std::int32_t>(EventFlags) |
+                                                                  static_cast<std::int32_t>(SoccerPlayerAnimationEventFlags::BallKicked));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- goalkeeper
+
+void GoalkeeperAnimator::CacheNames() const {
+    BasePlayerAnimator::CacheNames();
+    CacheFloatParameters<GoalkeeperAnimationFloat>();
+    CacheBoolParameters<GoalkeeperAnimationBool>();
+}
+
+void GoalkeeperAnimator::SetFloat(GoalkeeperAnimationFloat parameter, float value) {
+    Set(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value, AnimatorParameterType::Float);
+}
+
+void GoalkeeperAnimator::SetBool(GoalkeeperAnimationBool parameter, bool value) {
+    Set(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f, AnimatorParameterType::Bool);
+}
+
+void GoalkeeperAnimator::TriggerEvent(const std::string& eventName) {
+    if (eventName == "Throw")
+        EventFlags |= static_cast<std::int32_t>(GoalkeeperEventFlags::Throw);
+    else if (eventName == "EndThrow")
+        EventFlags |= static_cast<std::int32_t>(GoalkeeperEventFlags::EndThrow);
+    else if (eventName == "ThrowSFX")
+        EventFlags |= static_cast<std::int32_t>(GoalkeeperEventFlags::ThrowSFX);
+    else if (eventName == "Kick")
+        EventFlags |= static_cast<std::int32_t>(GoalkeeperEventFlags::Kick);
+}
+
+}  // namespace orvo

@@ -1,0 +1,135 @@
+// Typed front ends of a player model's engine animator: gameplay names states, parameters and layers by
+// enumeration value, and the kick and throw clips' events become flags that the player's tick reads.
+#pragma once
+#include "engine/animation/animator.h"
+#include "match/core/shared/match_enums.h"
+#include "match/footballers/animation/animation_vocabulary.h"
+#include "match/footballers/animation/animator_hash_cache.h"
+
+namespace orvo {
+
+/// The footballer's animator as its gameplay code sees it.
+class ISoccerPlayerAnimator {
+public:
+    virtual ~ISoccerPlayerAnimator() = default;
+    virtual SoccerPlayerAnimationEventFlags GetEventFlags() const = 0;
+    virtual void PlayAnimation(PlayerAnimationStates state, int layerIndex = 0) = 0;
+    virtual void SetBool(SoccerPlayerAnimationBool parameter, bool value) = 0;
+    virtual void SetFloat(SoccerPlayerAnimationFloat parameter, float value) = 0;
+    virtual void SetInteger(SoccerPlayerAnimationInteger parameter, int value) = 0;
+    virtual void SetTrigger(SoccerPlayerAnimationTrigger parameter) = 0;
+    virtual void ResetTrigger(SoccerPlayerAnimationTrigger parameter) = 0;
+    virtual void SetLayerWeight(SoccerPlayerAnimationLayer layer, float weight) = 0;
+    virtual void ResetEventFlags() = 0;
+};
+
+/// The goalkeeper's animator as its gameplay code sees it.
+class IGoalkeeperAnimator {
+public:
+    virtual ~IGoalkeeperAnimator() = default;
+    virtual void PlayAnimation(GoalkeeperAnimationState state, int layerIndex = 0) = 0;
+    virtual void SetFloat(GoalkeeperAnimationFloat parameter, float value) = 0;
+    virtual void SetBool(GoalkeeperAnimationBool parameter, bool value) = 0;
+    virtual void ResetEventFlags() = 0;
+};
+
+class BasePlayerAnimator : public Behaviour {
+public:
+    /// The model's engine animator: the one set, else the first on this object or below it.
+    Animator* GetAnimator() const;
+    void SetAnimator(Animator* animator) { _animator = animator; }
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
+    bool IsInTransition(int layerIndex) const;
+
+protected:
+    explicit BasePlayerAnimator(const TypeInfo& states) : _states(states) {}
+    void Awake() override { EnsureCached(); }
+    /// Caches the names once (the start-up hook; also on first use when the object never woke).
+    void EnsureCached() const;
+    virtual void CacheNames() const;
+
+    void PlayState(std::int64_t state, int layerIndex);
+    virtual bool CanPlayAnimation(std::int64_t state, int layerIndex) const { return true; }
+    bool IsInState(const AnimatorStateInfo& info, std::int64_t state) const;
+    void Set(const AnimatorHashCache& cache, std::int64_t parameter, float value, AnimatorParameterType type);
+    float GetFloatParameter(std::int64_t parameter) const;
+    template <typename T>
+    void CacheIntegerParameters() const { _integerParameterHashCache.CacheHashes<T>(); }
+    template <typename T>
+    void CacheFloatParameters() const { _floatParameterHashCache.CacheHashes<T>(); }
+    template <typename T>
+    void CacheBoolParameters() const { _boolParameterHashCache.CacheHashes<T>(); }
+    template <typename T>
+    void CacheTriggerParameters() const { _triggerParameterHashCache.CacheHashes<T>(); }
+
+    const TypeInfo& _states;
+    mutable Animator* _animator = nullptr;
+    mutable bool _cached = false;
+    mutable AnimatorHashCache _animatorStateHashCache;
+    mutable AnimatorHashCache _integerParameterHashCache;
+    mutable AnimatorHashCache _floatParameterHashCache;
+    mutable AnimatorHashCache _boolParameterHashCache;
+    mutable AnimatorHashCache _triggerParameterHashCache;
+
+    ORVO_TYPE(BasePlayerAnimator, Behaviour);
+};
+
+class SoccerPlayerAnimator : public BasePlayerAnimator, public ISoccerPlayerAnimator, public AnimationEventReceiver {
+public:
+    SoccerPlayerAnimator() : BasePlayerAnimator(TypeInfoOf<PlayerAnimationStates>()) {}
+
+    /// Plays the state at once on the layer; Move never cuts a run start or a dribble turn short.
+    void PlayAnimation(PlayerAnimationStates state, int layerIndex = 0) override {
+        PlayState(static_cast<std::int64_t>(state), layerIndex);
+    }
+    bool IsAnimatorInState(const AnimatorStateInfo& info, PlayerAnimationStates state) const {
+        return IsInState(info, static_cast<std::int64_t>(state));
+    }
+    void SetBool(SoccerPlayerAnimationBool parameter, bool value) override;
+    void SetFloat(SoccerPlayerAnimationFloat parameter, float value) override;
+    void SetInteger(SoccerPlayerAnimationInteger parameter, int value) override;
+    void SetTrigger(SoccerPlayerAnimationTrigger parameter) override;
+    void ResetTrigger(SoccerPlayerAnimationTrigger parameter) override;
+    float GetFloat(SoccerPlayerAnimationFloat parameter) const { return GetFloatParameter(static_cast<std::int64_t>(parameter)); }
+    /// The layer whose index is the value.
+    void SetLayerWeight(SoccerPlayerAnimationLayer layer, float weight) override;
+
+    SoccerPlayerAnimationEventFlags EventFlags = SoccerPlayerAnimationEventFlags::None;
+    SoccerPlayerAnimationEventFlags GetEventFlags() const override { return EventFlags; }
+    void ResetEventFlags() override { EventFlags = SoccerPlayerAnimationEventFlags::None; }
+    /// "BallKicked" sets its flag; other names are not the footballer's.
+    void TriggerEvent(const std::string& eventName) override;
+
+protected:
+    void CacheNames() const override;
+    bool CanPlayAnimation(std::int64_t state, int layerIndex) const override;
+
+    ORVO_TYPE(SoccerPlayerAnimator, BasePlayerAnimator);
+};
+
+class GoalkeeperAnimator : public BasePlayerAnimator, public IGoalkeeperAnimator, public AnimationEventReceiver {
+public:
+    GoalkeeperAnimator() : BasePlayerAnimator(TypeInfoOf<GoalkeeperAnimationState>()) {}
+
+    void PlayAnimation(GoalkeeperAnimationState state, int layerIndex = 0) override {
+        PlayState(static_cast<std::int64_t>(state), layerIndex);
+    }
+    bool IsAnimatorInState(const AnimatorStateInfo& info, GoalkeeperAnimationState state) const {
+        return IsInState(info, static_cast<std::int64_t>(state));
+    }
+    void SetFloat(GoalkeeperAnimationFloat parameter, float value) override;
+    void SetBool(GoalkeeperAnimationBool parameter, bool value) override;
+
+    /// Bits: Throw 1, EndThrow 2, ThrowSFX 4; a kick sets both 1 and 2.
+    std::int32_t EventFlags = 0;
+    void ResetEventFlags() override { EventFlags = 0; }
+    void TriggerEvent(const std::string& eventName) override;
+
+protected:
+    void CacheNames() const override;
+
+    ORVO_TYPE(GoalkeeperAnimator, BasePlayerAnimator);
+};
+
+}  // namespace orvo

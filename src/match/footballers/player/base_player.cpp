@@ -1,0 +1,131 @@
+#include "match/footballers/player/base_player.h"
+
+#include "engine/core/log.h"
+#include "engine/net/network_runner.h"
+#include "match/footballers/player/character_facades.h"
+#include "match/footballers/player/player_input.h"
+#include "match/footballers/shared/player_team.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPBasePlayer) {
+    type.Field("_teamSide", &MPBasePlayer::_teamSide)
+        .Field("_playerIndex", &MPBasePlayer::_playerIndex)
+        .Field("_playerType", &MPBasePlayer::_playerType)
+        .Field("_ball", &MPBasePlayer::_ball)
+        .Field("_team", &MPBasePlayer::_team)
+        .Field("_characterId", &MPBasePlayer::_characterId);
+}
+
+const IReadOnlyTeam* MPBasePlayer::Team() const {
+    return PlayerTeam();
+}
+
+const IReadOnlyTeam* MPBasePlayer::PlayerTeam() const {
+    NetworkRunner* runner = Runner();
+    if (runner == nullptr || !IsSpawned())
+        return nullptr;
+    return dynamic_cast<const IReadOnlyTeam*>(runner->FindBehaviour(_team.Get()));
+}
+
+orvo::NetworkBehaviourID MPBasePlayer::NetworkBehaviourID() const {
+    return Runner() != nullptr ? Id() : orvo::NetworkBehaviourID::None();
+}
+
+glm::vec3 MPBasePlayer::Position() const {
+    return GetTransform().Position();
+}
+
+glm::vec3 MPBasePlayer::Forward() const {
+    return GetTransform().Forward();
+}
+
+void MPBasePlayer::Spawned() {
+    // The character model comes with the player's template; a model swapped in later is set up the same way.
+    auto* facade = GetSceneObject().GetComponentInChildren<BasePlayerCharacterFrontEndFacade>(true);
+    if (facade == nullptr)
+        return;
+    try {
+        DistributeInfoFromFrontEndFacade(facade->GetSceneObject());
+    } catch (const std::exception& error) {
+        // A broken model leaves the player without its parts; the match plays on.
+        Log::Warning("Player", "The character model of {} could not be set up: {}", GetSceneObject().GetName(),
+                     error.what());
+    }
+}
+
+bool MPBasePlayer::HasPossession() const {
+    return !_ball.Get().IsNone();
+}
+
+void MPBasePlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex, GameplayPlayerType playerType) {
+    _team = team != nullptr ? team->Id() : orvo::NetworkBehaviourID::None();
+    const auto* typed = dynamic_cast<const IReadOnlyTeam*>(team);
+    _teamSide = typed != nullptr ? typed->TeamSide() : TeamSide::None;
+    _playerIndex = playerIndex;
+    _playerType = playerType;
+}
+
+bool MPBasePlayer::TryTakePossession(IPossessableBall& ball) {
+    if (!CanTakePossession(ball))
+        return false;
+    TakePossession(ball);
+    return true;
+}
+
+void MPBasePlayer::TakePossession(IPossessableBall& ball) {
+    OnBeforeTakePossession();
+    if (HasPossession())
+        return;
+    _ball = ball.BallId();
+    ball.SetOwner(this, BallState::Idle);
+    OnGainedPossession();
+}
+
+void MPBasePlayer::LosePossession() {
+    _ball = orvo::NetworkBehaviourID::None();
+    OnLostPossession();
+}
+
+MPPlayerInput* MPBasePlayer::PlayerInput() const {
+    if (_playerInput == nullptr)
+        _playerInput = GetSceneObject().GetComponent<MPPlayerInput>();
+    return _playerInput;
+}
+
+bool MPBasePlayer::TryGetPlayerInputData(PlayerInputData& data) const {
+    data = PlayerInputData{};
+    if (!HasStateAuthority() && !IsOwnedByLocalUser())
+        return false;
+    if (MPPlayerInput* input = PlayerInput())
+        data = input->InputData();
+    return true;
+}
+
+PlayerRef MPBasePlayer::OwningUser() const {
+    const IReadOnlyTeam* team = PlayerTeam();
+    return team != nullptr ? team->OwningUser() : PlayerRef::None();
+}
+
+bool MPBasePlayer::IsOwnedByLocalUser() const {
+    NetworkRunner* runner = Runner();
+    const IReadOnlyTeam* team = PlayerTeam();
+    if (runner == nullptr || team == nullptr)
+        return false;
+    // A dedicated server has no user of its own, so a computer team's empty owner is not it.
+    return !runner->LocalPlayer().IsNone() && team->OwningUser() == runner->LocalPlayer();
+}
+
+bool MPBasePlayer::IsLocalHumanPlayer() const {
+    NetworkRunner* runner = Runner();
+    const IReadOnlyTeam* team = PlayerTeam();
+    const auto* human = dynamic_cast<const IMPTeam*>(team);
+    return runner != nullptr && runner->IsPlayer() && IsOwnedByLocalUser() && human != nullptr && human->IsHumanTeam();
+}
+
+bool MPBasePlayer::IsOnLocalHumanTeam() const {
+    const IReadOnlyTeam* team = PlayerTeam();
+    return Runner() != nullptr && team != nullptr && team->IsLocalHumanTeam();
+}
+
+}  // namespace orvo

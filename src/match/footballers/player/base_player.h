@@ -1,0 +1,78 @@
+// The common base of everything that plays on the pitch: the outfield footballer and the goalkeeper.
+// It owns the player's networked identity (team, side, index, archetype, character id) and its
+// possession of the ball, and declares what the footballer and the goalkeeper fill in.
+#pragma once
+#include "engine/net/network_behaviour.h"
+#include "match/core/shared/network_input.h"
+#include "match/core/shared/read_only_views.h"
+#include "match/footballers/shared/possession.h"
+#include "match/footballers/shared/tackle_stun_data.h"
+
+namespace orvo {
+
+class IMPTeam;
+class MPPlayerInput;
+class MPSoccerPlayer;
+
+class MPBasePlayer : public NetworkBehaviour, public virtual IReadOnlyBasePlayer {
+public:
+    // IReadOnlyBasePlayer
+    const IReadOnlyTeam* Team() const override;
+    orvo::TeamSide TeamSide() const override { return _teamSide; }
+    std::int32_t PlayerIndex() const override { return _playerIndex; }
+    orvo::NetworkBehaviourID NetworkBehaviourID() const override;
+    GameplayPlayerType PlayerType() const override { return _playerType; }
+    glm::vec3 Position() const override;
+    glm::vec3 Forward() const override;
+    Transform* GetBallTransform() const override { return _ballTargetTransform; }
+    bool HasPossession() const override;
+
+    /// Every peer: takes the parts of the character model under the player, when it has one.
+    void Spawned() override;
+
+    // Filled in by the footballer and the goalkeeper
+    virtual bool IsInputPaused() const = 0;
+    virtual void ResetPlayer() = 0;
+    virtual void DistributeInfoFromFrontEndFacade(SceneObject& model) {}
+    virtual void SetSkinnedMeshRendererLayer(int renderLayer) {}
+    /// The state whose time ran out (called from the state's tick on the host).
+    virtual void OnActionComplete(ActionStateKey key) = 0;
+    virtual bool TryTakePossession(IPossessableBall& ball);
+    virtual bool CanTakePossession(IPossessableBall& ball) { return true; }
+    virtual void OnBeforeTakePossession() {}
+    virtual void OnGainedPossession() {}
+    virtual void OnLostPossession() {}
+
+    /// Host only, before spawn: stores the team and identity. `team` is the team's networked component.
+    void Initialize(NetworkBehaviour* team, std::int32_t playerIndex, GameplayPlayerType playerType);
+    void TakePossession(IPossessableBall& ball);
+    void LosePossession();
+    void SetBallTargetTransform(Transform* transform) { _ballTargetTransform = transform; }
+
+    /// Clears the data; copies the current input when this peer is the host or owns the player.
+    bool TryGetPlayerInputData(PlayerInputData& data) const;
+    /// A runner, a player peer, owned by the local user, on a human team.
+    bool IsLocalHumanPlayer() const;
+    bool IsOnLocalHumanTeam() const;
+    bool IsOwnedByLocalUser() const;
+    PlayerRef OwningUser() const;
+    MPPlayerInput* PlayerInput() const;
+    const IReadOnlyTeam* PlayerTeam() const;
+    std::string CharacterId() const { return _characterId.Get().ToString(); }
+    void SetCharacterId(std::string_view id) { _characterId = NetworkString<32>(id); }
+
+private:
+    Networked<orvo::TeamSide> _teamSide;
+    Networked<std::int32_t> _playerIndex;
+    Networked<GameplayPlayerType> _playerType;
+    Networked<orvo::NetworkBehaviourID> _ball;
+    Networked<orvo::NetworkBehaviourID> _team;
+    Networked<NetworkString<32>> _characterId;
+
+    Transform* _ballTargetTransform = nullptr;
+    mutable MPPlayerInput* _playerInput = nullptr;
+
+    ORVO_TYPE(MPBasePlayer, NetworkBehaviour);
+};
+
+}  // namespace orvo

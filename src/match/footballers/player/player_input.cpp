@@ -1,0 +1,48 @@
+#include "match/footballers/player/player_input.h"
+
+#include "engine/net/network_runner.h"
+#include "match/footballers/player/base_player.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPPlayerInput) {}
+
+MPBasePlayer& MPPlayerInput::Player() const {
+    if (_player == nullptr) {
+        _player = GetSceneObject().GetComponent<MPBasePlayer>();
+        if (_player == nullptr)
+            throw InvalidOperationError("MPPlayerInput is not on a player's object.");
+    }
+    return *_player;
+}
+
+void MPPlayerInput::TryUpdateInput() {
+    MPBasePlayer& player = Player();
+    if (_userInputCache == nullptr && Runner() != nullptr) {
+        NetworkObject* user = nullptr;
+        if (Runner()->TryGetPlayerObject(player.OwningUser(), user) && user != nullptr)
+            _userInputCache = user->GetBehaviour<MPUserInputCache>();
+    }
+    if (_userInputCache != nullptr)
+        _userInputCache->TryGetPlayerInputData(player, _playerInputData);
+    if (player.IsInputPaused()) {
+        _playerInputData.ActionName = InputActionName::None;
+        _playerInputData.ActionState = InputActionState::None;
+        _playerInputData.MovementDirection = glm::vec2(0);
+        _playerInputData.MovementMagnitude = 0;
+        _playerInputData.ActionData = InputActionData{};
+    }
+    _playerInputData.Sanitize();
+}
+
+void MPPlayerInput::FixedUpdateNetwork() {
+    TryUpdateInput();
+}
+
+void MPPlayerInput::Render() {
+    // The local user's own players show its newest input between ticks.
+    if (!HasStateAuthority() && Player().IsOwnedByLocalUser())
+        TryUpdateInput();
+}
+
+}  // namespace orvo

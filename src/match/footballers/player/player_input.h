@@ -1,0 +1,35 @@
+// Holds a player's input for the current tick, fetched from its owning user's input cache, for the
+// player's other components.
+#pragma once
+#include "engine/net/network_behaviour.h"
+#include "match/core/gameplay/user_input_cache.h"
+#include "match/core/shared/network_input.h"
+
+namespace orvo {
+
+class MPBasePlayer;
+
+class MPPlayerInput : public NetworkBehaviour {
+public:
+    int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayerInput; }
+    void FixedUpdateNetwork() override;
+    void Render() override;
+
+    PlayerInputData InputData() const { return _playerInputData; }
+    /// Fetches this tick's input: the cache's entry, or all zeros when the cache has none; the previous
+    /// input stays while no cache is known. A paused player keeps only flags, mark target and look-at.
+    void TryUpdateInput();
+    /// A cache to read from instead of the owning user's object (tests, tools).
+    void SetUserInputCache(MPUserInputCache* cache) { _userInputCache = cache; }
+
+private:
+    MPBasePlayer& Player() const;
+
+    mutable MPBasePlayer* _player = nullptr;
+    MPUserInputCache* _userInputCache = nullptr;
+    PlayerInputData _playerInputData;
+
+    ORVO_TYPE(MPPlayerInput, NetworkBehaviour);
+};
+
+}  // namespace orvo

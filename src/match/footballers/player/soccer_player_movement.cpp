@@ -1,0 +1,187 @@
+#include "match/footballers/player/soccer_player_movement.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/net/network_runner.h"
+#include "foundation/audio/studio_event_emitter.h"
+#include "match/footballers/action_states/action_state_machine.h"
+#include "match/footballers/player/player_input.h"
+#include "match/footballers/player/soccer_player.h"
+#include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/footballers/shared/ground_angles.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPSoccerPlayerMovement) {
+    type.Field("_direction", &MPSoccerPlayerMovement::_direction)
+        .Field("_speed", &MPSoccerPlayerMovement::_speed)
+        .Field("_inputMultiplier", &MPSoccerPlayerMovement::_inputMultiplier)
+        .Field("_previousInputMultiplier", &MPSoccerPlayerMovement::_previousInputMultiplier);
+    type.Field("_maxLeanAngle", &MPSoccerPlayerMovement::_maxLeanAngle)
+        .Field("_strafeRotateRate", &MPSoccerPlayerMovement::_strafeRotateRate)
+        .Field("_maximumStrafeSpeed", &MPSoccerPlayerMovement::_maximumStrafeSpeed)
+        .Field("_movementInputDeadzone", &MPSoccerPlayerMovement::_movementInputDeadzone)
+        .Field("_movementAudio", &MPSoccerPlayerMovement::_movementAudio);
+}
+
+namespace {
+
+constexpr float kSmallLength = 0.00001f;
+using ground::NormalizedOrZero;
+
+glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+    float dot = std::clamp(std::abs(glm::dot(from, to)), 0.0f, 1.0f);
+    float angle = glm::degrees(2.0f * std::acos(dot));
+    if (angle < 0.000001f || 1.0f - dot < 0.000001f)
+        return to;
+    if (angle <= maxDegrees)
+        return to;
+    return glm::slerp(from, to, maxDegrees / angle);
+}
+
+}  // namespace
+
+MPSoccerPlayer& MPSoccerPlayerMovement::Player() const {
+    if (_player == nullptr) {
+        _player = GetSceneObject().GetComponent<MPSoccerPlayer>();
+        if (_player == nullptr)
+            throw InvalidOperationError("MPSoccerPlayerMovement is not on an outfield footballer's object.");
+    }
+    return *_player;
+}
+
+float MPSoccerPlayerMovement::TickLength() const {
+    return Runner() != nullptr ? Runner()->DeltaTime() : 0.0f;
+}
+
+bool MPSoccerPlayerMovement::CanMove() const {
+    IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+    if (field == nullptr || !field->IsInOpenPlay())
+        return false;
+    const auto* state = Player().CurrentState();
+    return state != nullptr && state->CanMove() && !Player().IsInputPaused();
+}
+
+bool MPSoccerPlayerMovement::CanRotate() const {
+    const auto* state = Player().CurrentState();
+    return state == nullptr || state->CanRotate();
+}
+
+void MPSoccerPlayerMovement::StopMoving() {
+    _direction = glm::vec3(0);
+    _speed = 0.0f;
+    _inputMultiplier = 0.0f;
+    _previousInputMultiplier = 0.0f;
+    _targetRotation = GetTransform().Rotation();
+}
+
+void MPSoccerPlayerMovement::UpdateMovementValues(glm::vec2 direction, float magnitude) {
+    _previousInputMultiplier = _inputMultiplier.Get();
+    _inputMultiplier = magnitude;
+    _direction = NormalizedOrZero(glm::vec3(direction.x, 0, direction.y));
+    _speed = Player().CalculateSpeed(_speed, Player().CalculateSpeedRange(magnitude));
+}
+
+void MPSoccerPlayerMovement::FixedUpdateNetwork() {
+    if (!HasStateAuthority())
+        return;
+    if (!CanMove()) {
+        StopMoving();
+        UpdateRotation(false);
+        return;
+    }
+    MPSoccerPlayer& player = Player();
+    PlayerInputData input;
+    if (MPPlayerInput* source = player.PlayerInput())
+        input = source->InputData();
+    UpdateMovementValues(input.MovementDirection, input.MovementMagnitude);
+
+    glm::vec3 velocity = _speed.Get() * _direction.Get();
+    if (auto* state = player.CurrentState()) {
+        glm::vec3 overridden;
+        if (state->TryGetOverrideVelocity(_inputMultiplier, _direction, overridden))
+            velocity = overridden;
+    }
+    const float dt = TickLength();
+    const glm::vec3 position = GetTransform().Position();
+    glm::vec3 next = position + velocity * dt;
+    if (IPlayerBoundaries* bounds = GameplayMatchSystems::PlayerBoundaries) {
+        if (!bounds->IsWithinPlayerBoundaries(next)) {
+            next = bounds->GetPositionWithinPlayerBoundaries(next);
+            velocity = dt > 0 ? (next - position) / dt : glm::vec3(0);  // the blocked part is gone
+        }
+    }
+    const float speed = glm::length(velocity);
+    _speed = speed;
+    _direction = speed > kSmallLength ? velocity / speed : glm::vec3(0);
+    const Range range = player.CalculateSpeedRange();
+    _inputMultiplier = range.Max > 0 ? std::clamp(speed / range.Max, 0.0f, 1.0f) : 0.0f;
+    GetTransform().SetPosition(next);
+    UpdateRotation(true);
+}
+
+bool MPSoccerPlayerMovement::CanStrafe() const {
+    ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+    if (ball == nullptr || !ball->IsActiveAndEnabled())
+        return false;
+    MPSoccerPlayer& player = Player();
+    switch (player.GetCurrentActionStateKey()) {
+    case ActionStateKey::FirstTimePassBuildUp:
+        return true;
+    case ActionStateKey::Move:
+    case ActionStateKey::TackleBuildUp: {
+        if (player.ControlState() == ControlState::AI) {
+            PlayerInputData input;
+            player.TryGetPlayerInputData(input);
+            return input.HasFlag(PlayerInputFlags::AIStrafe);
+        }
+        if (_inputMultiplier.Get() > 0)
+            return false;
+        IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+        if (field != nullptr && field->IsDefending(player)) {
+            if (GameplayMatchSystems::PlayingFieldLocator->IsGoalSide(player))
+                return true;
+            return glm::distance(ball->Position(), player.Position()) <
+                   player.GlobalStats().SlideTackleProximityDistance;
+        }
+        if (player.HasPossession())
+            return false;
+        return _speed.Get() < _maximumStrafeSpeed;
+    }
+    default:
+        return false;
+    }
+}
+
+float MPSoccerPlayerMovement::GetSignedStrafeTurnAngle() const {
+    ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+    if (ball == nullptr)
+        return 0;
+    glm::vec3 toBall = ball->Position() - GetTransform().Position();
+    return ground::SignedAngle(GetTransform().Forward(), toBall);
+}
+
+void MPSoccerPlayerMovement::UpdateRotation(bool canMove) {
+    const bool strafe = CanStrafe();
+    const bool turn = CanRotate();
+    const float rate = strafe ? _strafeRotateRate : kTurnRateDegrees;
+    const glm::vec3 direction = _direction;
+    const glm::quat current = GetTransform().Rotation();
+    if (canMove && glm::dot(direction, direction) > 0.001f) {
+        if (strafe) {
+            float angle = GetSignedStrafeTurnAngle();
+            if (std::abs(angle) > 2.0f && turn)
+                _targetRotation = current * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
+        } else if (turn && (Player().ControlState() == ControlState::AI || _inputMultiplier.Get() > 0.1f)) {
+            _targetRotation = LookRotation(direction);
+        }
+    }
+    if (turn)
+        GetTransform().SetRotation(RotateTowards(current, _targetRotation, rate * TickLength()));
+    else
+        _targetRotation = current;
+}
+
+}  // namespace orvo

@@ -1,0 +1,176 @@
+// The footballer's locomotion animation, every rendered frame on every peer: lean into turns, run and
+// strafe blends, run starts, turns and stops. Nothing here changes game state.
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/net/network_runner.h"
+#include "engine/scene/transform.h"
+#include "foundation/audio/studio_event_emitter_extensions.h"
+#include "match/footballers/action_states/action_state_behaviour.h"
+#include "match/footballers/animation/player_animator.h"
+#include "match/footballers/player/soccer_player.h"
+#include "match/footballers/player/soccer_player_movement.h"
+#include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/footballers/shared/ground_angles.h"
+
+namespace orvo {
+namespace {
+
+constexpr float kLeanFactor = 0.3f;
+
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void MPSoccerPlayerMovement::Render() {
+    AnimateMovement();
+    UpdateMovementAudio();
+}
+
+void MPSoccerPlayerMovement::UpdateMovementAudio() {
+    NetworkRunner* runner = Runner();
+    if (runner == nullptr || !runner->IsPlayer() || !_movementAudio)
+        return;  // a dedicated server plays no dribbling sound
+    MPSoccerPlayer& player = Player();
+    const bool dribbling = player.HasPossession() && player.GetCurrentActionStateKey() == ActionStateKey::Move &&
+                           _inputMultiplier.Get() > _movementInputDeadzone;
+    // The emitter's failures are ignored: a missing sound never stops the match.
+    StudioEventEmitterExtensions::TryPerformAction(_movementAudio, [dribbling](StudioEventEmitter& emitter) {
+        if (dribbling && !emitter.IsPlaying())
+            emitter.Play();
+        else if (!dribbling)
+            emitter.Stop();
+    });
+}
+
+void MPSoccerPlayerMovement::AnimateMovement() {
+    MPSoccerPlayer& player = Player();
+    if (_animator == nullptr)
+        _animator = player.Animator();
+    if (_visuals == nullptr && _animator != nullptr)
+        _visuals = &_animator->GetTransform();
+    if (_animator == nullptr || _visuals == nullptr)
+        return;
+    const bool canMove = CanMove();
+    const float frameTime = Clock::Main().DeltaTime();
+    NetworkRunner* runner = Runner();
+    const bool ownInput = runner != nullptr && runner->IsPlayer() && player.IsOwnedByLocalUser();
+    if (ownInput) {
+        PlayerInputData input;
+        if (!canMove) {
+            _clientPreviousInputMagnitude = _clientInputMultiplier = 0;
+            _clientDirection = glm::vec3(0);
+        } else if (player.TryGetPlayerInputData(input)) {
+            _clientPreviousInputMagnitude = _clientInputMultiplier;
+            _clientInputMultiplier = input.MovementMagnitude;
+            _clientDirection = glm::vec3(input.MovementDirection.x, 0, input.MovementDirection.y);
+        }
+    }
+    if (!canMove) {
+        _clientVisualsRotation = player.GetTransform().Rotation();
+        _animSpeed = _animSpeedSide = _animSpeedTurn = _animRawInputSpeed = 0;
+    } else {
+        if (!ownInput) {
+            _clientDirection = _direction;
+            _clientInputMultiplier = _inputMultiplier;
+            _clientPreviousInputMagnitude = _previousInputMultiplier;
+        }
+        _smoothedInput += (_direction.Get() - _smoothedInput) * Clamp01(2 * frameTime);
+        const bool inMove = player.GetCurrentActionStateKey() == ActionStateKey::Move;
+        bool inBounds = false;
+        if (inMove) {
+            IPlayerBoundaries* bounds = GameplayMatchSystems::PlayerBoundaries;
+            const glm::vec3 ahead = player.Position() + _clientDirection * 0.1f;
+            inBounds = bounds == nullptr || bounds->IsWithinPlayerBoundaries(ahead);
+        }
+        bool startAllowed = false, strafingNow = false;
+        if (CanStrafe()) {
+            StrafeBlend(frameTime);
+            strafingNow = true;
+            startAllowed = inMove && inBounds;
+        } else if (inMove && inBounds) {
+            RunBlend(std::max(_clientInputMultiplier, _inputMultiplier.Get()), frameTime);
+            startAllowed = true;
+        } else {
+            RunBlend(_inputMultiplier, frameTime);
+        }
+        _animRawInputSpeed = _inputMultiplier;
+        if (inMove)
+            UpdateAnimationStates(startAllowed, strafingNow);
+        else
+            _clientVisualsRotation = player.GetTransform().Rotation();
+    }
+    _animator->SetFloat(SoccerPlayerAnimationFloat::Speed, _animSpeed);
+    _animator->SetFloat(SoccerPlayerAnimationFloat::RawInputSpeed, _animRawInputSpeed);
+    _animator->SetFloat(SoccerPlayerAnimationFloat::SpeedSide, _animSpeedSide);
+    _animator->SetFloat(SoccerPlayerAnimationFloat::SpeedTurn, _animSpeedTurn);
+    // The model faces the chosen way and rolls into the turn about its own forward axis.
+    const float roll = -std::clamp(_leanAngle * kLeanFactor, -_maxLeanAngle, _maxLeanAngle);
+    _visuals->SetRotation(_clientVisualsRotation * glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1)));
+}
+
+void MPSoccerPlayerMovement::RunBlend(float target, float frameTime) {
+    const float rate = _animSpeed < target ? _animSpeedAcceleration : _animSpeedDeceleration;
+    const float step = rate * frameTime;
+    _animSpeed = _animSpeed < target ? std::min(target, _animSpeed + step) : std::max(target, _animSpeed - step);
+    _animSpeedSide = 0;
+    _animSpeedTurn = 0;
+    if (Player().ControlState() == ControlState::AI) {
+        _leanAngle = 0;
+        return;
+    }
+    const float targetLean = ground::SignedAngle(_smoothedInput, _direction, 0.1f);
+    _leanAngle += (targetLean - _leanAngle) * Clamp01(4 * frameTime);
+}
+
+void MPSoccerPlayerMovement::StrafeBlend(float frameTime) {
+    const glm::vec3 velocity = _direction.Get() * _inputMultiplier.Get();
+    const glm::quat inverse = glm::inverse(Player().GetTransform().Rotation());
+    const glm::vec3 local = inverse * velocity;
+    _animSpeed = local.z;
+    _animSpeedSide = local.x;
+    const float turnTarget = std::abs(GetSignedStrafeTurnAngle()) > 2.0f && CanRotate() ? 1.0f : 0.0f;
+    _animSpeedTurn += (turnTarget - _animSpeedTurn) * Clamp01(TickLength());
+    _leanAngle = 0;
+}
+
+void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool strafingNow) {
+    MPSoccerPlayer& player = Player();
+    SoccerPlayerAnimator& animator = *_animator;
+    const AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+    const bool hasDirection = _clientDirection != glm::vec3(0);
+    if (animator.IsAnimatorInState(info, PlayerAnimationStates::RunStart) ||
+        animator.IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn)) {
+        if (hasDirection)
+            _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
+    } else {
+        _clientVisualsRotation = player.GetTransform().Rotation();
+    }
+    const bool inMoveState = animator.IsAnimatorInState(info, PlayerAnimationStates::Move) ||
+                             animator.IsAnimatorInState(info, PlayerAnimationStates::DribbleStop) ||
+                             animator.IsAnimatorInState(info, PlayerAnimationStates::RunStop);
+    const bool inTransition = animator.IsInTransition(0);
+    const float facing = glm::dot(player.Forward(), _clientDirection);
+    const float speedParameter = animator.GetFloat(SoccerPlayerAnimationFloat::Speed);
+    if (speedParameter < 0.1f && _clientInputMultiplier > _movementInputDeadzone) {
+        if (startAllowed && inMoveState && !inTransition && player.ControlState() != ControlState::AI) {
+            animator.PlayAnimation(facing <= -0.25f ? PlayerAnimationStates::RunStartTurn : PlayerAnimationStates::RunStart);
+            if (hasDirection)
+                _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
+        }
+    } else if (_inputMultiplier.Get() < _movementInputDeadzone && _clientInputMultiplier < _movementInputDeadzone &&
+               _previousInputMultiplier.Get() > _movementInputDeadzone) {
+        const PlayerAnimationStates stop =
+            player.HasPossession() ? PlayerAnimationStates::DribbleStop : PlayerAnimationStates::RunStop;
+        if (!strafingNow && !animator.IsAnimatorInState(info, stop))
+            animator.PlayAnimation(stop);
+    } else if (facing <= -0.25f && !animator.IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn)) {
+        animator.PlayAnimation(PlayerAnimationStates::RunStartTurn);
+        if (hasDirection)
+            _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
+    }
+}
+
+}  // namespace orvo
