@@ -50,7 +50,8 @@ protected:
         GameDataModelServices services;
         services.userDataSync = std::move(sync);
         auto created = GameDataModel::Create("Test", f.configs, f.model.GetUserData(),
-                                             std::make_shared<ModelCommandExecutorDummy>(), f.clock, std::move(services));
+                                             std::make_shared<ModelCommandExecutorDummy>(), f.clock,
+                                             std::move(services));
         RunUntilDone(created);
         return created.Result();
     }
@@ -108,6 +109,33 @@ TEST_F(DataModelTest, ASessionThatCannotStartDisposesWhatItBuilt) {
     ASSERT_TRUE(session.IsFaulted());
     EXPECT_THROW(session.Result(), ConfigKeyNotFoundError);  // no InitialUserDataConfig
     EXPECT_FALSE(std::filesystem::exists(empty / "OfflineSave.dat"));
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST(ServerEmulation, ReadsEachCommandOffTheWireAndCountsWhatItRefuses) {
+    MetaFixture f;
+    auto serializer = SerializationFacade::Create();
+    UserData client = f.model.GetUserData();
+    UserData server = client;
+    for (OwnedItemData& pitch : client.PitchData.PitchDataList) {
+        pitch.IsUnlocked = true;  // the client holds a pitch the server never granted
+    }
+    auto emulation = std::make_shared<InternalServerEmulation>(server, f.configs, serializer);
+    auto executor =
+        std::make_shared<ModelCommandExecutorServerEmulation>(server, f.clock, serializer, emulation);
+    GameDataModel model("Test", f.configs, client, executor, f.clock, {});
+    EXPECT_TRUE(model.Ops().SetPlayerName("Ada"));
+    EXPECT_EQ(emulation->GetUserData().ProfileData.UserName, "Ada");
+    EXPECT_EQ(executor->RefusedCount(), 0);
+    EXPECT_TRUE(model.Ops().UpdateActivePitch("pitch_gold"));  // applied on the client...
+    EXPECT_EQ(executor->RefusedCount(), 1);                    // ...refused by the server
+    EXPECT_EQ(emulation->GetUserData().SquadData.Squads[0].ActivePitchId, "pitch_home");
+    EXPECT_THROW(emulation->Execute(std::vector<std::uint8_t>{1, 2, 3}), SerializationError);
 }
 
 }  // namespace

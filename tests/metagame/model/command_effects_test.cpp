@@ -133,6 +133,20 @@ TEST(ModelCommands, SquadsProfileAndSettings) {
     EXPECT_TRUE(f.model.GetUserData().AchievementsData.at(0).IsUnlocked);
 }
 
+TEST(ModelCommands, TicketsAreMadeOneAnIntervalUpToTheLimit) {
+    MetaFixture f;  // holds no ticket; the limit is 10, one an hour
+    EXPECT_EQ(f.model.GetTimestampGenTicketEnd(), DateTimeHelper::AddSeconds(MetaFixtureStart(), 3600));
+    f.Advance(2 * 3600 + 600);
+    f.Run(Cmd_GenerateTickets());
+    EXPECT_EQ(f.model.GetCurrencyAmountByType("Ticket"), 2);
+    EXPECT_EQ(f.model.GetTimestampGenTicketEnd(), DateTimeHelper::AddSeconds(MetaFixtureStart(), 3 * 3600));
+    f.Advance(48 * 3600);
+    f.Run(Cmd_GenerateTickets());
+    EXPECT_EQ(f.model.GetCurrencyAmountByType("Ticket"), 10);
+    // Full: the next ticket counts from the moment the limit was reached.
+    EXPECT_EQ(f.model.GetTimestampGenTicketEnd(), DateTimeHelper::AddSeconds(f.clock->UtcNow(), 3600));
+}
+
 TEST(ModelWire, UserDataAndCommandsRoundTripThroughTheFacade) {
     MetaFixture f;
     f.Run(Cmd_RefreshShop());

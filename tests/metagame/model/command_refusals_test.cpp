@@ -131,6 +131,12 @@ TEST(ModelCommands, RefuseWithTheirTextsAndChangeNothing) {
          "Trying to set a locked character skin skin_fin_red as seen."},
         {"paid track of a non-season", Nothing, Make<Cmd_ActivatePaidTrackPBPData>(std::string("Autumn")),
          "Failed to Generate New UserPBPDataClass Class Autumn"},
+        {"league reward listed twice",
+         [](MetaFixture& f) {
+             f.Data().LeagueData.CurrentTrophyCount = 60;
+             f.Data().LeagueData.CanAcquireRewardIds = {"S1_R50"};
+         },
+         Make<Cmd_AcquireLeagueRewards>(S{"S1_R50", "S1_R50"}), "Cannot Acquire League Reward for : S1_R50"},
         {"store purchase twice",
          [](MetaFixture& f) { f.Run(Cmd_ClaimIapPurchase("iap_box", "t1", "token")); },
          Make<Cmd_ClaimIapPurchase>(std::string("iap_box"), std::string("t1"), std::string("token")),

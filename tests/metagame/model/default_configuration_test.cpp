@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <set>
 
+#include "engine/platform/temp_folder.h"
 #include "metagame/fixture/meta_fixture.h"
 #include "metagame/model/configs/config_validation.h"
+#include "metagame/model/configs/service_configs.h"
 
 namespace orvo::test {
 namespace {
@@ -18,7 +21,7 @@ std::shared_ptr<const IConfigSource> DefaultConfigs() {
 
 TEST(ConfigValidation, NamesEveryDanglingIdOfTheFixture) {
     const auto problems = ConfigValidation::Validate(*MetaFixtureConfigs(), MetaFixtureStart());
-    using testing::Contains;
+    using ::testing::Contains;
     EXPECT_THAT(
         problems,
         Contains("SeasonPassConfig Season_1.TrackItemsConfigIDs names 'S1_Missing', which no record has"));
@@ -95,6 +98,31 @@ TEST(DefaultConfiguration, ANewPlayerPlaysTheMetaGame) {
     const SquadData& squad = *model.GetPlayerSquadAtIndex(0);
     EXPECT_EQ(model.ValidateTeam(squad.SoccerPlayerIds, squad.GoalkeeperId, problem), ValidateTeamResult::OK)
         << problem;
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST(ConfigLoading, TakesListsAndSingleRecordsAndRefusesADuplicateId) {
+    auto single = std::dynamic_pointer_cast<PlayerStatConfig>(MetaFixtureConfigs()->GetEntity("stat_wins"));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->IconAssetName, "Icon_Wins");
+    orvo::testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "settings/Configs");
+    for (const char* name : {"A", "B"}) {
+        std::ofstream(folder / "settings/Configs" / (std::string(name) + ".yaml"))
+            << "type: CurrencyConfig\nId: Gem\nMaxLimit: 5\n";
+    }
+    Content content(folder.Path());
+    try {
+        ConfigLoading::LoadSource(content, "Configs");
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "Two configuration records have the id 'Gem'.");
+    }
 }
 
 }  // namespace

@@ -235,3 +235,44 @@ TEST(MetaGameModelSession, StartSessionKeepsThePreviousLoginForTheReturningTest)
 
 }  // namespace
 }  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST(MetaGameModelGeneral, RecordsByFixedIdAndOwnership) {
+    MetaFixture f;
+    EXPECT_EQ(f.model.GetSettingsConfig()->PrivacyUrl, "https://example.org/privacy");
+    EXPECT_EQ(f.model.GetGameplayConfig()->MaxSoccerPlayersCount, 2);
+    EXPECT_EQ(f.model.GetCurrentSeasonPassChallengesConfig()->Id, "S1_Challenges");
+    EXPECT_EQ(f.model.GetShopSubPartitionConfig("Sub_Daily")->PackageIds,
+              (std::vector<std::string>{"pkg_box"}));
+    EXPECT_EQ(f.model.GetShopPartitionConfig("Shop_Daily")->RefreshIntervalInMinutes, 720);
+    try {
+        f.model.GetShopPackageConfig("Shop_Daily");
+        ADD_FAILURE();
+    } catch (const ConfigCastError& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "The configuration record 'Shop_Daily' is a ShopPartitionConfig, not a ShopPackageConfig.");
+    }
+    EXPECT_THROW(f.model.GetShopPackageConfig("nothing"), ConfigKeyNotFoundError);
+    struct Owned {
+        std::string id;
+        bool owned;
+    };
+    for (const Owned& c : {Owned{"pitch_home", true}, Owned{"pitch_gold", false}, Owned{"gx_basic", true},
+                           Owned{"gx_fire", false}, Owned{"gc_dance", false}, Owned{"banner_default", true},
+                           Owned{"title_rookie", true}, Owned{"skin_fin_red", false}, Owned{"Coin", true},
+                           Owned{"Ticket", false}, Owned{"fin_common_Shards", false}}) {
+        EXPECT_EQ(f.model.IsItemOwned(c.id), c.owned) << c.id;
+    }
+    EXPECT_EQ(f.model.GetMissingItems({Item("Coin", 300), Item("Gem", 60), Item("Coin", 300)}),
+              (std::vector<Item>{Item("Coin", 100), Item("Gem", 10)}));
+    EXPECT_FALSE(f.model.GetCurrentSeasonPassUserData()->Enrolled);
+    f.clock->Set(DateTime::FromParts(2027, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_FALSE(f.model.GetCurrentSeasonPassUserData().has_value());
+    EXPECT_EQ(f.model.GetCurrentSeasonPassChallengesConfig(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvo::test

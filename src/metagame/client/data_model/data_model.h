@@ -268,6 +268,7 @@ private:
     std::shared_ptr<IIapFacade> _iap;
     Event<const std::string&> _operationFailed;
     Disposable _tick;
+    MetaModelSnapshot _failedHousekeeping;
     bool _syncing = false;
     bool _disposed = false;
 };

@@ -52,7 +52,11 @@ void GameDataModel::Execute(const std::shared_ptr<IModelCommand>& command) {
     CommandOutcome outcome = RunCommand(*Current(), *command, now);
     _current.SetValueAndForceNotify(std::make_shared<const MetaGameModel>(std::move(outcome.Model)));
     for (const ModelAnalyticsEvent& event : outcome.Events) {
-        _services.analytics->SendEvent(event.Name, event.Parameters);
+        try {
+            _services.analytics->SendEvent(event.Name, event.Parameters);
+        } catch (const std::exception& error) {
+            Log::Error("metagame", "The analytics event {} was not sent: {}", event.Name, error.what());
+        }
     }
     _remote->Send(command, now);
 }
@@ -69,7 +73,8 @@ bool GameDataModel::Run(std::shared_ptr<IModelCommand> command) {
 }
 
 void GameDataModel::Tick() {
-    if (_syncing || _disposed) {
+    // After a failure the housekeeping waits for the model to change, rather than failing every frame.
+    if (_syncing || _disposed || Current() == _failedHousekeeping) {
         return;
     }
     try {
@@ -82,11 +87,16 @@ void GameDataModel::Tick() {
             Current()->GetUserData().LeagueData.LastEnrolledSeasonId) {
             Execute(std::make_shared<Cmd_UpdateLeagueSeason>());
         }
+        if (Current()->GetGameplayConfig()->TicketGenerationIntervalMinutes > 0 &&
+            now.ticks >= Current()->GetTimestampGenTicketEnd().ticks) {
+            Execute(std::make_shared<Cmd_GenerateTickets>());
+        }
         if (Current()->AreChallengesDue()) {
             Execute(std::make_shared<Cmd_RefreshChallenges>());
         }
     } catch (const std::exception& error) {
         Log::Error("metagame", "The meta game's housekeeping failed: {}", error.what());
+        _failedHousekeeping = Current();
         _operationFailed.Invoke(error.what());
     }
 }

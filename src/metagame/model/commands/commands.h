@@ -74,6 +74,12 @@ struct Cmd_RefreshShop : IModelCommand {
     ORVO_STRUCT_DERIVED(Cmd_RefreshShop, IModelCommand)
 };
 
+/// Makes the tickets due since the last one, up to the currency's limit.
+struct Cmd_GenerateTickets : IModelCommand {
+    void Execute(CommandContext& context) const override;
+    ORVO_STRUCT_DERIVED(Cmd_GenerateTickets, IModelCommand)
+};
+
 /// Draws the day's challenges and adds newly unlocked season sets.
 struct Cmd_RefreshChallenges : IModelCommand {
     void Execute(CommandContext& context) const override;

@@ -24,6 +24,7 @@ ORVO_REGISTER(Cmd_UpdateAchievementProgress) {
         .Field("Progress", &Cmd_UpdateAchievementProgress::Progress);
 }
 ORVO_REGISTER(Cmd_RefreshShop) {}
+ORVO_REGISTER(Cmd_GenerateTickets) {}
 ORVO_REGISTER(Cmd_RefreshChallenges) {}
 ORVO_REGISTER(Cmd_UpdateLeagueSeason) {}
 ORVO_REGISTER(Cmd_SkipToFinishFTUE) {}
@@ -176,6 +177,7 @@ ORVO_WIRE_TYPE(Cmd_ClaimIapPurchase, "Orvo.Shared.Commands.Cmd_ClaimIapPurchase"
 ORVO_WIRE_TYPE(Cmd_UpdateAchievementProgress, "Orvo.Shared.Commands.Cmd_UpdateAchievementProgress",
                "Orvo.Shared")
 ORVO_WIRE_TYPE(Cmd_RefreshShop, "Orvo.Shared.Commands.Cmd_RefreshShop", "Orvo.Shared")
+ORVO_WIRE_TYPE(Cmd_GenerateTickets, "Orvo.Shared.Commands.Cmd_GenerateTickets", "Orvo.Shared")
 ORVO_WIRE_TYPE(Cmd_RefreshChallenges, "Orvo.Shared.Commands.Cmd_RefreshChallenges", "Orvo.Shared")
 ORVO_WIRE_TYPE(Cmd_UpdateLeagueSeason, "Orvo.Shared.Commands.Cmd_UpdateLeagueSeason", "Orvo.Shared")
 ORVO_WIRE_TYPE(Cmd_SkipToFinishFTUE, "Orvo.Shared.Commands.Cmd_SkipToFinishFTUE", "Orvo.Shared")

@@ -80,14 +80,13 @@ void Cmd_UpgradePlayerLeagueTier::Execute(CommandContext& context) const {
 }
 
 void Cmd_AcquireLeagueRewards::Execute(CommandContext& context) const {
-    for (const std::string& id : RewardIds) {
-        if (!context.Model.CanAcquireSeasonReward(id)) {
-            throw ModelCommandError("Cannot Acquire League Reward for : " + id);
-        }
-    }
     auto road = context.Model.GetCurrentSeasonTrophyRoadConfig();
     UserLeagueData& league = context.Data().LeagueData;
     for (const std::string& id : RewardIds) {
+        // Checked one by one as they are taken, so an id listed twice is refused rather than paid twice.
+        if (!context.Model.CanAcquireSeasonReward(id)) {
+            throw ModelCommandError("Cannot Acquire League Reward for : " + id);
+        }
         for (const TrophyRoadRewardsConfig& reward : road->TrophyRoadRewards) {
             if (reward.Id == id) {
                 Inventory::GrantAll(context, reward.Rewards, true);

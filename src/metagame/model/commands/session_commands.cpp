@@ -136,6 +136,30 @@ void Cmd_RefreshShop::Execute(CommandContext& context) const {
     Inventory::RebuildShop(context);
 }
 
+void Cmd_GenerateTickets::Execute(CommandContext& context) const {
+    const MetaGameModel& model = context.Model;
+    const std::int64_t interval = std::int64_t{model.GetGameplayConfig()->TicketGenerationIntervalMinutes} *
+                                  60 * DateTime::kTicksPerSecond;
+    auto ticket = model.Find<CurrencyConfig>("Ticket");
+    UserData& data = context.Data();
+    const DateTime now = context.Now();
+    if (interval <= 0 || ticket == nullptr) {
+        return;
+    }
+    const std::int64_t due =
+        std::max<std::int64_t>(0, (now.ticks - data.TicketGenerationStart.ticks) / interval);
+    const std::int64_t room =
+        std::max<std::int64_t>(0, ticket->MaxLimit - model.GetCurrencyAmountByType("Ticket"));
+    if (room == 0 || due >= room) {
+        // Full (or filled now): the next ticket starts once one is spent, from now.
+        Inventory::Grant(context, Item("Ticket", static_cast<std::int32_t>(room)), false);
+        data.TicketGenerationStart = now;
+        return;
+    }
+    Inventory::Grant(context, Item("Ticket", static_cast<std::int32_t>(due)), false);
+    data.TicketGenerationStart.ticks += due * interval;
+}
+
 void Cmd_RefreshChallenges::Execute(CommandContext& context) const {
     Inventory::RefreshChallenges(context);
 }

@@ -53,7 +53,16 @@ void Cmd_UpdateSquad::Execute(CommandContext& context) const {
     squad.SoccerPlayerIds = SoccerPlayerIds;
     squad.GoalkeeperId = GoalkeeperId;
     if (oldTeam != SoccerPlayerIds) {
-        context.Send("TeamEdit", {{"SquadIndex", std::to_string(SquadIndex)}});
+        auto joined = [](const std::vector<std::string>& ids) {
+            std::string text;
+            for (const std::string& id : ids) {
+                text += (text.empty() ? "" : ",") + id;
+            }
+            return text;
+        };
+        context.Send("TeamEdit", {{"SquadIndex", std::to_string(SquadIndex)},
+                                  {"OldTeam", joined(oldTeam)},
+                                  {"TeamDefinition", joined(SoccerPlayerIds)}});
     }
 }
 

@@ -13,7 +13,8 @@ ORVO_REGISTER(GameplayConfig) {
         .Field("DefaultTeamPreset", &GameplayConfig::DefaultTeamPreset)
         .Field("FTUEAwayTeamPreset", &GameplayConfig::FTUEAwayTeamPreset)
         .Field("PostMatchSyncRetries", &GameplayConfig::PostMatchSyncRetries)
-        .Field("PostMatchSyncIntervalMS", &GameplayConfig::PostMatchSyncIntervalMS);
+        .Field("PostMatchSyncIntervalMS", &GameplayConfig::PostMatchSyncIntervalMS)
+        .Field("TicketGenerationIntervalMinutes", &GameplayConfig::TicketGenerationIntervalMinutes);
 }
 ORVO_REGISTER(SquadPresetConfig) {
     type.Field("Preset", &SquadPresetConfig::Preset);

@@ -21,6 +21,8 @@ struct GameplayConfig : ConfigEntityBase {
     /// The re-syncs after a match while the server has not closed it, and the time between them.
     std::int32_t PostMatchSyncRetries = 10;
     std::int32_t PostMatchSyncIntervalMS = 1000;
+    /// Below the "Ticket" currency's limit, one ticket is made every this many minutes.
+    std::int32_t TicketGenerationIntervalMinutes = 0;
     ORVO_STRUCT_DERIVED(GameplayConfig, ConfigEntityBase)
 };
 

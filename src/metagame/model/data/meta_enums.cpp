@@ -4,10 +4,11 @@
 
 namespace orvo {
 
+// PlayerType and CharacterAbility are the match's own enumerations: their wire names, if any, are the match's
+// to give; as fields they travel as numbers and need none.
+
 ORVO_WIRE_TYPE(ContentRarity, "Orvo.Shared.Data.ContentRarity", "Orvo.Shared")
 ORVO_WIRE_TYPE(ContentSourceType, "Orvo.Shared.Data.ContentSourceType", "Orvo.Shared")
-ORVO_WIRE_TYPE(PlayerType, "Orvo.Shared.Data.PlayerType", "Orvo.Shared")
-ORVO_WIRE_TYPE(CharacterAbility, "Orvo.Shared.Data.CharacterAbility", "Orvo.Shared")
 ORVO_WIRE_TYPE(CharacterCountry, "Orvo.Shared.Data.CharacterCountry", "Orvo.Shared")
 ORVO_WIRE_TYPE(TrophyRoadLeagueTier, "Orvo.Shared.Data.TrophyRoadLeagueTier", "Orvo.Shared")
 ORVO_WIRE_TYPE(ValidateTeamResult, "Orvo.Shared.Data.ValidateTeamResult", "Orvo.Shared")

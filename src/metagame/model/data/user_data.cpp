@@ -198,6 +198,7 @@ ORVO_REGISTER(UserData) {
         .Field("AccountDeleteRequestIds", &UserData::AccountDeleteRequestIds)
         .Field("IapTransactionIds", &UserData::IapTransactionIds)
         .Field("InstanceCounter", &UserData::InstanceCounter)
+        .Field("TicketGenerationStart", &UserData::TicketGenerationStart)
         .Field("OpenMatchId", &UserData::OpenMatchId);
 }
 

@@ -304,6 +304,8 @@ struct UserData {
     std::vector<std::string> IapTransactionIds;
     /// Numbers the instances this data hands out (gacha boxes, challenges).
     std::int32_t InstanceCounter = 0;
+    /// When the ticket now being made started.
+    DateTime TicketGenerationStart;
     /// The match the server still counts as open: set by start-match, cleared by end-match.
     std::string OpenMatchId;
 

@@ -36,6 +36,7 @@ UserData InitialUserDataFactory::CreateInitial(const std::string& userId, DateTi
     UserData data;
     data.UserId = userId;
     data.CreationDate = now;
+    data.TicketGenerationStart = now;
     data.ProfileData.UserName = initial->DefaultUserName;
     for (const auto& currency : configs.GetAll<CurrencyConfig>()) {
         data.Currencies[currency->Id] = 0;

@@ -121,6 +121,8 @@ public:
     bool CanManualRefreshShopPartition(const std::string& id) const;
     /// The earliest moment the store must be rebuilt.
     DateTime GetNextStoreRefreshTime() const;
+    /// When the next "Ticket" is made (while the player holds fewer than its limit).
+    DateTime GetTimestampGenTicketEnd() const;
     /// Whether a dated package is on sale now (an undated one always is).
     bool IsShopPackageAvailable(const ShopPackageConfig& config) const;
 

@@ -100,6 +100,14 @@ DateTime IReadMetaGameModel::GetNextStoreRefreshTime() const {
     return next;
 }
 
+DateTime IReadMetaGameModel::GetTimestampGenTicketEnd() const {
+    DateTime end = GetUserData().TicketGenerationStart;
+    end.ticks +=
+        std::int64_t{GetGameplayConfig()->TicketGenerationIntervalMinutes} * 60 * DateTime::kTicksPerSecond;
+    end.kind = DateTimeKind::Utc;
+    return end;
+}
+
 bool IReadMetaGameModel::CanManualRefreshShopPartition(const std::string& id) const {
     auto config = GetShopPartitionConfig(id);
     if (!config->CanManualRefreshDeal) {
