@@ -133,6 +133,28 @@ TEST(HeatmapGrid, HeatPointsFillDynamicLayersEachFrameClampedAndInsideTheGrid) {
     EXPECT_EQ(f.map.HeatPoints().size(), listed);
 }
 
+TEST(HeatmapGrid, PointsAndMapMayGoInEitherOrder) {
+    auto early = std::make_unique<HeatmapFixture>();
+    early->map.Initialize();
+    auto owner = SceneObject::MakeDetached("Point");
+    auto& point = owner->AddComponent<CircularHeatPoint>();
+    point._TargetLayer = HeatmapLayer::Ball;
+    point.AttachTo(&early->map);
+    early.reset();  // the map first: the point forgets it
+    EXPECT_EQ(point.Heatmap(), nullptr);
+
+    HeatmapFixture f;
+    f.map.Initialize();
+    HeatmapLocator::SetCurrent(&f.map);
+    auto other = SceneObject::MakeDetached("Other");
+    other->AddComponent<CircularHeatPoint>().AttachTo(HeatmapLocator::Current());
+    ASSERT_EQ(f.map.HeatPoints().size(), 1u);
+    other.reset();  // the point first: it leaves the list
+    EXPECT_TRUE(f.map.HeatPoints().empty());
+    f.map.UpdateHeatmap();
+    HeatmapLocator::SetCurrent(nullptr);
+}
+
 TEST(HeatmapGrid, PitchwidePointKeepsAPlateauThenStepsFromItsOwnColumn) {
     HeatmapFixture f;
     f.map.Initialize();

@@ -36,6 +36,13 @@ void BaseHeatPoint::AttachTo(IHeatmap* heatmap) {
     }
 }
 
+// A point freed without OnDestroy (never awoken) still leaves the heat map's list.
+BaseHeatPoint::~BaseHeatPoint() {
+    if (_heatmap != nullptr) {
+        _heatmap->DeregisterHeatPoint(this);
+    }
+}
+
 void BaseHeatPoint::Start() {
     AttachTo(HeatmapLocator::Current());
 }

@@ -31,6 +31,14 @@ public:
     IHeatmap* Heatmap() const { return _heatmap; }
     /// Registers with `heatmap` (null: none), as Start does with the match's heat map.
     void AttachTo(IHeatmap* heatmap);
+    /// Called by a heat map that goes away first: the point keeps no pointer to it.
+    void ForgetHeatmap(const IHeatmap* heatmap) {
+        if (_heatmap == heatmap) {
+            _heatmap = nullptr;
+        }
+    }
+
+    ~BaseHeatPoint() override;
 
     float _HeatIntensity = 0.0f;  // heat at the point itself; negative makes a cool spot
     HeatmapLayer _TargetLayer = HeatmapLayer::None;

@@ -35,6 +35,15 @@ void HeatmapLocator::SetCurrent(IHeatmap* heatmap) {
     g_currentHeatmap = heatmap;
 }
 
+Heatmap::~Heatmap() {
+    for (BaseHeatPoint* point : _HeatPoints) {
+        point->ForgetHeatmap(this);
+    }
+    if (HeatmapLocator::Current() == this) {
+        HeatmapLocator::SetCurrent(nullptr);
+    }
+}
+
 void Heatmap::SetLayerSetup(HeatmapLayer layer, std::shared_ptr<BaseHeatmapLayerSetup> setup) {
     if (BitOfLayer(layer) < 0) {
         throw std::invalid_argument(fmt::format("heat map layer set-up: {} is not a single layer",

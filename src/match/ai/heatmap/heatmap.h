@@ -47,6 +47,8 @@ public:
     /// The grid may hold at most this many cells; a smaller cell size is a content error.
     static constexpr long long kMaxCells = 1'000'000;
 
+    ~Heatmap() override;
+
     glm::vec2 SliceSize() const override { return _sliceSize * pitchScale; }
     float HalfSliceSize() const override { return _SliceSizeMag; }
     glm::ivec2 NumSlices() const override { return _NumSlices; }
