@@ -60,7 +60,7 @@ public:
     void DeregisterHeatPoint(BaseHeatPoint* point) override;
     glm::vec3 GetMoveDir(const glm::vec3& position, HeatmapLayer layers) override;
     std::vector<HeatmapData> GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const override;
-    std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layers,
+    std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                         const glm::vec3& targetPos, float heatMultiplier) override;
     glm::vec2 WorldToHeatmap(const glm::vec3& position) const override;
     glm::ivec2 WorldToHeatmapIndex(const glm::vec3& position) const override;

@@ -10,7 +10,7 @@
 
 namespace orvo::ai {
 
-std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, HeatmapLayer layers,
+std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                              const glm::vec3& targetPos, float heatMultiplier) {
     std::vector<glm::ivec2> path;
     const glm::ivec2 start = WorldToHeatmapIndex(originPos);
@@ -31,7 +31,8 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
     // Ordered by f, then by cell index: equal f values expand the lower index first.
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    open.emplace(HeatSum(CellIndex(start.x, start.y), layers) * heatMultiplier, CellIndex(start.x, start.y));
+    open.emplace(HeatSum(CellIndex(start.x, start.y), layerFlags) * heatMultiplier,
+                 CellIndex(start.x, start.y));
 
     while (!open.empty()) {
         const int current = open.top().second;
@@ -67,7 +68,7 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
                 }
                 if (!n.IsInit) {
                     n.IsInit = true;
-                    n.Heat = HeatSum(index, layers) * heatMultiplier;
+                    n.Heat = HeatSum(index, layerFlags) * heatMultiplier;
                     const float ex = static_cast<float>(target.x - next.x);
                     const float ey = static_cast<float>(target.y - next.y);
                     n.Heuristics = std::sqrt(ex * ex + ey * ey);

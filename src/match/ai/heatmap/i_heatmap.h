@@ -40,7 +40,7 @@ public:
     /// The coolest cells of the 7 × 7 window around `position`, in window order.
     virtual std::vector<HeatmapData> GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const = 0;
     /// Cells of a heat-weighted A* path from target back to start (both included); empty when none.
-    virtual std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layers,
+    virtual std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                                 const glm::vec3& targetPos, float heatMultiplier) = 0;
     /// Fractional cell coordinates of a world position.
     virtual glm::vec2 WorldToHeatmap(const glm::vec3& position) const = 0;
