@@ -1,6 +1,7 @@
 #include "match/ai/heatmap/heatmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -150,12 +151,10 @@ void Heatmap::DeregisterHeatPoint(BaseHeatPoint* point) {
 }
 
 float Heatmap::HeatSum(int index, HeatmapLayer layers) const {
+    // Member layers only, in ascending bit order (the order of the layer array).
     float sum = 0.0f;
-    const auto bits = static_cast<std::uint32_t>(layers);
-    for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
-        if ((bits >> bit) & 1u) {
-            sum += _Heatmap[bit][index];
-        }
+    for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
+        sum += _Heatmap[std::countr_zero(bits)][index];
     }
     return sum;
 }
