@@ -1,0 +1,122 @@
+#include "match/ai/heatmap/heat_point.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "match/ai/heatmap/i_heatmap.h"
+#include "match/ai/shared/ai_math.h"
+
+namespace orvo::ai {
+
+ORVO_REGISTER(BaseHeatPoint) {
+    type.Field("_HeatIntensity", &BaseHeatPoint::_HeatIntensity);
+}
+ORVO_REGISTER(CircularHeatPoint) {
+    type.Field("_HeatRadius", &CircularHeatPoint::_HeatRadius);
+}
+ORVO_REGISTER(VerticalHeatPoint) {
+    type.Field("_HeatRadius", &VerticalHeatPoint::_HeatRadius);
+}
+ORVO_REGISTER(VerticalPitchwideHeatPoint) {
+    type.Field("_HeatRadius", &VerticalPitchwideHeatPoint::_HeatRadius)
+        .Field("_StepAmount", &VerticalPitchwideHeatPoint::_StepAmount);
+}
+
+void BaseHeatPoint::AttachTo(IHeatmap* heatmap) {
+    if (_heatmap != nullptr && _heatmap != heatmap) {
+        _heatmap->DeregisterHeatPoint(this);
+    }
+    _heatmap = heatmap;
+    if (_heatmap != nullptr) {
+        _heatmap->RegisterHeatPoint(this);
+    }
+}
+
+// A point freed without OnDestroy (never awoken) still leaves the heat map's list.
+BaseHeatPoint::~BaseHeatPoint() {
+    if (_heatmap != nullptr) {
+        _heatmap->DeregisterHeatPoint(this);
+    }
+}
+
+void BaseHeatPoint::Start() {
+    AttachTo(HeatmapLocator::Current());
+}
+
+void BaseHeatPoint::OnDestroy() {
+    if (_heatmap != nullptr) {
+        _heatmap->DeregisterHeatPoint(this);
+        _heatmap = nullptr;
+    }
+}
+
+glm::vec3 BaseHeatPoint::PointPosition() const {
+    return GetTransform().Position();
+}
+
+float BaseHeatPoint::Falloff(float distance, float radius) const {
+    const float beyond = distance - _heatmap->HalfSliceSize();
+    if (!(radius > 0.0f)) {
+        // No falloff band: a radius of 0 would divide by zero and write NaN into the layer.
+        return beyond <= 0.0f ? 1.0f : 0.0f;
+    }
+    const float t = beyond / radius;
+    if (t < 0.0f) {
+        return 1.0f;
+    }
+    return 1.0f - std::min(t, 1.0f);
+}
+
+namespace {
+
+int FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+
+}  // namespace
+
+void CircularHeatPoint::GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const {
+    const glm::vec2 q = _heatmap->WorldToHeatmap(PointPosition());
+    const glm::vec2 size = _heatmap->SliceSize();
+    const float rx = _HeatRadius / size.x + 1.0f;
+    const float ry = _HeatRadius / size.y + 1.0f;
+    min = {FloorToInt(q.x - rx), FloorToInt(q.y - ry)};
+    max = {FloorToInt(q.x + rx), FloorToInt(q.y + ry)};
+}
+
+float CircularHeatPoint::GetHeatValue(int x, int y) const {
+    const float d = glm::distance(PointPosition(), _heatmap->GetSlicePosition(x, y));
+    return _HeatIntensity * Falloff(d, _HeatRadius);
+}
+
+void VerticalHeatPoint::GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const {
+    const glm::vec2 q = _heatmap->WorldToHeatmap(PointPosition());
+    const float rx = _HeatRadius / _heatmap->SliceSize().x + 1.0f;
+    min = {FloorToInt(q.x - rx), 0};
+    max = {FloorToInt(q.x + rx), _heatmap->NumSlices().y};
+}
+
+float VerticalHeatPoint::GetHeatValue(int x, int y) const {
+    const float d = std::fabs(PointPosition().x - _heatmap->GetSlicePosition(x, y).x);
+    return _HeatIntensity * Falloff(d, _HeatRadius);
+}
+
+void VerticalPitchwideHeatPoint::GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const {
+    min = {0, 0};
+    max = _heatmap->NumSlices();
+}
+
+float VerticalPitchwideHeatPoint::GetHeatValue(int x, int /*y*/) const {
+    const int column = _heatmap->WorldToHeatmapIndex(PointPosition()).x;
+    const float m = static_cast<float>(std::abs(column - x));
+    if (RoundHalfEven(m - _HeatRadius / 2.0f) < 1) {
+        return _HeatIntensity;
+    }
+    return _HeatIntensity + _StepAmount * m;
+}
+
+}  // namespace orvo::ai

@@ -1,0 +1,95 @@
+// Heat points: scene components on moving objects (footballers, target markers) that add heat to one dynamic
+// layer of the heat map every frame, over a rectangle of cells around the object.
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "engine/scene/behaviour.h"
+#include "match/ai/heatmap/heatmap_layer.h"
+
+namespace orvo::ai {
+
+class IHeatmap;
+
+class IHeatPoint {
+public:
+    virtual ~IHeatPoint() = default;
+    virtual HeatmapLayer TargetLayer() const = 0;
+    virtual void SetTargetLayer(HeatmapLayer layer) = 0;
+};
+
+class BaseHeatPoint : public Behaviour, public IHeatPoint {
+public:
+    HeatmapLayer TargetLayer() const override { return _TargetLayer; }
+    void SetTargetLayer(HeatmapLayer layer) override { _TargetLayer = layer; }
+
+    /// The inclusive rectangle of cells the point may touch; the heat map clamps it to the grid.
+    virtual void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const = 0;
+    /// What the point adds to cell (x, y) this frame.
+    virtual float GetHeatValue(int x, int y) const = 0;
+
+    /// The heat map the point registered with (null when none was found).
+    IHeatmap* Heatmap() const { return _heatmap; }
+    /// Registers with `heatmap` (null: none), as Start does with the match's heat map.
+    void AttachTo(IHeatmap* heatmap);
+    /// Called by a heat map that goes away first: the point keeps no pointer to it.
+    void ForgetHeatmap(const IHeatmap* heatmap) {
+        if (_heatmap == heatmap) {
+            _heatmap = nullptr;
+        }
+    }
+
+    ~BaseHeatPoint() override;
+
+    float _HeatIntensity = 0.0f;  // heat at the point itself; negative makes a cool spot
+    HeatmapLayer _TargetLayer = HeatmapLayer::None;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+    /// The point's world position.
+    glm::vec3 PointPosition() const;
+    /// Full heat within HalfSliceSize of the point, falling linearly to 0 at HalfSliceSize + radius.
+    float Falloff(float distance, float radius) const;
+
+    IHeatmap* _heatmap = nullptr;
+
+    ORVO_TYPE(BaseHeatPoint, Behaviour);
+};
+
+/// Heat around the point over a disc of `_HeatRadius` (3D distance to each cell's centre at height 0).
+class CircularHeatPoint : public BaseHeatPoint {
+public:
+    void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const override;
+    float GetHeatValue(int x, int y) const override;
+
+    float _HeatRadius = 0.0f;
+
+    ORVO_TYPE(CircularHeatPoint, BaseHeatPoint);
+};
+
+/// Heat over a band of columns across the whole width, by the x distance only.
+class VerticalHeatPoint : public BaseHeatPoint {
+public:
+    void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const override;
+    float GetHeatValue(int x, int y) const override;
+
+    float _HeatRadius = 0.0f;
+
+    ORVO_TYPE(VerticalHeatPoint, BaseHeatPoint);
+};
+
+/// Heat over the whole grid: a plateau `_HeatRadius` columns wide around the point's column, then a step of
+/// `_StepAmount` per column counted from the point's own column.
+class VerticalPitchwideHeatPoint : public BaseHeatPoint {
+public:
+    void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const override;
+    float GetHeatValue(int x, int y) const override;
+
+    float _HeatRadius = 0.0f;  // a width in columns
+    float _StepAmount = 0.0f;
+
+    ORVO_TYPE(VerticalPitchwideHeatPoint, BaseHeatPoint);
+};
+
+}  // namespace orvo::ai

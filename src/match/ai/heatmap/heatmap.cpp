@@ -1,0 +1,407 @@
+#include "match/ai/heatmap/heatmap.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/random.h"
+#include "match/ai/heatmap/heat_point.h"
+#include "match/ai/heatmap/layer_setup.h"
+#include "match/ai/shared/ai_math.h"
+
+namespace orvo::ai {
+
+ORVO_REGISTER(Heatmap) {
+    type.Field("_sliceSize", &Heatmap::_sliceSize)
+        .Field("_hotColor", &Heatmap::_hotColor)
+        .Field("_coldColor", &Heatmap::_coldColor)
+        .Field("_layerSetup", &Heatmap::_layerSetupByName);
+}
+
+namespace {
+
+IHeatmap* g_currentHeatmap = nullptr;
+
+}  // namespace
+
+IHeatmap* HeatmapLocator::Current() {
+    return g_currentHeatmap;
+}
+void HeatmapLocator::SetCurrent(IHeatmap* heatmap) {
+    g_currentHeatmap = heatmap;
+}
+
+Heatmap::~Heatmap() {
+    for (BaseHeatPoint* point : _HeatPoints) {
+        point->ForgetHeatmap(this);
+    }
+    if (HeatmapLocator::Current() == this) {
+        HeatmapLocator::SetCurrent(nullptr);
+    }
+}
+
+void Heatmap::SetLayerSetup(HeatmapLayer layer, std::shared_ptr<BaseHeatmapLayerSetup> setup) {
+    if (BitOfLayer(layer) < 0) {
+        throw std::invalid_argument(fmt::format("heat map layer set-up: {} is not a single layer",
+                                                static_cast<std::uint32_t>(layer)));
+    }
+    if (setup == nullptr) {
+        _layerSetup.erase(layer);
+    } else {
+        _layerSetup[layer] = std::move(setup);
+    }
+}
+
+void Heatmap::Initialize() {
+    if (_field == nullptr) {
+        throw std::logic_error("heat map: Initialize needs the field geometry");
+    }
+    for (const auto& [name, setup] : _layerSetupByName) {
+        const HeatmapLayer layer = HeatmapLayerFromName(name);
+        if (layer == HeatmapLayer::None) {
+            throw std::invalid_argument(fmt::format("heat map: _layerSetup names no layer \"{}\"", name));
+        }
+        if (setup != nullptr) {
+            _layerSetup[layer] = setup;
+        }
+    }
+    pitchScale = _field->PitchScale();
+    for (auto& [layer, setup] : _layerSetup) {
+        setup->Initalize(this, _field);
+    }
+    // Rebuilt whole, so a second call gives the same grid rather than a doubled layer list.
+    _HeatmapLayerArray.clear();
+    for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+        _HeatmapLayerArray.push_back(LayerOfBit(bit));
+    }
+
+    const glm::vec2 size = SliceSize();
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+        throw std::invalid_argument(
+            fmt::format("heat map: _sliceSize × pitchScale must be positive, is ({}, {})", size.x, size.y));
+    }
+    _SliceSizeMag = 0.5f * glm::length(size);
+    const glm::vec2 pitch = _field->PitchSize();
+    const double columns = std::ceil(static_cast<double>(pitch.x) / size.x);
+    const double rows = std::ceil(static_cast<double>(pitch.y) / size.y);
+    if (!(columns >= 1.0) || !(rows >= 1.0) || columns * rows > static_cast<double>(kMaxCells)) {
+        throw std::invalid_argument(fmt::format(
+            "heat map: pitch ({}, {}) over cells ({}, {}) gives {} × {} cells; 1 to {} are allowed", pitch.x,
+            pitch.y, size.x, size.y, columns, rows, kMaxCells));
+    }
+    _NumSlices = {static_cast<int>(columns), static_cast<int>(rows)};
+    _HalfFieldSize = 0.5f * glm::vec2(_NumSlices.x * size.x, _NumSlices.y * size.y);
+
+    const int cells = _NumSlices.x * _NumSlices.y;
+    _CreatedDebugSlices.clear();
+    _PathFindGridData.clear();
+    _CreatedDebugSlices.reserve(cells);
+    _PathFindGridData.reserve(cells);
+    _CloseList.assign(cells, false);
+    _LayersToReset = HeatmapLayer::None;
+    for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+        _Heatmap[bit].clear();
+        _Heatmap[bit].reserve(cells);
+        if (!_layerSetup.contains(LayerOfBit(bit))) {
+            _LayersToReset |= LayerOfBit(bit);
+        }
+    }
+    for (int y = 0; y < _NumSlices.y; ++y) {
+        for (int x = 0; x < _NumSlices.x; ++x) {
+            const glm::vec3 centre = GetSlicePosition(x, y);
+            HeatmapSlice tile;
+            tile.position = centre;
+            tile.scale = {size.x, 1.0f, size.y};
+            tile.color = GetHeatColor(0.0f);
+            tile.label = "0.0";
+            tile.visible = false;
+            _CreatedDebugSlices.push_back(std::move(tile));
+            PathfindData record;
+            record.Index = {x, y};
+            _PathFindGridData.push_back(record);
+            for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+                const auto found = _layerSetup.find(LayerOfBit(bit));
+                const float value =
+                    found == _layerSetup.end()
+                        ? 0.0f
+                        : found->second->GetSetupValue(x, y, _NumSlices.x, _NumSlices.y, centre);
+                _Heatmap[bit].push_back(value);
+            }
+        }
+    }
+    isInitialized = true;
+}
+
+void Heatmap::RegisterHeatPoint(BaseHeatPoint* point) {
+    if (point != nullptr && std::find(_HeatPoints.begin(), _HeatPoints.end(), point) == _HeatPoints.end()) {
+        _HeatPoints.push_back(point);
+    }
+}
+
+void Heatmap::DeregisterHeatPoint(BaseHeatPoint* point) {
+    const auto found = std::find(_HeatPoints.begin(), _HeatPoints.end(), point);
+    if (found != _HeatPoints.end()) {
+        _HeatPoints.erase(found);
+    }
+}
+
+float Heatmap::HeatSum(int index, HeatmapLayer layers) const {
+    // Member layers only, in ascending bit order (the order of the layer array).
+    float sum = 0.0f;
+    for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
+        sum += _Heatmap[std::countr_zero(bits)][index];
+    }
+    return sum;
+}
+
+float Heatmap::LayerValue(HeatmapLayer layer, int x, int y) const {
+    const int bit = BitOfLayer(layer);
+    if (bit < 0 || !IsIndexValid({x, y})) {
+        return 0.0f;
+    }
+    return _Heatmap[bit][CellIndex(x, y)];
+}
+
+void Heatmap::UpdateHeatmap() {
+    if (!isInitialized) {
+        return;
+    }
+    const auto reset = static_cast<std::uint32_t>(_LayersToReset);
+    for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+        if ((reset >> bit) & 1u) {
+            std::fill(_Heatmap[bit].begin(), _Heatmap[bit].end(), 0.0f);
+        }
+    }
+    // A snapshot: a point may deregister itself (or another) while it is applied.
+    const std::vector<BaseHeatPoint*> points = _HeatPoints;
+    for (BaseHeatPoint* point : points) {
+        if (std::find(_HeatPoints.begin(), _HeatPoints.end(), point) != _HeatPoints.end() &&
+            point->IsEnabled() && point->Heatmap() == this) {
+            ApplyHeat(*point);
+        }
+    }
+    RefreshDebugSlices();
+}
+
+void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
+    const int bit = BitOfLayer(point.TargetLayer());
+    if (bit < 0) {
+        return;  // no list for an empty or combined target
+    }
+    glm::ivec2 min{0};
+    glm::ivec2 max{0};
+    point.GetPointMinMax(min, max);
+    min = glm::clamp(min, glm::ivec2(0), _NumSlices - 1);
+    max = glm::clamp(max, glm::ivec2(0), _NumSlices - 1);
+    std::vector<float>& values = _Heatmap[bit];
+    for (int y = min.y; y <= max.y; ++y) {
+        for (int x = min.x; x <= max.x; ++x) {
+            float& value = values[CellIndex(x, y)];
+            const float added = value + point.GetHeatValue(x, y);
+            if (!std::isnan(added)) {
+                value = std::clamp(added, -1.0f, 1.0f);
+            }
+        }
+    }
+}
+
+void Heatmap::RefreshDebugSlices() {
+    _activeDebugLayers.clear();
+    for (HeatmapLayer layer : _HeatmapLayerArray) {
+        if ((layer & _DebugLayers) != HeatmapLayer::None) {
+            _activeDebugLayers.push_back(layer);
+        }
+    }
+    float running = 0.0f;
+    for (int index = 0; index < static_cast<int>(_CreatedDebugSlices.size()); ++index) {
+        float sum = 0.0f;
+        for (HeatmapLayer layer : _activeDebugLayers) {
+            sum += _Heatmap[BitOfLayer(layer)][index];
+        }
+        HeatmapSlice& tile = _CreatedDebugSlices[index];
+        if (_DebugLayers != HeatmapLayer::None && tile.visible) {
+            // The previous frame's maximum normalises the colour; while it is 0 (the first frame, an empty
+            // layer, or sums that are all 0 or below) the sum is shown as it stands instead of dividing by 0.
+            const float shown = _MaxValue > 0.0f ? sum / _MaxValue : sum;
+            tile.color = GetHeatColor(shown);
+            tile.label = fmt::format("{:.2f}", sum);
+        }
+        running = std::max(running, sum);
+    }
+    _MaxValue = running;
+}
+
+glm::vec4 Heatmap::GetHeatColor(float heat) const {
+    const float t = std::clamp((heat + 1.0f) / 2.0f, 0.0f, 1.0f);
+    return _coldColor + (_hotColor - _coldColor) * (std::isnan(t) ? 0.5f : t);
+}
+
+void Heatmap::SetTilesVisible(bool visible) {
+    for (HeatmapSlice& tile : _CreatedDebugSlices) {
+        tile.visible = visible;
+    }
+}
+
+void Heatmap::ToggleHeatMapVisible(bool visible) {
+    SetTilesVisible(visible);
+}
+
+void Heatmap::ToggleDebugLayer(HeatmapLayer layers) {
+    _DebugLayers = _DebugLayers ^ layers;
+    SetTilesVisible(_DebugLayers != HeatmapLayer::None);
+}
+
+void Heatmap::SetDebugLayer(HeatmapLayer layers) {
+    _DebugLayers = layers;
+    SetTilesVisible(_DebugLayers != HeatmapLayer::None);
+}
+
+glm::vec2 Heatmap::WorldToHeatmap(const glm::vec3& position) const {
+    const glm::vec2 size = SliceSize();
+    return {(position.x + _HalfFieldSize.x) / size.x, (position.z + _HalfFieldSize.y) / size.y};
+}
+
+glm::ivec2 Heatmap::WorldToHeatmapIndex(const glm::vec3& position) const {
+    const glm::vec2 cell = WorldToHeatmap(position);
+    // Saturated, so a far-off or NaN position reads as off the grid rather than overflowing.
+    const auto toInt = [](float value) {
+        if (std::isnan(value)) {
+            return -1;
+        }
+        return static_cast<int>(std::clamp(std::floor(static_cast<double>(value)), -1e9, 1e9));
+    };
+    return {toInt(cell.x), toInt(cell.y)};
+}
+
+glm::vec3 Heatmap::GetSlicePosition(int x, int y) const {
+    const glm::vec2 size = SliceSize();
+    return {x * size.x + size.x / 2.0f - _HalfFieldSize.x, 0.0f,
+            y * size.y + size.y / 2.0f - _HalfFieldSize.y};
+}
+
+glm::vec3 Heatmap::GetSlicePosition(int index) const {
+    if (index < 0 || index >= static_cast<int>(_CreatedDebugSlices.size())) {
+        throw std::out_of_range(fmt::format("heat map: no cell of index {} (the grid has {})", index,
+                                            _CreatedDebugSlices.size()));
+    }
+    return _CreatedDebugSlices[index].position;
+}
+
+bool Heatmap::IsIndexValid(glm::ivec2 cell) const {
+    return cell.x >= 0 && cell.y >= 0 && cell.x < _NumSlices.x && cell.y < _NumSlices.y;
+}
+
+void Heatmap::GetHeatmapData(int x, int y, HeatmapLayer layers, float& heat, glm::vec3& position) const {
+    if (!IsIndexValid({x, y})) {
+        heat = std::numeric_limits<float>::infinity();
+        position = glm::vec3(0.0f);
+        return;
+    }
+    heat = HeatSum(CellIndex(x, y), layers);
+    position = GetSlicePosition(x, y);
+}
+
+std::vector<HeatmapData> Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance,
+                                              HeatmapLayer layers) const {
+    // The running best moves only when a sum lies at least `tolerance` below it; a sum within the
+    // tolerance is kept without moving it. Cells off the grid are skipped, never wrapped.
+    std::vector<HeatmapData> result;
+    const glm::ivec2 centre = WorldToHeatmapIndex(position);
+    float best = 1.0f;
+    for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
+        for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
+            if (!IsIndexValid({x, y})) {
+                continue;
+            }
+            const int index = CellIndex(x, y);
+            const float sum = HeatSum(index, layers);
+            if (std::fabs(best - sum) < tolerance) {
+                result.push_back({GetSlicePosition(x, y), index, sum});
+            } else if (sum < best) {
+                result.clear();
+                best = sum;
+                result.push_back({GetSlicePosition(x, y), index, sum});
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<HeatmapData> Heatmap::GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const {
+    return ScanCoolest(position, 3, 0.05f, layers);
+}
+
+glm::vec3 Heatmap::GetMoveDir(const glm::vec3& position, HeatmapLayer layers) {
+    const std::vector<HeatmapData> coolest = ScanCoolest(position, 1, 0.001f, layers);
+    if (coolest.empty()) {
+        return glm::vec3(0.0f);
+    }
+    const glm::vec3 offset = coolest[Random::Main().Range(static_cast<int>(coolest.size()))].Pos - position;
+    const float length = glm::length(offset);
+    return length > 0.00001f ? offset / length : glm::vec3(0.0f);
+}
+
+std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float maxX, float maxY,
+                                                 glm::ivec2 kernelSize, HeatmapLayer layers) const {
+    std::vector<HeatmapData> result;
+    if (!isInitialized) {
+        return result;
+    }
+    const glm::vec2 size = SliceSize();
+    const auto column = [&](float worldX) {
+        return std::clamp(RoundHalfEven((worldX + _HalfFieldSize.x) / size.x), 0, _NumSlices.x - 1);
+    };
+    const auto row = [&](float worldZ) {
+        return std::clamp(RoundHalfEven((worldZ + _HalfFieldSize.y) / size.y), 0, _NumSlices.y - 1);
+    };
+    const int x0 = column(std::min(minX, maxX));
+    const int x1 = column(std::max(minX, maxX));
+    const int y0 = row(std::min(minY, maxY));
+    const int y1 = row(std::max(minY, maxY));
+    const bool emptyKernel = kernelSize.x < 1 || kernelSize.y < 1;
+    result.reserve(static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            float sum = 0.0f;
+            if (!emptyKernel) {
+                for (int r = 0; r < kernelSize.y; ++r) {
+                    const int cy = std::clamp(y - kernelSize.y / 2 + r, 0, _NumSlices.y - 1);
+                    for (int k = 0; k < kernelSize.x; ++k) {
+                        const int cx = std::clamp(x - kernelSize.x / 2 + k, 0, _NumSlices.x - 1);
+                        sum += HeatSum(CellIndex(cx, cy), layers);
+                    }
+                }
+            }
+            result.push_back({GetSlicePosition(x, y), CellIndex(x, y), sum});
+        }
+    }
+    return result;
+}
+
+HeatmapLayer Heatmap::GetLaneLayerFromIndex(int index) {
+    switch (index) {
+        case 0:
+            return HeatmapLayer::Lane1;
+        case 1:
+            return HeatmapLayer::Lane2;
+        case 2:
+            return HeatmapLayer::Lane3;
+        default:
+            return HeatmapLayer::None;
+    }
+}
+
+HeatmapLayer Heatmap::GetHomeTeamLayers() {
+    return HeatmapLayer::HomeP1 | HeatmapLayer::HomeP2 | HeatmapLayer::HomeP3 | HeatmapLayer::HomeP4;
+}
+
+HeatmapLayer Heatmap::GetAwayTeamLayers() {
+    return HeatmapLayer::AwayP1 | HeatmapLayer::AwayP2 | HeatmapLayer::AwayP3 | HeatmapLayer::AwayP4;
+}
+
+}  // namespace orvo::ai

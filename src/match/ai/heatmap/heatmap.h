@@ -1,0 +1,141 @@
+// The match's heat map: a grid of cells centred on the world origin and covering the pitch, one value list
+// per layer. Static layers are filled once by their set-ups when the grid is built; dynamic layers (those
+// without a set-up) are cleared every frame and rebuilt from the registered heat points.
+//
+// Cell (x, y), 0 ≤ x < NumX along world x and 0 ≤ y < NumY along world z, has index y × NumX + x and its
+// centre at (x·W + W/2 − HalfFieldSize.x, 0, y·D + D/2 − HalfFieldSize.y). Main thread only: path searches
+// share the cell records and must not overlap.
+#pragma once
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/scene/behaviour.h"
+#include "match/ai/heatmap/i_heatmap.h"
+
+namespace orvo::ai {
+
+class BaseHeatmapLayerSetup;
+
+/// One display tile of the debug view: plain data, drawn by whoever shows the heat map.
+struct HeatmapSlice {
+    glm::vec3 position{0.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec4 color{0.0f};
+    std::string label = "0.0";
+    bool visible = false;
+};
+
+/// One path-finding record per cell (see heatmap_path.cpp).
+struct PathfindData {
+    glm::ivec2 Index{0};
+    glm::ivec2 Parent{-1};
+    bool HasParent = false;
+    bool IsInit = false;
+    float Cost = 0.0f;
+    float Heat = 0.0f;
+    float Heuristics = 0.0f;
+    float FVal = 0.0f;
+};
+
+class Heatmap : public Behaviour, public IHeatmap {
+public:
+    /// The grid may hold at most this many cells; a smaller cell size is a content error.
+    static constexpr long long kMaxCells = 1'000'000;
+
+    ~Heatmap() override;
+
+    glm::vec2 SliceSize() const override { return _sliceSize * pitchScale; }
+    float HalfSliceSize() const override { return _SliceSizeMag; }
+    glm::ivec2 NumSlices() const override { return _NumSlices; }
+    const std::vector<HeatmapLayer>& HeatmapLayerArray() const override { return _HeatmapLayerArray; }
+    /// Builds the grid from the field geometry. Throws std::logic_error without a field, and
+    /// std::invalid_argument naming the value for a cell size or pitch that gives no grid or too many cells.
+    void Initialize() override;
+    void RegisterHeatPoint(BaseHeatPoint* point) override;
+    void DeregisterHeatPoint(BaseHeatPoint* point) override;
+    glm::vec3 GetMoveDir(const glm::vec3& position, HeatmapLayer layers) override;
+    std::vector<HeatmapData> GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const override;
+    std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
+                                        const glm::vec3& targetPos, float heatMultiplier) override;
+    glm::vec2 WorldToHeatmap(const glm::vec3& position) const override;
+    glm::ivec2 WorldToHeatmapIndex(const glm::vec3& position) const override;
+    void ToggleHeatMapVisible(bool visible) override;
+    void ToggleDebugLayer(HeatmapLayer layers) override;
+    void SetDebugLayer(HeatmapLayer layers) override;
+    glm::vec3 GetSlicePosition(int x, int y) const override;
+    glm::vec3 GetSlicePosition(int index) const override;
+    std::vector<HeatmapData> FindEmptySpace(float minX, float minY, float maxX, float maxY,
+                                            glm::ivec2 kernelSize, HeatmapLayer layers) const override;
+
+    /// Heat sum and centre of a cell in the grid; positive infinity and the zero vector outside it.
+    void GetHeatmapData(int x, int y, HeatmapLayer layers, float& heat, glm::vec3& position) const;
+    bool IsIndexValid(glm::ivec2 cell) const;
+    /// Linear blend from the cold colour (heat −1) to the hot colour (heat +1), clamped.
+    glm::vec4 GetHeatColor(float heat) const;
+    static HeatmapLayer GetLaneLayerFromIndex(int index);
+    static HeatmapLayer GetHomeTeamLayers();
+    static HeatmapLayer GetAwayTeamLayers();
+
+    /// The per-frame work, also run by Update: dynamic layers cleared, heat points applied, tiles refreshed.
+    void UpdateHeatmap();
+
+    /// The field geometry the grid is built over. Not owned; must outlive Initialize.
+    void SetField(const IHeatmapField* field) { _field = field; }
+    /// Gives `layer` (a single layer) a static set-up, before Initialize.
+    void SetLayerSetup(HeatmapLayer layer, std::shared_ptr<BaseHeatmapLayerSetup> setup);
+    bool IsInitialized() const { return isInitialized; }
+    /// The value of one layer at one cell (0 for a cell off the grid or a layer that is not single).
+    float LayerValue(HeatmapLayer layer, int x, int y) const;
+    const std::vector<HeatmapSlice>& DebugSlices() const { return _CreatedDebugSlices; }
+    HeatmapLayer DebugLayers() const { return _DebugLayers; }
+    float MaxValue() const { return _MaxValue; }
+    const std::vector<BaseHeatPoint*>& HeatPoints() const { return _HeatPoints; }
+
+    // Editor values.
+    glm::vec2 _sliceSize{1.0f, 1.0f};
+    glm::vec4 _hotColor{1.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec4 _coldColor{0.0f, 0.0f, 1.0f, 0.5f};
+    /// Static layers by layer name ("Lane1") and their set-ups, as authored; joined to SetLayerSetup's at
+    /// Initialize, which throws std::invalid_argument naming an unknown layer.
+    std::map<std::string, std::shared_ptr<BaseHeatmapLayerSetup>> _layerSetupByName;
+
+protected:
+    void Update() override { UpdateHeatmap(); }
+
+private:
+    int CellIndex(int x, int y) const { return y * _NumSlices.x + x; }
+    float HeatSum(int index, HeatmapLayer layers) const;
+    /// The cells of the (2·radius + 1)² window around `position` within `tolerance` of the running low.
+    std::vector<HeatmapData> ScanCoolest(const glm::vec3& position, int radius, float tolerance,
+                                         HeatmapLayer layers) const;
+    void ApplyHeat(const BaseHeatPoint& point);
+    void RefreshDebugSlices();
+    void SetTilesVisible(bool visible);
+
+    float pitchScale = 1.0f;
+    glm::ivec2 _NumSlices{0, 0};
+    glm::vec2 _HalfFieldSize{0.0f, 0.0f};
+    float _SliceSizeMag = 0.0f;
+    std::map<HeatmapLayer, std::shared_ptr<BaseHeatmapLayerSetup>> _layerSetup;
+    HeatmapLayer _LayersToReset = HeatmapLayer::None;
+    std::array<std::vector<float>, kHeatmapLayerCount> _Heatmap;  // by layer bit, cell-index order
+    std::vector<HeatmapLayer> _HeatmapLayerArray;
+    std::vector<BaseHeatPoint*> _HeatPoints;
+    std::vector<HeatmapSlice> _CreatedDebugSlices;
+    std::vector<PathfindData> _PathFindGridData;
+    std::vector<bool> _CloseList;
+    HeatmapLayer _DebugLayers = HeatmapLayer::None;
+    std::vector<HeatmapLayer> _activeDebugLayers;
+    float _MaxValue = 0.0f;
+    bool isInitialized = false;
+    const IHeatmapField* _field = nullptr;
+
+    ORVO_TYPE(Heatmap, Behaviour);
+};
+
+}  // namespace orvo::ai

@@ -1,0 +1,80 @@
+// The match's heat map as the opponent, the teammates and the heat points use it: a grid of cells over the
+// pitch with one heat value per layer and cell, in [-1, 1]. Lower heat is more attractive; a query sums the
+// chosen layers without clamping.
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "match/ai/heatmap/heatmap_layer.h"
+
+namespace orvo::ai {
+
+class BaseHeatPoint;
+
+/// One query answer: a cell's centre, its index (y × NumX + x) and its heat or kernel sum.
+struct HeatmapData {
+    glm::vec3 Pos{0.0f};
+    int Index = 0;
+    float Heatvalue = 0.0f;
+};
+
+class IHeatmap {
+public:
+    virtual ~IHeatmap() = default;
+
+    /// World size of one cell (x along world x, y along world z).
+    virtual glm::vec2 SliceSize() const = 0;
+    /// Half the length of a cell's diagonal.
+    virtual float HalfSliceSize() const = 0;
+    /// (columns, rows).
+    virtual glm::ivec2 NumSlices() const = 0;
+    /// Every layer in ascending bit order.
+    virtual const std::vector<HeatmapLayer>& HeatmapLayerArray() const = 0;
+    virtual void Initialize() = 0;
+    virtual void RegisterHeatPoint(BaseHeatPoint* point) = 0;
+    virtual void DeregisterHeatPoint(BaseHeatPoint* point) = 0;
+    /// Unit direction to a random coolest cell of the 3 × 3 window around `position`; zero when none.
+    virtual glm::vec3 GetMoveDir(const glm::vec3& position, HeatmapLayer layers) = 0;
+    /// The coolest cells of the 7 × 7 window around `position`, in window order.
+    virtual std::vector<HeatmapData> GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const = 0;
+    /// Cells of a heat-weighted A* path from target back to start (both included); empty when none.
+    virtual std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
+                                                const glm::vec3& targetPos, float heatMultiplier) = 0;
+    /// Fractional cell coordinates of a world position.
+    virtual glm::vec2 WorldToHeatmap(const glm::vec3& position) const = 0;
+    /// The cell of a world position; not clamped, so positions off the grid give cells off the grid.
+    virtual glm::ivec2 WorldToHeatmapIndex(const glm::vec3& position) const = 0;
+    virtual void ToggleHeatMapVisible(bool visible) = 0;
+    virtual void ToggleDebugLayer(HeatmapLayer layers) = 0;
+    virtual void SetDebugLayer(HeatmapLayer layers) = 0;
+    /// Centre of cell (x, y); any integers, no range check.
+    virtual glm::vec3 GetSlicePosition(int x, int y) const = 0;
+    /// Position of the display tile of a cell index.
+    virtual glm::vec3 GetSlicePosition(int index) const = 0;
+    /// Kernel sums of every cell of a world rectangle (minY and maxY are world z values).
+    virtual std::vector<HeatmapData> FindEmptySpace(float minX, float minY, float maxX, float maxY,
+                                                    glm::ivec2 kernelSize, HeatmapLayer layers) const = 0;
+};
+
+/// What the heat map needs of the field geometry.
+class IHeatmapField {
+public:
+    virtual ~IHeatmapField() = default;
+    /// x: from the home goal area's minimum x to the away goal area's maximum x; y: the playable width.
+    virtual glm::vec2 PitchSize() const = 0;
+    virtual float PitchScale() const = 0;
+    /// True inside the home or the away goal area.
+    virtual bool IsInGoalArea(const glm::vec3& position) const = 0;
+};
+
+/// Where heat points find the match's heat map: the match hub sets it for the life of the match scene.
+class HeatmapLocator {
+public:
+    static IHeatmap* Current();
+    /// Null when the match scene ends. Not owned.
+    static void SetCurrent(IHeatmap* heatmap);
+};
+
+}  // namespace orvo::ai

@@ -1,0 +1,142 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "match/ai/settings/ai_user_difficulty.h"
+
+namespace orvo::ai {
+namespace {
+
+TEST(AIUserSettings, DefaultCurvesEaseThroughTheirKeys) {
+    const AIUserSettings settings;
+    struct Case {
+        float input, bruteCharge, randomBias;
+    };
+    const Case cases[] = {
+        {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.25f, 0.15625f, 0.5f},
+        {0.5f, 0.5f, 1.0f},  {1.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(settings.BruteChargeDistScoreFromCurve(c.input), c.bruteCharge) << c.input;
+        EXPECT_FLOAT_EQ(settings.MeteorShotDistScoreFromCurve(c.input), c.bruteCharge) << c.input;
+        EXPECT_FLOAT_EQ(settings.TornadoDistScoreFromCurve(c.input), c.bruteCharge) << c.input;
+        EXPECT_FLOAT_EQ(settings.RandomBiasFromCurve(c.input), c.randomBias) << c.input;
+        EXPECT_FLOAT_EQ(settings.MagnetizerDistScoreFromCurve(c.input), c.randomBias) << c.input;
+    }
+    const std::vector<std::string> missing = settings.MissingCurves();
+    const std::vector<std::string> expected = {
+        "_tackleChanceCurve",       "_tackleCooldownCurve",      "_shootingDirectionInputX",
+        "_shootingDirectionInputY", "_shootingChargePercentage", "_moveInputMultiplierCurve",
+        "_meteorShotChanceCurve",   "_tornadoChanceCurve",       "_shootBuildupFromCurve",
+    };
+    EXPECT_EQ(missing, expected);
+}
+
+TEST(AIUserSettings, ContentAssetHoldsEveryDefaultAndEveryCurve) {
+    const auto asset = Content::Main().LoadSettings<AIUserSettings>("AI/AIUserSettings");
+    ASSERT_NE(asset, nullptr);
+    const AIUserSettings defaults;
+#define ORVO_AI_EXPECT_FLOAT(NAME, FIELD, DEFAULT) EXPECT_EQ(asset->NAME(), defaults.NAME()) << #NAME;
+#define ORVO_AI_EXPECT_CURVE(NAME, FIELD, DEFAULT)                                       \
+    if (!defaults.FIELD.keys.empty()) {                                                  \
+        for (float input : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f}) {                            \
+            EXPECT_FLOAT_EQ(asset->NAME(input), defaults.NAME(input)) << #NAME << input; \
+        }                                                                                \
+    }
+    ORVO_AI_USER_SETTINGS_MEMBERS(ORVO_AI_EXPECT_FLOAT, ORVO_AI_EXPECT_CURVE)
+#undef ORVO_AI_EXPECT_FLOAT
+#undef ORVO_AI_EXPECT_CURVE
+    EXPECT_TRUE(asset->MissingCurves().empty());
+
+    // A few defaults read against the table itself, not the code that declares them.
+    struct Spot {
+        const char* name;
+        float value, expected;
+    };
+    const Spot spots[] = {
+        {"GlobalPossessionChangedReactionCooldownMax", asset->GlobalPossessionChangedReactionCooldownMax(),
+         1.5f},
+        {"TackleDistanceFactor", asset->TackleDistanceFactor(), 0.8f},
+        {"PassThreatDist", asset->PassThreatDist(), 2.5f},
+        {"DefendDecisionCooldown", asset->DefendDecisionCooldown(), 0.33f},
+        {"StartAttackReaction", asset->StartAttackReaction(), 0.67f},
+        {"DistToClearBall", asset->DistToClearBall(), 6.5f},
+        {"ShootBuildupRange", asset->ShootBuildupRange(), 6.0f},
+        {"MagnetizerScoringHasPossessionMultiplier", asset->MagnetizerScoringHasPossessionMultiplier(), 0.6f},
+        {"ThroughballTeammateLOSScore", asset->ThroughballTeammateLOSScore(), 1.0f},
+        {"TornadoScoreMultiplier", asset->TornadoScoreMultiplier(), 1.0f},
+    };
+    for (const Spot& spot : spots) {
+        EXPECT_FLOAT_EQ(spot.value, spot.expected) << spot.name;
+    }
+
+    const auto difficulty = Content::Main().LoadSettings<AIUserDifficulty>("AI/AIUserDifficulty");
+    ASSERT_NE(difficulty, nullptr);
+    difficulty->SetDifficulty(0.5f);
+    EXPECT_FLOAT_EQ(difficulty->ShootTryDistance(), 12.0f);
+    EXPECT_FLOAT_EQ(difficulty->RandomBiasFromCurve(0.25f), 0.5f);
+}
+
+/// A difficulty asset over sets whose ShootTryDistance (and a curve scaled by it) mark each point.
+struct DifficultyFixture {
+    AIUserDifficulty difficulty;
+    void Add(float value, float marker) {
+        auto set = std::make_shared<AIUserSettings>();
+        set->_shootTryDistance = marker;
+        set->_tackleChanceCurve = AnimationCurve::EaseThrough({{0, 0}, {1, marker}});
+        difficulty._difficultyPoints.push_back({value, set});
+    }
+};
+
+TEST(AIUserDifficulty, BlendsTheTwoBracketingPoints) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<float, float>> points;  // (difficulty value, marker)
+        float difficulty;
+        float expected;
+    };
+    const Case cases[] = {
+        {"quarter way", {{0, 2}, {1, 4}}, 0.25f, 2.5f},
+        {"at the higher point", {{0, 2}, {1, 4}}, 1.0f, 4.0f},
+        {"any order", {{1, 4}, {0, 2}}, 0.25f, 2.5f},
+        {"below every point: the first entry", {{0.5f, 7}, {0.2f, 3}, {0.9f, 5}}, 0.0f, 7.0f},
+        {"below every point, ascending", {{0.2f, 3}, {0.5f, 7}}, -4.0f, 3.0f},
+        {"above every point: the largest", {{0.5f, 7}, {0.9f, 5}, {0.2f, 3}}, 2.0f, 5.0f},
+        {"equal to a point", {{0, 2}, {0.5f, 9}, {1, 4}}, 0.5f, 9.0f},
+        {"a single point", {{0.3f, 6}}, 0.9f, 6.0f},
+        {"two equal values: the earlier", {{0.5f, 1}, {0.5f, 8}}, 0.5f, 1.0f},
+        {"between the middle pair", {{0, 0}, {0.5f, 10}, {1, 20}}, 0.75f, 15.0f},
+    };
+    for (const Case& c : cases) {
+        DifficultyFixture f;
+        for (const auto& [value, marker] : c.points) {
+            f.Add(value, marker);
+        }
+        f.difficulty.SetDifficulty(c.difficulty);
+        EXPECT_FLOAT_EQ(f.difficulty.ShootTryDistance(), c.expected) << c.name;
+        // A curve lookup blends the two curves' values at the same input.
+        EXPECT_FLOAT_EQ(f.difficulty.TackleChanceFromCurve(1.0f), c.expected) << c.name;
+        EXPECT_FLOAT_EQ(f.difficulty.TackleChanceFromCurve(0.25f), c.expected * 0.15625f) << c.name;
+        EXPECT_FLOAT_EQ(f.difficulty.LobChance(), 0.4f) << c.name;  // unread members blend like the rest
+    }
+}
+
+TEST(AIUserDifficulty, ConfigurationErrorsAreNamed) {
+    AIUserDifficulty empty;
+    EXPECT_THROW(empty.SetDifficulty(0.5f), std::invalid_argument);
+    EXPECT_FLOAT_EQ(empty.ShootTryDistance(), 12.0f);  // read too early: a new set's defaults, no crash
+
+    DifficultyFixture f;
+    f.Add(0, 2);
+    f.difficulty._difficultyPoints.push_back({1, nullptr});
+    try {
+        f.difficulty.SetDifficulty(0.5f);
+        ADD_FAILURE() << "a point without settings was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("_difficultyPoints[1]"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace orvo::ai
