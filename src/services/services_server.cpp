@@ -7,10 +7,14 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "metagame/model/configs/config_loading.h"
 #include "services/bounded_socket_stream.h"
 #include "services/connection_gate.h"
 #include "services/content_storage.h"
+#include "services/meta/meta_routes.h"
+#include "services/meta/udp_echo.h"
 
 namespace orvo {
 
@@ -51,6 +55,8 @@ struct ServicesServer::State {
     GuardedServer server;
     std::unique_ptr<ConnectionGate> gate;
     std::unique_ptr<ContentStorage> storage;
+    std::unique_ptr<MetaGameServer> meta;
+    std::unique_ptr<UdpEcho> echo;
     std::thread thread;
 };
 
@@ -80,7 +86,11 @@ ServicesServer::ServicesServer(Options options)
     _state->storage = std::make_unique<ContentStorage>(_options.contentFolder);
     GuardedServer& server = _state->server;
     ConnectionGate::Routes routes;
-    routes.takesBody = [](const RequestHead&) { return false; };  // the content storage is read only
+    // The content storage is read only; the meta-game server takes bodies on its POST routes.
+    const bool meta = _options.meta.has_value();
+    routes.takesBody = [this](const RequestHead& head) {
+        return _state->meta != nullptr && MetaGameServer::TakesBody(head.method, head.path);
+    };
     routes.serve = [&server](BoundedSocketStream& stream, bool closeAfter, bool& closed) {
         return server.ServeOne(stream, closeAfter, closed);
     };
@@ -103,6 +113,31 @@ ServicesServer::ServicesServer(Options options)
         bytes << stream.rdbuf();
         response.set_content(bytes.str(), ContentTypeOf(*file).c_str());
     });
+    if (meta) {
+        MetaServerOptions& metaOptions = *_options.meta;
+        if (metaOptions.configs == nullptr) {
+            Content content(_options.contentFolder);
+            metaOptions.configs = ConfigLoading::LoadSource(content, "Configs");
+        }
+        if (metaOptions.configs->Entities().empty()) {
+            // A content folder of remote bundles only: the content storage serves alone.
+            Log::Warning("services",
+                         "{} holds no meta-game configuration (settings/Configs): the meta-game "
+                         "server is off.",
+                         _options.contentFolder.string());
+        } else {
+            _state->meta = std::make_unique<MetaGameServer>(metaOptions);
+            RegisterMetaRoutes(_state->server, *_state->meta);
+        }
+    }
+}
+
+MetaGameServer* ServicesServer::Meta() {
+    return _state->meta.get();
+}
+
+int ServicesServer::EchoPort() const {
+    return _state->echo != nullptr ? _state->echo->Port() : -1;
 }
 
 ServicesServer::~ServicesServer() {
@@ -125,6 +160,17 @@ int ServicesServer::Bind() {
     }
     _state->server.WidenBacklog(
         static_cast<int>(std::min<std::size_t>(_options.limits.maxConnections, SOMAXCONN)));
+    if (_state->meta != nullptr) {
+        _state->meta->SetBaseUrl(Url(""));
+        if (_options.echoPort >= 0) {
+            try {
+                _state->echo = std::make_unique<UdpEcho>(_options.host, _options.echoPort);
+            } catch (const std::runtime_error& error) {
+                // Pings only rank regions; the services work without them.
+                Log::Warning("services", "{} The ping echo is off.", error.what());
+            }
+        }
+    }
     return _port;
 }
 

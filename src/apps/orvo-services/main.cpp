@@ -1,30 +1,38 @@
 // orvo-services: the local stand-in for everything remote. Prints the address it listens on, then serves
 // until interrupted.
-//   orvo-services [--content DIR] [--port N] [--host ADDRESS]
+//   orvo-services [--content DIR] [--port N] [--host ADDRESS] [--data DIR] [--echo-port N]
+//                 [--outdated-build TAG]...
 // --port 0 takes any free port; the default is 7480. --content defaults to the content beside bin/.
+// --data is where the meta-game server keeps its database (default: the player data folder's "services").
+// --echo-port is the UDP ping echo's (default 3075, 0 any, -1 none). GAMESERVER_SECRET, from the environment
+// only, turns on the dedicated game servers' routes.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/content/content.h"
+#include "engine/platform/paths.h"
 #include "services/services_server.h"
 
 namespace {
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "orvo-services: %s\nusage: orvo-services [--content DIR] [--port N] [--host ADDRESS]\n",
-                 problem.c_str());
+    std::fprintf(
+        stderr,
+        "orvo-services: %s\nusage: orvo-services [--content DIR] [--port N] [--host ADDRESS] [--data DIR]\n"
+        "                     [--echo-port N] [--outdated-build TAG]...\n",
+        problem.c_str());
     return 2;
 }
 
-bool ParsePort(const std::string& text, int& port) {
+bool ParsePort(const std::string& text, int& port, int lowest = 0) {
     try {
         std::size_t used = 0;
         port = std::stoi(text, &used);
-        return used == text.size() && port >= 0 && port <= 65535;
+        return used == text.size() && port >= lowest && port <= 65535;
     } catch (const std::exception&) {
         return false;
     }
@@ -36,6 +44,11 @@ int main(int argc, char** argv) {
     orvo::ServicesServer::Options options;
     options.port = 7480;
     options.contentFolder = orvo::Content::DefaultRoot();
+    orvo::MetaServerOptions meta;
+    meta.dataFolder = orvo::Paths::DataFolder() / "services";
+    if (const char* secret = std::getenv("GAMESERVER_SECRET")) {
+        meta.gameServerSecret = secret;  // never printed
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -47,6 +60,15 @@ int main(int argc, char** argv) {
             options.contentFolder = argv[++i];
         } else if (argument == "--host" && hasValue) {
             options.host = argv[++i];
+        } else if (argument == "--data" && hasValue) {
+            meta.dataFolder = argv[++i];
+        } else if (argument == "--echo-port" && hasValue) {
+            if (!ParsePort(argv[++i], options.echoPort, -1)) {
+                return Usage(std::string("--echo-port takes a number from -1 to 65535, not \"") + argv[i] +
+                             "\"");
+            }
+        } else if (argument == "--outdated-build" && hasValue) {
+            meta.outdatedBuildTags.push_back(argv[++i]);
         } else {
             return Usage("unknown or incomplete argument \"" + argument + "\"");
         }
@@ -59,15 +81,19 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    orvo::ServicesServer server(options);
+    options.meta = meta;
+    std::unique_ptr<orvo::ServicesServer> created;
     try {
-        server.Bind();
+        created = std::make_unique<orvo::ServicesServer>(options);
+        created->Bind();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvo-services: %s\n", error.what());
         return 1;
     }
-    std::printf("orvo-services: listening on %s (content %s)\n", server.Url("").c_str(),
-                options.contentFolder.string().c_str());
+    orvo::ServicesServer& server = *created;
+    std::printf("orvo-services: listening on %s (content %s, data %s, ping echo %d)\n",
+                server.Url("").c_str(), options.contentFolder.string().c_str(),
+                meta.dataFolder.string().c_str(), server.EchoPort());
     std::fflush(stdout);
     std::thread waiter([&server, signals] {
         int received = 0;

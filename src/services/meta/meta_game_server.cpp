@@ -1,0 +1,415 @@
+#include "services/meta/meta_game_server.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "metagame/model/commands/commands.h"
+#include "metagame/model/helpers/meta_helpers.h"
+#include "services/meta/meta_messages.h"
+#include "services/meta/meta_replies.h"
+#include "services/meta/meta_secrets.h"
+
+namespace orvo {
+
+using MetaReplies::BadRequest;
+using MetaReplies::Decode;
+
+namespace {
+
+std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
+    unsigned char hash[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(hash, bytes.data(), bytes.size());
+    char hex[crypto_hash_sha256_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+    return hex;
+}
+
+bool EndsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+MetaGameServer::MetaGameServer(MetaServerOptions options)
+    : _options(std::move(options)), _serializer(SerializationFacade::Create()) {
+    if (_options.configs == nullptr) {
+        throw std::invalid_argument("The meta-game server needs the game's configuration.");
+    }
+    if (_options.dataFolder.empty()) {
+        throw std::invalid_argument("The meta-game server needs a data folder for its database.");
+    }
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium could not start: no secure random source.");
+    }
+    _storage = std::make_unique<MetaStorage>(_options.dataFolder);
+    const std::vector<std::shared_ptr<IConfigEntity>>& entities = _options.configs->Entities();
+    _configBytes = _serializer->Serialize(entities);
+    _configHash = Sha256Hex(_configBytes);
+    if (_options.storeProducts.empty()) {
+        for (const auto& package : _options.configs->GetAll<ShopPackageConfig>()) {
+            if (!package->IapProductConfigId.empty()) {
+                _options.storeProducts.push_back({package->IapProductConfigId, ""});
+            }
+        }
+        for (const auto& season : _options.configs->GetAll<SeasonPassConfig>()) {
+            _options.storeProducts.push_back({"paidtrack." + season->Id, season->Id});
+        }
+    }
+}
+
+MetaGameServer::~MetaGameServer() = default;
+
+DateTime MetaGameServer::Now() const {
+    if (_options.clock) {
+        return _options.clock();
+    }
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    DateTime now = DateTime::FromUnixSeconds(0, DateTimeKind::Utc);
+    now.ticks += std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
+    return now;
+}
+
+bool MetaGameServer::TakesBody(const std::string& method, const std::string& path) {
+    if (method != "POST") {
+        return false;
+    }
+    return path == "/resolveUser" || path == "/login" || path == "/commands" || path == "/profanity" ||
+           path == "/matchmaking/ticket" || path == "/iap/validate";
+}
+
+MetaReply MetaGameServer::Handle(const MetaRequest& request) {
+    try {
+        return Route(request);
+    } catch (const BadRequest& error) {
+        return MetaReplies::Text(400, error.what());
+    } catch (const StorageError& error) {
+        Log::Error("services", "meta-game storage: {}", error.what());
+        return MetaReplies::Text(503, "The server could not reach its database; try again.");
+    } catch (const std::exception& error) {
+        Log::Error("services", "meta-game request {} {} failed: {}", request.method, request.path,
+                   error.what());
+        return MetaReplies::Text(500, "The server failed to answer this request.");
+    }
+}
+
+MetaReply MetaGameServer::Route(const MetaRequest& request) {
+    const std::string& path = request.path;
+    const std::string& method = request.method;
+    // Unauthenticated: the environment files, the probe and sign-in.
+    if (method == "GET" && path == "/Environments.json") {
+        return Environments();
+    }
+    if (method == "GET" && EndsWith(path, ".config") && path.find('/', 1) == std::string::npos) {
+        return MetaReplies::Text(200, _options.environmentName);
+    }
+    if (method == "GET" && path == "/gameserver/live") {
+        return GameServerLive(request);
+    }
+    if (method == "GET" && (path == "/live" || EndsWith(path, "/live"))) {
+        return MetaReplies::Text(200, "live");
+    }
+    if (method == "POST" && path == "/resolveUser") {
+        return ResolveUser(request);
+    }
+    if (method == "POST" && path == "/login") {
+        return Login(request);
+    }
+    if (method == "GET" && path.rfind("/config/", 0) == 0) {
+        return Config(path.substr(8));
+    }
+
+    const bool known = path == "/commands" || path == "/sync" || path == "/profanity" ||
+                       path == "/matchmaking/ticket" || path.rfind("/matchmaking/ticket/", 0) == 0 ||
+                       path == "/iap/validate" || path == "/leaderboards/league";
+    if (!known) {
+        return MetaReplies::Text(404, "No such route: " + method + " " + path.substr(0, 200));
+    }
+    std::optional<Authenticated> who = Authenticate(request);
+    if (!who) {
+        MetaReply reply =
+            MetaReplies::Text(401, "Sign in first: the session token is missing, unknown or expired.");
+        reply.headers.emplace_back("WWW-Authenticate", "Bearer");
+        return reply;
+    }
+    MetaReply reply;
+    if (method == "POST" && path == "/commands") {
+        reply = Commands(request, *who);
+    } else if (method == "GET" && path == "/sync") {
+        reply = Sync(*who);
+    } else if (method == "POST" && path == "/profanity") {
+        reply = Profanity(request);
+    } else if (method == "POST" && path == "/matchmaking/ticket") {
+        reply = CreateTicket(request, *who);
+    } else if (method == "GET" && path.rfind("/matchmaking/ticket/", 0) == 0) {
+        reply = PollTicket(path.substr(20), *who);
+    } else if (method == "DELETE" && path.rfind("/matchmaking/ticket/", 0) == 0) {
+        reply = CancelTicket(path.substr(20), *who);
+    } else if (method == "POST" && path == "/iap/validate") {
+        reply = ValidateReceipt(request, *who);
+    } else if (method == "GET" && path == "/leaderboards/league") {
+        reply = LeagueBoard(*who);
+    } else {
+        return MetaReplies::Text(405, method + " is not taken at " + path);
+    }
+    reply.headers.emplace_back("X-Orvo-Config-Hash", _configHash);
+    return reply;
+}
+
+MetaReply MetaGameServer::Environments() const {
+    nlohmann::json entry = {{"Name", _options.environmentName},
+                            {"BaseUrl", _options.baseUrl},
+                            {"StorageBaseUrl", _options.baseUrl + "/content/"},
+                            {"MaintenanceMessage", ""},
+                            {"ExceptionsFilter", ""}};
+    MetaReply reply;
+    reply.contentType = "application/json";
+    reply.body = nlohmann::json::array({entry}).dump();
+    return reply;
+}
+
+bool MetaGameServer::IsOutdated(const std::string& buildTag) const {
+    return std::find(_options.outdatedBuildTags.begin(), _options.outdatedBuildTags.end(), buildTag) !=
+           _options.outdatedBuildTags.end();
+}
+
+MetaReply MetaGameServer::Config(const std::string& hash) const {
+    // The hash becomes a cache file's name on the client: only its fixed-length hex form is ever taken.
+    if (!MetaSecrets::IsHex(hash, 64)) {
+        return MetaReplies::Text(400, "A configuration hash is 64 hex digits.");
+    }
+    if (!MetaSecrets::ConstantTimeEquals(hash, _configHash)) {
+        return MetaReplies::Text(
+            404, "This server has no configuration of that hash; sign in again for the current one.");
+    }
+    MetaReply reply;
+    reply.body.assign(_configBytes.begin(), _configBytes.end());
+    return reply;
+}
+
+bool MetaGameServer::AllowResolveUser(const std::string& address) {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(_rateMutex);
+    if (_resolveRates.size() >= kMaxRatedAddresses && _resolveRates.count(address) == 0) {
+        std::erase_if(_resolveRates,
+                      [&](const auto& entry) { return now - entry.second.start >= std::chrono::minutes(1); });
+        if (_resolveRates.size() >= kMaxRatedAddresses) {
+            return false;  // a flood of addresses: new ones wait until the windows run out
+        }
+    }
+    RateWindow& window = _resolveRates[address];
+    if (window.count == 0 || now - window.start >= std::chrono::minutes(1)) {
+        window = {now, 0};
+    }
+    return ++window.count <= _options.resolveUserPerMinute;
+}
+
+MetaStorage::User MetaGameServer::FindOrCreateUser(const std::string& loginId) {
+    // Only the login id's hash is stored: the id is the account's credential.
+    const std::string loginHash = MetaSecrets::HashHex(loginId);
+    auto lock = _storage->Lock();
+    if (std::optional<MetaStorage::User> user = _storage->FindUserByLogin(loginHash)) {
+        return *user;
+    }
+    MetaStorage::User user{MetaSecrets::RandomHex(16), MetaSecrets::RandomHex(8)};
+    const DateTime now = Now();
+    UserData data = InitialUserDataFactory(_options.configs).CreateInitial(user.userId, now);
+    SqliteTransaction transaction(_storage->Database());
+    _storage->InsertUser(loginHash, user, now.ticks);
+    _storage->SavePlayerData(user.userId, _serializer->Serialize(data));
+    UpdateBoard(user.userId, data);
+    transaction.Commit();
+    return user;
+}
+
+MetaReply MetaGameServer::ResolveUser(const MetaRequest& request) {
+    if (!AllowResolveUser(request.remoteAddress)) {
+        MetaReply reply =
+            MetaReplies::Text(429, "Too many sign-in look-ups from this address; wait a minute.");
+        reply.headers.emplace_back("Retry-After", "60");
+        return reply;
+    }
+    if (IsOutdated(request.buildTag)) {
+        return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
+    }
+    const auto resolve = Decode<ResolveUserRequest>(*_serializer, request, "ResolveUserRequest");
+    if (!MetaSecrets::IsLoginIdForm(resolve.LoginId)) {
+        return MetaReplies::Text(400, "The login id is not of the form 8-4-4-4-12 hex digits.");
+    }
+    const MetaStorage::User user = FindOrCreateUser(resolve.LoginId);
+    return Encode(ResolveUserResponse{_options.fusionAppId, _options.playFabTitleId, user.backEndId});
+}
+
+MetaReply MetaGameServer::Login(const MetaRequest& request) {
+    const auto login = Decode<LoginRequest>(*_serializer, request, "LoginRequest");
+    if (IsOutdated(login.RuntimeData.BuildTag) || IsOutdated(request.buildTag)) {
+        return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
+    }
+    if (!MetaSecrets::IsLoginIdForm(login.LoginId)) {
+        return MetaReplies::Text(400, "The login id is not of the form 8-4-4-4-12 hex digits.");
+    }
+    const MetaStorage::User user = FindOrCreateUser(login.LoginId);
+    const DateTime now = Now();
+    const std::string token = MetaSecrets::RandomHex(32);
+    LoginResponse response;
+    response.UserId = user.userId;
+    response.ServerBuildTag = _options.serverBuildTag;
+    response.ConfigHash = _configHash;
+    response.SessionToken = token;
+    response.ServerTime = now;
+    response.SessionExpiresAt = now;
+    response.SessionExpiresAt.ticks += _options.sessionLifetime.count() * DateTime::kTicksPerSecond;
+    {
+        auto lock = _storage->Lock();
+        SqliteTransaction transaction(_storage->Database());
+        _storage->DeleteExpiredSessions(now.ticks);
+        _storage->InsertSession(MetaSecrets::HashHex(token), user.userId, response.SessionExpiresAt.ticks);
+        const std::vector<std::uint8_t> data = _storage->LoadPlayerData(user.userId);
+        transaction.Commit();
+        response.UserData = _serializer->Deserialize<UserData>(data);
+    }
+    return Encode(response);
+}
+
+std::optional<MetaGameServer::Authenticated> MetaGameServer::Authenticate(const MetaRequest& request) {
+    constexpr std::string_view kBearer = "Bearer ";
+    if (request.authorization.rfind(kBearer, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::string token = request.authorization.substr(kBearer.size());
+    if (!MetaSecrets::IsHex(token, 64)) {
+        return std::nullopt;
+    }
+    // Looked up by its hash: the token itself is never stored, and the look-up's time says nothing of it.
+    auto lock = _storage->Lock();
+    std::optional<MetaStorage::Session> session =
+        _storage->FindSession(MetaSecrets::HashHex(token), Now().ticks);
+    if (!session) {
+        return std::nullopt;
+    }
+    return Authenticated{*session};
+}
+
+void MetaGameServer::CheckServerRules(const IModelCommand& command, const std::string& userId) {
+    if (const auto* claim = dynamic_cast<const Cmd_ClaimIapPurchase*>(&command)) {
+        if (claim->ValidationToken.empty()) {
+            return;  // recorded without a grant
+        }
+        std::optional<MetaStorage::Receipt> receipt = _storage->FindReceipt(claim->TransactionId);
+        if (!receipt || receipt->userId != userId || receipt->productId != claim->ProductId ||
+            !MetaSecrets::ConstantTimeEquals(receipt->tokenHash,
+                                             MetaSecrets::HashHex(claim->ValidationToken))) {
+            throw ModelCommandError("The store purchase " + claim->TransactionId +
+                                    " has no receipt this server validated.");
+        }
+        if (receipt->claimed) {
+            throw ModelCommandError("The store transaction " + claim->TransactionId +
+                                    " has already been claimed!");
+        }
+        receipt->claimed = true;
+        _storage->SaveReceipt(*receipt, Now().ticks);
+    } else if (const auto* paid = dynamic_cast<const Cmd_ActivatePaidTrackPBPData*>(&command)) {
+        if (!_storage->HasReceiptFor(userId, PaidTrackProductOf(paid->ConfigId))) {
+            throw ModelCommandError("The paid track of " + paid->ConfigId +
+                                    " is granted only after a validated purchase.");
+        }
+    }
+}
+
+MetaReply MetaGameServer::Commands(const MetaRequest& request, const Authenticated& who) {
+    if (IsOutdated(request.buildTag)) {
+        return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
+    }
+    const auto batch = Decode<CommandBatchRequest>(*_serializer, request, "CommandBatchRequest");
+    if (IsOutdated(batch.BuildTag)) {
+        return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
+    }
+    if (batch.BatchId <= 0) {
+        return MetaReplies::Text(400, "A command batch's BatchId counts from 1.");
+    }
+    if (batch.Items.size() > _options.maxBatchItems) {
+        return MetaReplies::Text(400, "A command batch holds at most " +
+                                          std::to_string(_options.maxBatchItems) + " commands, not " +
+                                          std::to_string(batch.Items.size()) + ".");
+    }
+    const std::string& userId = who.session.userId;
+    CommandBatchResponse response;
+    response.BatchId = batch.BatchId;
+
+    auto lock = _storage->Lock();
+    const DateTime now = Now();
+    response.ServerTime = now;
+    SqliteTransaction transaction(_storage->Database());
+    if (_storage->IsBatchApplied(who.session.sessionId, batch.BatchId)) {
+        response.Accepted = true;
+        response.AlreadyApplied = true;
+        return Encode(response);
+    }
+    MetaGameModel model(_options.configs, CachedUserData(userId), std::make_shared<FixedTimeContext>(now));
+    for (std::size_t i = 0; i < batch.Items.size(); ++i) {
+        const std::shared_ptr<IModelCommand>& command = batch.Items[i].Command;
+        try {
+            if (command == nullptr) {
+                throw ModelCommandError("The command batch item holds no command.");
+            }
+            CheckServerRules(*command, userId);
+            // The server's clock, never the client's stamp: a command cannot choose its own time.
+            model = std::move(RunCommand(model, *command, now).Model);
+        } catch (const std::exception& error) {
+            // The transaction is rolled back: nothing of this batch stays.
+            response.RefusedIndex = static_cast<std::int32_t>(i);
+            response.Message = error.what();
+            return Encode(response);
+        }
+    }
+    _storage->SavePlayerData(userId, _serializer->Serialize(model.GetUserData()));
+    _storage->RecordBatch(who.session.sessionId, batch.BatchId, userId, static_cast<int>(batch.Items.size()),
+                          now.ticks);
+    UpdateBoard(userId, model.GetUserData());
+    transaction.Commit();
+    _dataCache[userId] = model.GetUserData();
+    response.Accepted = true;
+    return Encode(response);
+}
+
+const UserData& MetaGameServer::CachedUserData(const std::string& userId) {
+    auto cached = _dataCache.find(userId);
+    if (cached != _dataCache.end()) {
+        return cached->second;
+    }
+    if (_dataCache.size() >= kMaxCachedUsers) {
+        _dataCache.clear();
+    }
+    return _dataCache[userId] = _serializer->Deserialize<UserData>(_storage->LoadPlayerData(userId));
+}
+
+MetaReply MetaGameServer::Sync(const Authenticated& who) {
+    std::vector<std::uint8_t> data;
+    {
+        auto lock = _storage->Lock();
+        data = _storage->LoadPlayerData(who.session.userId);
+    }
+    MetaReply reply;
+    reply.body.assign(data.begin(), data.end());
+    return reply;
+}
+
+MetaReply MetaGameServer::Profanity(const MetaRequest& request) const {
+    if (request.body.size() > _options.maxProfanityTextBytes) {
+        return MetaReplies::Text(
+            400, "A text to check is at most " + std::to_string(_options.maxProfanityTextBytes) + " bytes.");
+    }
+    std::string lower = request.body;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool clean =
+        std::none_of(_options.profanityWords.begin(), _options.profanityWords.end(),
+                     [&](const std::string& word) { return lower.find(word) != std::string::npos; });
+    MetaReply reply = MetaReplies::Text(200, clean ? "true" : "false");
+    reply.body.pop_back();  // exactly "true" or "false"
+    return reply;
+}
+
+}  // namespace orvo

@@ -1,0 +1,157 @@
+// The meta game's server: sign-in, the configuration, command batches, sync, matchmaking, receipts and the
+// league board, over the records of meta_messages.h. The model and its commands are the authority, run at
+// this server's own clock; every batch applies in one database transaction, all of it or none.
+//
+// It answers requests handed to it whole (method, path, the few headers it reads, the body), so the HTTP
+// layer and the fuzz target drive the same code. Routes and headers are listed in docs/services.md.
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/configs/config_source.h"
+#include "foundation/serialization/date_time.h"
+#include "foundation/serialization/serialization_facade.h"
+#include "metagame/model/data/user_data.h"
+#include "services/meta/meta_storage.h"
+
+namespace orvo {
+
+struct IModelCommand;
+
+struct MetaRequest {
+    std::string method;  // "GET", "POST", "DELETE"
+    std::string path;    // without the query
+    std::string body;
+    std::string remoteAddress;
+    /// The headers the server reads; every other is ignored and none is ever echoed or logged.
+    std::string authorization;     // "Bearer <token>"
+    std::string buildTag;          // X-Orvo-Build-Tag
+    std::string gameServerSecret;  // GAMESERVER_SECRET
+};
+
+struct MetaReply {
+    int status = 200;
+    std::string contentType = "application/octet-stream";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+/// A product of the mock store. `paidTrackSeasonId` names the season pass whose paid track it buys.
+struct StoreProduct {
+    std::string productId;
+    std::string paidTrackSeasonId;
+};
+
+struct MetaServerOptions {
+    std::filesystem::path dataFolder;
+    std::shared_ptr<const IConfigSource> configs;
+    /// The address clients reach this server at: what Environments.json lists.
+    std::string baseUrl = "http://127.0.0.1:7480";
+    std::string environmentName = "Local";
+    std::string serverBuildTag = "local";
+    /// Builds that must update first: their sign-in and batches are answered 426.
+    std::vector<std::string> outdatedBuildTags;
+    /// The server's time; the system clock when empty. Nothing a client sends moves it.
+    std::function<DateTime()> clock;
+    std::chrono::seconds sessionLifetime{24 * 3600};
+    /// Resolve-user requests one address may make per minute.
+    int resolveUserPerMinute = 30;
+    std::size_t maxBatchItems = 256;
+    std::size_t maxProfanityTextBytes = 1024;
+    std::vector<std::string> profanityWords = {"darn", "heck"};
+    /// The mock store's products; empty: every shop package's product, and "paidtrack.<season id>" for
+    /// each season pass.
+    std::vector<StoreProduct> storeProducts;
+    /// The dedicated game servers' shared secret, from the environment only; empty: their routes are off.
+    std::string gameServerSecret;
+    std::string fusionAppId = "local-fusion-app";
+    std::string playFabTitleId = "local-title";
+};
+
+class MetaGameServer {
+public:
+    /// Opens the database under the data folder; throws StorageError or std::invalid_argument naming what
+    /// is wrong.
+    explicit MetaGameServer(MetaServerOptions options);
+    ~MetaGameServer();
+
+    /// Any request, from any thread. Never throws: a bad request is a 4xx with a text naming what was wrong.
+    MetaReply Handle(const MetaRequest& request);
+
+    /// Whether a route of this method and path takes a body (the connection gate refuses others unread).
+    static bool TakesBody(const std::string& method, const std::string& path);
+
+    /// The address Environments.json lists; set before serving starts.
+    void SetBaseUrl(std::string baseUrl) { _options.baseUrl = std::move(baseUrl); }
+    const std::string& ConfigHash() const { return _configHash; }
+    MetaStorage& Storage() { return *_storage; }
+    DateTime Now() const;
+
+private:
+    struct Authenticated {
+        MetaStorage::Session session;
+    };
+
+    MetaReply Route(const MetaRequest& request);
+    MetaReply Environments() const;
+    MetaReply ResolveUser(const MetaRequest& request);
+    MetaReply Login(const MetaRequest& request);
+    MetaReply Config(const std::string& hash) const;
+    MetaReply Commands(const MetaRequest& request, const Authenticated& who);
+    MetaReply Sync(const Authenticated& who);
+    MetaReply Profanity(const MetaRequest& request) const;
+    MetaReply CreateTicket(const MetaRequest& request, const Authenticated& who);
+    MetaReply PollTicket(const std::string& ticketId, const Authenticated& who);
+    MetaReply CancelTicket(const std::string& ticketId, const Authenticated& who);
+    MetaReply ValidateReceipt(const MetaRequest& request, const Authenticated& who);
+    MetaReply LeagueBoard(const Authenticated& who);
+    MetaReply GameServerLive(const MetaRequest& request) const;
+
+    std::optional<Authenticated> Authenticate(const MetaRequest& request);
+    bool IsOutdated(const std::string& buildTag) const;
+    bool AllowResolveUser(const std::string& address);
+    MetaStorage::User FindOrCreateUser(const std::string& loginId);
+    /// Runs the server's own checks for commands the model alone cannot judge; throws ModelCommandError.
+    void CheckServerRules(const IModelCommand& command, const std::string& userId);
+    void UpdateBoard(const std::string& userId, const UserData& data);
+    std::string PaidTrackProductOf(const std::string& seasonId) const;
+    bool IsStoreProduct(const std::string& productId) const;
+
+    template <typename T>
+    MetaReply Encode(const T& record) const {
+        MetaReply reply;
+        const ByteArray bytes = _serializer->Serialize(record);
+        reply.body.assign(bytes.begin(), bytes.end());
+        return reply;
+    }
+
+    MetaServerOptions _options;
+    std::shared_ptr<ISerializationFacade> _serializer;
+    std::unique_ptr<MetaStorage> _storage;
+    std::vector<std::uint8_t> _configBytes;
+    std::string _configHash;
+
+    /// The stored player data of recent users as records, so a batch need not read it back first; under the
+    /// storage lock, and changed only after a commit.
+    const UserData& CachedUserData(const std::string& userId);
+    static constexpr std::size_t kMaxCachedUsers = 4096;
+    std::unordered_map<std::string, UserData> _dataCache;
+
+    std::mutex _rateMutex;
+    struct RateWindow {
+        std::chrono::steady_clock::time_point start;
+        int count = 0;
+    };
+    static constexpr std::size_t kMaxRatedAddresses = 4096;
+    std::map<std::string, RateWindow> _resolveRates;
+};
+
+}  // namespace orvo

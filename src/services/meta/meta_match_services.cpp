@@ -1,0 +1,263 @@
+// The session services of the meta-game server: matchmaking tickets, receipt validation by the mock store,
+// the league board and the dedicated game servers' probe.
+#include <algorithm>
+#include <cstdlib>
+
+#include "metagame/model/configs/general_configs.h"
+#include "metagame/model/queries/meta_game_model.h"
+#include "services/meta/meta_game_server.h"
+#include "services/meta/meta_messages.h"
+#include "services/meta/meta_replies.h"
+#include "services/meta/meta_secrets.h"
+
+namespace orvo {
+
+using MetaReplies::Text;
+
+namespace {
+
+/// A ticket is matched on the poll that makes this count.
+constexpr std::int64_t kPollsToMatch = 2;
+constexpr int kBoardRows = 100;
+
+bool IsQueueIdForm(const std::string& id) {
+    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+/// Store ids and transaction ids: printable, no blanks, bounded.
+bool IsStoreIdForm(const std::string& id) {
+    return !id.empty() && id.size() <= 128 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+}
+
+std::vector<MatchCharacter> SquadOf(const UserData& data, MatchCharacter& goalkeeper) {
+    const SquadData* squad = nullptr;
+    for (const SquadData& candidate : data.SquadData.Squads) {
+        if (candidate.SquadIndex == data.SquadData.ActiveSquadIndex) {
+            squad = &candidate;
+        }
+    }
+    auto character = [&](const std::string& id) {
+        MatchCharacter result{id, 1, ""};
+        for (const UserCharacterData& owned : data.CharactersData) {
+            if (owned.Id == id) {
+                result.Level = owned.Level;
+                result.GoalCelebrationId = owned.EquippedGoalCelebration;
+            }
+        }
+        return result;
+    };
+    std::vector<MatchCharacter> players;
+    if (squad != nullptr) {
+        for (const std::string& id : squad->SoccerPlayerIds) {
+            players.push_back(character(id));
+        }
+        goalkeeper = character(squad->GoalkeeperId);
+    }
+    return players;
+}
+
+std::shared_ptr<SquadPresetConfig> FindPreset(const IConfigSource& configs, const std::string& id) {
+    try {
+        return std::dynamic_pointer_cast<SquadPresetConfig>(configs.GetEntity(id));
+    } catch (const ConfigKeyNotFoundError&) {
+        return nullptr;  // an AI user without a preset plays with an empty squad
+    }
+}
+
+}  // namespace
+
+MetaReply MetaGameServer::CreateTicket(const MetaRequest& request, const Authenticated& who) {
+    const auto ask = MetaReplies::Decode<MatchmakingRequest>(*_serializer, request, "MatchmakingRequest");
+    if (!IsQueueIdForm(ask.QueueId)) {
+        return Text(400, "A queue id is 1 to 64 letters, digits, '_', '-' or '.'.");
+    }
+    MetaStorage::Ticket ticket{
+        MetaSecrets::RandomHex(16), who.session.userId, ask.QueueId, 0, "WaitingForMatch", {}};
+    {
+        auto lock = _storage->Lock();
+        _storage->InsertTicket(ticket, Now().ticks);
+    }
+    MatchmakingTicket answer{ticket.ticketId, ticket.status, std::nullopt};
+    return Encode(answer);
+}
+
+MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const Authenticated& who) {
+    auto lock = _storage->Lock();
+    std::optional<MetaStorage::Ticket> ticket =
+        MetaSecrets::IsHex(ticketId, 32) ? _storage->FindTicket(ticketId) : std::nullopt;
+    // Another player's ticket is as unknown as a made-up one.
+    if (!ticket || ticket->userId != who.session.userId) {
+        return Text(404, "No such matchmaking ticket.");
+    }
+    MatchmakingTicket answer{ticket->ticketId, ticket->status, std::nullopt};
+    if (ticket->status == "WaitingForMatch" && ++ticket->polls >= kPollsToMatch) {
+        const UserData data =
+            _serializer->Deserialize<UserData>(_storage->LoadPlayerData(who.session.userId));
+        const std::optional<MetaStorage::User> user = _storage->FindUser(who.session.userId);
+        MatchInformation match;
+        match.Authority = MultiplayerAuthority::SinglePlayer;
+        match.Region = "local";
+        match.MatchId = MetaSecrets::RandomHex(16);
+        match.HomeTeamUserId = data.UserId;
+        MatchParticipant& local = match.LocalUser;
+        local.UserId = data.UserId;
+        local.DisplayName = data.ProfileData.UserName;
+        local.AvatarID = data.ProfileData.AvatarData.ActiveAvatar;
+        local.BannerID = data.ProfileData.BannerData.ActiveBanner;
+        local.LocalizedTitleID = data.ProfileData.TitleData.ActiveTitle;
+        local.Level = data.ProfileData.Level;
+        auto xp = data.Currencies.find("Xp");
+        local.Xp = xp != data.Currencies.end() ? xp->second : 0;
+        local.LeagueTrophies = data.LeagueData.CurrentTrophyCount;
+        local.SoccerPlayers = SquadOf(data, local.Goalkeeper);
+        for (const SquadData& squad : data.SquadData.Squads) {
+            if (squad.SquadIndex == data.SquadData.ActiveSquadIndex) {
+                local.PitchId = squad.ActivePitchId;
+                local.GoalExplosionId = squad.GoalExplosionId;
+            }
+        }
+        local.PlayFabId = user ? user->backEndId : "";
+
+        // The opponent nearest in trophies among the configured AI users.
+        std::vector<std::shared_ptr<AIMatchUserConfig>> ais = _options.configs->GetAll<AIMatchUserConfig>();
+        if (ais.empty()) {
+            return Text(503, "The configuration lists no AI opponent for a single-player match.");
+        }
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < ais.size(); ++i) {
+            if (std::abs(ais[i]->LeagueTrophies - local.LeagueTrophies) <
+                std::abs(ais[best]->LeagueTrophies - local.LeagueTrophies)) {
+                best = i;
+            }
+        }
+        const AIMatchUserConfig& ai = *ais[best];
+        MatchParticipant& opponent = match.OpponentUser;
+        opponent.UserId = ai.Id;
+        opponent.DisplayName = ai.DisplayName;
+        opponent.AvatarID = ai.AvatarID;
+        opponent.Level = ai.Level;
+        opponent.LeagueTrophies = ai.LeagueTrophies;
+        opponent.AIDifficulty = static_cast<std::int32_t>(best);
+        if (auto preset = FindPreset(*_options.configs, ai.SquadPresetId)) {
+            for (const SquadMemberConfig& member : preset->Preset.SoccerPlayerMemberConfigs) {
+                opponent.SoccerPlayers.push_back(
+                    {member.SoccerPlayerId, member.Level, member.EquippedGoalCelebrationId});
+            }
+            const SquadMemberConfig& keeper = preset->Preset.GoalkeeperConfig;
+            opponent.Goalkeeper = {keeper.SoccerPlayerId, keeper.Level, keeper.EquippedGoalCelebrationId};
+        }
+        // Never another player's credentials: the opponent's are blank whoever it is.
+        opponent.PlayFabId.clear();
+        opponent.PhotonAuthToken.clear();
+
+        ticket->status = "Matched";
+        const std::vector<std::uint8_t> bytes = _serializer->Serialize(match);
+        ticket->match = bytes;
+        answer.Status = ticket->status;
+        answer.Match = std::move(match);
+    } else if (ticket->status == "Matched") {
+        answer.Match = _serializer->Deserialize<MatchInformation>(ticket->match);
+    }
+    _storage->UpdateTicket(*ticket);
+    return Encode(answer);
+}
+
+MetaReply MetaGameServer::CancelTicket(const std::string& ticketId, const Authenticated& who) {
+    auto lock = _storage->Lock();
+    std::optional<MetaStorage::Ticket> ticket =
+        MetaSecrets::IsHex(ticketId, 32) ? _storage->FindTicket(ticketId) : std::nullopt;
+    if (!ticket || ticket->userId != who.session.userId) {
+        return Text(404, "No such matchmaking ticket.");
+    }
+    if (ticket->status == "WaitingForMatch") {
+        ticket->status = "Canceled";
+        _storage->UpdateTicket(*ticket);
+    }
+    MatchmakingTicket answer{ticket->ticketId, ticket->status, std::nullopt};
+    return Encode(answer);
+}
+
+bool MetaGameServer::IsStoreProduct(const std::string& productId) const {
+    return std::any_of(_options.storeProducts.begin(), _options.storeProducts.end(),
+                       [&](const StoreProduct& product) { return product.productId == productId; });
+}
+
+std::string MetaGameServer::PaidTrackProductOf(const std::string& seasonId) const {
+    for (const StoreProduct& product : _options.storeProducts) {
+        if (!product.paidTrackSeasonId.empty() && product.paidTrackSeasonId == seasonId) {
+            return product.productId;
+        }
+    }
+    return {};
+}
+
+MetaReply MetaGameServer::ValidateReceipt(const MetaRequest& request, const Authenticated& who) {
+    const auto receipt = MetaReplies::Decode<IapReceipt>(*_serializer, request, "IapReceipt");
+    if (!IsStoreIdForm(receipt.ProductId) || !IsStoreIdForm(receipt.TransactionId)) {
+        return Text(400, "A receipt names its product and transaction: 1 to 128 printable characters each.");
+    }
+    IapValidationResponse answer;
+    // The mock store signs nothing: a receipt is valid for a product it sells when its payload is
+    // "mock:<product id>:<transaction id>".
+    if (!IsStoreProduct(receipt.ProductId) ||
+        receipt.Payload != "mock:" + receipt.ProductId + ":" + receipt.TransactionId) {
+        answer.Message = "The store does not confirm this purchase.";
+        return Encode(answer);
+    }
+    auto lock = _storage->Lock();
+    std::optional<MetaStorage::Receipt> known = _storage->FindReceipt(receipt.TransactionId);
+    if (known && (known->userId != who.session.userId || known->productId != receipt.ProductId)) {
+        answer.Message = "The store transaction belongs to another purchase.";
+        return Encode(answer);
+    }
+    if (known && known->claimed) {
+        answer.Message = "The store transaction " + receipt.TransactionId + " has already been claimed.";
+        return Encode(answer);
+    }
+    // A token only the claim command carries back; kept as its hash.
+    const std::string token = MetaSecrets::RandomHex(32);
+    _storage->SaveReceipt(
+        {receipt.TransactionId, who.session.userId, receipt.ProductId, MetaSecrets::HashHex(token), false},
+        Now().ticks);
+    answer.Valid = true;
+    answer.ValidationToken = token;
+    return Encode(answer);
+}
+
+void MetaGameServer::UpdateBoard(const std::string& userId, const UserData& data) {
+    const std::string board(TypeInfoOf<TrophyRoadLeagueTier>().EnumeratorName(
+        static_cast<std::int64_t>(data.LeagueData.CurrentLeagueTier)));
+    _storage->SetBoardEntry(
+        board, {userId, data.ProfileData.UserName, data.ProfileData.AvatarData.ActiveAvatar, data.TotalWins,
+                data.LeagueData.CurrentTrophyCount});
+}
+
+MetaReply MetaGameServer::LeagueBoard(const Authenticated& who) {
+    auto lock = _storage->Lock();
+    const UserData data = _serializer->Deserialize<UserData>(_storage->LoadPlayerData(who.session.userId));
+    const std::string board(TypeInfoOf<TrophyRoadLeagueTier>().EnumeratorName(
+        static_cast<std::int64_t>(data.LeagueData.CurrentLeagueTier)));
+    LeaderboardResponse answer;
+    std::int32_t rank = 0;
+    for (const MetaStorage::BoardEntry& entry : _storage->TopOfBoard(board, kBoardRows)) {
+        answer.Rows.push_back({++rank,
+                               {entry.playerName, entry.avatarId, entry.matchesWon, entry.trophies},
+                               entry.userId == who.session.userId});
+    }
+    return Encode(answer);
+}
+
+MetaReply MetaGameServer::GameServerLive(const MetaRequest& request) const {
+    if (_options.gameServerSecret.empty()) {
+        return Text(404, "The game servers' routes are off: the server has no GAMESERVER_SECRET.");
+    }
+    if (!MetaSecrets::ConstantTimeEquals(request.gameServerSecret, _options.gameServerSecret)) {
+        return Text(401, "The game server's secret is missing or wrong.");
+    }
+    return Text(200, "live");
+}
+
+}  // namespace orvo
