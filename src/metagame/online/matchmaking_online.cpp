@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "metagame/online/online_errors.h"
@@ -47,15 +48,15 @@ MatchmakingFacadeOnline::MatchmakingFacadeOnline(std::shared_ptr<MatchmakingServ
     : _protocol(std::move(protocol)), _hardTimeoutMS(hardTimeoutMS), _creds(std::move(creds)), _timing(timing) {}
 
 Task<MatchInformation> MatchmakingFacadeOnline::FindMatch(std::string queueId, CancellationToken token) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_hardTimeoutMS);
+    // On the clock the waits below run on, so that a paused or virtual clock moves both alike.
+    const double deadline = Clock::Main().RealTime() + _hardTimeoutMS / 1000.0;
     MatchmakingTicket ticket = co_await _protocol->CreateTicket(queueId);
     const std::string ticketId = ticket.TicketId;
     double wait = _timing.firstPollSeconds;
     bool cancelled = false;
     bool timedOut = false;
     while (true) {
-        const double left =
-            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        const double left = deadline - Clock::Main().RealTime();
         if (left <= 0) {
             timedOut = true;
             break;
@@ -66,7 +67,7 @@ Task<MatchInformation> MatchmakingFacadeOnline::FindMatch(std::string queueId, C
             cancelled = true;
             break;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (Clock::Main().RealTime() >= deadline) {
             timedOut = true;
             break;
         }

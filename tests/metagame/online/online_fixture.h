@@ -63,7 +63,7 @@ protected:
         options.echoPort = -1;
         MetaServerOptions meta;
         meta.dataFolder = folder.Path() / "server";
-        meta.configs = MetaFixtureConfigs();
+        meta.configs = configs;
         meta.outdatedBuildTags = {"old-build"};
         meta.clock = [this] { return DateTime{ticks.load(), DateTimeKind::Utc}; };
         options.meta = meta;
@@ -118,11 +118,16 @@ protected:
     UserData ServerData() {
         httplib::Client http("127.0.0.1", port);
         auto result = http.Get("/sync", {{"Authorization", "Bearer " + session.sessionProtocol->Token()}});
-        EXPECT_TRUE(result && result->status == 200);
+        if (!result || result->status != 200) {
+            ADD_FAILURE() << "the server did not answer the sync";
+            return {};
+        }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(result->body.data());
         return serializer->Deserialize<UserData>(std::span<const std::uint8_t>(bytes, result->body.size()));
     }
 
+    /// What the server runs with, and so what the client downloads.
+    std::shared_ptr<const IConfigSource> configs = MetaFixtureConfigs();
     Clock clock{Clock::Mode::Virtual};
     Scheduler scheduler{&clock};
     orvo::testing::TempFolder folder;
