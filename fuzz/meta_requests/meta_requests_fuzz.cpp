@@ -40,7 +40,10 @@ struct Harness {
         LoginRequest login;
         login.LoginId = "0f8fad5b-d9cb-469f-a165-70867728950e";
         const ByteArray body = SerializationFacade::Create()->Serialize(login);
-        MetaRequest request{"POST", "/login", std::string(body.begin(), body.end())};
+        MetaRequest request;
+        request.method = "POST";
+        request.path = "/login";
+        request.body.assign(body.begin(), body.end());
         const MetaReply reply = server->Handle(request);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(reply.body.data());
         token = SerializationFacade::Create()

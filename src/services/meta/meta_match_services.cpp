@@ -19,6 +19,8 @@ namespace {
 /// A ticket is matched on the poll that makes this count.
 constexpr std::int64_t kPollsToMatch = 2;
 constexpr int kBoardRows = 100;
+/// Tickets one player may have waiting at once: the client runs one search at a time.
+constexpr std::int64_t kMaxWaitingTickets = 4;
 
 bool IsQueueIdForm(const std::string& id) {
     return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
@@ -78,6 +80,9 @@ MetaReply MetaGameServer::CreateTicket(const MetaRequest& request, const Authent
         MetaSecrets::RandomHex(16), who.session.userId, ask.QueueId, 0, "WaitingForMatch", {}};
     {
         auto lock = _storage->Lock();
+        if (_storage->CountWaitingTickets(who.session.userId) >= kMaxWaitingTickets) {
+            return Text(429, "Too many matchmaking tickets are waiting; cancel one first.");
+        }
         _storage->InsertTicket(ticket, Now().ticks);
     }
     MatchmakingTicket answer{ticket.ticketId, ticket.status, std::nullopt};

@@ -20,6 +20,7 @@ const char* const kMigrations[] = {
     CREATE TABLE tickets(ticket_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, queue_id TEXT NOT NULL,
                          polls INTEGER NOT NULL, status TEXT NOT NULL, match BLOB,
                          created_ticks INTEGER NOT NULL);
+    CREATE INDEX tickets_user ON tickets(user_id, status);
     CREATE TABLE receipts(transaction_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, product_id TEXT NOT NULL,
                           token_hash TEXT NOT NULL, claimed INTEGER NOT NULL, validated_ticks INTEGER NOT NULL);
     CREATE INDEX receipts_user ON receipts(user_id, product_id);
@@ -161,6 +162,14 @@ void MetaStorage::InsertTicket(const Ticket& ticket, std::int64_t nowTicks) {
                               "created_ticks) VALUES(?, ?, ?, ?, ?, ?, ?)");
     statement.Bind(1, ticket.ticketId).Bind(2, ticket.userId).Bind(3, ticket.queueId).Bind(4, ticket.polls);
     statement.Bind(5, ticket.status).BindBlob(6, ticket.match).Bind(7, nowTicks).Run();
+}
+
+std::int64_t MetaStorage::CountWaitingTickets(const std::string& userId) {
+    SqliteStatement statement(
+        _db, "SELECT COUNT(*) FROM tickets WHERE user_id = ? AND status = 'WaitingForMatch'");
+    statement.Bind(1, userId);
+    statement.Step();
+    return statement.Int(0);
 }
 
 std::optional<MetaStorage::Ticket> MetaStorage::FindTicket(const std::string& ticketId) {

@@ -63,6 +63,8 @@ public:
         std::vector<std::uint8_t> match;
     };
     void InsertTicket(const Ticket& ticket, std::int64_t nowTicks);
+    /// The user's tickets still waiting for a match.
+    std::int64_t CountWaitingTickets(const std::string& userId);
     std::optional<Ticket> FindTicket(const std::string& ticketId);
     void UpdateTicket(const Ticket& ticket);
 

@@ -26,6 +26,8 @@ int StartServices(const std::filesystem::path& data, pid_t& child) {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string folder = data.string();
+    // The small fixture configuration: a quick start leaves each run's time to the batches.
+    const std::string content = MetaFixtureRoot().string();
     std::vector<char*> argv = {const_cast<char*>("bin/orvo-services"),
                                const_cast<char*>("--port"),
                                const_cast<char*>("0"),
@@ -33,6 +35,8 @@ int StartServices(const std::filesystem::path& data, pid_t& child) {
                                const_cast<char*>("-1"),
                                const_cast<char*>("--data"),
                                const_cast<char*>(folder.c_str()),
+                               const_cast<char*>("--content"),
+                               const_cast<char*>(content.c_str()),
                                nullptr};
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

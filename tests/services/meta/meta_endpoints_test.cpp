@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "foundation/serialization/gzip.h"
 #include "services/meta/meta_client_fixture.h"
 
@@ -218,6 +219,10 @@ TEST_F(MetaServerTest, ATicketBecomesASinglePlayerMatchOnTheSecondPoll) {
 
     const std::string other = SignIn("1f8fad5b-d9cb-469f-a165-70867728950e").SessionToken;
     EXPECT_EQ(Get("/matchmaking/ticket/" + ticket.TicketId, other)->status, 404);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Post("/matchmaking/ticket", Bytes(ask), other)->status, 200);
+    }
+    EXPECT_EQ(Post("/matchmaking/ticket", Bytes(ask), other)->status, 429) << "four may wait at once";
     EXPECT_EQ(Post("/matchmaking/ticket", Bytes(MatchmakingRequest{"../x", {}}), token)->status, 400);
 }
 
@@ -273,6 +278,27 @@ TEST_F(MetaServerTest, DataOutlivesTheServer) {
     EXPECT_EQ(Sync(login.SessionToken), before) << "the session lives in the database too";
     EXPECT_TRUE(SendBatch(login.SessionToken, 1, {}).AlreadyApplied);
     EXPECT_EQ(server->Meta()->Storage().SchemaVersion(), MetaStorage::kSchemaVersion);
+}
+
+TEST_F(MetaServerTest, NoTokenOrLoginIdReachesTheLogEvenWhenRequestsFail) {
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    Log::SetListener([&](LogLevel, std::string_view, std::string_view message) {
+        std::lock_guard<std::mutex> lock(linesMutex);
+        lines.emplace_back(message);
+    });
+    const LoginResponse login = SignIn();
+    SendBatch(login.SessionToken, 1, {std::make_shared<Cmd_UpdateActiveSquadIndex>(99)});
+    server->Meta()->Storage().Database().Exec("DROP TABLE league_boards");
+    auto failed = Get("/leaderboards/league", login.SessionToken);
+    EXPECT_EQ(failed->status, 503);
+    EXPECT_EQ(failed->body.find("league_boards"), std::string::npos) << "storage details stay in the log";
+    Log::SetListener(nullptr);
+    ASSERT_FALSE(lines.empty()) << "the failure was logged";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(login.SessionToken), std::string::npos) << line;
+        EXPECT_EQ(line.find(kLoginId), std::string::npos) << line;
+    }
 }
 
 TEST_F(MetaServerTest, ThePingEchoReturnsTwoBytes) {
