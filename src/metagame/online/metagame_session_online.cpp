@@ -13,6 +13,7 @@
 #include "metagame/online/metagame_server_protocol.h"
 #include "metagame/online/online_errors.h"
 #include "metagame/online/online_services.h"
+#include "metagame/online/server_address.h"
 #include "services/meta/meta_secrets.h"
 
 namespace orvo {
@@ -54,7 +55,9 @@ Task<OnlineSession> MetagameSessionOnline::Create(std::function<void(const std::
         auto client = WebRequestClient::CreateWebRequestClient();                                 // 3
         const std::filesystem::path cacheFolder =
             options.configCacheFolder.empty() ? Paths::DataFolder() / "Config" : options.configCacheFolder;
-        MetagameServerProtocol protocol(options.baseUrl, options.buildTag, client, serializer, ConfigCache(cacheFolder), status,
+        const std::string baseUrl =
+            co_await MetagameServerBaseUrlResolver::SelectBaseUrl(options.baseUrl, options.buildTag);
+        MetagameServerProtocol protocol(baseUrl, options.buildTag, client, serializer, ConfigCache(cacheFolder), status,
                                         options.sessionProtocol);  // 4
         loginId = platformSession.OnlineIdentity().GetUniqueOnlineId();  // 5
         ResolveUserResponse resolved = co_await protocol.ResolveConfigurationAndId(loginId);  // 6, 7
