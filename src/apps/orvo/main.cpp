@@ -11,6 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/engine_loop.h"
+#include "foundation/platform/platform_session.h"
+#include "metagame/online/metagame_session_online.h"
+#include "metagame/online/online_errors.h"
 
 namespace {
 
@@ -18,7 +21,30 @@ constexpr const char* kFirstScene = "Boot";
 
 struct Options {
     std::optional<std::int64_t> frames;  // stop after this many frames; run until quit when absent
+    bool online = false;                 // the meta game against the services at ORVO_META_URL
 };
+
+constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
+
+/// Signs in to the meta-game server and keeps the session in `session`; a failure is logged, and the game
+/// goes on without it.
+orvo::Task<> StartOnlineSession(orvo::IPlatformSession& platform, std::shared_ptr<orvo::OnlineSession> session) {
+    orvo::OnlineSessionOptions options;
+    const char* url = std::getenv("ORVO_META_URL");
+    options.baseUrl = url != nullptr && *url != '\0' ? url : kDefaultMetaUrl;
+    try {
+        *session = co_await orvo::MetagameSessionOnline::Create(
+            [](const std::string& status) { orvo::Log::Info("orvo", "Online session: {}", status); }, platform,
+            [] { orvo::Log::Warning("orvo", "The online session asks for a reboot after inactivity."); },
+            options);
+        orvo::Log::Info("orvo", "Online session started (user {}, server {}, configuration {})",
+                        session->overlay.UserId, session->overlay.MetaServerTag, session->overlay.ConfigHash);
+    } catch (const orvo::SaveUpgradeRequiredException& error) {
+        orvo::Log::Error("orvo", "{}", error.what());
+    } catch (const std::exception& error) {
+        orvo::Log::Error("orvo", "The online session could not start: {}", error.what());
+    }
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -33,7 +59,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             }
             options.frames = frames;
         }
-        // Other switches belong to later parts of the game (for example --online, read by ./run).
+        if (argument == "--online") {
+            options.online = true;
+        }
     }
     return options;
 }
@@ -46,6 +74,13 @@ int RunGame(const Options& options) {
     std::unique_ptr<orvo::WindowHookup> window = orvo::AttachGameWindow(loop);
     std::unique_ptr<orvo::GameAudio> audio = orvo::StartGameAudio(content.Root());
     loop.Start(kFirstScene);
+    std::unique_ptr<orvo::PlatformSessionGeneric> platform;
+    auto session = std::make_shared<orvo::OnlineSession>();
+    orvo::Task<> online;
+    if (options.online) {
+        platform = orvo::PlatformSessionFactory::CreatePlatformSession();
+        online = StartOnlineSession(*platform, session);
+    }
     if (window) {
         window->LoadShowcase();
         if (audio) {
@@ -57,6 +92,10 @@ int RunGame(const Options& options) {
         loop.Run(1);
     } else {
         loop.Run(*options.frames);
+    }
+    if (session->handle) {
+        session->handle->Dispose();
+        loop.Run(1);  // the session's stopped routines end at the next frame
     }
     loop.Quit();
     orvo::Log::Info("orvo", "Orvo stopped after {} frames", loop.FramesRun());
