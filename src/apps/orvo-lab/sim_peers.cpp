@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "apps/orvo-lab/lab_peers.h"
 #include "engine/core/log.h"
 #include "engine/net/loopback_transport.h"
 #include "engine/net/network_runner.h"
@@ -193,28 +194,12 @@ int RunSimPeers(const std::vector<std::string>& arguments) {
         root->AddComponent<MPMultiplayerUserInputCache>();
         return root;
     });
-    auto network = LoopbackNetwork::Create();
     auto host = std::make_shared<NetworkRunner>();
     auto client = std::make_shared<NetworkRunner>();
     CirclingStick stick;
     client->AddCallbacks(&stick);
-    StartGameArgs args;
-    args.gameMode = GameMode::Server;
-    args.sessionName = "lab";
-    args.loopback = network;
-    args.simulator = options->link;
-    args.interpolationDelaySeconds = 0.05f + 2 * options->link.jitterMilliseconds / 1000.0f;
-    host->StartGame(args);
-    args.gameMode = GameMode::Client;
-    args.connectionToken = {'l', 'a', 'b'};
-    args.simulator->seed = options->link.seed + 1;
-    bool joined = false;
-    client->StartGame(args, [&](const StartGameResult& result) { joined = result.ok; });
     const float frame = 1.0f / 60;
-    for (int i = 0; i < 600 && !joined; ++i) {
-        host->Update(frame);
-        client->Update(frame);
-    }
+    bool joined = StartSimulatedPeers(options->link, "lab", *host, *client);
     if (!joined) {
         std::fprintf(stderr, "sim: the client could not join the host\n");
         return 1;

@@ -29,7 +29,7 @@ class PlayerMatchStats;
 struct MPCameraShakeData;
 struct ShotAnimationConfig;
 struct ShotPhysicsData;
-struct StateMachineData;
+class StateMachineData;
 
 struct Ray {
     glm::vec3 origin{0};

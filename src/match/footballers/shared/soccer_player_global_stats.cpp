@@ -70,6 +70,16 @@ ORVO_REGISTER(SoccerPlayerGlobalStats) {
     type.Field("MoveToPassTargetSpeedMin", &S::MoveToPassTargetSpeedMin);
     type.Field("MoveToPassTargetSpeedMax", &S::MoveToPassTargetSpeedMax);
     type.Field("PassTargetMaxDistance", &S::PassTargetMaxDistance);
+    type.Field("MaximumSwipePassAngle", &S::MaximumSwipePassAngle);
+    type.Field("DesiredChargedPassDistance", &S::DesiredChargedPassDistance);
+    type.Field("WallPassSwipeAngleAccuracy", &S::WallPassSwipeAngleAccuracy);
+    type.Field("MaximumWallPassSpeed", &S::MaximumWallPassSpeed);
+    type.Field("MaximumDistaceToBounce", &S::MaximumDistaceToBounce);
+    type.Field("WallPassSpeedMult", &S::WallPassSpeedMult);
+    type.Field("ThroughBallPassSpeedMult", &S::ThroughBallPassSpeedMult);
+    type.Field("ShotStunDuration", &S::ShotStunDuration);
+    type.Field("ShotDeflectDampening", &S::ShotDeflectDampening);
+    type.Field("MaximumStunSpeed", &S::MaximumStunSpeed);
 }
 
 std::shared_ptr<const SoccerPlayerGlobalStats> SoccerPlayerGlobalStats::LoadDefault() {

@@ -52,6 +52,16 @@ struct SoccerPlayerGlobalStats {
     float AwesomeFirstTimeShotMaxTiming = 0, CommonFirstTimeShotMaxTiming = 0, WeakFirstTimeShotMaxTiming = 0;
     float MoveToPassTargetSpeedMin = 0, MoveToPassTargetSpeedMax = 0;
     float PassTargetMaxDistance = 0;
+    float MaximumSwipePassAngle = 45;  // degrees
+    float DesiredChargedPassDistance = 15;
+    float WallPassSwipeAngleAccuracy = 30;  // degrees
+    float MaximumWallPassSpeed = 1;  // launch speed below which a wall route is allowed
+    float MaximumDistaceToBounce = 12;
+    float WallPassSpeedMult = 1.25f;
+    float ThroughBallPassSpeedMult = 0.6f;
+    float ShotStunDuration = 1;
+    float ShotDeflectDampening = 0.5f;
+    float MaximumStunSpeed = 7.5f;
 
     /// The asset "settings/SoccerPlayerGlobalStats.yaml", loaded once; the defaults above when the content
     /// has none.

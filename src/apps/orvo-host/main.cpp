@@ -1,0 +1,104 @@
+// orvo-host --port N [--data FILE|-] [--script FILE]
+// A dedicated server for one match: its GameplayData comes as JSON from a file or standard input, the
+// server secret from GAMESERVER_SECRET. It listens on the UDP port, runs the match headless in real time,
+// prints the GameplayResult at the end and exits 0; a malformed GameplayData ends it with status 2.
+// Until the footballers play, the match's goals come from a match script (orvo-lab's format).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "match/session/host/gameplay_data_reader.h"
+#include "match/session/host/headless_match.h"
+
+namespace {
+
+using namespace orvo;
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "orvo-host: %s\nusage: orvo-host --port N [--data FILE|-] [--script FILE]\n", why);
+    return 2;
+}
+
+bool ReadAll(std::istream& in, std::string& text) {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dataPath = "-", scriptPath;
+    long port = -1;
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        if (i + 1 >= argc)
+            return Usage((name + " needs a value").c_str());
+        std::string value = argv[++i];
+        if (name == "--port") {
+            char* end = nullptr;
+            port = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535)
+                return Usage("--port takes a UDP port from 0 to 65535 (0 picks a free one)");
+        } else if (name == "--data") {
+            dataPath = value;
+        } else if (name == "--script") {
+            scriptPath = value;
+        } else {
+            return Usage(("unknown option " + name).c_str());
+        }
+    }
+    if (port < 0)
+        return Usage("--port is required");
+    const char* secret = std::getenv("GAMESERVER_SECRET");
+    if (secret == nullptr || *secret == '\0')
+        return Usage("the server secret is missing: set GAMESERVER_SECRET");
+
+    std::string text;
+    if (dataPath == "-") {
+        if (!ReadAll(std::cin, text))
+            return Usage("the GameplayData could not be read from standard input");
+    } else {
+        std::ifstream file(dataPath, std::ios::binary);
+        if (!file || !ReadAll(file, text))
+            return Usage(("the GameplayData file " + dataPath + " cannot be read").c_str());
+    }
+    HeadlessMatchOptions options;
+    try {
+        options.gameplayData = ReadGameplayData(text);
+        options.script = scriptPath.empty() ? MatchScript::Parse("length 180\n") : MatchScript::Load(scriptPath);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvo-host: malformed input: %s\n", error.what());
+        return 2;
+    }
+    // The dedicated server's own launch: it simulates, presents no token and has no local player.
+    options.gameplayData.FusionGameMode = GameMode::Server;
+    options.gameplayData.LocalUserId.clear();
+    options.transport.port = static_cast<std::uint16_t>(port);
+    Log::SetMinimumLevel(LogLevel::Warning);
+
+    HeadlessMatch match(std::move(options));
+    match.Start();
+    bool announced = false;
+    RunInRealTime(match, 24 * 3600.0, [&] {
+        if (!announced && match.Runner() != nullptr && match.Runner()->IsRunning()) {
+            std::printf("orvo-host: listening on UDP port %u\n", static_cast<unsigned>(match.Runner()->Port()));
+            std::fflush(stdout);
+            announced = true;
+        }
+    });
+    if (!match.IsDone()) {
+        std::fprintf(stderr, "orvo-host: the match did not end within a day\n");
+        return 1;
+    }
+    std::printf("%s", FormatGameplayResult(*match.Result()).c_str());
+    std::fflush(stdout);
+    match.Stop();
+    return match.Result()->GameplayResultValidity == GameplayResultValidity::FusionStartFail ? 1 : 0;
+}

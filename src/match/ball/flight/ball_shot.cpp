@@ -1,0 +1,136 @@
+#include "match/ball/flight/ball_shot.h"
+
+#include <cmath>
+
+namespace orvo {
+
+namespace {
+glm::vec3 Normalised(glm::vec3 v) {
+    float len = glm::length(v);
+    return len > 1e-5f ? v / len : glm::vec3(0);
+}
+constexpr float TinyAcceleration = 1.4e-45f;
+constexpr float FallbackShotTime = 2;  // seconds, when no flight time can be solved
+}  // namespace
+
+glm::vec3 BallShot::CalculateCurveDirection(glm::vec3 dir, glm::vec3 forward) {
+    glm::vec3 c = Normalised(glm::cross(Normalised(dir), glm::vec3(0, 1, 0)));
+    if (glm::dot(forward, c) > 0)
+        c = -c;
+    return c;
+}
+
+glm::vec3 BallShot::CalculateShotVelocity(glm::vec3 p, glm::vec3 D, glm::vec3 a, float T) {
+    if (!(T > 0))
+        return glm::vec3(0);
+    return (D - p) / T - a * (T / 2);
+}
+
+ShotSimulationData BallShot::GetShotSimulationData(glm::vec3 D, glm::vec3 forward,
+                                                   const ShotPhysicsData& ph) const {
+    glm::vec3 p = _flight.Position();
+    glm::vec3 d = D - p;
+    float L = glm::length(d);
+    glm::vec3 dir = Normalised(d);
+    glm::vec3 hdir = Normalised({d.x, 0, d.z});
+    glm::vec3 curve = CalculateCurveDirection(dir, forward);
+    float Va = ph.VerticalAcceleration;
+    glm::vec3 a = glm::vec3(0, -Va, 0) + curve * ph.HorizontalAcceleration - hdir * ph.GroundFriction;
+    // A shot kind without a speed would never arrive: it takes the fallback time instead.
+    float T = ph.Speed > 0 ? L / ph.Speed : FallbackShotTime;
+    if (!(T > 0))
+        T = FallbackShotTime;
+    glm::vec3 v = CalculateShotVelocity(p, D, a, T);
+    if (_flight.IsKickOutOfYBounds(v.y, T, -Va)) {
+        float vmax = _flight.CalculateMaximumVerticalSpeed(p.y, Va);
+        float q = vmax * vmax - 2 * Va * (D.y - p.y);
+        if (q < 0 || !(Va > TinyAcceleration)) {
+            T = FallbackShotTime;
+        } else {
+            float t1 = (vmax + std::sqrt(q)) / Va, t2 = (vmax - std::sqrt(q)) / Va;
+            T = t1 < 0 ? t2 : (t2 < 0 ? t1 : std::max(t1, t2));
+        }
+        v = CalculateShotVelocity(p, D, a, T);
+    }
+    if (_flight.IsKickOutOfZBounds(v.z, T, a.z)) {
+        a = glm::vec3(0, -Va, 0) - hdir * ph.GroundFriction;
+        v = CalculateShotVelocity(p, D, a, T);
+    }
+    ShotSimulationData sim;
+    sim.CurrentVelocity = sim.InitialShotVelocity = v;
+    sim.Acceleration = sim.InitialShotAcceleration = a;
+    sim.InitialShotPosition = p;
+    sim.TotalShotTime = T;
+    return sim;
+}
+
+void BallShot::StartShot(glm::vec3 target, glm::vec3 forward, const ShotPhysicsData& physics, bool isMiss,
+                         float now) {
+    _sim = GetShotSimulationData(target, forward, physics);
+    _target = target;
+    _flight.SetVelocity(_sim.InitialShotVelocity);
+    _sim.InitialShotVelocity = _flight.Velocity();
+    _flight.SetAcceleration(_sim.Acceleration);
+    _flight.SetShotIsMiss(isMiss);
+    _flight.LaunchShot(_sim.TotalShotTime, now);
+    _shotCompleteTime = now + _sim.TotalShotTime;
+    _saving = false;
+}
+
+bool BallShot::MarkShotForSave(SaveOutcome outcome, float diveTime, float now) {
+    if (_flight.State() != BallState::Shot)
+        return _saving;
+    if (outcome == SaveOutcome::Concede || outcome == SaveOutcome::Miss) {
+        _saving = false;
+        return false;
+    }
+    _saving = true;
+    _shotCompleteTime = now + diveTime;
+    return true;
+}
+
+glm::vec3 BallShot::GetShotDestinationAtX(float X, float now, float& timeTilX) const {
+    float x0 = _sim.InitialShotPosition.x, vx = _sim.InitialShotVelocity.x,
+          ax = _sim.InitialShotAcceleration.x;
+    float b;
+    if (ax != 0) {
+        float root = std::sqrt(4 * vx * vx - 8 * ax * (x0 - X));
+        float r1 = (root - 2 * vx) / (2 * ax), r2 = (-2 * vx - root) / (2 * ax);
+        b = r1 < 0 ? r2 : ((r2 < 0 || r1 < r2) ? r1 : r2);
+    } else {
+        b = (X - x0) / vx;
+    }
+    // A decelerating shot's trajectory turns back: a point behind the start is "crossed" again long after
+    // the shot has ended. Such a crossing, like one that cannot be computed, is answered with the target.
+    if (!(b > 0) || std::isinf(b) || b > _sim.TotalShotTime) {
+        timeTilX = _flight.TotalKickTime();
+        return _target;
+    }
+    timeTilX = b - (now - _flight.KickTimestamp());
+    return GetShotPositionAtT(b);
+}
+
+glm::vec3 BallShot::CalculateCollectionPosition(float t) const {
+    return _flight.Position() + _flight.Velocity() * t + _flight.Acceleration() * (t * t / 2);
+}
+
+bool BallShot::TryCalculateTimeTilBoundary(float edge, float x0, float v, float a, float& t) {
+    if (a == 0) {
+        t = (edge - x0) / v;
+        return !std::isnan(t) && t > 0;
+    }
+    t = 0;
+    float s = std::sqrt(v * v - 2 * a * (x0 - edge));
+    float r1 = (s - v) / a, r2 = (-v - s) / a;
+    if ((std::isnan(r1) && std::isnan(r2)) || (r1 < 0 && r2 < 0))
+        return false;
+    if (r1 > 0 && r2 < 0)
+        t = r1;
+    else if (r2 > 0 && r1 < 0)
+        t = r2;
+    else
+        t = std::min(r1, r2);
+    return true;
+}
+
+}  // namespace orvo

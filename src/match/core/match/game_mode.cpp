@@ -1,0 +1,96 @@
+#include "match/core/match/game_mode.h"
+
+#include "match/core/match/soccer_ball.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPGameMode) {
+    type.Field("HomePauseFlags", &MPGameMode::HomePauseFlags)
+        .Field("AwayPauseFlags", &MPGameMode::AwayPauseFlags)
+        .Field("_gameplayFlags", &MPGameMode::_gameplayFlags)
+        .Field("_matchLengthSec", &MPGameMode::_matchLengthSec);
+}
+ORVO_REGISTER(MPClassicGameMode) {}
+
+ORVO_RPC(MPGameMode, RPC_ReadyForTeamSpawn, RpcSources::All)
+
+namespace {
+// One per runner: a host and its clients may share a process.
+std::map<const NetworkRunner*, MPGameMode*>& Live() {
+    static std::map<const NetworkRunner*, MPGameMode*> live;
+    return live;
+}
+}  // namespace
+
+MPGameMode* MPGameMode::Of(const NetworkRunner* runner) {
+    auto found = Live().find(runner);
+    return found == Live().end() ? nullptr : found->second;
+}
+
+void MPGameMode::Despawned(NetworkRunner& runner, bool) {
+    if (auto found = Live().find(&runner); found != Live().end() && found->second == this)
+        Live().erase(found);
+}
+
+bool MPGameMode::IsSetupComplete() const {
+    return _teamManager != nullptr && _teamManager->AreTeamsInitialized() && MPSoccerBall::Of(Runner()) != nullptr;
+}
+
+bool MPGameMode::GetInputPauseState(TeamSide teamSide, InputPauseFlag flagQuery) const {
+    auto all = [&](InputPauseFlag flags) { return (flags & flagQuery) == flagQuery; };
+    switch (teamSide) {
+        case TeamSide::Home:
+            return all(HomePauseFlags.Get());
+        case TeamSide::Away:
+            return all(AwayPauseFlags.Get());
+        default:
+            return flagQuery == InputPauseFlag::None;
+    }
+}
+
+void MPGameMode::SetGameplayFlagState(GameModeGameplayFlags flags, bool state) {
+    _gameplayFlags = state ? (_gameplayFlags.Get() | flags) : (_gameplayFlags.Get() & ~flags);
+}
+
+bool MPGameMode::GetGameplayFlagState(GameModeGameplayFlags flags) const {
+    return (_gameplayFlags.Get() & flags) == flags;
+}
+
+void MPGameMode::Initialize(std::shared_ptr<IFTUEProgressionTracking>, IGameplayServerEventManager* eventManager) {
+    FindServices();
+    if (_matchStatus == nullptr || _teamManager == nullptr)
+        throw std::logic_error("MPGameMode: the game mode's object needs a MatchStatus and a TeamManager");
+    if (Runner() != nullptr && Runner()->IsServer()) {
+        _matchStatus->SetState(MatchStateName::MatchSetup);
+        _matchStatus->Initialize(_matchLengthSec);
+    }
+    _serverEvents = std::make_unique<GameplayServerEvents>(*this, *_matchStatus, _tracker, eventManager);
+}
+
+void MPGameMode::RPC_ReadyForTeamSpawn(const RpcInfo& info) {
+    // Each user counts once, however often its peer calls (a repeated or replayed call cannot start the
+    // team spawn on behalf of a user that is not ready).
+    _readyPlayers.insert(info.source);
+}
+
+void MPGameMode::FindServices() {
+    if (Object() == nullptr)
+        return;
+    _teamManager = Object()->GetBehaviour<orvo::TeamManager>();
+    _matchStatus = Object()->GetBehaviour<orvo::MatchStatus>();
+}
+
+void MPGameMode::Spawned() {
+    _wasTeamSpawnRPCSent = false;
+    FindServices();
+    Live()[Runner()] = this;
+}
+
+void MPGameMode::Render() {
+    if (_wasTeamSpawnRPCSent || Runner() == nullptr || !Runner()->IsPlayer() || MPSoccerBall::Of(Runner()) == nullptr)
+        return;
+    Rpc("RPC_ReadyForTeamSpawn");
+    _wasTeamSpawnRPCSent = true;
+}
+
+}  // namespace orvo

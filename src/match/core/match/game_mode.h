@@ -1,0 +1,100 @@
+// The networked rules of a running match: whose input is held, the mode's flags and hooks, and the count
+// of users ready for the teams to be spawned. The team manager, match status and its clock are
+// components of the same object.
+#pragma once
+#include <memory>
+#include <set>
+
+#include "match/core/bridge/gameplay_launcher.h"
+#include "match/core/match/gameplay_server_events.h"
+#include "match/core/match/match_status.h"
+#include "match/core/match/match_tracker.h"
+#include "match/core/match/team_manager.h"
+
+namespace orvo {
+
+enum class GameModeGameplayFlags : std::int32_t { None = 0 };
+ORVO_ENUM(GameModeGameplayFlags, None)
+ORVO_FLAGS(GameModeGameplayFlags)
+
+class MPGameMode : public NetworkBehaviour, public IReadOnlyGameMode {
+public:
+    // IReadOnlyGameMode
+    const ITeamManager* TeamManager() const override { return _teamManager; }
+    const IMatchStatus* MatchStatus() const override { return _matchStatus; }
+    ICameraShakeController* CameraShakeController() const override { return nullptr; }
+    ICrowdController* CrowdController() const override { return nullptr; }
+    /// Both teams initialised and the ball present on this peer.
+    bool IsSetupComplete() const override;
+    bool TryGetInputControlFlagOverride(InputControlFlags& flags) const override {
+        flags = InputControlFlags::None;
+        return false;
+    }
+    bool TryCreateAIUserSubStateMachine(StateMachineData&,
+                                        std::unique_ptr<IGameModeLocalAIUserSubStateMachine>& machine) override {
+        machine.reset();
+        return false;
+    }
+    bool GetInputPauseState(TeamSide teamSide, InputPauseFlag flagQuery) const override;
+    bool IsGoalAutomaticallyScored() const override { return false; }
+
+    orvo::TeamManager* Teams() const { return _teamManager; }
+    orvo::MatchStatus* Status() const { return _matchStatus; }
+    MPMatchTracker& Tracker() { return _tracker; }
+    /// Host only, after Initialize.
+    GameplayServerEvents* ServerEvents() const { return _serverEvents.get(); }
+
+    void SetGameplayFlagState(GameModeGameplayFlags flags, bool state);
+    bool GetGameplayFlagState(GameModeGameplayFlags flags) const;
+
+    /// Host, in the spawn callback: phase MatchSetup, the match length and a paused clock; the gameplay
+    /// event fan-out over `eventManager`.
+    void Initialize(std::shared_ptr<IFTUEProgressionTracking> ftueTracking,
+                    IGameplayServerEventManager* eventManager);
+    float MatchLengthSeconds() const { return _matchLengthSec; }
+    void SetMatchLengthSeconds(float seconds) { _matchLengthSec = seconds; }
+
+    // Hooks the gameplay events call
+    virtual void OnPassAttempted(const PassData&) {}
+    virtual void OnGoalScored(TeamSide, const IReadOnlyBasePlayer*) {}
+    virtual void OnShotTaken(const ShotData&) {}
+
+    /// The users that reported ready, each counted once (host).
+    std::uint8_t PlayersReadyForSpawn() const { return static_cast<std::uint8_t>(_readyPlayers.size()); }
+    void RPC_ReadyForTeamSpawn(const RpcInfo& info);
+
+    /// The spawned game mode of `runner`'s match, or null.
+    static MPGameMode* Of(const NetworkRunner* runner);
+
+    void Spawned() override;
+    void Despawned(NetworkRunner& runner, bool hasState) override;
+    void Render() override;
+
+protected:
+    Networked<InputPauseFlag> HomePauseFlags;
+    Networked<InputPauseFlag> AwayPauseFlags;
+    Networked<GameModeGameplayFlags> _gameplayFlags;
+
+private:
+    /// The team manager and match status on the same object (the spawn callback runs before Spawned).
+    void FindServices();
+
+    orvo::TeamManager* _teamManager = nullptr;
+    orvo::MatchStatus* _matchStatus = nullptr;
+    float _matchLengthSec = 180;
+    bool _wasTeamSpawnRPCSent = false;
+    std::set<PlayerRef> _readyPlayers;
+    MPMatchTracker _tracker;
+    std::unique_ptr<GameplayServerEvents> _serverEvents;
+
+    ORVO_TYPE(MPGameMode, NetworkBehaviour);
+};
+
+/// The ordinary match: no input held, no automatic goals, accidental goals count.
+class MPClassicGameMode : public MPGameMode {
+public:
+    bool IsGoalAutomaticallyScored() const override { return false; }
+    ORVO_TYPE(MPClassicGameMode, MPGameMode);
+};
+
+}  // namespace orvo

@@ -1,0 +1,33 @@
+// The host's single entry for gameplay events: each is handed on to the match tracker, the game mode's
+// hooks, the match status and the server event manager, in that order.
+#pragma once
+#include "match/core/match/server_gameplay_event_manager.h"
+
+namespace orvo {
+
+class MPGameMode;
+class MPMatchTracker;
+class MatchStatus;
+
+class GameplayServerEvents {
+public:
+    GameplayServerEvents(MPGameMode& gameMode, MatchStatus& matchStatus, MPMatchTracker& tracker,
+                         IGameplayServerEventManager* eventManager)
+        : _gameMode(gameMode), _matchStatus(matchStatus), _tracker(tracker), _eventManager(eventManager) {}
+
+    void SetEventManager(IGameplayServerEventManager* eventManager) { _eventManager = eventManager; }
+
+    /// A goal counts in the phases of play; an accidental one only when the mode allows it.
+    void NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer);
+    /// The kick-off pass also starts open play.
+    void NotifyPassAttempted(const PassData& passData);
+    void NotifyShotTaken(const ShotData& shotData, bool onTarget);
+
+private:
+    MPGameMode& _gameMode;
+    MatchStatus& _matchStatus;
+    MPMatchTracker& _tracker;
+    IGameplayServerEventManager* _eventManager;
+};
+
+}  // namespace orvo

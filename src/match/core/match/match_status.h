@@ -1,0 +1,65 @@
+// The replicated phase, score, clock and last goal of a match. The host writes it; every peer hears a
+// change of phase or score (the host at once, clients in the rendered frame that first shows it).
+#pragma once
+#include <map>
+
+#include "engine/net/network_runner.h"
+#include "match/core/bridge/gameplay_data.h"
+#include "match/core/gameplay/pausable_tick_timer.h"
+#include "match/core/shared/match_records.h"
+#include "match/core/shared/match_score.h"
+#include "match/core/shared/read_only_views.h"
+
+namespace orvo {
+
+class MatchStatus : public NetworkBehaviour, public IMatchStatus {
+public:
+    // IMatchStatus
+    orvo::MatchScore MatchScore() const override { return _score.Get(); }
+    float MatchLength() const override { return _matchLength.Get(); }
+    /// Seconds left on the match clock; the whole length before the clock was started.
+    float RemainingMatchTime() const override;
+    float ElapsedMatchTime() const override { return MatchLength() - RemainingMatchTime(); }
+    MatchStateName MatchState() const override { return _state.Get(); }
+    const GoalScoredData& LastGoalScoredData() const override;
+    GoalCelebrationGameData FindGoalCelebrationDataFromLastScoringPlayer(
+        const GameplayData& gameplayData) const override;
+    bool HasGoalBeenScored() const override { return _lastGoal.Get().ScoringTeam != TeamSide::None; }
+    int AddScoreChanged(ScoreChangedDelegate listener) override;
+    void RemoveScoreChanged(int listener) override { _scoreListeners.erase(listener); }
+    int AddStateChanged(StateChangedDelegate listener) override;
+    void RemoveStateChanged(int listener) override { _stateListeners.erase(listener); }
+
+    // Host only
+    /// The match length (seconds, positive) and a paused clock holding all of it.
+    void Initialize(float matchLengthSec);
+    void SetState(MatchStateName state);
+    void ResumeTimer();
+    void PauseTimer();
+    /// Books the goal: score, last goal, phase GoalScored, clock paused.
+    void OnGoalScored(TeamSide scoringSide, NetworkBehaviourID scorer);
+
+    void Spawned() override;
+    void Render() override;
+
+private:
+    void RaiseState(MatchStateName state);
+    void RaiseScore(orvo::MatchScore score);
+    PausableTickTimer* Timer() const;
+
+    Networked<MatchStateName> _state;
+    Networked<orvo::MatchScore> _score;
+    Networked<float> _matchLength;
+    Networked<GoalScoredData> _lastGoal;
+
+    mutable GoalScoredData _lastGoalRead;
+    MatchStateName _shownState = MatchStateName::None;
+    orvo::MatchScore _shownScore;
+    int _nextListener = 1;
+    std::map<int, StateChangedDelegate> _stateListeners;
+    std::map<int, ScoreChangedDelegate> _scoreListeners;
+
+    ORVO_TYPE(MatchStatus, NetworkBehaviour);
+};
+
+}  // namespace orvo

@@ -1,0 +1,98 @@
+#include "match/core/match/match_tracker.h"
+
+#include <stdexcept>
+
+namespace orvo {
+
+MPMatchTracker::Side* MPMatchTracker::SideOf(TeamSide side) {
+    return side == TeamSide::Home ? &_sides[0] : side == TeamSide::Away ? &_sides[1] : nullptr;
+}
+const MPMatchTracker::Side* MPMatchTracker::SideOf(TeamSide side) const {
+    return const_cast<MPMatchTracker*>(this)->SideOf(side);
+}
+
+void MPMatchTracker::Add(Side& side, MatchResultType figure, float amount) {
+    side.team[static_cast<std::size_t>(figure)] += amount;
+}
+
+void MPMatchTracker::AddSlot(Side& side, std::int32_t index, CharacterMatchResultType figure, float amount) {
+    if (index >= 0 && index < side.playerCount)  // a goalkeeper (-1) has no slot
+        side.slots[static_cast<std::size_t>(index)][figure] += amount;
+}
+
+void MPMatchTracker::SetPlayers(TeamSide teamSide, std::vector<std::string> ids,
+                                std::vector<std::int32_t> levels) {
+    Side* side = SideOf(teamSide);
+    if (side == nullptr)
+        throw std::invalid_argument("MPMatchTracker::SetPlayers: a line-up belongs to Home or Away");
+    side->playerCount = static_cast<int>(std::min<std::size_t>(ids.size(), SlotCount));
+    for (int i = 0; i < side->playerCount; ++i) {
+        side->slots[i].CharacterId = ids[i];
+        side->slots[i].CharacterLevel = i < static_cast<int>(levels.size()) ? levels[i] : 0;
+    }
+}
+
+void MPMatchTracker::OnGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
+    Side* side = SideOf(scoringSide);
+    if (side == nullptr || _ended)
+        return;
+    Add(*side, MatchResultType::TotalGoals);
+    // An own goal is credited to the scoring side under the index of the player who put it in.
+    if (scorer != nullptr)
+        AddSlot(*side, scorer->PlayerIndex(), CharacterMatchResultType::GoalsScored);
+}
+
+void MPMatchTracker::OnPassAttempted(const PassData& pass) {
+    if (pass.Passer == nullptr || _ended)
+        return;
+    if (Side* side = SideOf(pass.Passer->TeamSide()))
+        Add(*side, MatchResultType::TotalPasses);
+}
+
+void MPMatchTracker::OnPassCompleted(const IReadOnlyBasePlayer& passer, bool success) {
+    Side* side = SideOf(passer.TeamSide());
+    if (side == nullptr || _ended)
+        return;
+    Add(*side, MatchResultType::SuccessfulPasses, success ? 1.0f : 0.0f);
+    AddSlot(*side, passer.PlayerIndex(), CharacterMatchResultType::TotalPasses);
+    AddSlot(*side, passer.PlayerIndex(), CharacterMatchResultType::SuccessfulPasses, success ? 1.0f : 0.0f);
+}
+
+void MPMatchTracker::OnShotTaken(const ShotData& shot, bool onTarget) {
+    if (shot.Player == nullptr || _ended)
+        return;
+    const IReadOnlyBasePlayer& shooter = *shot.Player;
+    Side* side = SideOf(shooter.TeamSide());
+    if (side == nullptr)
+        return;
+    bool sweet = shot.ShotQuality == ShotTimingQuality::Awesome;
+    Add(*side, MatchResultType::TotalShots);
+    Add(*side, MatchResultType::ShotsOnTarget, onTarget ? 1.0f : 0.0f);
+    Add(*side, MatchResultType::SweetSpotShots, sweet ? 1.0f : 0.0f);
+    AddSlot(*side, shooter.PlayerIndex(), CharacterMatchResultType::TotalShots);
+    AddSlot(*side, shooter.PlayerIndex(), CharacterMatchResultType::ShotsOnTarget, onTarget ? 1.0f : 0.0f);
+    AddSlot(*side, shooter.PlayerIndex(), CharacterMatchResultType::SweetSpotShots, sweet ? 1.0f : 0.0f);
+}
+
+void MPMatchTracker::OnAbilityTriggered(const IReadOnlyBasePlayer& player) {
+    Side* side = SideOf(player.TeamSide());
+    if (side == nullptr || _ended)
+        return;
+    Add(*side, MatchResultType::AbilitiesTriggerTotalCount);
+    AddSlot(*side, player.PlayerIndex(), CharacterMatchResultType::AbilityTriggerCount);
+}
+
+void MPMatchTracker::MatchEnded(bool) {
+    _ended = true;
+}
+
+const PlayerMatchStats& MPMatchTracker::GetMatchStats(TeamSide teamSide) const {
+    const Side* side = SideOf(teamSide);
+    if (side == nullptr)
+        throw std::invalid_argument("MPMatchTracker::GetMatchStats: there are figures only for Home and Away");
+    side->converted.MatchTrackerResults = side->team;
+    side->converted.CharacterResults.assign(side->slots.begin(), side->slots.begin() + side->playerCount);
+    return side->converted;
+}
+
+}  // namespace orvo

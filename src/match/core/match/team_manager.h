@@ -1,0 +1,46 @@
+// Both sides of a match: spawns each team for its owner, knows which side kicks off and sets up the
+// kick-off. A component of the game mode's object.
+#pragma once
+#include "engine/core/task.h"
+#include "match/core/match/team.h"
+#include "match/core/shared/read_only_views.h"
+
+namespace orvo {
+
+class GameplayServerEvents;
+
+class TeamManager : public NetworkBehaviour, public ITeamManager {
+public:
+    /// The networked template each team is spawned from.
+    static const NetworkPrefabRef& TeamPrefab();
+
+    TeamSide KickOffSide() const override { return _kickOffSide.Get(); }
+    const IReadOnlyTeam* GetITeam(TeamSide) const override { return nullptr; }
+    bool TryGetITeam(TeamSide side, const IReadOnlyTeam*& team) const override {
+        team = GetITeam(side);
+        return team != nullptr;
+    }
+    bool AreTeamsInitialized() const override { return _homeInitialized.Get() && _awayInitialized.Get(); }
+
+    // Host only
+    /// Spawns the side's team owned by `owner`; completes once the team is live. A side that already has a
+    /// team fails the task.
+    Task<void> InitializeTeam(TeamSide side, GameTeamData data, PlayerRef owner, const PitchBehaviour* pitch,
+                              bool isHumanTeam);
+    MPTeam* Team(TeamSide side) const;
+    void SetKickOffSide(TeamSide side) { _kickOffSide = side; }
+    /// Players to their kick-off positions, the ball to its spot, the kick-off taker given the ball.
+    void SetupForKickOff();
+    /// The kick-off taker passes with its current input (the kick-off that nobody took).
+    void ForceKickOff(GameplayServerEvents& events);
+
+private:
+    Networked<TeamSide> _kickOffSide{TeamSide::Home};
+    Networked<bool> _homeInitialized;
+    Networked<bool> _awayInitialized;
+    Ref<MPTeam> _home, _away;
+
+    ORVO_TYPE(TeamManager, NetworkBehaviour);
+};
+
+}  // namespace orvo

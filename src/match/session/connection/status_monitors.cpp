@@ -1,0 +1,110 @@
+#include "match/session/connection/status_monitors.h"
+
+#include <cmath>
+
+#include "match/core/shared/unscaled_time.h"
+#include "match/session/users/base_user.h"
+
+namespace orvo {
+
+BaseUser* FindUser(const NetworkRunner* runner, PlayerRef player) {
+    NetworkObject* object = nullptr;
+    if (runner == nullptr || !runner->TryGetPlayerObject(player, object) || object == nullptr)
+        return nullptr;
+    return object->GetBehaviour<BaseUser>();
+}
+
+ConnectionMonitorUpdateResult QuitRequestMonitor::Update() {
+    for (PlayerRef player : std::vector<PlayerRef>(_players)) {
+        BaseUser* user = FindUser(_networkRunner, player);
+        if (user != nullptr && user->HasRequestedDisconnect()) {
+            PlayerRequestDisconnect.Invoke(player);
+            return ConnectionMonitorUpdateResult::BlockUpdate;
+        }
+    }
+    return ConnectionMonitorUpdateResult::Continue;
+}
+
+void DisconnectMonitor::Init(float reconnectionTime, std::size_t capacity) {
+    _reconnectionTime = reconnectionTime;
+    _pendingDisconnect.clear();
+    _confirmedDisconnects.clear();
+    _pendingDisconnect.reserve(capacity);
+    _confirmedDisconnects.reserve(capacity);
+}
+
+void DisconnectMonitor::Deinit() {
+    _reconnectionTime = 0;
+    _pendingDisconnect.clear();
+    _confirmedDisconnects.clear();
+}
+
+void DisconnectMonitor::OnPlayerJoined(NetworkRunner&, PlayerRef player) {
+    // A player who comes back is forgiven.
+    std::erase_if(_pendingDisconnect, [&](const DisconnectData& entry) { return entry.Player == player; });
+    std::erase(_confirmedDisconnects, player);
+}
+
+void DisconnectMonitor::OnPlayerLeft(NetworkRunner&, PlayerRef player) {
+    _pendingDisconnect.push_back({player, UnscaledTime::Now()});
+}
+
+ConnectionMonitorUpdateResult DisconnectMonitor::Update() {
+    double now = UnscaledTime::Now();
+    for (std::size_t i = _pendingDisconnect.size(); i-- > 0;) {
+        if (_pendingDisconnect[i].DisconnectTime + _reconnectionTime <= now) {
+            _confirmedDisconnects.push_back(_pendingDisconnect[i].Player);
+            _pendingDisconnect.erase(_pendingDisconnect.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    // A group is decided only once every leaver has come back or run out of time.
+    if (!_pendingDisconnect.empty() || _confirmedDisconnects.empty())
+        return ConnectionMonitorUpdateResult::Continue;
+    std::vector<PlayerRef> confirmed = std::move(_confirmedDisconnects);
+    _confirmedDisconnects.clear();
+    if (confirmed.size() == 1)
+        DisconnectedSingle.Invoke(confirmed.front());
+    else
+        DisconnectedGroup.Invoke(confirmed);
+    return ConnectionMonitorUpdateResult::BlockUpdate;
+}
+
+void LatencyMonitor::Init(NetworkRunner* runner, bool isSingleplayer, float pingThresholdMilliseconds,
+                          std::size_t) {
+    _networkRunner = runner;
+    _isSingleplayer = isSingleplayer;
+    // A threshold of zero or less (or not a number) would remove every player after 5 s: keep the default.
+    if (std::isfinite(pingThresholdMilliseconds) && pingThresholdMilliseconds > 0)
+        _latencyDisconnectThreshold = pingThresholdMilliseconds / 1000.0;
+    else
+        _latencyDisconnectThreshold = 0.25;
+    _progress.clear();
+}
+
+ConnectionMonitorUpdateResult LatencyMonitor::Update() {
+    if (_networkRunner == nullptr)
+        return ConnectionMonitorUpdateResult::Continue;
+    float tick = _networkRunner->DeltaTime();
+    for (auto& [player, data] : _progress) {
+        BaseUser* user = FindUser(_networkRunner, player);
+        if (user == nullptr || user->IsDisconnectedByServer())
+            continue;
+        bool good = _isSingleplayer ? hasInternet() : _networkRunner->GetPlayerRtt(player) < _latencyDisconnectThreshold;
+        if (good) {
+            data.DisconnectProgress = std::max(data.DisconnectProgress - tick, 0.0f);
+            data.IsDisconnecting = false;
+            continue;
+        }
+        data.DisconnectProgress += tick;
+        if (data.DisconnectProgress >= LatencyDisconnectDuration) {
+            user->SetDisconnectedByServer();
+            PlayerRef which = player;
+            ServerRequestedDisconnect.Invoke(which);
+            return ConnectionMonitorUpdateResult::BlockUpdate;
+        }
+        data.IsDisconnecting = true;
+    }
+    return ConnectionMonitorUpdateResult::Continue;
+}
+
+}  // namespace orvo

@@ -1,0 +1,75 @@
+// The server's three watchers of a match's players: a request to leave, a drop that outlasts the
+// reconnection time, and a connection that stays too slow.
+#pragma once
+#include <map>
+
+#include "match/session/connection/connection_status_manager.h"
+
+namespace orvo {
+
+class BaseUser;
+
+/// The user object of `player` on `runner`, or null.
+BaseUser* FindUser(const NetworkRunner* runner, PlayerRef player);
+
+class QuitRequestMonitor : public IConnectionStatusMonitor {
+public:
+    Event<PlayerRef> PlayerRequestDisconnect;
+
+    void Init(NetworkRunner* runner) { _networkRunner = runner; }
+    ConnectionMonitorUpdateResult Update() override;
+    void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { _players.push_back(player); }
+    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { std::erase(_players, player); }
+    void Deinit() override { _networkRunner = nullptr; }
+
+private:
+    std::vector<PlayerRef> _players;
+    NetworkRunner* _networkRunner = nullptr;
+};
+
+class DisconnectMonitor : public IConnectionStatusMonitor {
+public:
+    Event<std::vector<PlayerRef>> DisconnectedGroup;
+    Event<PlayerRef> DisconnectedSingle;
+
+    void Init(float reconnectionTime, std::size_t capacity);
+    ConnectionMonitorUpdateResult Update() override;
+    void OnPlayerJoined(NetworkRunner&, PlayerRef player) override;
+    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override;
+    void Deinit() override;
+
+private:
+    struct DisconnectData {
+        PlayerRef Player;
+        double DisconnectTime = 0;  // unscaled seconds
+    };
+    float _reconnectionTime = 0;
+    std::vector<DisconnectData> _pendingDisconnect;
+    std::vector<PlayerRef> _confirmedDisconnects;
+};
+
+class LatencyMonitor : public IConnectionStatusMonitor {
+public:
+    static constexpr float LatencyDisconnectDuration = 5;  // seconds of counted tick time
+    Event<PlayerRef> ServerRequestedDisconnect;
+
+    void Init(NetworkRunner* runner, bool isSingleplayer, float pingThresholdMilliseconds, std::size_t capacity);
+    ConnectionMonitorUpdateResult Update() override;
+    void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { _progress[player] = {}; }
+    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { _progress.erase(player); }
+    void Deinit() override {}
+    /// The single-player run's reachability test (the device's, by default always reachable).
+    std::function<bool()> hasInternet = [] { return true; };
+
+private:
+    struct LatencyDisconnectData {
+        float DisconnectProgress = 0;
+        bool IsDisconnecting = false;
+    };
+    double _latencyDisconnectThreshold = 0.25;  // seconds
+    bool _isSingleplayer = false;
+    NetworkRunner* _networkRunner = nullptr;
+    std::map<PlayerRef, LatencyDisconnectData> _progress;
+};
+
+}  // namespace orvo

@@ -1,0 +1,72 @@
+#include "match/session/host/match_prefabs.h"
+
+#include <stdexcept>
+
+#include "match/core/match/game_mode.h"
+#include "match/core/match/soccer_ball.h"
+#include "match/core/match/team.h"
+#include "match/session/users/base_user.h"
+#include "match/session/users/client_state_command_system.h"
+
+namespace orvo::MatchPrefabs {
+
+const NetworkPrefabRef& ClassicGameMode() {
+    static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPClassicGameMode");
+    return prefab;
+}
+const NetworkPrefabRef& SoccerBall() {
+    static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPSoccerBall");
+    return prefab;
+}
+const NetworkPrefabRef& StateCommandSystem() {
+    static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/StateCommandSystem");
+    return prefab;
+}
+const NetworkPrefabRef& MultiplayerUser() {
+    static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MultiplayerUser");
+    return prefab;
+}
+const NetworkPrefabRef& SingleplayerUser() {
+    static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/SingleplayerUser");
+    return prefab;
+}
+
+void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
+    if (!(matchLengthSeconds > 0))
+        throw std::invalid_argument("the match length must be a positive number of seconds");
+    table.Register(ClassicGameMode(), [matchLengthSeconds] {
+        auto root = NetworkObject::MakeDetached("MPClassicGameMode");
+        root->AddComponent<MPClassicGameMode>().SetMatchLengthSeconds(matchLengthSeconds);
+        root->AddComponent<TeamManager>();
+        root->AddComponent<MatchStatus>();
+        root->AddComponent<PausableTickTimer>();
+        return root;
+    });
+    table.Register(SoccerBall(), [] {
+        auto root = NetworkObject::MakeDetached("MPSoccerBall");
+        root->AddComponent<MPSoccerBall>();
+        return root;
+    });
+    table.Register(StateCommandSystem(), [] {
+        auto root = NetworkObject::MakeDetached("StateCommandSystem");
+        root->AddComponent<ClientStateCommandSystem>();
+        return root;
+    });
+    table.Register(MultiplayerUser(), [] {
+        auto root = NetworkObject::MakeDetached("MultiplayerUser");
+        root->AddComponent<orvo::MultiplayerUser>();
+        return root;
+    });
+    table.Register(SingleplayerUser(), [] {
+        auto root = NetworkObject::MakeDetached("SingleplayerUser");
+        root->AddComponent<orvo::SingleplayerUser>();
+        return root;
+    });
+    table.Register(TeamManager::TeamPrefab(), [] {
+        auto root = NetworkObject::MakeDetached("MPTeam");
+        root->AddComponent<MPTeam>();
+        return root;
+    });
+}
+
+}  // namespace orvo::MatchPrefabs
