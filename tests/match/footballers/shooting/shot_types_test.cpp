@@ -5,6 +5,7 @@
 
 #include "engine/content/content.h"
 #include "match/footballers/shooting/archetype_stats.h"
+#include "match/footballers/shooting/shot_damage_config.h"
 #include "match/footballers/shooting/shot_types.h"
 
 namespace orvo {
@@ -211,6 +212,15 @@ DefaultShot: {type: GroundShot, _groundFriction: 3}
     auto* fallback = dynamic_cast<GroundShot*>(archetype->DefaultShot.get());
     ASSERT_NE(fallback, nullptr);
     EXPECT_FLOAT_EQ(fallback->_groundFriction, 3);
+
+    std::filesystem::create_directories(root / "settings" / "Singleton");
+    std::ofstream(root / "settings" / "Singleton" / "ShotDamageConfig.yaml")
+        << "type: ShotDamageConfig\nHighestQualityDamageValue: 40\n";
+    auto damage = content.LoadSettings<ShotDamageConfig>("Singleton/ShotDamageConfig");
+    ASSERT_NE(damage, nullptr);
+    EXPECT_FLOAT_EQ(damage->DamageShare(30), 0.75f);
+    EXPECT_FLOAT_EQ(damage->DamageShare(90), 1);
+    EXPECT_FLOAT_EQ(damage->m_GoalkeeperJumpDistance, 2);
 
     std::ofstream(root / "settings" / "Bad.yaml") << "type: ArchetypeStats\nShotTypes:\n  - type: Nope\n";
     EXPECT_THROW(content.LoadSettings<ArchetypeStats>("Bad"), ContentError);
