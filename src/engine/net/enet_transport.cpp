@@ -131,13 +131,18 @@ void EnetTransport::Send(ConnectionId connection, std::span<const std::uint8_t> 
 }
 
 void EnetTransport::Disconnect(ConnectionId connection, DisconnectReason reason) {
-    auto peer = _peers.find(connection);
-    if (peer == _peers.end()) {
+    auto found = _peers.find(connection);
+    if (found == _peers.end()) {
         return;
     }
-    // Graceful: what is queued still goes out; the other side then sees `reason`.
-    enet_peer_disconnect_later(peer->second, static_cast<std::uint32_t>(reason));
+    // What is queued goes out first, then the reason, and the slot is free at once. A graceful disconnect
+    // would hold the slot until the other side acknowledged it, or for the whole link time-out when it
+    // never does (a refused stranger already gone), and such strangers retrying could fill every slot.
+    ENetPeer* peer = found->second;
+    _peers.erase(found);
     enet_host_flush(_host);
+    SetId(peer, 0);
+    enet_peer_disconnect_now(peer, static_cast<std::uint32_t>(reason));
 }
 
 std::optional<TransportEvent> EnetTransport::Poll() {

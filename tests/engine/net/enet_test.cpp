@@ -235,5 +235,60 @@ TEST(NetEnet, AHalfOpenHandshakeFreesItsSlotAsFastAsAnIdleJoin) {
     EXPECT_EQ(log.joined.size(), 1u);
 }
 
+/// A stranger over raw UDP: connects, asks to join with a token naming nobody, and is gone before the
+/// refusal can reach it (a client retrying on a short time-out, or one that was killed).
+void StrangerJoinsAndVanishes(std::uint16_t port, std::initializer_list<NetworkRunner*> keepRunning) {
+    ENetHost* stranger = enet_host_create(nullptr, 1, 2, 0, 0);
+    ASSERT_NE(stranger, nullptr);
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = port;
+    enet_host_connect(stranger, &address, 2, 0);
+    bool sent = false;
+    RunUntil(keepRunning, 1, [&] {
+        ENetEvent event;
+        while (!sent && enet_host_service(stranger, &event, 0) > 0) {
+            if (event.type != ENET_EVENT_TYPE_CONNECT)
+                continue;
+            auto join = EncodeMessage(JoinMessage{kNetProtocolVersion, {'m', 'a', 'l'}});
+            enet_peer_send(event.peer, 0,
+                           enet_packet_create(join.data(), join.size(), ENET_PACKET_FLAG_RELIABLE));
+            enet_host_flush(stranger);
+            sent = true;
+        }
+        return sent;
+    });
+    RunUntil(keepRunning, 0.05, [] { return false; });  // the host refuses; nobody hears it
+    enet_host_destroy(stranger);
+}
+
+TEST(NetEnet, RefusedStrangersRetryingDoNotLockOutAPlayer) {
+    HostLog log;
+    auto host = UdpHost(log, 2);
+    // A stranger speaking the runner's protocol is refused and told so.
+    auto stranger = std::make_shared<NetworkRunner>();
+    auto strangerArgs = UdpClient(host->Port());
+    strangerArgs.connectionToken = {'m', 'a', 'l'};
+    std::optional<StartGameResult> refused;
+    stranger->StartGame(strangerArgs, [&](const StartGameResult& r) { refused = r; });
+    ASSERT_TRUE(RunUntil({host.get(), stranger.get()}, 5, [&] { return refused.has_value(); }));
+    EXPECT_FALSE(refused->ok);
+    EXPECT_EQ(refused->reason, ShutdownReason::ConnectionRefused);
+
+    // Strangers retrying, each refused, on a host with two slots: a refused connection that kept its slot
+    // until the link's own time-out (seconds) would hold both when the player comes.
+    for (int retry = 0; retry < 2; ++retry) {
+        StrangerJoinsAndVanishes(host->Port(), {host.get()});
+        RunUntil({host.get()}, 0.5, [] { return false; });
+    }
+    auto client = std::make_shared<NetworkRunner>();
+    std::optional<StartGameResult> result;
+    client->StartGame(UdpClient(host->Port(), 2), [&](const StartGameResult& r) { result = r; });
+    ASSERT_TRUE(RunUntil({host.get(), client.get()}, 3, [&] { return result.has_value(); }))
+        << "the player was neither welcomed nor refused";
+    EXPECT_TRUE(result->ok) << result->errorMessage;
+    EXPECT_EQ(log.joined.size(), 1u);
+}
+
 }  // namespace
 }  // namespace orvo
