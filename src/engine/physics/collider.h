@@ -4,6 +4,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/bounds.h"
 #include "engine/physics/shape_geometry.h"
 #include "engine/scene/behaviour.h"
 
@@ -11,14 +12,6 @@ namespace orvo {
 
 class PhysicsWorld;
 class Rigidbody;
-
-/// A world-space box aligned with the axes.
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    glm::vec3 Center() const { return (min + max) * 0.5f; }
-    glm::vec3 Size() const { return max - min; }
-};
 
 class Collider : public Behaviour {
 public:

@@ -9,19 +9,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/bounds.h"
 #include "engine/render/color.h"
 #include "engine/render/gpu_handle.h"
 
 namespace orvo {
 
 enum class MeshTopology { Triangles, Lines };
-
-struct Bounds {
-    glm::vec3 min{0};
-    glm::vec3 max{0};
-    glm::vec3 Center() const { return (min + max) * 0.5f; }
-    glm::vec3 Size() const { return max - min; }
-};
 
 class Mesh {
 public:
