@@ -5,17 +5,13 @@
 
 #include "engine/scene/behaviour.h"
 #include "match/ai/heatmap/heatmap_layer.h"
+#include "match/core/shared/read_only_views.h"
 
 namespace orvo::ai {
 
 class IHeatmap;
 
-class IHeatPoint {
-public:
-    virtual ~IHeatPoint() = default;
-    virtual HeatmapLayer TargetLayer() const = 0;
-    virtual void SetTargetLayer(HeatmapLayer layer) = 0;
-};
+using ::orvo::IHeatPoint;
 
 class BaseHeatPoint : public Behaviour, public IHeatPoint {
 public:

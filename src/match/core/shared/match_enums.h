@@ -305,6 +305,7 @@ struct TypeOf<PlayerAnimationStates> {
 /// One heat-map layer per bit. AwayP4Target is bit 31, the sign bit: combine and test masks as unsigned
 /// bits (the operators below do).
 enum class HeatmapLayer : std::int32_t {
+    None = 0,
     Border = 1 << 0,
     ToHomeGoal = 1 << 1,
     ToAwayGoal = 1 << 2,
