@@ -162,6 +162,46 @@ TEST_F(OfflineSessionTest, RunsOperationsWithTheEmulationInStepAndReloadsTheSave
     fresh.handle->Dispose();
 }
 
+TEST_F(OfflineSessionTest, ComposesInItsDocumentedOrder) {
+    std::vector<std::string> statuses;
+    for (bool emulation : {false, true}) {
+        SCOPED_TRACE(emulation);
+        statuses.clear();
+        OfflineSession session = Start(true, emulation, &statuses);
+        EXPECT_EQ(statuses, (std::vector<std::string>{"Boot/BootOffline"}));
+        // The handle holds, first added first: the data model, the achievement manager, the inactivity
+        // tracker and the save controller, and nothing else (the purchase facade is not the handle's).
+        const auto& entries = session.handle->Entries();
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(entries[0].get(), static_cast<IDisposable*>(session.dataModel.get()));
+        EXPECT_NE(dynamic_cast<MetagameAchievementManager*>(entries[1].get()), nullptr);
+        EXPECT_NE(dynamic_cast<InactivityTracker*>(entries[2].get()), nullptr);
+        EXPECT_NE(dynamic_cast<OfflineSaveGameController*>(entries[3].get()), nullptr);
+        // The offline stand-ins of every remote service, and the executor the emulation switch chose.
+        GameDataModelServices& services = session.dataModel->Services();
+        EXPECT_NE(dynamic_cast<AnalyticsDummy*>(services.analytics.get()), nullptr);
+        auto* matchmaking = dynamic_cast<MatchmakingFacadeOffline*>(services.matchmaking.get());
+        ASSERT_NE(matchmaking, nullptr);
+        EXPECT_EQ(matchmaking->EmulationDurationMS(), 2000);
+        EXPECT_EQ(matchmaking->EntityId(), "OfflineUser");
+        EXPECT_NE(dynamic_cast<ProfanityFilterFacadeDummy*>(services.profanityFilter.get()), nullptr);
+        EXPECT_NE(dynamic_cast<LeaderboardReporterDummy*>(services.leaderboardReporter.get()), nullptr);
+        EXPECT_NE(dynamic_cast<UserDataSyncProtocolDummy*>(services.userDataSync.get()), nullptr);
+        EXPECT_NE(services.adProvider, nullptr);
+        EXPECT_EQ(services.platform, &platform);
+        EXPECT_FALSE(services.hasConfigChanged);  // no config-changed test offline
+        EXPECT_EQ(session.emulation != nullptr, emulation);
+        EXPECT_EQ(session.overlay.MetaServerTag, emulation ? "emulation" : "none");
+        // The model ran start-session before the trackers came, and the save controller, added last, wrote
+        // the first model update.
+        EXPECT_EQ(session.dataModel->Current()->GetUserData().LoginsCount, 1);
+        OfflineSaveGameStorage storage(SerializationFacade::Create(), (folder / "OfflineSave.dat").string());
+        EXPECT_EQ(storage.Load(), session.dataModel->Current()->GetUserData());
+        session.handle->Dispose();
+        EXPECT_TRUE(session.handle->IsEmpty());
+    }
+}
+
 TEST_F(OfflineSessionTest, ADamagedSaveStartsANewPlayer) {
     File::WriteAllBytes((folder / "OfflineSave.dat").string(), {1, 2, 3});
     OfflineSession session = Start(false, false);
