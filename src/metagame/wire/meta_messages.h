@@ -191,6 +191,7 @@ struct LeaderboardGlobalMetadata {
     std::string AvatarID;
     std::int32_t MatchesWon = 0;
     std::int32_t Trophies = 0;
+    bool operator==(const LeaderboardGlobalMetadata&) const = default;
     ORVO_STRUCT(LeaderboardGlobalMetadata)
 };
 
@@ -198,11 +199,13 @@ struct LeaderboardRow {
     std::int32_t Rank = 0;
     LeaderboardGlobalMetadata Data;
     bool IsPlayerSelf = false;
+    bool operator==(const LeaderboardRow&) const = default;
     ORVO_STRUCT(LeaderboardRow)
 };
 
 struct LeaderboardResponse {
     std::vector<LeaderboardRow> Rows;
+    bool operator==(const LeaderboardResponse&) const = default;
     ORVO_STRUCT(LeaderboardResponse)
 };
 

@@ -5,6 +5,7 @@
 #include "engine/platform/temp_folder.h"
 #include "foundation/platform/file_store.h"
 #include "foundation/platform/platform_session.h"
+#include "metagame/client/services/leaderboards.h"
 #include "metagame/client/session/client_config_source_repository.h"
 #include "metagame/client/session/metagame_session_offline.h"
 #include "metagame/client/session/time_context_client_offline.h"
@@ -184,6 +185,7 @@ TEST_F(OfflineSessionTest, ComposesInItsDocumentedOrder) {
         ASSERT_NE(matchmaking, nullptr);
         EXPECT_EQ(matchmaking->EmulationDurationMS(), 2000);
         EXPECT_EQ(matchmaking->EntityId(), "OfflineUser");
+        EXPECT_NE(dynamic_cast<LeaderboardFacadeOffline*>(services.leaderboards.get()), nullptr);
         EXPECT_NE(dynamic_cast<ProfanityFilterFacadeDummy*>(services.profanityFilter.get()), nullptr);
         EXPECT_NE(dynamic_cast<LeaderboardReporterDummy*>(services.leaderboardReporter.get()), nullptr);
         EXPECT_NE(dynamic_cast<UserDataSyncProtocolDummy*>(services.userDataSync.get()), nullptr);
@@ -200,6 +202,34 @@ TEST_F(OfflineSessionTest, ComposesInItsDocumentedOrder) {
         session.handle->Dispose();
         EXPECT_TRUE(session.handle->IsEmpty());
     }
+}
+
+TEST_F(OfflineSessionTest, TheOfflineBoardRanksThePlayerAmongGeneratedPlayers) {
+    MetaFixture f;
+    f.Data().LeagueData.CurrentTrophyCount = 260;
+    f.Data().ProfileData.UserName = "Ada";
+    LeaderboardFacadeOffline boards(*f.configs, f.Data());
+    const LeaderboardResponse all = RunUntilDone(boards.GetLeagueForPlayer());
+    ASSERT_EQ(all.Rows.size(), LeaderboardFacadeOffline::kMockPlayers + 1u);
+    int selves = 0;
+    for (std::size_t i = 0; i < all.Rows.size(); ++i) {
+        EXPECT_EQ(all.Rows[i].Rank, static_cast<int>(i + 1));
+        if (i > 0) {
+            EXPECT_GE(all.Rows[i - 1].Data.Trophies, all.Rows[i].Data.Trophies);
+        }
+        selves += all.Rows[i].IsPlayerSelf ? 1 : 0;
+    }
+    EXPECT_EQ(selves, 1);
+    const LeaderboardResponse around = RunUntilDone(boards.GetAroundPlayer(2));
+    auto self = std::find_if(around.Rows.begin(), around.Rows.end(), [](const auto& r) { return r.IsPlayerSelf; });
+    ASSERT_NE(self, around.Rows.end());
+    EXPECT_EQ(self->Data.PlayerName, "Ada");
+    EXPECT_EQ(self->Data.Trophies, 260);
+    EXPECT_LE(around.Rows.size(), 5u);
+    EXPECT_EQ(RunUntilDone(boards.GetBetweenRanks(3, 7)).Rows.size(), 5u);
+    EXPECT_EQ(RunUntilDone(LeaderboardFacadeOffline(*f.configs, f.Data()).GetLeagueForPlayer()), all);  // stable
+    Task<LeaderboardResponse> refused = boards.GetBetweenRanks(0, 3);
+    EXPECT_TRUE(refused.IsFaulted());
 }
 
 TEST_F(OfflineSessionTest, ADamagedSaveStartsANewPlayer) {

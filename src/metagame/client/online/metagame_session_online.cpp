@@ -167,7 +167,8 @@ Task<OnlineSession> MetagameSessionOnline::Create(std::function<void(const std::
         services.profanityFilter = std::make_shared<ProfanityFilterFacadeOnline>(login.session);
         services.adProvider = std::make_shared<AdProviderMock>();
         session.handle->Add(
-            Held(std::make_shared<InactivityTracker>(*session.appFlow, *login.configs, rebootAction)));  // 23
+            Held(std::make_shared<InactivityTracker>(*session.appFlow, *login.configs, rebootAction,
+                                                     options.inactivityClock)));  // 23
         std::shared_ptr<IIapProvider> store =
             options.iapProvider ? options.iapProvider : std::make_shared<IapProvider_Mock>();
         auto iapSlot = std::make_shared<std::shared_ptr<IapFacade>>();

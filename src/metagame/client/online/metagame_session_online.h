@@ -50,6 +50,8 @@ struct OnlineSessionOptions {
     /// The UDP port of the regions' ping servers.
     int qosPort = QosSamplerPlayFab::kServerPort;
     std::shared_ptr<IAppFlowObservable> appFlow;
+    /// The clock the inactivity tracker measures pauses with, in seconds; the steady clock when empty.
+    std::function<double()> inactivityClock;
     /// The store; the mock store when null.
     std::shared_ptr<IIapProvider> iapProvider;
     SessionProtocolOptions sessionProtocol;

@@ -42,19 +42,12 @@ Task<LeaderboardResponse> LeaderboardPlayFab::GetAroundPlayer(int maxSurrounding
 }
 
 Task<LeaderboardResponse> LeaderboardFacadeOnline::GetBetweenRanks(int startRank, int endRank) {
-    if (startRank <= 0) {
-        throw std::invalid_argument("Start rank must be greater than 0");
-    }
-    if (startRank >= endRank) {
-        throw std::invalid_argument("Start rank must be less than end rank");
-    }
+    LeaderboardArguments::CheckRanks(startRank, endRank);
     co_return co_await _global->GetBetweenRanks(startRank, endRank);
 }
 
 Task<LeaderboardResponse> LeaderboardFacadeOnline::GetAroundPlayer(int maxSurroundingEntries) {
-    if (maxSurroundingEntries <= 0) {
-        throw std::invalid_argument("Max surrounding entries must be greater than 0");
-    }
+    LeaderboardArguments::CheckSurrounding(maxSurroundingEntries);
     co_return co_await _global->GetAroundPlayer(maxSurroundingEntries);
 }
 

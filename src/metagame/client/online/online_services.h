@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "metagame/client/online/hosted_back_end.h"
+#include "metagame/client/services/leaderboards.h"
 #include "metagame/client/services/offline_services.h"
 #include "metagame/client/online/session_protocol.h"
 #include "metagame/wire/meta_messages.h"
@@ -31,17 +32,6 @@ public:
 
 private:
     std::shared_ptr<IMetagameServerSessionProtocol> _session;
-};
-
-class ILeaderboardFacade {
-public:
-    virtual ~ILeaderboardFacade() = default;
-    /// Throws std::invalid_argument "Start rank must be greater than 0" / "Start rank must be less than end
-    /// rank".
-    virtual Task<LeaderboardResponse> GetBetweenRanks(int startRank, int endRank) = 0;
-    /// Throws std::invalid_argument "Max surrounding entries must be greater than 0".
-    virtual Task<LeaderboardResponse> GetAroundPlayer(int maxSurroundingEntries) = 0;
-    virtual Task<LeaderboardResponse> GetLeagueForPlayer() = 0;
 };
 
 /// The global board, over every league. Arguments are checked by the facade.

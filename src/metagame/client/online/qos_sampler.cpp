@@ -40,12 +40,14 @@ public:
             return;
         }
         _sentAt = std::chrono::steady_clock::now();
+        _sent = true;
     }
     ~Ping() { Close(); }
     Ping(const Ping&) = delete;
     Ping& operator=(const Ping&) = delete;
 
     bool Waiting() const { return _socket >= 0 && !_latency; }
+    bool Sent() const { return _sent; }
     /// Reads what arrived without blocking; true once the answer is in.
     bool Poll() {
         unsigned char answer[64];
@@ -79,6 +81,7 @@ private:
     std::string _region;
     int _socket = -1;
     std::chrono::steady_clock::time_point _sentAt;
+    bool _sent = false;
     std::optional<std::int32_t> _latency;
 };
 
@@ -88,11 +91,14 @@ QosSamplerPlayFab::QosSamplerPlayFab(std::vector<QosServer> servers, int serverP
     : _servers(std::move(servers)), _serverPort(serverPort), _timeoutMS(timeoutMS) {}
 
 Task<std::vector<QosMeasurement>> QosSamplerPlayFab::Measure() {
+    // Nothing of the sampler is used past the first wait: a measurement nobody waits for any more runs to
+    // its end on its own.
+    const int timeoutMS = _timeoutMS;
     std::vector<std::unique_ptr<Ping>> pings;
     for (const QosServer& server : _servers) {
         pings.push_back(std::make_unique<Ping>(server, _serverPort));
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_timeoutMS);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMS);
     while (true) {
         bool waiting = false;
         for (auto& ping : pings) {
@@ -111,8 +117,8 @@ Task<std::vector<QosMeasurement>> QosSamplerPlayFab::Measure() {
     for (const auto& ping : pings) {
         if (ping->Latency()) {
             measurements.push_back(QosMeasurement{ping->Region(), *ping->Latency()});
-        } else {
-            Log::Warning("qos", "Region {} gave no answer to its ping within {} ms.", ping->Region(), _timeoutMS);
+        } else if (ping->Sent()) {
+            Log::Warning("qos", "Region {} gave no answer to its ping within {} ms.", ping->Region(), timeoutMS);
         }
     }
     co_return measurements;

@@ -18,6 +18,18 @@
 
 namespace orvo::test {
 
+/// The platform's achievements as last reported.
+class RecordingAchievements final : public IPlatformAchievements {
+public:
+    bool IsAchievementUnlocked(const std::string& id) override {
+        auto found = progress.find(id);
+        return found != progress.end() && found->second >= 100;
+    }
+    void UpdateAchievementProgress(const std::string& id, std::int32_t value) override { progress[id] = value; }
+    void ResetAllProgress() override { progress.clear(); }
+    std::map<std::string, std::int32_t> progress;
+};
+
 /// A platform whose login id is fixed.
 class FixedIdPlatform final : public IPlatformSession, public IPlatformOnlineIdentity {
 public:
@@ -30,7 +42,7 @@ public:
 
 private:
     std::string _id;
-    PlatformAchievementsGeneric _achievements;
+    RecordingAchievements _achievements;
     PlatformVirtualKeyboardGeneric _keyboard;
 };
 
@@ -60,7 +72,7 @@ protected:
     void StartServer(int port) {
         ServicesServer::Options options;
         options.port = port;
-        options.echoPort = -1;
+        options.echoPort = 0;
         MetaServerOptions meta;
         meta.dataFolder = folder.Path() / "server";
         meta.configs = configs;
@@ -104,6 +116,7 @@ protected:
         options.backEnd = backEnd;
         options.analyticsSink = sink;
         options.analyticsId = "analytics-test-id";
+        options.qosPort = server ? server->EchoPort() : 0;
         options.sessionProtocol.retries = 1;
         options.sessionProtocol.retryDelaySeconds = 0.05;
         return options;
