@@ -5,6 +5,7 @@
 #include "foundation/lifetime/app_flow_observable.h"
 #include "foundation/platform/platform_session.h"
 #include "metagame/client/session/client_config_source_repository.h"
+#include "metagame/client/services/leaderboards.h"
 #include "metagame/client/session/time_context_client_offline.h"
 #include "metagame/client/trackers/trackers.h"
 #include "metagame/model/helpers/meta_helpers.h"
@@ -69,6 +70,7 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         GameDataModelServices services;  // 9, 10
         services.analytics = std::make_shared<AnalyticsDummy>();
         services.matchmaking = std::make_shared<MatchmakingFacadeOffline>(2000, "OfflineUser", "");
+        services.leaderboards = std::make_shared<LeaderboardFacadeOffline>(*configs, userData);
         services.profanityFilter = std::make_shared<ProfanityFilterFacadeDummy>();
         services.leaderboardReporter = std::make_shared<LeaderboardReporterDummy>();
         services.platform = platformSession;
