@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/type_info.h"
+#include "foundation/serialization/json_codec.h"
 #include "metagame/model/configs/service_configs.h"
 
 namespace orvo {
@@ -56,7 +57,8 @@ AnalyticsData AnalyticsData::FromConfigs(const IConfigSource& configs) {
     return data;
 }
 
-AnalyticsManager::AnalyticsManager(AnalyticsData events, std::string analyticsUserId, AnalyticsSettings settings,
+AnalyticsManager::AnalyticsManager(AnalyticsData events, std::string analyticsUserId,
+                                   AnalyticsSettings settings,
                                    std::map<std::string, std::shared_ptr<IAnalyticsSink>> services) {
     for (AnalyticsEvent& event : events.Events) {
         _routes[event.Key] = std::move(event.ServicesToPushEventTo);  // a repeated key: the last entry holds
@@ -70,7 +72,8 @@ AnalyticsManager::AnalyticsManager(AnalyticsData events, std::string analyticsUs
     }
 }
 
-void AnalyticsManager::SendEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+void AnalyticsManager::SendEvent(const std::string& name,
+                                 const std::map<std::string, std::string>& parameters) {
     static const std::vector<std::string> kUnlisted = {kGameAnalytics};
     auto route = _routes.find(name);
     for (const std::string& service : route != _routes.end() ? route->second : kUnlisted) {
@@ -87,8 +90,9 @@ AnalyticsClient::AnalyticsClient(std::shared_ptr<IAnalyticsManager> manager,
       _modelSource(std::move(modelSource)),
       _clientVersion(std::move(clientVersion)),
       _analyticsId(std::move(analyticsId)) {
-    _sessionEnds = appFlow.ApplicationSessionEnd().Subscribe(
-        [this](const AppFlowEvent&) { SendEvent("SessionEnd", {{"ClientVersion", _clientVersion}}); });
+    _sessionEnds = appFlow.ApplicationSessionEnd().Subscribe([this](const AppFlowEvent&) {
+        SendEvent("SessionEnd", {{"ClientVersion", _clientVersion}});
+    });
 }
 
 void AnalyticsClient::Dispose() {
@@ -96,7 +100,8 @@ void AnalyticsClient::Dispose() {
     _sessionEnds.Dispose();
 }
 
-void AnalyticsClient::SendEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+void AnalyticsClient::SendEvent(const std::string& name,
+                                const std::map<std::string, std::string>& parameters) {
     if (!_disposed) {
         _manager->SendEvent(name, parameters);
     }
@@ -132,7 +137,8 @@ void AnalyticsClient::SendSessionStartEvent(const SessionStartEventInfo& info) {
                {"BootTime", std::to_string(info.BootTime.count())}});
 }
 
-void AnalyticsClient::SendScreenTransitionEvent(const std::string& panelType, const std::string& oldScreenName,
+void AnalyticsClient::SendScreenTransitionEvent(const std::string& panelType,
+                                                const std::string& oldScreenName,
                                                 const std::string& newScreenName) {
     if (oldScreenName != newScreenName) {
         SendEvent("ScreenTransition",
@@ -142,8 +148,8 @@ void AnalyticsClient::SendScreenTransitionEvent(const std::string& panelType, co
 
 void AnalyticsClient::SendSelectedSquadChangedEvent(int oldSquadIndex, int newSquadIndex) {
     if (oldSquadIndex != newSquadIndex) {
-        SendEvent("SelectedSquadChanged",
-                  {{"OldSquadIndex", std::to_string(oldSquadIndex)}, {"NewSquadIndex", std::to_string(newSquadIndex)}});
+        SendEvent("SelectedSquadChanged", {{"OldSquadIndex", std::to_string(oldSquadIndex)},
+                                           {"NewSquadIndex", std::to_string(newSquadIndex)}});
     }
 }
 
@@ -178,8 +184,8 @@ void AnalyticsClient::IapPurchaseInitiated(const std::string& productId) {
 }
 
 void AnalyticsClient::IapPurchaseProcessed(const std::string& productId, const std::string& transactionId,
-                                           const std::string& price, const std::string& currency, bool success,
-                                           int purchaseStatus) {
+                                           const std::string& price, const std::string& currency,
+                                           bool success, int purchaseStatus) {
     SendEvent("PurchaseProcessed", {{"ProductId", productId},
                                     {"TransactionId", transactionId},
                                     {"Price", price},
@@ -214,6 +220,64 @@ void AnalyticsClient::SendLanguageSettingChangedEvent(const std::string& languag
 
 void AnalyticsClient::SendSettingsButtonClickedEvent(const std::string& button) {
     SendEvent("ClickSettingsButton", {{"Button", button}});
+}
+
+namespace {
+
+/// The match's identity as every match event carries it.
+std::map<std::string, std::string> MatchParameters(const MatchInformation& match,
+                                                   const std::string& gameMode) {
+    return {{"MatchId", match.MatchId},
+            {"Region", match.Region},
+            {"Authority", std::string(TypeInfoOf<MultiplayerAuthority>().EnumeratorName(
+                              static_cast<std::int64_t>(match.Authority)))},
+            {"GameMode", gameMode}};
+}
+
+/// "id:level:stats" per footballer, separated by commas.
+std::string TeamInfoText(const MatchEndEventTeamInfo& team) {
+    std::string text;
+    for (std::size_t i = 0; i < team.CharacterIds.size(); ++i) {
+        const int level = i < team.CharacterLevels.size() ? team.CharacterLevels[i] : 0;
+        const std::string stats = i < team.CharacterMatchStats.size() ? team.CharacterMatchStats[i] : "";
+        text += fmt::format("{}{}:{}:{}", text.empty() ? "" : ",", team.CharacterIds[i], level, stats);
+    }
+    return text;
+}
+
+std::string PerformanceText(const std::map<std::string, MetricData>& data) {
+    std::string text = "{";
+    for (const auto& [name, metric] : data) {
+        if (metric.value && metric.type) {
+            text += fmt::format("{}\"{}\":{}", text.size() > 1 ? "," : "", name,
+                                JsonCodec::Write(metric.value.get(), *metric.type, false));
+        }
+    }
+    return text + "}";
+}
+
+}  // namespace
+
+void AnalyticsClient::SendMatchStartEvent(const MatchStartEventInfo& info) {
+    auto parameters = MatchParameters(info.MatchInfo, info.GameMode);
+    parameters["MatchmakingTime"] = std::to_string(info.MatchmakingTime.count());
+    parameters["IntoGameTime"] = std::to_string(info.IntoGameTime.count());
+    SendEvent("MatchStart", parameters);
+}
+
+void AnalyticsClient::SendMatchEndEvent(const MatchEndEventInfo& info) {
+    auto parameters = MatchParameters(info.MatchInfo, info.GameMode);
+    parameters["MatchLength"] = fmt::format("{}", info.MatchLength);
+    parameters["HomeGoals"] = std::to_string(info.HomeGoals);
+    parameters["AwayGoals"] = std::to_string(info.AwayGoals);
+    parameters["MatchOutcome"] = info.MatchOutcome;
+    parameters["HomeTeamInfo"] = TeamInfoText(info.HomeTeamInfo);
+    parameters["AwayTeamInfo"] = TeamInfoText(info.AwayTeamInfo);
+    parameters["IsLocalTeamHome"] = info.IsLocalTeamHome ? "true" : "false";
+    parameters["PerformanceData"] = PerformanceText(info.PerformanceData);
+    parameters["ConnectionType"] = info.ConnectionType;
+    parameters["ErrorCode"] = info.ErrorCode;
+    SendEvent("MatchEnd", parameters);
 }
 
 void AnalyticsClient::TrySendTotalMatchesPlayedEvent(int totalMatches) {

@@ -59,8 +59,9 @@ class AnalyticsClient final : public IAnalytics, public IDisposable {
 public:
     /// `modelSource` answers null until the data model exists. Sends "SessionEnd" on every pause and resume.
     /// `analyticsId` identifies the player to analytics only; it is never the back-end sign-in id.
-    AnalyticsClient(std::shared_ptr<IAnalyticsManager> manager, std::function<MetaModelSnapshot()> modelSource,
-                    IAppFlowObservable& appFlow, std::string clientVersion, std::string analyticsId);
+    AnalyticsClient(std::shared_ptr<IAnalyticsManager> manager,
+                    std::function<MetaModelSnapshot()> modelSource, IAppFlowObservable& appFlow,
+                    std::string clientVersion, std::string analyticsId);
     ~AnalyticsClient() override { Dispose(); }
     void Dispose() override;
 
@@ -92,6 +93,8 @@ public:
     void SendGraphicsQualSettingChangedEvent(float value) override;
     void SendLanguageSettingChangedEvent(const std::string& language) override;
     void SendSettingsButtonClickedEvent(const std::string& button) override;
+    void SendMatchStartEvent(const MatchStartEventInfo& info) override;
+    void SendMatchEndEvent(const MatchEndEventInfo& info) override;
     void TrySendTotalMatchesPlayedEvent(int totalMatches) override;
 
 private:

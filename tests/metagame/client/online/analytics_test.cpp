@@ -36,6 +36,16 @@ TEST_F(AnalyticsClientTest, EachEventCarriesExactlyItsNamedParameters) {
     f.Data().LeagueData.CurrentTrophyCount = 120;
     f.Data().LeagueData.CurrentLeagueTier = TrophyRoadLeagueTier::Iron;
     f.Character("fin_common").Level = 2;
+    MatchInformation match;
+    match.MatchId = "m-7";
+    match.Region = "EastUs";
+    match.Authority = MultiplayerAuthority::DedicatedServer;
+    auto frameTimes = std::make_shared<MetricTrackerBucketData>();
+    frameTimes->BucketSize = 5;
+    frameTimes->BucketData = {{"0", 90}, {"1", 3}};
+    MatchEndEventInfo end{match, "Standard", 120.0f, 2, 1, "HomeWin", {}, {}, true, {}, "Direct", "None"};
+    end.HomeTeamInfo = {{"fin_common", "play_rare"}, {2, 5}, {"g1", "p3"}};
+    end.PerformanceData["FrameTime"] = MetricData::Of(frameTimes);
     struct Case {
         std::function<void()> send;
         std::string name;  // empty: nothing is sent
@@ -59,11 +69,15 @@ TEST_F(AnalyticsClientTest, EachEventCarriesExactlyItsNamedParameters) {
          "SelectedSquadChanged",
          {{"OldSquadIndex", "0"}, {"NewSquadIndex", "1"}}},
         {[&] { client.SendSelectedSquadChangedEvent(1, 1); }, "", {}},
-        {[&] { client.SendTeamEditEvent(1, {"fin_common"}, {"fin_common", "play_rare"}); },
+        {[&] {
+             client.SendTeamEditEvent(1, {"fin_common"}, {"fin_common", "play_rare"});
+         },
          "TeamEdit",
          {{"SquadIndex", "1"}, {"OldTeam", "fin_common:2"}, {"TeamDefinition", "fin_common:2,play_rare:2"}}},
         {[&] { client.SendTeamEditEvent(1, {"fin_common"}, {"fin_common"}); }, "", {}},
-        {[&] { client.SendCurrencySpendEvent({{"Coin", 100}, {"Gem", 5}}, "pkg_coins", "Shop"); },
+        {[&] {
+             client.SendCurrencySpendEvent({{"Coin", 100}, {"Gem", 5}}, "pkg_coins", "Shop");
+         },
          "CurrencySpend",
          {{"GoldBalance", "700"},
           {"GemBalance", "30"},
@@ -71,7 +85,9 @@ TEST_F(AnalyticsClientTest, EachEventCarriesExactlyItsNamedParameters) {
           {"GemCost", "5"},
           {"ItemID", "pkg_coins"},
           {"TransactionType", "Shop"}}},
-        {[&] { client.IapPurchaseInitiated("gems.small"); }, "PurchaseInitiated", {{"ProductId", "gems.small"}}},
+        {[&] { client.IapPurchaseInitiated("gems.small"); },
+         "PurchaseInitiated",
+         {{"ProductId", "gems.small"}}},
         {[&] { client.IapPurchaseProcessed("gems.small", "tx-1", "0.99", "EUR", true, 4); },
          "PurchaseProcessed",
          {{"ProductId", "gems.small"},
@@ -87,8 +103,43 @@ TEST_F(AnalyticsClientTest, EachEventCarriesExactlyItsNamedParameters) {
          {{"Source", "Stadium"}}},
         {[&] { client.SendHapticsSettingChangedEvent(false); }, "SetHaptics", {{"Enabled", "false"}}},
         {[&] { client.SendGraphicsQualSettingChangedEvent(2.0f); }, "SetGraphicsQuality", {{"Quality", "2"}}},
-        {[&] { client.SendLanguageSettingChangedEvent("German(de)"); }, "SetLanguage", {{"Language", "German(de)"}}},
-        {[&] { client.SendSettingsButtonClickedEvent("Credits"); }, "ClickSettingsButton", {{"Button", "Credits"}}},
+        {[&] { client.SendLanguageSettingChangedEvent("German(de)"); },
+         "SetLanguage",
+         {{"Language", "German(de)"}}},
+        {[&] { client.SendSettingsButtonClickedEvent("Credits"); },
+         "ClickSettingsButton",
+         {{"Button", "Credits"}}},
+        {[&] {
+             client.SendMatchStartEvent(
+                 {match, "Standard", std::chrono::milliseconds(5400), std::chrono::milliseconds(1250)});
+         },
+         "MatchStart",
+         {{"MatchId", "m-7"},
+          {"Region", "EastUs"},
+          {"Authority", "DedicatedServer"},
+          {"GameMode", "Standard"},
+          {"MatchmakingTime", "5400"},
+          {"IntoGameTime", "1250"}}},
+        {[&] { client.SendMatchEndEvent(end); },
+         "MatchEnd",
+         {{"MatchId", "m-7"},
+          {"Region", "EastUs"},
+          {"Authority", "DedicatedServer"},
+          {"GameMode", "Standard"},
+          {"MatchLength", "120"},
+          {"HomeGoals", "2"},
+          {"AwayGoals", "1"},
+          {"MatchOutcome", "HomeWin"},
+          {"HomeTeamInfo", "fin_common:2:g1,play_rare:5:p3"},
+          {"AwayTeamInfo", ""},
+          {"IsLocalTeamHome", "true"},
+          {"PerformanceData",
+           R"({"FrameTime":{"$type":"Orvo.Core.PerformanceMonitor.MetricTrackerBucketData, )"
+           R"(Orvo.Core.PerformanceMonitor","BucketSize":5.0,"BucketData":{"$type":)"
+           R"("System.Collections.Generic.Dictionary`2[[System.String, mscorlib],)"
+           R"([System.Int32, mscorlib]], mscorlib","0":90,"1":3}}})"},
+          {"ConnectionType", "Direct"},
+          {"ErrorCode", "None"}}},
         {[&] { client.TrySendTotalMatchesPlayedEvent(12); }, "TotalMatchesPlayed", {{"TotalMatches", "12"}}},
         {[&] { client.TrySendTotalMatchesPlayedEvent(0); }, "", {}},
     };
@@ -122,7 +173,8 @@ TEST_F(AnalyticsClientTest, EventsThatNeedThePlayersDataNameWhatIsMissing) {
         return "no error";
     };
     f.Data().LoginsCount = 0;
-    EXPECT_EQ(errorOf([&] { client.SendUserLoginEvent(); }), "UserLogin event called before user could login");
+    EXPECT_EQ(errorOf([&] { client.SendUserLoginEvent(); }),
+              "UserLogin event called before user could login");
     f.Data().CharactersData.clear();
     EXPECT_EQ(errorOf([&] { client.SendTeamEditEvent(0, {"a"}, {"b"}); }),
               "TeamEdit event called with invalid CharactersData");
@@ -130,8 +182,10 @@ TEST_F(AnalyticsClientTest, EventsThatNeedThePlayersDataNameWhatIsMissing) {
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[&] { client.SendUserLoginEvent(); }, "UserLogin event called with invalid UserData"},
         {[&] { client.SendSessionStartEvent({}); }, "SessionStart event called with invalid UserData"},
-        {[&] { client.SendTeamEditEvent(0, {"a"}, {"b"}); }, "TeamEdit event called with invalid CharactersData"},
-        {[&] { client.SendCurrencySpendEvent({}, "x", "y"); }, "CurrencySpend event called with invalid UserData"},
+        {[&] { client.SendTeamEditEvent(0, {"a"}, {"b"}); },
+         "TeamEdit event called with invalid CharactersData"},
+        {[&] { client.SendCurrencySpendEvent({}, "x", "y"); },
+         "CurrencySpend event called with invalid UserData"},
     };
     for (const auto& [send, text] : cases) {
         EXPECT_EQ(errorOf(send), text);
@@ -156,9 +210,11 @@ TEST(AnalyticsManager, RoutesEachEventToTheServicesItsTableEntryNames) {
     AnalyticsData table = AnalyticsData::FromConfigs(*MetaFixtureConfigs());
     ASSERT_EQ(table.Events.size(), 4u);
     EXPECT_EQ(table.Events[0].Key, "UserRegistration");
-    EXPECT_EQ(table.Events[0].ServicesToPushEventTo, (std::vector<std::string>{"GameAnalytics", "BackEndTelemetry"}));
+    EXPECT_EQ(table.Events[0].ServicesToPushEventTo,
+              (std::vector<std::string>{"GameAnalytics", "BackEndTelemetry"}));
     const AnalyticsSettings consent{true, true, false, true, false};
-    AnalyticsManager manager(table, "analytics-id", consent, {{"GameAnalytics", game}, {"BackEndTelemetry", telemetry}});
+    AnalyticsManager manager(table, "analytics-id", consent,
+                             {{"GameAnalytics", game}, {"BackEndTelemetry", telemetry}});
     EXPECT_EQ(game->UserId(), "analytics-id");
     EXPECT_EQ(telemetry->Settings(), consent);
     struct Case {
