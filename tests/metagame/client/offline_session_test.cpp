@@ -5,6 +5,7 @@
 #include "engine/platform/temp_folder.h"
 #include "foundation/platform/file_store.h"
 #include "foundation/platform/platform_session.h"
+#include "metagame/client/online/iap_facade.h"
 #include "metagame/client/services/leaderboards.h"
 #include "metagame/client/session/client_config_source_repository.h"
 #include "metagame/client/session/metagame_session_offline.h"
@@ -221,13 +222,15 @@ TEST_F(OfflineSessionTest, TheOfflineBoardRanksThePlayerAmongGeneratedPlayers) {
     }
     EXPECT_EQ(selves, 1);
     const LeaderboardResponse around = RunUntilDone(boards.GetAroundPlayer(2));
-    auto self = std::find_if(around.Rows.begin(), around.Rows.end(), [](const auto& r) { return r.IsPlayerSelf; });
+    auto self =
+        std::find_if(around.Rows.begin(), around.Rows.end(), [](const auto& r) { return r.IsPlayerSelf; });
     ASSERT_NE(self, around.Rows.end());
     EXPECT_EQ(self->Data.PlayerName, "Ada");
     EXPECT_EQ(self->Data.Trophies, 260);
     EXPECT_LE(around.Rows.size(), 5u);
     EXPECT_EQ(RunUntilDone(boards.GetBetweenRanks(3, 7)).Rows.size(), 5u);
-    EXPECT_EQ(RunUntilDone(LeaderboardFacadeOffline(*f.configs, f.Data()).GetLeagueForPlayer()), all);  // stable
+    EXPECT_EQ(RunUntilDone(LeaderboardFacadeOffline(*f.configs, f.Data()).GetLeagueForPlayer()),
+              all);  // stable
     Task<LeaderboardResponse> refused = boards.GetBetweenRanks(0, 3);
     EXPECT_TRUE(refused.IsFaulted());
 }
@@ -297,6 +300,14 @@ TEST_F(OfflineSessionTest, TrackersAndTheOfflineServices) {
     }
     ASSERT_TRUE(search.IsFaulted());
     EXPECT_THROW(search.Result(), MatchmakingUnavailableError);
+
+    // No server validates a receipt offline: the purchase waits with the store and grants nothing.
+    auto iap = std::dynamic_pointer_cast<IapFacade>(model.Iap());
+    ASSERT_NE(iap, nullptr);
+    const auto before = model.Current()->GetUserData().Currencies;
+    EXPECT_EQ(RunUntilDone(iap->InitiatePurchase("gems.small")), PurchaseStatus::FailureWillProcessLater);
+    EXPECT_EQ(model.Current()->GetUserData().Currencies, before);
+    EXPECT_TRUE(model.Current()->GetUserData().IapTransactionIds.empty());
 
     TimeContextClientOffline offline([this] { return now; });
     offline.SetDebugTimeOffset(DateTime::kTicksPerDay);

@@ -28,7 +28,7 @@ IapFacade::IapFacade(IDataModel& dataModel, std::shared_ptr<IIapProvider> provid
 PurchaseStatus IapFacade::Finish(const IapReceipt& receipt, PurchaseStatus status) {
     if (_analytics) {
         _analytics->IapPurchaseProcessed(receipt.ProductId, receipt.TransactionId, "", "",
-                                          status == PurchaseStatus::Success, static_cast<int>(status));
+                                         status == PurchaseStatus::Success, static_cast<int>(status));
     }
     _updates.OnNext(Purchase{receipt.ProductId, status, receipt.TransactionId});
     return status;
@@ -58,10 +58,16 @@ Task<std::optional<PurchaseStatus>> IapFacade::ProcessReceipt(StoreReceipt store
         _provider->Consume(receipt.TransactionId);
         co_return std::nullopt;
     }
+    if (!_session) {
+        // An offline session has no server to validate with: the store keeps the purchase for a later try.
+        Log::Warning("iap", "The receipt of {} waits for a session that can validate it", receipt.ProductId);
+        co_return Finish(receipt, PurchaseStatus::FailureWillProcessLater);
+    }
     IapValidationResponse validation;
     try {
-        WebRequestResponse response = co_await _session->SendAsync(
-            WebRequestMethod::Post, "/iap/validate", _serializer->Serialize(receipt), "application/octet-stream");
+        WebRequestResponse response =
+            co_await _session->SendAsync(WebRequestMethod::Post, "/iap/validate",
+                                         _serializer->Serialize(receipt), "application/octet-stream");
         EnsureServerSuccess(response, "Validating the receipt", {});
         if (!response.Data()) {
             throw MetagameServerError(response.ResponseCode(), "The receipt validation answered no body.");
@@ -72,16 +78,18 @@ Task<std::optional<PurchaseStatus>> IapFacade::ProcessReceipt(StoreReceipt store
         throw;
     } catch (const std::exception& error) {
         // Left with the store: it offers the purchase again, and the next try validates it.
-        Log::Warning("iap", "The receipt of {} could not be validated now: {}", receipt.ProductId, error.what());
+        Log::Warning("iap", "The receipt of {} could not be validated now: {}", receipt.ProductId,
+                     error.what());
         co_return Finish(receipt, PurchaseStatus::FailureWillProcessLater);
     }
     if (!validation.Valid || validation.ValidationToken.empty()) {
-        Log::Warning("iap", "The server refused the receipt of {}: {}", receipt.ProductId, validation.Message);
+        Log::Warning("iap", "The server refused the receipt of {}: {}", receipt.ProductId,
+                     validation.Message);
         _provider->Consume(receipt.TransactionId);
         co_return Finish(receipt, PurchaseStatus::FailureUnrecoverable);
     }
-    _dataModel.Ops().Run(
-        std::make_shared<Cmd_ClaimIapPurchase>(receipt.ProductId, receipt.TransactionId, validation.ValidationToken));
+    _dataModel.Ops().Run(std::make_shared<Cmd_ClaimIapPurchase>(receipt.ProductId, receipt.TransactionId,
+                                                                validation.ValidationToken));
     co_await _dataModel.SyncUserData();  // flushes the claim, then reads what the server recorded
     const auto& recorded = _dataModel.Current()->GetUserData().IapTransactionIds;
     if (std::find(recorded.begin(), recorded.end(), receipt.TransactionId) == recorded.end()) {

@@ -70,6 +70,8 @@ public:
               std::shared_ptr<IMetagameServerSessionProtocol> session);
 
     Subject<Purchase>& PurchaseStatusUpdate() { return _updates; }
+    /// `session` may be null (an offline session): every purchase then ends as FailureWillProcessLater, left
+    /// unconsumed with the store, and nothing is granted.
     /// Buys `productId` and runs the receipt through the server; completes with the final status.
     Task<PurchaseStatus> InitiatePurchase(std::string productId);
     /// The receipt of a purchase the store reports: none when it was processed before (consumed silently).

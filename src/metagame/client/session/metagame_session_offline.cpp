@@ -4,8 +4,9 @@
 #include "engine/core/log.h"
 #include "foundation/lifetime/app_flow_observable.h"
 #include "foundation/platform/platform_session.h"
-#include "metagame/client/session/client_config_source_repository.h"
+#include "metagame/client/online/iap_facade.h"
 #include "metagame/client/services/leaderboards.h"
+#include "metagame/client/session/client_config_source_repository.h"
 #include "metagame/client/session/time_context_client_offline.h"
 #include "metagame/client/trackers/trackers.h"
 #include "metagame/model/helpers/meta_helpers.h"
@@ -77,6 +78,11 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         services.userDataSync = std::make_shared<UserDataSyncProtocolDummy>();
         services.performanceMonitor = std::make_shared<PerformanceMonitorDummy>();
         services.adProvider = std::make_shared<AdProviderMock>();
+        // The purchase facade has no session to validate receipts with; it is not held by the handle.
+        services.iapFacadeFactory = [serializer, analytics = services.analytics](IDataModel& model) {
+            return std::static_pointer_cast<IIapFacade>(std::make_shared<IapFacade>(
+                model, std::make_shared<IapProvider_Mock>(), serializer, analytics, nullptr));
+        };
         session.appFlow =
             options.appFlow != nullptr ? options.appFlow : std::make_shared<AppFlowObservable>();
         session.dataModel = co_await GameDataModel::Create(kEnvironmentName, configs, std::move(userData),
