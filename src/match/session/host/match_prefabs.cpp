@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "match/core/match/ability_id_prefab_mappings.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team.h"
@@ -62,6 +63,7 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
         root->AddComponent<orvo::SingleplayerUser>();
         return root;
     });
+    AbilityIdPrefabMappings::Get().RegisterTemplates(table);
     table.Register(TeamManager::TeamPrefab(), [] {
         auto root = NetworkObject::MakeDetached("MPTeam");
         root->AddComponent<MPTeam>();

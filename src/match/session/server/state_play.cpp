@@ -91,6 +91,11 @@ void ServerMatchState_GoalScored::OnEnter() {
     float when = Runner().SimulationTime() + SyncTimeDelay;
     if (data.ClientStateCommandSystem != nullptr)
         when = data.ClientStateCommandSystem->IssueCommand(ClientStateCommandName::GoalCelebration, SyncTimeDelay);
+    if (data.TeamManager != nullptr && data.MatchStatus != nullptr) {
+        const GoalScoredData& goal = data.MatchStatus->LastGoalScoredData();
+        auto* scorer = dynamic_cast<const IReadOnlyBasePlayer*>(Runner().FindBehaviour(goal.ScoringPlayer));
+        data.TeamManager->NotifyGoalScored(goal.ScoringTeam, scorer);
+    }
     _goalCelebrationDataToUse = data.MatchStatus != nullptr
                                     ? data.MatchStatus->FindGoalCelebrationDataFromLastScoringPlayer(data.GameplayData)
                                     : GoalCelebrationGameData::MakeDefault();
