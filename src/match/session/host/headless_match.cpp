@@ -8,29 +8,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
 
-#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
-#include "match/session/host/match_prefabs.h"
 
 namespace orvo {
 
-HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options) : _options(std::move(options)) {
-    MatchPrefabs::Register(NetworkPrefabTable::Global(), _options.script.lengthSeconds);
-    // The pitch from content; without content (a bare test run), the same points written here.
-    try {
-        _pitchObject = Content::Main().BuildTemplate("templates/match/Pitch");
-        _pitch = _pitchObject != nullptr ? _pitchObject->GetComponent<PitchBehaviour>() : nullptr;
-    } catch (const std::exception& error) {
-        Log::Info("Match", "The pitch template could not be read ({}); using the built-in pitch", error.what());
-        _pitch = nullptr;
-    }
-    if (_pitch == nullptr) {
-        _pitchObject = SceneObject::MakeDetached("Pitch");
-        _pitch = &_pitchObject->AddComponent<PitchBehaviour>();
-        FillDemoPitch(*_pitch);
-    }
+HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options)
+    : _options(std::move(options)), _scene(_options.script.lengthSeconds) {
     _fusion.transportArgs = _options.transport;
     _fusion.onInput = [this](NetworkRunner& runner, NetworkInput& input) { _client.WriteInput(runner, input); };
     const GameplayData& record = _options.gameplayData;
@@ -56,15 +41,8 @@ void HeadlessMatch::Start() {
     _sessionHandle = std::make_shared<GameplaySessionHandle>();
     _setupHandle = std::make_shared<TaskCompletionSource<GameplayCompleteData>>();
     GameMode mode = record.FusionGameMode;
-    if (mode != GameMode::Client) {
-        _serverObject = SceneObject::MakeDetached(mode == GameMode::Single ? "SingleplayerServer" : "MultiplayerServer");
-        _server = &_serverObject->AddComponent<Server>();
-        _server->_userPrefab = mode == GameMode::Single ? MatchPrefabs::SingleplayerUser() : MatchPrefabs::MultiplayerUser();
-        _server->_soccerBallPrefab = MatchPrefabs::SoccerBall();
-        _server->_stateCommandSystemPrefab = MatchPrefabs::StateCommandSystem();
-        _server->_mpClassicGameModePrefab = MatchPrefabs::ClassicGameMode();
-        _server->_mpFtueGameModePrefab = MatchPrefabs::ClassicGameMode();  // the tutorial mode is a later piece
-    }
+    if (mode != GameMode::Client)
+        _server = &_scene.CreateServer(mode, [this] { _fusion.CloseSession(); });
     std::string userId = mode == GameMode::Server ? std::string() : record.LocalUserId;
     _startTask = _fusion.StartAsync(mode, record.RoomCode, userId, record.FusionAuthValues, record.FusionRegion,
                                     [this](NetworkRunner& runner) { OnStarted(runner); });
@@ -72,7 +50,7 @@ void HeadlessMatch::Start() {
 
 void HeadlessMatch::OnStarted(NetworkRunner& runner) {
     if (_server != nullptr && runner.IsServer()) {
-        _server->Initialize(runner, _options.gameplayData, _pitch, _sessionHandle, _setupHandle, nullptr,
+        _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle, nullptr,
                             _options.statusSink, _fusion.GetConnectionStatusManager());
     }
     _shutdownListener = _fusion.GetConnectionStatusManager().Shutdown.Subscribe([this](ShutdownReason reason) {
