@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "match/ai/shared/direct_input.h"
 
 namespace orvo::ai {
 
@@ -29,16 +30,8 @@ void AIUserGoalkeepeerController::Initialize(ITeamController& teamController, co
         _listeners.push_back(match.events->MatchCompleteEvent.Subscribe([this] { OnDisable(); }));
     }
     _inputAccumulator.SetFlags(_inputAccumulator.Flags() | static_cast<std::uint32_t>(PlayerInputFlags::IsSelected));
-    auto forward = [this](InputActionState phase) {
-        return [this, phase](InputActionName action, const InputActionData& data) {
-            if (_teamController != nullptr && _controlledGoalkeeper != nullptr) {
-                _teamController->OnPlayerAction(phase, *_controlledGoalkeeper, action, data);
-            }
-        };
-    };
-    _accumulatorListeners.push_back(_inputAccumulator.ActionBeginCharging.Subscribe(forward(InputActionState::StartCharge)));
-    _accumulatorListeners.push_back(_inputAccumulator.ActionUpdateCharging.Subscribe(forward(InputActionState::Charging)));
-    _accumulatorListeners.push_back(_inputAccumulator.ActionExecuted.Subscribe(forward(InputActionState::Execute)));
+    ForwardActionEvents(_inputAccumulator, teamController,
+                        [this]() -> const IReadOnlyBasePlayer* { return _controlledGoalkeeper; }, _accumulatorListeners);
 }
 
 void AIUserGoalkeepeerController::OnDisable() {
@@ -69,9 +62,7 @@ void AIUserGoalkeepeerController::PopulateTeamInputData(TeamInputData& teamInput
     if (_controlledGoalkeeper == nullptr) {
         return;
     }
-    _inputAccumulator.TrySetPlayerInputData(*_controlledGoalkeeper, teamInputData);
-    float dt = _match.runnerDeltaTime ? _match.runnerDeltaTime() : 0.0f;
-    _inputAccumulator.Update(dt > 0 ? dt : Clock::Main().DeltaTime());
+    WriteAndAdvance(_inputAccumulator, *_controlledGoalkeeper, teamInputData, _match);
 }
 
 void AIUserGoalkeepeerController::Update() {

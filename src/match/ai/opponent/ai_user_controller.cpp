@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "foundation/blackboard/blackboard.h"
 #include "match/ai/settings/ai_user_difficulty.h"
+#include "match/ai/shared/direct_input.h"
 #include "match/ai/shared/soccer_ai_settings.h"
 
 namespace orvo::ai {
@@ -80,16 +81,7 @@ void AIUserSoccerPlayerController::Initialize(ITeamController& teamController, c
     _AIStateMachine->SetState(LocalAIUserStates::Idle, true, true, true);
 
     // The computer's actions reach the team controller's action events as a person's would.
-    auto forward = [this](InputActionState phase) {
-        return [this, phase](InputActionName action, const InputActionData& data) {
-            if (_teamController != nullptr && _controlledPlayer != nullptr) {
-                _teamController->OnPlayerAction(phase, *_controlledPlayer, action, data);
-            }
-        };
-    };
-    _listeners.push_back(_inputAccumulator.ActionBeginCharging.Subscribe(forward(InputActionState::StartCharge)));
-    _listeners.push_back(_inputAccumulator.ActionUpdateCharging.Subscribe(forward(InputActionState::Charging)));
-    _listeners.push_back(_inputAccumulator.ActionExecuted.Subscribe(forward(InputActionState::Execute)));
+    ForwardActionEvents(_inputAccumulator, teamController, [this] { return _controlledPlayer; }, _listeners);
 }
 
 void AIUserSoccerPlayerController::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
@@ -142,9 +134,7 @@ void AIUserSoccerPlayerController::PopulateTeamInputData(TeamInputData& teamInpu
     if (_controlledPlayer == nullptr) {
         return;
     }
-    _inputAccumulator.TrySetPlayerInputData(*_controlledPlayer, teamInputData);
-    float dt = _match.runnerDeltaTime ? _match.runnerDeltaTime() : 0.0f;
-    _inputAccumulator.Update(dt > 0 ? dt : Clock::Main().DeltaTime());
+    WriteAndAdvance(_inputAccumulator, *_controlledPlayer, teamInputData, _match);
 }
 
 void AIUserSoccerPlayerController::InternalSetStateFromPossession(const IReadOnlyBasePlayer* owner) {
