@@ -4,7 +4,7 @@
 #include "engine/net/network_runner.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
-#include "match/footballers/shared/player_team.h"
+#include "match/core/shared/player_team.h"
 
 namespace orvo {
 

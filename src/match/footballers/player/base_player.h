@@ -5,7 +5,7 @@
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/network_input.h"
 #include "match/core/shared/read_only_views.h"
-#include "match/footballers/shared/possession.h"
+#include "match/core/shared/possession.h"
 #include "match/footballers/shared/tackle_stun_data.h"
 
 namespace orvo {

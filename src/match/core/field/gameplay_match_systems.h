@@ -1,6 +1,5 @@
 // What the footballers use of the match on the host: the playing field, its locator and the players'
 // boundaries, reached through static slots that the match fills while it runs (null outside a match).
-// The match core owns these services; they are declared here, with the footballers, until it is built.
 #pragma once
 #include <glm/glm.hpp>
 
