@@ -6,6 +6,14 @@
 
 namespace orvo::ai {
 
+namespace {
+const AIMatchContext* gCurrentContext = nullptr;
+}
+
+const AIMatchContext* AIMatchContext::Current() { return gCurrentContext; }
+
+void AIMatchContext::SetCurrent(const AIMatchContext* context) { gCurrentContext = context; }
+
 NetworkBehaviourID GetSlideTackleTarget(const IReadOnlySoccerPlayer& tackler, const ISharedPlayingFieldLocator& locator) {
     float range = tackler.MaxTackleDistance();
     glm::vec3 position = tackler.Position();

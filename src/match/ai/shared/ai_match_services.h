@@ -76,6 +76,13 @@ struct AIMatchContext {
     std::function<bool()> isRunnerRunning;
     /// The runner's tick length; null or 0 when no runner: the frame's delta time is used.
     std::function<float()> runnerDeltaTime;
+    /// The local user's match status; null before it exists.
+    const IMatchStatus* matchStatus = nullptr;
+
+    /// The match the teammates' graph nodes read (set by the match hub for the life of the match scene;
+    /// null outside a match). Not owned.
+    static const AIMatchContext* Current();
+    static void SetCurrent(const AIMatchContext* context);
 };
 
 /// Sets the heat-map layers the footballer's AI movement consults: the one value the AI writes on a
