@@ -83,6 +83,8 @@ public:
     float slideDuration = 0.5f;
     const IReadOnlySoccerPlayer* passTarget = nullptr;
     bool lobTarget = false;
+    float stunnedFor = 0;  // the practice match's knock-down and slide timers
+    float tackleFor = 0;
     std::pair<glm::vec2, float> lobInput{glm::vec2(0), 0.0f};
 
     const SoccerPlayerGlobalStats& GlobalStats() const override { return globalStats; }
@@ -199,13 +201,37 @@ public:
         }
         return best;
     }
-    const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(glm::vec3, const IReadOnlySoccerPlayer*,
-                                                          ActionStateKey) const override {
-        return nullptr;
+    /// Goal-side: between the team's own goal (negative x for Home) and the position along x.
+    const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(glm::vec3 position, const IReadOnlySoccerPlayer* excludePlayer,
+                                                          ActionStateKey exclude) const override {
+        const IReadOnlySoccerPlayer* best = nullptr;
+        float bestDist = std::numeric_limits<float>::max();
+        for (FakeFootballer* p : players) {
+            bool goalSide = side == orvo::TeamSide::Home ? p->position.x < position.x : p->position.x > position.x;
+            if (!p->active || p == excludePlayer || Excluded(*p, exclude) || !goalSide) {
+                continue;
+            }
+            if (float d = DistSq(p->position, position); d < bestDist) {
+                bestDist = d;
+                best = p;
+            }
+        }
+        return best;
     }
-    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*,
-                                                            ActionStateKey) const override {
-        return nullptr;
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer* excludePlayer,
+                                                            ActionStateKey exclude) const override {
+        const IReadOnlySoccerPlayer* best = nullptr;
+        for (FakeFootballer* p : players) {
+            if (!p->active || p == excludePlayer || Excluded(*p, exclude)) {
+                continue;
+            }
+            bool further = best == nullptr || (side == orvo::TeamSide::Home ? p->position.x > best->Position().x
+                                                                              : p->position.x < best->Position().x);
+            if (further) {
+                best = p;
+            }
+        }
+        return best;
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& out, glm::vec3 centre,
                             float radius) const override {
@@ -217,8 +243,19 @@ public:
         }
     }
     void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
-    void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
-                                  std::optional<ActionStateKey>) const override {}
+    void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>& out, glm::vec3 centre, float range,
+                                  std::optional<ActionStateKey> exclude) const override {
+        out.clear();
+        for (FakeFootballer* p : players) {
+            if (p->active && DistSq(p->position, centre) < range * range &&
+                !(exclude.has_value() && Excluded(*p, *exclude))) {
+                out.push_back(p);
+            }
+        }
+        std::sort(out.begin(), out.end(), [centre](auto* a, auto* b) {
+            return DistSq(a->Position(), centre) < DistSq(b->Position(), centre);
+        });
+    }
     bool DoesTeamPossessBall() const override { return false; }
     bool HasPlayerBlockingRaycast(const Ray&, float, float) const override { return blocking; }
     bool blocking = false;
@@ -326,7 +363,9 @@ public:
         }
     }
     HeatmapLayer GetTargetHeatmapLayer(int index) const override {
-        return index < 0 ? HeatmapLayer::None : static_cast<HeatmapLayer>(static_cast<int>(HeatmapLayer::HomeP1Target) << index);
+        HeatmapLayer first = team->side == TeamSide::Away ? HeatmapLayer::AwayP1Target : HeatmapLayer::HomeP1Target;
+        return index < 0 ? HeatmapLayer::None
+                         : static_cast<HeatmapLayer>(static_cast<std::uint32_t>(first) << index);
     }
     void OnPlayerAction(InputActionState phase, const IReadOnlyBasePlayer&, InputActionName,
                         const InputActionData&) override {

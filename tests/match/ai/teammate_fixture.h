@@ -46,25 +46,34 @@ struct TeammateFixture : AIMatchFixture {
     std::vector<BehaviourGraphAgent*> agents;
     std::vector<std::unique_ptr<TeamMateSoccerPlayerAIController>> mates;
 
-    TeammateFixture() {
+    /// `bothSides`: teammates for the Away side too (after the Home ones in `mates`).
+    explicit TeammateFixture(bool bothSides = false) {
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&manager);
         scene = &manager.CreateScene("Teammates");
         loop = std::make_unique<EngineLoop>(manager, clock, scheduler);
         context.matchStatus = &status;
         AIMatchContext::SetCurrent(&context);
-        for (int i = 0; i < home.PlayerCount(); ++i) {
-            SceneObject& target = *scene->CreateObject("Target").Get();
-            target.GetTransform().SetPosition(Home(i).position);
-            SceneObject& agentObject = *scene->CreateObject("Home AI Agent " + std::to_string(i + 1)).Get();
-            BehaviourGraphAgent& agent = agentObject.AddComponent<BehaviourGraphAgent>();
-            agent.SetEnabled(false);
-            targets.push_back(&target.GetTransform());
-            agents.push_back(&agent);
-            mates.push_back(std::make_unique<TeamMateSoccerPlayerAIController>(
-                Home(i), &heat.map, homeController.GetTargetHeatmapLayer(i), target.GetTransform(), homeController,
-                &agent, context));
-            mates.back()->SetAIState(&Home(i) != home.controlled);
+        for (FakeTeam* team : {&home, &away}) {
+            if (team == &away && !bothSides) {
+                break;
+            }
+            FakeTeamController& controller = team == &home ? homeController : awayController;
+            for (int i = 0; i < team->PlayerCount(); ++i) {
+                FakeFootballer& footballer = *team->players[i];
+                SceneObject& target = *scene->CreateObject("Target").Get();
+                target.GetTransform().SetPosition(footballer.position);
+                std::string side = team == &home ? "Home" : "Away";
+                SceneObject& agentObject = *scene->CreateObject(side + " AI Agent " + std::to_string(i + 1)).Get();
+                BehaviourGraphAgent& agent = agentObject.AddComponent<BehaviourGraphAgent>();
+                agent.SetEnabled(false);
+                targets.push_back(&target.GetTransform());
+                agents.push_back(&agent);
+                mates.push_back(std::make_unique<TeamMateSoccerPlayerAIController>(
+                    footballer, &heat.map, controller.GetTargetHeatmapLayer(i), target.GetTransform(), controller,
+                    &agent, context));
+                mates.back()->SetAIState(&footballer != team->controlled);
+            }
         }
     }
     ~TeammateFixture() {

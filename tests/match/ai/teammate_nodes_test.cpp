@@ -184,19 +184,46 @@ TEST(TeamMateNodes, AnEmptySpaceActionKeepsItsCellWhileTheHeatMapIsUnchanged) {
 }
 
 TEST(TeamMateNodes, MarkingFailsWithItsMessagesInOrder) {
+    struct Case {
+        std::function<void(TeammateFixture&)> arrange;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {[](TeammateFixture& f) {
+             for (int i = 0; i < 4; ++i) {
+                 f.Away(i).active = false;
+             }
+         },
+         "Failed to get furthest attacking player from opposite Team!"},
+        {[](TeammateFixture& f) { f.away.controlled = nullptr; }, "Failed to get controlled player from opposite Team!"},
+    };
+    for (const Case& c : cases) {
+        TeammateFixture f;
+        c.arrange(f);
+        std::vector<std::string> logged;
+        Log::SetListener([&logged](LogLevel, std::string_view category, std::string_view message) {
+            if (category == "behaviour") {
+                logged.emplace_back(message);
+            }
+        });
+        f.RunGraph(1, Bound<MarkOpponentNearOwnGoalAction>());
+        f.loop->RunFrame();
+        Log::SetListener(nullptr);
+        ASSERT_FALSE(logged.empty()) << c.message;
+        EXPECT_NE(logged.front().find(c.message), std::string::npos) << logged.front();
+    }
+    // With both present it marks between them: 1.5 m from the most advanced opponent toward the controlled one.
     TeammateFixture f;
-    std::vector<std::string> logged;
-    Log::SetListener([&logged](LogLevel, std::string_view category, std::string_view message) {
-        if (category == "behaviour") {
-            logged.emplace_back(message);
-        }
-    });
+    f.Away(3).position = glm::vec3(-15, 0, 0);
+    f.Away(0).position = glm::vec3(-11, 0, 0);
     auto mark = Bound<MarkOpponentNearOwnGoalAction>();
+    mark->_markDistance = 1.5f;
     f.RunGraph(1, mark);
     f.loop->RunFrame();
-    Log::SetListener(nullptr);
-    ASSERT_FALSE(logged.empty());
-    EXPECT_NE(logged.front().find("Failed to get furthest attacking player from opposite Team!"), std::string::npos);
+    while (f.Mate(1).RandomMoveDelayTimer() > 0) {
+        f.Step();
+    }
+    EXPECT_EQ(f.Mate(1).TargetPosition(), glm::vec3(-13.5f, 0, 0));
 }
 
 }  // namespace
