@@ -130,3 +130,26 @@ TEST(TeamMateController, TheNoiseLayerCyclesFromTheFirstThink) {
 
 }  // namespace
 }  // namespace orvo::ai::testing
+
+namespace orvo::ai::testing {
+namespace {
+
+TEST(TeamMateLocalMachine, FollowsTheHintHandsOverToAMoveAndChasesTheNamedStrayBallChaser) {
+    TeammateFixture f;
+    TeamMateSoccerPlayerAIController& mate = f.Mate(1);
+    mate.InitStatemachine(f.homeController, &f.homeController.blackboard);
+    LocalSoccerAIStateMachine& machine = *mate.StateMachine();
+    ASSERT_EQ(machine.GetCurrentState(), LocalSoccerAIStates::ArchetypeFollow);
+    // The target runs more than TargetCatchupDist away: a timed move to it.
+    mate.SetTargetPosition(f.Home(1).position + glm::vec3(5, 0, 0), true);
+    machine.Update();
+    EXPECT_EQ(machine.GetCurrentState(), LocalSoccerAIStates::Move);
+    f.GiveBall(&f.Away(0));  // any change of possession returns to following
+    EXPECT_EQ(machine.GetCurrentState(), LocalSoccerAIStates::ArchetypeFollow);
+    f.homeController.blackboard.SetValue<const IReadOnlySoccerPlayer*>("StrayBallChaser", &f.Home(1));
+    machine.Update();
+    EXPECT_EQ(machine.GetCurrentState(), LocalSoccerAIStates::Move);
+}
+
+}  // namespace
+}  // namespace orvo::ai::testing

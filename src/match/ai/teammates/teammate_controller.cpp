@@ -57,6 +57,9 @@ TeamMateSoccerPlayerAIController::TeamMateSoccerPlayerAIController(const IReadOn
 }
 
 TeamMateSoccerPlayerAIController::~TeamMateSoccerPlayerAIController() {
+    if (_AIStateMachine != nullptr) {
+        _AIStateMachine->Stop();
+    }
     _listeners.clear();
     if (_aiAgent != nullptr) {
         _aiAgent->SetEnabled(false);
@@ -246,6 +249,28 @@ void TeamMateSoccerPlayerAIController::OnBTPossessionChange(const IReadOnlyBaseP
     _oppTeamLayer = PlayerLayersWithout(home ? kAwayPlayerLayers : kHomePlayerLayers, self);
     _noLaneLayers = _oppTeamLayer | _targetLayer | _ownTeamLayer | HeatmapLayer::Border;
     SetUseLayers(_soccerPlayer, _noLaneLayers);
+}
+
+void TeamMateSoccerPlayerAIController::SetStateFromPossession() {
+    if (_AIStateMachine != nullptr) {
+        _AIStateMachine->SetState(LocalSoccerAIStates::ArchetypeFollow, true, true);
+    }
+}
+
+void TeamMateSoccerPlayerAIController::InitStatemachine(ITeamController& teamController, Blackboard* teamBlackboard) {
+    _AIData = std::make_shared<LocalSoccerAIData>();
+    _AIData->ControlledPlayer = &_soccerPlayer;
+    _AIData->TeamController = &teamController;
+    _AIData->AIController = this;
+    _AIData->Heatmap = _heatmap;
+    _AIData->Target = &_target;
+    _AIData->TeamBlackboard = teamBlackboard;
+    _AIData->Match = &_match;
+    _AIStateMachine = std::make_unique<LocalSoccerAIStateMachine>(_AIData);
+    _AIStateMachine->Run();
+    if (!_AIStateMachine->IsPlayerControlled()) {
+        _AIStateMachine->SetState(LocalSoccerAIStates::ArchetypeFollow, true, true);
+    }
 }
 
 void TeamMateSoccerPlayerAIController::OnWaitForKickOff() { EnableBehaviorTree(true); }

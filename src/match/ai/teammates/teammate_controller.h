@@ -12,6 +12,7 @@
 #include "engine/core/disposable.h"
 #include "match/ai/movement/heatmap_movement.h"
 #include "match/ai/shared/ai_match_services.h"
+#include "match/ai/teammates/local_soccer_ai_state_machine.h"
 #include "match/ai/teammates/teammate_records.h"
 #include "match/core/shared/network_input.h"
 
@@ -61,8 +62,14 @@ public:
     void MoveToSoccerBall() override;
     void SetMovementValues(const MovementData& movement) override;
     void ClearMovementValues() override;
-    /// The dormant local state machine is never built (nothing calls InitStatemachine): no effect.
-    void SetStateFromPossession() override {}
+    /// Back to ArchetypeFollow in the local state machine; nothing without one (see InitStatemachine).
+    void SetStateFromPossession() override;
+    void OnPossessionChangeDefault(const IReadOnlyBasePlayer*, const IReadOnlyBasePlayer*) override {
+        SetStateFromPossession();
+    }
+    /// Builds and runs the local state machine (nothing in the match calls this: the graph steers).
+    void InitStatemachine(ITeamController& teamController, Blackboard* teamBlackboard);
+    LocalSoccerAIStateMachine* StateMachine() { return _AIStateMachine.get(); }
     void RaiseHand(bool raise) override { _raiseHand = raise; }
 
     void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph);
@@ -91,6 +98,8 @@ private:
 
     bool _isActive = false;
     double _targetChangeTimestamp = 0;
+    std::shared_ptr<LocalSoccerAIData> _AIData;
+    std::unique_ptr<LocalSoccerAIStateMachine> _AIStateMachine;
     IHeatmap* _heatmap;
     const SoccerAISettings& _soccerAISettings;
     BehaviourGraphAgent* _aiAgent;

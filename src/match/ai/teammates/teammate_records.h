@@ -11,6 +11,7 @@
 #include "match/core/shared/match_enums.h"
 
 namespace orvo {
+class IReadOnlyBasePlayer;
 class IReadOnlySoccerPlayer;
 }
 
@@ -49,6 +50,7 @@ public:
     virtual void SetMovementValues(const MovementData& movement) = 0;
     virtual void ClearMovementValues() = 0;
     virtual void SetStateFromPossession() = 0;
+    virtual void OnPossessionChangeDefault(const IReadOnlyBasePlayer* previous, const IReadOnlyBasePlayer* current) = 0;
     virtual void RaiseHand(bool raise) = 0;
 };
 
