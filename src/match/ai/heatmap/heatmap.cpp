@@ -209,6 +209,10 @@ void Heatmap::RefreshDebugSlices() {
         }
     }
     float running = 0.0f;
+    if (_activeDebugLayers.empty()) {
+        _MaxValue = 0.0f;  // every tile's sum is 0: nothing to show or normalise
+        return;
+    }
     for (int index = 0; index < static_cast<int>(_CreatedDebugSlices.size()); ++index) {
         float sum = 0.0f;
         for (HeatmapLayer layer : _activeDebugLayers) {
