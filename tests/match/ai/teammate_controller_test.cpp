@@ -153,3 +153,22 @@ TEST(TeamMateLocalMachine, FollowsTheHintHandsOverToAMoveAndChasesTheNamedStrayB
 
 }  // namespace
 }  // namespace orvo::ai::testing
+
+namespace orvo::ai::testing {
+namespace {
+
+TEST(TeamMateController, OutlivingItsAgentIsSafe) {
+    TeammateFixture f;
+    f.RunGraph(1, Bound<StopMovementAction>());
+    Destroy(f.agents[1]->GetSceneObject());
+    f.loop->RunFrame();  // the destruction takes effect
+    EXPECT_EQ(f.Mate(1).Agent(), nullptr);
+    f.Mate(1).EnableBehaviorTree(true);
+    f.Mate(1).SetIsClosestToStrayBall(true);
+    f.GiveBall(nullptr);
+    f.Mate(1).Think();
+    f.mates.clear();  // the controller's release disables no agent that is gone
+}
+
+}  // namespace
+}  // namespace orvo::ai::testing

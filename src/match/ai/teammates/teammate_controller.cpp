@@ -61,12 +61,15 @@ TeamMateSoccerPlayerAIController::~TeamMateSoccerPlayerAIController() {
         _AIStateMachine->Stop();
     }
     _listeners.clear();
-    if (_aiAgent != nullptr) {
-        _aiAgent->SetEnabled(false);
+    if (BehaviourGraphAgent* agent = _aiAgent.Get()) {
+        agent->SetEnabled(false);
     }
 }
 
-bool TeamMateSoccerPlayerAIController::IsAgentEnabled() const { return _aiAgent != nullptr && _aiAgent->IsEnabled(); }
+bool TeamMateSoccerPlayerAIController::IsAgentEnabled() const {
+    BehaviourGraphAgent* agent = _aiAgent.Get();
+    return agent != nullptr && agent->IsEnabled();
+}
 
 void TeamMateSoccerPlayerAIController::Think() {
     UpdateNoise();
@@ -219,29 +222,30 @@ void TeamMateSoccerPlayerAIController::GetSoccerPlayerInputData(PlayerInputData&
 }
 
 void TeamMateSoccerPlayerAIController::SetIsClosestToStrayBall(bool isClosest) {
-    if (_aiAgent != nullptr) {
-        _aiAgent->SetVariable("IsClosest", isClosest);
+    if (BehaviourGraphAgent* agent = _aiAgent.Get()) {
+        agent->SetVariable("IsClosest", isClosest);
     }
 }
 
 void TeamMateSoccerPlayerAIController::SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph) {
-    if (graph == _curGraph || _aiAgent == nullptr) {
+    BehaviourGraphAgent* agent = _aiAgent.Get();
+    if (graph == _curGraph || agent == nullptr) {
         return;
     }
-    _aiAgent->SetGraph(graph);
-    _aiAgent->SetVariable("AI Data", _aiBehaviorTreeData);
+    agent->SetGraph(graph);
+    agent->SetVariable("AI Data", _aiBehaviorTreeData);
     _curGraph = graph;
 }
 
 void TeamMateSoccerPlayerAIController::EnableBehaviorTree(bool enable) {
-    if (_aiAgent != nullptr) {
-        _aiAgent->SetEnabled(enable && !_matchComplete);
+    if (BehaviourGraphAgent* agent = _aiAgent.Get()) {
+        agent->SetEnabled(enable && !_matchComplete);
     }
 }
 
 void TeamMateSoccerPlayerAIController::OnBTPossessionChange(const IReadOnlyBasePlayer*, const IReadOnlyBasePlayer* current) {
-    if (_aiAgent != nullptr) {
-        _aiAgent->SetVariable("IsBallStray", current == nullptr);
+    if (BehaviourGraphAgent* agent = _aiAgent.Get()) {
+        agent->SetVariable("IsBallStray", current == nullptr);
     }
     HeatmapLayer self = _soccerPlayer.SelfHeatLayer();
     bool home = _soccerPlayer.TeamSide() == TeamSide::Home;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/disposable.h"
+#include "engine/core/ref.h"
 #include "match/ai/movement/heatmap_movement.h"
 #include "match/ai/shared/ai_match_services.h"
 #include "match/ai/teammates/local_soccer_ai_state_machine.h"
@@ -29,7 +30,7 @@ class SoccerAISettings;
 class TeamMateSoccerPlayerAIController : public ITeamMateSoccerPlayerAIController {
 public:
     /// `target`: the transform of the heat point whose layer is `targetLayer`. The footballer, heat map,
-    /// target, team controller and agent must outlive the controller; `match.events` may go first.
+    /// target and team controller must outlive the controller; the agent and `match.events` may go first.
     TeamMateSoccerPlayerAIController(const IReadOnlySoccerPlayer& footballer, IHeatmap* heatmap,
                                      HeatmapLayer targetLayer, Transform& target, ITeamController& teamController,
                                      BehaviourGraphAgent* agent, const AIMatchContext& match);
@@ -85,7 +86,7 @@ public:
     bool IsMatchComplete() const { return _matchComplete; }
     const MovementData& TargetMoveData() const { return _targetMoveData; }
     TeamMateBehaviorTreeData& BehaviorTreeData() { return *_aiBehaviorTreeData; }
-    BehaviourGraphAgent* Agent() const { return _aiAgent; }
+    BehaviourGraphAgent* Agent() const { return _aiAgent.Get(); }
 
 private:
     void UpdateNoise();
@@ -102,7 +103,7 @@ private:
     std::unique_ptr<LocalSoccerAIStateMachine> _AIStateMachine;
     IHeatmap* _heatmap;
     const SoccerAISettings& _soccerAISettings;
-    BehaviourGraphAgent* _aiAgent;
+    Ref<BehaviourGraphAgent> _aiAgent;  // weak: the scene may destroy the agent first
     std::shared_ptr<TeamMateBehaviorTreeData> _aiBehaviorTreeData;
     HeatmapLayer _ownTeamLayer = HeatmapLayer::None;
     HeatmapLayer _oppTeamLayer = HeatmapLayer::None;
