@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "match/ai/heatmap/heat_point.h"
+#include "engine/render/line_batch.h"
+#include "match/ai/heatmap/heatmap_debug_lines.h"
+#include "match/ai/heatmap/heatmap_field.h"
 #include "match/ai/heatmap/layer_setup.h"
+#include "match/core/field/field_boundaries.h"
 #include "match/ai/heatmap_fixture.h"
 
 namespace orvo::ai {
@@ -254,6 +258,30 @@ TEST(HeatmapGrid, DebugTilesNeverDivideByAnEmptyMaximum) {
 
     f.map.ToggleDebugLayer(HeatmapLayer::Ball);
     EXPECT_FALSE(f.map.DebugSlices()[0].visible);
+}
+
+}  // namespace
+}  // namespace orvo::ai
+
+namespace orvo::ai {
+namespace {
+
+TEST(HeatmapGrid, BuildsOverTheMatchFieldAndDrawsItsVisibleTilesAsLines) {
+    FieldBoundaries field;
+    FieldBoundariesHeatmapField view(&field);
+    EXPECT_EQ(view.PitchSize(), field.PitchSize());
+    EXPECT_TRUE(view.IsInGoalArea(glm::vec3(-18, 0, 0)));
+    EXPECT_TRUE(view.IsInGoalArea(glm::vec3(18, 0, 0)));
+    EXPECT_FALSE(view.IsInGoalArea(glm::vec3(0, 0, 0)));
+    HeatmapFixture f;
+    f.map.SetField(&view);
+    f.map.Initialize();
+    EXPECT_EQ(f.map.NumSlices(), glm::ivec2(40, 23));
+    LineBatch lines;
+    EXPECT_EQ(AddHeatmapDebugLines(f.map, lines), 0) << "nothing while the debug view is off";
+    f.map.ToggleHeatMapVisible(true);
+    EXPECT_EQ(AddHeatmapDebugLines(f.map, lines), 40 * 23);
+    EXPECT_GE(lines.SegmentCount(), 4u * 40 * 23);
 }
 
 }  // namespace

@@ -58,8 +58,29 @@ glm::vec3 BaseHeatPoint::PointPosition() const {
     return GetTransform().Position();
 }
 
-float BaseHeatPoint::Falloff(float distance, float radius) const {
-    const float beyond = distance - _heatmap->HalfSliceSize();
+float BaseHeatPoint::HalfSlice() const { return _heatmap->HalfSliceSize(); }
+
+namespace {
+
+void Accumulate(float& value, float heat) {
+    const float added = value + heat;
+    if (!std::isnan(added)) {
+        value = std::clamp(added, -1.0f, 1.0f);
+    }
+}
+
+}  // namespace
+
+void BaseHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const {
+    for (int y = min.y; y <= max.y; ++y) {
+        for (int x = min.x; x <= max.x; ++x) {
+            Accumulate(values[static_cast<std::size_t>(y * columns + x)], GetHeatValue(x, y));
+        }
+    }
+}
+
+float BaseHeatPoint::Falloff(float distance, float radius, float halfSlice) {
+    const float beyond = distance - halfSlice;
     if (!(radius > 0.0f)) {
         // No falloff band: a radius of 0 would divide by zero and write NaN into the layer.
         return beyond <= 0.0f ? 1.0f : 0.0f;
@@ -91,6 +112,27 @@ void CircularHeatPoint::GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const {
 float CircularHeatPoint::GetHeatValue(int x, int y) const {
     const float d = glm::distance(PointPosition(), _heatmap->GetSlicePosition(x, y));
     return _HeatIntensity * Falloff(d, _HeatRadius);
+}
+
+void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const {
+    if (max.x < min.x || max.y < min.y) {
+        return;
+    }
+    const glm::vec3 point = PointPosition();
+    const float halfSlice = HalfSlice();
+    // A cell's centre has its column's x and its row's z (and y 0).
+    std::vector<float> xs(static_cast<std::size_t>(max.x - min.x + 1));
+    for (int x = min.x; x <= max.x; ++x) {
+        xs[static_cast<std::size_t>(x - min.x)] = _heatmap->GetSlicePosition(x, min.y).x;
+    }
+    for (int y = min.y; y <= max.y; ++y) {
+        const glm::vec3 rowStart = _heatmap->GetSlicePosition(min.x, y);
+        for (int x = min.x; x <= max.x; ++x) {
+            const glm::vec3 centre(xs[static_cast<std::size_t>(x - min.x)], rowStart.y, rowStart.z);
+            const float heat = _HeatIntensity * Falloff(glm::distance(point, centre), _HeatRadius, halfSlice);
+            Accumulate(values[static_cast<std::size_t>(y * columns + x)], heat);
+        }
+    }
 }
 
 void VerticalHeatPoint::GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const {

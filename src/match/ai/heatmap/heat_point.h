@@ -1,6 +1,8 @@
 // Heat points: scene components on moving objects (footballers, target markers) that add heat to one dynamic
 // layer of the heat map every frame, over a rectangle of cells around the object.
 #pragma once
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/scene/behaviour.h"
@@ -22,6 +24,10 @@ public:
     virtual void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const = 0;
     /// What the point adds to cell (x, y) this frame.
     virtual float GetHeatValue(int x, int y) const = 0;
+    /// Adds this frame's heat to every cell of the rectangle (already clamped to the grid) of one layer's
+    /// values, `columns` cells a row, each sum clamped to [-1, 1] and a NaN skipped. The default asks
+    /// GetHeatValue cell by cell.
+    virtual void AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const;
 
     /// The heat map the point registered with (null when none was found).
     IHeatmap* Heatmap() const { return _heatmap; }
@@ -46,7 +52,9 @@ protected:
     /// The point's world position.
     glm::vec3 PointPosition() const;
     /// Full heat within HalfSliceSize of the point, falling linearly to 0 at HalfSliceSize + radius.
-    float Falloff(float distance, float radius) const;
+    float Falloff(float distance, float radius) const { return Falloff(distance, radius, HalfSlice()); }
+    static float Falloff(float distance, float radius, float halfSlice);
+    float HalfSlice() const;
 
     IHeatmap* _heatmap = nullptr;
 
@@ -58,6 +66,8 @@ class CircularHeatPoint : public BaseHeatPoint {
 public:
     void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const override;
     float GetHeatValue(int x, int y) const override;
+    /// The same values as GetHeatValue, with the position and the cell centres read once per frame.
+    void AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const override;
 
     float _HeatRadius = 0.0f;
 

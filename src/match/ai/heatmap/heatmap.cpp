@@ -198,16 +198,7 @@ void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
     point.GetPointMinMax(min, max);
     min = glm::clamp(min, glm::ivec2(0), _NumSlices - 1);
     max = glm::clamp(max, glm::ivec2(0), _NumSlices - 1);
-    std::vector<float>& values = _Heatmap[bit];
-    for (int y = min.y; y <= max.y; ++y) {
-        for (int x = min.x; x <= max.x; ++x) {
-            float& value = values[CellIndex(x, y)];
-            const float added = value + point.GetHeatValue(x, y);
-            if (!std::isnan(added)) {
-                value = std::clamp(added, -1.0f, 1.0f);
-            }
-        }
-    }
+    point.AddHeat(_Heatmap[bit], min, max, _NumSlices.x);
 }
 
 void Heatmap::RefreshDebugSlices() {
@@ -218,6 +209,10 @@ void Heatmap::RefreshDebugSlices() {
         }
     }
     float running = 0.0f;
+    if (_activeDebugLayers.empty()) {
+        _MaxValue = 0.0f;  // every tile's sum is 0: nothing to show or normalise
+        return;
+    }
     for (int index = 0; index < static_cast<int>(_CreatedDebugSlices.size()); ++index) {
         float sum = 0.0f;
         for (HeatmapLayer layer : _activeDebugLayers) {

@@ -129,6 +129,7 @@ private:
     std::vector<HeatmapSlice> _CreatedDebugSlices;
     std::vector<PathfindData> _PathFindGridData;
     std::vector<bool> _CloseList;
+    std::vector<std::pair<float, int>> _OpenList;  // the path search's heap, reused
     HeatmapLayer _DebugLayers = HeatmapLayer::None;
     std::vector<HeatmapLayer> _activeDebugLayers;
     float _MaxValue = 0.0f;

@@ -3,7 +3,8 @@
 // cells are tried first and the multiplier sets how far a path bends around heat.
 #include <cmath>
 #include <limits>
-#include <queue>
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "match/ai/heatmap/heatmap.h"
@@ -29,14 +30,19 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
     first.HasParent = false;
     first.Cost = 0.0f;
     // Ordered by f, then by cell index: equal f values expand the lower index first.
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    open.emplace(HeatSum(CellIndex(start.x, start.y), layerFlags) * heatMultiplier,
-                 CellIndex(start.x, start.y));
+    // A binary heap kept in the map's own storage, so a search allocates nothing once it has run once.
+    std::vector<std::pair<float, int>>& open = _OpenList;
+    open.clear();
+    const auto push = [&open](float f, int index) {
+        open.emplace_back(f, index);
+        std::push_heap(open.begin(), open.end(), std::greater<>());
+    };
+    push(HeatSum(CellIndex(start.x, start.y), layerFlags) * heatMultiplier, CellIndex(start.x, start.y));
 
     while (!open.empty()) {
-        const int current = open.top().second;
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<>());
+        const int current = open.back().second;
+        open.pop_back();
         _CloseList[current] = true;
         const PathfindData& c = _PathFindGridData[current];
         const glm::ivec2 cell = c.Index;
@@ -78,7 +84,7 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
                     const float g = c.Cost + step;
                     const float f = ((step + c.Cost) + n.Heuristics) + n.Heat;
                     if (n.FVal > f) {
-                        open.emplace(f, index);
+                        push(f, index);
                         n.FVal = f;
                         n.Cost = g;
                         n.Parent = cell;

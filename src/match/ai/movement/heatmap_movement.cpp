@@ -1,0 +1,100 @@
+#include "match/ai/movement/heatmap_movement.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/random.h"
+#include "match/ai/opponent/abilities_helper.h"
+#include "match/core/shared/read_only_views.h"
+
+namespace orvo::ai {
+
+void HeatmapMovement::Initalize(IHeatmap* heatmap, float minStopDist, float maxStopDist) {
+    _heatmap = heatmap;
+    _minStopDist = minStopDist;
+    _maxStopDist = maxStopDist;
+}
+
+MovementData HeatmapMovement::MoveToHeatmapLowPoint(HeatmapLayer useLayers, glm::vec3 curPos, glm::vec3 forward,
+                                                    float moveMultiplier) {
+    if (_heatmap == nullptr) {
+        return {};
+    }
+    std::vector<HeatmapData> points = _heatmap->GetMovePoints(curPos, useLayers);
+    if (points.empty()) {
+        return {};
+    }
+    CalculateTargetPosition(points, curPos, forward);
+    float distance = glm::distance(curPos, _targetPos);
+    if (distance > _cachedTargetDist) {
+        return MovementData(
+            glm::vec3((_targetPos.x - curPos.x) / distance, (_targetPos.z - curPos.z) / distance, 0.0f),
+            moveMultiplier);
+    }
+    return {};
+}
+
+void HeatmapMovement::CalculateTargetPosition(const std::vector<HeatmapData>& points, glm::vec3 curPos,
+                                              glm::vec3 forward) {
+    if (_cachedIndex >= 0) {
+        for (const HeatmapData& point : points) {
+            if (point.Index == _cachedIndex) {
+                return;
+            }
+        }
+    }
+    float best = -1.0f;
+    const HeatmapData* chosen = nullptr;
+    for (const HeatmapData& point : points) {
+        glm::vec3 toPoint = point.Pos - curPos;
+        float length = glm::length(toPoint);
+        glm::vec3 direction = length > 1e-5f ? toPoint / length : glm::vec3(0.0f);
+        float alignment = glm::dot(forward, direction);
+        if (alignment > best) {
+            best = alignment;
+            chosen = &point;
+        }
+    }
+    _cachedIndex = chosen != nullptr ? chosen->Index : -1;
+    _targetPos = chosen != nullptr ? chosen->Pos : glm::vec3(0.0f);
+    _cachedTargetDist = _minStopDist + Random::Main().Value() * (_maxStopDist - _minStopDist);
+}
+
+namespace LocalSoccerAIStateUtils {
+
+MovementData DirectedMovement(const IReadOnlySoccerPlayer& player, IHeatmap& heatmap, glm::vec3 target,
+                              float heatMultiplier, float inputMultiplier) {
+    glm::vec3 position = player.Position();
+    std::vector<glm::ivec2> path = heatmap.GetMovePath(position, player.UseLayers(), target, heatMultiplier);
+    glm::vec3 aim = target;
+    if (path.size() >= 2) {
+        glm::ivec2 next = path[path.size() - 2];
+        aim = heatmap.GetSlicePosition(next.x, next.y);
+    }
+    glm::vec2 delta(aim.x - position.x, aim.z - position.z);
+    float length = glm::length(delta);
+    if (length > 1e-5f) {
+        delta /= length;
+        return MovementData(glm::vec3(delta, 0.0f), inputMultiplier);
+    }
+    return MovementData(glm::vec3(0.0f), inputMultiplier);
+}
+
+bool IsChasingUnreachableBall(const IReadOnlySoccerBall* ball) {
+    return ball != nullptr && !AbilitiesHelper::CanChaseStrayBall(ball->GetState());
+}
+
+glm::vec2 PlanarDirection(glm::vec3 from, glm::vec3 to) {
+    glm::vec3 delta = to - from;
+    float length = glm::length(delta);
+    if (length < 1e-5f) {
+        return glm::vec2(0.0f);
+    }
+    delta /= length;
+    return {delta.x, delta.z};
+}
+
+}  // namespace LocalSoccerAIStateUtils
+
+}  // namespace orvo::ai
