@@ -9,7 +9,7 @@ namespace orvo {
 
 struct SoccerPlayerGlobalStats;
 struct PlayerSpawnPoint;
-class ICrowdFX;
+class IGameplayCrowd;
 
 class IGameplayPlayingField {
 public:
@@ -40,8 +40,8 @@ public:
     /// a later call replaces the earlier one.
     virtual void RegisterSoccerBall(const IReadOnlySoccerBall* ball) {}
     virtual void RegisterTeamManager(const ITeamManager* teamManager) {}
-    virtual void RegisterCrowd(ICrowdFX* crowd) {}
-    virtual ICrowdFX* GetCrowd() const { return nullptr; }
+    virtual void RegisterCrowd(IGameplayCrowd* crowd) {}
+    virtual IGameplayCrowd* GetCrowd() const { return nullptr; }
     /// The goalkeeper point the side's team holds; null before the teams exist.
     virtual const PlayerSpawnPoint* GetGoalkeeperSpawnPoint(TeamSide side) const { return nullptr; }
     /// Home when the local person plays Home, otherwise Away; the AI's side is the other.

@@ -63,8 +63,8 @@ public:
     bool IsWithinGoal(glm::vec3 position, const IReadOnlyGoal*& goal) const override;
     void RegisterSoccerBall(const IReadOnlySoccerBall* ball) override { _soccerBall = ball; }
     void RegisterTeamManager(const ITeamManager* teamManager) override { _teamManager = teamManager; }
-    void RegisterCrowd(ICrowdFX* crowd) override { _crowdFX = crowd; }
-    ICrowdFX* GetCrowd() const override { return _crowdFX; }
+    void RegisterCrowd(IGameplayCrowd* crowd) override { _crowdFX = crowd; }
+    IGameplayCrowd* GetCrowd() const override { return _crowdFX; }
     const PlayerSpawnPoint* GetGoalkeeperSpawnPoint(TeamSide side) const override;
 
     // ISharedPlayingFieldLocator
@@ -89,7 +89,7 @@ private:
     const IReadOnlyGoal* _awayGoal = nullptr;
     const IReadOnlySoccerBall* _soccerBall = nullptr;
     const ITeamManager* _teamManager = nullptr;
-    ICrowdFX* _crowdFX = nullptr;
+    IGameplayCrowd* _crowdFX = nullptr;
     mutable std::vector<const IReadOnlyTeam*> _teamsCache;
 
     ORVO_TYPE(MPPlayingFieldLocator, Behaviour);

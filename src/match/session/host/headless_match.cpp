@@ -93,7 +93,7 @@ void HeadlessMatch::Start() {
         _server->_soccerBallPrefab = MatchPrefabs::SoccerBall();
         _server->_stateCommandSystemPrefab = MatchPrefabs::StateCommandSystem();
         _server->_mpClassicGameModePrefab = MatchPrefabs::ClassicGameMode();
-        _server->_mpFtueGameModePrefab = MatchPrefabs::ClassicGameMode();  // the tutorial mode is a later piece
+        _server->_mpFtueGameModePrefab = MatchPrefabs::FtueGameMode();
         PublishMatchSystems();
     }
     std::string userId = mode == GameMode::Server ? std::string() : record.LocalUserId;

@@ -2,6 +2,7 @@
 // after 5 s of wall-clock time), open play with the clock running, the goal pause, and the tutorial.
 #include "engine/core/clock.h"
 #include "match/core/match/client_state_duration_config.h"
+#include "match/core/match/ftue_game_mode.h"
 #include "match/session/server/server_match_states.h"
 
 namespace orvo {
@@ -91,11 +92,6 @@ void ServerMatchState_GoalScored::OnEnter() {
     float when = Runner().SimulationTime() + SyncTimeDelay;
     if (data.ClientStateCommandSystem != nullptr)
         when = data.ClientStateCommandSystem->IssueCommand(ClientStateCommandName::GoalCelebration, SyncTimeDelay);
-    if (data.TeamManager != nullptr && data.MatchStatus != nullptr) {
-        const GoalScoredData& goal = data.MatchStatus->LastGoalScoredData();
-        auto* scorer = dynamic_cast<const IReadOnlyBasePlayer*>(Runner().FindBehaviour(goal.ScoringPlayer));
-        data.TeamManager->NotifyGoalScored(goal.ScoringTeam, scorer);
-    }
     _goalCelebrationDataToUse = data.MatchStatus != nullptr
                                     ? data.MatchStatus->FindGoalCelebrationDataFromLastScoringPlayer(data.GameplayData)
                                     : GoalCelebrationGameData::MakeDefault();
@@ -122,13 +118,24 @@ void ServerMatchState_FTUE::OnEnter() {
         Data().ClientStateCommandSystem->IssueCommand(ClientStateCommandName::FTUE);
     if (Data().MatchStatus != nullptr)
         Data().MatchStatus->SetState(MatchStateName::FTUE);
+    _ftueGameMode = dynamic_cast<MPFTUEGameMode*>(Data().MPGameMode.Get());
+    if (_ftueGameMode == nullptr)
+        return;  // a classic mode in a tutorial record: the state waits for Complete
+    _completeListener = _ftueGameMode->FTUEComplete.Subscribe([this] { OnFTUEComplete(); });
+    _ftueGameMode->BeginFTUE();
 }
 
 void ServerMatchState_FTUE::OnFTUEComplete() {
+    _completeListener.Dispose();
     if (!IsEarlyExiting())
         EndMatch(GameplayCompleteReason::MatchFinish);
 }
 
-void ServerMatchState_FTUE::OnExit() {}
+void ServerMatchState_FTUE::OnExit() {
+    _completeListener.Dispose();
+    if (IsEarlyExiting() && _ftueGameMode != nullptr)
+        _ftueGameMode->EarlyExit();
+    _ftueGameMode = nullptr;
+}
 
 }  // namespace orvo
