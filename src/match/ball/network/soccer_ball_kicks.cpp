@@ -295,7 +295,7 @@ void SoccerBallLogic::OnGoalScored(TeamSide scoringSide) {
         return;
     _flight.SetState(BallState::Goal);
     _flight.SetAcceleration(BallFlight::Gravity);
-    _goal = &_goals.OppositionGoal(scoringSide);
+    _goal = &OppositionGoal(scoringSide);
     Publish();
 }
 

@@ -10,6 +10,7 @@
 #include "match/ball/presentation/soccer_ball_audio.h"
 #include "match/ball/presentation/soccer_ball_marker.h"
 #include "match/ball/rules/ball_contact_rules.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
 #include "match/footballers/player/soccer_player.h"
 
@@ -70,6 +71,22 @@ T* SoccerBallLogic::Resolve(orvo::NetworkBehaviourID id) const {
     return dynamic_cast<T*>(Runner()->FindBehaviour(id));
 }
 
+const IReadOnlyGoal* SoccerBallLogic::GoalAt(glm::vec3 position) const {
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+        locator != nullptr && locator->GetFriendlyGoal(TeamSide::Home) != nullptr) {
+        const IReadOnlyGoal* goal = nullptr;
+        return locator->IsWithinGoal(position, goal) ? goal : nullptr;
+    }
+    return _goals.GoalAt(position);
+}
+
+const IReadOnlyGoal& SoccerBallLogic::OppositionGoal(TeamSide side) const {
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator)
+        if (const IReadOnlyGoal* goal = locator->GetOppositionGoal(side))
+            return *goal;
+    return _goals.OppositionGoal(side);
+}
+
 void SoccerBallLogic::Spawned() {
     SceneObject& object = _ball.GetSceneObject();
     _fx = object.GetComponent<BallFX>();
@@ -86,6 +103,8 @@ void SoccerBallLogic::Spawned() {
         _flight.SetState(_ball._ballState.Get());
         Publish();
     }
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator)
+        locator->RegisterSoccerBall(&_ball);
     _ball.TryUpdateLocalCollision();
     if (Runner() != nullptr && Runner()->IsPlayer() && !_ball._markerPrefab.empty()) {
         try {
@@ -106,6 +125,9 @@ void SoccerBallLogic::Spawned() {
 }
 
 void SoccerBallLogic::Despawned() {
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+        locator != nullptr && locator->GetSoccerBall() == &_ball)
+        locator->RegisterSoccerBall(nullptr);
     _contacts.clear();
     _marker = nullptr;
     if (SceneObject* marker = _markerObject.Get())
@@ -236,7 +258,7 @@ void SoccerBallLogic::ShowHeldBall() {
     MPBasePlayer* owner = HolderFeet(p);
     if (owner == nullptr)
         return;
-    if (const IReadOnlyGoal* goal = _goals.GoalAt(p); goal == nullptr || goal->TeamSide() == owner->TeamSide())
+    if (const IReadOnlyGoal* goal = GoalAt(p); goal == nullptr || goal->TeamSide() == owner->TeamSide())
         p = _field.GetPositionInBallBoundaries(p);
     if (_ball.HasStateAuthority())
         _flight.SetPosition(p);
@@ -249,7 +271,7 @@ void SoccerBallLogic::Dribble() {
     MPBasePlayer* owner = HolderFeet(p);
     if (owner == nullptr)
         return;
-    const IReadOnlyGoal* goal = _goals.GoalAt(p);
+    const IReadOnlyGoal* goal = GoalAt(p);
     if (goal != nullptr && goal->TeamSide() != owner->TeamSide()) {
         // Run into the opposing goal with the ball: it goes in at the footballer's pass speed.
         if (auto* footballer = dynamic_cast<MPSoccerPlayer*>(owner))
@@ -287,7 +309,7 @@ void SoccerBallLogic::Move(float dt, float now) {
     }
     const IReadOnlyGoal* entered = nullptr;
     auto inGoal = [this, &entered](glm::vec3 p) {
-        entered = _goals.GoalAt(p);
+        entered = GoalAt(p);
         return entered != nullptr;
     };
     BallStepResult step = _flight.Step(dt, now, receiverTakes, inGoal);

@@ -32,7 +32,11 @@ public:
     /// Where the events go (the game mode's by default).
     void SetMatchEvents(std::unique_ptr<IBallMatchEvents> events) { _events = std::move(events); }
     const BallFlight& Flight() const { return _flight; }
-    const FieldGoals& Goals() const { return _goals; }
+    /// The goal `position` lies in: the playing field's goals while it has them, else the boxes behind the
+    /// goal mouths of the field boundaries.
+    const IReadOnlyGoal* GoalAt(glm::vec3 position) const;
+    /// The goal the side scores into.
+    const IReadOnlyGoal& OppositionGoal(TeamSide side) const;
     /// The goal the ball was last scored into, or null.
     const IReadOnlyGoal* ScoredGoal() const { return _goal; }
     float KickTimestamp() const { return _flight.KickTimestamp(); }
