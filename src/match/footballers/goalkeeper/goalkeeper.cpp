@@ -10,6 +10,7 @@
 #include "match/footballers/goalkeeper/goalkeeper_clear_and_punch.h"
 #include "match/footballers/goalkeeper/goalkeeper_movement.h"
 #include "match/footballers/goalkeeper/goalkeeper_passing.h"
+#include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
@@ -471,19 +472,27 @@ bool MPGoalkeeper::TryTackleTarget(MPSoccerPlayer& target) {
     const TackleStunData stun(tuning.PunchStunSeconds, direction, tuning.PunchImpactSpeed, false, TackleType::Punch,
                               CalculateStunDelay(tuning, distance), SoccerPlayerAudioName::None);
     _recoveryTime = tuning.BasicRecoveryDuration;
-    // A punch always lands, and takes the ball from a holder.
-    const bool tookBall = target.HasPossession();
-    target.ReceiveStun(stun);
-    if (tookBall) {
-        if (IMatchBall* ball = IMatchBall::Current())
-            OnSuccessfulTackle(*ball, stun);
+    if (BallPlayRules::Tackling != nullptr) {
+        PerformTackle(target, stun);
+        return true;
     }
+    // Without the match's tackling rules a punch lands as they would have it: it stuns, and takes the ball
+    // from a holder.
+    if (target.HasPossession()) {
+        IMatchBall* ball = IMatchBall::Current();
+        OnSuccessfulTackle(ball != nullptr ? &ball->Possessable() : target.HeldBall(), stun);
+    }
+    target.ReceiveStun(stun);
     return true;
 }
 
-void MPGoalkeeper::OnSuccessfulTackle(IMatchBall& ball, const TackleStunData& stun) {
-    ball.GoalkeeperTackleCollectBall(*this, stun.StunDelay);
-    PlaySound(GoalkeeperAudioName::Catch);
+void MPGoalkeeper::OnSuccessfulTackle(IPossessableBall* ball, const TackleStunData& stun) {
+    if (ball == nullptr)
+        return;
+    if (IMatchBall* match = IMatchBall::Current()) {
+        match->GoalkeeperTackleCollectBall(*this, stun.StunDelay);
+        PlaySound(GoalkeeperAudioName::Catch);
+    }
 }
 
 // ---- shots ----
@@ -507,10 +516,13 @@ void MPGoalkeeper::PerformSave(IMatchBall& ball) {
         const float d = GlobalStats().ParrySpeedDampenMult;
         ball.ReceivePhysicsKick(*this, glm::vec3(-v.x * d, v.y * d, v.z * d));
     } else if (outcome == SaveOutcome::Catch) {
-        if (auto* possessable = dynamic_cast<IPossessableBall*>(&ball))
-            TakePossession(*possessable);
+        TakePossession(ball.Possessable());
         PlaySound(GoalkeeperAudioName::Catch);
     }
+}
+
+void MPGoalkeeper::PerformSave(MPSoccerBall& ball) {
+    PerformSave(*IMatchBall::Of(ball));
 }
 
 void MPGoalkeeper::OnActionComplete(ActionStateKey key) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "match/core/bridge/gameplay_data.h"
+#include "match/core/match/soccer_ball.h"
 #include "match/footballers/action_states/goalkeeper_action_states.h"
 #include "match/footballers/goalkeeper/goalkeeper_global_stats.h"
 #include "match/footballers/goalkeeper/goalkeeper_stats.h"
@@ -22,7 +23,7 @@ class MPGoalkeeperMovement;
 class MPGoalkeeperPassing;
 class MPSoccerPlayer;
 
-class MPGoalkeeper : public MPBasePlayer, public IReadOnlyGoalKeeper {
+class MPGoalkeeper : public MPBasePlayer, public IReadOnlyGoalKeeper, public ISavingGoalkeeper {
 public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayer; }
     void FixedUpdateNetwork() override;
@@ -58,8 +59,11 @@ public:
     void PerformDive(const GoalkeeperSaveData& saveData);
     /// The ball, when the shot marked for his save ends: the counted catch or parry.
     void PerformSave(IMatchBall& ball);
+    // ISavingGoalkeeper
+    void PerformSave(MPSoccerBall& ball) override;
+    float CollectionTimeMult() const override { return GlobalStats().CollectionTimeMult; }
     /// The punch took the ball from its holder: he gathers it when the punch lands.
-    void OnSuccessfulTackle(IMatchBall& ball, const TackleStunData& stun);
+    void OnSuccessfulTackle(IPossessableBall* ball, const TackleStunData& stun) override;
     /// Requests the punch at `target`; false when the Tackle state refuses it (nobody is stunned then).
     bool TryTackleTarget(MPSoccerPlayer& target);
 

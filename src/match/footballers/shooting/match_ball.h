@@ -3,6 +3,7 @@
 // current one is found through the match's locator unless a resolver is installed.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -11,8 +12,10 @@
 
 namespace orvo {
 
+class IPossessableBall;
 class MPBasePlayer;
 class MPGoalkeeper;
+class MPSoccerBall;
 class MPSoccerPlayer;
 struct GoalkeeperSaveData;
 
@@ -21,6 +24,8 @@ public:
     virtual ~IMatchBall() = default;
 
     virtual const IReadOnlySoccerBall& View() const = 0;
+    /// The ball as a player takes possession of it.
+    virtual IPossessableBall& Possessable() = 0;
 
     /// Launches the shot (the shooter loses the ball) and reports it taken.
     virtual void StartShot(const ShotData& shot, const IShotType& shotType) = 0;
@@ -47,6 +52,8 @@ public:
 
     /// The host's ball of the running match, or null.
     static IMatchBall* Current();
+    /// What `ball` answers, for as long as the caller holds it.
+    static std::unique_ptr<IMatchBall> Of(MPSoccerBall& ball);
     /// Replaces how the current ball is found (the match installs it; null restores the locator's).
     static inline std::function<IMatchBall*()> Resolver;
 };

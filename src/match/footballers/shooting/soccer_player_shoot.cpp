@@ -96,6 +96,10 @@ float MPSoccerPlayerShoot::CalculateShotCharge(float accumulatedTime, bool isFir
     return CalculateFirstTimeShotCharge(remaining, ball->GetTotalPassTime());
 }
 
+float MPSoccerPlayerShoot::CalculateShotCharge(float chargingTime) const {
+    return CalculateShotCharge(chargingTime, Player().IsReceivingBall());
+}
+
 ShotTimingQuality MPSoccerPlayerShoot::DetermineShotQuality(float charge, bool) const {
     return Windows().DetermineShotQuality(charge);
 }
@@ -120,7 +124,7 @@ ShotData MPSoccerPlayerShoot::MakeShot(glm::vec3 target, ShotTimingQuality quali
     return shot;
 }
 
-bool MPSoccerPlayerShoot::StartShot(glm::vec3 shotTarget, float time) {
+bool MPSoccerPlayerShoot::TryStartShot(glm::vec3 shotTarget, float time) {
     const bool isFirstTimeShot = Player().IsReceivingBall();
     const float charge = CalculateShotCharge(time, isFirstTimeShot);
     ShotTimingQuality quality = ShotTimingQuality::Miss;
@@ -157,6 +161,7 @@ bool MPSoccerPlayerShoot::Shoot(const ShotData& shot, AssignableShots* shotType,
             return false;
         _queuedShotData = MPReceivedBallActionShotData{};
         _queuedReceiveBallActionData = record;
+        player.QueueReceiveBallHandler(this);  // a handler queued before is cancelled
         return true;
     }
     const ShotActionStateData data(player.CurrentState(), shotType, shot);

@@ -3,12 +3,13 @@
 #include "engine/content/content.h"
 #include "engine/net/state_machine/network_state_machine.h"
 #include "match/footballers/action_states/movement_states.h"
+#include "match/footballers/action_states/pass_states.h"
+#include "match/footballers/action_states/shot_states.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 
 namespace orvo::keepertest {
 
-ORVO_REGISTER(TestShotState) {}
 ORVO_REGISTER(TestTeam) {}
 ORVO_REGISTER(FixedInput) {}
 
@@ -180,8 +181,13 @@ KeeperMatchTest::KeeperMatchTest() {
         object.AddBehaviour<MPSoccerPlayer>();
         object.AddBehaviour<MPSoccerPlayerShoot>();
         object.AddBehaviour<MPActionState_Move>();
-        object.AddBehaviour<TestShotState>();
+        object.AddBehaviour<MPActionState_Stunned>();
+        object.AddBehaviour<MPActionState_Recover>();
         object.AddBehaviour<MPActionState_GoalScored>();
+        object.AddBehaviour<MPActionState_ReceivingPass>();
+        object.AddBehaviour<MPActionState_ControlBall>();
+        object.AddBehaviour<MPActionState_Shot>();
+        object.AddBehaviour<MPActionState_FirstTimeShotBuildUp>();
         return root;
     });
 

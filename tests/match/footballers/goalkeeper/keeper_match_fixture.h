@@ -22,13 +22,6 @@
 
 namespace orvo::keepertest {
 
-/// The shooter's Shot state: entered like the real one, ended only by the test.
-class TestShotState : public MPSoccerPlayerActionStateBehaviour {
-public:
-    orvo::ActionStateKey ActionStateKey() const override { return ActionStateKey::Shot; }
-    ORVO_TYPE(TestShotState, MPSoccerPlayerActionStateBehaviour);
-};
-
 /// A goal on the x = `x` line: |z| < 3 and below the bar.
 class TestGoal : public IReadOnlyGoal {
 public:
@@ -54,11 +47,20 @@ private:
     orvo::TeamSide _side;
 };
 
-/// A side on the network with its goalkeeper and no outfield footballers to list.
+/// A side on the network with its goalkeeper and the footballers it lists.
 class TestTeam : public NetworkBehaviour, public matchtest::FakeTeam {
 public:
     const IReadOnlyGoalKeeper* Goalkeeper() const override { return goalkeeper; }
+    std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(players.size()); }
+    const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t i) const override {
+        return i >= 0 && i < PlayerCount() ? players[static_cast<std::size_t>(i)] : nullptr;
+    }
+    bool TryGetSoccerPlayer(std::int32_t i, const IReadOnlySoccerPlayer*& player) const override {
+        player = GetSoccerPlayer(i);
+        return player != nullptr;
+    }
     const IReadOnlyGoalKeeper* goalkeeper = nullptr;
+    std::vector<const IReadOnlySoccerPlayer*> players;
     ORVO_TYPE(TestTeam, NetworkBehaviour);
 };
 
@@ -91,6 +93,7 @@ public:
 
     // IMatchBall
     const IReadOnlySoccerBall& View() const override { return *this; }
+    IPossessableBall& Possessable() override { return *this; }
     void StartShot(const ShotData& shot, const IShotType& shotType) override;
     void MarkShotForSave(MPGoalkeeper& goalkeeper, const GoalkeeperSaveData& save) override;
     glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const override;

@@ -41,7 +41,7 @@ TEST_P(KeeperSaveOnAHost, ARealShotIsCaughtParriedOrConcededByItsDamage) {
     Shooter().TakePossession(ball);
     Shoot().DetermineShotTimings();
 
-    ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f));  // a charge of 0.5: Common
+    ASSERT_TRUE(Shoot().TryStartShot(glm::vec3(20, 1, 0), 0.5f));  // a charge of 0.5: Common
     EXPECT_EQ(Shooter().GetCurrentActionStateKey(), ActionStateKey::Shot);
     EXPECT_EQ(Shoot().QueuedShotData().ShotQuality, ShotTimingQuality::Common);
     Frame();
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(AtAndAroundEachThreshold, KeeperSaveOnAHost,
 TEST_F(KeeperMatchTest, AShotWideOfTheGoalIsAMissAndHeDoesNotDive) {
     archetype->DefaultShot = std::make_shared<BasicShot>();
     Shooter().TakePossession(ball);
-    ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 9), 0.5f));
+    ASSERT_TRUE(Shoot().TryStartShot(glm::vec3(20, 1, 9), 0.5f));
     Shoot().OnBallKicked();
     ASSERT_TRUE(ball.markedSave.has_value());
     EXPECT_EQ(ball.markedSave->SaveOutcome, SaveOutcome::Miss);
@@ -123,7 +123,7 @@ TEST_P(ChargeWindows, GiveTheShotQualityOfTheirWindow) {
     archetype->DefaultShot = std::make_shared<BasicShot>();
     Shooter().TakePossession(ball);
     Shoot().DetermineShotTimings();
-    ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 0), c.charge));
+    ASSERT_TRUE(Shoot().TryStartShot(glm::vec3(20, 1, 0), c.charge));
     EXPECT_EQ(Shoot().QueuedShotData().ShotQuality, c.expected);
     EXPECT_NEAR(Shoot().QueuedShotData().NormalizedCharge, c.charge, 1e-5f);
 }
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeeperMatchTest, AShotNoKindCanTakeIsRefusedAndAKickWithoutAShotDoesNothing) {
     Shooter().TakePossession(ball);
-    EXPECT_FALSE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f)) << "no kind and no default";
-    EXPECT_EQ(Shooter().GetCurrentActionStateKey(), ActionStateKey::Move);
+    EXPECT_FALSE(Shoot().TryStartShot(glm::vec3(20, 1, 0), 0.5f)) << "no kind and no default";
+    EXPECT_NE(Shooter().GetCurrentActionStateKey(), ActionStateKey::Shot);
     Shoot().OnBallKicked();
     EXPECT_FALSE(ball.shot.has_value());
     EXPECT_TRUE(Shooter().HasPossession());
@@ -204,6 +204,46 @@ TEST_F(KeeperMatchTest, ABallHeldPastThePossessionLimitIsClearedWhenTheInputName
                             static_cast<int>(7 / runner->DeltaTime())));
     EXPECT_GE(Time() - held, keeperTuning->PossessionTimeLimit);
     ASSERT_TRUE(FramesUntil([&] { return ball.lobSpeed.has_value(); }, 120));
+}
+
+TEST_F(KeeperMatchTest, ADiveWithNoTimeLeftEndsAtOnceInsteadOfHoldingHimForEver) {
+    GoalkeeperSaveData save;
+    save.DiveDestination = Keeper().Position() + glm::vec3(0, 0.5f, 1);
+    save.DiveTime = 0;  // the shot is already at him
+    save.RecoveryTime = 0;
+    save.SaveOutcome = SaveOutcome::Parry;
+    Keeper().PerformDive(save);
+    ASSERT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Dive);
+    const glm::vec3 before = Keeper().Position();
+    Frame(3);
+    EXPECT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Move) << "through a recovery of no time";
+    EXPECT_LT(glm::length(Keeper().Position() - before), 0.5f) << "a dive of no time carries him nowhere";
+}
+
+// ---- punches ----
+
+TEST_F(KeeperMatchTest, AnOpponentCarryingTheBallIntoTheGoalAreaIsPunchedAndLosesTheBallToHim) {
+    home->players = {shooter};
+    Shooter().TakePossession(ball);
+    Frame();
+    EXPECT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Move) << "outside the area nobody is punched";
+    const glm::vec3 inArea(17, 0, 1.5f);
+    Shooter().GetTransform().SetPosition(inArea);
+    ball.position = inArea + glm::vec3(0, 0.11f, 0.5f);
+    Frame();
+    ASSERT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Tackle);
+    EXPECT_EQ(Keeper().LastAnimation(), GoalkeeperAnimationState::PunchCatchLow) << "the target holds the ball";
+    EXPECT_EQ(Shooter().GetCurrentActionStateKey(), ActionStateKey::Stunned);
+    EXPECT_FALSE(Shooter().HasPossession());
+    EXPECT_EQ(ball.state, BallState::Collection);
+    const float distance = glm::length(inArea - Keeper().Position());
+    const float delay = std::clamp(keeperTuning->TackleAnimDuration * (1 - keeperTuning->TackleContactDistance / distance),
+                                   0.0f, keeperTuning->TackleAnimDuration);
+    EXPECT_NEAR(ball.completeTime - Time(), delay, 2 * runner->DeltaTime()) << "gathered when the punch lands";
+    ASSERT_TRUE(FramesUntil([&] { return Keeper().HasPossession(); }, 60));
+    // Punch, then the basic recovery, then Move.
+    ASSERT_TRUE(FramesUntil([&] { return Keeper().GetCurrentActionStateKey() == ActionStateKey::Recover; }));
+    EXPECT_FLOAT_EQ(Keeper().RecoveryTime(), keeperTuning->BasicRecoveryDuration);
 }
 
 }  // namespace
