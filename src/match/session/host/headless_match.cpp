@@ -94,6 +94,7 @@ void HeadlessMatch::Start() {
         _server->_stateCommandSystemPrefab = MatchPrefabs::StateCommandSystem();
         _server->_mpClassicGameModePrefab = MatchPrefabs::ClassicGameMode();
         _server->_mpFtueGameModePrefab = MatchPrefabs::FtueGameMode();
+        _server->closeSession = [this] { _fusion.CloseSession(); };
         PublishMatchSystems();
     }
     std::string userId = mode == GameMode::Server ? std::string() : record.LocalUserId;
