@@ -96,10 +96,6 @@ float MPSoccerPlayerShoot::CalculateShotCharge(float accumulatedTime, bool isFir
     return CalculateFirstTimeShotCharge(remaining, ball->GetTotalPassTime());
 }
 
-float MPSoccerPlayerShoot::CalculateShotCharge(float chargingTime) const {
-    return CalculateShotCharge(chargingTime, Player().IsReceivingBall());
-}
-
 ShotTimingQuality MPSoccerPlayerShoot::DetermineShotQuality(float charge, bool) const {
     return Windows().DetermineShotQuality(charge);
 }
@@ -124,7 +120,7 @@ ShotData MPSoccerPlayerShoot::MakeShot(glm::vec3 target, ShotTimingQuality quali
     return shot;
 }
 
-bool MPSoccerPlayerShoot::TryStartShot(glm::vec3 shotTarget, float time) {
+bool MPSoccerPlayerShoot::StartShot(glm::vec3 shotTarget, float time) {
     const bool isFirstTimeShot = Player().IsReceivingBall();
     const float charge = CalculateShotCharge(time, isFirstTimeShot);
     ShotTimingQuality quality = ShotTimingQuality::Miss;
@@ -161,10 +157,10 @@ bool MPSoccerPlayerShoot::Shoot(const ShotData& shot, AssignableShots* shotType,
             return false;
         _queuedShotData = MPReceivedBallActionShotData{};
         _queuedReceiveBallActionData = record;
-        player.QueueReceiveBallHandler(this);  // a handler queued before is cancelled
+        player.QueueReceiveBallHandler(this);  // the footballer lets it go when the ball arrives
         return true;
     }
-    const ShotActionStateData data(player.CurrentState(), shotType, shot);
+    const ShotActionStateData data(player.CurrentState(), shot, shotType);
     if (!player.SetState(ActionStateKey::Shot, &data))
         return false;
     _queuedReceiveBallActionData = MPReceivedBallActionShotData{};
@@ -210,7 +206,7 @@ void MPSoccerPlayerShoot::OnPerformQueuedReceiveBallAction() {
     if (kind == nullptr)
         return;
     MPSoccerPlayer& player = Player();
-    const ShotActionStateData data(player.CurrentState(), kind, shot);
+    const ShotActionStateData data(player.CurrentState(), shot, kind);
     if (player.SetState(ActionStateKey::Shot, &data))
         CompleteShot(shot, *kind);
 }

@@ -8,8 +8,7 @@
 
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/match_records.h"
-#include "match/footballers/passing/kickable_ball.h"
-#include "match/footballers/player/soccer_player_shooting.h"
+#include "match/footballers/passing/queued_receive_ball_handler.h"
 #include "match/footballers/shooting/queued_shot_data.h"
 #include "match/footballers/shooting/shot_timing.h"
 
@@ -20,7 +19,7 @@ class MPSoccerPlayer;
 struct ArchetypeStats;
 struct AssignableShots;
 
-class MPSoccerPlayerShoot : public NetworkBehaviour, public ISoccerPlayerShooting, public IQueuedReceiveBallHandler {
+class MPSoccerPlayerShoot : public NetworkBehaviour, public IQueuedReceiveBallHandler {
 public:
     float WeakShotMaxTiming() const { return _weakShotMaxTiming; }
     float CommonShotMaxTiming() const { return _commonShotMaxTiming; }
@@ -28,26 +27,10 @@ public:
     float AutoShotTiming() const { return _autoShotTiming; }
     ShotTimingWindows Windows() const;
 
-    // ISoccerPlayerShooting
     /// At the start of a Shoot charge: the windows from the shooting stat, only while holding the ball.
-    void DetermineShotTimings() override;
+    void DetermineShotTimings();
     /// After entering ReceivingPass: the first-time windows, only while receiving the ball.
-    void DetermineFirstTimeShotTimings() override;
-    void StartShot(glm::vec3 shotTarget, float time) override { TryStartShot(shotTarget, time); }
-    /// The kick event of the shot animation: releases the queued ordinary shot.
-    void OnBallKicked() override;
-    void ClearQueuedShots() override { OnLosePossession(); }
-    float CalculateShotCharge(float chargingTime) const override;
-    float GetWeakShotMaxTiming() const override { return WeakShotMaxTiming(); }
-    float GetCommonShotMaxTiming() const override { return CommonShotMaxTiming(); }
-    float GetAwesomeShotMaxTiming() const override { return AwesomeMaxShotTiming(); }
-    float GetAutoShotTiming() const override { return AutoShotTiming(); }
-
-    // IQueuedReceiveBallHandler
-    /// The ball reached the footballer with a first-time shot queued: the shot, when the Shot state accepts.
-    void OnPerformQueuedReceiveBallAction() override;
-    void OnQueuedReceiveBallActionCancelled() override;
-
+    void DetermineFirstTimeShotTimings();
     /// 0..1: for a first-time shot the progress of the incoming pass, otherwise the charge curve at the
     /// held time.
     float CalculateShotCharge(float accumulatedTime, bool isFirstTimeShot) const;
@@ -57,13 +40,18 @@ public:
 
     /// The held or released Shoot input with its worked-out target: builds the shot, picks its kind and
     /// enters the shot state. False when the shot is refused (no kind fits, or the state refuses).
-    bool TryStartShot(glm::vec3 shotTarget, float time);
+    bool StartShot(glm::vec3 shotTarget, float time);
     /// A prepared shot and kind (an ability's); first-time while the footballer is receiving the ball.
     bool StartShot(const ShotData& shot, AssignableShots* shotType);
     bool Shoot(const ShotData& shot, AssignableShots* shotType, bool isFirstTimeShot);
     /// The kick: the ball's shot, the opposing goalkeeper's save decision, the ball marked and his dive.
     void CompleteShot(const ShotData& shot, AssignableShots& shotType);
 
+    /// The kick event of the shot animation: releases the queued ordinary shot.
+    void OnBallKicked();
+    /// The ball reached the footballer with a first-time shot queued: the shot, when the Shot state accepts.
+    void OnPerformQueuedReceiveBallAction() override;
+    void OnQueuedReceiveBallActionCancelled() override;
     void OnLosePossession();
     bool HasQueuedReceiveBallAction() const { return _queuedReceiveBallActionData.Get().IsCreated; }
     bool HasQueuedShot() const { return _queuedShotData.Get().IsCreated; }

@@ -48,7 +48,7 @@ void MPSoccerPlayerTackle::SlideTackle(NetworkBehaviourID targetId) {
         const glm::vec3 direction =
             glm::dot(velocity, velocity) > 0 ? glm::normalize(velocity) : tackler.Forward();
         const SlideTackleActionStateData data(tackler.CurrentState(), speed, direction);
-        tackler.SetState(ActionStateKey::Tackle, &data, false);
+        tackler.RequestState(ActionStateKey::Tackle, data);
         return;
     }
     // The id comes from a peer's input: an opponent or the ball, or the slide is refused.
@@ -77,7 +77,7 @@ void MPSoccerPlayerTackle::SlideTackle(NetworkBehaviourID targetId) {
         targetPlayer->NotifyIncomingSlideTackle(t);
     const glm::vec3 direction = HorizontalDirection(tackler.Position(), targetPosition + targetVelocity * t);
     const SlideTackleActionStateData data(tackler.CurrentState(), speed, direction);
-    tackler.SetState(ActionStateKey::Tackle, &data, false);
+    tackler.RequestState(ActionStateKey::Tackle, data);
 }
 
 void MPSoccerPlayerTackle::SlideTacklePerformed(MPSoccerPlayer& target) {

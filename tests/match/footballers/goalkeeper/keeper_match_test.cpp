@@ -41,7 +41,7 @@ TEST_P(KeeperSaveOnAHost, ARealShotIsCaughtParriedOrConcededByItsDamage) {
     Shooter().TakePossession(ball);
     Shoot().DetermineShotTimings();
 
-    ASSERT_TRUE(Shoot().TryStartShot(glm::vec3(20, 1, 0), 0.5f));  // a charge of 0.5: Common
+    ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f));  // a charge of 0.5: Common
     EXPECT_EQ(Shooter().GetCurrentActionStateKey(), ActionStateKey::Shot);
     EXPECT_EQ(Shoot().QueuedShotData().ShotQuality, ShotTimingQuality::Common);
     Frame();
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(AtAndAroundEachThreshold, KeeperSaveOnAHost,
 TEST_F(KeeperMatchTest, AShotWideOfTheGoalIsAMissAndHeDoesNotDive) {
     archetype->DefaultShot = std::make_shared<BasicShot>();
     Shooter().TakePossession(ball);
-    ASSERT_TRUE(Shoot().TryStartShot(glm::vec3(20, 1, 9), 0.5f));
+    ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 9), 0.5f));
     Shoot().OnBallKicked();
     ASSERT_TRUE(ball.markedSave.has_value());
     EXPECT_EQ(ball.markedSave->SaveOutcome, SaveOutcome::Miss);
@@ -123,7 +123,7 @@ TEST_P(ChargeWindows, GiveTheShotQualityOfTheirWindow) {
     archetype->DefaultShot = std::make_shared<BasicShot>();
     Shooter().TakePossession(ball);
     Shoot().DetermineShotTimings();
-    ASSERT_TRUE(Shoot().TryStartShot(glm::vec3(20, 1, 0), c.charge));
+    ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 0), c.charge));
     EXPECT_EQ(Shoot().QueuedShotData().ShotQuality, c.expected);
     EXPECT_NEAR(Shoot().QueuedShotData().NormalizedCharge, c.charge, 1e-5f);
 }
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeeperMatchTest, AShotNoKindCanTakeIsRefusedAndAKickWithoutAShotDoesNothing) {
     Shooter().TakePossession(ball);
-    EXPECT_FALSE(Shoot().TryStartShot(glm::vec3(20, 1, 0), 0.5f)) << "no kind and no default";
+    EXPECT_FALSE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f)) << "no kind and no default";
     EXPECT_NE(Shooter().GetCurrentActionStateKey(), ActionStateKey::Shot);
     Shoot().OnBallKicked();
     EXPECT_FALSE(ball.shot.has_value());
