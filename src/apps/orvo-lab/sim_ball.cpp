@@ -216,7 +216,9 @@ const NetworkPrefabRef kSquad = NetworkPrefabRef::FromKey("Lab/DrillSquad");
 const NetworkPrefabRef kSticks = NetworkPrefabRef::FromKey("Lab/DrillSticks");
 const NetworkPrefabRef kFootballer = NetworkPrefabRef::FromKey("Lab/DrillFootballer");
 
-/// A footballer without a model: the ball sits at his position, as his movement carries it.
+/// A footballer without a model: the ball sits at his position, as his movement carries it. (With the
+/// character model the ball would jump to the model's ball point, ahead of him, when he takes it: the
+/// receiving states that turn him to the ball are not part of this run.)
 std::shared_ptr<SceneObject> MakeFootballer() {
     auto root = NetworkObject::MakeDetached("Footballer");
     auto& object = *root->GetComponent<NetworkObject>();
