@@ -35,6 +35,7 @@ namespace {
 constexpr float kMaxJump = 0.5f;      // metres between two rendered frames
 constexpr float kHoldSeconds = 0.4f;  // a receiver keeps the ball this long before passing on
 constexpr float kPassSpeed = 13;      // m/s
+constexpr float kRunAcross = 0.4f;    // the stick of a receiver waiting for a pass: a jog
 
 /// The four footballers' side: the ball asks it who is a team-mate and who is nearest a lob's landing.
 class DrillSquad : public NetworkBehaviour, public IReadOnlyTeam {
@@ -100,11 +101,11 @@ public:
         data = found != inputs.end() ? found->second : PlayerInputData{};
         return true;
     }
-    void Run(const IReadOnlyBasePlayer& player, glm::vec3 direction) {
+    void Run(const IReadOnlyBasePlayer& player, glm::vec3 direction, float magnitude = 1) {
         PlayerInputData input;
         float length = glm::length(glm::vec2(direction.x, direction.z));
         input.MovementDirection = length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
-        input.MovementMagnitude = length > 1e-5f ? 1.0f : 0.0f;
+        input.MovementMagnitude = length > 1e-5f ? magnitude : 0.0f;
         input.Flags = static_cast<std::uint32_t>(PlayerInputFlags::IsSelected);
         inputs[&player] = input;
     }
@@ -134,6 +135,11 @@ public:
                 ++passes;
                 _heldSince = now;
                 _sticks.Run(*holder, glm::vec3(0));
+                // The next receiver sets off across the pitch while the ball is held, so the pass meets
+                // a runner at his full speed.
+                MPSoccerPlayer& next = *_squad.players[(Index(*holder) + 1) % _squad.players.size()];
+                glm::vec3 across = -next.Position();
+                _sticks.Run(next, glm::vec3(across.z, 0, -across.x), kRunAcross);
             }
             _lastHolder = holder;
         }
@@ -141,8 +147,6 @@ public:
             return;
         int next = (Index(*holder) + 1) % static_cast<int>(_squad.players.size());
         MPSoccerPlayer& receiver = *_squad.players[next];
-        glm::vec3 across = -receiver.Position();
-        _sticks.Run(receiver, glm::vec3(across.z, 0, -across.x));
         if (_kicks++ % 3 == 2) {
             glm::vec3 flat = receiver.Position() - _ball.Position();
             flat.y = 0;
@@ -212,7 +216,9 @@ const NetworkPrefabRef kSquad = NetworkPrefabRef::FromKey("Lab/DrillSquad");
 const NetworkPrefabRef kSticks = NetworkPrefabRef::FromKey("Lab/DrillSticks");
 const NetworkPrefabRef kFootballer = NetworkPrefabRef::FromKey("Lab/DrillFootballer");
 
-/// A footballer without a model: the ball sits at his position, as his movement carries it.
+/// A footballer without a model: the ball sits at his position, as his movement carries it. (With the
+/// character model the ball would jump to the model's ball point, ahead of him, when he takes it: the
+/// receiving states that turn him to the ball are not part of this run.)
 std::shared_ptr<SceneObject> MakeFootballer() {
     auto root = NetworkObject::MakeDetached("Footballer");
     auto& object = *root->GetComponent<NetworkObject>();

@@ -135,6 +135,57 @@ TEST_F(NetworkedBall, AShotAtItsTimeScoresForTheShooterAndStaysInTheNet) {
     EXPECT_EQ(events->goals.size(), 1u);
 }
 
+TEST_F(NetworkedBall, ABallKickedIntoTheNetIsAnAccidentalGoalForTheKickerAndStaysThere) {
+    const FieldBoundaries& field = FieldBoundaries::Get();
+    MPSoccerPlayer& kicker = Footballer(TeamSide::Home, {field.MaxX() - 4, 0, 0});
+    GiveBall(kicker);
+    Ticks(1);
+    ball->ReceivePhysicsKick(&kicker, {14, 1, 0.5f});
+    ASSERT_GT(TicksUntil([&] { return ball->GetState() == BallState::Goal; }, 120), 0);
+    ASSERT_EQ(events->goals.size(), 1u);
+    EXPECT_EQ(events->goals[0].side, TeamSide::Home);
+    EXPECT_EQ(events->goals[0].scorer, static_cast<const IReadOnlyBasePlayer*>(&kicker));
+    EXPECT_TRUE(events->goals[0].accidental);
+    const IReadOnlyGoal* goal = Logic().ScoredGoal();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->TeamSide(), TeamSide::Away);
+    Ticks(180);  // rolls about the net and stays in it; the boundary check leaves it there
+    EXPECT_TRUE(goal->IsPositionInGoalBounds(ball->Position()));
+    EXPECT_EQ(ball->GetState(), BallState::Goal);
+    EXPECT_EQ(events->goals.size(), 1u);
+}
+
+TEST_F(NetworkedBall, AChargedPassIsTakenAtTheReceiversControlHeightAndAThroughBallStopsAtItsPoint) {
+    MPSoccerPlayer& passer = Footballer(TeamSide::Home, {-8, 0, 0});
+    MPSoccerPlayer& receiver = Footballer(TeamSide::Home, {6, 0, 3});
+    GiveBall(passer);
+    Ticks(1);
+    ball->StartPass(passer, receiver, 14, true);
+    ASSERT_EQ(ball->GetState(), BallState::Pass);
+    EXPECT_NE(ball->PassReceiveType(), PassReceiveType::Ground);
+    float T = Logic().TotalKickTime();
+    float highest = 0;
+    ASSERT_GT(TicksUntil(
+                  [&] {
+                      highest = std::max(highest, ball->Position().y);
+                      return ball->OwnerId() == receiver.Id();
+                  },
+                  600),
+              0);
+    EXPECT_GT(highest, 1.0f);  // lifted, not rolled
+    ASSERT_EQ(events->passes.size(), 1u);
+    EXPECT_EQ(events->passes[0].PassType, PassType::Charged);
+    EXPECT_NEAR(events->passes[0].TotalPassTime, T, 1e-4f);
+
+    glm::vec3 point{0, 0.11f, 3};
+    ball->StartThroughBall(receiver, passer, point, 2);
+    ASSERT_EQ(ball->GetState(), BallState::ThroughBall);
+    Ticks(100);  // it has stopped well before its time
+    EXPECT_LT(glm::length(Flat(ball->Position() - point)), 0.05f);
+    EXPECT_EQ(ball->GetState(), BallState::ThroughBall);
+    ASSERT_GT(TicksUntil([&] { return ball->OwnerId() == passer.Id(); }, 60), 0);
+}
+
 TEST_F(NetworkedBall, AMarkedCatchEndsTheShotAtTheDiveTime) {
     MPSoccerPlayer& shooter = Footballer(TeamSide::Away, {-10, 0, 0});
     TestKeeper& keeper = Keeper(TeamSide::Home, {-19, 0, 0});

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "match/ball/network/soccer_ball_logic.h"
 #include "match/ball/rules/peer_request_checks.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/goalkeeper/goalkeeper_global_stats.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shooting/save_rules.h"
@@ -339,7 +340,9 @@ void SoccerBallLogic::CompleteShot(float now) {
     if (MPBasePlayer* goalkeeper = Resolve(_ball._savingGoalkeeper.Get())) {
         _ball._savingGoalkeeper = orvo::NetworkBehaviourID::None();
         _shot.ClearSavingGoalkeeper();
-        if (auto* saver = dynamic_cast<ISavingGoalkeeper*>(goalkeeper))
+        if (auto* keeper = dynamic_cast<MPGoalkeeper*>(goalkeeper))
+            keeper->PerformSave(_matchBall);
+        else if (auto* saver = dynamic_cast<ISavingGoalkeeper*>(goalkeeper))
             saver->PerformSave(_ball);
         if (_flight.State() == BallState::Shot)
             SetState(BallState::Idle);  // a save that did nothing leaves a loose ball, not a shot for ever
@@ -410,9 +413,12 @@ bool SoccerBallLogic::TryGoalkeeperCollectIdleBall(MPBasePlayer& goalkeeper, flo
             // A ball that never meets an edge of the area cannot be gathered (it would be held for ever).
             if (edge == std::numeric_limits<float>::max())
                 return false;
-            auto* saver = dynamic_cast<ISavingGoalkeeper*>(&goalkeeper);
-            time = edge * (saver != nullptr ? saver->CollectionTimeMult()
-                                            : MPGoalkeeperGlobalStats::LoadDefault()->CollectionTimeMult);
+            float mult = MPGoalkeeperGlobalStats::LoadDefault()->CollectionTimeMult;
+            if (auto* keeper = dynamic_cast<MPGoalkeeper*>(&goalkeeper))
+                mult = keeper->GlobalStats().CollectionTimeMult;
+            else if (auto* saver = dynamic_cast<ISavingGoalkeeper*>(&goalkeeper))
+                mult = saver->CollectionTimeMult();
+            time = edge * mult;
             position = _shot.CalculateCollectionPosition(time);
         }
     }

@@ -53,9 +53,22 @@ SoccerBallLogic::SoccerBallLogic(MPSoccerBall& ball)
       _shot(_flight),
       _passing(_field, [this]() -> const IReadOnlySoccerBall* { return &_ball; }),
       _goals(_field),
+      _matchBall(ball),
       _events(std::make_unique<GameModeBallEvents>(ball.Runner())) {}
 
+namespace {
+// The host ball that shots and goalkeepers reach, while one is spawned.
+SoccerBallLogic* s_current = nullptr;
+void Withdraw(SoccerBallLogic* logic) {
+    if (s_current != logic)
+        return;
+    s_current = nullptr;
+    IMatchBall::Resolver = nullptr;
+}
+}  // namespace
+
 SoccerBallLogic::~SoccerBallLogic() {
+    Withdraw(this);
     if (SceneObject* marker = _markerObject.Get())
         Destroy(*marker);
 }
@@ -92,10 +105,17 @@ void SoccerBallLogic::Spawned() {
     _fx = object.GetComponent<BallFX>();
     _shotFx = object.GetComponent<BallShotFX>();
     _audio = object.GetComponent<MPSoccerBallAudio>();
-    if (_shotFx != nullptr)
+    if (_shotFx != nullptr) {
         _shotFx->SetBall(&_ball);
+        _shotFx->isOnLocalTeam = [](const IReadOnlySoccerPlayer& shooter) {
+            const auto* player = dynamic_cast<const MPSoccerPlayer*>(&shooter);
+            return player != nullptr && player->IsOnLocalHumanTeam();
+        };
+    }
     _events = std::make_unique<GameModeBallEvents>(Runner());
     if (_ball.HasStateAuthority()) {
+        s_current = this;
+        IMatchBall::Resolver = [] { return s_current != nullptr ? &s_current->MatchBall() : nullptr; };
         _ball._owner = orvo::NetworkBehaviourID::None();
         _ball._previousOwner = orvo::NetworkBehaviourID::None();
         _flight.SetRespawnPosition(_ball._respawnPosition.Get());
@@ -125,6 +145,7 @@ void SoccerBallLogic::Spawned() {
 }
 
 void SoccerBallLogic::Despawned() {
+    Withdraw(this);
     if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
         locator != nullptr && locator->GetSoccerBall() == &_ball)
         locator->RegisterSoccerBall(nullptr);
@@ -155,10 +176,10 @@ void SoccerBallLogic::FixedUpdateNetwork() {
 void SoccerBallLogic::Render() {
     if (!_ball.HasStateAuthority()) {
         _ball.TryUpdateLocalCollision();
-        if (_ball._ballState.Get() == BallState::Possessed)
-            ShowHeldBall();
-        else
-            _ball.GetTransform().SetPosition(_ball._position.Interpolated());
+        // The host writes a held ball at its holder's feet every tick; shown on the same interpolated timeline
+        // as the holder's own transform it stays there, and a kick or a take never mixes the newest
+        // snapshot's state with an older snapshot's position.
+        _ball.GetTransform().SetPosition(_ball._position.Interpolated());
         _ball.GetTransform().SetRotation(_ball._rotation.Get());
     }
     if (_marker != nullptr && Runner() != nullptr && Runner()->IsForward())
@@ -260,10 +281,7 @@ void SoccerBallLogic::ShowHeldBall() {
         return;
     if (const IReadOnlyGoal* goal = GoalAt(p); goal == nullptr || goal->TeamSide() == owner->TeamSide())
         p = _field.GetPositionInBallBoundaries(p);
-    if (_ball.HasStateAuthority())
-        _flight.SetPosition(p);
-    else
-        _ball.GetTransform().SetPosition(p);
+    _flight.SetPosition(p);
 }
 
 void SoccerBallLogic::Dribble() {

@@ -11,6 +11,7 @@
 #include "match/ball/flight/ball_shot.h"
 #include "match/ball/network/ball_match_events.h"
 #include "match/ball/network/field_goals.h"
+#include "match/ball/network/soccer_ball_match_ball.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/match/soccer_ball.h"
 
@@ -42,6 +43,8 @@ public:
     float KickTimestamp() const { return _flight.KickTimestamp(); }
     float TotalKickTime() const { return _flight.TotalKickTime(); }
     std::size_t PendingContacts() const { return _contacts.size(); }
+    /// The ball as shots and goalkeepers reach it.
+    SoccerBallMatchBall& MatchBall() { return _matchBall; }
 
     // ISoccerBallLogic
     void Spawned() override;
@@ -121,6 +124,7 @@ private:
     BallFX* _fx = nullptr;
     BallShotFX* _shotFx = nullptr;
     MPSoccerBallAudio* _audio = nullptr;
+    SoccerBallMatchBall _matchBall;
     Ref<SceneObject> _markerObject;
     MPSoccerBallMarker* _marker = nullptr;
 };

@@ -154,7 +154,12 @@ void MPSoccerBall::SetState(BallState state) {
 }
 
 void MPSoccerBall::SetOwner(MPBasePlayer* player, BallState state) {
-    Logic().SetOwner(player, state);
+    if (_logic != nullptr) {
+        _logic->SetOwner(player, state);
+        return;
+    }
+    // Without the ball's rules only the state follows: no player is told of the change.
+    SetState(player != nullptr ? BallState::Possessed : state);
 }
 
 const IReadOnlyBasePlayer* MPSoccerBall::Owner() const {
