@@ -10,6 +10,7 @@ public:
     explicit SoccerBallMatchBall(MPSoccerBall& ball) : _ball(ball) {}
 
     const IReadOnlySoccerBall& View() const override { return _ball; }
+    IPossessableBall& Possessable() override { return *this; }
     void StartShot(const ShotData& shot, const IShotType& shotType) override { _ball.StartShot(shot, shotType); }
     void MarkShotForSave(MPGoalkeeper& goalkeeper, const GoalkeeperSaveData& save) override;
     glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const override {
@@ -18,6 +19,10 @@ public:
     void ReceivePhysicsKick(MPBasePlayer& kicker, glm::vec3 velocity) override;
     void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) override {
         _ball.StartPass(passer, receiver, speed, charged);
+    }
+    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, std::optional<float> xWall,
+                         std::optional<float> zWall) override {
+        _ball.StartWallBounce(passer, receiver, speed, xWall, zWall);
     }
     void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) override {
         _ball.StartLobPass(kicker, direction, speed);

@@ -522,7 +522,9 @@ void MPGoalkeeper::PerformSave(IMatchBall& ball) {
 }
 
 void MPGoalkeeper::PerformSave(MPSoccerBall& ball) {
-    PerformSave(*IMatchBall::Of(ball));
+    IMatchBall* current = IMatchBall::Current();
+    if (current != nullptr && &current->View() == static_cast<const IReadOnlySoccerBall*>(&ball))
+        PerformSave(*current);
 }
 
 void MPGoalkeeper::OnActionComplete(ActionStateKey key) {

@@ -1,9 +1,8 @@
 // What shots and goalkeepers ask of the networked ball on the host: the shot's start and its save, where
-// the shot crosses an x, the goalkeeper's throws, kicks and collections. The match's ball answers it; the
-// current one is found through the match's locator unless a resolver is installed.
+// the shot crosses an x, the goalkeeper's throws, kicks and collections. The match's ball module installs
+// the resolver of the current one; without it the locator's ball is asked.
 #pragma once
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -16,7 +15,6 @@ namespace orvo {
 class IPossessableBall;
 class MPBasePlayer;
 class MPGoalkeeper;
-class MPSoccerBall;
 class MPSoccerPlayer;
 struct GoalkeeperSaveData;
 
@@ -56,8 +54,6 @@ public:
 
     /// The host's ball of the running match, or null.
     static IMatchBall* Current();
-    /// What `ball` answers, for as long as the caller holds it.
-    static std::unique_ptr<IMatchBall> Of(MPSoccerBall& ball);
     /// Replaces how the current ball is found (the match installs it; null restores the locator's).
     static inline std::function<IMatchBall*()> Resolver;
 };
