@@ -7,10 +7,8 @@
 #include "match/core/match/game_mode.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
-#include "match/footballers/goalkeeper/goalkeeper_clear_and_punch.h"
 #include "match/footballers/goalkeeper/goalkeeper_movement.h"
 #include "match/footballers/goalkeeper/goalkeeper_passing.h"
-#include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
@@ -41,8 +39,6 @@ ORVO_REGISTER(MPGoalkeeper) {
 }
 
 namespace {
-
-constexpr float kNormalizeEpsilon = 0.00001f;
 
 bool HasBits(std::int32_t flags, GoalkeeperEventFlags bits) {
     const auto mask = static_cast<std::int32_t>(bits);
@@ -173,6 +169,11 @@ void MPGoalkeeper::OnGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBaseP
     const GoalScoredActionStateData data(CurrentState(), scoringSide, scorer);
     SetState(ActionStateKey::GoalScored, &data);
     ShotCounter().OnGoalScored(scoringSide, TeamSide());
+}
+
+orvo::NetworkBehaviourID MPGoalkeeper::GetPassingTargetId() const {
+    const MPSoccerPlayer* target = PassingTarget();
+    return target != nullptr ? target->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
 }
 
 glm::vec3 MPGoalkeeper::DetermineGoalkeeperTargetPosition() const {
@@ -306,9 +307,8 @@ void MPGoalkeeper::ReleaseHeldBall(const PlayerInputData& input) {
     MPGoalkeeperPassing* passing = Passing();
     if (passing == nullptr)
         return;
-    MPSoccerPlayer* target = NearestTeamMate();
-    if (target != nullptr)
-        passing->StartPass(target->NetworkBehaviourID());
+    MPSoccerPlayer* target = ForcedPassTarget();
+    passing->StartPass(target != nullptr ? target->NetworkBehaviourID() : orvo::NetworkBehaviourID::None());
 }
 
 bool MPGoalkeeper::IsInMyGoalArea(glm::vec3 position) const {
@@ -352,147 +352,14 @@ MPSoccerPlayer* MPGoalkeeper::NearestOpponent() const {
                               : nullptr;
 }
 
-MPSoccerPlayer* MPGoalkeeper::NearestTeamMate() const {
+MPSoccerPlayer* MPGoalkeeper::ForcedPassTarget() const {
+    if (const MPGameMode* mode = MPGameMode::Of(Runner())) {
+        const IReadOnlySoccerPlayer* target = nullptr;
+        if (mode->TryGetGoalkeeperPassTarget(*this, target))
+            return Footballer(target);
+    }
     const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
     return locator != nullptr ? Footballer(NearestUnstunned(locator->GetTeam(TeamSide()), Position())) : nullptr;
-}
-
-// ---- charging, passing and clearing ----
-
-bool MPGoalkeeper::CanUseAction(InputActionName action) const {
-    if (action == InputActionName::Clear)
-        return CanClearBall();
-    if (action == InputActionName::Pass)
-        return CanPass();
-    return false;
-}
-
-void MPGoalkeeper::ClearChargingData() {
-    _chargingActionName = InputActionName::None;
-    _chargingTime = 0.0f;
-    _chargingVector = glm::vec3(0);
-}
-
-void MPGoalkeeper::CancelAction(InputActionName action) {
-    if (action == InputActionName::Pass)
-        MarkPassingTarget(orvo::NetworkBehaviourID::None());
-    ClearChargingData();
-}
-
-void MPGoalkeeper::StartAction(const PlayerInputData& input) {
-    if (_chargingActionName.Get() != InputActionName::None)
-        CancelAction(_chargingActionName);
-    if (!CanUseAction(input.ActionName))
-        return;
-    if (input.ActionName == InputActionName::Pass)
-        MarkPassingTarget(input.ActionData.TargetId);
-    _chargingActionName = input.ActionName;
-    _chargingTime = input.ActionData.Time;
-    _chargingVector = input.ActionData.ActionVector;
-}
-
-void MPGoalkeeper::UpdateAction(const PlayerInputData& input) {
-    if (input.ActionName != _chargingActionName.Get()) {
-        if (_chargingActionName.Get() != InputActionName::None)
-            CancelAction(_chargingActionName);
-        StartAction(input);
-        return;
-    }
-    if (!CanUseAction(input.ActionName)) {
-        CancelAction(input.ActionName);
-        return;
-    }
-    if (input.ActionName == InputActionName::Pass)
-        MarkPassingTarget(input.ActionData.TargetId);
-    _chargingTime = input.ActionData.Time;
-    _chargingVector = glm::vec3(input.ActionData.RawInput.x, input.ActionData.RawInput.y, 0);
-}
-
-void MPGoalkeeper::ExecuteAction(const PlayerInputData& input) {
-    const InputActionName charging = _chargingActionName;
-    if (charging != InputActionName::None && charging != input.ActionName)
-        CancelAction(charging);
-    if (!CanUseAction(input.ActionName)) {
-        CancelAction(input.ActionName);
-        return;
-    }
-    if (input.ActionName == InputActionName::Clear)
-        ClearBall(input);
-    else if (input.ActionName == InputActionName::Pass)
-        Pass(input);
-    ClearChargingData();
-}
-
-void MPGoalkeeper::Pass(const PlayerInputData& input) {
-    MPGoalkeeperPassing* passing = Passing();
-    if (passing == nullptr)
-        return;
-    const orvo::NetworkBehaviourID target = input.ActionData.TargetId;
-    if (target.IsNone()) {
-        const glm::vec3 vector = input.ActionData.ActionVector;
-        passing->StartPass(glm::vec3(vector.x, 0, vector.y));
-    } else {
-        passing->StartPass(target);
-    }
-    MarkPassingTarget(orvo::NetworkBehaviourID::None());
-}
-
-glm::vec3 MPGoalkeeper::CalculateClearBallVelocity(const PlayerInputData& input) const {
-    return orvo::CalculateClearBallVelocity(GlobalStats(), Stats().Passing(), input.ActionData.RawInput, Forward());
-}
-
-void MPGoalkeeper::ClearBall(const PlayerInputData& input) {
-    _clearKickVelocity = CalculateClearBallVelocity(input);
-    const float speed = glm::length(_clearKickVelocity);
-    const PassActionStateData data(CurrentState(), speed > 0 ? _clearKickVelocity / speed : glm::vec3(0));
-    if (SetState(ActionStateKey::KickClear, &data))
-        PlaySound(GoalkeeperAudioName::ClearBall);
-}
-
-void MPGoalkeeper::OnBallKicked() {
-    if (!HasPossession() || GetCurrentActionStateKey() != ActionStateKey::KickClear)
-        return;
-    IMatchBall* ball = IMatchBall::Current();
-    if (ball == nullptr)
-        return;
-    const float speed = glm::length(_clearKickVelocity);
-    ball->StartLobPass(*this, speed > 0 ? _clearKickVelocity / speed : glm::vec3(0), speed);
-}
-
-// ---- punching ----
-
-bool MPGoalkeeper::TryTackleTarget(MPSoccerPlayer& target) {
-    const GKTackleActionStateData data(CurrentState(), target.NetworkBehaviourID());
-    if (!SetState(ActionStateKey::Tackle, &data))
-        return false;
-    const MPGoalkeeperGlobalStats& tuning = GlobalStats();
-    glm::vec3 offset = target.Position() - Position();
-    const float distance = glm::length(offset);
-    const glm::vec3 direction = distance > kNormalizeEpsilon ? offset / distance : glm::vec3(0);
-    const TackleStunData stun(tuning.PunchStunSeconds, direction, tuning.PunchImpactSpeed, false, TackleType::Punch,
-                              CalculateStunDelay(tuning, distance), SoccerPlayerAudioName::None);
-    _recoveryTime = tuning.BasicRecoveryDuration;
-    if (BallPlayRules::Tackling != nullptr) {
-        PerformTackle(target, stun);
-        return true;
-    }
-    // Without the match's tackling rules a punch lands as they would have it: it stuns, and takes the ball
-    // from a holder.
-    if (target.HasPossession()) {
-        IMatchBall* ball = IMatchBall::Current();
-        OnSuccessfulTackle(ball != nullptr ? &ball->Possessable() : target.HeldBall(), stun);
-    }
-    target.ReceiveStun(stun);
-    return true;
-}
-
-void MPGoalkeeper::OnSuccessfulTackle(IPossessableBall* ball, const TackleStunData& stun) {
-    if (ball == nullptr)
-        return;
-    if (IMatchBall* match = IMatchBall::Current()) {
-        match->GoalkeeperTackleCollectBall(*this, stun.StunDelay);
-        PlaySound(GoalkeeperAudioName::Catch);
-    }
 }
 
 // ---- shots ----
@@ -510,6 +377,7 @@ void MPGoalkeeper::PerformDive(const GoalkeeperSaveData& saveData) {
 void MPGoalkeeper::PerformSave(IMatchBall& ball) {
     const SaveOutcome outcome = _saveOutcome;
     ShotCounter().OnSave(outcome, SimulationTime());
+    const IReadOnlyBasePlayer* shooter = ball.View().PreviousOwner();
     if (outcome == SaveOutcome::Parry) {
         const glm::vec3 v = ball.View().GetVelocity();
         PlaySound(GoalkeeperAudioName::Parry);
@@ -518,7 +386,11 @@ void MPGoalkeeper::PerformSave(IMatchBall& ball) {
     } else if (outcome == SaveOutcome::Catch) {
         TakePossession(ball.Possessable());
         PlaySound(GoalkeeperAudioName::Catch);
+    } else {
+        return;
     }
+    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifyShotSaved(*this, shooter);
 }
 
 void MPGoalkeeper::PerformSave(MPSoccerBall& ball) {
@@ -543,7 +415,13 @@ void MPGoalkeeper::OnGainedPossession() {
     _animHasPossession = true;
     if (_animator != nullptr)
         _animator->SetBool(GoalkeeperAnimationBool::HasBall, true);
-    _forceThrowTime = SimulationTime() + GlobalStats().PossessionTimeLimit;
+    float limit = GlobalStats().PossessionTimeLimit;
+    if (const MPGameMode* mode = MPGameMode::Of(Runner())) {
+        float forced = 0;
+        if (mode->TryGetGoalkeeperForceThrowTimeOverride(forced))
+            limit = forced;  // the tutorial's scripted keeper
+    }
+    _forceThrowTime = SimulationTime() + limit;
 }
 
 void MPGoalkeeper::OnLostPossession() {

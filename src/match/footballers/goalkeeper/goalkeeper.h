@@ -78,8 +78,7 @@ public:
     std::int32_t RecentShotsFaced() const { return ShotCounter().GetRecentShotsFaced(); }
 
     /// The footballer his pass is marked for, or none.
-    orvo::NetworkBehaviourID GetPassingTargetId() const { return _passingTargetId; }
-    void MarkPassingTarget(orvo::NetworkBehaviourID target) { _passingTargetId = target; }
+    orvo::NetworkBehaviourID GetPassingTargetId() const;
     MPGameGoalkeeperStats Stats() const { return _stats; }
     /// Host: replaces the line-up's stats (tools, the tutorial's scripted keeper).
     void SetStats(const MPGameGoalkeeperStats& stats) { _stats = stats; }
@@ -130,8 +129,9 @@ private:
     MPSoccerPlayer* Footballer(const IReadOnlyBasePlayer* view) const;
     /// The opposing team's footballer nearest to him that is not stunned, or null.
     MPSoccerPlayer* NearestOpponent() const;
-    /// The base rule of the forced release: the nearest team-mate that is not stunned.
-    MPSoccerPlayer* NearestTeamMate() const;
+    /// Whom the forced release passes to: the game mode's choice (by default the nearest team-mate that
+    /// is not stunned).
+    MPSoccerPlayer* ForcedPassTarget() const;
     bool IsInMyGoalArea(glm::vec3 position) const;
     bool IsInOpenPlay() const;
     void PlaySound(GoalkeeperAudioName sound) const;
@@ -151,7 +151,6 @@ private:
     float _forceThrowTime = 0;
     glm::vec3 _clearKickVelocity{0};
     PlayerInputData _previousInput;
-    orvo::NetworkBehaviourID _passingTargetId;
     glm::vec3 _spawnPosition{0};
     glm::quat _spawnRotation{1, 0, 0, 0};
 

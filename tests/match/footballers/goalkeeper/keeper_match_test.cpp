@@ -181,6 +181,17 @@ TEST_F(KeeperMatchTest, LettingGoOfAChargedThrowBetweenTicksThrowsWithTheHeldDir
         << "the previous input's direction, not the empty one's zero";
 }
 
+TEST_F(KeeperMatchTest, AThrowAPeerAimsAtAnOpponentIsRefused) {
+    GiveKeeperTheBall();
+    SetAction(*keeperInput, InputActionName::Pass, InputActionState::Execute);
+    keeperInput->input.ActionData.TargetId = Shooter().NetworkBehaviourID();  // the other side's footballer
+    Frame();
+    keeperInput->input = PlayerInputData{};
+    EXPECT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Move);
+    EXPECT_FALSE(Keeper().Passing()->QueuedPassData().IsCreated);
+    EXPECT_TRUE(Keeper().HasPossession());
+}
+
 TEST_F(KeeperMatchTest, AClearanceLeavesTheFootAtTheKickEventOfItsAnimation) {
     GiveKeeperTheBall();
     SetAction(*keeperInput, InputActionName::Clear, InputActionState::Execute, glm::vec3(0), glm::vec2(-1, 0));
