@@ -68,7 +68,8 @@ TEST(KeeperMatchFlow, AGoalFromARealShotIsFollowedByTheConcedingSidesKickOff) {
     EXPECT_EQ(world.HostStatus()->MatchScore().HomeScore, 1);
     ASSERT_TRUE(world.RunUntil(state(MatchStateName::Kickoff), 15));
     EXPECT_EQ(mode.Teams()->KickOffSide(), TeamSide::Away);
-    EXPECT_EQ(keeper.GetCurrentActionStateKey(), ActionStateKey::Move) << "the kick-off puts him back in Move";
+    EXPECT_EQ(keeper.GetCurrentActionStateKey(), ActionStateKey::Move)
+        << "the kick-off puts him back in Move";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/net/network_runner.h"
 #include "match/core/field/field_boundaries.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
@@ -12,7 +13,6 @@
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/match_ball.h"
 
 namespace orvo {
@@ -214,20 +214,20 @@ void MPGoalkeeper::FixedUpdateNetwork() {
             CancelAction(_chargingActionName);
     }
     switch (input.ActionState) {
-    case InputActionState::StartCharge:
-        StartAction(input);
-        break;
-    case InputActionState::Charging:
-        UpdateAction(input);
-        break;
-    case InputActionState::Execute:
-        ExecuteAction(input);
-        break;
-    default:
-        if (_chargingActionName.Get() != InputActionName::None)
-            CancelAction(_chargingActionName);
-        ClearChargingData();
-        break;
+        case InputActionState::StartCharge:
+            StartAction(input);
+            break;
+        case InputActionState::Charging:
+            UpdateAction(input);
+            break;
+        case InputActionState::Execute:
+            ExecuteAction(input);
+            break;
+        default:
+            if (_chargingActionName.Get() != InputActionName::None)
+                CancelAction(_chargingActionName);
+            ClearChargingData();
+            break;
     }
     _previousInput = input;
     HandleAnimationEvents();
@@ -286,7 +286,8 @@ void MPGoalkeeper::ReactToBall(const PlayerInputData& input) {
     const MPGoalkeeperGlobalStats& tuning = GlobalStats();
     glm::vec3 point(0);
     float time = 0;
-    if (!ball->TryGoalkeeperCollectIdleBall(*this, tuning.IdleBallDiveTime, tuning.MaxCollectionTime, point, time))
+    if (!ball->TryGoalkeeperCollectIdleBall(*this, tuning.IdleBallDiveTime, tuning.MaxCollectionTime, point,
+                                            time))
         return;
     _recoveryTime = GetBasicRecoveryTime();
     GoalkeeperSaveData save;
@@ -317,7 +318,8 @@ bool MPGoalkeeper::IsInMyGoalArea(glm::vec3 position) const {
 
 MPSoccerPlayer* MPGoalkeeper::Footballer(const IReadOnlyBasePlayer* view) const {
     MPSoccerPlayer* footballer = nullptr;
-    if (view == nullptr || Runner() == nullptr || !Runner()->TryFindBehaviour(view->NetworkBehaviourID(), footballer))
+    if (view == nullptr || Runner() == nullptr ||
+        !Runner()->TryFindBehaviour(view->NetworkBehaviourID(), footballer))
         return nullptr;
     return footballer;
 }
@@ -348,8 +350,9 @@ const IReadOnlySoccerPlayer* NearestUnstunned(const IReadOnlyTeam* team, glm::ve
 
 MPSoccerPlayer* MPGoalkeeper::NearestOpponent() const {
     const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetOppositionTeam(TeamSide()), Position()))
-                              : nullptr;
+    return locator != nullptr
+               ? Footballer(NearestUnstunned(locator->GetOppositionTeam(TeamSide()), Position()))
+               : nullptr;
 }
 
 MPSoccerPlayer* MPGoalkeeper::ForcedPassTarget() const {
@@ -359,7 +362,8 @@ MPSoccerPlayer* MPGoalkeeper::ForcedPassTarget() const {
             return Footballer(target);
     }
     const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetTeam(TeamSide()), Position())) : nullptr;
+    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetTeam(TeamSide()), Position()))
+                              : nullptr;
 }
 
 // ---- shots ----

@@ -72,7 +72,9 @@ public:
     float GetParryDamageThreshold() const { return orvo::GetParryDamageThreshold(GlobalStats(), Stats()); }
     float GetGoalDamageThreshold() const { return orvo::GetGoalDamageThreshold(GlobalStats(), Stats()); }
     float GetBasicRecoveryTime() const { return orvo::GetBasicRecoveryTime(GlobalStats()); }
-    float CalculateParryRecoveryTime() const { return orvo::CalculateParryRecoveryTime(GlobalStats(), Stats()); }
+    float CalculateParryRecoveryTime() const {
+        return orvo::CalculateParryRecoveryTime(GlobalStats(), Stats());
+    }
     glm::vec3 DetermineGoalkeeperTargetPosition() const;
     std::int32_t TotalShotsFaced() const { return ShotCounter().GetTotalShotsFaced(); }
     std::int32_t RecentShotsFaced() const { return ShotCounter().GetRecentShotsFaced(); }
@@ -84,7 +86,9 @@ public:
     void SetStats(const MPGameGoalkeeperStats& stats) { _stats = stats; }
     const MPGoalkeeperGlobalStats& GlobalStats() const;
     /// The tuning to use where no match provides one (tests, tools).
-    void SetGlobalStats(std::shared_ptr<const MPGoalkeeperGlobalStats> stats) { _globalStats = std::move(stats); }
+    void SetGlobalStats(std::shared_ptr<const MPGoalkeeperGlobalStats> stats) {
+        _globalStats = std::move(stats);
+    }
     MPGoalkeeperActionStateMachine& StateMachine() const;
     MPGoalkeeperActionStateBehaviour* CurrentState() const { return StateMachine().CurrentState(); }
     bool SetState(ActionStateKey key, const ActionStateData* data = nullptr, bool force = false);

@@ -93,14 +93,16 @@ void MPGoalkeeper::Pass(const PlayerInputData& input) {
     } else {
         // The target comes from a peer's input: only his own team-mate is thrown to.
         MPSoccerPlayer* receiver = nullptr;
-        if (Runner() != nullptr && Runner()->TryFindBehaviour(target, receiver) && IsPassTargetValid(*this, receiver))
+        if (Runner() != nullptr && Runner()->TryFindBehaviour(target, receiver) &&
+            IsPassTargetValid(*this, receiver))
             passing->StartPass(target);
     }
     MarkPassingTarget(orvo::NetworkBehaviourID::None(), false);
 }
 
 glm::vec3 MPGoalkeeper::CalculateClearBallVelocity(const PlayerInputData& input) const {
-    return orvo::CalculateClearBallVelocity(GlobalStats(), Stats().Passing(), input.ActionData.RawInput, Forward());
+    return orvo::CalculateClearBallVelocity(GlobalStats(), Stats().Passing(), input.ActionData.RawInput,
+                                            Forward());
 }
 
 void MPGoalkeeper::ClearBall(const PlayerInputData& input) {
@@ -131,8 +133,9 @@ bool MPGoalkeeper::TryTackleTarget(MPSoccerPlayer& target) {
     glm::vec3 offset = target.Position() - Position();
     const float distance = glm::length(offset);
     const glm::vec3 direction = distance > kNormalizeEpsilon ? offset / distance : glm::vec3(0);
-    const TackleStunData stun(tuning.PunchStunSeconds, direction, tuning.PunchImpactSpeed, false, TackleType::Punch,
-                              CalculateStunDelay(tuning, distance), SoccerPlayerAudioName::None);
+    const TackleStunData stun(tuning.PunchStunSeconds, direction, tuning.PunchImpactSpeed, false,
+                              TackleType::Punch, CalculateStunDelay(tuning, distance),
+                              SoccerPlayerAudioName::None);
     _recoveryTime = tuning.BasicRecoveryDuration;
     if (BallPlayRules::Tackling != nullptr) {
         PerformTackle(target, stun);

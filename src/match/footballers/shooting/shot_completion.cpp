@@ -1,10 +1,10 @@
 // The match side of the save rules: reading the situation of a shot off the running match, the kick of a
 // shot, and the shot-taken and goal fan-outs.
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
 #include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/match_ball.h"
 #include "match/footballers/shooting/save_rules.h"
 #include "match/footballers/shooting/shot_types.h"
@@ -46,7 +46,8 @@ SaveSituation MatchUtils::MakeSaveSituation(const MPGoalkeeper& goalkeeper, cons
         const IMPTeamMatchStats* home = nullptr;
         const IMPTeamMatchStats* away = nullptr;
         if (mode->Tracker().TryGetTeamMatchStats(TeamSide::Home, home) &&
-            mode->Tracker().TryGetTeamMatchStats(TeamSide::Away, away) && home != nullptr && away != nullptr) {
+            mode->Tracker().TryGetTeamMatchStats(TeamSide::Away, away) && home != nullptr &&
+            away != nullptr) {
             const auto held = static_cast<std::int32_t>(MatchResultType::BallHeldDuration);
             s.PossessionLead = sign * ((*home)[held] - (*away)[held]);
         }
@@ -91,13 +92,15 @@ void MatchUtils::NotifyShotTaken(const ShotData& shot) {
         mode->ServerEvents()->NotifyShotTaken(shot, shot.ShotQuality != ShotTimingQuality::Miss);
 }
 
-void MatchUtils::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer, bool isAccidentalGoal) {
+void MatchUtils::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer,
+                                  bool isAccidentalGoal) {
     IMatchBall* ball = IMatchBall::Current();
-    const auto* ballBehaviour = ball != nullptr ? dynamic_cast<const NetworkBehaviour*>(&ball->View()) : nullptr;
+    const auto* ballBehaviour =
+        ball != nullptr ? dynamic_cast<const NetworkBehaviour*>(&ball->View()) : nullptr;
     const auto* scorerBehaviour = dynamic_cast<const NetworkBehaviour*>(scorer);
     NetworkRunner* runner = scorerBehaviour != nullptr ? scorerBehaviour->Runner()
-                            : ballBehaviour != nullptr  ? ballBehaviour->Runner()
-                                                        : nullptr;
+                            : ballBehaviour != nullptr ? ballBehaviour->Runner()
+                                                       : nullptr;
     MPGameMode* mode = MPGameMode::Of(runner);
     if (mode == nullptr || mode->ServerEvents() == nullptr || mode->Status() == nullptr)
         return;

@@ -195,10 +195,9 @@ KeeperMatchTest::KeeperMatchTest() {
     args.gameMode = GameMode::Single;
     runner->StartGame(args);
     auto spawnTeam = [&](TeamSide side) {
-        NetworkObject* object = runner->Spawn(kTeam, glm::vec3(0), glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                              [&](NetworkRunner&, NetworkObject& spawned) {
-                                                  spawned.GetBehaviour<TestTeam>()->side = side;
-                                              });
+        NetworkObject* object = runner->Spawn(
+            kTeam, glm::vec3(0), glm::quat(1, 0, 0, 0), PlayerRef::None(),
+            [&](NetworkRunner&, NetworkObject& spawned) { spawned.GetBehaviour<TestTeam>()->side = side; });
         return object->GetBehaviour<TestTeam>();
     };
     home = spawnTeam(TeamSide::Home);

@@ -12,10 +12,10 @@
 #include "engine/net/network_runner.h"
 #include "engine/scene/engine_loop.h"
 #include "match/core/fake_players.h"
-#include "match/core/gameplay/user_input_cache.h"
-#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/core/field/gameplay_match_systems.h"
+#include "match/core/gameplay/user_input_cache.h"
 #include "match/core/shared/possession.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/shooting/archetype_stats.h"
 #include "match/footballers/shooting/match_ball.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
@@ -36,7 +36,9 @@ public:
     bool IsWithinGoalZBounds(glm::vec3 p) const override { return std::abs(p.z) < 3; }
     float CalculateXDistance(float x) const override { return std::abs(x - _x); }
     glm::vec3 GetClosestPosition(glm::vec3 p) const override { return {_x, p.y, p.z}; }
-    glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer&, glm::vec2, float) const override { return Position(); }
+    glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer&, glm::vec2, float) const override {
+        return Position();
+    }
     Transform* StaticVFXTransform() const override { return nullptr; }
     Transform* DynamicVFXTransform() const override { return nullptr; }
     Transform* CameraLookatTargetTransform() const override { return nullptr; }
@@ -105,7 +107,9 @@ public:
     }
     void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) override;
     void GoalkeeperTackleCollectBall(MPGoalkeeper& goalkeeper, float collectionTime) override;
-    bool TryGoalkeeperCollectIdleBall(MPGoalkeeper&, float, float, glm::vec3&, float&) override { return false; }
+    bool TryGoalkeeperCollectIdleBall(MPGoalkeeper&, float, float, glm::vec3&, float&) override {
+        return false;
+    }
     float GetTotalPassTime() const override { return 0; }
     void OnGoalScored(TeamSide scoringSide) override { goals.push_back(scoringSide); }
 
@@ -150,8 +154,12 @@ class TestLocator : public IGameplayPlayingFieldLocator {
 public:
     const IReadOnlyGoal* GetFriendlyGoal(TeamSide side) const override;
     const IReadOnlyTeam* GetTeam(TeamSide side) const override;
-    const IReadOnlyGoal* GetOppositionGoal(TeamSide side) const override { return GetFriendlyGoal(GetOppositionSide(side)); }
-    const IReadOnlyTeam* GetOppositionTeam(TeamSide side) const override { return GetTeam(GetOppositionSide(side)); }
+    const IReadOnlyGoal* GetOppositionGoal(TeamSide side) const override {
+        return GetFriendlyGoal(GetOppositionSide(side));
+    }
+    const IReadOnlyTeam* GetOppositionTeam(TeamSide side) const override {
+        return GetTeam(GetOppositionSide(side));
+    }
     const IReadOnlySoccerBall* GetSoccerBall() const override { return ball; }
     const IReadOnlyBasePlayer* GetPlayerInPossession() const override { return ball->Owner(); }
     const IReadOnlySoccerPlayer* GetDeepestPlayer(TeamSide) const override { return nullptr; }
