@@ -36,6 +36,7 @@ constexpr float kMaxJump = 0.5f;      // metres between two rendered frames
 constexpr float kHoldSeconds = 0.4f;  // a receiver keeps the ball this long before passing on
 constexpr float kPassSpeed = 13;      // m/s
 constexpr float kRunAcross = 0.4f;    // the stick of a receiver waiting for a pass: a jog
+constexpr float kArrived = 0.3f;      // metres from a lob's landing point at which its receiver waits
 
 /// The four footballers' side: the ball asks it who is a team-mate and who is nearest a lob's landing.
 class DrillSquad : public NetworkBehaviour, public IReadOnlyTeam {
@@ -129,9 +130,16 @@ public:
         : _ball(ball), _squad(squad), _sticks(sticks) {}
 
     void Tick(float now) {
+        if (_lobRunner != nullptr) {
+            // He runs to where the lob lands and waits there.
+            glm::vec3 to = _lobLanding - _lobRunner->Position();
+            to.y = 0;
+            _sticks.Run(*_lobRunner, glm::length(to) > kArrived ? to : glm::vec3(0));
+        }
         MPSoccerPlayer* holder = Holder();
         if (holder != _lastHolder) {
             if (holder != nullptr) {
+                _lobRunner = nullptr;
                 ++passes;
                 _heldSince = now;
                 _sticks.Run(*holder, glm::vec3(0));
@@ -153,10 +161,10 @@ public:
             glm::vec3 dir = glm::normalize(glm::normalize(flat) + glm::vec3(0, 0.9f, 0));
             _ball.StartLobPass(*holder, dir, kPassSpeed);
             if (const IReadOnlySoccerPlayer* target = _ball.GetPassingTarget()) {
-                // The lob's receiver runs to where it lands.
                 for (MPSoccerPlayer* player : _squad.players)
                     if (DrillSquad::View(player) == target)
-                        _sticks.Run(*player, _ball.GetPassDestination() - player->Position());
+                        _lobRunner = player;
+                _lobLanding = _ball.GetPassDestination();
                 return;
             }
             if (_ball.GetState() != BallState::Possessed)
@@ -201,6 +209,8 @@ private:
     DrillSquad& _squad;
     DrillSticks& _sticks;
     MPSoccerPlayer* _lastHolder = nullptr;
+    MPSoccerPlayer* _lobRunner = nullptr;
+    glm::vec3 _lobLanding{0};
     float _heldSince = 0;
     int _kicks = 0;
 };

@@ -117,7 +117,8 @@ TEST_F(NetworkedBall, AShotAtItsTimeScoresForTheShooterAndStaysInTheNet) {
     const FieldBoundaries& field = FieldBoundaries::Get();
     ShotData shot;
     shot.Player = View(shooter);
-    shot.shotDestination = {field.MaxX() + 0.5f, 1, 1};
+    // Aimed at the goal line: the shot completes there, before it can enter the net on its own.
+    shot.shotDestination = {field.MaxX() - 0.2f, 1, 1};
     shot.ShotQuality = ShotTimingQuality::Common;
     FixedShotType kind(ShotPhysicsData{20, 6, 2, 0});
     ball->StartShot(shot, kind);

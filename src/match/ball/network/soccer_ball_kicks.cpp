@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/transform.h"
 #include "match/ball/network/soccer_ball_logic.h"
 #include "match/ball/rules/peer_request_checks.h"
 #include "match/footballers/goalkeeper/goalkeeper.h"
@@ -18,7 +19,7 @@ namespace orvo {
 namespace {
 
 constexpr float kGravity = 9.81f;
-// Where a lifted pass is taken on a receiver that does not say: the footballers' control points.
+// Where a lifted pass is taken on a receiver without a model: the heights of the footballers' control points.
 constexpr float kMediumControlHeight = 1.0f;
 constexpr float kHighControlHeight = 1.6f;
 
@@ -36,21 +37,17 @@ bool Refuse(const char* what) {
     return false;
 }
 void StartReceiving(MPSoccerPlayer& receiver, glm::vec3 destination, float passTime) {
-    if (auto* listener = dynamic_cast<IPassReceiver*>(&receiver))
-        listener->StartReceivingPass(destination, passTime);
+    receiver.StartReceivingPass(destination, passTime);
 }
 float ControlHeight(const MPSoccerPlayer& receiver, PassReceiveType type) {
-    if (const auto* listener = dynamic_cast<const IPassReceiver*>(&receiver))
-        return listener->ControlHeight(type);
+    Transform* point = type == PassReceiveType::High ? receiver.HighControlTransform() : receiver.MediumControlTransform();
+    if (point != nullptr)
+        return point->Position().y;
     return type == PassReceiveType::High ? kHighControlHeight : kMediumControlHeight;
 }
-/// Another footballer of the passer's own team, on a playing side.
+/// A team-mate of the passer that his team lists, not the passer himself.
 bool IsTeamMate(const MPBasePlayer& passer, const MPSoccerPlayer& receiver) {
-    if (&passer == &receiver || receiver.TeamSide() != passer.TeamSide())
-        return false;
-    if (passer.TeamSide() != TeamSide::Home && passer.TeamSide() != TeamSide::Away)
-        return false;
-    return receiver.Team() != nullptr && receiver.Team() == passer.Team();
+    return IsPassTargetValid(passer, &receiver);
 }
 
 }  // namespace

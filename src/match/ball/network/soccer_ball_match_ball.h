@@ -19,6 +19,10 @@ public:
     void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) override {
         _ball.StartPass(passer, receiver, speed, charged);
     }
+    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, std::optional<float> xWall,
+                         std::optional<float> zWall) override {
+        _ball.StartWallBounce(passer, receiver, speed, xWall, zWall);
+    }
     void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) override {
         _ball.StartLobPass(kicker, direction, speed);
     }

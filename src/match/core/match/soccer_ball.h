@@ -117,15 +117,6 @@ public:
     virtual float CollectionTimeMult() const = 0;
 };
 
-/// What the ball asks of the receiver of a pass, magnet pull or through ball.
-class IPassReceiver {
-public:
-    virtual ~IPassReceiver() = default;
-    virtual void StartReceivingPass(glm::vec3 destination, float passTime) = 0;
-    /// The height at which a Medium or High pass is taken.
-    virtual float ControlHeight(PassReceiveType type) const = 0;
-};
-
 class MPSoccerBall : public NetworkBehaviour,
                      public IReadOnlySoccerBall,
                      public IPossessableBall,
