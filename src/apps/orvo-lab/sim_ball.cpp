@@ -60,8 +60,9 @@ public:
                                                              const IReadOnlySoccerPlayer*) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest, const IReadOnlySoccerPlayer* exclude,
-                                                  ActionStateKey, float) const override {
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest,
+                                                  const IReadOnlySoccerPlayer* exclude, ActionStateKey,
+                                                  float) const override {
         nearest = 3.4e38f;
         const IReadOnlySoccerPlayer* best = nullptr;
         for (MPSoccerPlayer* player : players) {
@@ -77,11 +78,13 @@ public:
                                                           ActionStateKey) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*, ActionStateKey) const override {
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*,
+                                                            ActionStateKey) const override {
         return nullptr;
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float) const override {}
-    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                           float) const override {}
     void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
                                   std::optional<ActionStateKey>) const override {}
     bool DoesTeamPossessBall() const override { return false; }
@@ -105,7 +108,8 @@ public:
     void Run(const IReadOnlyBasePlayer& player, glm::vec3 direction, float magnitude = 1) {
         PlayerInputData input;
         float length = glm::length(glm::vec2(direction.x, direction.z));
-        input.MovementDirection = length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
+        input.MovementDirection =
+            length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
         input.MovementMagnitude = length > 1e-5f ? magnitude : 0.0f;
         input.Flags = static_cast<std::uint32_t>(PlayerInputFlags::IsSelected);
         inputs[&player] = input;
@@ -334,20 +338,19 @@ int RunBall(const std::vector<std::string>& arguments) {
     for (glm::vec3 spot : spots) {
         MPSoccerPlayerStats stats;
         stats.SpeedBase = 50;
-        NetworkObject* object = host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                            [&](NetworkRunner&, NetworkObject& spawned) {
-                                                spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
-                                                spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
-                                                    squad, static_cast<std::int32_t>(squad->players.size()),
-                                                    stats, "Drill");
-                                            });
+        NetworkObject* object =
+            host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+                        [&](NetworkRunner&, NetworkObject& spawned) {
+                            spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
+                            spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
+                                squad, static_cast<std::int32_t>(squad->players.size()), stats, "Drill");
+                        });
         squad->players.push_back(object->GetBehaviour<MPSoccerPlayer>());
     }
     glm::vec3 start = spots[0] + glm::vec3(0, 0.11f, 0);
-    NetworkObject* ballObject = host->Spawn(ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                            [&](NetworkRunner&, NetworkObject& spawned) {
-                                                spawned.GetBehaviour<MPSoccerBall>()->Init(start);
-                                            });
+    NetworkObject* ballObject = host->Spawn(
+        ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+        [&](NetworkRunner&, NetworkObject& spawned) { spawned.GetBehaviour<MPSoccerBall>()->Init(start); });
     MPSoccerBall* ball = ballObject->GetBehaviour<MPSoccerBall>();
     ball->SetCollisionActive(true);
     squad->players[0]->TakePossession(*ball);

@@ -13,11 +13,13 @@ public:
     virtual ~IBallMatchEvents() = default;
     /// The ball crossed a goal line; false when the goal does not count (no play running, or an accidental
     /// goal in a mode that refuses them), and the ball then stays out of the Goal state.
-    virtual bool NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer, bool isAccidental) = 0;
+    virtual bool NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer,
+                                  bool isAccidental) = 0;
     virtual void NotifyPassAttempted(const PassData& pass) = 0;
     virtual void NotifyPassCompleted(const IReadOnlyBasePlayer* passer, bool isSuccessful) = 0;
     virtual void NotifyShotTaken(const ShotData& shot) = 0;
-    virtual void OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner, const IReadOnlyBasePlayer* owner) = 0;
+    virtual void OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner,
+                                     const IReadOnlyBasePlayer* owner) = 0;
     virtual void OnBallWallBounce() = 0;
 };
 
@@ -26,7 +28,8 @@ class GameModeBallEvents : public IBallMatchEvents {
 public:
     explicit GameModeBallEvents(const NetworkRunner* runner) : _runner(runner) {}
 
-    bool NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer, bool isAccidental) override;
+    bool NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer,
+                          bool isAccidental) override;
     void NotifyPassAttempted(const PassData& pass) override;
     void NotifyPassCompleted(const IReadOnlyBasePlayer* passer, bool isSuccessful) override;
     void NotifyShotTaken(const ShotData& shot) override;
