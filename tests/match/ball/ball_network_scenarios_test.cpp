@@ -207,6 +207,38 @@ TEST_F(NetworkedBall, AShotWhoseGoalDoesNotCountEndsAsALooseBall) {
     EXPECT_NE(ball->GetState(), BallState::Goal);
 }
 
+TEST_F(NetworkedBall, AnOpponentStopsAShotOrIsKnockedOverByAnAwesomeOne) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, {0, 0, 0});
+    MPSoccerPlayer& blocker = Footballer(TeamSide::Away, {4, 0, 0});
+    FixedShotType kind(ShotPhysicsData{20, 6, 0, 0});
+    for (ShotTimingQuality quality : {ShotTimingQuality::Common, ShotTimingQuality::Awesome}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        blocker.ResetPlayer();
+        Ticks(1);
+        GiveBall(shooter);
+        Ticks(1);
+        ShotData shot;
+        shot.Player = View(shooter);
+        shot.shotDestination = {FieldBoundaries::Get().MaxX() - 0.2f, 1, 0};
+        shot.ShotQuality = quality;
+        ball->StartShot(shot, kind);
+        Ticks(8);
+        float vx = ball->GetVelocity().x;
+        ASSERT_GT(vx, 0);
+        Touch(blocker);
+        Ticks(1);
+        if (quality == ShotTimingQuality::Awesome) {
+            EXPECT_FALSE(ball->HasOwner());
+            EXPECT_EQ(ball->GetState(), BallState::Idle);
+            EXPECT_LT(ball->GetVelocity().x, 0);  // back the way it came, damped
+            EXPECT_EQ(blocker.GetCurrentActionStateKey(), ActionStateKey::Stunned);
+        } else {
+            EXPECT_EQ(ball->OwnerId(), blocker.Id());
+        }
+    }
+    EXPECT_EQ(events->blockedShots, 2);
+}
+
 TEST_F(NetworkedBall, AMarkedCatchEndsTheShotAtTheDiveTime) {
     MPSoccerPlayer& shooter = Footballer(TeamSide::Away, {-10, 0, 0});
     TestKeeper& keeper = Keeper(TeamSide::Home, {-19, 0, 0});

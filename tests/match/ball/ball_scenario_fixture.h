@@ -103,12 +103,13 @@ public:
         ++possessionChanges;
     }
     void OnBallWallBounce() override { ++wallBounces; }
+    void OnBlockedShot(const IReadOnlyBasePlayer&) override { ++blockedShots; }
 
     bool goalsCount = true;
     std::vector<Goal> goals;
     std::vector<PassData> passes;
     std::vector<bool> completions;
-    int shots = 0, possessionChanges = 0, wallBounces = 0;
+    int shots = 0, possessionChanges = 0, wallBounces = 0, blockedShots = 0;
 };
 
 /// A shot kind with fixed physics.

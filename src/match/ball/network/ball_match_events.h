@@ -21,9 +21,12 @@ public:
     virtual void OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner,
                                      const IReadOnlyBasePlayer* owner) = 0;
     virtual void OnBallWallBounce() = 0;
+    /// A shot of the shooter's was stopped by a footballer it touched.
+    virtual void OnBlockedShot(const IReadOnlyBasePlayer& shooter) = 0;
 };
 
-/// The match's: the game mode of the ball's runner, looked up at each event (it may come and go).
+/// The match's: the game mode of the ball's runner, looked up at each event (it may come and go), and the
+// crowd the playing field's locator holds.
 class GameModeBallEvents : public IBallMatchEvents {
 public:
     explicit GameModeBallEvents(const NetworkRunner* runner) : _runner(runner) {}
@@ -33,8 +36,10 @@ public:
     void NotifyPassAttempted(const PassData& pass) override;
     void NotifyPassCompleted(const IReadOnlyBasePlayer* passer, bool isSuccessful) override;
     void NotifyShotTaken(const ShotData& shot) override;
-    void OnPossessionChanged(const IReadOnlyBasePlayer*, const IReadOnlyBasePlayer*) override {}
-    void OnBallWallBounce() override {}
+    void OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner,
+                             const IReadOnlyBasePlayer* owner) override;
+    void OnBallWallBounce() override;
+    void OnBlockedShot(const IReadOnlyBasePlayer& shooter) override;
 
 private:
     const NetworkRunner* _runner;

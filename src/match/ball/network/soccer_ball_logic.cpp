@@ -406,6 +406,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
     facts.BallHeight = _flight.Position().y;
     facts.InterceptHeight = _ball._ballInterceptHeight;
     BallContactDecision decision = DecideBallContact(facts);
+    if (decision.CrowdBlockedShot && kicker != nullptr)
+        _events->OnBlockedShot(*kicker);
     if (decision.PlayPassResultSound)
         PlayPassResultAudio(kicker, footballer);
     if (decision.Outcome == BallContactOutcome::Deflect && footballer != nullptr) {
