@@ -36,6 +36,7 @@ constexpr float kMaxJump = 0.5f;      // metres between two rendered frames
 constexpr float kHoldSeconds = 0.4f;  // a receiver keeps the ball this long before passing on
 constexpr float kPassSpeed = 13;      // m/s
 constexpr float kRunAcross = 0.4f;    // the stick of a receiver waiting for a pass: a jog
+constexpr float kArrived = 0.3f;      // metres from a lob's landing point at which its receiver waits
 
 /// The four footballers' side: the ball asks it who is a team-mate and who is nearest a lob's landing.
 class DrillSquad : public NetworkBehaviour, public IReadOnlyTeam {
@@ -59,8 +60,9 @@ public:
                                                              const IReadOnlySoccerPlayer*) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest, const IReadOnlySoccerPlayer* exclude,
-                                                  ActionStateKey, float) const override {
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest,
+                                                  const IReadOnlySoccerPlayer* exclude, ActionStateKey,
+                                                  float) const override {
         nearest = 3.4e38f;
         const IReadOnlySoccerPlayer* best = nullptr;
         for (MPSoccerPlayer* player : players) {
@@ -76,11 +78,13 @@ public:
                                                           ActionStateKey) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*, ActionStateKey) const override {
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*,
+                                                            ActionStateKey) const override {
         return nullptr;
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float) const override {}
-    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                           float) const override {}
     void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
                                   std::optional<ActionStateKey>) const override {}
     bool DoesTeamPossessBall() const override { return false; }
@@ -104,7 +108,8 @@ public:
     void Run(const IReadOnlyBasePlayer& player, glm::vec3 direction, float magnitude = 1) {
         PlayerInputData input;
         float length = glm::length(glm::vec2(direction.x, direction.z));
-        input.MovementDirection = length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
+        input.MovementDirection =
+            length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
         input.MovementMagnitude = length > 1e-5f ? magnitude : 0.0f;
         input.Flags = static_cast<std::uint32_t>(PlayerInputFlags::IsSelected);
         inputs[&player] = input;
@@ -129,9 +134,16 @@ public:
         : _ball(ball), _squad(squad), _sticks(sticks) {}
 
     void Tick(float now) {
+        if (_lobRunner != nullptr) {
+            // He runs to where the lob lands and waits there.
+            glm::vec3 to = _lobLanding - _lobRunner->Position();
+            to.y = 0;
+            _sticks.Run(*_lobRunner, glm::length(to) > kArrived ? to : glm::vec3(0));
+        }
         MPSoccerPlayer* holder = Holder();
         if (holder != _lastHolder) {
             if (holder != nullptr) {
+                _lobRunner = nullptr;
                 ++passes;
                 _heldSince = now;
                 _sticks.Run(*holder, glm::vec3(0));
@@ -153,10 +165,10 @@ public:
             glm::vec3 dir = glm::normalize(glm::normalize(flat) + glm::vec3(0, 0.9f, 0));
             _ball.StartLobPass(*holder, dir, kPassSpeed);
             if (const IReadOnlySoccerPlayer* target = _ball.GetPassingTarget()) {
-                // The lob's receiver runs to where it lands.
                 for (MPSoccerPlayer* player : _squad.players)
                     if (DrillSquad::View(player) == target)
-                        _sticks.Run(*player, _ball.GetPassDestination() - player->Position());
+                        _lobRunner = player;
+                _lobLanding = _ball.GetPassDestination();
                 return;
             }
             if (_ball.GetState() != BallState::Possessed)
@@ -201,6 +213,8 @@ private:
     DrillSquad& _squad;
     DrillSticks& _sticks;
     MPSoccerPlayer* _lastHolder = nullptr;
+    MPSoccerPlayer* _lobRunner = nullptr;
+    glm::vec3 _lobLanding{0};
     float _heldSince = 0;
     int _kicks = 0;
 };
@@ -324,20 +338,19 @@ int RunBall(const std::vector<std::string>& arguments) {
     for (glm::vec3 spot : spots) {
         MPSoccerPlayerStats stats;
         stats.SpeedBase = 50;
-        NetworkObject* object = host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                            [&](NetworkRunner&, NetworkObject& spawned) {
-                                                spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
-                                                spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
-                                                    squad, static_cast<std::int32_t>(squad->players.size()),
-                                                    stats, "Drill");
-                                            });
+        NetworkObject* object =
+            host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+                        [&](NetworkRunner&, NetworkObject& spawned) {
+                            spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
+                            spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
+                                squad, static_cast<std::int32_t>(squad->players.size()), stats, "Drill");
+                        });
         squad->players.push_back(object->GetBehaviour<MPSoccerPlayer>());
     }
     glm::vec3 start = spots[0] + glm::vec3(0, 0.11f, 0);
-    NetworkObject* ballObject = host->Spawn(ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                            [&](NetworkRunner&, NetworkObject& spawned) {
-                                                spawned.GetBehaviour<MPSoccerBall>()->Init(start);
-                                            });
+    NetworkObject* ballObject = host->Spawn(
+        ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+        [&](NetworkRunner&, NetworkObject& spawned) { spawned.GetBehaviour<MPSoccerBall>()->Init(start); });
     MPSoccerBall* ball = ballObject->GetBehaviour<MPSoccerBall>();
     ball->SetCollisionActive(true);
     squad->players[0]->TakePossession(*ball);

@@ -41,7 +41,8 @@ TEST(BallOnTheHost, TheKickOffPassReachesItsReceiverAndAShotScoresInTheNet) {
     const auto* shooter = dynamic_cast<const IReadOnlySoccerPlayer*>(static_cast<MPBasePlayer*>(receiver));
     if (shooter == nullptr)
         GTEST_SKIP() << "the footballer does not show the read-only view yet";
-    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(receiver->TeamSide());
+    const IReadOnlyGoal* goal =
+        GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(receiver->TeamSide());
     ASSERT_NE(goal, nullptr);
     ShotData shot;
     shot.Player = shooter;

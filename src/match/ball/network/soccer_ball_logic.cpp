@@ -130,7 +130,8 @@ void SoccerBallLogic::Spawned() {
         try {
             _markerObject = Content::Main().Instantiate(_ball._markerPrefab);
         } catch (const std::exception& error) {
-            Log::Warning("MPSoccerBall", "The ball marker {} could not be made: {}", _ball._markerPrefab, error.what());
+            Log::Warning("MPSoccerBall", "The ball marker {} could not be made: {}", _ball._markerPrefab,
+                         error.what());
         }
         if (_markerObject) {
             _marker = _markerObject.Get()->GetComponent<MPSoccerBallMarker>();
@@ -176,8 +177,8 @@ void SoccerBallLogic::FixedUpdateNetwork() {
 void SoccerBallLogic::Render() {
     if (!_ball.HasStateAuthority()) {
         _ball.TryUpdateLocalCollision();
-        // The host writes a held ball at its holder's feet every tick; shown on the same interpolated timeline
-        // as the holder's own transform it stays there, and a kick or a take never mixes the newest
+        // The host writes a held ball at its holder's feet every tick; shown on the same interpolated
+        // timeline as the holder's own transform it stays there, and a kick or a take never mixes the newest
         // snapshot's state with an older snapshot's position.
         _ball.GetTransform().SetPosition(_ball._position.Interpolated());
         _ball.GetTransform().SetRotation(_ball._rotation.Get());
@@ -270,7 +271,8 @@ MPBasePlayer* SoccerBallLogic::HolderFeet(glm::vec3& feet) const {
     if (owner == nullptr)
         return nullptr;
     Transform* target = owner->GetBallTransform();
-    feet = target != nullptr ? target->Position() : glm::vec3(owner->Position().x, _ball.GetRadius(), owner->Position().z);
+    feet = target != nullptr ? target->Position()
+                             : glm::vec3(owner->Position().x, _ball.GetRadius(), owner->Position().z);
     return owner;
 }
 
@@ -343,7 +345,8 @@ void SoccerBallLogic::Move(float dt, float now) {
     }
     if (!step.PositionWritten)
         return;
-    if (_flight.State() == BallState::TornadoCollect && now - _flight.KickTimestamp() > _flight.TotalKickTime()) {
+    if (_flight.State() == BallState::TornadoCollect &&
+        now - _flight.KickTimestamp() > _flight.TotalKickTime()) {
         StartTornadoSpin(now);
         return;
     }
@@ -403,6 +406,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
     facts.BallHeight = _flight.Position().y;
     facts.InterceptHeight = _ball._ballInterceptHeight;
     BallContactDecision decision = DecideBallContact(facts);
+    if (decision.CrowdBlockedShot && kicker != nullptr)
+        _events->OnBlockedShot(*kicker);
     if (decision.PlayPassResultSound)
         PlayPassResultAudio(kicker, footballer);
     if (decision.Outcome == BallContactOutcome::Deflect && footballer != nullptr) {
@@ -410,7 +415,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
         glm::vec3 v = _flight.Velocity();
         footballer->ReceiveStun(TackleStunData(stats.ShotStunDuration, Normalised({v.x, 0, v.z}),
                                                std::min(glm::length(v), stats.MaximumStunSpeed), false,
-                                               TackleType::BlockedShot, 0, SoccerPlayerAudioName::PassBlocked));
+                                               TackleType::BlockedShot, 0,
+                                               SoccerPlayerAudioName::PassBlocked));
         float d = stats.ShotDeflectDampening;
         ReceivePhysicsKick(footballer, {-v.x * d, v.y * d, v.z * d});
         return;
@@ -419,7 +425,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
         footballer->TryTakePossession(_ball);
 }
 
-void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer, const IReadOnlyBasePlayer* receiver) {
+void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer,
+                                          const IReadOnlyBasePlayer* receiver) {
     if (passer == nullptr || receiver == nullptr || passer == receiver)
         return;
     const auto* footballer = dynamic_cast<const MPSoccerPlayer*>(receiver);
@@ -428,7 +435,7 @@ void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer, con
     auto* audio = footballer->GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>();
     if (audio != nullptr)
         audio->PlayAudio(passer->TeamSide() == receiver->TeamSide() ? SoccerPlayerAudioName::PassReceived
-                                                                     : SoccerPlayerAudioName::PassBlocked);
+                                                                    : SoccerPlayerAudioName::PassBlocked);
 }
 
 }  // namespace orvo

@@ -10,8 +10,9 @@ public:
     explicit SoccerBallMatchBall(MPSoccerBall& ball) : _ball(ball) {}
 
     const IReadOnlySoccerBall& View() const override { return _ball; }
-    IPossessableBall& Possessable() override { return *this; }
-    void StartShot(const ShotData& shot, const IShotType& shotType) override { _ball.StartShot(shot, shotType); }
+    void StartShot(const ShotData& shot, const IShotType& shotType) override {
+        _ball.StartShot(shot, shotType);
+    }
     void MarkShotForSave(MPGoalkeeper& goalkeeper, const GoalkeeperSaveData& save) override;
     glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const override {
         return _ball.GetShotDestinationAtX(x, timeTilX);
@@ -20,16 +21,17 @@ public:
     void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) override {
         _ball.StartPass(passer, receiver, speed, charged);
     }
-    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, std::optional<float> xWall,
-                         std::optional<float> zWall) override {
+    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed,
+                         std::optional<float> xWall, std::optional<float> zWall) override {
         _ball.StartWallBounce(passer, receiver, speed, xWall, zWall);
     }
     void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) override {
         _ball.StartLobPass(kicker, direction, speed);
     }
     void GoalkeeperTackleCollectBall(MPGoalkeeper& goalkeeper, float collectionTime) override;
-    bool TryGoalkeeperCollectIdleBall(MPGoalkeeper& goalkeeper, float desiredCollectionTime, float maxCollectionTime,
-                                      glm::vec3& collectionPosition, float& collectionTime) override;
+    bool TryGoalkeeperCollectIdleBall(MPGoalkeeper& goalkeeper, float desiredCollectionTime,
+                                      float maxCollectionTime, glm::vec3& collectionPosition,
+                                      float& collectionTime) override;
     float GetTotalPassTime() const override { return _ball.PassData().TotalTime; }
     void OnGoalScored(TeamSide scoringSide) override { _ball.OnGoalScored(scoringSide); }
 
