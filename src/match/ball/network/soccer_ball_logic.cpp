@@ -10,6 +10,7 @@
 #include "match/ball/presentation/soccer_ball_audio.h"
 #include "match/ball/presentation/soccer_ball_marker.h"
 #include "match/ball/rules/ball_contact_rules.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
 #include "match/footballers/player/soccer_player.h"
 
@@ -52,9 +53,22 @@ SoccerBallLogic::SoccerBallLogic(MPSoccerBall& ball)
       _shot(_flight),
       _passing(_field, [this]() -> const IReadOnlySoccerBall* { return &_ball; }),
       _goals(_field),
+      _matchBall(ball),
       _events(std::make_unique<GameModeBallEvents>(ball.Runner())) {}
 
+namespace {
+// The host ball that shots and goalkeepers reach, while one is spawned.
+SoccerBallLogic* s_current = nullptr;
+void Withdraw(SoccerBallLogic* logic) {
+    if (s_current != logic)
+        return;
+    s_current = nullptr;
+    IMatchBall::Resolver = nullptr;
+}
+}  // namespace
+
 SoccerBallLogic::~SoccerBallLogic() {
+    Withdraw(this);
     if (SceneObject* marker = _markerObject.Get())
         Destroy(*marker);
 }
@@ -70,15 +84,38 @@ T* SoccerBallLogic::Resolve(orvo::NetworkBehaviourID id) const {
     return dynamic_cast<T*>(Runner()->FindBehaviour(id));
 }
 
+const IReadOnlyGoal* SoccerBallLogic::GoalAt(glm::vec3 position) const {
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+        locator != nullptr && locator->GetFriendlyGoal(TeamSide::Home) != nullptr) {
+        const IReadOnlyGoal* goal = nullptr;
+        return locator->IsWithinGoal(position, goal) ? goal : nullptr;
+    }
+    return _goals.GoalAt(position);
+}
+
+const IReadOnlyGoal& SoccerBallLogic::OppositionGoal(TeamSide side) const {
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator)
+        if (const IReadOnlyGoal* goal = locator->GetOppositionGoal(side))
+            return *goal;
+    return _goals.OppositionGoal(side);
+}
+
 void SoccerBallLogic::Spawned() {
     SceneObject& object = _ball.GetSceneObject();
     _fx = object.GetComponent<BallFX>();
     _shotFx = object.GetComponent<BallShotFX>();
     _audio = object.GetComponent<MPSoccerBallAudio>();
-    if (_shotFx != nullptr)
+    if (_shotFx != nullptr) {
         _shotFx->SetBall(&_ball);
+        _shotFx->isOnLocalTeam = [](const IReadOnlySoccerPlayer& shooter) {
+            const auto* player = dynamic_cast<const MPSoccerPlayer*>(&shooter);
+            return player != nullptr && player->IsOnLocalHumanTeam();
+        };
+    }
     _events = std::make_unique<GameModeBallEvents>(Runner());
     if (_ball.HasStateAuthority()) {
+        s_current = this;
+        IMatchBall::Resolver = [] { return s_current != nullptr ? &s_current->MatchBall() : nullptr; };
         _ball._owner = orvo::NetworkBehaviourID::None();
         _ball._previousOwner = orvo::NetworkBehaviourID::None();
         _flight.SetRespawnPosition(_ball._respawnPosition.Get());
@@ -86,12 +123,15 @@ void SoccerBallLogic::Spawned() {
         _flight.SetState(_ball._ballState.Get());
         Publish();
     }
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator)
+        locator->RegisterSoccerBall(&_ball);
     _ball.TryUpdateLocalCollision();
     if (Runner() != nullptr && Runner()->IsPlayer() && !_ball._markerPrefab.empty()) {
         try {
             _markerObject = Content::Main().Instantiate(_ball._markerPrefab);
         } catch (const std::exception& error) {
-            Log::Warning("MPSoccerBall", "The ball marker {} could not be made: {}", _ball._markerPrefab, error.what());
+            Log::Warning("MPSoccerBall", "The ball marker {} could not be made: {}", _ball._markerPrefab,
+                         error.what());
         }
         if (_markerObject) {
             _marker = _markerObject.Get()->GetComponent<MPSoccerBallMarker>();
@@ -106,6 +146,10 @@ void SoccerBallLogic::Spawned() {
 }
 
 void SoccerBallLogic::Despawned() {
+    Withdraw(this);
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+        locator != nullptr && locator->GetSoccerBall() == &_ball)
+        locator->RegisterSoccerBall(nullptr);
     _contacts.clear();
     _marker = nullptr;
     if (SceneObject* marker = _markerObject.Get())
@@ -133,10 +177,10 @@ void SoccerBallLogic::FixedUpdateNetwork() {
 void SoccerBallLogic::Render() {
     if (!_ball.HasStateAuthority()) {
         _ball.TryUpdateLocalCollision();
-        if (_ball._ballState.Get() == BallState::Possessed)
-            ShowHeldBall();
-        else
-            _ball.GetTransform().SetPosition(_ball._position.Interpolated());
+        // The host writes a held ball at its holder's feet every tick; shown on the same interpolated
+        // timeline as the holder's own transform it stays there, and a kick or a take never mixes the newest
+        // snapshot's state with an older snapshot's position.
+        _ball.GetTransform().SetPosition(_ball._position.Interpolated());
         _ball.GetTransform().SetRotation(_ball._rotation.Get());
     }
     if (_marker != nullptr && Runner() != nullptr && Runner()->IsForward())
@@ -227,7 +271,8 @@ MPBasePlayer* SoccerBallLogic::HolderFeet(glm::vec3& feet) const {
     if (owner == nullptr)
         return nullptr;
     Transform* target = owner->GetBallTransform();
-    feet = target != nullptr ? target->Position() : glm::vec3(owner->Position().x, _ball.GetRadius(), owner->Position().z);
+    feet = target != nullptr ? target->Position()
+                             : glm::vec3(owner->Position().x, _ball.GetRadius(), owner->Position().z);
     return owner;
 }
 
@@ -236,12 +281,9 @@ void SoccerBallLogic::ShowHeldBall() {
     MPBasePlayer* owner = HolderFeet(p);
     if (owner == nullptr)
         return;
-    if (const IReadOnlyGoal* goal = _goals.GoalAt(p); goal == nullptr || goal->TeamSide() == owner->TeamSide())
+    if (const IReadOnlyGoal* goal = GoalAt(p); goal == nullptr || goal->TeamSide() == owner->TeamSide())
         p = _field.GetPositionInBallBoundaries(p);
-    if (_ball.HasStateAuthority())
-        _flight.SetPosition(p);
-    else
-        _ball.GetTransform().SetPosition(p);
+    _flight.SetPosition(p);
 }
 
 void SoccerBallLogic::Dribble() {
@@ -249,7 +291,7 @@ void SoccerBallLogic::Dribble() {
     MPBasePlayer* owner = HolderFeet(p);
     if (owner == nullptr)
         return;
-    const IReadOnlyGoal* goal = _goals.GoalAt(p);
+    const IReadOnlyGoal* goal = GoalAt(p);
     if (goal != nullptr && goal->TeamSide() != owner->TeamSide()) {
         // Run into the opposing goal with the ball: it goes in at the footballer's pass speed.
         if (auto* footballer = dynamic_cast<MPSoccerPlayer*>(owner))
@@ -287,7 +329,7 @@ void SoccerBallLogic::Move(float dt, float now) {
     }
     const IReadOnlyGoal* entered = nullptr;
     auto inGoal = [this, &entered](glm::vec3 p) {
-        entered = _goals.GoalAt(p);
+        entered = GoalAt(p);
         return entered != nullptr;
     };
     BallStepResult step = _flight.Step(dt, now, receiverTakes, inGoal);
@@ -303,7 +345,8 @@ void SoccerBallLogic::Move(float dt, float now) {
     }
     if (!step.PositionWritten)
         return;
-    if (_flight.State() == BallState::TornadoCollect && now - _flight.KickTimestamp() > _flight.TotalKickTime()) {
+    if (_flight.State() == BallState::TornadoCollect &&
+        now - _flight.KickTimestamp() > _flight.TotalKickTime()) {
         StartTornadoSpin(now);
         return;
     }
@@ -363,6 +406,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
     facts.BallHeight = _flight.Position().y;
     facts.InterceptHeight = _ball._ballInterceptHeight;
     BallContactDecision decision = DecideBallContact(facts);
+    if (decision.CrowdBlockedShot && kicker != nullptr)
+        _events->OnBlockedShot(*kicker);
     if (decision.PlayPassResultSound)
         PlayPassResultAudio(kicker, footballer);
     if (decision.Outcome == BallContactOutcome::Deflect && footballer != nullptr) {
@@ -370,7 +415,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
         glm::vec3 v = _flight.Velocity();
         footballer->ReceiveStun(TackleStunData(stats.ShotStunDuration, Normalised({v.x, 0, v.z}),
                                                std::min(glm::length(v), stats.MaximumStunSpeed), false,
-                                               TackleType::BlockedShot, 0, SoccerPlayerAudioName::PassBlocked));
+                                               TackleType::BlockedShot, 0,
+                                               SoccerPlayerAudioName::PassBlocked));
         float d = stats.ShotDeflectDampening;
         ReceivePhysicsKick(footballer, {-v.x * d, v.y * d, v.z * d});
         return;
@@ -379,7 +425,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
         footballer->TryTakePossession(_ball);
 }
 
-void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer, const IReadOnlyBasePlayer* receiver) {
+void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer,
+                                          const IReadOnlyBasePlayer* receiver) {
     if (passer == nullptr || receiver == nullptr || passer == receiver)
         return;
     const auto* footballer = dynamic_cast<const MPSoccerPlayer*>(receiver);
@@ -388,7 +435,7 @@ void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer, con
     auto* audio = footballer->GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>();
     if (audio != nullptr)
         audio->PlayAudio(passer->TeamSide() == receiver->TeamSide() ? SoccerPlayerAudioName::PassReceived
-                                                                     : SoccerPlayerAudioName::PassBlocked);
+                                                                    : SoccerPlayerAudioName::PassBlocked);
 }
 
 }  // namespace orvo
