@@ -97,6 +97,21 @@ protected:
     NetworkedBallWithClient() : BallScenario(true) {}
 };
 
+class NetworkedBallInAScene : public BallScenario {
+protected:
+    NetworkedBallInAScene() : BallScenario(false, true) {}
+};
+
+TEST_F(NetworkedBallInAScene, AFootballerRunningOntoALooseBallTakesItThroughItsPickUpTrigger) {
+    MPSoccerPlayer& runner = Footballer(TeamSide::Home, {6, 0, 0});
+    ball->SetPosition({1, 0.11f, 0});
+    sticks->Set(runner, {-1, 0}, 1);
+    ASSERT_GT(TicksUntil([&] { return ball->OwnerId() == runner.Id(); }, 180), 0);
+    // Taken where the trigger met him, well before he reached the ball's spot.
+    EXPECT_GT(runner.Position().x, 1.5f);
+    EXPECT_EQ(ball->GetState(), BallState::Possessed);
+}
+
 TEST_F(NetworkedBallWithClient, EachWallBounceShowsOneEffectOnTheClient) {
     MPSoccerBall* seen = MPSoccerBall::Of(client.get());
     ASSERT_NE(seen, nullptr);
