@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
 #include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/game_mode.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
@@ -109,7 +110,12 @@ void MPSoccerPlayer::UpdateRaisedHand(bool raise) {
 }
 
 bool MPSoccerPlayer::IsInputPaused() const {
-    return false;  // the game mode's pause flags join here with the match on the host
+    const MPGameMode* mode = MPGameMode::Of(Runner());
+    if (Runner() == nullptr || mode == nullptr)
+        return false;
+    const InputPauseFlag flag =
+        ControlState() == ControlState::Player ? InputPauseFlag::ControlledPlayer : InputPauseFlag::TeamMate;
+    return mode->GetInputPauseState(TeamSide(), flag);
 }
 
 void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {

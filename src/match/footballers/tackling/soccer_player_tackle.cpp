@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/field/peer_request_checks.h"
+#include "match/core/match/game_mode.h"
+#include "match/core/match/gameplay_server_events.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/soccer_player.h"
 
@@ -78,6 +80,9 @@ void MPSoccerPlayerTackle::SlideTackle(NetworkBehaviourID targetId) {
     const glm::vec3 direction = HorizontalDirection(tackler.Position(), targetPosition + targetVelocity * t);
     const SlideTackleActionStateData data(tackler.CurrentState(), speed, direction);
     tackler.RequestState(ActionStateKey::Tackle, data);
+    // Reported even when the slide itself was refused.
+    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifyTackleAttempted(tackler, targetPlayer, t);
 }
 
 void MPSoccerPlayerTackle::SlideTacklePerformed(MPSoccerPlayer& target) {
