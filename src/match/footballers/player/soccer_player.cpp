@@ -2,6 +2,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/game_mode.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
@@ -9,7 +11,6 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_look_at.h"
 #include "match/footballers/player/soccer_player_movement.h"
-#include "match/core/field/gameplay_match_systems.h"
 
 namespace orvo {
 
@@ -19,6 +20,16 @@ ORVO_REGISTER(MPSoccerPlayer) {
         .Field("_isHandRaised", &MPSoccerPlayer::_isHandRaised)
         .Field("_raiseHandTimestamp", &MPSoccerPlayer::_raiseHandTimestamp)
         .Field("_raiseHandDuration", &MPSoccerPlayer::_raiseHandDuration);
+    type.Field("_markingPlayer", &MPSoccerPlayer::_markingPlayer)
+        .Field("_queuedReceiveBallObject", &MPSoccerPlayer::_queuedReceiveBallObject)
+        .Field("_isPassingTarget", &MPSoccerPlayer::_isPassingTarget)
+        .Field("_isWallReceivingTarget", &MPSoccerPlayer::_isWallReceivingTarget)
+        .Field("_chargingActionName", &MPSoccerPlayer::_chargingActionName)
+        .Field("_chargingTime", &MPSoccerPlayer::_chargingTime)
+        .Field("_chargingVector", &MPSoccerPlayer::_chargingVector)
+        .Field("_actionVector", &MPSoccerPlayer::_actionVector)
+        .Field("_lookAt", &MPSoccerPlayer::_lookAt)
+        .Field("_skillCooldown", &MPSoccerPlayer::_skillCooldown);
     type.Field("_animPlaybackSpeed", &MPSoccerPlayer::_animPlaybackSpeed)
         .Field("_animShotNoFollowThrough", &MPSoccerPlayer::_animShotNoFollowThrough)
         .Field("_animMirror", &MPSoccerPlayer::_animMirror)
@@ -27,11 +38,15 @@ ORVO_REGISTER(MPSoccerPlayer) {
         .Field("_animIsChargingKick", &MPSoccerPlayer::_animIsChargingKick);
 }
 
-void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
-                                std::string_view characterId) {
+void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex,
+                                const MPSoccerPlayerStats& stats, std::string_view characterId) {
     _stats = stats;
     SetCharacterId(characterId);
     MPBasePlayer::Initialize(team, playerIndex, stats.PlayerType);
+    // The better the skill stat, the shorter the pause between skill moves.
+    const SoccerPlayerGlobalStats& global = GlobalStats();
+    _skillCooldown = global.SkillMinCooldown + (global.SkillMaxCooldown - global.SkillMinCooldown) *
+                                                   std::clamp(1.0f - stats.Skill(), 0.0f, 1.0f);
     StateMachine().Initialize();
 }
 
@@ -63,6 +78,11 @@ bool MPSoccerPlayer::SetState(ActionStateKey key, const ActionStateData* data, b
     return StateMachine().SetState(key, data, force);
 }
 
+bool MPSoccerPlayer::RequestState(ActionStateKey key, const ActionStateData& data) {
+    MPActionStateBehaviour* state = nullptr;
+    return StateMachine().TryGetState(key, state) && SetState(key, &data, false);
+}
+
 const SoccerPlayerGlobalStats& MPSoccerPlayer::GlobalStats() const {
     if (auto* locator = GameplayMatchSystems::PlayingFieldLocator)
         return locator->SoccerPlayerGlobalStats();
@@ -71,23 +91,8 @@ const SoccerPlayerGlobalStats& MPSoccerPlayer::GlobalStats() const {
     return *_globalStats;
 }
 
-void MPSoccerPlayer::FixedUpdateNetwork() {
-    if (!HasStateAuthority())
-        return;
-    // The host knows which footballer a person steers only by the IsSelected bit of its input.
-    PlayerInputData input;
-    TryGetPlayerInputData(input);
-    const orvo::ControlState before = _controlState;
-    _inputFlags = input.Flags;
-    _controlState = input.HasFlag(PlayerInputFlags::IsSelected) ? ControlState::Player : ControlState::AI;
-    if (_controlState.Get() != before)
-        OnControlStateChanged();
-    UpdateRaisedHand(input.HasFlag(PlayerInputFlags::RaiseHand));
-    if (SoccerPlayerAnimator* animator = Animator())
-        animator->ResetEventFlags();  // the kick's release is read here once shooting joins
-}
-
 void MPSoccerPlayer::OnControlStateChanged() {
+    CancelAction();
     // A footballer a person has just taken over says so, to that person only.
     IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
     const bool openPlay = field != nullptr && field->IsInOpenPlay();
@@ -105,7 +110,12 @@ void MPSoccerPlayer::UpdateRaisedHand(bool raise) {
 }
 
 bool MPSoccerPlayer::IsInputPaused() const {
-    return false;  // the game mode's pause flags join here with the match on the host
+    const MPGameMode* mode = MPGameMode::Of(Runner());
+    if (Runner() == nullptr || mode == nullptr)
+        return false;
+    const InputPauseFlag flag =
+        ControlState() == ControlState::Player ? InputPauseFlag::ControlledPlayer : InputPauseFlag::TeamMate;
+    return mode->GetInputPauseState(TeamSide(), flag);
 }
 
 void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
@@ -116,6 +126,11 @@ void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
         _animator = facade->SoccerPlayerAnimator.Get();
     if (facade->BallTargetTransform)
         SetBallTargetTransform(facade->BallTargetTransform.Get());
+    // The head- and chest-height points the kicks compare the ball's height with.
+    SceneObject* high = model.FindChild("ControlHigh");
+    SceneObject* medium = model.FindChild("ControlMedium");
+    SetControlTransforms(high != nullptr ? &high->GetTransform() : nullptr,
+                         medium != nullptr ? &medium->GetTransform() : nullptr);
     if (MPSoccerPlayerMovement* movement = Movement()) {
         movement->SetAnimator(_animator);
         if (facade->RigTransform)
@@ -129,8 +144,9 @@ void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
 }
 
 void MPSoccerPlayer::ResetPlayer() {
-    SetState(ActionStateKey::Move, nullptr, true);
     StopMoving();
+    SetState(ActionStateKey::Move, nullptr, true);
+    _inputFlags = 0;
 }
 
 void MPSoccerPlayer::OnActionComplete(ActionStateKey key) {
@@ -181,6 +197,7 @@ void MPSoccerPlayer::ReceiveStun(const TackleStunData& stun) {
     StunnedActionStateData data(CurrentState(), stun);
     if (!SetState(ActionStateKey::Stunned, &data, false))
         return;  // a stun its state refuses now does not affect it
+    CancelAction();
     if (stun.AudioToPlay == SoccerPlayerAudioName::None)
         return;
     if (auto* audio = GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>())
@@ -217,13 +234,23 @@ void MPSoccerPlayer::PlayBuildUpAnimation(PlayerAnimationStates animation, float
         _animPlaybackSpeed = 1.0f / contactTime;
 }
 
+void MPSoccerPlayer::PlayShotAnimation(bool hasFollowThrough, bool isRightFoot, ShotAnimation animation) {
+    if (HasStateAuthority()) {  // the options are networked: the host's reach the others
+        SetAnimationShotFollowThrough(hasFollowThrough);
+        SetAnimationShotRightFoot(isRightFoot);
+        SetAnimationShotType(animation);
+    }
+    PlayAnimation(PlayerAnimationStates::KickR);  // its blend reads the shot's index, foot and follow-through
+}
+
 void MPSoccerPlayer::Render() {
     SoccerPlayerAnimator* animator = Animator();
     if (animator == nullptr)
         return;
     const float since = (Runner() != nullptr ? Runner()->SimulationTime() : 0.0f) - _raiseHandTimestamp.Get();
     const float blend = _raiseHandDuration > 0 ? std::clamp(since / _raiseHandDuration, 0.0f, 1.0f) : 1.0f;
-    animator->SetLayerWeight(SoccerPlayerAnimationLayer::RaisedHand, _isHandRaised.Get() ? blend : 1.0f - blend);
+    animator->SetLayerWeight(SoccerPlayerAnimationLayer::RaisedHand,
+                             _isHandRaised.Get() ? blend : 1.0f - blend);
     if (!HasStateAuthority())
         animator->ResetEventFlags();  // the host clears them in its tick
     animator->SetFloat(SoccerPlayerAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
@@ -276,7 +303,8 @@ bool MPSoccerPlayer::IsReceivingBall() const {
     if (ball == nullptr)
         return false;
     const BallState state = ball->GetState();
-    const bool passing = state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
+    const bool passing =
+        state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
     const IReadOnlySoccerPlayer* target = ball->GetPassingTarget();
     return passing && target != nullptr && target->NetworkBehaviourID() == NetworkBehaviourID();
 }
