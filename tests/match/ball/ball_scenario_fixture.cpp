@@ -11,6 +11,7 @@
 #include "match/ball/presentation/soccer_ball_audio.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/action_states/movement_states.h"
+#include "match/footballers/action_states/pass_states.h"
 #include "match/footballers/player/soccer_player_movement.h"
 
 namespace orvo::balltest {
@@ -60,6 +61,8 @@ void RegisterPrefabs() {
         object.AddBehaviour<MPActionState_Stunned>();
         object.AddBehaviour<MPActionState_Recover>();
         object.AddBehaviour<MPActionState_GoalScored>();
+        object.AddBehaviour<MPActionState_ReceivingPass>();
+        object.AddBehaviour<MPActionState_ControlBall>();
         auto& body = root->AddComponent<CapsuleCollider>();
         body.SetCenter({0, 0.9f, 0});
         return root;

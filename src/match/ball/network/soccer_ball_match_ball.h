@@ -10,6 +10,7 @@ public:
     explicit SoccerBallMatchBall(MPSoccerBall& ball) : _ball(ball) {}
 
     const IReadOnlySoccerBall& View() const override { return _ball; }
+    IPossessableBall& Possessable() override { return *this; }
     void StartShot(const ShotData& shot, const IShotType& shotType) override {
         _ball.StartShot(shot, shotType);
     }
