@@ -355,6 +355,17 @@ TEST_F(NetworkedBall, RequestsNamingTheWrongPlayersOrUnusableValuesAreRefused) {
     shot.shotDestination = {nan, 0, 0};
     FixedShotType kind(ShotPhysicsData{20, 5, 0, 0});
     ball->StartShot(shot, kind);
+    EXPECT_FALSE(ball->TryActivateMagnet(mate, 0));  // no time to pull it in: an acceleration of 1/0
+    TornadoPull pull;
+    pull.Center = {0, 0, 0};
+    pull.CollectTime = 0.3f;
+    pull.PassSpeed = 8;
+    pull.MaximumHeight = 2;
+    pull.Duration = 1;  // no radius: a rotation rate of speed/0
+    ball->StartTornadoCollect(mate, pull);
+    pull.Radius = 2;
+    pull.Duration = 0;  // no duration: a growth rate of radius/0
+    ball->StartTornadoCollect(mate, pull);
     Ticks(2);
     EXPECT_EQ(ball->OwnerId(), passer.Id());
     EXPECT_EQ(ball->GetState(), BallState::Possessed);
