@@ -97,6 +97,21 @@ protected:
     NetworkedBallWithClient() : BallScenario(true) {}
 };
 
+class NetworkedBallInAScene : public BallScenario {
+protected:
+    NetworkedBallInAScene() : BallScenario(false, true) {}
+};
+
+TEST_F(NetworkedBallInAScene, AFootballerRunningOntoALooseBallTakesItThroughItsPickUpTrigger) {
+    MPSoccerPlayer& runner = Footballer(TeamSide::Home, {6, 0, 0});
+    ball->SetPosition({1, 0.11f, 0});
+    sticks->Set(runner, {-1, 0}, 1);
+    ASSERT_GT(TicksUntil([&] { return ball->OwnerId() == runner.Id(); }, 180), 0);
+    // Taken where the trigger met him, well before he reached the ball's spot.
+    EXPECT_GT(runner.Position().x, 1.5f);
+    EXPECT_EQ(ball->GetState(), BallState::Possessed);
+}
+
 TEST_F(NetworkedBallWithClient, EachWallBounceShowsOneEffectOnTheClient) {
     MPSoccerBall* seen = MPSoccerBall::Of(client.get());
     ASSERT_NE(seen, nullptr);
@@ -340,6 +355,17 @@ TEST_F(NetworkedBall, RequestsNamingTheWrongPlayersOrUnusableValuesAreRefused) {
     shot.shotDestination = {nan, 0, 0};
     FixedShotType kind(ShotPhysicsData{20, 5, 0, 0});
     ball->StartShot(shot, kind);
+    EXPECT_FALSE(ball->TryActivateMagnet(mate, 0));  // no time to pull it in: an acceleration of 1/0
+    TornadoPull pull;
+    pull.Center = {0, 0, 0};
+    pull.CollectTime = 0.3f;
+    pull.PassSpeed = 8;
+    pull.MaximumHeight = 2;
+    pull.Duration = 1;  // no radius: a rotation rate of speed/0
+    ball->StartTornadoCollect(mate, pull);
+    pull.Radius = 2;
+    pull.Duration = 0;  // no duration: a growth rate of radius/0
+    ball->StartTornadoCollect(mate, pull);
     Ticks(2);
     EXPECT_EQ(ball->OwnerId(), passer.Id());
     EXPECT_EQ(ball->GetState(), BallState::Possessed);

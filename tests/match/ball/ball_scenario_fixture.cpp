@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/net/state_machine/network_state_machine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "match/ball/presentation/ball_shot_fx.h"
 #include "match/ball/presentation/soccer_ball_audio.h"
 #include "match/footballers/action_states/action_state_machine.h"
@@ -62,6 +63,8 @@ void RegisterPrefabs() {
         object.AddBehaviour<MPActionState_GoalScored>();
         object.AddBehaviour<MPActionState_ReceivingPass>();
         object.AddBehaviour<MPActionState_ControlBall>();
+        auto& body = root->AddComponent<CapsuleCollider>();
+        body.SetCenter({0, 0.9f, 0});
         return root;
     });
     table.Register(kKeeper, [] {
@@ -139,13 +142,18 @@ glm::vec3 FieldPlayerBoundaries::GetPositionWithinPlayerBoundaries(glm::vec3 p) 
     return FieldBoundaries::Get().GetPositionWithinPlayerBoundaries(p);
 }
 
-BallScenario::BallScenario(bool withClient) {
+BallScenario::BallScenario(bool withClient, bool inScene) {
     Clock::SetMain(&TestClock());
     Random::Seed(3);
     GameplayMatchSystems::PlayingField = &field;
     GameplayMatchSystems::PlayerBoundaries = &bounds;
     stats->AccelerationBase = 4;
     RegisterPrefabs();
+    if (inScene) {
+        host->SetSpawnScene(&scenes.CreateScene("Ball"));
+        PhysicsWorld::Of(scenes).SetManualStepping(true);
+        host->physicsStep = [this](float dt) { PhysicsWorld::Of(scenes).Step(dt); };
+    }
     StartGameArgs args;
     args.sessionName = "ball-scenario";
     if (withClient) {

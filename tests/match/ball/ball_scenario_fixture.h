@@ -8,6 +8,7 @@
 
 #include "engine/net/loopback_transport.h"
 #include "engine/net/network_runner.h"
+#include "engine/scene/scene_manager.h"
 #include "match/ball/network/soccer_ball_logic.h"
 #include "match/ball/presentation/ball_fx.h"
 #include "match/core/field/gameplay_match_systems.h"
@@ -155,7 +156,9 @@ public:
 class BallScenario : public ::testing::Test {
 protected:
     /// `withClient`: a host and a client over the in-process link; otherwise a single-player runner.
-    explicit BallScenario(bool withClient = false);
+    /// `inScene`: the host spawns into a scene whose physics it steps before each update's ticks, so the
+    /// ball's pick-up trigger reports real contacts.
+    explicit BallScenario(bool withClient = false, bool inScene = false);
     ~BallScenario() override;
 
     void Ticks(int n);
@@ -178,6 +181,7 @@ protected:
     void Touch(MPBasePlayer& player);
     SoccerBallLogic& Logic() const { return *SoccerBallLogic::Of(*ball); }
 
+    SceneManager scenes;
     std::shared_ptr<NetworkRunner> host = std::make_shared<NetworkRunner>();
     std::shared_ptr<NetworkRunner> client;
     std::shared_ptr<StickCache> sticks = std::make_shared<StickCache>();
