@@ -2,6 +2,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/abilities/ability_base.h"
+#include "match/footballers/abilities/brute_charge.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
@@ -9,7 +12,6 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_look_at.h"
 #include "match/footballers/player/soccer_player_movement.h"
-#include "match/core/field/gameplay_match_systems.h"
 
 namespace orvo {
 
@@ -27,12 +29,33 @@ ORVO_REGISTER(MPSoccerPlayer) {
         .Field("_animIsChargingKick", &MPSoccerPlayer::_animIsChargingKick);
 }
 
-void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
-                                std::string_view characterId) {
+void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex,
+                                const MPSoccerPlayerStats& stats, std::string_view characterId) {
     _stats = stats;
     SetCharacterId(characterId);
     MPBasePlayer::Initialize(team, playerIndex, stats.PlayerType);
     StateMachine().Initialize();
+    if (AbilityBase* ability = AbilityComponent())
+        ability->Initialize();  // last: its cooldown reads the stats
+}
+
+AbilityBase* MPSoccerPlayer::AbilityComponent() const {
+    return GetSceneObject().GetComponent<AbilityBase>();
+}
+
+bool MPSoccerPlayer::HasAbility() const {
+    AbilityBase* ability = AbilityComponent();
+    return ability != nullptr && ability->AbilityType() != AbilityEnum::NoAbility;
+}
+
+bool MPSoccerPlayer::CanPerformAbility() const {
+    IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+    return field != nullptr && field->IsInOpenPlay() && HasAbility();
+}
+
+void MPSoccerPlayer::OnGainedPossession() {
+    if (AbilityBase* ability = AbilityComponent())
+        ability->OnGainedPossession();
 }
 
 MPSoccerPlayerActionStateMachine& MPSoccerPlayer::StateMachine() const {
@@ -83,6 +106,8 @@ void MPSoccerPlayer::FixedUpdateNetwork() {
     if (_controlState.Get() != before)
         OnControlStateChanged();
     UpdateRaisedHand(input.HasFlag(PlayerInputFlags::RaiseHand));
+    if (input.ActionName == InputActionName::Ability && CanPerformAbility())
+        AbilityComponent()->ProcessInput(input);
     if (SoccerPlayerAnimator* animator = Animator())
         animator->ResetEventFlags();  // the kick's release is read here once shooting joins
 }
@@ -134,6 +159,14 @@ void MPSoccerPlayer::ResetPlayer() {
 }
 
 void MPSoccerPlayer::OnActionComplete(ActionStateKey key) {
+    if (key == ActionStateKey::BruteChargeHit) {
+        // The run resumes, without its animation, while the charge has time left.
+        if (auto* charge = dynamic_cast<BruteCharge*>(AbilityComponent())) {
+            BruteChargeActionStateData rest = charge->DetermineBruteChargeActionStateData();
+            if (rest.Duration > 0 && SetState(ActionStateKey::BruteCharge, &rest, true))
+                return;
+        }
+    }
     if (key == ActionStateKey::Stunned)
         SetState(ActionStateKey::Recover, nullptr, true);
     else
@@ -223,7 +256,8 @@ void MPSoccerPlayer::Render() {
         return;
     const float since = (Runner() != nullptr ? Runner()->SimulationTime() : 0.0f) - _raiseHandTimestamp.Get();
     const float blend = _raiseHandDuration > 0 ? std::clamp(since / _raiseHandDuration, 0.0f, 1.0f) : 1.0f;
-    animator->SetLayerWeight(SoccerPlayerAnimationLayer::RaisedHand, _isHandRaised.Get() ? blend : 1.0f - blend);
+    animator->SetLayerWeight(SoccerPlayerAnimationLayer::RaisedHand,
+                             _isHandRaised.Get() ? blend : 1.0f - blend);
     if (!HasStateAuthority())
         animator->ResetEventFlags();  // the host clears them in its tick
     animator->SetFloat(SoccerPlayerAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
@@ -276,7 +310,8 @@ bool MPSoccerPlayer::IsReceivingBall() const {
     if (ball == nullptr)
         return false;
     const BallState state = ball->GetState();
-    const bool passing = state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
+    const bool passing =
+        state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
     const IReadOnlySoccerPlayer* target = ball->GetPassingTarget();
     return passing && target != nullptr && target->NetworkBehaviourID() == NetworkBehaviourID();
 }
@@ -302,7 +337,7 @@ CapabilityFacts MPSoccerPlayer::Capabilities() const {
         const IReadOnlySoccerBall* ball = GameplayMatchSystems::PlayingFieldLocator->GetSoccerBall();
         facts.passDestinationInOwnHalf = IsWithinTeamHalf(ball->GetPassDestination(), TeamSide());
     }
-    facts.hasAbility = false;  // abilities join with their framework
+    facts.hasAbility = HasAbility();
     return facts;
 }
 

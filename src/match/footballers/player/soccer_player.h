@@ -13,6 +13,7 @@
 
 namespace orvo {
 
+class AbilityBase;
 class ActionStateData;
 class MPSoccerPlayerActionStateMachine;
 class MPSoccerPlayerMovement;
@@ -39,6 +40,15 @@ public:
     void OnActionComplete(ActionStateKey key) override;
     /// Not while the current state is Stunned or Recover.
     bool CanTakePossession(IPossessableBall& ball) override;
+    /// The ability hears of it (a charge turns into a dash).
+    void OnGainedPossession() override;
+
+    /// The ability component on the footballer's object, or null.
+    AbilityBase* AbilityComponent() const;
+    /// False without an ability component or with the do-nothing one.
+    bool HasAbility() const;
+    /// Open play and an ability: the Ability action is processed only then.
+    bool CanPerformAbility() const;
 
     /// Host, before spawn: identity, stats and character, then the action states.
     void Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
@@ -48,7 +58,9 @@ public:
 
     const SoccerPlayerGlobalStats& GlobalStats() const;
     /// The tuning to use where no match locator provides it (tests, tools).
-    void SetGlobalStats(std::shared_ptr<const SoccerPlayerGlobalStats> stats) { _globalStats = std::move(stats); }
+    void SetGlobalStats(std::shared_ptr<const SoccerPlayerGlobalStats> stats) {
+        _globalStats = std::move(stats);
+    }
     MPSoccerPlayerStats Stats() const { return _stats; }
     MPSoccerPlayerActionStateMachine& StateMachine() const;
     MPSoccerPlayerMovement* Movement() const;
@@ -75,23 +87,34 @@ public:
     bool CanStartAction(InputActionName action) const {
         return SoccerPlayerCapabilities::CanStartAction(action, Capabilities());
     }
-    bool CanUseAction(InputActionName action) const { return SoccerPlayerCapabilities::CanUseAction(action, Capabilities()); }
+    bool CanUseAction(InputActionName action) const {
+        return SoccerPlayerCapabilities::CanUseAction(action, Capabilities());
+    }
     /// Active and neither stunned nor getting up.
     bool CanReceivePass() const;
-    PassType GetPassType(float heldSeconds) const { return SoccerPlayerCapabilities::GetPassType(heldSeconds, GlobalStats()); }
+    PassType GetPassType(float heldSeconds) const {
+        return SoccerPlayerCapabilities::GetPassType(heldSeconds, GlobalStats());
+    }
     float CalculatePassSpeed(PassType type, bool isMissedPass, float magnitude) const {
-        return SoccerPlayerCapabilities::CalculatePassSpeed(type, isMissedPass, magnitude, Stats().Pass(), GlobalStats());
+        return SoccerPlayerCapabilities::CalculatePassSpeed(type, isMissedPass, magnitude, Stats().Pass(),
+                                                            GlobalStats());
     }
     float CalculateSlideTackleDuration() const {
         return SoccerPlayerCapabilities::CalculateSlideTackleDuration(Stats().Defence(), GlobalStats());
     }
-    float MaxTackleDistance() const { return SoccerPlayerCapabilities::MaxTackleDistance(Stats().Defence(), GlobalStats()); }
+    float MaxTackleDistance() const {
+        return SoccerPlayerCapabilities::MaxTackleDistance(Stats().Defence(), GlobalStats());
+    }
     /// The cooldown queries of the slide tackle (key Tackle) and the skill move (key Skill); without the
     /// state: not cooling down, 0 remaining, ratio 1.
-    bool IsSlideTackleCoolingDown() const { return CooldownOf(ActionStateKey::Tackle, &MPActionStateBehaviour::IsStateInCooldown, false); }
+    bool IsSlideTackleCoolingDown() const {
+        return CooldownOf(ActionStateKey::Tackle, &MPActionStateBehaviour::IsStateInCooldown, false);
+    }
     float GetSlideTackleCooldownRemainingDuration() const;
     float GetSlideTackleCooldownRatio() const;
-    bool IsSkillInCooldown() const { return CooldownOf(ActionStateKey::Skill, &MPActionStateBehaviour::IsStateInCooldown, false); }
+    bool IsSkillInCooldown() const {
+        return CooldownOf(ActionStateKey::Skill, &MPActionStateBehaviour::IsStateInCooldown, false);
+    }
     float GetSkillCooldownRemainingDuration() const;
     float GetSkillCooldownRatio() const;
 
@@ -106,8 +129,12 @@ public:
     /// The build-up lasts exactly until the ball arrives: playback speed 1 / contact time.
     void PlayBuildUpAnimation(PlayerAnimationStates animation, float contactTime);
     void SetAnimationShotRightFoot(bool isRightFoot) { _animMirror = !isRightFoot; }
-    void SetAnimationShotFollowThrough(bool hasFollowThrough) { _animShotNoFollowThrough = !hasFollowThrough; }
-    void SetAnimationShotType(ShotAnimation animation) { _animShotIndex = static_cast<std::int32_t>(animation); }
+    void SetAnimationShotFollowThrough(bool hasFollowThrough) {
+        _animShotNoFollowThrough = !hasFollowThrough;
+    }
+    void SetAnimationShotType(ShotAnimation animation) {
+        _animShotIndex = static_cast<std::int32_t>(animation);
+    }
     void SetAnimationPossessionState(bool hasPossession) { _animHasPossession = hasPossession; }
     void SetAnimationKickBuildUp(bool isCharging) { _animIsChargingKick = isCharging; }
     /// Starts the state's presentation on this peer ahead of the host: false when it is the current state,
@@ -151,7 +178,8 @@ private:
 };
 
 template <typename R>
-R MPSoccerPlayer::CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const, R missing) const {
+R MPSoccerPlayer::CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const,
+                             R missing) const {
     MPActionStateBehaviour* state = nullptr;
     return StateMachine().TryGetState(key, state) ? (state->*query)() : missing;
 }
