@@ -88,9 +88,7 @@ bool ThroughBall::CanUseAbility() const {
     return BaseCanUseAbility() && Player().HasPossession();
 }
 
-float ThroughBall::ChargingTime() const {
-    return _inputStartTime >= 0 ? Now() - _inputStartTime : 0.0f;
-}
+float ThroughBall::ChargingTime() const { return Player().ChargingTime(); }
 
 InputActionData ThroughBall::CalculateInputActionData(glm::vec2 d) const {
     InputActionData data;
@@ -128,7 +126,6 @@ std::optional<ThroughBallPass> ThroughBall::CalculatePassDestination(const MPSoc
 }
 
 void ThroughBall::OnAbilityInputStart(const InputActionData& data) {
-    _inputStartTime = Now();
     FollowReceiver(data, true);
 }
 
@@ -158,7 +155,6 @@ void ThroughBall::FollowReceiver(const InputActionData& data, bool starting) {
 void ThroughBall::OnAbilityInputEnd(const InputActionData& data) {
     PerformThroughBall(data);
     _cooldownProgress = 0;  // also when the pass was refused
-    _inputStartTime = -1;
 }
 
 void ThroughBall::PerformThroughBall(const InputActionData& data) {
@@ -188,7 +184,6 @@ void ThroughBall::PerformThroughBall(const InputActionData& data) {
 
 void ThroughBall::OnAbilityInputCancel() {
     AbilityBase::OnAbilityInputCancel();
-    _inputStartTime = -1;
     if (IAbilityMatch* match = Match())
         match->MarkPassingTarget(Player(), nullptr);
     if (ThroughBallFX* fx = FX())

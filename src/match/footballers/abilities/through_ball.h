@@ -42,7 +42,7 @@ public:
     float TargetMovementSpeed() const { return Data().TargetMovementSpeed(); }
     float MinPassDistance() const { return Data().MinPassDistance(); }
     float OutOfBoundsCorrectionMult() const { return Data().OutOfBoundsCorrectionMult(); }
-    /// Seconds the current ability input has been held (0 for a tap).
+    /// The footballer's hold time of the current action.
     float ChargingTime() const;
     const ThroughBallData& Data() const;
     void SetData(std::shared_ptr<ThroughBallData> data) { _throughBallData = std::move(data); }
@@ -69,7 +69,6 @@ private:
 
     std::shared_ptr<ThroughBallData> _throughBallData;
     bool _throughBallAttempted = false;
-    float _inputStartTime = -1;  // simulation time of the held input's start; negative when none
 
     ORVO_TYPE(ThroughBall, AbilityBase);
 };

@@ -16,16 +16,18 @@ ORVO_ENUM(FlickDirection, Backward, Forward, Left, Right)
 
 class SkillActionStateData : public ActionStateData {
 public:
-    SkillActionStateData(const IActionState* fromState, float duration, float cooldown, FlickDirection flick,
-                         bool isDodgeFromSlide)
+    SkillActionStateData(const IActionState* fromState, orvo::FlickDirection flick,
+                         glm::vec3 movementDirection, float duration, float cooldown, bool isDodgeFromSlide)
         : ActionStateData(fromState),
+          FlickDirection(flick),
+          MovementDirection(movementDirection),
           Duration(duration),
           Cooldown(cooldown),
-          FlickDirection(flick),
           IsDodgeFromSlide(isDodgeFromSlide) {}
+    orvo::FlickDirection FlickDirection = orvo::FlickDirection::Forward;
+    glm::vec3 MovementDirection{0};
     float Duration = 0;
     float Cooldown = 0;
-    orvo::FlickDirection FlickDirection = orvo::FlickDirection::Forward;
     bool IsDodgeFromSlide = false;
 };
 

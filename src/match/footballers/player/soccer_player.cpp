@@ -2,8 +2,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
-#include "match/core/field/gameplay_match_systems.h"
-#include "match/footballers/abilities/ability_base.h"
 #include "match/footballers/abilities/brute_charge.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
@@ -12,6 +10,7 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_look_at.h"
 #include "match/footballers/player/soccer_player_movement.h"
+#include "match/core/field/gameplay_match_systems.h"
 
 namespace orvo {
 
@@ -21,6 +20,16 @@ ORVO_REGISTER(MPSoccerPlayer) {
         .Field("_isHandRaised", &MPSoccerPlayer::_isHandRaised)
         .Field("_raiseHandTimestamp", &MPSoccerPlayer::_raiseHandTimestamp)
         .Field("_raiseHandDuration", &MPSoccerPlayer::_raiseHandDuration);
+    type.Field("_markingPlayer", &MPSoccerPlayer::_markingPlayer)
+        .Field("_queuedReceiveBallObject", &MPSoccerPlayer::_queuedReceiveBallObject)
+        .Field("_isPassingTarget", &MPSoccerPlayer::_isPassingTarget)
+        .Field("_isWallReceivingTarget", &MPSoccerPlayer::_isWallReceivingTarget)
+        .Field("_chargingActionName", &MPSoccerPlayer::_chargingActionName)
+        .Field("_chargingTime", &MPSoccerPlayer::_chargingTime)
+        .Field("_chargingVector", &MPSoccerPlayer::_chargingVector)
+        .Field("_actionVector", &MPSoccerPlayer::_actionVector)
+        .Field("_lookAt", &MPSoccerPlayer::_lookAt)
+        .Field("_skillCooldown", &MPSoccerPlayer::_skillCooldown);
     type.Field("_animPlaybackSpeed", &MPSoccerPlayer::_animPlaybackSpeed)
         .Field("_animShotNoFollowThrough", &MPSoccerPlayer::_animShotNoFollowThrough)
         .Field("_animMirror", &MPSoccerPlayer::_animMirror)
@@ -34,28 +43,22 @@ void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex
     _stats = stats;
     SetCharacterId(characterId);
     MPBasePlayer::Initialize(team, playerIndex, stats.PlayerType);
+    // The better the skill stat, the shorter the pause between skill moves.
+    const SoccerPlayerGlobalStats& global = GlobalStats();
+    _skillCooldown = global.SkillMinCooldown + (global.SkillMaxCooldown - global.SkillMinCooldown) *
+                                                   std::clamp(1.0f - stats.Skill(), 0.0f, 1.0f);
     StateMachine().Initialize();
     if (AbilityBase* ability = AbilityComponent())
         ability->Initialize();  // last: its cooldown reads the stats
 }
 
-AbilityBase* MPSoccerPlayer::AbilityComponent() const {
-    return GetSceneObject().GetComponent<AbilityBase>();
-}
+AbilityBase* MPSoccerPlayer::AbilityComponent() const { return GetSceneObject().GetComponent<AbilityBase>(); }
+
+const IReadOnlyAbility* MPSoccerPlayer::Ability() const { return AbilityComponent(); }
 
 bool MPSoccerPlayer::HasAbility() const {
     AbilityBase* ability = AbilityComponent();
     return ability != nullptr && ability->AbilityType() != AbilityEnum::NoAbility;
-}
-
-bool MPSoccerPlayer::CanPerformAbility() const {
-    IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
-    return field != nullptr && field->IsInOpenPlay() && HasAbility();
-}
-
-void MPSoccerPlayer::OnGainedPossession() {
-    if (AbilityBase* ability = AbilityComponent())
-        ability->OnGainedPossession();
 }
 
 MPSoccerPlayerActionStateMachine& MPSoccerPlayer::StateMachine() const {
@@ -94,25 +97,8 @@ const SoccerPlayerGlobalStats& MPSoccerPlayer::GlobalStats() const {
     return *_globalStats;
 }
 
-void MPSoccerPlayer::FixedUpdateNetwork() {
-    if (!HasStateAuthority())
-        return;
-    // The host knows which footballer a person steers only by the IsSelected bit of its input.
-    PlayerInputData input;
-    TryGetPlayerInputData(input);
-    const orvo::ControlState before = _controlState;
-    _inputFlags = input.Flags;
-    _controlState = input.HasFlag(PlayerInputFlags::IsSelected) ? ControlState::Player : ControlState::AI;
-    if (_controlState.Get() != before)
-        OnControlStateChanged();
-    UpdateRaisedHand(input.HasFlag(PlayerInputFlags::RaiseHand));
-    if (input.ActionName == InputActionName::Ability && CanPerformAbility())
-        AbilityComponent()->ProcessInput(input);
-    if (SoccerPlayerAnimator* animator = Animator())
-        animator->ResetEventFlags();  // the kick's release is read here once shooting joins
-}
-
 void MPSoccerPlayer::OnControlStateChanged() {
+    CancelAction();
     // A footballer a person has just taken over says so, to that person only.
     IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
     const bool openPlay = field != nullptr && field->IsInOpenPlay();
@@ -154,18 +140,25 @@ void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
 }
 
 void MPSoccerPlayer::ResetPlayer() {
-    SetState(ActionStateKey::Move, nullptr, true);
     StopMoving();
+    SetState(ActionStateKey::Move, nullptr, true);
+    _inputFlags = 0;
 }
 
 void MPSoccerPlayer::OnActionComplete(ActionStateKey key) {
     if (key == ActionStateKey::BruteChargeHit) {
         // The run resumes, without its animation, while the charge has time left.
-        if (auto* charge = dynamic_cast<BruteCharge*>(AbilityComponent())) {
-            BruteChargeActionStateData rest = charge->DetermineBruteChargeActionStateData();
-            if (rest.Duration > 0 && SetState(ActionStateKey::BruteCharge, &rest, true))
-                return;
+        auto* charge = dynamic_cast<BruteCharge*>(AbilityComponent());
+        BruteChargeActionStateData rest =
+            charge != nullptr ? charge->DetermineBruteChargeActionStateData()
+                              : BruteChargeActionStateData(CurrentState(), 0, 0);
+        if (rest.Duration > 0) {
+            SetState(ActionStateKey::BruteCharge, &rest, false);
+        } else {
+            const ActionStateData data(CurrentState());
+            SetState(ActionStateKey::Move, &data, false);
         }
+        return;
     }
     if (key == ActionStateKey::Stunned)
         SetState(ActionStateKey::Recover, nullptr, true);
@@ -214,6 +207,7 @@ void MPSoccerPlayer::ReceiveStun(const TackleStunData& stun) {
     StunnedActionStateData data(CurrentState(), stun);
     if (!SetState(ActionStateKey::Stunned, &data, false))
         return;  // a stun its state refuses now does not affect it
+    CancelAction();
     if (stun.AudioToPlay == SoccerPlayerAudioName::None)
         return;
     if (auto* audio = GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>())
@@ -248,6 +242,15 @@ void MPSoccerPlayer::PlayBuildUpAnimation(PlayerAnimationStates animation, float
     // A contact time of zero or less leaves the speed alone rather than making it infinite.
     if (contactTime > 0)
         _animPlaybackSpeed = 1.0f / contactTime;
+}
+
+void MPSoccerPlayer::PlayShotAnimation(bool hasFollowThrough, bool isRightFoot, ShotAnimation animation) {
+    if (HasStateAuthority()) {  // the options are networked: the host's reach the others
+        SetAnimationShotFollowThrough(hasFollowThrough);
+        SetAnimationShotRightFoot(isRightFoot);
+        SetAnimationShotType(animation);
+    }
+    PlayAnimation(PlayerAnimationStates::KickR);  // its blend reads the shot's index, foot and follow-through
 }
 
 void MPSoccerPlayer::Render() {

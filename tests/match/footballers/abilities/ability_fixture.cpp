@@ -5,6 +5,7 @@
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/action_states/brute_charge_states.h"
 #include "match/footballers/action_states/movement_states.h"
+#include "match/footballers/action_states/pass_states.h"
 #include "match/footballers/action_states/skill_state.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_movement.h"
@@ -12,10 +13,9 @@
 
 namespace orvo::abilitytest {
 
-ORVO_REGISTER(TestPassState) {}
-ORVO_REGISTER(TestReceivingState) {}
-ORVO_REGISTER(TestTeam) {}
-ORVO_REGISTER(PerPlayerInputCache) {}
+ORVO_REGISTER(AbilityTestPassState) {}
+ORVO_REGISTER(AbilityTestTeam) {}
+ORVO_REGISTER(AbilityInputCache) {}
 
 namespace {
 
@@ -40,8 +40,9 @@ void AddFootballerParts(NetworkObject& object) {
     object.AddBehaviour<MPActionState_Skill>();
     object.AddBehaviour<MPActionState_BruteCharge>();
     object.AddBehaviour<MPActionState_BruteChargeHit>();
-    object.AddBehaviour<TestPassState>();
-    object.AddBehaviour<TestReceivingState>();
+    object.AddBehaviour<AbilityTestPassState>();
+    object.AddBehaviour<MPActionState_ReceivingPass>();
+    object.AddBehaviour<MPActionState_ControlBall>();
 }
 
 }  // namespace
@@ -154,15 +155,15 @@ AbilityTest::AbilityTest() {
     match.ball = &ball;
     NetworkPrefabTable::Global().Register(kTeam, [] {
         auto root = NetworkObject::MakeDetached("Team");
-        root->GetComponent<NetworkObject>()->AddBehaviour<TestTeam>();
+        root->GetComponent<NetworkObject>()->AddBehaviour<AbilityTestTeam>();
         return root;
     });
     RegisterFootballer("Test/PlainFootballer", nullptr);
     StartGameArgs args;
     args.gameMode = GameMode::Single;
     runner->StartGame(args);
-    home = runner->Spawn(kTeam)->GetBehaviour<TestTeam>();
-    away = runner->Spawn(kTeam)->GetBehaviour<TestTeam>();
+    home = runner->Spawn(kTeam)->GetBehaviour<AbilityTestTeam>();
+    away = runner->Spawn(kTeam)->GetBehaviour<AbilityTestTeam>();
     home->side = TeamSide::Home;
     home->localHuman = true;
     away->side = TeamSide::Away;
@@ -182,7 +183,7 @@ MPSoccerPlayer& AbilityTest::SpawnPlain(TeamSide side, glm::vec3 position) {
 
 MPSoccerPlayer& AbilityTest::SpawnWith(const NetworkPrefabRef& prefab, TeamSide side, glm::vec3 position,
                                        std::int32_t skill) {
-    TestTeam* team = side == TeamSide::Home ? home : away;
+    AbilityTestTeam* team = side == TeamSide::Home ? home : away;
     MPSoccerPlayerStats playerStats;
     playerStats.SpeedBase = 50;
     playerStats.SkillBase = skill;

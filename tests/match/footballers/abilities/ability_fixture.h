@@ -28,22 +28,16 @@
 namespace orvo::abilitytest {
 
 /// A pass state the test can make refuse.
-class TestPassState : public MPSoccerPlayerActionStateBehaviour {
+class AbilityTestPassState : public MPSoccerPlayerActionStateBehaviour {
 public:
     orvo::ActionStateKey ActionStateKey() const override { return ActionStateKey::Pass; }
     bool CanEnter(orvo::ActionStateKey fromState) override { return !refuse; }
     bool refuse = false;
-    ORVO_TYPE(TestPassState, MPSoccerPlayerActionStateBehaviour);
-};
-
-class TestReceivingState : public MPSoccerPlayerActionStateBehaviour {
-public:
-    orvo::ActionStateKey ActionStateKey() const override { return ActionStateKey::ReceivingPass; }
-    ORVO_TYPE(TestReceivingState, MPSoccerPlayerActionStateBehaviour);
+    ORVO_TYPE(AbilityTestPassState, MPSoccerPlayerActionStateBehaviour);
 };
 
 /// A side of the match as the footballers look it up.
-class TestTeam : public NetworkBehaviour, public matchtest::FakeTeam, public IMPTeam {
+class AbilityTestTeam : public NetworkBehaviour, public matchtest::FakeTeam, public IMPTeam {
 public:
     std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(players.size()); }
     bool IsLocalHumanTeam() const override { return localHuman; }
@@ -56,11 +50,11 @@ public:
     bool localHuman = false;
     const IReadOnlyBasePlayer* controlled = nullptr;
     std::vector<MPSoccerPlayer*> players;
-    ORVO_TYPE(TestTeam, NetworkBehaviour);
+    ORVO_TYPE(AbilityTestTeam, NetworkBehaviour);
 };
 
 /// Feeds each footballer the input of its side and index.
-class PerPlayerInputCache : public MPUserInputCache {
+class AbilityInputCache : public MPUserInputCache {
 public:
     bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const override {
         auto found = inputs.find({player.TeamSide(), player.PlayerIndex()});
@@ -68,7 +62,7 @@ public:
         return true;
     }
     std::map<std::pair<TeamSide, std::int32_t>, PlayerInputData> inputs;
-    ORVO_TYPE(PerPlayerInputCache, MPUserInputCache);
+    ORVO_TYPE(AbilityInputCache, MPUserInputCache);
 };
 
 /// The ball as the abilities move it: each move is recorded and takes the state it names.
@@ -139,7 +133,7 @@ public:
 
     TestBall* ball = nullptr;
     MatchStateName state = MatchStateName::Running;
-    std::map<TeamSide, TestTeam*> teams;
+    std::map<TeamSide, AbilityTestTeam*> teams;
     std::vector<AbilityEnum> triggered;
     std::vector<TackleCall> tackles;
     MPSoccerPlayer* marked = nullptr;
@@ -197,9 +191,9 @@ protected:
     OpenPlayField field;
     TestBall ball;
     TestMatch match;
-    std::shared_ptr<PerPlayerInputCache> cache = std::make_shared<PerPlayerInputCache>();
-    TestTeam* home = nullptr;
-    TestTeam* away = nullptr;
+    std::shared_ptr<AbilityInputCache> cache = std::make_shared<AbilityInputCache>();
+    AbilityTestTeam* home = nullptr;
+    AbilityTestTeam* away = nullptr;
 
 private:
     MPSoccerPlayer& SpawnWith(const NetworkPrefabRef& prefab, TeamSide side, glm::vec3 position,

@@ -77,7 +77,7 @@ TEST_F(AbilityFramework, AnExecuteWhileUnusableCancelsAndLeavesTheCooldownAlone)
     ball.GiveTo(player);  // with the ball the charge is refused too
     Press(player, InputActionState::Execute);
     Step(1);
-    EXPECT_EQ(player.GetCurrentActionStateKey(), ActionStateKey::Move);
+    EXPECT_NE(player.GetCurrentActionStateKey(), ActionStateKey::BruteCharge);
     EXPECT_EQ(charge.GetCooldownRatio(), 1);
 }
 
@@ -103,7 +103,8 @@ TEST_F(AbilityFramework, AHeldInputIsCancelledBySwitchingControllerOrByAStun) {
             player.ReceiveStun(
                 TackleStunData(1, glm::vec3(0), 0, false, TackleType::Punch, 0, SoccerPlayerAudioName::None));
         } else {
-            cache->inputs[{TeamSide::Home, 0}].Flags = 0;  // the person switched to another footballer
+            cache->inputs[{TeamSide::Home, 0}] =
+                PlayerInputData{};  // the person switched to another footballer
         }
         Step(1);
         EXPECT_FALSE(through.IsInputActive()) << (byStun ? "stun" : "switch");

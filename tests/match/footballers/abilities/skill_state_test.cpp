@@ -13,7 +13,7 @@ protected:
         Step(100);  // past the skill's starting cooldown
     }
     bool Skill(FlickDirection flick, bool dodge = false, float cooldown = 1.0f) {
-        SkillActionStateData data(player.CurrentState(), 0.5f, cooldown, flick, dodge);
+        SkillActionStateData data(player.CurrentState(), flick, player.Forward(), 0.5f, cooldown, dodge);
         return player.SetState(ActionStateKey::Skill, &data, false);
     }
     MPActionState_Skill& State() const {

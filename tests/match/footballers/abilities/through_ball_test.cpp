@@ -82,7 +82,9 @@ TEST_F(ThroughBallTest, AHoldMarksTheReceiverAndTheReleaseKicksTheBallIntoHisRun
     EXPECT_EQ(fx->TriggerType(), ThroughBallFX::ThroughBallTriggerType::ChargeStarted);
     EXPECT_TRUE(fx->IsChargingMarkerShown());
 
-    Press(passer, InputActionState::Execute, aim);
+    InputActionData release = aim;
+    release.Time = 31.0f / 60;  // the controller writes the seconds held
+    Press(passer, InputActionState::Execute, release);
     Step(1);
     Press(passer, InputActionState::None);
     EXPECT_EQ(passer.GetCurrentActionStateKey(), ActionStateKey::Pass);
@@ -121,7 +123,7 @@ TEST_F(ThroughBallTest, NoQualifyingReceiverOrAnOpponentCancelsQuietly) {
 
 TEST_F(ThroughBallTest, ARefusedPassStateStillRestartsTheCooldown) {
     MPSoccerPlayer& mate = SpawnPlain(TeamSide::Home, {3, 0, 0});
-    auto* pass = passer.GetSceneObject().GetComponent<TestPassState>();
+    auto* pass = passer.GetSceneObject().GetComponent<AbilityTestPassState>();
     pass->refuse = true;
     Press(passer, InputActionState::Execute, through.CalculateInputActionData({1, 0}));
     Step(1);

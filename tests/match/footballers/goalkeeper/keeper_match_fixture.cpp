@@ -3,6 +3,7 @@
 #include "engine/content/content.h"
 #include "engine/net/state_machine/network_state_machine.h"
 #include "match/footballers/action_states/movement_states.h"
+#include "match/footballers/action_states/pass_states.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 
@@ -182,6 +183,7 @@ KeeperMatchTest::KeeperMatchTest() {
         object.AddBehaviour<MPActionState_Move>();
         object.AddBehaviour<TestShotState>();
         object.AddBehaviour<MPActionState_GoalScored>();
+        object.AddBehaviour<MPActionState_ControlBall>();  // a footballer gaining the ball controls it
         return root;
     });
 
