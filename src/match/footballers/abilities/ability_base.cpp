@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/abilities/ability_match.h"
+#include "match/footballers/abilities/match_ability_bridge.h"
 #include "match/footballers/player/soccer_player.h"
 
 namespace orvo {
@@ -37,11 +38,20 @@ const std::string& AbilityBase::ButtonIconName() const {
     return AbilityData().ButtonIcon();
 }
 
-IAbilityMatch* AbilityBase::Match() {
-    return AbilityMatchSystems::Match;
+AbilityBase::AbilityBase() = default;
+AbilityBase::~AbilityBase() = default;
+
+IAbilityMatch* AbilityBase::Match() const {
+    if (AbilityMatchSystems::Match != nullptr)
+        return AbilityMatchSystems::Match;
+    if (_bridge == nullptr)
+        _bridge = std::make_unique<MatchAbilityBridge>(Runner());
+    return _bridge.get();
 }
-IAbilityBall* AbilityBase::Ball() {
-    return Match() != nullptr ? Match()->Ball() : nullptr;
+
+IAbilityBall* AbilityBase::Ball() const {
+    IAbilityMatch* match = Match();
+    return match != nullptr ? match->Ball() : nullptr;
 }
 
 float AbilityBase::Now() const {

@@ -12,6 +12,7 @@ namespace orvo {
 
 class IAbilityBall;
 class IAbilityMatch;
+class MatchAbilityBridge;
 class MPSoccerPlayer;
 
 class AbilityBase : public NetworkBehaviour, public IReadOnlyAbility {
@@ -49,6 +50,8 @@ public:
     float CooldownProgress() const { return _cooldownProgress; }
     float CooldownDuration() const { return _cooldownDuration; }
 
+    AbilityBase();
+    ~AbilityBase() override;
     void FixedUpdateNetwork() final;
     void Render() override;
 
@@ -68,8 +71,9 @@ protected:
     bool BaseCanUseAbility() const;
     float BaseCooldownRatio() const;
     float Now() const;
-    static IAbilityMatch* Match();
-    static IAbilityBall* Ball();
+    /// The installed match, else the match's own objects through this footballer's runner.
+    IAbilityMatch* Match() const;
+    IAbilityBall* Ball() const;
     void NotifyTriggered();
 
     Networked<float> _cooldownProgress;
@@ -79,6 +83,7 @@ private:
     Networked<orvo::ControlState> _controlState{orvo::ControlState::AI};
     Networked<float> _cooldownDuration;
     mutable MPSoccerPlayer* _player = nullptr;
+    mutable std::unique_ptr<MatchAbilityBridge> _bridge;
 
     ORVO_TYPE(AbilityBase, NetworkBehaviour);
 };

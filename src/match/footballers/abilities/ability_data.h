@@ -73,7 +73,7 @@ struct MeteorShotData : MPAbilityData {
     float _awesomeShotMaxDistance = 15;  // to the opposing goal
     float _commonShotMaxDistance = 30;
 
-    const AssignableShots* ShotType() const { return _shotType.get(); }
+    AssignableShots* ShotType() const { return _shotType.get(); }
     float AwesomeShotMaxDistance() const { return _awesomeShotMaxDistance; }
     float CommonShotMaxDistance() const { return _commonShotMaxDistance; }
 

@@ -61,8 +61,7 @@ public:
     /// Marks (or, with null, clears) the passer's pass target.
     virtual void MarkPassingTarget(MPSoccerPlayer& passer, MPSoccerPlayer* receiver) = 0;
     /// The shooting component's shot with the given kind; false when it refuses.
-    virtual bool StartShot(MPSoccerPlayer& shooter, const ShotData& shot,
-                           const AssignableShots* shotType) = 0;
+    virtual bool StartShot(MPSoccerPlayer& shooter, const ShotData& shot, AssignableShots* shotType) = 0;
     /// The point a shot aimed with `direction` at a charge of `charge` goes to.
     virtual glm::vec3 CalculateShotTarget(const MPSoccerPlayer& shooter, glm::vec2 direction,
                                           float charge) const = 0;
@@ -71,6 +70,7 @@ public:
     virtual float CommonShotMaxTiming(const MPSoccerPlayer& shooter) const = 0;
 };
 
+/// A match installed in place of the match's own objects (tests, tools); null normally.
 struct AbilityMatchSystems {
     static inline IAbilityMatch* Match = nullptr;
 };

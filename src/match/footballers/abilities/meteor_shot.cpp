@@ -57,7 +57,7 @@ void MeteorShot::OnAbilityInputEnd(const InputActionData& actionData) {
         return;
     MPSoccerPlayer& player = Player();
     ShotData shot;
-    shot.Player = nullptr;  // the shooting component names its shooter
+    shot.Player = &player;
     shot.shotDestination = actionData.ActionVector;
     shot.ShotQuality = DetermineShotTimingQuality();
     shot.UseDefaultShotFX = false;

@@ -88,7 +88,9 @@ bool ThroughBall::CanUseAbility() const {
     return BaseCanUseAbility() && Player().HasPossession();
 }
 
-float ThroughBall::ChargingTime() const { return Player().ChargingTime(); }
+float ThroughBall::ChargingTime() const {
+    return Player().ChargingTime();
+}
 
 InputActionData ThroughBall::CalculateInputActionData(glm::vec2 d) const {
     InputActionData data;

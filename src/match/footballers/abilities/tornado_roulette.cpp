@@ -50,8 +50,20 @@ InputActionData TornadoRoulette::CalculateInputActionData(glm::vec2 d) const {
     return data;
 }
 
+void TornadoRoulette::EnsureTornadoTemplate() const {
+    const std::string& key = Data().TornadoPrefab();
+    NetworkPrefabTable& table = NetworkPrefabTable::Global();
+    if (!key.empty() && table.Find(NetworkPrefabRef::FromKey(key)) == nullptr)
+        table.RegisterTemplate(key);  // a content template, named by the data
+}
+
+void TornadoRoulette::Spawned() {
+    EnsureTornadoTemplate();
+}
+
 void TornadoRoulette::Initialize() {
     AbilityBase::Initialize();
+    EnsureTornadoTemplate();
     if (TornadoRouletteFX* fx = FX())
         fx->SpawnTornadoObject(Data().TornadoPrefab());
 }

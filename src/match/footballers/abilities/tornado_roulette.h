@@ -19,6 +19,8 @@ public:
     InputActionData CalculateInputActionData(glm::vec2 direction) const override;
     /// The base, then the tornado object is spawned once; it stays for the match.
     void Initialize() override;
+    /// Every peer: the tornado's template is known to the runner, so its object can appear here.
+    void Spawned() override;
 
     /// Whether the tornado drifts towards the ball in its present state.
     bool CanMoveTowardsBall() const;
@@ -43,6 +45,7 @@ private:
     void CollectBall();
     glm::vec3 TornadoPosition() const;
     TornadoRouletteFX* FX() const;
+    void EnsureTornadoTemplate() const;
 
     std::shared_ptr<TornadoRouletteData> _tornadoRouletteData;
     Networked<bool> _isActive;

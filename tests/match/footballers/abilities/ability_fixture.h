@@ -121,7 +121,7 @@ public:
         marked = receiver;
         ++marks;
     }
-    bool StartShot(MPSoccerPlayer& shooter, const ShotData& shot, const AssignableShots*) override {
+    bool StartShot(MPSoccerPlayer& shooter, const ShotData& shot, AssignableShots*) override {
         shots.push_back(shot);
         return true;
     }

@@ -73,5 +73,24 @@ TEST_F(SkillStateTest, TheHitStateFollowsOnlyTheChargeAndMovesAtItsSpeed) {
     EXPECT_NEAR(velocity.z, 4, 1e-5f);
 }
 
+TEST_F(SkillStateTest, TheSkillInputPicksTheFlickFromTheStickAgainstTheFacing) {
+    const glm::vec3 f = player.Forward();
+    struct Case {
+        glm::vec2 stick;
+        PlayerAnimationStates trick;
+    };
+    const Case cases[] = {{{f.x, f.z}, PlayerAnimationStates::DribbleTrick1},    // forward
+                          {{-f.x, -f.z}, PlayerAnimationStates::DribbleTrick4},  // backward
+                          {{f.z, -f.x}, PlayerAnimationStates::DribbleTrick2},   // right
+                          {{-f.z, f.x}, PlayerAnimationStates::DribbleTrick3}};  // left
+    for (const Case& c : cases) {
+        player.StartSkill(c.stick);
+        ASSERT_EQ(player.GetCurrentActionStateKey(), ActionStateKey::Skill);
+        Step(1);
+        EXPECT_EQ(player.LastAnimation(), c.trick);
+        Step(static_cast<int>((stats->SkillDuration + player.SkillCooldown()) * 60) + 3);
+    }
+}
+
 }  // namespace
 }  // namespace orvo::abilitytest
