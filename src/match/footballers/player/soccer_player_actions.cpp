@@ -1,13 +1,13 @@
 // The footballer's input actions on the host: each tick's input starts, charges, executes or cancels the
 // one held action (tackle, clear, pass, shoot, skill, ability).
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/abilities/ability_base.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
-#include "match/footballers/passing/kickable_ball.h"
+#include "match/footballers/passing/queued_receive_ball_handler.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/player/soccer_player_shooting.h"
-#include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo {
 
@@ -58,7 +58,7 @@ void MPSoccerPlayer::HandleInput(const PlayerInputData& input) {
 
     if (SoccerPlayerAnimator* animator = Animator()) {
         if (animator->GetEventFlags() == SoccerPlayerAnimationEventFlags::BallKicked) {
-            if (ISoccerPlayerShooting* shooting = Shooting())
+            if (MPSoccerPlayerShoot* shooting = Shooting())
                 shooting->OnBallKicked();
         }
         animator->ResetEventFlags();
@@ -95,13 +95,13 @@ void MPSoccerPlayer::StartAction(const PlayerInputData& input) {
     if (!CanStartAction(action))
         return;
     if (action == InputActionName::Shoot) {
-        if (ISoccerPlayerShooting* shooting = Shooting())
+        if (MPSoccerPlayerShoot* shooting = Shooting())
             shooting->DetermineShotTimings();
         const ActionStateData data(CurrentState());
-        SetState(ActionStateKey::ShotBuildUp, &data, false);
+        RequestState(ActionStateKey::ShotBuildUp, data);
     } else if (action == InputActionName::Tackle) {
         const ActionStateData data(CurrentState());
-        SetState(ActionStateKey::TackleBuildUp, &data, false);
+        RequestState(ActionStateKey::TackleBuildUp, data);
     } else if (action == InputActionName::Ability && CanPerformAbility()) {
         AbilityComponent()->OnAbilityInputStart(input);
     }
@@ -128,8 +128,8 @@ void MPSoccerPlayer::UpdateAction(const PlayerInputData& input) {
         AbilityComponent()->OnAbilityInputUpdate(input);
     if (input.ActionName == InputActionName::Shoot && HasPossession()) {
         // Held to the automatic timing, the shot goes off by itself; the input stays held.
-        ISoccerPlayerShooting* shooting = Shooting();
-        if (shooting != nullptr && CalculateShotCharge(_chargingTime) >= shooting->GetAutoShotTiming())
+        MPSoccerPlayerShoot* shooting = Shooting();
+        if (shooting != nullptr && CalculateShotCharge(_chargingTime) >= shooting->AutoShotTiming())
             shooting->StartShot(CalculateShotTarget(input.ActionData.RawInput, _chargingTime), _chargingTime);
     }
 }
@@ -159,7 +159,7 @@ void MPSoccerPlayer::ExecuteAction(const PlayerInputData& input) {
             Pass(input, false);
             break;
         case InputActionName::Shoot:
-            if (ISoccerPlayerShooting* shooting = Shooting(); shooting != nullptr && CanShoot())
+            if (MPSoccerPlayerShoot* shooting = Shooting(); shooting != nullptr && CanShoot())
                 shooting->StartShot(input.ActionData.ActionVector, _chargingTime);
             break;
         case InputActionName::Skill:
@@ -185,7 +185,7 @@ void MPSoccerPlayer::CancelAction() {
                                                : ActionStateKey::ShotBuildUp;
             if (current == buildUp) {
                 const ActionStateData data(CurrentState());
-                SetState(ActionStateKey::Move, &data, false);
+                RequestState(ActionStateKey::Move, data);
             }
             break;
         }
