@@ -4,6 +4,7 @@
 #include "engine/net/network_runner.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
+#include "match/footballers/abilities/brute_charge.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
@@ -48,6 +49,21 @@ void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex
     _skillCooldown = global.SkillMinCooldown + (global.SkillMaxCooldown - global.SkillMinCooldown) *
                                                    std::clamp(1.0f - stats.Skill(), 0.0f, 1.0f);
     StateMachine().Initialize();
+    if (AbilityBase* ability = AbilityComponent())
+        ability->Initialize();  // last: its cooldown reads the stats
+}
+
+AbilityBase* MPSoccerPlayer::AbilityComponent() const {
+    return GetSceneObject().GetComponent<AbilityBase>();
+}
+
+const IReadOnlyAbility* MPSoccerPlayer::Ability() const {
+    return AbilityComponent();
+}
+
+bool MPSoccerPlayer::HasAbility() const {
+    AbilityBase* ability = AbilityComponent();
+    return ability != nullptr && ability->AbilityType() != AbilityEnum::NoAbility;
 }
 
 MPSoccerPlayerActionStateMachine& MPSoccerPlayer::StateMachine() const {
@@ -150,6 +166,20 @@ void MPSoccerPlayer::ResetPlayer() {
 }
 
 void MPSoccerPlayer::OnActionComplete(ActionStateKey key) {
+    if (key == ActionStateKey::BruteChargeHit) {
+        // The run resumes, without its animation, while the charge has time left.
+        auto* charge = dynamic_cast<BruteCharge*>(AbilityComponent());
+        BruteChargeActionStateData rest = charge != nullptr
+                                              ? charge->DetermineBruteChargeActionStateData()
+                                              : BruteChargeActionStateData(CurrentState(), 0, 0);
+        if (rest.Duration > 0) {
+            SetState(ActionStateKey::BruteCharge, &rest, false);
+        } else {
+            const ActionStateData data(CurrentState());
+            SetState(ActionStateKey::Move, &data, false);
+        }
+        return;
+    }
     if (key == ActionStateKey::Stunned)
         SetState(ActionStateKey::Recover, nullptr, true);
     else
@@ -330,7 +360,7 @@ CapabilityFacts MPSoccerPlayer::Capabilities() const {
         const IReadOnlySoccerBall* ball = GameplayMatchSystems::PlayingFieldLocator->GetSoccerBall();
         facts.passDestinationInOwnHalf = IsWithinTeamHalf(ball->GetPassDestination(), TeamSide());
     }
-    facts.hasAbility = false;  // abilities join with their framework
+    facts.hasAbility = HasAbility();
     return facts;
 }
 

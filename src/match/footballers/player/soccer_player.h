@@ -7,6 +7,7 @@
 
 #include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/footballers/action_states/action_state_machine.h"
+#include "match/footballers/action_states/skill_state.h"
 #include "match/footballers/player/base_player.h"
 #include "match/footballers/player/soccer_player_capabilities.h"
 #include "match/footballers/shared/player_stats.h"
@@ -15,6 +16,7 @@
 
 namespace orvo {
 
+class AbilityBase;
 class ActionStateData;
 class MPSoccerPlayerActionStateMachine;
 class MPSoccerPlayerMovement;
@@ -140,8 +142,11 @@ public:
     HeatmapLayer SelfHeatLayer() const override;
     HeatmapLayer UseLayers() const override { return _useLayers; }
     void SetUseLayers(HeatmapLayer layers) override { _useLayers = layers; }
-    const IReadOnlyAbility* Ability() const override { return nullptr; }
-    bool HasAbility() const override { return false; }
+    const IReadOnlyAbility* Ability() const override;
+    /// False without an ability component or with the do-nothing one.
+    bool HasAbility() const override;
+    /// The ability component on the footballer's object, or null.
+    AbilityBase* AbilityComponent() const;
     float GetWeakShotMaxTiming() const override;
     float GetCommonShotMaxTiming() const override;
     float GetAwesomeShotMaxTiming() const override;
@@ -191,6 +196,10 @@ public:
     bool HasActiveIncomingSlideTackleThreat() const;
     /// A failed direct slide at this footballer while it holds the ball: it dodges forward.
     void AvoidTackle(TackleType tackleType, TackleInteraction interaction);
+    /// A skill move along the stick (the facing for an idle stick); reported when it starts.
+    void StartSkill(glm::vec2 inputDirection);
+    /// The forward skill of a dodge: no dodge flag, nothing reported.
+    void StartSkill(FlickDirection flick);
     /// A punch always lands; nothing else lands during a skill move or a brute charge.
     bool DetermineTackleSuccess(const IReadOnlyBasePlayer& tackler, TackleType tackleType,
                                 TackleInteraction interaction) const;

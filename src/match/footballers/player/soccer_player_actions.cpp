@@ -2,6 +2,7 @@
 // one held action (tackle, clear, pass, shoot, skill, ability).
 #include "engine/net/network_runner.h"
 #include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/abilities/ability_base.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/passing/queued_receive_ball_handler.h"
@@ -101,6 +102,8 @@ void MPSoccerPlayer::StartAction(const PlayerInputData& input) {
     } else if (action == InputActionName::Tackle) {
         const ActionStateData data(CurrentState());
         RequestState(ActionStateKey::TackleBuildUp, data);
+    } else if (action == InputActionName::Ability && CanPerformAbility()) {
+        AbilityComponent()->OnAbilityInputStart(input);
     }
     const float tick = Runner()->DeltaTime();
     _chargingActionName = action;
@@ -121,6 +124,8 @@ void MPSoccerPlayer::UpdateAction(const PlayerInputData& input) {
     }
     _chargingTime = Runner()->SimulationTime() - _inputActionStartTime;
     SetChargingVectors(input);
+    if (input.ActionName == InputActionName::Ability && CanPerformAbility())
+        AbilityComponent()->OnAbilityInputUpdate(input);
     if (input.ActionName == InputActionName::Shoot && HasPossession()) {
         // Held to the automatic timing, the shot goes off by itself; the input stays held.
         MPSoccerPlayerShoot* shooting = Shooting();
@@ -157,8 +162,15 @@ void MPSoccerPlayer::ExecuteAction(const PlayerInputData& input) {
             if (MPSoccerPlayerShoot* shooting = Shooting(); shooting != nullptr && CanShoot())
                 shooting->StartShot(input.ActionData.ActionVector, _chargingTime);
             break;
+        case InputActionName::Skill:
+            StartSkill(glm::vec2(input.ActionData.ActionVector.x, input.ActionData.ActionVector.y));
+            break;
+        case InputActionName::Ability:
+            if (CanPerformAbility())
+                AbilityComponent()->OnAbilityInputEnd(input);
+            break;
         default:
-            break;  // skill moves and abilities act through their own components
+            break;
     }
     ClearChargingData();
 }
@@ -179,6 +191,10 @@ void MPSoccerPlayer::CancelAction() {
         }
         case InputActionName::Pass:
             MarkPassingTarget(orvo::NetworkBehaviourID::None(), false);
+            break;
+        case InputActionName::Ability:
+            if (AbilityBase* ability = AbilityComponent())
+                ability->CancelAbility();
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include "match/core/field/field_boundaries.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/field/peer_request_checks.h"
+#include "match/footballers/abilities/ability_base.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
@@ -189,6 +190,8 @@ void MPSoccerPlayer::QueueReceiveBallHandler(IQueuedReceiveBallHandler* handler)
 void MPSoccerPlayer::OnGainedPossession() {
     if (!HasPossession())
         return;
+    if (AbilityBase* ability = AbilityComponent())
+        ability->OnGainedPossession();  // a brute charge turns into a dash
     if (IQueuedReceiveBallHandler* handler = QueuedReceiveBallHandler()) {
         _queuedReceiveBallObject = orvo::NetworkBehaviourID::None();
         handler->OnPerformQueuedReceiveBallAction();  // the first-time pass or shot goes off at once
@@ -235,15 +238,12 @@ bool MPSoccerPlayer::DetermineTackleSuccess(const IReadOnlyBasePlayer& tackler, 
 void MPSoccerPlayer::AvoidTackle(TackleType tackleType, TackleInteraction interaction) {
     if (tackleType != TackleType::Slide || interaction != TackleInteraction::OppositionOnBall)
         return;
-    // The forward skill move of the dodge; the skill state takes its flick and timing from its own record.
-    MPActionStateBehaviour* skill = nullptr;
-    if (StateMachine().TryGetState(ActionStateKey::Skill, skill)) {
-        const ActionStateData data(CurrentState());
-        RequestState(ActionStateKey::Skill, data);
-    }
+    StartSkill(FlickDirection::Forward);
 }
 
 void MPSoccerPlayer::OnSuccessfulTackle(IPossessableBall* ball, const TackleStunData& stun) {
+    if (AbilityBase* ability = AbilityComponent())
+        ability->OnSuccessfulTackle();
     if (ball != nullptr)
         TakePossession(*ball);
 }

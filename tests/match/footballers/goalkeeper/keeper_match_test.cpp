@@ -142,8 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeeperMatchTest, AShotNoKindCanTakeIsRefusedAndAKickWithoutAShotDoesNothing) {
     Shooter().TakePossession(ball);
+    const ActionStateKey before = Shooter().GetCurrentActionStateKey();  // controlling the ball
     EXPECT_FALSE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f)) << "no kind and no default";
-    EXPECT_NE(Shooter().GetCurrentActionStateKey(), ActionStateKey::Shot);
+    EXPECT_EQ(Shooter().GetCurrentActionStateKey(), before);
     Shoot().OnBallKicked();
     EXPECT_FALSE(ball.shot.has_value());
     EXPECT_TRUE(Shooter().HasPossession());
