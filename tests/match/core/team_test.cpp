@@ -164,6 +164,18 @@ TEST_F(TeamFixture, AFootballerWithoutATemplateFailsTheSpawn) {
     EXPECT_FALSE(team->ArePlayersSpawned());
 }
 
+TEST_F(TeamFixture, APitchWithTooFewPointsForTheSideIsAClearError) {
+    PitchBehaviour small;
+    small.HomeSpawnPoints = {Point(-1, GameplayPlayerType::Finisher, true), Point(-5, GameplayPlayerType::Playmaker)};
+    team->Initialize(TeamSide::Home, runner->LocalPlayer(), &small, true);
+    GameTeamData data;
+    data.SoccerPlayers = {Player("a", GameplayPlayerType::Finisher), Player("b", GameplayPlayerType::Playmaker)};
+    ASSERT_FALSE(team->SpawnTeam(data).IsFaulted());
+    EXPECT_NE(team->SetupPlayerPositions(TeamSide::Home), nullptr);
+    // The side that does not kick off needs one point more than it has footballers.
+    EXPECT_THROW(team->SetupPlayerPositions(TeamSide::Away), std::logic_error);
+}
+
 TEST_F(TeamFixture, ControlledPlayerPrefersOutfieldFootballersAndRaysCountBehindTheOrigin) {
     GameTeamData data;
     data.SoccerPlayers = {Player("a", GameplayPlayerType::Finisher), Player("b", GameplayPlayerType::Playmaker)};
