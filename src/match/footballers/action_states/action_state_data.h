@@ -5,6 +5,7 @@
 
 #include "engine/net/network_id.h"
 #include "match/core/shared/match_enums.h"
+#include "match/core/shared/match_records.h"
 #include "match/core/shared/read_only_views.h"
 #include "match/footballers/shared/tackle_stun_data.h"
 
@@ -86,6 +87,23 @@ public:
     GKTackleActionStateData(const IActionState* fromState, NetworkBehaviourID targetId)
         : ActionStateData(fromState), TargetID(targetId) {}
     NetworkBehaviourID TargetID;
+};
+
+class ShotActionStateData : public ActionStateData {
+public:
+    ShotActionStateData(const IActionState* fromState, const ShotData& shotData, IShotType* shotType)
+        : ActionStateData(fromState), _shotData(shotData), _shotType(shotType) {}
+    ShotData _shotData;
+    IShotType* _shotType = nullptr;
+};
+
+class FirstTimeShotBuildUpActionStateData : public ActionStateData {
+public:
+    FirstTimeShotBuildUpActionStateData(const IActionState* fromState, IQueuedShot* queuedShot,
+                                        const orvo::ShotData& shotData)
+        : ActionStateData(fromState), QueuedShot(queuedShot), ShotData(shotData) {}
+    IQueuedShot* QueuedShot = nullptr;
+    orvo::ShotData ShotData;
 };
 
 }  // namespace orvo

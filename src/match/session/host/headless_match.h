@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "match/core/match/pitch_behaviour.h"
+#include "match/session/host/footballer_team_members.h"
 #include "match/session/host/headless_client.h"
 #include "match/session/host/match_script.h"
 #include "match/session/launcher/gameplay_session_handle.h"
@@ -13,6 +14,9 @@
 #include "match/session/server/server.h"
 
 namespace orvo {
+
+class MPPlayingField;
+class MPPlayingFieldLocator;
 
 struct HeadlessMatchOptions {
     GameplayData gameplayData;
@@ -52,6 +56,7 @@ public:
     const std::string& UserId() const { return _options.gameplayData.LocalUserId; }
 
 private:
+    void PublishMatchSystems();
     void OnStarted(NetworkRunner& runner);
     void RunScript();
     void CollectResult();
@@ -61,6 +66,10 @@ private:
     HeadlessClient _client;
     std::shared_ptr<SceneObject> _pitchObject, _serverObject;
     PitchBehaviour* _pitch = nullptr;
+    MPPlayingField* _playingField = nullptr;
+    MPPlayingFieldLocator* _locator = nullptr;
+    FootballerTeamMembers _members;
+    std::optional<ScopedTeamMembers> _installedMembers;
     Server* _server = nullptr;
     std::shared_ptr<GameplaySessionHandle> _sessionHandle;
     std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _setupHandle;

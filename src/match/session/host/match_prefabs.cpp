@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "match/core/match/ability_id_prefab_mappings.h"
+#include "match/core/match/ftue_game_mode.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team.h"
@@ -12,6 +14,10 @@ namespace orvo::MatchPrefabs {
 
 const NetworkPrefabRef& ClassicGameMode() {
     static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPClassicGameMode");
+    return prefab;
+}
+const NetworkPrefabRef& FtueGameMode() {
+    static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPFTUEGameMode");
     return prefab;
 }
 const NetworkPrefabRef& SoccerBall() {
@@ -34,14 +40,19 @@ const NetworkPrefabRef& SingleplayerUser() {
 void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
     if (!(matchLengthSeconds > 0))
         throw std::invalid_argument("the match length must be a positive number of seconds");
-    table.Register(ClassicGameMode(), [matchLengthSeconds] {
-        auto root = NetworkObject::MakeDetached("MPClassicGameMode");
-        root->AddComponent<MPClassicGameMode>().SetMatchLengthSeconds(matchLengthSeconds);
-        root->AddComponent<TeamManager>();
-        root->AddComponent<MatchStatus>();
-        root->AddComponent<PausableTickTimer>();
-        return root;
-    });
+    // The game mode's object carries the match services beside the mode.
+    auto gameMode = [matchLengthSeconds]<typename Mode>(const char* name) {
+        return [matchLengthSeconds, name] {
+            auto root = NetworkObject::MakeDetached(name);
+            root->AddComponent<Mode>().SetMatchLengthSeconds(matchLengthSeconds);
+            root->AddComponent<TeamManager>();
+            root->AddComponent<MatchStatus>();
+            root->AddComponent<PausableTickTimer>();
+            return root;
+        };
+    };
+    table.Register(ClassicGameMode(), gameMode.operator()<MPClassicGameMode>("MPClassicGameMode"));
+    table.Register(FtueGameMode(), gameMode.operator()<MPFTUEGameMode>("MPFTUEGameMode"));
     table.Register(SoccerBall(), [] {
         auto root = NetworkObject::MakeDetached("MPSoccerBall");
         root->AddComponent<MPSoccerBall>();
@@ -62,6 +73,7 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
         root->AddComponent<orvo::SingleplayerUser>();
         return root;
     });
+    AbilityIdPrefabMappings::Get().RegisterTemplates(table);
     table.Register(TeamManager::TeamPrefab(), [] {
         auto root = NetworkObject::MakeDetached("MPTeam");
         root->AddComponent<MPTeam>();
