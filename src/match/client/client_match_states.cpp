@@ -1,4 +1,6 @@
+#include "engine/core/log.h"
 #include "engine/net/network_runner.h"
+#include "foundation/collections/key_name.h"
 #include "match/client/client_event_manager.h"
 #include "match/client/client_match_state_machine.h"
 #include "match/client/local_client_manager.h"
@@ -285,6 +287,7 @@ public:
     void OnEnter() override {
         ClientMatchStateMachineData& d = *_clientMatchStateData;
         LocalClientManager* manager = d.Manager;
+        Log::Info("Match", "The client's match ends: {}", KeyName(d.GameplayCompleteReason));
         if (d.InputBehaviour != nullptr)
             d.InputBehaviour->OnPreMatchEnd();
         if (manager == nullptr)

@@ -75,6 +75,12 @@ LocalClientManager::~LocalClientManager() {
         ClientMatchSystems::PlayingField = nullptr;
 }
 
+void LocalClientManager::SetInputManager(GameplayInputManager* input) {
+    _inputManager = input;
+    if (input != nullptr)
+        input->SetLocalClient(this);
+}
+
 void LocalClientManager::Init(const GameplayData& gameplayData, IGameplaySessionHandle* sessionHandle,
                               std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> clientSetupHandle,
                               IAchievementProgressionTracking* tracking, IMatchQualityRelay* relay) {
@@ -174,6 +180,24 @@ void LocalClientManager::DeInit() {
 
 // ---- each frame and each tick ----
 
+namespace {
+
+// Both teams with their whole line-up (a client sees them a few ticks after the host made them).
+bool AreTeamsPresent(const IBaseUser& user, const GameplayData& data) {
+    const ITeamManager* teams = user.TeamManager();
+    if (teams == nullptr)
+        return true;  // a game mode without teams: the controllers steer nobody
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        const IReadOnlyTeam* team = teams->GetITeam(side);
+        const GameTeamData& lineUp = side == TeamSide::Home ? data.homeTeam : data.awayTeam;
+        if (team == nullptr || team->PlayerCount() < static_cast<int>(lineUp.SoccerPlayers.size()))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void LocalClientManager::Frame(NetworkRunner* runner) {
     if (runner != nullptr && runner->IsRunning() && runner->IsPlayer()) {
         if (ClientStateCommandSystem* system = ClientStateCommandSystem::Of(runner); system != nullptr && system != _boundCommands) {
@@ -185,8 +209,16 @@ void LocalClientManager::Frame(NetworkRunner* runner) {
         }
         MPGameMode* mode = MPGameMode::Of(runner);
         BaseUser* user = BaseUser::Local(runner);
-        if (_user == nullptr && user != nullptr && mode != nullptr && mode->IsSetupComplete())
+        if (_user == nullptr && user != nullptr && mode != nullptr && mode->IsSetupComplete() &&
+            AreTeamsPresent(*user, _gameplayData))
             UserObjectSpawned(*runner, *user);
+    }
+    if (!_teamControllers.empty() && !_matchReleased && (runner == nullptr || !runner->IsRunning())) {
+        // The footballers, teams and ball went with the runner: nothing may read them any more.
+        _matchReleased = true;
+        for (TeamController* controller : _teamControllers)
+            controller->ReleaseMatch();
+        _field.user = nullptr;
     }
     if (const IMatchStatus* status = MatchStatus())
         _lastScore = status->MatchScore();

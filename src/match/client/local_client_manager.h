@@ -59,7 +59,7 @@ public:
     ~LocalClientManager() override;
 
     /// The scene's input manager (required) and the match's presentation (none: nothing is shown).
-    void SetInputManager(GameplayInputManager* input) { _inputManager = input; }
+    void SetInputManager(GameplayInputManager* input);
     void SetPresentation(IMatchPresentation* presentation) { _presentation = presentation; }
     IMatchPresentation& Presentation() { return _presentation != nullptr ? *_presentation : _silent; }
 
@@ -128,6 +128,7 @@ private:
     std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _clientSetupHandle;
     GameplayData _gameplayData;
     bool _isSetupComplete = false;
+    bool _matchReleased = false;
     std::unique_ptr<GameplayAchievementManager> _gameplayAchievementManager;
     NetworkRunner* _networkRunner = nullptr;
     IMatchQualityRelay* _matchQualityRelay = nullptr;

@@ -1,78 +1,61 @@
-// One peer of a match shown by the local client: the runner's start, the host's server on a peer that
-// simulates, and the local client manager with its input manager, client match states and team
-// controllers on a peer with a player. The caller owns the clock and scheduler and calls Frame once
-// per frame; the game's window puts the client's scene objects into its scene.
+// One peer of a match shown by the local client: the headless peer (runner start, the host's server on a
+// peer that simulates, the match systems) with the local client manager, its input manager, client match
+// states and team controllers writing this peer's input. The caller owns the clock and scheduler and
+// calls Frame once per frame; the game's window puts the client's object into its scene.
 #pragma once
 #include <memory>
 #include <optional>
 
 #include "match/client/local_client_manager.h"
-#include "match/core/match/pitch_behaviour.h"
-#include "match/session/host/match_script.h"
-#include "match/session/launcher/gameplay_session_handle.h"
-#include "match/session/runner/fusion_manager.h"
-#include "match/session/server/server.h"
+#include "match/session/host/headless_match.h"
 
 namespace orvo {
 
 class GameplayInputManager;
-class GameplayPlayerInput;
-
-struct LocalMatchOptions {
-    GameplayData gameplayData;
-    /// The length and the kick-offs nobody takes (the host forces them); no scripted goals are made.
-    MatchScript script;
-    StartGameArgs transport;
-    std::shared_ptr<IGameServerWorkerDelegate> statusSink;
-};
 
 class LocalMatch {
 public:
-    explicit LocalMatch(LocalMatchOptions options);
+    explicit LocalMatch(HeadlessMatchOptions options);
     ~LocalMatch();
     LocalMatch(const LocalMatch&) = delete;
     LocalMatch& operator=(const LocalMatch&) = delete;
 
     void Start();
-    /// Ends the peer: a start in progress stops, a running runner shuts down.
-    void Stop();
+    void Stop() { _match.Stop(); }
     /// After the caller advanced the clock and ran the scheduler's frame start. `driveControllers` runs
-    /// the team controllers' per-frame work here (a peer whose client objects are in no scene).
+    /// the team controllers' late per-frame step here (for a client object in no scene).
     void Frame(float deltaSeconds, bool driveControllers = true);
-    const std::optional<GameplayCompleteData>& Result() const { return _result; }
-    bool IsDone() const { return _result.has_value(); }
+    /// The host's record on a peer that simulates; the client match states' record elsewhere.
+    const std::optional<GameplayCompleteData>& Result() const;
+    bool IsDone() const { return Result().has_value(); }
 
-    NetworkRunner* Runner() const { return _fusion.Runner(); }
-    Server* GetServer() const { return _server; }
+    HeadlessMatch& Peer() { return _match; }
+    NetworkRunner* Runner() const { return _match.Runner(); }
     LocalClientManager* Client() const { return _client; }
     GameplayInputManager& Input() const { return *_input; }
     /// The object that carries the client (manager, input manager); the window adds it to its scene.
     const std::shared_ptr<SceneObject>& ClientObject() const { return _clientObject; }
-    const PitchBehaviour& Pitch() const { return *_pitch; }
     /// Asks the server to end the match for this peer's user.
     bool RequestQuit();
-    /// Every input this peer sent, as bytes, while recording (tests read the wire format).
+    /// Every input this peer wrote, as bytes, while recording (the tests read the wire format).
     std::vector<std::vector<std::uint8_t>> sentInputs;
     bool recordInputs = false;
 
 private:
-    void OnStarted(NetworkRunner& runner);
-    void CollectResult();
-    void RunKickOffScript();
+    bool IsServerPeer() const;
+    void CollectClientResult();
 
-    LocalMatchOptions _options;
-    FusionManager _fusion;
-    std::shared_ptr<SceneObject> _pitchObject, _serverObject, _clientObject;
-    PitchBehaviour* _pitch = nullptr;
-    Server* _server = nullptr;
+    GameplayData _data;
+    HeadlessMatch _match;
+    GameMode _mode;
+    std::shared_ptr<SceneObject> _clientObject;
     LocalClientManager* _client = nullptr;
     GameplayInputManager* _input = nullptr;
-    std::shared_ptr<GameplaySessionHandle> _sessionHandle;
-    std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _setupHandle, _clientSetupHandle;
-    Task<NetworkRunner*> _startTask;
-    std::optional<GameplayCompleteData> _result;
+    std::shared_ptr<GameplaySessionHandle> _clientSession;
+    std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _clientSetupHandle;
+    std::optional<GameplayCompleteData> _clientResult;
     Disposable _shutdownListener, _disconnectListener;
-    float _kickOffSeenAt = -1;
+    bool _gameModeKnown = false;
     bool _disconnected = false;
 };
 

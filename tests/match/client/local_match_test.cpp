@@ -28,7 +28,7 @@ public:
         Clock::SetMain(nullptr);
     }
     LocalMatch& Add(GameMode mode, const std::string& user, const std::string& script = "length 20") {
-        LocalMatchOptions options;
+        HeadlessMatchOptions options;
         options.gameplayData = MakeDemoGameplayData(mode, user);
         options.script = MatchScript::Parse(script);
         options.transport.loopback = network;
@@ -107,7 +107,10 @@ TEST(LocalMatch, ALoopbackClientEndsWithOpponentDisconnectWhenTheHostQuits) {
     LocalMatch& host = world.Add(GameMode::Host, "home-user", "length 60");
     LocalMatch& client = world.Add(GameMode::Client, "away-user", "length 60");
     ASSERT_TRUE(world.RunUntil(
-        [&] { return client.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+        [&] { return client.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30))
+        << "client " << static_cast<int>(client.Client()->CurrentClientState()) << ", host "
+        << static_cast<int>(host.Client()->CurrentClientState()) << "\n"
+        << (host.Result() ? FormatGameplayResult(*host.Result()) : "");
     EXPECT_EQ(host.Client()->CurrentClientState(), ClientMatchStateName::Running);
     ASSERT_TRUE(host.RequestQuit());
     ASSERT_TRUE(world.RunUntil([&] { return client.IsDone(); }, 30));

@@ -116,7 +116,7 @@ bool GameplayInputManager::TryGetUIHighlightMarker(UIInputHighlightElement eleme
 
 void GameplayInputManager::StopFollowingMatchState() {
     // Once the runner has stopped, the match status has gone with its objects.
-    ILocalClient* client = ClientMatchSystems::LocalClient;
+    const ILocalClient* client = _localClient != nullptr ? _localClient : ClientMatchSystems::LocalClient;
     bool running = client == nullptr || client->IsFusionRunningAndUserSpawned();
     if (_status != nullptr && running)
         _status->RemoveStateChanged(_stateListener);

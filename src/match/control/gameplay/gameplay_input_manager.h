@@ -13,6 +13,7 @@
 namespace orvo {
 
 class GameplayPlayerInput;
+class ILocalClient;
 class InputDevice;
 class SceneObject;
 /// The highlight marker of an on-screen control (the tutorial points at controls with it).
@@ -88,6 +89,8 @@ public:
     void SetPlayerInput(GameplayPlayerInput* playerInput) { _gameplayPlayerInput = playerInput; }
     void SetTouchInputSource(ITouchInputSource* source) { _touchInputSource = source; }
     void SetCooldownIndicators(ICooldownIndicators* indicators) { _cooldownIndicators = indicators; }
+    /// The local client whose runner the match status lives on (the local client slot when none is set).
+    void SetLocalClient(const ILocalClient* client) { _localClient = client; }
     GameplayPlayerInput* PlayerInputComponent() const { return _gameplayPlayerInput; }
     bool isMobilePlatform = false;
 
@@ -123,6 +126,7 @@ private:
     InputControlFlags _controlFlags = InputControlFlags::None;
     std::vector<Disposable> _relays;
     IMatchStatus* _status = nullptr;
+    const ILocalClient* _localClient = nullptr;
     int _stateListener = 0;
 
     ORVO_TYPE(GameplayInputManager, Behaviour);

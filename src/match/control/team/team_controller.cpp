@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
+#include "foundation/collections/key_name.h"
+
 #include "engine/net/network_runner.h"
 #include "engine/scene/scene_object.h"
 #include "match/control/shared/client_match_systems.h"
@@ -48,9 +51,12 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
     int count = _team != nullptr ? _team->PlayerCount() : 0;
     for (int i = 0; i < count; ++i) {
         const IReadOnlySoccerPlayer* footballer = _team->GetSoccerPlayer(i);
-        if (footballer == nullptr)
-            throw std::runtime_error(fmt::format("Team {} has no footballer {} to make a teammate AI for",
-                                                 static_cast<int>(teamSide), i));
+        if (footballer == nullptr) {
+            // A footballer that offers no view cannot be steered: its slot stays all zeros.
+            Log::Warning("Match", "Team {} has no footballer view at index {}; nobody steers it", KeyName(teamSide), i);
+            _teamMateAIControllers.emplace_back();
+            continue;
+        }
         HeatmapLayer layer = _heatmapTargetLayers[std::min(i, 3)];
         std::unique_ptr<ITeamMateSoccerPlayerAIController> mate =
             teamMateFactory ? teamMateFactory(*footballer, layer, *this)
@@ -102,7 +108,7 @@ bool TeamController::TrySetControlledPlayer(const IReadOnlyBasePlayer* player) {
             return nullptr;
         int index = p->PlayerIndex();
         return index >= 0 && index < static_cast<int>(_teamMateAIControllers.size()) ? _teamMateAIControllers[index].get()
-                                                                                       : nullptr;
+                                                                                       : nullptr;  // may be none
     };
     if (ITeamMateSoccerPlayerAIController* old = mateOf(_controlledPlayer))
         old->SetAIState(true);
@@ -113,6 +119,16 @@ bool TeamController::TrySetControlledPlayer(const IReadOnlyBasePlayer* player) {
     return true;
 }
 
+void TeamController::ReleaseMatch() {
+    _teamMateAIControllers.clear();
+    _team = nullptr;
+    _teamManager = nullptr;
+    if (_controlledPlayer != nullptr) {
+        _controlledPlayer = nullptr;  // not read: it went with the runner's objects
+        ControlledPlayerChanged.Invoke(nullptr);
+    }
+}
+
 bool TeamController::TryGetTeamInputData(TeamInputData& data) {
     data = TeamInputData{};
     int c = -1;
@@ -120,7 +136,7 @@ bool TeamController::TryGetTeamInputData(TeamInputData& data) {
     if (outfieldControlled)
         c = _controlledPlayer->PlayerIndex();
     for (int i = 0; i < static_cast<int>(_teamMateAIControllers.size()); ++i)
-        if (i != c)
+        if (i != c && _teamMateAIControllers[i])
             _teamMateAIControllers[i]->Think();
     if (dynamic_cast<const IReadOnlyGoalKeeper*>(_controlledPlayer) != nullptr && _directGoalkeeperController != nullptr &&
         _directGoalkeeperController->IsInitialized())
@@ -129,19 +145,19 @@ bool TeamController::TryGetTeamInputData(TeamInputData& data) {
         if (_directSoccerPlayerController != nullptr && _directSoccerPlayerController->IsInitialized() &&
             _controlledPlayer != nullptr && i == c)
             _directSoccerPlayerController->PopulateTeamInputData(data);
-        else
+        else if (_teamMateAIControllers[i])
             data.TrySetPlayerInputData(i, _teamMateAIControllers[i]->GetSoccerPlayerInputData());
     }
     return true;
 }
 
 void TeamController::SetTargetPosition(int idx, glm::vec3 position) {
-    if (idx >= 0 && idx < static_cast<int>(_teamMateAIControllers.size()))
+    if (idx >= 0 && idx < static_cast<int>(_teamMateAIControllers.size()) && _teamMateAIControllers[idx])
         _teamMateAIControllers[idx]->SetTargetPosition(position, false);
 }
 
 HeatmapLayer TeamController::GetTargetHeatmapLayer(int idx) const {
-    if (idx < 0 || idx >= static_cast<int>(_teamMateAIControllers.size()))
+    if (idx < 0 || idx >= static_cast<int>(_teamMateAIControllers.size()) || !_teamMateAIControllers[idx])
         return HeatmapLayer{};
     return _teamMateAIControllers[idx]->TargetHeatmapLayer();
 }
@@ -158,7 +174,7 @@ const IReadOnlySoccerPlayer* TeamController::GetRandomPlayer(const IReadOnlySocc
         else
             k = e == 0 ? n - 1 : e - 1;
     }
-    return &_teamMateAIControllers[k]->Footballer();
+    return _teamMateAIControllers[k] ? &_teamMateAIControllers[k]->Footballer() : nullptr;
 }
 
 bool TeamController::TryGetAIUserSoccerPlayerController(IAIUserController*& controller) const {
@@ -181,7 +197,8 @@ void TeamController::FixedUpdateNetwork() {
 
 void TeamController::SetBTClosest(const IReadOnlySoccerPlayer* player) {
     for (auto& mate : _teamMateAIControllers)
-        mate->SetIsClosestToStrayBall(player != nullptr && &mate->Footballer() == player);
+        if (mate)
+            mate->SetIsClosestToStrayBall(player != nullptr && &mate->Footballer() == player);
 }
 
 void TeamController::UpdateStrayBallChaser() {

@@ -34,6 +34,9 @@ public:
     void FixedUpdateNetwork();
     void UpdateStrayBallChaser();
     void SetBTClosest(const IReadOnlySoccerPlayer* player);
+    /// The match's objects have gone (the runner stopped): nobody is controlled any more, no teammate AI
+    /// is left, and nothing of the team is read again.
+    void ReleaseMatch();
 
     TeamSide Side() const { return _teamSide; }
     const IReadOnlyTeam* Team() const override { return _team; }
