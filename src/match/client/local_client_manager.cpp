@@ -176,6 +176,14 @@ void LocalClientManager::DeInit() {
         _inputManager->DeInit();
     if (_networkRunner != nullptr && _networkRunner->IsRunning() && _eventManager)
         _networkRunner->RemoveGlobal(*_eventManager);
+    // The runner goes with the match; the controllers' objects may outlive it in their scene.
+    for (TeamController* controller : _teamControllers)
+        controller->ReleaseMatch();
+    _matchReleased = true;
+    _networkRunner = nullptr;
+    _user = nullptr;
+    _field.runner = nullptr;
+    _field.user = nullptr;
 }
 
 // ---- each frame and each tick ----

@@ -120,6 +120,13 @@ bool TeamController::TrySetControlledPlayer(const IReadOnlyBasePlayer* player) {
 }
 
 void TeamController::ReleaseMatch() {
+    if (_ticker) {
+        _ticker->_owner = nullptr;
+        if (_runner != nullptr && _runner->IsRunning())
+            _runner->RemoveGlobal(*_ticker);
+        _ticker.reset();
+    }
+    _runner = nullptr;  // the runner may go before this controller's scene object does
     _teamMateAIControllers.clear();
     _team = nullptr;
     _teamManager = nullptr;
