@@ -1,6 +1,8 @@
 // Footballers on the host's pitch: both squads spawned from the line-up, placed for each kick-off and
 // seen by the clients; and the tutorial match, which its own sequence ends.
 #include "match/core/match/ftue_game_mode.h"
+#include "match/core/match/soccer_ball.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match_fixture.h"
 
@@ -22,11 +24,13 @@ TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
     MatchWorld world;
     HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\ngoal 5 home\n"));
     std::vector<std::pair<glm::vec3, glm::vec3>> finishers;  // home's and away's Finisher at each kick-off
+    std::vector<const IReadOnlyBasePlayer*> takers;           // who holds the ball then
     world.onFrame = [&] {
         MatchStatus* status = world.HostStatus();
         if (status == nullptr || status->MatchState() != MatchStateName::Kickoff || world.phases.back().second != world.Now())
             return;
         finishers.emplace_back(At(*TeamOf(host, TeamSide::Home), 0), At(*TeamOf(host, TeamSide::Away), 0));
+        takers.push_back(MPSoccerBall::Of(host.Runner())->Owner());
     };
     ASSERT_TRUE(world.RunUntil([&] { return finishers.size() == 1; }, 60));
     for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
@@ -41,9 +45,10 @@ TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
             EXPECT_EQ(footballer->PlayerIndex(), i);
             EXPECT_EQ(footballer->Team(), team);
         }
-        // Until the keeper's own play joins it, the goalkeeper is a footballer of the goalkeeper archetype.
-        auto* keeper = team->GoalkeeperObject()->GetBehaviour<MPSoccerPlayer>();
-        EXPECT_EQ(keeper->PlayerType(), GameplayPlayerType::GoalKeeper);
+        auto* keeper = team->GoalkeeperObject()->GetBehaviour<MPGoalkeeper>();
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(team->Goalkeeper(), keeper);
+        EXPECT_EQ(keeper->TeamSide(), side);
         EXPECT_EQ(keeper->PlayerIndex(), -1);
         EXPECT_EQ(keeper->GetSceneObject().GetTransform().Position(), team->GoalKeeperSpawnPoint().Position);
     }
@@ -55,6 +60,14 @@ TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
     EXPECT_EQ(finishers[0].second, glm::vec3(9, 0, -3));  // away skips its kick-off point
     EXPECT_EQ(finishers[1].second, glm::vec3(1, 0, 0));
     EXPECT_EQ(finishers[1].first, glm::vec3(-9, 0, 3));
+    // The Finisher on the kicking side's kick-off point has the ball.
+    ASSERT_EQ(takers.size(), 2u);
+    ASSERT_NE(takers[0], nullptr);
+    EXPECT_EQ(takers[0]->TeamSide(), TeamSide::Home);
+    EXPECT_EQ(takers[0]->PlayerIndex(), 0);
+    ASSERT_NE(takers[1], nullptr);
+    EXPECT_EQ(takers[1]->TeamSide(), TeamSide::Away);
+    EXPECT_EQ(takers[1]->PlayerIndex(), 0);
 }
 
 TEST(MatchFootballers, TheClientsSeeEveryFootballer) {

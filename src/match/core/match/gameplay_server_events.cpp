@@ -4,6 +4,7 @@
 #include "match/core/match/game_mode.h"
 #include "match/core/match/match_status.h"
 #include "match/core/match/match_tracker.h"
+#include "match/core/match/soccer_ball.h"
 
 namespace orvo {
 
@@ -19,6 +20,8 @@ void GameplayServerEvents::NotifyGoalScored(TeamSide scoringSide, const IReadOnl
     MatchStateName state = _matchStatus.MatchState();
     if (state != MatchStateName::Running && state != MatchStateName::FTUE)
         return;  // a ball over the line outside play (after the whistle, during a celebration) is no goal
+    if (MPSoccerBall* ball = MPSoccerBall::Of(_gameMode.Runner()))
+        ball->OnGoalScored(scoringSide);
     if (orvo::TeamManager* teams = _gameMode.Teams())
         teams->NotifyGoalScored(scoringSide, scorer);
     _tracker.OnGoalScored(scoringSide, scorer);

@@ -159,7 +159,7 @@ bool MPSoccerPlayerShoot::Shoot(const ShotData& shot, AssignableShots* shotType,
         _queuedReceiveBallActionData = record;
         return true;
     }
-    const ShotActionStateData data(player.CurrentState(), shot, shotType);
+    const ShotActionStateData data(player.CurrentState(), shotType, shot);
     if (!player.SetState(ActionStateKey::Shot, &data))
         return false;
     _queuedReceiveBallActionData = MPReceivedBallActionShotData{};
@@ -205,7 +205,7 @@ void MPSoccerPlayerShoot::OnPerformQueuedReceiveBallAction() {
     if (kind == nullptr)
         return;
     MPSoccerPlayer& player = Player();
-    const ShotActionStateData data(player.CurrentState(), shot, kind);
+    const ShotActionStateData data(player.CurrentState(), kind, shot);
     if (player.SetState(ActionStateKey::Shot, &data))
         CompleteShot(shot, *kind);
 }

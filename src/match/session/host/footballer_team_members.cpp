@@ -3,16 +3,18 @@
 #include <stdexcept>
 
 #include "match/core/match/team.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/soccer_player.h"
 
 namespace orvo {
 
 namespace {
-MPSoccerPlayer& Footballer(NetworkObject& object) {
-    auto* footballer = object.GetBehaviour<MPSoccerPlayer>();
-    if (footballer == nullptr)
-        throw std::logic_error("The footballer's template carries no MPSoccerPlayer");
-    return *footballer;
+template <typename T>
+T& Member(NetworkObject& object, const char* what) {
+    auto* member = object.GetBehaviour<T>();
+    if (member == nullptr)
+        throw std::logic_error(std::string("The ") + what + "'s template carries no " + TypeInfoOf<T>().Name());
+    return *member;
 }
 }  // namespace
 
@@ -25,25 +27,29 @@ void FootballerTeamMembers::InitializeFootballer(NetworkObject& footballer, MPTe
     stats.PassBase = data.Stats.PassBase;
     stats.SkillBase = data.Stats.SkillBase;
     stats.PlayerType = static_cast<GameplayPlayerType>(data.Stats.PlayerType);
-    Footballer(footballer).Initialize(&team, playerIndex, stats, data.Character.CharacterId);
+    Member<MPSoccerPlayer>(footballer, "footballer").Initialize(&team, playerIndex, stats, data.Character.CharacterId);
 }
 
 void FootballerTeamMembers::InitializeGoalkeeper(NetworkObject& goalkeeper, MPTeam& team, const GameGoalkeeperData& data) {
-    MPSoccerPlayerStats stats;
-    stats.PlayerType = GameplayPlayerType::GoalKeeper;
-    Footballer(goalkeeper).Initialize(&team, -1, stats, data.Character.CharacterId);
+    Member<MPGoalkeeper>(goalkeeper, "goalkeeper").Initialize(&team, data);
 }
 
 void FootballerTeamMembers::OnKickOff(NetworkObject& player) {
-    Footballer(player).OnKickOff();
+    if (auto* keeper = player.GetBehaviour<MPGoalkeeper>())
+        keeper->OnKickOff();
+    else
+        Member<MPSoccerPlayer>(player, "footballer").OnKickOff();
 }
 
 void FootballerTeamMembers::OnGoalScored(NetworkObject& player, TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
-    Footballer(player).NotifyGoalScored(scoringSide, scorer);
+    if (auto* keeper = player.GetBehaviour<MPGoalkeeper>())
+        keeper->OnGoalScored(scoringSide, scorer);
+    else
+        Member<MPSoccerPlayer>(player, "footballer").NotifyGoalScored(scoringSide, scorer);
 }
 
 void FootballerTeamMembers::TakePossession(NetworkObject& player, IPossessableBall& ball) {
-    Footballer(player).TakePossession(ball);
+    Member<MPBasePlayer>(player, "player").TakePossession(ball);
 }
 
 }  // namespace orvo

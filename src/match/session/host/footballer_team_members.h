@@ -1,6 +1,5 @@
 // The footballers' side of a team's spawn on the host: identity, stats and action states of each
-// outfield footballer, and of the goalkeeper, which plays as an outfield footballer of the goalkeeper
-// archetype until the keeper's own play joins its template.
+// outfield footballer and of the goalkeeper.
 #pragma once
 #include "match/core/match/team_members.h"
 

@@ -1,6 +1,9 @@
 #include "match/session/host/match_prefabs.h"
 
+#include <filesystem>
 #include <stdexcept>
+
+#include "engine/content/content.h"
 
 #include "match/core/match/ability_id_prefab_mappings.h"
 #include "match/core/match/ftue_game_mode.h"
@@ -11,6 +14,10 @@
 #include "match/session/users/client_state_command_system.h"
 
 namespace orvo::MatchPrefabs {
+
+namespace {
+constexpr const char* kBallTemplate = "templates/match/Ball";
+}
 
 const NetworkPrefabRef& ClassicGameMode() {
     static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPClassicGameMode");
@@ -54,6 +61,9 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
     table.Register(ClassicGameMode(), gameMode.operator()<MPClassicGameMode>("MPClassicGameMode"));
     table.Register(FtueGameMode(), gameMode.operator()<MPFTUEGameMode>("MPFTUEGameMode"));
     table.Register(SoccerBall(), [] {
+        // The ball of the content, with its rules' settings and colliders; a bare ball without content.
+        if (std::filesystem::exists(Content::Main().Root() / (std::string(kBallTemplate) + ".yaml")))
+            return Content::Main().BuildTemplate(kBallTemplate);
         auto root = NetworkObject::MakeDetached("MPSoccerBall");
         root->AddComponent<MPSoccerBall>();
         return root;
