@@ -45,14 +45,23 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     _match->Input().SetPlayerInput(_gameplayPlayerInput);
 
     SceneObject& driver = *_scene->CreateObject("MatchDriver").Get();
-    driver.AddComponent<MatchDriver>().match = _match.get();
-    driver.AddComponent<MatchStandInView>().match = _match.get();
-    if (Camera* camera = Camera::Main())
-        camera->GetSceneObject().AddComponent<FollowCamera>().match = _match.get();
+    _driver = &driver.AddComponent<MatchDriver>();
+    _driver->match = _match.get();
+    _view = &driver.AddComponent<MatchStandInView>();
+    _view->match = _match.get();
+    if (Camera* camera = Camera::Main()) {
+        _camera = &camera->GetSceneObject().AddComponent<FollowCamera>();
+        _camera->match = _match.get();
+    }
     _match->Start();
 }
 
 WindowMatch::~WindowMatch() {
+    // The scene goes at the end of a frame; its behaviours must not reach the match after this.
+    _driver->match = nullptr;
+    _view->match = nullptr;
+    if (_camera != nullptr)
+        _camera->match = nullptr;
     _match->Stop();
     if (_scene != nullptr)
         _scenes.UnloadScene(*_scene);

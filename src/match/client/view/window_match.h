@@ -11,7 +11,10 @@
 
 namespace orvo {
 
+class FollowCamera;
 class GameplayPlayerInput;
+class MatchDriver;
+class MatchStandInView;
 class PlayerInput;
 class Scene;
 class SceneManager;
@@ -43,6 +46,9 @@ private:
     std::unique_ptr<LocalMatch> _match;
     PlayerInput* _playerInput = nullptr;
     GameplayPlayerInput* _gameplayPlayerInput = nullptr;
+    MatchDriver* _driver = nullptr;
+    MatchStandInView* _view = nullptr;
+    FollowCamera* _camera = nullptr;
 };
 
 /// Runs the match's frame from the frame loop: after the player's input is read, before the late steps.
