@@ -3,6 +3,7 @@
 // through the action map "Player", plain stand-in shapes for the pitch's players and ball, and a camera
 // that follows the controlled footballer (the ball while nobody is controlled).
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -72,8 +73,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    SceneObject& Shape(std::size_t index, const char* shape, glm::vec3 size, glm::vec4 color);
-    std::vector<Ref<SceneObject>> _shapes;
+    /// The stand-in named `key`, made on first use.
+    SceneObject& Shape(const std::string& key, const char* shape, glm::vec3 size, glm::vec4 color);
+    std::map<std::string, Ref<SceneObject>> _shapes;
 
     ORVO_TYPE(MatchStandInView, Behaviour);
 };
