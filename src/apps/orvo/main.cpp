@@ -12,9 +12,12 @@
 #include "engine/core/routine.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/engine_loop.h"
+#include "engine/scene/scene_manager.h"
 #include "foundation/platform/platform_session.h"
+#include "match/client/view/window_match.h"
 #include "metagame/client/online/metagame_session_online.h"
 #include "metagame/client/online/online_errors.h"
+#include "metagame/client/session/metagame_session_offline.h"
 
 namespace {
 
@@ -23,19 +26,23 @@ constexpr const char* kFirstScene = "Boot";
 struct Options {
     std::optional<std::int64_t> frames;  // stop after this many frames; run until quit when absent
     bool online = false;                 // the meta game against the services at ORVO_META_URL
+    bool match = false;                  // a single-player match in the window, until the screens exist
+    std::string screenshot;              // the last frame as a PNG
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
 
 /// Signs in to the meta-game server and keeps the session in `session`; a failure is logged, and the game
 /// goes on without it.
-orvo::Task<> StartOnlineSession(orvo::IPlatformSession& platform, std::shared_ptr<orvo::OnlineSession> session) {
+orvo::Task<> StartOnlineSession(orvo::IPlatformSession& platform,
+                                std::shared_ptr<orvo::OnlineSession> session) {
     orvo::OnlineSessionOptions options;
     const char* url = std::getenv("ORVO_META_URL");
     options.baseUrl = url != nullptr && *url != '\0' ? url : kDefaultMetaUrl;
     try {
         *session = co_await orvo::MetagameSessionOnline::Create(
-            [](const std::string& status) { orvo::Log::Info("orvo", "Online session: {}", status); }, platform,
+            [](const std::string& status) { orvo::Log::Info("orvo", "Online session: {}", status); },
+            platform,
             [] { orvo::Log::Warning("orvo", "The online session asks for a reboot after inactivity."); },
             options);
         orvo::Log::Info("orvo", "Online session started (user {}, server {}, configuration {})",
@@ -44,6 +51,21 @@ orvo::Task<> StartOnlineSession(orvo::IPlatformSession& platform, std::shared_pt
         orvo::Log::Error("orvo", "{}", error.what());
     } catch (const std::exception& error) {
         orvo::Log::Error("orvo", "The online session could not start: {}", error.what());
+    }
+}
+
+/// Loads the player's save (a new player when there is none or it is unreadable) and keeps the offline
+/// session in `session`; a failure is logged, and the game goes on without it.
+orvo::Task<> StartOfflineSession(orvo::IPlatformSession& platform,
+                                 std::shared_ptr<orvo::OfflineSession> session) {
+    try {
+        *session = co_await orvo::MetagameSessionOffline::Create(
+            false, [](const std::string& status) { orvo::Log::Info("orvo", "Offline session: {}", status); },
+            false, &platform,
+            [] { orvo::Log::Warning("orvo", "The offline session asks for a reboot after inactivity."); });
+        orvo::Log::Info("orvo", "Offline session started (configuration {})", session->overlay.ConfigHash);
+    } catch (const std::exception& error) {
+        orvo::Log::Error("orvo", "The offline session could not start: {}", error.what());
     }
 }
 
@@ -63,8 +85,42 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (argument == "--online") {
             options.online = true;
         }
+        if (argument == "--match") {
+            options.match = true;
+        }
+        if (argument == "--screenshot" && i + 1 < argc) {
+            options.screenshot = argv[++i];
+        }
     }
     return options;
+}
+
+/// Runs the loop for the frames asked (until quit when none), saving the last one when asked.
+void RunFrames(orvo::EngineLoop& loop, orvo::WindowHookup& window, const Options& options) {
+    if (!options.frames) {
+        loop.Run(std::nullopt);
+        return;
+    }
+    if (*options.frames > 1)
+        loop.Run(*options.frames - 1);
+    if (!options.screenshot.empty())
+        window.SaveNextFrame(options.screenshot);
+    loop.Run(1);
+}
+
+/// Plays the match until it ends (or the frames asked have run), then reports its record.
+void RunMatch(orvo::EngineLoop& loop, orvo::WindowHookup& window, orvo::WindowMatch& match,
+              const Options& options) {
+    std::int64_t left = options.frames.value_or(-1);
+    while (!match.IsDone() && left != 0 && !loop.QuitRequested()) {
+        if (left == 1 && !options.screenshot.empty())
+            window.SaveNextFrame(options.screenshot);
+        loop.Run(1);
+        if (left > 0)
+            --left;
+    }
+    if (match.IsDone())
+        orvo::Log::Info("orvo", "The match ended:\n{}", orvo::FormatGameplayResult(*match.Match().Result()));
 }
 
 int RunGame(const Options& options) {
@@ -77,17 +133,24 @@ int RunGame(const Options& options) {
     loop.Start(kFirstScene);
     std::unique_ptr<orvo::PlatformSessionGeneric> platform;
     auto session = std::make_shared<orvo::OnlineSession>();
-    orvo::RoutineSet online;  // a sign-in still waiting at quit is stopped with it
+    auto offline = std::make_shared<orvo::OfflineSession>();
+    orvo::RoutineSet online;  // a session still starting at quit is stopped with it
+    platform = orvo::PlatformSessionFactory::CreatePlatformSession();
     if (options.online) {
-        platform = orvo::PlatformSessionFactory::CreatePlatformSession();
         online.Start(StartOnlineSession(*platform, session));
+    } else {
+        online.Start(StartOfflineSession(*platform, offline));
     }
-    if (window) {
+    std::unique_ptr<orvo::WindowMatch> match;
+    if (window && options.match) {
+        match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main());
+        RunMatch(loop, *window, *match, options);
+    } else if (window) {
         window->LoadShowcase();
         if (audio) {
             audio->PlayMenuMusic();
         }
-        loop.Run(options.frames);
+        RunFrames(loop, *window, options);
     } else if (!options.frames) {
         // Without a window nothing can ask to quit yet: a headless run stops after one frame.
         loop.Run(1);
@@ -95,12 +158,17 @@ int RunGame(const Options& options) {
         loop.Run(*options.frames);
     }
     online.StopAll();
-    if (session->handle) {
-        session->handle->Dispose();
+    match.reset();
+    const std::int64_t framesRun = loop.FramesRun();  // the frames played, not the one that closes the session
+    if (session->handle || offline->handle) {
+        if (session->handle)
+            session->handle->Dispose();
+        if (offline->handle)
+            offline->handle->Dispose();
         loop.Run(1);  // the session's stopped routines end at the next frame
     }
     loop.Quit();
-    orvo::Log::Info("orvo", "Orvo stopped after {} frames", loop.FramesRun());
+    orvo::Log::Info("orvo", "Orvo stopped after {} frames", framesRun);
     return 0;
 }
 

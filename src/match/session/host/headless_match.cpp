@@ -83,7 +83,8 @@ void HeadlessMatch::Frame(float deltaSeconds) {
     else if (runner->IsRunning()) {
         runner->Update(deltaSeconds);
         _fusion.Update();
-        _client.Update(*runner);
+        if (_options.runHeadlessClient)
+            _client.Update(*runner);
         Score();
         if (!runner->LocalPlayer().IsNone())
             _localPlayer = runner->LocalPlayer();
@@ -143,7 +144,8 @@ void HeadlessMatch::CollectResult() {
     }
     // A client peer's match ends with its own match end: its record names the end command it received.
     NetworkRunner* runner = _fusion.Runner();
-    if (_server == nullptr && runner != nullptr && (_client.IsMatchComplete() || runner->IsShutdown())) {
+    if (_options.runHeadlessClient && _server == nullptr && runner != nullptr &&
+        (_client.IsMatchComplete() || runner->IsShutdown())) {
         GameplayCompleteReason reason = GameplayCompleteReason::DisconnectedFromServer;
         switch (_client.LastCommand()) {
             case ClientStateCommandName::Results:

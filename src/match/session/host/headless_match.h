@@ -21,6 +21,9 @@ struct HeadlessMatchOptions {
     /// Where peers meet: an in-process network, or an address and UDP port.
     StartGameArgs transport;
     std::shared_ptr<IGameServerWorkerDelegate> statusSink;
+    /// False when another client (the game's own) follows the commands, writes the input and ends the
+    /// match on this peer.
+    bool runHeadlessClient = true;
 };
 
 class HeadlessMatch {
