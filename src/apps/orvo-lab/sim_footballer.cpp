@@ -22,8 +22,8 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/player/soccer_player_movement.h"
-#include "match/footballers/shared/gameplay_match_systems.h"
-#include "match/footballers/shared/player_team.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/shared/player_team.h"
 
 namespace orvo::lab {
 namespace {

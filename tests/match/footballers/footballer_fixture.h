@@ -10,7 +10,7 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/player/soccer_player_movement.h"
-#include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/core/field/gameplay_match_systems.h"
 
 namespace orvo::footballertest {
 

@@ -6,7 +6,7 @@
 #include "match/footballers/animation/player_animator.h"
 #include "match/core/fake_players.h"
 #include "match/footballers/footballer_fixture.h"
-#include "match/footballers/shared/player_team.h"
+#include "match/core/shared/player_team.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
 #include "match/footballers/player/soccer_player_look_at.h"
 

@@ -7,7 +7,7 @@
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shared/ground_angles.h"
 
 namespace orvo {

@@ -10,7 +10,7 @@
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/player/soccer_player_movement.h"
-#include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shared/ground_angles.h"
 
 namespace orvo {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/shared/gameplay_match_systems.h"
+#include "match/core/field/gameplay_match_systems.h"
 
 namespace orvo {
 
