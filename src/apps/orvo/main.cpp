@@ -14,6 +14,7 @@
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "match/client/view/window_match.h"
+#include "match/presentation/view/window_presentation.h"
 #include "foundation/platform/platform_session.h"
 #include "metagame/client/online/metagame_session_online.h"
 #include "metagame/client/online/online_errors.h"
@@ -122,6 +123,7 @@ int RunGame(const Options& options) {
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
         match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main());
+        orvo::ShowMatchThroughPresentation(*match);  // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else if (window) {
         window->LoadShowcase();

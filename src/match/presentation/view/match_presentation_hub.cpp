@@ -14,7 +14,8 @@ ORVO_REGISTER(MatchPresentationHub) {
         .Field("_goalCelebrationManager", &MatchPresentationHub::_goalCelebrationManager)
         .Field("_homeSelection", &MatchPresentationHub::_homeSelection)
         .Field("_awaySelection", &MatchPresentationHub::_awaySelection)
-        .Field("_postMatchManager", &MatchPresentationHub::_postMatchManager);
+        .Field("_postMatchManager", &MatchPresentationHub::_postMatchManager)
+        .Field("_postMatchCamera", &MatchPresentationHub::_postMatchCamera);
 }
 
 void MatchPresentationHub::Attach(LocalClientManager& client) {
@@ -177,6 +178,22 @@ void MatchPresentationHub::PlayGoalCelebration(const GoalCelebrationGameData& da
 void MatchPresentationHub::CleanUpCelebration() {
     if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
         celebrations->CleanupAndDisable();
+    }
+}
+
+void MatchPresentationHub::ShowPostMatch(const GameplayResult& result) {
+    if (result.IsFTUESession || result.ResultType != GameplayResultType::Finish) {
+        return;
+    }
+    if (PostMatchManager* postMatch = _postMatchManager.Get()) {
+        postMatch->DisplayPostMatchCharacters(result);
+    }
+    if (Ref<CameraManager> output = CameraManager::Instance(); output != nullptr) {
+        output->EnablePostMatchCamera();
+    }
+    if (VirtualCamera* camera = _postMatchCamera.Get()) {
+        camera->GetSceneObject().SetActive(true);
+        camera->Prioritize();
     }
 }
 

@@ -25,6 +25,11 @@ public:
     Ref<GoalCelebrationManager> _goalCelebrationManager;
     Ref<UITeamSelection> _homeSelection, _awaySelection;
     Ref<PostMatchManager> _postMatchManager;
+    Ref<VirtualCamera> _postMatchCamera;  // inactive until the match is over
+
+    /// What the playing-field screen does with a finished match before the post-match screen: the squad on
+    /// the post-match spots and a hard cut to the post-match camera.
+    void ShowPostMatch(const GameplayResult& result);
 
     /// The client whose match this shows; it is told to use this hub.
     void Attach(LocalClientManager& client);
