@@ -8,6 +8,9 @@
 #include "match/client/local_match.h"
 #include "match/core/match/game_mode.h"
 #include "match/session/host/headless_match.h"
+#include "match/control/gameplay/gameplay_input_manager.h"
+#include "match/control/gameplay/gameplay_player_input.h"
+#include "engine/scene/scene_object.h"
 
 namespace orvo {
 namespace {
@@ -131,6 +134,37 @@ TEST(LocalMatch, AClientWhoseHostVanishesEndsDisconnectedFromServer) {
     ASSERT_TRUE(world.RunUntil([&] { return client.IsDone(); }, 30));
     EXPECT_EQ(client.Result()->GameplayResultValidity, GameplayResultValidity::UnknownNetworkError);
     EXPECT_EQ(client.Result()->MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::NetworkError);
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(LocalMatch, TheStickOfThePersonMovesTheControlledFootballerOnTheHost) {
+    ClientWorld world;
+    auto inputObject = SceneObject::MakeDetached("Input");
+    auto& stick = inputObject->AddComponent<GameplayPlayerInput>();
+    HeadlessMatchOptions options;
+    options.gameplayData = MakeDemoGameplayData(GameMode::Single, "home-user");
+    options.script = MatchScript::Parse("length 60\nkickoff 0.5\n");
+    world.peers.push_back(std::make_unique<LocalMatch>(std::move(options)));
+    LocalMatch& match = *world.peers.back();
+    match.Input().SetPlayerInput(&stick);
+    match.Start();
+    ASSERT_TRUE(world.RunUntil([&] { return match.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+    world.RunUntil([] { return false; }, 1);
+    const IReadOnlyBasePlayer* controlled = match.Client()->GetLocalControlledPlayer();
+    ASSERT_NE(controlled, nullptr);
+    glm::vec3 before = controlled->Position();
+    InputCallbackContext context;
+    context.phase = InputActionPhase::Performed;
+    context.value = {0, 1};  // up the stick: towards +z
+    stick.OnInputMove(context);
+    world.RunUntil([] { return false; }, 1);
+    EXPECT_EQ(match.Client()->GetLocalControlledPlayer(), controlled);
+    EXPECT_GT(controlled->Position().z - before.z, 1.0f) << before.z << " -> " << controlled->Position().z;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/collections/key_name.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
 #include "match/core/match/game_mode.h"
@@ -45,14 +46,23 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     _match->Input().SetPlayerInput(_gameplayPlayerInput);
 
     SceneObject& driver = *_scene->CreateObject("MatchDriver").Get();
-    driver.AddComponent<MatchDriver>().match = _match.get();
-    driver.AddComponent<MatchStandInView>().match = _match.get();
-    if (Camera* camera = Camera::Main())
-        camera->GetSceneObject().AddComponent<FollowCamera>().match = _match.get();
+    _driver = &driver.AddComponent<MatchDriver>();
+    _driver->match = _match.get();
+    _view = &driver.AddComponent<MatchStandInView>();
+    _view->match = _match.get();
+    if (Camera* camera = Camera::Main()) {
+        _camera = &camera->GetSceneObject().AddComponent<FollowCamera>();
+        _camera->match = _match.get();
+    }
     _match->Start();
 }
 
 WindowMatch::~WindowMatch() {
+    // The scene goes at the end of a frame; its behaviours must not reach the match after this.
+    _driver->match = nullptr;
+    _view->match = nullptr;
+    if (_camera != nullptr)
+        _camera->match = nullptr;
     _match->Stop();
     if (_scene != nullptr)
         _scenes.UnloadScene(*_scene);
@@ -74,18 +84,16 @@ glm::vec3 PositionOf(NetworkObject* object) {
 
 }  // namespace
 
-SceneObject& MatchStandInView::Shape(std::size_t index, const char* shape, glm::vec3 size, glm::vec4 color) {
-    while (_shapes.size() <= index)
-        _shapes.emplace_back();
-    if (SceneObject* existing = _shapes[index].Get())
+SceneObject& MatchStandInView::Shape(const std::string& key, const char* shape, glm::vec3 size, glm::vec4 color) {
+    if (SceneObject* existing = _shapes[key].Get())
         return *existing;
-    SceneObject& object = *GetSceneObject().GetScene()->CreateObject(fmt::format("StandIn{}", index)).Get();
+    SceneObject& object = *GetSceneObject().GetScene()->CreateObject("StandIn " + key).Get();
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.SetMesh(MeshRenderer::MakeShape(shape, size));
     MaterialDescription material;
     material.color = Color(color.x, color.y, color.z, color.w);
     renderer.SetSharedMaterial(material.Build());
-    _shapes[index] = Ref<SceneObject>(&object);
+    _shapes[key] = Ref<SceneObject>(&object);
     return object;
 }
 
@@ -94,7 +102,6 @@ void MatchStandInView::LateUpdate() {
     MPGameMode* mode = MPGameMode::Of(runner);
     if (mode == nullptr || mode->Teams() == nullptr)
         return;
-    std::size_t next = 0;
     for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
         MPTeam* team = mode->Teams()->Team(side);
         if (team == nullptr)
@@ -102,16 +109,19 @@ void MatchStandInView::LateUpdate() {
         bool home = side == TeamSide::Home;
         for (std::int32_t i = 0; i < team->PlayerCount(); ++i) {
             glm::vec3 at = PositionOf(team->FootballerObject(i));
-            Shape(next++, "Cylinder", {0.7f, 1.8f, 0.7f}, home ? HomeColor : AwayColor).GetTransform().SetPosition(at + glm::vec3(0, 0.9f, 0));
+            Shape(fmt::format("{} {}", KeyName(side), i), "Cylinder", {0.7f, 1.8f, 0.7f}, home ? HomeColor : AwayColor)
+                .GetTransform()
+                .SetPosition(at + glm::vec3(0, 0.9f, 0));
         }
         if (NetworkObject* keeper = team->GoalkeeperObject())
-            Shape(next++, "Cylinder", {0.8f, 1.9f, 0.8f}, home ? HomeKeeperColor : AwayKeeperColor)
+            Shape(fmt::format("{} keeper", KeyName(side)), "Cylinder", {0.8f, 1.9f, 0.8f},
+                  home ? HomeKeeperColor : AwayKeeperColor)
                 .GetTransform()
                 .SetPosition(PositionOf(keeper) + glm::vec3(0, 0.95f, 0));
     }
     if (MPSoccerBall* ball = MPSoccerBall::Of(runner))
-        Shape(next++, "Sphere", glm::vec3(0.3f), {1, 1, 1, 1}).GetTransform().SetPosition(ball->Position() + glm::vec3(0, 0.04f, 0));
-    SceneObject& ring = Shape(next++, "Cylinder", {1.3f, 0.04f, 1.3f}, {1, 0.9f, 0.1f, 1});
+        Shape("ball", "Sphere", glm::vec3(0.3f), {1, 1, 1, 1}).GetTransform().SetPosition(ball->Position() + glm::vec3(0, 0.04f, 0));
+    SceneObject& ring = Shape("controlled", "Cylinder", {1.3f, 0.04f, 1.3f}, {1, 0.9f, 0.1f, 1});
     const IReadOnlyBasePlayer* controlled = match->Client() != nullptr ? match->Client()->GetLocalControlledPlayer() : nullptr;
     ring.SetActive(controlled != nullptr);
     if (controlled != nullptr)

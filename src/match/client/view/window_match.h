@@ -3,6 +3,7 @@
 // through the action map "Player", plain stand-in shapes for the pitch's players and ball, and a camera
 // that follows the controlled footballer (the ball while nobody is controlled).
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -11,7 +12,10 @@
 
 namespace orvo {
 
+class FollowCamera;
 class GameplayPlayerInput;
+class MatchDriver;
+class MatchStandInView;
 class PlayerInput;
 class Scene;
 class SceneManager;
@@ -45,6 +49,9 @@ private:
     std::unique_ptr<LocalMatch> _match;
     PlayerInput* _playerInput = nullptr;
     GameplayPlayerInput* _gameplayPlayerInput = nullptr;
+    MatchDriver* _driver = nullptr;
+    MatchStandInView* _view = nullptr;
+    FollowCamera* _camera = nullptr;
 };
 
 /// Runs the match's frame from the frame loop: after the player's input is read, before the late steps.
@@ -68,8 +75,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    SceneObject& Shape(std::size_t index, const char* shape, glm::vec3 size, glm::vec4 color);
-    std::vector<Ref<SceneObject>> _shapes;
+    /// The stand-in named `key`, made on first use.
+    SceneObject& Shape(const std::string& key, const char* shape, glm::vec3 size, glm::vec4 color);
+    std::map<std::string, Ref<SceneObject>> _shapes;
 
     ORVO_TYPE(MatchStandInView, Behaviour);
 };

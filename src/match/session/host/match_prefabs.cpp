@@ -5,6 +5,7 @@
 
 #include "engine/content/content.h"
 
+#include "match/core/gameplay/user_input_cache.h"
 #include "match/core/match/ability_id_prefab_mappings.h"
 #include "match/core/match/ftue_game_mode.h"
 #include "match/core/match/game_mode.h"
@@ -76,11 +77,13 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
     table.Register(MultiplayerUser(), [] {
         auto root = NetworkObject::MakeDetached("MultiplayerUser");
         root->AddComponent<orvo::MultiplayerUser>();
+        root->AddComponent<MPMultiplayerUserInputCache>();  // the footballers read their team's input here
         return root;
     });
     table.Register(SingleplayerUser(), [] {
         auto root = NetworkObject::MakeDetached("SingleplayerUser");
         root->AddComponent<orvo::SingleplayerUser>();
+        root->AddComponent<MPSinglePlayerUserInputCache>();
         return root;
     });
     AbilityIdPrefabMappings::Get().RegisterTemplates(table);
