@@ -48,7 +48,7 @@ void UIGameplay::Initialize(const IMatchStatus& matchStatus, const GameplayData&
         }
     }
     OnMatchScoreChanged(matchStatus.MatchScore());
-    _runner = runner;
+    _runner = Ref<NetworkRunner>(runner);
     if (runner != nullptr) {
         runner->AddGlobal(std::static_pointer_cast<SimulationBehaviour>(shared_from_this()));
     }
@@ -86,7 +86,7 @@ float UIGameplay::ClockSeconds(const IMatchStatus& status) {
 }
 
 void UIGameplay::FixedUpdateNetwork() {
-    if (_matchStatus == nullptr || _runner == nullptr || !_runner->IsRunning()) {
+    if (_matchStatus == nullptr || _runner.Get() == nullptr || !_runner->IsRunning()) {
         return;
     }
     if (UIMatchInfoPanel* info = _uiMatchInfoPanel.Get()) {
@@ -96,7 +96,7 @@ void UIGameplay::FixedUpdateNetwork() {
 
 void UIGameplay::OnDestroy() {
     _matchComplete.Dispose();
-    if (_runner != nullptr && _runner->IsRunning()) {
+    if (_runner.Get() != nullptr && _runner->IsRunning()) {
         if (_listenedStatus != nullptr) {
             _listenedStatus->RemoveScoreChanged(_scoreListener);
         }

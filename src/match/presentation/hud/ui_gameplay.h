@@ -59,7 +59,7 @@ private:
     const IMatchStatus* _matchStatus = nullptr;
     IMatchStatus* _listenedStatus = nullptr;
     int _scoreListener = 0;
-    NetworkRunner* _runner = nullptr;
+    Ref<NetworkRunner> _runner;  // the match's runner may go first
     Disposable _matchComplete;
 
     ORVO_TYPE(UIGameplay, SimulationBehaviour);

@@ -41,8 +41,9 @@ void UIGameplayPlayerDetails::Initialize(const GamePlayerProfileData& playerProf
     }
     if (UiImage* icon = _avatarIcon.Get()) {
         icon->GetSceneObject().SetActive(!playerProfile.AvatarUsesPrefab);
-        if (!playerProfile.AvatarUsesPrefab) {
-            icon->SetSprite(playerProfile.AvatarAssetName.empty() ? _defaultAvatarIcon : playerProfile.AvatarAssetName);
+        const std::string& sprite = playerProfile.AvatarAssetName.empty() ? _defaultAvatarIcon : playerProfile.AvatarAssetName;
+        if (!playerProfile.AvatarUsesPrefab && !sprite.empty()) {
+            icon->SetSprite(sprite);
         }
     }
     if (playerProfile.AvatarUsesPrefab && IsActiveAndEnabled()) {

@@ -28,7 +28,7 @@ public:
     Ref<SceneObject> _avatarPrefabHolder;
     Ref<UiImage> _scoreBackgroundImage;
     /// Shown when a profile's avatar cannot be found or loaded (an icon's sprite, or an object's key).
-    std::string _defaultAvatarIcon = "icons/avatar_default";
+    std::string _defaultAvatarIcon;
     std::string _defaultAvatarObject;
 
     /// `noTitle` is the (table, entry) of the text shown without a title.

@@ -38,7 +38,7 @@ void UITeamSelection::Initialize(NetworkRunner* runner, ITeamController* control
                 OnPossessionChange(prev, curr);
             });
     }
-    _runner = runner;
+    _runner = Ref<NetworkRunner>(runner);
     if (runner != nullptr) {
         runner->AddGlobal(std::static_pointer_cast<SimulationBehaviour>(shared_from_this()));
     }
@@ -89,7 +89,7 @@ void UITeamSelection::PlayPulse() {
 }
 
 void UITeamSelection::Render() {
-    if (_runner != nullptr && _runner->IsRunning() && _runner->IsForward()) {
+    if (_runner.Get() != nullptr && _runner->IsRunning() && _runner->IsForward()) {
         Frame(Clock::Main().DeltaTime());
     }
 }
@@ -127,7 +127,7 @@ void UITeamSelection::Frame(float deltaTime) {
 void UITeamSelection::OnDestroy() {
     _controlled.Dispose();
     _possession.Dispose();
-    if (_runner != nullptr && _runner->IsRunning()) {
+    if (_runner.Get() != nullptr && _runner->IsRunning()) {
         _runner->RemoveGlobal(*this);
     }
 }

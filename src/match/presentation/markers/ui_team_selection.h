@@ -48,7 +48,7 @@ private:
     const ITeamController* _teamController = nullptr;
     const IReadOnlyTeam* _team = nullptr;
     const IReadOnlyBasePlayer* _targetPlayer = nullptr;
-    NetworkRunner* _runner = nullptr;
+    Ref<NetworkRunner> _runner;  // the match's runner may go first
     Disposable _controlled, _possession;
 
     ORVO_TYPE(UITeamSelection, SimulationBehaviour);

@@ -1,5 +1,6 @@
 #include "match/presentation/view/match_presentation_hub.h"
 
+#include "engine/loc/localization_system.h"
 #include "engine/scene/scene_object.h"
 #include "match/client/local_client_manager.h"
 #include "match/control/shared/client_match_systems.h"
@@ -39,6 +40,15 @@ void MatchPresentationHub::Update() {
     if (!_celebrationsLoading && _goalCelebrationManager != nullptr) {
         _celebrationsLoading = true;
         StartRoutine(_goalCelebrationManager->Initialize(client->Data(), &_footballers));
+    }
+    LocalizationSystem& texts = LocalizationSystem::Main();
+    if (!texts.IsInitialized()) {
+        // A match started without the boot sequence (the window's match, the lab): the HUD's texts first.
+        if (!_textsLoading) {
+            _textsLoading = true;
+            StartRoutine(texts.InitializeAsync());
+        }
+        return;
     }
     if (!_bound && client->User() != nullptr && client->MatchStatus() != nullptr && client->Runner() != nullptr) {
         Bind(*client);

@@ -67,6 +67,7 @@ private:
     UIGameplayManager _uiGameplayManager;
     bool _bound = false;
     bool _celebrationsLoading = false;
+    bool _textsLoading = false;
     std::vector<Disposable> _subscriptions;
 
     ORVO_TYPE(MatchPresentationHub, Behaviour);
