@@ -81,19 +81,25 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
     }
     if (events != nullptr) {
         _uiGameplayManager.Initialize(*events);
-        // The ball in a goal: the goal camera, the scoring side's board with the score, no match info.
+        // The ball in a goal: the goal camera, the scoring side's board with the score, no match info. A
+        // goal booked without the ball crossing the line (a scripted match) shows the same, once per goal.
         _subscriptions.push_back(events->BallEnteredGoalBoundsEvent.Subscribe(
-            *this, [this](TeamSide, glm::vec3, const IReadOnlyBasePlayer*) {
-                const IMatchStatus* status = Client() != nullptr ? Client()->MatchStatus() : nullptr;
-                if (status == nullptr) {
-                    return;
-                }
-                TeamSide scoring = status->LastGoalScoredData().ScoringTeam;
-                OnGoalScored(scoring);
-                ShowGoalAnnouncement(scoring, status->MatchScore());
-                SetMatchInfoPanelVisible(false);
-            }));
+            *this, [this](TeamSide, glm::vec3, const IReadOnlyBasePlayer*) { ShowGoal(); }));
+        _subscriptions.push_back(events->GoalScoredMatchStateEvent.Subscribe(
+            *this, [this](TeamSide, const IReadOnlyBasePlayer*) { ShowGoal(); }));
     }
+}
+
+void MatchPresentationHub::ShowGoal() {
+    const IMatchStatus* status = Client() != nullptr ? Client()->MatchStatus() : nullptr;
+    if (status == nullptr || _goalShown) {
+        return;
+    }
+    _goalShown = true;
+    TeamSide scoring = status->LastGoalScoredData().ScoringTeam;
+    OnGoalScored(scoring);
+    ShowGoalAnnouncement(scoring, status->MatchScore());
+    SetMatchInfoPanelVisible(false);
 }
 
 void MatchPresentationHub::InitializeCamera(const IReadOnlyBasePlayer* controlled) {
@@ -124,6 +130,7 @@ void MatchPresentationHub::OnMatchStarted() {
 }
 
 void MatchPresentationHub::OnWaitForKickOff() {
+    _goalShown = false;
     if (ClassicCameraController* camera = _cameraController.Get()) {
         camera->OnWaitForKickOff();
     }

@@ -59,6 +59,7 @@ protected:
 
 private:
     void Bind(LocalClientManager& client);
+    void ShowGoal();
 
     LocalClientManager* Client() const;
 
@@ -68,6 +69,7 @@ private:
     bool _bound = false;
     bool _celebrationsLoading = false;
     bool _textsLoading = false;
+    bool _goalShown = false;
     std::vector<Disposable> _subscriptions;
 
     ORVO_TYPE(MatchPresentationHub, Behaviour);
