@@ -52,8 +52,14 @@ MPClientEventManager* Events(ClientMatchStateMachineData& data) {
     return data.Manager != nullptr ? data.Manager->EventManager() : nullptr;
 }
 
+// The user's game mode while the runner runs (it goes with the runner's objects), else none.
+const IReadOnlyGameMode* CurrentGameMode(ClientMatchStateMachineData& data) {
+    return data.Manager != nullptr ? data.Manager->GameMode() : data.MPGameMode;
+}
+
 TeamSide KickOffSide(ClientMatchStateMachineData& data) {
-    const ITeamManager* teams = data.MPGameMode != nullptr ? data.MPGameMode->TeamManager() : nullptr;
+    const IReadOnlyGameMode* mode = CurrentGameMode(data);
+    const ITeamManager* teams = mode != nullptr ? mode->TeamManager() : nullptr;
     return teams != nullptr ? teams->KickOffSide() : TeamSide::Home;
 }
 
@@ -76,8 +82,9 @@ public:
     void OnEnter() override { SetControlsVisible(false); }
     void Update() override {
         ClientMatchStateMachineData& d = *_clientMatchStateData;
-        if (d.Manager != nullptr && d.MPGameMode != nullptr && d.Manager->IsLocalClientManagerSetupComplete() &&
-            d.IsGameplayLoadingScreenReadyForExit && d.MPGameMode->IsPostSetupComplete())
+        const IReadOnlyGameMode* mode = CurrentGameMode(d);
+        if (d.Manager != nullptr && mode != nullptr && d.Manager->IsLocalClientManagerSetupComplete() &&
+            d.IsGameplayLoadingScreenReadyForExit && mode->IsPostSetupComplete())
             SetState(S::MatchSetupComplete, true, true);
     }
 };

@@ -46,11 +46,13 @@ public:
                                                           ActionStateKey) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*, ActionStateKey) const override {
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*,
+                                                            ActionStateKey) const override {
         return nullptr;
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float) const override {}
-    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                           float) const override {}
     void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
                                   std::optional<ActionStateKey>) const override {}
     bool DoesTeamPossessBall() const override { return false; }
@@ -93,16 +95,21 @@ public:
         return goalsCount;
     }
     void NotifyPassAttempted(const PassData& pass) override { passes.push_back(pass); }
-    void NotifyPassCompleted(const IReadOnlyBasePlayer*, bool success) override { completions.push_back(success); }
+    void NotifyPassCompleted(const IReadOnlyBasePlayer*, bool success) override {
+        completions.push_back(success);
+    }
     void NotifyShotTaken(const ShotData&) override { ++shots; }
-    void OnPossessionChanged(const IReadOnlyBasePlayer*, const IReadOnlyBasePlayer*) override { ++possessionChanges; }
+    void OnPossessionChanged(const IReadOnlyBasePlayer*, const IReadOnlyBasePlayer*) override {
+        ++possessionChanges;
+    }
     void OnBallWallBounce() override { ++wallBounces; }
+    void OnBlockedShot(const IReadOnlyBasePlayer&) override { ++blockedShots; }
 
     bool goalsCount = true;
     std::vector<Goal> goals;
     std::vector<PassData> passes;
     std::vector<bool> completions;
-    int shots = 0, possessionChanges = 0, wallBounces = 0;
+    int shots = 0, possessionChanges = 0, wallBounces = 0, blockedShots = 0;
 };
 
 /// A shot kind with fixed physics.

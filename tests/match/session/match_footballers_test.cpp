@@ -80,6 +80,7 @@ TEST(MatchFootballers, TheClientsSeeEveryFootballer) {
         return away != nullptr && away->PlayerCount() == 4 && away->GoalkeeperObject() != nullptr &&
                world.HostState() == ServerMatchStateName::MatchRunning;
     }, 60));
+    EXPECT_TRUE(host.Fusion().IsSessionClosed());  // both users are in: no further peer may join
     MPTeam* shown = TeamOf(home, TeamSide::Away);
     MPTeam* real = TeamOf(host, TeamSide::Away);
     for (std::int32_t i = 0; i < 4; ++i)

@@ -19,8 +19,9 @@ MPBasePlayer& MPPlayerInput::Player() const {
 void MPPlayerInput::TryUpdateInput() {
     MPBasePlayer& player = Player();
     // Looked up each time: the user's object goes when its peer leaves, and a kept pointer would dangle.
-    _userInputCache = nullptr;
-    if (Runner() != nullptr) {
+    if (!_givenCache)
+        _userInputCache = nullptr;
+    if (!_givenCache && Runner() != nullptr) {
         NetworkObject* user = nullptr;
         if (Runner()->TryGetPlayerObject(player.OwningUser(), user) && user != nullptr)
             _userInputCache = user->GetBehaviour<MPUserInputCache>();

@@ -19,11 +19,16 @@ public:
     /// Fetches this tick's input: the cache's entry, or all zeros when the cache has none; the previous
     /// input stays while no cache is known. A paused player keeps only flags, mark target and look-at.
     void TryUpdateInput();
-    /// A cache to read from instead of the owning user's object (tests, tools).
-    void SetUserInputCache(MPUserInputCache* cache) { _userInputCache = cache; }
+    /// A cache to read from instead of the owning user's object (tests, tools); without one the user's own is
+    /// looked up each tick.
+    void SetUserInputCache(MPUserInputCache* cache) {
+        _userInputCache = cache;
+        _givenCache = cache != nullptr;
+    }
 
 private:
     MPBasePlayer& Player() const;
+    bool _givenCache = false;
 
     mutable MPBasePlayer* _player = nullptr;
     MPUserInputCache* _userInputCache = nullptr;

@@ -1,8 +1,9 @@
 // What shots and goalkeepers ask of the networked ball on the host: the shot's start and its save, where
-// the shot crosses an x, the goalkeeper's throws, kicks and collections. The match's ball answers it; the
-// current one is found through the match's locator unless a resolver is installed.
+// the shot crosses an x, the goalkeeper's throws, kicks and collections. The match's ball module installs
+// the resolver of the current one; without it the locator's ball is asked.
 #pragma once
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -11,6 +12,7 @@
 
 namespace orvo {
 
+class IPossessableBall;
 class MPBasePlayer;
 class MPGoalkeeper;
 class MPSoccerPlayer;
@@ -21,6 +23,8 @@ public:
     virtual ~IMatchBall() = default;
 
     virtual const IReadOnlySoccerBall& View() const = 0;
+    /// The ball as a player takes possession of it.
+    virtual IPossessableBall& Possessable() = 0;
 
     /// Launches the shot (the shooter loses the ball) and reports it taken.
     virtual void StartShot(const ShotData& shot, const IShotType& shotType) = 0;
@@ -33,6 +37,9 @@ public:
     /// A free kick from `kicker` (the holder loses the ball).
     virtual void ReceivePhysicsKick(MPBasePlayer& kicker, glm::vec3 velocity) = 0;
     virtual void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) = 0;
+    /// Off the side wall at x = xWall or the end wall at z = zWall (exactly one is set) to the receiver.
+    virtual void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed,
+                                 std::optional<float> xWall, std::optional<float> zWall) = 0;
     virtual void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) = 0;
     /// Stops the ball dead and gives it to the goalkeeper after `collectionTime` seconds.
     virtual void GoalkeeperTackleCollectBall(MPGoalkeeper& goalkeeper, float collectionTime) = 0;

@@ -1,0 +1,92 @@
+#include "match/control/touch/touch_input_source.h"
+
+#include "engine/input/gamepad.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "match/control/input/ui_input_button.h"
+#include "match/control/input/ui_mobile_joystick.h"
+#include "match/control/input/ui_swipe_joystick.h"
+
+namespace orvo {
+
+ORVO_REGISTER(GameplayInputSource) {
+    type.Field("_uiContainer", &GameplayInputSource::_uiContainer);
+}
+ORVO_REGISTER(TouchInputSource) {
+    type.Field("_movementJoystick", &TouchInputSource::_movementJoystick)
+        .Field("_switchJoystick", &TouchInputSource::_switchJoystick)
+        .Field("_shootJoystick", &TouchInputSource::_shootJoystick)
+        .Field("_passJoystick", &TouchInputSource::_passJoystick)
+        .Field("_skillJoystick", &TouchInputSource::_skillJoystick)
+        .Field("_abilityJoystick", &TouchInputSource::_abilityJoystick)
+        .Field("_clearBallJoystick", &TouchInputSource::_clearBallJoystick)
+        .Field("_tackleButton", &TouchInputSource::_tackleButton);
+}
+
+void GameplayInputSource::SetVisibility(bool visible) {
+    _isVisible = visible;
+    if (SceneObject* container = _uiContainer.Get())
+        container->SetActive(visible);
+    OnUpdateVisibility();
+}
+
+void GameplayInputSource::Activate() {
+    GetSceneObject().SetActive(true);
+    OnActivated();
+}
+
+void GameplayInputSource::DeActivate() {
+    OnDeActivated();
+    SetVisibility(false);
+    GetSceneObject().SetActive(false);
+}
+
+glm::vec2 TouchInputSource::MovementInput() const {
+    UIMobileJoystick* stick = _movementJoystick.Get();
+    return stick != nullptr ? stick->InputValue() : glm::vec2(0);
+}
+
+namespace {
+
+// A control is enabled exactly while its flag is allowed; its canvas group shows and takes touches then.
+void Apply(OnScreenControl* control, bool enabled) {
+    if (control == nullptr)
+        return;
+    control->SetEnabled(enabled);
+    if (auto* group = control->GetSceneObject().GetComponent<CanvasGroup>()) {
+        group->alpha = enabled ? 1.0f : 0.0f;
+        group->blocksRaycasts = enabled;
+        group->interactable = enabled;
+    }
+}
+
+}  // namespace
+
+void TouchInputSource::ApplyControlFlags(InputControlFlags flags) {
+    using F = InputControlFlags;
+    auto on = [flags](F flag) { return HasAnyFlag(flags, flag); };
+    Apply(_movementJoystick.Get(), on(F::Movement));
+    Apply(_switchJoystick.Get(), on(F::Switch));
+    Apply(_shootJoystick.Get(), on(F::Shoot));
+    Apply(_passJoystick.Get(), on(F::Pass));
+    Apply(_clearBallJoystick.Get(), on(F::ClearBall));
+    Apply(_tackleButton.Get(), on(F::Tackle));
+    Apply(_skillJoystick.Get(), on(F::Skill));
+    Apply(_abilityJoystick.Get(), on(F::Ability));
+}
+
+std::shared_ptr<orvo::InputDevice> TouchInputSource::InputDevice() const {
+    for (OnScreenControl* control : {static_cast<OnScreenControl*>(_movementJoystick.Get()),
+                                     static_cast<OnScreenControl*>(_switchJoystick.Get()),
+                                     static_cast<OnScreenControl*>(_shootJoystick.Get())})
+        if (control != nullptr && control->Device() != nullptr)
+            return control->Device();
+    return nullptr;
+}
+
+bool TouchInputSource::TryGetUIHighlightMarker(UIInputHighlightElement, UIHighlightMarker*& marker) const {
+    marker = nullptr;  // the highlight markers come with the tutorial's presentation
+    return false;
+}
+
+}  // namespace orvo
