@@ -1,6 +1,9 @@
 // orvo-lab view: loads a content scene, runs it for some frames off screen and writes the last frame as PNG.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "apps/orvo-lab/lab_command.h"
 #include "apps/orvo-lab/virtual_world.h"
@@ -16,7 +19,10 @@
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
+#include "match/client/view/window_match.h"
 #include "match/control/input/ui_mobile_joystick.h"
+#include "match/presentation/view/match_presentation_hub.h"
+#include "match/presentation/view/window_presentation.h"
 
 namespace orvo::lab {
 namespace {
@@ -27,10 +33,14 @@ struct ViewOptions {
     int frames = 1;
     int width = 1280;
     int height = 720;
+    // A scripted single-player match shown through its presentation, with frames saved at set moments.
+    std::string matchScript;
+    std::vector<std::pair<int, std::string>> shots;  // frame (1-based), file
 };
 
 constexpr const char* kUsage =
-    "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>";
+    "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>\n"
+    "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]";
 
 bool ParseCount(const std::string& text, int minimum, int& value) {
     int parsed = 0;
@@ -62,15 +72,60 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
         } else if (name == "--height") {
             if (!ParseCount(value, 1, options.height))
                 return fmt::format("--height \"{}\" is not a size in pixels", value);
+        } else if (name == "--match") {
+            options.matchScript = value;
+        } else if (name == "--shot") {
+            std::size_t colon = value.find(':');
+            int frame = 0;
+            if (colon == std::string::npos || colon + 1 >= value.size() ||
+                !ParseCount(value.substr(0, colon), 1, frame))
+                return fmt::format("--shot \"{}\" is not <frame>:<file.png>", value);
+            options.shots.emplace_back(frame, value.substr(colon + 1));
+            options.frames = std::max(options.frames, frame);
         } else {
             return fmt::format("unknown option \"{}\"", name);
         }
+    }
+    if (!options.matchScript.empty()) {
+        if (options.shots.empty())
+            return std::string("--match needs at least one --shot");
+        if (options.scene.empty())
+            options.scene = "Boot";
+        return options;
     }
     if (options.scene.empty())
         return std::string("--scene is required");
     if (options.out.empty())
         return std::string("--out is required");
     return options;
+}
+
+/// Plays the scripted match at 30 frames a second until the last shot is taken.
+int ViewMatch(EngineLoop& loop, SceneManager& scenes, const ViewOptions& options) {
+    std::ifstream file(options.matchScript);
+    if (!file) {
+        std::fprintf(stderr, "orvo-lab view: the match script %s cannot be read\n", options.matchScript.c_str());
+        return 1;
+    }
+    std::stringstream script;
+    script << file.rdbuf();
+    WindowMatchOptions matchOptions;
+    matchOptions.extraScript = script.str();
+    loop.SetFixedDelta(1.0 / 30.0);
+    WindowMatch match(scenes, matchOptions);
+    MatchPresentationHub* hub = ShowMatchThroughPresentation(match);
+    bool shownPostMatch = false;
+    for (int frame = 0; frame < options.frames && !loop.QuitRequested(); ++frame) {
+        loop.Run(1);
+        const auto& result = match.Match().Result();
+        if (!shownPostMatch && result && result->GameplayResult != nullptr && hub != nullptr) {
+            shownPostMatch = true;
+            hub->ShowPostMatch(*result->GameplayResult);  // as the playing-field screen does
+        }
+    }
+    if (match.Match().Result())
+        std::printf("match ended:\n%s\n", FormatGameplayResult(*match.Match().Result()).c_str());
+    return 0;
 }
 
 int View(const std::vector<std::string>& arguments) {
@@ -109,11 +164,23 @@ int View(const std::vector<std::string>& arguments) {
             RenderScene(device);
             for (Canvas* canvas : Canvas::Active())
                 CanvasDrawing::Draw(*canvas, device);
+            ++framesDrawn;
+            for (const auto& [frame, file] : options.shots) {
+                if (frame == framesDrawn) {
+                    device.ReadPixels().SavePng(file);
+                    std::printf("%s: frame %d of the match\n", file.c_str(), frame);
+                }
+            }
             // The last frame stays in the back buffer to be read.
-            if (++framesDrawn < options.frames)
+            if (framesDrawn < options.frames)
                 window.Swap();
         });
         loop.Start(options.scene);
+        if (!options.matchScript.empty()) {
+            int status = ViewMatch(loop, scenes, options);
+            loop.Quit();
+            return status;
+        }
         loop.Run(options.frames);
         device.ReadPixels().SavePng(options.out);
         loop.Quit();

@@ -12,6 +12,8 @@
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/text/text_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
 
 namespace orvo {
 
@@ -69,6 +71,8 @@ void WindowHookup::PumpEvents() {
 
 void WindowHookup::RenderAndPresent() {
     RenderScene(*_device);
+    for (Canvas* canvas : Canvas::Active())  // the HUD and other user interface over the scene
+        CanvasDrawing::Draw(*canvas, *_device);
     if (!_screenshotPath.empty()) {
         try {
             _device->ReadPixels().SavePng(_screenshotPath);

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "foundation/platform/platform_session.h"
 #include "match/client/view/window_match.h"
+#include "match/presentation/view/window_presentation.h"
 #include "metagame/client/online/metagame_session_online.h"
 #include "metagame/client/online/online_errors.h"
 #include "metagame/client/session/metagame_session_offline.h"
@@ -144,6 +145,7 @@ int RunGame(const Options& options) {
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
         match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main());
+        orvo::ShowMatchThroughPresentation(*match);  // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else if (window) {
         window->LoadShowcase();
@@ -157,8 +159,8 @@ int RunGame(const Options& options) {
     } else {
         loop.Run(*options.frames);
     }
-    online.StopAll();
     match.reset();
+    online.StopAll();
     const std::int64_t framesRun = loop.FramesRun();  // the frames played, not the one that closes the session
     if (session->handle || offline->handle) {
         if (session->handle)

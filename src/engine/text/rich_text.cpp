@@ -22,6 +22,17 @@ std::optional<std::pair<Color, std::size_t>> OpeningTag(std::string_view text) {
 }
 
 constexpr std::string_view kClosingTag = "</color>";
+constexpr std::string_view kNoParse = "<noparse>";
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
+/// The length of a spacing tag at the start of `text` ("<mspace=...>", "</mspace>"), which this renderer
+/// accepts and does not apply; 0 for anything else.
+std::size_t SpacingTag(std::string_view text) {
+    if (text.substr(0, 8) != "<mspace=" && text.substr(0, 9) != "</mspace>")
+        return 0;
+    std::size_t end = text.find('>');
+    return end == std::string_view::npos ? 0 : end + 1;
+}
 
 }  // namespace
 
@@ -46,7 +57,15 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
         }
         append(text.substr(i, tag - i));
         std::string_view rest = text.substr(tag);
-        if (auto opening = OpeningTag(rest)) {
+        if (rest.substr(0, kNoParse.size()) == kNoParse) {
+            std::size_t end = rest.find(kNoParseEnd);
+            append(rest.substr(kNoParse.size(), end == std::string_view::npos ? end : end - kNoParse.size()));
+            if (end == std::string_view::npos)
+                break;
+            i = tag + end + kNoParseEnd.size();
+        } else if (std::size_t spacing = SpacingTag(rest)) {
+            i = tag + spacing;
+        } else if (auto opening = OpeningTag(rest)) {
             stack.push_back(opening->first);
             i = tag + opening->second;
         } else if (rest.substr(0, kClosingTag.size()) == kClosingTag && stack.size() > 1) {
@@ -58,6 +77,23 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
         }
     }
     return runs;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string inner;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, kNoParseEnd.size()) == kNoParseEnd) {
+            // Ends the literal span, shows the closing tag as plain text (outside a span it is no tag),
+            // and opens a new span.
+            inner += kNoParseEnd;
+            inner += kNoParseEnd;
+            inner += kNoParse;
+            i += kNoParseEnd.size();
+        } else {
+            inner += text[i++];
+        }
+    }
+    return std::string(kNoParse) + inner + std::string(kNoParseEnd);
 }
 
 std::string StripRichText(std::string_view text) {

@@ -1,5 +1,6 @@
 // The rich-text markup that texts carry: <color=#RRGGBB>...</color> (also #RRGGBBAA, and the value in
-// quotes), nested. Anything else that looks like a tag stays as written.
+// quotes), nested; <noparse>...</noparse> shows what it holds as written; the spacing tag <mspace=...> is
+// accepted and not applied. Anything else that looks like a tag stays as written.
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ struct TextRun {
 /// Runs in order, neighbours of one colour merged, no empty runs. An unclosed tag lasts to the end; a
 /// closing tag without an open one is kept as text.
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor);
+
+/// `text` shown exactly as written inside rich text: a player's name cannot add or close tags.
+std::string EscapeRichText(std::string_view text);
 
 /// The text without its colour tags.
 std::string StripRichText(std::string_view text);

@@ -36,5 +36,15 @@ TEST(RichText, StripsTags) {
     EXPECT_EQ(StripRichText("Score <color=#FFD23F>3</color> - 1"), "Score 3 - 1");
 }
 
+TEST(RichText, EscapedTextShowsAsWrittenAndSpacingTagsAreAccepted) {
+    for (std::string name : {"<color=#FF0000>Red</color>", "a</noparse><color=#FF0000>b", "<<>>", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(StripRichText(EscapeRichText(name)), name);
+        EXPECT_EQ(ParseRichText("<color=#00FF00>" + EscapeRichText(name) + "</color>", Color::White()).size(),
+                  name.empty() ? 0u : 1u);
+    }
+    EXPECT_EQ(StripRichText("<mspace=0.65em>95"), "95");
+}
+
 }  // namespace
 }  // namespace orvo

@@ -32,7 +32,7 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     scenes.SetActiveScene(*_scene);
     HeadlessMatchOptions match;
     match.gameplayData = MakeDemoGameplayData(GameMode::Single, options.localUserId);
-    match.script = MatchScript::Parse(fmt::format("length {}\nkickoff {}\n", options.lengthSeconds, options.kickOffSeconds));
+    match.script = MatchScript::Parse(fmt::format("length {}\nkickoff {}\n{}", options.lengthSeconds, options.kickOffSeconds, options.extraScript));
     _match = std::make_unique<LocalMatch>(std::move(match));
     _scene->AddRootObject(_match->ClientObject());
 

@@ -25,6 +25,8 @@ struct WindowMatchOptions {
     /// Seconds the host waits before it takes a kick-off nobody took.
     float kickOffSeconds = 4;
     std::string localUserId = "home-user";
+    /// More lines of the match script (scripted goals, for example).
+    std::string extraScript;
 };
 
 class WindowMatch {

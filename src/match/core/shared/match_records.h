@@ -43,6 +43,7 @@ struct MPCameraShakeData {
     float Amplitude = 1;
     float Frequency = 8;
     float Duration = 0.5f;  // seconds
+    ORVO_STRUCT(MPCameraShakeData)
 };
 
 }  // namespace orvo

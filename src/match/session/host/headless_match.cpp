@@ -116,8 +116,12 @@ void HeadlessMatch::RunScript() {
     if (status.ElapsedMatchTime() < event.matchSeconds)
         return;
     if (event.kind == MatchScript::Kind::Goal) {
-        if (runner->IsServer() && mode->ServerEvents() != nullptr)
-            mode->ServerEvents()->NotifyGoalScored(event.side, nullptr);
+        if (runner->IsServer() && mode->ServerEvents() != nullptr) {
+            // Credited to the side's first footballer, so that the goal has a scorer to celebrate.
+            const IReadOnlyTeam* team = mode->Teams() != nullptr ? mode->Teams()->GetITeam(event.side) : nullptr;
+            const IReadOnlyBasePlayer* scorer = team != nullptr ? team->GetSoccerPlayer(0) : nullptr;
+            mode->ServerEvents()->NotifyGoalScored(event.side, scorer);
+        }
         ++_nextEvent;
         return;
     }

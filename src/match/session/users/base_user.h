@@ -15,7 +15,10 @@ public:
     const IMatchStatus* MatchStatus() const override;
     const IMPTeamMatchStats* TeamMatchStats() const override { return nullptr; }
     const IReadOnlyGameMode* GameMode() const override { return FindGameMode(); }
-    ICameraShakeController* CameraShakeController() const override { return nullptr; }
+    ICameraShakeController* CameraShakeController() const override {
+        const IReadOnlyGameMode* mode = GameMode();
+        return mode != nullptr ? mode->CameraShakeController() : nullptr;
+    }
     ICrowdController* CrowdController() const override { return nullptr; }
     bool HasRequestedDisconnect() const override { return _hasRequestedDisconnect; }
     bool IsDisconnectedByServer() const override { return _isDisconnectedByServer; }

@@ -1,0 +1,228 @@
+#include "match/presentation/view/match_presentation_hub.h"
+
+#include "engine/loc/localization_system.h"
+#include "engine/scene/scene_object.h"
+#include "match/client/local_client_manager.h"
+#include "match/control/shared/client_match_systems.h"
+#include "match/core/bridge/gameplay_data.h"
+#include "match/presentation/camera/camera_manager.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MatchPresentationHub) {
+    type.Field("_cameraController", &MatchPresentationHub::_cameraController)
+        .Field("_uiGameplay", &MatchPresentationHub::_uiGameplay)
+        .Field("_goalCelebrationManager", &MatchPresentationHub::_goalCelebrationManager)
+        .Field("_homeSelection", &MatchPresentationHub::_homeSelection)
+        .Field("_awaySelection", &MatchPresentationHub::_awaySelection)
+        .Field("_postMatchManager", &MatchPresentationHub::_postMatchManager)
+        .Field("_postMatchCamera", &MatchPresentationHub::_postMatchCamera);
+}
+
+void MatchPresentationHub::Attach(LocalClientManager& client) {
+    _client = Ref<LocalClientManager>(&client);
+    client.SetPresentation(this);
+    if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
+        celebrations->cameras = _cameraController.Get();
+    }
+    if (PostMatchManager* postMatch = _postMatchManager.Get()) {
+        postMatch->Initialize(&_footballers);
+    }
+}
+
+LocalClientManager* MatchPresentationHub::Client() const { return _client.Get(); }
+
+void MatchPresentationHub::Update() {
+    LocalClientManager* client = Client();
+    if (client == nullptr) {
+        return;
+    }
+    if (!_celebrationsLoading && _goalCelebrationManager != nullptr) {
+        _celebrationsLoading = true;
+        StartRoutine(_goalCelebrationManager->Initialize(client->Data(), &_footballers));
+    }
+    LocalizationSystem& texts = LocalizationSystem::Main();
+    if (!texts.IsInitialized()) {
+        // A match started without the boot sequence (the window's match, the lab): the HUD's texts first.
+        if (!_textsLoading) {
+            _textsLoading = true;
+            StartRoutine(texts.InitializeAsync());
+        }
+        return;
+    }
+    if (!_bound && client->User() != nullptr && client->MatchStatus() != nullptr && client->Runner() != nullptr) {
+        Bind(*client);
+    }
+}
+
+void MatchPresentationHub::Bind(LocalClientManager& client) {
+    _bound = true;
+    NetworkRunner* runner = client.Runner();
+    IClientGameplayEvents* events = client::MatchSystems::ClientGameplayEvents();
+    if (UIGameplay* hud = _uiGameplay.Get()) {
+        hud->Initialize(*client.MatchStatus(), client.Data(), nullptr, runner, events);
+    }
+    if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
+        celebrations->SetNetworkRunner(runner);
+    }
+    const IClientPlayingFieldLocator* field = client::MatchSystems::PlayingFieldLocator();
+    for (auto [side, selection] : {std::pair{TeamSide::Home, _homeSelection.Get()}, {TeamSide::Away, _awaySelection.Get()}}) {
+        ITeamController* controller = client.GetTeamController(side);
+        if (controller != nullptr) {
+            _subscriptions.push_back(controller->ControlledPlayerChanged.Subscribe(
+                *this, [this](const IReadOnlyBasePlayer* player) { OnControlledPlayerChanged(player); }));
+        }
+        if (selection != nullptr) {
+            selection->_teamSide = side;
+            selection->ball = field != nullptr ? field->GetSoccerBall() : nullptr;
+            selection->Initialize(runner, controller, field != nullptr ? field->GetTeam(side) : nullptr, events,
+                                  client.IsLocalHumanTeamSide(side));
+        }
+    }
+    if (events != nullptr) {
+        _uiGameplayManager.Initialize(*events);
+        // The ball in a goal: the goal camera, the scoring side's board with the score, no match info. A
+        // goal booked without the ball crossing the line (a scripted match) shows the same, once per goal.
+        _subscriptions.push_back(events->BallEnteredGoalBoundsEvent.Subscribe(
+            *this, [this](TeamSide, glm::vec3, const IReadOnlyBasePlayer*) { ShowGoal(); }));
+        _subscriptions.push_back(events->GoalScoredMatchStateEvent.Subscribe(
+            *this, [this](TeamSide, const IReadOnlyBasePlayer*) { ShowGoal(); }));
+    }
+}
+
+void MatchPresentationHub::ShowGoal() {
+    const IMatchStatus* status = Client() != nullptr ? Client()->MatchStatus() : nullptr;
+    if (status == nullptr || _goalShown) {
+        return;
+    }
+    _goalShown = true;
+    TeamSide scoring = status->LastGoalScoredData().ScoringTeam;
+    OnGoalScored(scoring);
+    ShowGoalAnnouncement(scoring, status->MatchScore());
+    SetMatchInfoPanelVisible(false);
+}
+
+void MatchPresentationHub::InitializeCamera(const IReadOnlyBasePlayer* controlled) {
+    ClassicCameraController* camera = _cameraController.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    const IClientPlayingFieldLocator* field = client::MatchSystems::PlayingFieldLocator();
+    const IReadOnlyGoal* goal = field != nullptr && controlled != nullptr ? field->GetOppositionGoal(controlled->TeamSide()) : nullptr;
+    const IReadOnlySoccerBall* ball = field != nullptr ? field->GetSoccerBall() : nullptr;
+    const IBaseUser* user = Client() != nullptr ? Client()->User() : nullptr;
+    camera->Initialize(controlled, goal, ball, user != nullptr ? user->CameraShakeController() : nullptr);
+}
+
+void MatchPresentationHub::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
+    if (ClassicCameraController* camera = _cameraController.Get()) {
+        camera->OnControlledPlayerChanged(player);
+    }
+}
+
+void MatchPresentationHub::OnMatchStarted() {
+    if (ClassicCameraController* camera = _cameraController.Get()) {
+        camera->OnMatchStarted();
+    }
+    if (Ref<CameraManager> output = CameraManager::Instance(); output != nullptr) {
+        output->OnMatchStarted();
+    }
+}
+
+void MatchPresentationHub::OnWaitForKickOff() {
+    _goalShown = false;
+    if (ClassicCameraController* camera = _cameraController.Get()) {
+        camera->OnWaitForKickOff();
+    }
+}
+
+void MatchPresentationHub::OnKickOff() {
+    if (ClassicCameraController* camera = _cameraController.Get()) {
+        camera->OnKickOff();
+    }
+}
+
+void MatchPresentationHub::OnGoalScored(TeamSide scoringSide) {
+    if (ClassicCameraController* camera = _cameraController.Get()) {
+        camera->OnGoalScored(scoringSide);
+    }
+}
+
+void MatchPresentationHub::OnMatchFinished() {
+    if (ClassicCameraController* camera = _cameraController.Get()) {
+        camera->OnMatchFinished();
+    }
+}
+
+void MatchPresentationHub::SetKickOffPanelVisible(bool visible) {
+    if (UIGameplay* hud = _uiGameplay.Get(); hud != nullptr && hud->ObjKickOffPanel() != nullptr) {
+        hud->ObjKickOffPanel()->SetActive(visible);
+    }
+}
+
+void MatchPresentationHub::SetMatchInfoPanelVisible(bool visible) {
+    if (UIGameplay* hud = _uiGameplay.Get(); hud != nullptr && hud->GetUIMatchInfoPanel() != nullptr) {
+        hud->GetUIMatchInfoPanel()->SetVisible(visible);
+    }
+}
+
+void MatchPresentationHub::ShowGoalAnnouncement(TeamSide scoringSide, MatchScore score) {
+    if (UIGameplay* hud = _uiGameplay.Get(); hud != nullptr && hud->UIGoalAnnouncementPanel() != nullptr) {
+        hud->UIGoalAnnouncementPanel()->SetUITextScores(score);
+        hud->UIGoalAnnouncementPanel()->SetUIBoxBoardsVisible(scoringSide == TeamSide::Home, scoringSide != TeamSide::Home);
+    }
+}
+
+void MatchPresentationHub::ClearGoalAnnouncement() {
+    if (UIGameplay* hud = _uiGameplay.Get(); hud != nullptr && hud->UIGoalAnnouncementPanel() != nullptr) {
+        hud->UIGoalAnnouncementPanel()->SetUITextScores(std::string(), std::string());
+        hud->UIGoalAnnouncementPanel()->SetUIBoxBoardsVisible(false, false);
+    }
+}
+
+void MatchPresentationHub::ShowMatchTransition() {
+    if (UIGameplay* hud = _uiGameplay.Get(); hud != nullptr && hud->MatchTransitionPanel() != nullptr) {
+        hud->MatchTransitionPanel()->DisplayMatchTransitionScreen();
+    }
+}
+
+void MatchPresentationHub::PlayGoalCelebration(const GoalCelebrationGameData& data, NetworkBehaviourID scorer) {
+    if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
+        celebrations->Play(data.GoalCelebrationId, scorer, data.GoalCelebrationOverrideId);
+    }
+}
+
+void MatchPresentationHub::CleanUpCelebration() {
+    if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
+        celebrations->CleanupAndDisable();
+    }
+}
+
+void MatchPresentationHub::ShowPostMatch(const GameplayResult& result) {
+    if (result.IsFTUESession || result.ResultType != GameplayResultType::Finish) {
+        return;
+    }
+    if (PostMatchManager* postMatch = _postMatchManager.Get()) {
+        postMatch->DisplayPostMatchCharacters(result);
+    }
+    if (Ref<CameraManager> output = CameraManager::Instance(); output != nullptr) {
+        output->EnablePostMatchCamera();
+    }
+    if (VirtualCamera* camera = _postMatchCamera.Get()) {
+        camera->GetSceneObject().SetActive(true);
+        camera->Prioritize();
+    }
+}
+
+void MatchPresentationHub::OnDestroy() {
+    _subscriptions.clear();
+    _uiGameplayManager.DeInit();
+    if (Ref<CameraManager> output = CameraManager::Instance(); output != nullptr) {
+        output->OnMatchTornDown();
+    }
+    if (LocalClientManager* client = Client()) {
+        client->SetPresentation(nullptr);
+    }
+}
+
+}  // namespace orvo

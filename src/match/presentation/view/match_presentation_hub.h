@@ -1,0 +1,78 @@
+// What a client shows of its match: the hub the client match states and the local client manager talk to
+// (IMatchPresentation). It hands each phase to the match camera, the HUD, the goal celebrations and the
+// selection markers, binds them once the local user exists, and releases the output camera's in-match
+// flag when the match scene goes, however the match ended.
+#pragma once
+#include <vector>
+
+#include "engine/core/disposable.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
+#include "match/client/match_presentation.h"
+#include "match/presentation/camera/classic_camera_controller.h"
+#include "match/presentation/celebration/goal_celebration_manager.h"
+#include "match/presentation/hud/ui_gameplay.h"
+#include "match/presentation/markers/ui_team_selection.h"
+#include "match/client/local_client_manager.h"
+#include "match/presentation/postmatch/post_match_manager.h"
+
+namespace orvo {
+
+class MatchPresentationHub : public Behaviour, public IMatchPresentation {
+public:
+    Ref<ClassicCameraController> _cameraController;
+    Ref<UIGameplay> _uiGameplay;
+    Ref<GoalCelebrationManager> _goalCelebrationManager;
+    Ref<UITeamSelection> _homeSelection, _awaySelection;
+    Ref<PostMatchManager> _postMatchManager;
+    Ref<VirtualCamera> _postMatchCamera;  // inactive until the match is over
+
+    /// What the playing-field screen does with a finished match before the post-match screen: the squad on
+    /// the post-match spots and a hard cut to the post-match camera.
+    void ShowPostMatch(const GameplayResult& result);
+
+    /// The client whose match this shows; it is told to use this hub.
+    void Attach(LocalClientManager& client);
+    LocalFootballerManager& Footballers() { return _footballers; }
+    UIGameplayManager& GameplayManager() { return _uiGameplayManager; }
+    bool IsBound() const { return _bound; }
+
+    void InitializeCamera(const IReadOnlyBasePlayer* controlled) override;
+    void OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) override;
+    void OnMatchStarted() override;
+    void OnWaitForKickOff() override;
+    void OnKickOff() override;
+    void OnGoalScored(TeamSide scoringSide) override;
+    void OnMatchFinished() override;
+    void SetKickOffPanelVisible(bool visible) override;
+    void SetMatchInfoPanelVisible(bool visible) override;
+    void ShowGoalAnnouncement(TeamSide scoringSide, MatchScore score) override;
+    void ClearGoalAnnouncement() override;
+    void ShowMatchTransition() override;
+    void PlayGoalCelebration(const GoalCelebrationGameData& data, NetworkBehaviourID scorer) override;
+    void CleanUpCelebration() override;
+
+protected:
+    int ExecutionOrder() const override { return -30; }  // after the match's frame, before the camera
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Bind(LocalClientManager& client);
+    void ShowGoal();
+
+    LocalClientManager* Client() const;
+
+    Ref<LocalClientManager> _client;  // may go before the hub
+    LocalFootballerManager _footballers;
+    UIGameplayManager _uiGameplayManager;
+    bool _bound = false;
+    bool _celebrationsLoading = false;
+    bool _textsLoading = false;
+    bool _goalShown = false;
+    std::vector<Disposable> _subscriptions;
+
+    ORVO_TYPE(MatchPresentationHub, Behaviour);
+};
+
+}  // namespace orvo

@@ -1,0 +1,34 @@
+// A scene with a virtual clock for the presentation's components, and objects made to order.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+
+namespace orvo::presentationtest {
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::SetMain(&clock);
+        SceneManager::SetMain(&manager);
+        scene = &manager.CreateScene("Presentation");
+    }
+    void TearDown() override {
+        manager.Quit();
+        SceneManager::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+    SceneObject& Object(const char* name, SceneObject* parent = nullptr) { return *scene->CreateObject(name, parent).Get(); }
+    template <typename T>
+    T& Add(const char* name, SceneObject* parent = nullptr) {
+        return Object(name, parent).AddComponent<T>();
+    }
+
+    Clock clock{Clock::Mode::Virtual};
+    SceneManager manager;
+    Scene* scene = nullptr;
+};
+
+}  // namespace orvo::presentationtest
