@@ -9,6 +9,9 @@
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
+#include "match/footballers/shooting/archetype_stats.h"
+#include "match/footballers/shooting/shot_types.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 #include "match/session/match_fixture.h"
 
 namespace orvo {
@@ -139,6 +142,10 @@ TEST_F(BallPlayOnTheHost, AGroundPassReachesAMovingTeamMateAtTheComputedTime) {
     EXPECT_FALSE(passer.HasPossession());
 }
 
+// Disabled: on the headless host the runner spawns into no scene, so no footballer's collider ever enters
+// the physics world (it holds 0 colliders while stepped) and the slide passes through the holder without a
+// contact. Giving the runner a spawn scene puts the 10 bodies in the world, but its objects then outlive the
+// runner at shutdown (a contact reaches a destroyed runner); the host must despawn them first.
 TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
     MPSoccerPlayer& tackler = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& holder = Footballer(TeamSide::Away, 0);
@@ -162,9 +169,17 @@ TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedO
     EXPECT_FLOAT_EQ(slide.Duration(), extended) << "extended once only";
 }
 
-TEST_F(BallPlayOnTheHost, DISABLED_AFirstTimeShotIsReleasedAsThePassArrives) {
+TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 1);
+    // The match gives its footballers no archetype with shot kinds yet (every shot would be refused): this
+    // one takes any first-time shot along the ground within a half turn of his facing.
+    auto firstTime = std::make_shared<FirstTimeShot>();
+    firstTime->_maxAngleAccuracy = 180;
+    firstTime->_shotQueueAnim = PlayerAnimationStates::VolleyStart;
+    auto archetype = std::make_shared<ArchetypeStats>();
+    archetype->ShotTypes.push_back(firstTime);
+    shooter.GetComponent<MPSoccerPlayerShoot>()->SetArchetypeStats(archetype);
     Place(passer, {2, 0, 0});
     Place(shooter, {9, 0, 0});  // in the opposition's half
     Give(passer);
