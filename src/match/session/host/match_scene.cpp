@@ -70,6 +70,7 @@ void MatchScene::PublishMatchSystems() {
     _playingField->Publish();
     _locator->Publish();
     _installedMembers.emplace(_members);
+    _ballPlayRules.emplace();
 }
 
 }  // namespace orvo

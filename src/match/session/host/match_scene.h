@@ -1,10 +1,11 @@
 // The parts of a match scene a peer builds before its runner starts: the networked templates, the pitch
 // (from content, else the built-in one) and, on the peer that hosts, the server with the playing field,
-// locator, goals and footballers' set-up published for its match.
+// locator, goals, footballers' set-up and passing and tackling rules published for its match.
 #pragma once
 #include <memory>
 #include <optional>
 
+#include "match/ball/rules/match_ball_play_rules.h"
 #include "match/core/match/pitch_behaviour.h"
 #include "match/session/host/footballer_team_members.h"
 #include "match/session/server/server.h"
@@ -39,6 +40,8 @@ private:
     MPPlayingFieldLocator* _locator = nullptr;
     FootballerTeamMembers _members;
     std::optional<ScopedTeamMembers> _installedMembers;
+    std::optional<MatchBallPlayRules>
+        _ballPlayRules;  // the host's passing and tackling, until the match ends
 };
 
 }  // namespace orvo
