@@ -17,10 +17,28 @@
 #include "engine/core/scheduler.h"
 #include "foundation/collections/key_name.h"
 #include "engine/net/loopback_transport.h"
+#include "match/core/match/game_mode.h"
+#include "match/core/match/team_manager.h"
 #include "match/session/host/headless_match.h"
 
 namespace orvo::lab {
 namespace {
+
+/// The outfield footballers and goalkeepers this peer's teams resolve now.
+int PlayersOnThePitch(const HeadlessMatch& match) {
+    MPGameMode* mode = MPGameMode::Of(match.Runner());
+    TeamManager* teams = mode != nullptr ? mode->Teams() : nullptr;
+    int count = 0;
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        MPTeam* team = teams != nullptr ? teams->Team(side) : nullptr;
+        if (team == nullptr)
+            continue;
+        for (std::int32_t i = 0; i < team->PlayerCount(); ++i)
+            count += team->FootballerObject(i) != nullptr ? 1 : 0;
+        count += team->GoalkeeperObject() != nullptr ? 1 : 0;
+    }
+    return count;
+}
 
 /// One client of a dedicated host over UDP, paced in real time.
 int RunClient(const MatchScript& script, const std::string& connect, const std::string& user,
@@ -117,11 +135,14 @@ int RunMatch(const std::vector<std::string>& arguments) {
     const float frame = 1.0f / 60;
     const long maxFrames = static_cast<long>((script.lengthSeconds + 600) * 60);
     long frames = 0;
+    std::vector<int> fielded(matches.size(), 0);  // the most players each peer saw on the pitch
     for (; frames < maxFrames && !matches.front()->IsDone(); ++frames) {
         world.GetClock().BeginFrame(frame);
         world.GetScheduler().RunFrameStart();
-        for (auto& match : matches)
-            match->Frame(frame);
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            matches[i]->Frame(frame);
+            fielded[i] = std::max(fielded[i], PlayersOnThePitch(*matches[i]));
+        }
         world.GetScheduler().RunEndOfFrame();
     }
     const HeadlessMatch& host = *matches.front();
@@ -130,6 +151,10 @@ int RunMatch(const std::vector<std::string>& arguments) {
         return 1;
     }
     std::printf("match: %ld frames, %.1f s of match time\n", frames, frames * frame);
+    std::printf("  players on the pitch %d", fielded.front());
+    for (std::size_t i = 1; i < matches.size(); ++i)
+        std::printf("%s%d", i == 1 ? ", seen by the clients " : " ", fielded[i]);
+    std::printf("\n");
     for (std::size_t i = 1; i < matches.size(); ++i) {
         MatchScore seen = matches[i]->Score();
         std::printf("  client %s sees %d - %d\n", matches[i]->UserId().c_str(), seen.HomeScore, seen.AwayScore);

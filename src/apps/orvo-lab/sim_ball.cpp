@@ -1,129 +1,233 @@
 // orvo-lab ball [--ticks N] [--latency MS] [--jitter MS] [--loss %] [--seed S]
 // A scripted passing sequence between four footballers on a host, watched by a client over the simulated
-// link. The host flies the ball with the match's ball physics (ground passes to running receivers and lobs,
-// the receiver holding it briefly each time); the client reads the replicated position every rendered
-// frame. Prints the largest distance the shown ball moved between two frames; fails above 0.5 m.
+// link. The host plays the match's own networked ball with its rules: ground passes to running receivers
+// and every third kick a lob, the receiver holding the ball briefly each time; the client shows the
+// replicated ball every rendered frame. Prints the largest distance the shown ball moved between two
+// frames; fails above 0.5 m.
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 #include "apps/orvo-lab/lab_command.h"
 #include "apps/orvo-lab/lab_peers.h"
+#include "apps/orvo-lab/virtual_world.h"
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/net/network_runner.h"
-#include "match/ball/flight/ball_flight.h"
-#include "match/ball/rules/gameplay_utils_passing.h"
+#include "engine/net/state_machine/network_state_machine.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/field/playing_field.h"
+#include "match/core/gameplay/user_input_cache.h"
+#include "match/core/match/soccer_ball.h"
+#include "match/footballers/action_states/action_state_machine.h"
+#include "match/footballers/action_states/movement_states.h"
+#include "match/footballers/player/player_input.h"
+#include "match/footballers/player/player_transform_sync.h"
+#include "match/footballers/player/soccer_player.h"
+#include "match/footballers/player/soccer_player_movement.h"
 
 namespace orvo::lab {
 namespace {
 
 constexpr float kMaxJump = 0.5f;      // metres between two rendered frames
 constexpr float kHoldSeconds = 0.4f;  // a receiver keeps the ball this long before passing on
+constexpr float kPassSpeed = 13;      // m/s
 
-/// A footballer of the script: where it stands and how it runs.
-struct Runner4 : IReadOnlyBasePlayer {
-    glm::vec3 position{0}, velocity{0};
-    const IReadOnlyTeam* Team() const override { return nullptr; }
+/// The four footballers' side: the ball asks it who is a team-mate and who is nearest a lob's landing.
+class DrillSquad : public NetworkBehaviour, public IReadOnlyTeam {
+public:
     orvo::TeamSide TeamSide() const override { return TeamSide::Home; }
-    std::int32_t PlayerIndex() const override { return 0; }
-    orvo::NetworkBehaviourID NetworkBehaviourID() const override { return {}; }
-    GameplayPlayerType PlayerType() const override { return GameplayPlayerType::Finisher; }
-    glm::vec3 Position() const override { return position; }
-    glm::vec3 Forward() const override { return {1, 0, 0}; }
-    Transform* GetBallTransform() const override { return nullptr; }
-    bool HasPossession() const override { return false; }
-    orvo::ControlState ControlState() const override { return ControlState::AI; }
-    ActionStateKey GetCurrentActionStateKey() const override { return ActionStateKey::Move; }
+    std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(players.size()); }
+    glm::vec4 PrimaryColor() const override { return {}; }
+    glm::vec4 SecondaryColor() const override { return {}; }
+    glm::vec4 TertiaryColor() const override { return {}; }
+    bool IsLocalHumanTeam() const override { return false; }
+    PlayerRef OwningUser() const override { return PlayerRef::None(); }
+    const IReadOnlyBasePlayer* ControlledPlayer() const override { return nullptr; }
+    const IReadOnlyGoalKeeper* Goalkeeper() const override { return nullptr; }
+    const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t i) const override {
+        return i >= 0 && i < PlayerCount() ? View(players[i]) : nullptr;
+    }
+    bool TryGetSoccerPlayer(std::int32_t i, const IReadOnlySoccerPlayer*& player) const override {
+        return (player = GetSoccerPlayer(i)) != nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(glm::vec3, glm::vec3, float&,
+                                                             const IReadOnlySoccerPlayer*) const override {
+        return nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest, const IReadOnlySoccerPlayer* exclude,
+                                                  ActionStateKey, float) const override {
+        nearest = 3.4e38f;
+        const IReadOnlySoccerPlayer* best = nullptr;
+        for (MPSoccerPlayer* player : players) {
+            const IReadOnlySoccerPlayer* view = View(player);
+            if (view != nullptr && view != exclude && glm::distance(player->Position(), at) < nearest) {
+                nearest = glm::distance(player->Position(), at);
+                best = view;
+            }
+        }
+        return best;
+    }
+    const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(glm::vec3, const IReadOnlySoccerPlayer*,
+                                                          ActionStateKey) const override {
+        return nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*, ActionStateKey) const override {
+        return nullptr;
+    }
+    void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float) const override {}
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
+    void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                                  std::optional<ActionStateKey>) const override {}
+    bool DoesTeamPossessBall() const override { return false; }
+    bool HasPlayerBlockingRaycast(const Ray&, float, float) const override { return false; }
+
+    static const IReadOnlySoccerPlayer* View(const MPSoccerPlayer* player) {
+        return dynamic_cast<const IReadOnlySoccerPlayer*>(static_cast<const MPBasePlayer*>(player));
+    }
+    std::vector<MPSoccerPlayer*> players;
+    ORVO_TYPE(DrillSquad, NetworkBehaviour);
 };
 
-class LabPassingBall : public NetworkBehaviour {
+/// The script's sticks, one per footballer, read by their input on the host.
+class DrillSticks : public MPUserInputCache {
 public:
-    LabPassingBall() : _flight(_field), _passing(_field, [] { return nullptr; }) {}
-
-    void Spawned() override {
-        if (!HasStateAuthority())
-            return;
-        _players[0].position = {-10, 0, -5};
-        _players[1].position = {8, 0, -6};
-        _players[2].position = {10, 0, 6};
-        _players[3].position = {-8, 0, 5};
-        _flight.SetPosition(Feet(_players[0]));
-        _flight.SetState(BallState::Possessed);
-        _position = _flight.Position();
+    bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const override {
+        auto found = inputs.find(&player);
+        data = found != inputs.end() ? found->second : PlayerInputData{};
+        return true;
     }
+    void Run(const IReadOnlyBasePlayer& player, glm::vec3 direction) {
+        PlayerInputData input;
+        float length = glm::length(glm::vec2(direction.x, direction.z));
+        input.MovementDirection = length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
+        input.MovementMagnitude = length > 1e-5f ? 1.0f : 0.0f;
+        input.Flags = static_cast<std::uint32_t>(PlayerInputFlags::IsSelected);
+        inputs[&player] = input;
+    }
+    std::map<const IReadOnlyBasePlayer*, PlayerInputData> inputs;
+    ORVO_TYPE(DrillSticks, MPUserInputCache);
+};
 
-    void FixedUpdateNetwork() override {
-        if (!HasStateAuthority())
-            return;
-        float dt = Runner()->DeltaTime(), now = Runner()->SimulationTime();
-        for (Runner4& p : _players)
-            p.position = _field.GetPositionWithinPlayerBoundaries(p.position + p.velocity * dt);
-        if (_flight.State() == BallState::Possessed) {
-            _flight.SetPosition(Feet(_players[_owner]));
-            if (now - _heldSince >= kHoldSeconds)
-                Kick(now);
-        } else {
-            _flight.Step(dt, now, [&] {
-                _owner = _target;
-                _players[_owner].velocity = glm::vec3(0);
-                _flight.SetState(BallState::Possessed);
-                _heldSince = now;
+/// Open play for the whole run.
+class DrillField : public IGameplayPlayingField {
+public:
+    bool IsInOpenPlay() const override { return true; }
+    bool IsWaitingForKickOffPass() const override { return false; }
+    bool IsDefending(const IReadOnlyBasePlayer&) const override { return false; }
+};
+
+/// The host's script: whoever holds the ball passes on to the next footballer after a short hold; the
+/// receiver runs across the pitch (or to a lob's landing point) while the ball is on its way.
+class PassingDrill {
+public:
+    PassingDrill(MPSoccerBall& ball, DrillSquad& squad, DrillSticks& sticks)
+        : _ball(ball), _squad(squad), _sticks(sticks) {}
+
+    void Tick(float now) {
+        MPSoccerPlayer* holder = Holder();
+        if (holder != _lastHolder) {
+            if (holder != nullptr) {
                 ++passes;
-                return true;
-            });
-            if (_flight.State() == BallState::Possessed)
-                _flight.SetPosition(Feet(_players[_owner]));
+                _heldSince = now;
+                _sticks.Run(*holder, glm::vec3(0));
+            }
+            _lastHolder = holder;
         }
-        _position = _flight.Position();
+        if (holder == nullptr || now - _heldSince < kHoldSeconds)
+            return;
+        int next = (Index(*holder) + 1) % static_cast<int>(_squad.players.size());
+        MPSoccerPlayer& receiver = *_squad.players[next];
+        glm::vec3 across = -receiver.Position();
+        _sticks.Run(receiver, glm::vec3(across.z, 0, -across.x));
+        if (_kicks++ % 3 == 2) {
+            glm::vec3 flat = receiver.Position() - _ball.Position();
+            flat.y = 0;
+            glm::vec3 dir = glm::normalize(glm::normalize(flat) + glm::vec3(0, 0.9f, 0));
+            _ball.StartLobPass(*holder, dir, kPassSpeed);
+            if (const IReadOnlySoccerPlayer* target = _ball.GetPassingTarget()) {
+                // The lob's receiver runs to where it lands.
+                for (MPSoccerPlayer* player : _squad.players)
+                    if (DrillSquad::View(player) == target)
+                        _sticks.Run(*player, _ball.GetPassDestination() - player->Position());
+                return;
+            }
+            if (_ball.GetState() != BallState::Possessed)
+                return;  // a lob without a receiver is a loose ball: the nearest footballer fetches it
+        }
+        _ball.StartPass(*holder, receiver, kPassSpeed, false);
     }
 
-    Networked<glm::vec3> _position;
+    /// A loose ball is fetched by the nearest footballer, who runs onto it.
+    void Fetch() {
+        if (_ball.HasOwner() || _ball.GetState() != BallState::Idle)
+            return;
+        MPSoccerPlayer* nearest = nullptr;
+        for (MPSoccerPlayer* player : _squad.players)
+            if (nearest == nullptr || glm::distance(player->Position(), _ball.Position()) <
+                                          glm::distance(nearest->Position(), _ball.Position()))
+                nearest = player;
+        if (nearest == nullptr)
+            return;
+        _sticks.Run(*nearest, _ball.Position() - nearest->Position());
+        if (glm::distance(nearest->Position(), _ball.Position()) < 1)
+            nearest->TryTakePossession(_ball);
+    }
+
     int passes = 0;
 
 private:
-    glm::vec3 Feet(const Runner4& p) const { return {p.position.x, _flight.Settings().Radius, p.position.z}; }
-
-    void Kick(float now) {
-        _target = (_owner + 1) % 4;
-        Runner4& receiver = _players[_target];
-        glm::vec3 toCentre = -receiver.position;
-        receiver.velocity = glm::normalize(glm::vec3(toCentre.z, 0, -toCentre.x)) * 2.5f;  // runs across
-        if (_kicks++ % 3 == 2) {
-            glm::vec3 flat = receiver.position - _flight.Position();
-            flat.y = 0;
-            glm::vec3 dir = glm::normalize(glm::normalize(flat) + glm::vec3(0, 0.9f, 0));
-            if (_flight.StartLobPass(_passing, _players[_owner], dir, 13, now)) {
-                // The receiver runs to where the lob lands, arriving with it.
-                glm::vec3 run = _flight.PassDestination() - receiver.position;
-                run.y = 0;
-                receiver.velocity = run / std::max(_flight.TotalKickTime(), 0.1f);
-                return;
-            }
-        }
-        _flight.StartGroundPass(_passing, receiver.position, receiver.velocity, 13, now);
+    MPSoccerPlayer* Holder() const {
+        for (MPSoccerPlayer* player : _squad.players)
+            if (player->Id() == _ball.OwnerId())
+                return player;
+        return nullptr;
+    }
+    int Index(const MPSoccerPlayer& player) const {
+        for (std::size_t i = 0; i < _squad.players.size(); ++i)
+            if (_squad.players[i] == &player)
+                return static_cast<int>(i);
+        return 0;
     }
 
-    FieldBoundaries _field;
-    BallFlight _flight;
-    GameplayUtilsPassing _passing;
-    std::array<Runner4, 4> _players;
-    int _owner = 0, _target = 1, _kicks = 0;
+    MPSoccerBall& _ball;
+    DrillSquad& _squad;
+    DrillSticks& _sticks;
+    MPSoccerPlayer* _lastHolder = nullptr;
     float _heldSince = 0;
-
-    ORVO_TYPE(LabPassingBall, NetworkBehaviour);
+    int _kicks = 0;
 };
 
 }  // namespace
 
-ORVO_REGISTER(LabPassingBall) {
-    type.Field("_position", &LabPassingBall::_position);
-}
+ORVO_REGISTER(DrillSquad) {}
+ORVO_REGISTER(DrillSticks) {}
 
 namespace {
 
-const NetworkPrefabRef kPassingBall = NetworkPrefabRef::FromKey("Lab/PassingBall");
+const NetworkPrefabRef kSquad = NetworkPrefabRef::FromKey("Lab/DrillSquad");
+const NetworkPrefabRef kSticks = NetworkPrefabRef::FromKey("Lab/DrillSticks");
+const NetworkPrefabRef kFootballer = NetworkPrefabRef::FromKey("Lab/DrillFootballer");
+
+/// A footballer without a model: the ball sits at his position, as his movement carries it.
+std::shared_ptr<SceneObject> MakeFootballer() {
+    auto root = NetworkObject::MakeDetached("Footballer");
+    auto& object = *root->GetComponent<NetworkObject>();
+    object.AddBehaviour<NetworkStateMachineController>();
+    object.AddBehaviour<MPPlayerInput>();
+    object.AddBehaviour<MPSoccerPlayerActionStateMachine>();
+    object.AddBehaviour<MPSoccerPlayer>();
+    object.AddBehaviour<MPSoccerPlayerMovement>();
+    object.AddBehaviour<MPActionState_Move>();
+    object.AddBehaviour<MPActionState_Stunned>();
+    object.AddBehaviour<MPActionState_Recover>();
+    object.AddBehaviour<MPActionState_GoalScored>();
+    object.AddBehaviour<MPPlayerTransformSync>();
+    return root;
+}
 
 std::optional<double> Number(const std::string& name, const std::string& text, double low, double high) {
     char* end = nullptr;
@@ -169,43 +273,92 @@ int RunBall(const std::vector<std::string>& arguments) {
         }
     }
     Log::SetMinimumLevel(LogLevel::Warning);
-    NetworkPrefabTable::Global().Register(kPassingBall, [] {
-        auto root = NetworkObject::MakeDetached("PassingBall");
-        root->AddComponent<LabPassingBall>();
+    VirtualWorld world(link.seed);
+    Content::Main().LoadLayers();
+    DrillField field;
+    FieldPlayerBoundaries bounds;
+    GameplayMatchSystems::PlayingField = &field;
+    GameplayMatchSystems::PlayerBoundaries = &bounds;
+    struct ResetSystems {
+        ~ResetSystems() {
+            GameplayMatchSystems::PlayingField = nullptr;
+            GameplayMatchSystems::PlayerBoundaries = nullptr;
+        }
+    } resetSystems;
+    NetworkPrefabTable& prefabs = NetworkPrefabTable::Global();
+    const NetworkPrefabRef ballPrefab = prefabs.RegisterTemplate("templates/match/Ball");
+    prefabs.Register(kFootballer, MakeFootballer);
+    prefabs.Register(kSquad, [] {
+        auto root = NetworkObject::MakeDetached("Squad");
+        root->GetComponent<NetworkObject>()->AddBehaviour<DrillSquad>();
+        return root;
+    });
+    prefabs.Register(kSticks, [] {
+        auto root = NetworkObject::MakeDetached("Sticks");
+        root->GetComponent<NetworkObject>()->AddBehaviour<DrillSticks>();
         return root;
     });
     auto host = std::make_shared<NetworkRunner>();
     auto client = std::make_shared<NetworkRunner>();
     const float frame = 1.0f / 60;
+    auto step = [&] {
+        world.GetClock().BeginFrame(frame);
+        host->Update(frame);
+        client->Update(frame);
+    };
     bool joined = StartSimulatedPeers(link, "lab-ball", *host, *client);
     if (!joined) {
         std::fprintf(stderr, "ball: the client could not join the host\n");
         return 1;
     }
-    NetworkObject* ballObject = host->Spawn(kPassingBall);
-    auto* ball = ballObject->GetBehaviour<LabPassingBall>();
+    auto* sticks = host->Spawn(kSticks)->GetBehaviour<DrillSticks>();
+    auto* squad = host->Spawn(kSquad)->GetBehaviour<DrillSquad>();
+    const std::array<glm::vec3, 4> spots{glm::vec3(-10, 0, -5), glm::vec3(8, 0, -6), glm::vec3(10, 0, 6),
+                                         glm::vec3(-8, 0, 5)};
+    for (glm::vec3 spot : spots) {
+        MPSoccerPlayerStats stats;
+        stats.SpeedBase = 50;
+        NetworkObject* object = host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+                                            [&](NetworkRunner&, NetworkObject& spawned) {
+                                                spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
+                                                spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
+                                                    squad, static_cast<std::int32_t>(squad->players.size()),
+                                                    stats, "Drill");
+                                            });
+        squad->players.push_back(object->GetBehaviour<MPSoccerPlayer>());
+    }
+    glm::vec3 start = spots[0] + glm::vec3(0, 0.11f, 0);
+    NetworkObject* ballObject = host->Spawn(ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+                                            [&](NetworkRunner&, NetworkObject& spawned) {
+                                                spawned.GetBehaviour<MPSoccerBall>()->Init(start);
+                                            });
+    MPSoccerBall* ball = ballObject->GetBehaviour<MPSoccerBall>();
+    ball->SetCollisionActive(true);
+    squad->players[0]->TakePossession(*ball);
+    PassingDrill drill(*ball, *squad, *sticks);
     std::printf(
-        "ball: a passing sequence seen over the simulated link (latency %.0f ms, jitter %.0f ms, loss %.1f "
-        "%%, seed %u)\n",
+        "ball: a passing sequence of the match ball seen over the simulated link (latency %.0f ms, jitter "
+        "%.0f ms, loss %.1f %%, seed %u)\n",
         link.latencyMilliseconds, link.jitterMilliseconds, link.lossPercent, link.seed);
     const std::int32_t firstTick = host->Tick();
     std::optional<glm::vec3> previous;
     float largest = 0;
     int framesShown = 0;
     while (host->Tick() - firstTick < ticks) {
-        host->Update(frame);
-        client->Update(frame);
-        NetworkObject* shown = client->FindObject(ballObject->Id());
+        drill.Tick(host->SimulationTime());
+        drill.Fetch();
+        step();
+        MPSoccerBall* shown = MPSoccerBall::Of(client.get());
         if (shown == nullptr)
             continue;
-        glm::vec3 at = shown->GetBehaviour<LabPassingBall>()->_position.Interpolated();
+        glm::vec3 at = shown->Position();
         // The first frames show the spawn until the first snapshots arrive.
         if (++framesShown > 30 && previous)
             largest = std::max(largest, glm::distance(at, *previous));
         previous = at;
     }
-    bool smooth = framesShown > 30 && ball->passes > 0 && largest <= kMaxJump;
-    std::printf("  passes completed   %d\n", ball->passes);
+    bool smooth = framesShown > 30 && drill.passes > 1 && largest <= kMaxJump;
+    std::printf("  passes completed   %d\n", drill.passes - 1);
     std::printf("  frames shown       %d\n", framesShown);
     std::printf("  packets lost       %zu\n", host->Simulator()->Dropped() + client->Simulator()->Dropped());
     std::printf("  largest ball jump  %.3f m\n", largest);

@@ -7,6 +7,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
 #include "engine/render/quality/quality_settings.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/engine_loop.h"
@@ -68,6 +69,15 @@ void WindowHookup::PumpEvents() {
 
 void WindowHookup::RenderAndPresent() {
     RenderScene(*_device);
+    if (!_screenshotPath.empty()) {
+        try {
+            _device->ReadPixels().SavePng(_screenshotPath);
+            Log::Info("orvo", "Saved the frame to {}", _screenshotPath);
+        } catch (const std::exception& error) {
+            Log::Error("orvo", "The frame could not be saved to {}: {}", _screenshotPath, error.what());
+        }
+        _screenshotPath.clear();
+    }
     _window->Swap();
 }
 

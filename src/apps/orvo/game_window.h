@@ -3,6 +3,7 @@
 // render hook. Kept apart from main so that the loop and the window change independently.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/disposable.h"
@@ -22,6 +23,8 @@ public:
 
     /// Adds the lit showcase scene, what the window shows until the boot flow brings the real screens.
     void LoadShowcase();
+    /// Writes the next presented frame to `path` as a PNG (before it is swapped to the screen).
+    void SaveNextFrame(std::string path) { _screenshotPath = std::move(path); }
 
 private:
     void ApplyFramePacing();
@@ -34,6 +37,7 @@ private:
     std::unique_ptr<InputSystem> _input;
     std::unique_ptr<GraphicsDevice> _device;
     std::vector<Disposable> _hooks;
+    std::string _screenshotPath;
 };
 
 /// A 1280x720 window joined to `loop`; null (and a log line) when no display can be opened.

@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/engine_loop.h"
+#include "engine/scene/scene_manager.h"
+#include "match/client/view/window_match.h"
 #include "foundation/platform/platform_session.h"
 #include "metagame/online/metagame_session_online.h"
 #include "metagame/online/online_errors.h"
@@ -22,6 +24,8 @@ constexpr const char* kFirstScene = "Boot";
 struct Options {
     std::optional<std::int64_t> frames;  // stop after this many frames; run until quit when absent
     bool online = false;                 // the meta game against the services at ORVO_META_URL
+    bool match = false;                  // a single-player match in the window, until the screens exist
+    std::string screenshot;              // the last frame as a PNG
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
@@ -62,8 +66,41 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (argument == "--online") {
             options.online = true;
         }
+        if (argument == "--match") {
+            options.match = true;
+        }
+        if (argument == "--screenshot" && i + 1 < argc) {
+            options.screenshot = argv[++i];
+        }
     }
     return options;
+}
+
+/// Runs the loop for the frames asked (until quit when none), saving the last one when asked.
+void RunFrames(orvo::EngineLoop& loop, orvo::WindowHookup& window, const Options& options) {
+    if (!options.frames) {
+        loop.Run(std::nullopt);
+        return;
+    }
+    if (*options.frames > 1)
+        loop.Run(*options.frames - 1);
+    if (!options.screenshot.empty())
+        window.SaveNextFrame(options.screenshot);
+    loop.Run(1);
+}
+
+/// Plays the match until it ends (or the frames asked have run), then reports its record.
+void RunMatch(orvo::EngineLoop& loop, orvo::WindowHookup& window, orvo::WindowMatch& match, const Options& options) {
+    std::int64_t left = options.frames.value_or(-1);
+    while (!match.IsDone() && left != 0 && !loop.QuitRequested()) {
+        if (left == 1 && !options.screenshot.empty())
+            window.SaveNextFrame(options.screenshot);
+        loop.Run(1);
+        if (left > 0)
+            --left;
+    }
+    if (match.IsDone())
+        orvo::Log::Info("orvo", "The match ended:\n{}", orvo::FormatGameplayResult(*match.Match().Result()));
 }
 
 int RunGame(const Options& options) {
@@ -81,18 +118,23 @@ int RunGame(const Options& options) {
         platform = orvo::PlatformSessionFactory::CreatePlatformSession();
         online = StartOnlineSession(*platform, session);
     }
-    if (window) {
+    std::unique_ptr<orvo::WindowMatch> match;
+    if (window && options.match) {
+        match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main());
+        RunMatch(loop, *window, *match, options);
+    } else if (window) {
         window->LoadShowcase();
         if (audio) {
             audio->PlayMenuMusic();
         }
-        loop.Run(options.frames);
+        RunFrames(loop, *window, options);
     } else if (!options.frames) {
         // Without a window nothing can ask to quit yet: a headless run stops after one frame.
         loop.Run(1);
     } else {
         loop.Run(*options.frames);
     }
+    match.reset();
     if (session->handle) {
         session->handle->Dispose();
         loop.Run(1);  // the session's stopped routines end at the next frame

@@ -32,9 +32,12 @@ public:
         Clock::SetMain(nullptr);
     }
 
-    HeadlessMatch& Add(GameMode mode, const std::string& user, const MatchScript& script) {
+    HeadlessMatch& Add(GameMode mode, const std::string& user, const MatchScript& script,
+                       const std::function<void(GameplayData&)>& edit = {}) {
         HeadlessMatchOptions options;
         options.gameplayData = MakeDemoGameplayData(mode, user);
+        if (edit)
+            edit(options.gameplayData);
         options.script = script;
         options.transport.loopback = network;
         peers.push_back(std::make_unique<HeadlessMatch>(std::move(options)));

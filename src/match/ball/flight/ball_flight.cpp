@@ -308,6 +308,23 @@ void BallFlight::StartThroughBall(glm::vec3 D, float passTime, float now) {
     _passDestination = D;
 }
 
+void BallFlight::StartChargedPass(glm::vec3 D, float v, float vy, float T, float now) {
+    glm::vec3 n = Normalised(Horizontal(D - _position));
+    _totalKickTime = T;
+    SetVelocity({n.x * v, vy, n.z * v});
+    _acceleration = Gravity;
+    Launch(BallState::Pass, now);
+    _passDestination = D;
+}
+
+void BallFlight::StartPull(BallState state, glm::vec3 destination, float T, float now) {
+    _totalKickTime = T;
+    _passDestination = destination;
+    // The constant acceleration that brings the ball from where it is, at its speed, to the point after T.
+    _acceleration = T > 0 ? 2.0f * (destination - _position - _velocity * T) / (T * T) : glm::vec3(0);
+    Launch(state, now);
+}
+
 float BallFlight::CalculateInitialVerticalPassSpeed(float h, float T) const {
     return (4.905f * T * T + h - _position.y) / T;
 }

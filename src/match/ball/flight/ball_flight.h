@@ -116,6 +116,12 @@ public:
     }
     /// Rolled to `destination`, stopping there when it can within `passTime`.
     void StartThroughBall(glm::vec3 destination, float passTime, float now);
+    /// A pass lifted to a receiver's control height: `horizontalSpeed` towards `destination` and
+    /// `verticalSpeed` up, under gravity only, arriving after `passTime`.
+    void StartChargedPass(glm::vec3 destination, float horizontalSpeed, float verticalSpeed, float passTime,
+                          float now);
+    /// Pulled at a constant acceleration to `destination`, arriving after `time` (magnet and tornado).
+    void StartPull(BallState state, glm::vec3 destination, float time, float now);
 
     /// The ball's visual roll since the last tick (when it may rotate: loose or at an outfield
     /// footballer's feet); then the current position becomes the one the next roll starts from.

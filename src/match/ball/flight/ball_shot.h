@@ -5,22 +5,10 @@
 #include <glm/glm.hpp>
 
 #include "match/ball/flight/ball_flight.h"
+#include "match/core/match/soccer_ball.h"
 #include "match/core/shared/shot_physics_data.h"
 
 namespace orvo {
-
-struct ShotSimulationData {
-    glm::vec3 CurrentVelocity{0};
-    glm::vec3 Acceleration{0};
-    glm::vec3 InitialShotPosition{0};
-    glm::vec3 InitialShotVelocity{0};
-    glm::vec3 InitialShotAcceleration{0};
-    float TotalShotTime = 0;
-
-    glm::vec3 GetShotPositionAtShotTime(float t) const {
-        return InitialShotPosition + InitialShotVelocity * t + InitialShotAcceleration * (t * t / 2);
-    }
-};
 
 class BallShot {
 public:
@@ -44,6 +32,7 @@ public:
     bool HasSavingGoalkeeper() const { return _saving; }
     void ClearSavingGoalkeeper() { _saving = false; }
     float ShotCompleteTime() const { return _shotCompleteTime; }
+    const ShotSimulationData& Simulation() const { return _sim; }
     bool IsShotComplete(float now) const {
         return _flight.State() == BallState::Shot && now >= _shotCompleteTime;
     }

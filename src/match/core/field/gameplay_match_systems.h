@@ -8,6 +8,8 @@
 namespace orvo {
 
 struct SoccerPlayerGlobalStats;
+struct PlayerSpawnPoint;
+class IGameplayCrowd;
 
 class IGameplayPlayingField {
 public:
@@ -18,6 +20,8 @@ public:
     virtual bool IsWaitingForKickOffPass() const = 0;
     /// The ball has an owner whose side differs from the footballer's.
     virtual bool IsDefending(const IReadOnlyBasePlayer& footballer) const = 0;
+    /// Nothing calls it; it does nothing.
+    virtual void ForceEndMatch() {}
 };
 
 class IGameplayPlayingFieldLocator : public virtual ISharedPlayingFieldLocator {
@@ -26,6 +30,23 @@ public:
     virtual glm::vec3 GetBallPosition() const = 0;
     /// Between its own goal and the ball along x; false when its side has no goal.
     virtual bool IsGoalSide(const IReadOnlyBasePlayer& footballer) const = 0;
+    /// The home goal when the point lies in its box, else the away goal when in its box; otherwise false
+    /// and null.
+    virtual bool IsWithinGoal(glm::vec3 position, const IReadOnlyGoal*& goal) const {
+        goal = nullptr;
+        return false;
+    }
+    /// The ball when it is spawned, the team manager when it is spawned, the crowd when its controller is:
+    /// a later call replaces the earlier one.
+    virtual void RegisterSoccerBall(const IReadOnlySoccerBall* ball) {}
+    virtual void RegisterTeamManager(const ITeamManager* teamManager) {}
+    virtual void RegisterCrowd(IGameplayCrowd* crowd) {}
+    virtual IGameplayCrowd* GetCrowd() const { return nullptr; }
+    /// The goalkeeper point the side's team holds; null before the teams exist.
+    virtual const PlayerSpawnPoint* GetGoalkeeperSpawnPoint(TeamSide side) const { return nullptr; }
+    /// Home when the local person plays Home, otherwise Away; the AI's side is the other.
+    virtual TeamSide GetMyTeamSide() const { return TeamSide::Home; }
+    virtual TeamSide GetAITeamSide() const { return GetMyTeamSide() == TeamSide::Home ? TeamSide::Away : TeamSide::Home; }
 };
 
 /// The pitch rectangle shrunk by the players' buffers.

@@ -1,5 +1,7 @@
 #include "match/core/match/game_mode.h"
 
+#include <limits>
+
 #include "match/core/match/soccer_ball.h"
 
 namespace orvo {
@@ -78,6 +80,48 @@ void MPGameMode::FindServices() {
         return;
     _teamManager = Object()->GetBehaviour<orvo::TeamManager>();
     _matchStatus = Object()->GetBehaviour<orvo::MatchStatus>();
+    _cameraShakeController = Object()->GetBehaviour<ICameraShakeController>();
+    _crowdController = Object()->GetBehaviour<ICrowdController>();
+    _cameraShake = Object()->GetBehaviour<IGameplayCameraShake>();
+}
+
+void MPGameMode::OnTacklePerformed(const TacklePerformedData& tackleData) {
+    if (_cameraShake != nullptr)
+        _cameraShake->OnPlayerTackled(tackleData);
+}
+
+void MPGameMode::OnSkillTriggered(const IReadOnlySoccerPlayer& soccerPlayer) {
+    if (_cameraShake != nullptr)
+        _cameraShake->OnSkillTriggered(soccerPlayer);
+}
+
+void MPGameMode::OnAbilityTriggered(const IReadOnlySoccerPlayer& soccerPlayer, const IReadOnlyAbility*) {
+    if (_cameraShake != nullptr)
+        _cameraShake->OnAbilityTriggered(soccerPlayer);
+}
+
+void MPGameMode::OnGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer*) {
+    if (_cameraShake != nullptr)
+        _cameraShake->OnGoalScored(scoringSide);
+}
+
+void MPGameMode::OnShotTaken(const ShotData& shotDesc) {
+    if (_cameraShake != nullptr)
+        _cameraShake->OnShotTaken(shotDesc);
+}
+
+void MPGameMode::OnBallWallBounce(const IReadOnlySoccerBall& soccerBall) {
+    if (_cameraShake != nullptr)
+        _cameraShake->OnBallWallBounce(soccerBall);
+}
+
+bool MPGameMode::TryGetGoalkeeperPassTarget(const IReadOnlyBasePlayer& goalkeeper, const IReadOnlySoccerPlayer*& target) const {
+    const IReadOnlyTeam* team = goalkeeper.Team();
+    float distance = 0;
+    target = team != nullptr ? team->GetNearestPlayer(goalkeeper.Position(), distance, nullptr, ActionStateKey::Stunned,
+                                                      std::numeric_limits<float>::max())
+                             : nullptr;
+    return true;
 }
 
 void MPGameMode::Spawned() {

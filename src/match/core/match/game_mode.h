@@ -7,6 +7,7 @@
 
 #include "match/core/bridge/gameplay_launcher.h"
 #include "match/core/match/gameplay_server_events.h"
+#include "match/core/match/match_relays.h"
 #include "match/core/match/match_status.h"
 #include "match/core/match/match_tracker.h"
 #include "match/core/match/team_manager.h"
@@ -22,8 +23,9 @@ public:
     // IReadOnlyGameMode
     const ITeamManager* TeamManager() const override { return _teamManager; }
     const IMatchStatus* MatchStatus() const override { return _matchStatus; }
-    ICameraShakeController* CameraShakeController() const override { return nullptr; }
-    ICrowdController* CrowdController() const override { return nullptr; }
+    /// The relays on the game mode's object; null when it carries none.
+    ICameraShakeController* CameraShakeController() const override { return _cameraShakeController; }
+    ICrowdController* CrowdController() const override { return _crowdController; }
     /// Both teams initialised and the ball present on this peer.
     bool IsSetupComplete() const override;
     bool TryGetInputControlFlagOverride(InputControlFlags& flags) const override {
@@ -54,10 +56,25 @@ public:
     float MatchLengthSeconds() const { return _matchLengthSec; }
     void SetMatchLengthSeconds(float seconds) { _matchLengthSec = seconds; }
 
-    // Hooks the gameplay events call
+    // Hooks the gameplay events call; the camera shake reacts to tackles, skills, abilities, goals and shots
+    virtual void OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner, const IReadOnlyBasePlayer* owner) {}
     virtual void OnPassAttempted(const PassData&) {}
-    virtual void OnGoalScored(TeamSide, const IReadOnlyBasePlayer*) {}
-    virtual void OnShotTaken(const ShotData&) {}
+    virtual void OnTackleAttempted(const IReadOnlyBasePlayer& tackler, const IReadOnlySoccerPlayer* receiver,
+                                   float tackleDuration) {}
+    virtual void OnTacklePerformed(const TacklePerformedData& tackleData);
+    virtual void OnSkillTriggered(const IReadOnlySoccerPlayer& soccerPlayer);
+    virtual void OnAbilityTriggered(const IReadOnlySoccerPlayer& soccerPlayer, const IReadOnlyAbility* ability);
+    virtual void OnGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer);
+    virtual void OnShotTaken(const ShotData& shotDesc);
+    /// False: the goalkeeper keeps its own forced-throw time.
+    virtual bool TryGetGoalkeeperForceThrowTimeOverride(float& forceThrowTimeOverride) const {
+        forceThrowTimeOverride = 0;
+        return false;
+    }
+    /// The goalkeeper's team's nearest footballer that is not stunned (none when there is none); always true.
+    virtual bool TryGetGoalkeeperPassTarget(const IReadOnlyBasePlayer& goalkeeper, const IReadOnlySoccerPlayer*& target) const;
+    /// The ball bounced off a pitch wall.
+    void OnBallWallBounce(const IReadOnlySoccerBall& soccerBall);
 
     /// The users that reported ready, each counted once (host).
     std::uint8_t PlayersReadyForSpawn() const { return static_cast<std::uint8_t>(_readyPlayers.size()); }
@@ -81,6 +98,9 @@ private:
 
     orvo::TeamManager* _teamManager = nullptr;
     orvo::MatchStatus* _matchStatus = nullptr;
+    ICameraShakeController* _cameraShakeController = nullptr;
+    ICrowdController* _crowdController = nullptr;
+    IGameplayCameraShake* _cameraShake = nullptr;
     float _matchLengthSec = 180;
     bool _wasTeamSpawnRPCSent = false;
     std::set<PlayerRef> _readyPlayers;

@@ -2,11 +2,13 @@
 // hooks, the match status and the server event manager, in that order.
 #pragma once
 #include "match/core/match/server_gameplay_event_manager.h"
+#include "match/core/shared/read_only_views.h"
 
 namespace orvo {
 
 class MPGameMode;
 class MPMatchTracker;
+struct TacklePerformedData;
 class MatchStatus;
 
 class GameplayServerEvents {
@@ -22,6 +24,12 @@ public:
     /// The kick-off pass also starts open play.
     void NotifyPassAttempted(const PassData& passData);
     void NotifyShotTaken(const ShotData& shotData, bool onTarget);
+    void NotifyTackleAttempted(const IReadOnlyBasePlayer& tackler, const IReadOnlySoccerPlayer* receiver,
+                               float tackleDuration);
+    void NotifyTacklePerformed(const TacklePerformedData& tacklePerformedData);
+    void NotifyAbilityTriggered(const IReadOnlySoccerPlayer& soccerPlayer, const IReadOnlyAbility* ability);
+    void NotifyShotSaved(const IReadOnlyGoalKeeper& goalkeeper, const IReadOnlyBasePlayer* shotTaker);
+    void NotifyPassCompleted(const IReadOnlyBasePlayer& passer, bool isSuccessful);
 
 private:
     MPGameMode& _gameMode;

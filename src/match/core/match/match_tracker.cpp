@@ -1,5 +1,8 @@
 #include "match/core/match/match_tracker.h"
 
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/match_relays.h"
+
 #include <stdexcept>
 
 namespace orvo {
@@ -84,6 +87,9 @@ void MPMatchTracker::OnAbilityTriggered(const IReadOnlyBasePlayer& player) {
 
 void MPMatchTracker::MatchEnded(bool) {
     _ended = true;
+    IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    if (IGameplayCrowd* crowd = locator != nullptr ? locator->GetCrowd() : nullptr)
+        crowd->OnMatchExit();
 }
 
 const PlayerMatchStats& MPMatchTracker::GetMatchStats(TeamSide teamSide) const {

@@ -1,31 +1,100 @@
-// One side of a match on the network: whose it is, whether a person steers it, its line-up size and the
-// slot that takes the kick-off. The footballers it spawns join it through the footballers' own Parts.
+// One side of a match on the network: whose it is, whether a person steers it, its outfield footballers
+// (in spawn order, which is their player index) and its goalkeeper. On the host it spawns them from the
+// line-up and places them on the pitch's points for each kick-off; every peer asks it the read-only
+// questions of the side.
 #pragma once
+#include <vector>
+
+#include "engine/core/task.h"
+#include "engine/net/network_collections.h"
 #include "engine/net/network_runner.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "match/core/match/pitch_behaviour.h"
+#include "match/core/shared/player_team.h"
+#include "match/core/shared/read_only_views.h"
 
 namespace orvo {
 
-class MPTeam : public NetworkBehaviour {
+class MPTeam : public NetworkBehaviour, public IReadOnlyTeam, public IMPTeam {
 public:
-    /// In the spawn callback: side, owner, whether a person steers it, and the kick-off slot taken from the
-    /// pitch (the first outfield footballer standing on a kick-off point; 0 when none does).
-    void Initialize(TeamSide side, PlayerRef owner, bool isHuman, const GameTeamData& data,
-                    const PitchBehaviour* pitch);
+    static constexpr std::size_t MaxPlayers = 4;
+    static constexpr std::uint8_t NotSpawning = 255;
 
-    orvo::TeamSide TeamSide() const { return _teamSide.Get(); }
-    PlayerRef OwningUser() const { return _owner.Get(); }
-    bool IsHumanTeam() const { return _isHuman.Get(); }
-    std::int32_t PlayerCount() const { return _playerCount.Get(); }
-    std::int32_t KickOffTakerIndex() const { return _kickOffTakerIndex.Get(); }
+    // Host only
+    /// Side, owner and whether a person steers it; takes the side's outfield points and goalkeeper point
+    /// from the pitch (home's for Home, away's for any other side).
+    void Initialize(orvo::TeamSide side, PlayerRef owner, const PitchBehaviour* pitch, bool isHumanTeam);
+    /// Every outfield footballer of the line-up (at most four) one after another, then the goalkeeper.
+    Task<void> SpawnTeam(GameTeamData teamData);
+    Task<void> SpawnSoccerPlayer(GameSoccerPlayerData playerData);
+    Task<void> SpawnGoalkeeper(GameGoalkeeperData goalkeeperData);
+    /// The goalkeeper to its point, the outfield footballers to the side's points: the kicking side from
+    /// point 0, the other from point 1; each point takes the first remaining footballer of its archetype,
+    /// else the first remaining one. The kicking side's footballer on the kick-off point is returned.
+    NetworkObject* SetupPlayerPositions(orvo::TeamSide teamToKickOff);
+    /// The goalkeeper, then each outfield footballer, into Move.
+    void OnKickOff();
+    void NotifyGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBasePlayer* scorer);
+
+    bool ArePlayersSpawned() const;
+    const PlayerSpawnPoint& GoalKeeperSpawnPoint() const { return _goalkeeperSpawnPoint; }
+    const std::vector<PlayerSpawnPoint>& TeamSpawnPoints() const { return _teamSpawnPoints; }
+    /// The footballer's networked object at a list position, or null when it does not resolve.
+    NetworkObject* FootballerObject(std::int32_t playerIndex) const;
+    NetworkObject* GoalkeeperObject() const;
+
+    // IMPTeam
+    bool IsHumanTeam() const override { return _isHumanTeam.Get(); }
+
+    // IReadOnlyTeam
+    orvo::TeamSide TeamSide() const override { return _teamSide.Get(); }
+    std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(_players.Get().Count()); }
+    glm::vec4 PrimaryColor() const override;
+    glm::vec4 SecondaryColor() const override;
+    glm::vec4 TertiaryColor() const override;
+    bool IsLocalHumanTeam() const override;
+    PlayerRef OwningUser() const override { return _owner.Get(); }
+    const IReadOnlyBasePlayer* ControlledPlayer() const override;
+    const IReadOnlyGoalKeeper* Goalkeeper() const override;
+    const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t playerIndex) const override;
+    bool TryGetSoccerPlayer(std::int32_t playerIndex, const IReadOnlySoccerPlayer*& player) const override;
+    const IReadOnlySoccerPlayer* GetPlayerClosestToDirection(glm::vec3 startingPos, glm::vec3 forwardDir,
+                                                             float& smallestAngle,
+                                                             const IReadOnlySoccerPlayer* ignorePlayer) const override;
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 position, float& nearestDistSq,
+                                                  const IReadOnlySoccerPlayer* excludePlayer,
+                                                  ActionStateKey excludeActionStates,
+                                                  float maxXPosition) const override;
+    const IReadOnlySoccerPlayer* GetNearestGoalsidePlayer(glm::vec3 position, const IReadOnlySoccerPlayer* excludePlayer,
+                                                          ActionStateKey excludeActionStates) const override;
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer* excludePlayer,
+                                                            ActionStateKey excludeActionStates) const override;
+    void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
+                            float radius) const override;
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center, float minRadius,
+                           float maxRadius) const override;
+    void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
+                                  float maximumRange, std::optional<ActionStateKey> excludeActionStates) const override;
+    bool DoesTeamPossessBall() const override;
+    bool HasPlayerBlockingRaycast(const Ray& ray, float dist, float radius) const override;
 
 private:
+    template <typename T>
+    T* Member(NetworkId id) const;
+    /// Has a bit outside the excluded states (a footballer in no state, key 0, never has).
+    static bool IsNotExcluded(const IReadOnlySoccerPlayer& player, ActionStateKey excludeActionStates);
+
+    Networked<std::uint8_t> _numPlayersToSpawn{NotSpawning};
     Networked<orvo::TeamSide> _teamSide{TeamSide::None};
+    Networked<NetworkLinkedList<NetworkId, MaxPlayers>> _players;
+    Networked<NetworkBehaviourID> _goalkeeper;
     Networked<PlayerRef> _owner;
-    Networked<bool> _isHuman;
-    Networked<std::int32_t> _playerCount;
-    Networked<std::int32_t> _kickOffTakerIndex;
+    Networked<bool> _isHumanTeam;
+
+    mutable std::vector<const IReadOnlySoccerPlayer*> _playersCache;
+    std::vector<PlayerSpawnPoint> _teamSpawnPoints;
+    PlayerSpawnPoint _goalkeeperSpawnPoint;
+    std::vector<NetworkObject*> _playersToPositionBuffer;
 
     ORVO_TYPE(MPTeam, NetworkBehaviour);
 };

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
+#include "match/core/match/team_members.h"
 #include "match/core/match/gameplay_server_events.h"
 #include "match/core/match/soccer_ball.h"
 
@@ -10,8 +12,8 @@ namespace orvo {
 
 ORVO_REGISTER(TeamManager) {
     type.Field("_kickOffSide", &TeamManager::_kickOffSide)
-        .Field("_homeInitialized", &TeamManager::_homeInitialized)
-        .Field("_awayInitialized", &TeamManager::_awayInitialized);
+        .Field("_homeTeam", &TeamManager::_homeTeam)
+        .Field("_awayTeam", &TeamManager::_awayTeam);
 }
 
 const NetworkPrefabRef& TeamManager::TeamPrefab() {
@@ -33,11 +35,11 @@ Task<void> TeamManager::InitializeTeam(TeamSide side, GameTeamData data, PlayerR
             MPTeam* team = spawned.GetBehaviour<MPTeam>();
             if (team == nullptr)
                 throw std::logic_error("TeamManager: the team template carries no MPTeam");
-            team->Initialize(side, owner, isHumanTeam, data, pitch);
+            team->Initialize(side, owner, pitch, isHumanTeam);
         });
     MPTeam* team = object->GetBehaviour<MPTeam>();
     (side == TeamSide::Home ? _home : _away) = Ref<MPTeam>(team);
-    (side == TeamSide::Home ? _homeInitialized : _awayInitialized) = true;
+    (side == TeamSide::Home ? _homeTeam : _awayTeam) = team->Id();
     if (MPGameMode* mode = Object()->GetBehaviour<MPGameMode>()) {
         std::vector<std::string> ids;
         std::vector<std::int32_t> levels;
@@ -47,17 +49,55 @@ Task<void> TeamManager::InitializeTeam(TeamSide side, GameTeamData data, PlayerR
         }
         mode->Tracker().SetPlayers(side, std::move(ids), std::move(levels));
     }
+    co_await team->SpawnTeam(std::move(data));
+    team->SetupPlayerPositions(TeamSide::Home);
+}
+
+void TeamManager::Spawned() {
+    if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator)
+        locator->RegisterTeamManager(this);
+}
+
+bool TeamManager::AreTeamsInitialized() const {
+    const MPTeam* home = Team(TeamSide::Home);
+    const MPTeam* away = Team(TeamSide::Away);
+    return home != nullptr && away != nullptr && home->ArePlayersSpawned() && away->ArePlayersSpawned();
 }
 
 MPTeam* TeamManager::Team(TeamSide side) const {
+    if ((side != TeamSide::Home && side != TeamSide::Away) || Runner() == nullptr)
+        return nullptr;
+    // Every peer finds the team by its networked id; the host also keeps its own reference.
     const Ref<MPTeam>& team = side == TeamSide::Home ? _home : _away;
-    return side == TeamSide::Home || side == TeamSide::Away ? team.Get() : nullptr;
+    if (team.Get() != nullptr)
+        return team.Get();
+    return dynamic_cast<MPTeam*>(Runner()->FindBehaviour(side == TeamSide::Home ? _homeTeam.Get() : _awayTeam.Get()));
 }
 
 void TeamManager::SetupForKickOff() {
-    if (MPSoccerBall* ball = MPSoccerBall::Of(Runner())) {
-        ball->Respawn();
-        ball->SetState(BallState::Possessed);  // at the kick-off taker's feet
+    MPTeam* home = Team(TeamSide::Home);
+    MPTeam* away = Team(TeamSide::Away);
+    NetworkObject* homeKicker = home != nullptr ? home->SetupPlayerPositions(KickOffSide()) : nullptr;
+    NetworkObject* awayKicker = away != nullptr ? away->SetupPlayerPositions(KickOffSide()) : nullptr;
+    if (home != nullptr)
+        home->OnKickOff();
+    if (away != nullptr)
+        away->OnKickOff();
+    MPSoccerBall* ball = MPSoccerBall::Of(Runner());
+    if (ball == nullptr)
+        return;
+    ball->Respawn();
+    ball->SetState(BallState::Possessed);  // at the kick-off taker's feet
+    NetworkObject* kicker = homeKicker != nullptr ? homeKicker : awayKicker;
+    auto* possessable = dynamic_cast<IPossessableBall*>(ball);
+    if (kicker != nullptr && possessable != nullptr && ITeamMembers::Installed != nullptr)
+        ITeamMembers::Installed->TakePossession(*kicker, *possessable);
+}
+
+void TeamManager::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        if (MPTeam* team = Team(side))
+            team->NotifyGoalScored(scoringSide, scorer);
     }
 }
 

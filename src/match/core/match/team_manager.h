@@ -15,29 +15,36 @@ public:
     static const NetworkPrefabRef& TeamPrefab();
 
     TeamSide KickOffSide() const override { return _kickOffSide.Get(); }
-    const IReadOnlyTeam* GetITeam(TeamSide) const override { return nullptr; }
+    const IReadOnlyTeam* GetITeam(TeamSide side) const override { return Team(side); }
     bool TryGetITeam(TeamSide side, const IReadOnlyTeam*& team) const override {
         team = GetITeam(side);
         return team != nullptr;
     }
-    bool AreTeamsInitialized() const override { return _homeInitialized.Get() && _awayInitialized.Get(); }
+    /// Both teams exist and have all their players.
+    bool AreTeamsInitialized() const override;
+    /// Every peer: registers with the playing-field locator.
+    void Spawned() override;
 
     // Host only
-    /// Spawns the side's team owned by `owner`; completes once the team is live. A side that already has a
-    /// team fails the task.
+    /// Spawns the side's team owned by `owner`, its footballers and goalkeeper, and places them for a home
+    /// kick-off; completes once all are live. A side that already has a team fails the task, and so does
+    /// any spawn that fails.
     Task<void> InitializeTeam(TeamSide side, GameTeamData data, PlayerRef owner, const PitchBehaviour* pitch,
                               bool isHumanTeam);
     MPTeam* Team(TeamSide side) const;
     void SetKickOffSide(TeamSide side) { _kickOffSide = side; }
-    /// Players to their kick-off positions, the ball to its spot, the kick-off taker given the ball.
+    /// Players to their kick-off positions for `KickOffSide` and into Move, the ball to its spot, the
+    /// kick-off taker given the ball.
     void SetupForKickOff();
+    /// Each side's footballers, then its goalkeeper, hear of the goal.
+    void NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer);
     /// The kick-off taker passes with its current input (the kick-off that nobody took).
     void ForceKickOff(GameplayServerEvents& events);
 
 private:
     Networked<TeamSide> _kickOffSide{TeamSide::Home};
-    Networked<bool> _homeInitialized;
-    Networked<bool> _awayInitialized;
+    Networked<NetworkBehaviourID> _homeTeam;
+    Networked<NetworkBehaviourID> _awayTeam;
     Ref<MPTeam> _home, _away;
 
     ORVO_TYPE(TeamManager, NetworkBehaviour);

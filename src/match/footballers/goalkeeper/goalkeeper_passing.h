@@ -3,6 +3,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/type_info.h"
+#include "engine/net/network_behaviour.h"
 #include "engine/net/network_id.h"
 
 namespace orvo {
@@ -13,6 +15,8 @@ struct GoalkeeperQueuedPassData {
     NetworkBehaviourID Passer;
     NetworkBehaviourID TargetID;  // none for a throw into a direction
     glm::vec3 PassDirection{0};   // zero for a throw to a team-mate
+
+    ORVO_STRUCT(GoalkeeperQueuedPassData);
 
     static GoalkeeperQueuedPassData ToTarget(NetworkBehaviourID passer, NetworkBehaviourID target) {
         return {true, passer, target, glm::vec3(0)};
@@ -37,5 +41,35 @@ public:
 /// before the ball is touched, so a throw event raised again from inside the release does nothing.
 /// A throw whose team-mate no longer exists is dropped: the goalkeeper keeps the ball.
 void ReleaseQueuedThrow(GoalkeeperQueuedPassData& queued, float speed, IGoalkeeperThrowSink& sink);
+
+class IReadOnlySoccerPlayer;
+class MPGoalkeeper;
+
+/// The goalkeeper's distribution: enters his Pass state, keeps the throw in a networked record and lets the
+/// ball go at the throw event of the animation.
+class MPGoalkeeperPassing : public NetworkBehaviour {
+public:
+    /// Open play, he has the ball, and he is in Move.
+    bool CanPass() const;
+    /// The team-mate closest in angle to the stick (x, y) as world (x, 0, y), or none past MaxPassAngle.
+    const IReadOnlySoccerPlayer* CalculatePassingTarget(glm::vec2 direction) const;
+    /// Requests Pass (unforced); when accepted the throw to `passingTargetId` is queued.
+    bool StartPass(NetworkBehaviourID passingTargetId);
+    /// Requests Pass (unforced); when accepted the throw into `passingDir` is queued.
+    bool StartPass(glm::vec3 passingDir);
+    /// The throw event: releases the queued throw (host).
+    void OnBallThrown();
+    float CalculatePassSpeed() const;
+    GoalkeeperQueuedPassData QueuedPassData() const { return _queuedPassData; }
+
+private:
+    MPGoalkeeper& Goalkeeper() const;
+    bool Queue(const GoalkeeperQueuedPassData& pass);
+
+    Networked<GoalkeeperQueuedPassData> _queuedPassData;
+    mutable MPGoalkeeper* _goalkeeper = nullptr;
+
+    ORVO_TYPE(MPGoalkeeperPassing, NetworkBehaviour);
+};
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/type_info.h"
 #include "match/core/shared/match_enums.h"
 
 namespace orvo {
@@ -10,12 +11,15 @@ namespace orvo {
 struct MPGoalkeeperGlobalStats;
 
 struct MPGameGoalkeeperStats {
-    std::int32_t HandlingBase = 0, DivingBase = 0, RecoveryBase = 0, PassingBase = 0;
+    std::int32_t HandlingBase = 0, DivingBase = 0, RecoveryBase = 0, PassingBase = 0, HealthBase = 0;
 
     float Handling() const { return static_cast<float>(HandlingBase) / 100.0f; }
     float Diving() const { return static_cast<float>(DivingBase) / 100.0f; }
     float Recovery() const { return static_cast<float>(RecoveryBase) / 100.0f; }
     float Passing() const { return static_cast<float>(PassingBase) / 100.0f; }
+    float Health() const { return static_cast<float>(HealthBase) / 100.0f; }
+
+    ORVO_STRUCT(MPGameGoalkeeperStats);
 };
 
 /// Damage below this is caught (the defaults give 50 to 60 by handling).

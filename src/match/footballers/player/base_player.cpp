@@ -2,9 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/net/network_runner.h"
+#include "match/core/field/peer_request_checks.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
 #include "match/core/shared/player_team.h"
+#include "match/footballers/player/soccer_player.h"
 
 namespace orvo {
 
@@ -49,8 +51,8 @@ void MPBasePlayer::Spawned() {
         DistributeInfoFromFrontEndFacade(facade->GetSceneObject());
     } catch (const std::exception& error) {
         // A broken model leaves the player without its parts; the match plays on.
-        Log::Warning("Player", "The character model of {} could not be set up: {}", GetSceneObject().GetName(),
-                     error.what());
+        Log::Warning("Player", "The character model of {} could not be set up: {}",
+                     GetSceneObject().GetName(), error.what());
     }
 }
 
@@ -58,7 +60,8 @@ bool MPBasePlayer::HasPossession() const {
     return !_ball.Get().IsNone();
 }
 
-void MPBasePlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex, GameplayPlayerType playerType) {
+void MPBasePlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex,
+                              GameplayPlayerType playerType) {
     _team = team != nullptr ? team->Id() : orvo::NetworkBehaviourID::None();
     const auto* typed = dynamic_cast<const IReadOnlyTeam*>(team);
     _teamSide = typed != nullptr ? typed->TeamSide() : TeamSide::None;
@@ -85,6 +88,43 @@ void MPBasePlayer::TakePossession(IPossessableBall& ball) {
 void MPBasePlayer::LosePossession() {
     _ball = orvo::NetworkBehaviourID::None();
     OnLostPossession();
+}
+
+IPossessableBall* MPBasePlayer::HeldBall() const {
+    NetworkRunner* runner = Runner();
+    if (runner == nullptr || !HasPossession())
+        return nullptr;
+    return dynamic_cast<IPossessableBall*>(runner->FindBehaviour(_ball.Get()));
+}
+
+void MPBasePlayer::MarkPassingTarget(orvo::NetworkBehaviourID passingTargetId, bool isWallPass) {
+    if (passingTargetId.IsNone()) {
+        if (_passingTarget != nullptr)
+            _passingTarget->SetIsPassingTarget(false, false);
+        _passingTarget = nullptr;
+        return;
+    }
+    NetworkRunner* runner = Runner();
+    auto* target =
+        runner != nullptr ? dynamic_cast<MPSoccerPlayer*>(runner->FindBehaviour(passingTargetId)) : nullptr;
+    // The id comes from a peer's input: only a listed team-mate may be marked; anything else changes nothing.
+    if (!IsPassTargetValid(*this, target)) {
+        Log::Warning("Player", "{} was asked to mark a pass target that is not a team-mate; ignored",
+                     GetSceneObject().GetName());
+        return;
+    }
+    if (target != _passingTarget && _passingTarget != nullptr)
+        _passingTarget->SetIsPassingTarget(false, false);
+    _passingTarget = target;
+    target->SetIsPassingTarget(true, isWallPass);
+    const IReadOnlyTeam* team = PlayerTeam();
+    for (std::int32_t i = 0; team != nullptr && i < team->PlayerCount(); ++i) {
+        const IReadOnlySoccerPlayer* mate = team->GetSoccerPlayer(i);
+        if (mate == nullptr || mate == target || static_cast<const IReadOnlyBasePlayer*>(mate) == this)
+            continue;
+        if (auto* other = dynamic_cast<MPSoccerPlayer*>(runner->FindBehaviour(mate->NetworkBehaviourID())))
+            other->SetIsPassingTarget(false, false);
+    }
 }
 
 MPPlayerInput* MPBasePlayer::PlayerInput() const {
@@ -120,7 +160,8 @@ bool MPBasePlayer::IsLocalHumanPlayer() const {
     NetworkRunner* runner = Runner();
     const IReadOnlyTeam* team = PlayerTeam();
     const auto* human = dynamic_cast<const IMPTeam*>(team);
-    return runner != nullptr && runner->IsPlayer() && IsOwnedByLocalUser() && human != nullptr && human->IsHumanTeam();
+    return runner != nullptr && runner->IsPlayer() && IsOwnedByLocalUser() && human != nullptr &&
+           human->IsHumanTeam();
 }
 
 bool MPBasePlayer::IsOnLocalHumanTeam() const {

@@ -42,11 +42,23 @@ public:
     virtual void OnBeforeTakePossession() {}
     virtual void OnGainedPossession() {}
     virtual void OnLostPossession() {}
+    /// The tackler won (the ball, when it was won, else null); the footballer and the goalkeeper fill it in.
+    virtual void OnSuccessfulTackle(IPossessableBall* ball, const TackleStunData& stun) {}
 
     /// Host only, before spawn: stores the team and identity. `team` is the team's networked component.
     void Initialize(NetworkBehaviour* team, std::int32_t playerIndex, GameplayPlayerType playerType);
     void TakePossession(IPossessableBall& ball);
     void LosePossession();
+    /// The ball this player holds as the ball's own component, or null.
+    IPossessableBall* HeldBall() const;
+
+    /// Host: `passingTargetId` (a team-mate) raises its hand as this player's pass target and every other
+    /// team-mate lowers it; the empty id ends the marking. Anything but a team-mate is refused.
+    void MarkPassingTarget(orvo::NetworkBehaviourID passingTargetId, bool isWallPass);
+    MPSoccerPlayer* PassingTarget() const { return _passingTarget; }
+    /// Host: the tackling rules decide; a won tackle hands over or knocks loose the ball and stuns the
+    /// target, a failed one lets the target dodge; every tackle is reported.
+    void PerformTackle(MPSoccerPlayer& target, const TackleStunData& tackleStunData);
     void SetBallTargetTransform(Transform* transform) { _ballTargetTransform = transform; }
 
     /// Clears the data; copies the current input when this peer is the host or owns the player.
@@ -70,6 +82,7 @@ private:
     Networked<NetworkString<32>> _characterId;
 
     Transform* _ballTargetTransform = nullptr;
+    MPSoccerPlayer* _passingTarget = nullptr;
     mutable MPPlayerInput* _playerInput = nullptr;
 
     ORVO_TYPE(MPBasePlayer, NetworkBehaviour);

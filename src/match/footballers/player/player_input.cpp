@@ -18,7 +18,9 @@ MPBasePlayer& MPPlayerInput::Player() const {
 
 void MPPlayerInput::TryUpdateInput() {
     MPBasePlayer& player = Player();
-    if (_userInputCache == nullptr && Runner() != nullptr) {
+    // Looked up each time: the user's object goes when its peer leaves, and a kept pointer would dangle.
+    _userInputCache = nullptr;
+    if (Runner() != nullptr) {
         NetworkObject* user = nullptr;
         if (Runner()->TryGetPlayerObject(player.OwningUser(), user) && user != nullptr)
             _userInputCache = user->GetBehaviour<MPUserInputCache>();

@@ -19,6 +19,16 @@ ORVO_REGISTER(MPSoccerPlayer) {
         .Field("_isHandRaised", &MPSoccerPlayer::_isHandRaised)
         .Field("_raiseHandTimestamp", &MPSoccerPlayer::_raiseHandTimestamp)
         .Field("_raiseHandDuration", &MPSoccerPlayer::_raiseHandDuration);
+    type.Field("_markingPlayer", &MPSoccerPlayer::_markingPlayer)
+        .Field("_queuedReceiveBallObject", &MPSoccerPlayer::_queuedReceiveBallObject)
+        .Field("_isPassingTarget", &MPSoccerPlayer::_isPassingTarget)
+        .Field("_isWallReceivingTarget", &MPSoccerPlayer::_isWallReceivingTarget)
+        .Field("_chargingActionName", &MPSoccerPlayer::_chargingActionName)
+        .Field("_chargingTime", &MPSoccerPlayer::_chargingTime)
+        .Field("_chargingVector", &MPSoccerPlayer::_chargingVector)
+        .Field("_actionVector", &MPSoccerPlayer::_actionVector)
+        .Field("_lookAt", &MPSoccerPlayer::_lookAt)
+        .Field("_skillCooldown", &MPSoccerPlayer::_skillCooldown);
     type.Field("_animPlaybackSpeed", &MPSoccerPlayer::_animPlaybackSpeed)
         .Field("_animShotNoFollowThrough", &MPSoccerPlayer::_animShotNoFollowThrough)
         .Field("_animMirror", &MPSoccerPlayer::_animMirror)
@@ -27,11 +37,15 @@ ORVO_REGISTER(MPSoccerPlayer) {
         .Field("_animIsChargingKick", &MPSoccerPlayer::_animIsChargingKick);
 }
 
-void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
-                                std::string_view characterId) {
+void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex,
+                                const MPSoccerPlayerStats& stats, std::string_view characterId) {
     _stats = stats;
     SetCharacterId(characterId);
     MPBasePlayer::Initialize(team, playerIndex, stats.PlayerType);
+    // The better the skill stat, the shorter the pause between skill moves.
+    const SoccerPlayerGlobalStats& global = GlobalStats();
+    _skillCooldown = global.SkillMinCooldown + (global.SkillMaxCooldown - global.SkillMinCooldown) *
+                                                   std::clamp(1.0f - stats.Skill(), 0.0f, 1.0f);
     StateMachine().Initialize();
 }
 
@@ -71,23 +85,8 @@ const SoccerPlayerGlobalStats& MPSoccerPlayer::GlobalStats() const {
     return *_globalStats;
 }
 
-void MPSoccerPlayer::FixedUpdateNetwork() {
-    if (!HasStateAuthority())
-        return;
-    // The host knows which footballer a person steers only by the IsSelected bit of its input.
-    PlayerInputData input;
-    TryGetPlayerInputData(input);
-    const orvo::ControlState before = _controlState;
-    _inputFlags = input.Flags;
-    _controlState = input.HasFlag(PlayerInputFlags::IsSelected) ? ControlState::Player : ControlState::AI;
-    if (_controlState.Get() != before)
-        OnControlStateChanged();
-    UpdateRaisedHand(input.HasFlag(PlayerInputFlags::RaiseHand));
-    if (SoccerPlayerAnimator* animator = Animator())
-        animator->ResetEventFlags();  // the kick's release is read here once shooting joins
-}
-
 void MPSoccerPlayer::OnControlStateChanged() {
+    CancelAction();
     // A footballer a person has just taken over says so, to that person only.
     IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
     const bool openPlay = field != nullptr && field->IsInOpenPlay();
@@ -129,8 +128,9 @@ void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
 }
 
 void MPSoccerPlayer::ResetPlayer() {
-    SetState(ActionStateKey::Move, nullptr, true);
     StopMoving();
+    SetState(ActionStateKey::Move, nullptr, true);
+    _inputFlags = 0;
 }
 
 void MPSoccerPlayer::OnActionComplete(ActionStateKey key) {
@@ -181,6 +181,7 @@ void MPSoccerPlayer::ReceiveStun(const TackleStunData& stun) {
     StunnedActionStateData data(CurrentState(), stun);
     if (!SetState(ActionStateKey::Stunned, &data, false))
         return;  // a stun its state refuses now does not affect it
+    CancelAction();
     if (stun.AudioToPlay == SoccerPlayerAudioName::None)
         return;
     if (auto* audio = GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>())
@@ -217,13 +218,23 @@ void MPSoccerPlayer::PlayBuildUpAnimation(PlayerAnimationStates animation, float
         _animPlaybackSpeed = 1.0f / contactTime;
 }
 
+void MPSoccerPlayer::PlayShotAnimation(bool hasFollowThrough, bool isRightFoot, ShotAnimation animation) {
+    if (HasStateAuthority()) {  // the options are networked: the host's reach the others
+        SetAnimationShotFollowThrough(hasFollowThrough);
+        SetAnimationShotRightFoot(isRightFoot);
+        SetAnimationShotType(animation);
+    }
+    PlayAnimation(PlayerAnimationStates::KickR);  // its blend reads the shot's index, foot and follow-through
+}
+
 void MPSoccerPlayer::Render() {
     SoccerPlayerAnimator* animator = Animator();
     if (animator == nullptr)
         return;
     const float since = (Runner() != nullptr ? Runner()->SimulationTime() : 0.0f) - _raiseHandTimestamp.Get();
     const float blend = _raiseHandDuration > 0 ? std::clamp(since / _raiseHandDuration, 0.0f, 1.0f) : 1.0f;
-    animator->SetLayerWeight(SoccerPlayerAnimationLayer::RaisedHand, _isHandRaised.Get() ? blend : 1.0f - blend);
+    animator->SetLayerWeight(SoccerPlayerAnimationLayer::RaisedHand,
+                             _isHandRaised.Get() ? blend : 1.0f - blend);
     if (!HasStateAuthority())
         animator->ResetEventFlags();  // the host clears them in its tick
     animator->SetFloat(SoccerPlayerAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
@@ -276,7 +287,8 @@ bool MPSoccerPlayer::IsReceivingBall() const {
     if (ball == nullptr)
         return false;
     const BallState state = ball->GetState();
-    const bool passing = state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
+    const bool passing =
+        state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
     const IReadOnlySoccerPlayer* target = ball->GetPassingTarget();
     return passing && target != nullptr && target->NetworkBehaviourID() == NetworkBehaviourID();
 }

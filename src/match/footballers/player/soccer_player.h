@@ -1,9 +1,11 @@
-// The outfield footballer on the host: its identity and stats, its action-state machine, and what its
-// movement and states ask of it. The input actions (passing, shooting, tackling, skills, abilities) are
-// added with ball play.
+// The outfield footballer: its identity and stats, its action-state machine, what its movement and states
+// ask of it, and on the host the input actions of each tick (tackle, clear, pass, shoot, skill, ability)
+// with passing, pass reception and tackling.
 #pragma once
 #include <memory>
+#include <optional>
 
+#include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/player/base_player.h"
 #include "match/footballers/player/soccer_player_capabilities.h"
@@ -18,8 +20,12 @@ class MPSoccerPlayerActionStateMachine;
 class MPSoccerPlayerMovement;
 class MPSoccerPlayerActionStateBehaviour;
 class SoccerPlayerAnimator;
+class IQueuedReceiveBallHandler;
+class ISoccerPlayerShooting;
+class MPSoccerPlayerPassing;
+class MPSoccerPlayerTackle;
 
-class MPSoccerPlayer : public MPBasePlayer {
+class MPSoccerPlayer : public MPBasePlayer, public virtual IReadOnlySoccerPlayer {
 public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayer; }
     void FixedUpdateNetwork() override;
@@ -39,6 +45,11 @@ public:
     void OnActionComplete(ActionStateKey key) override;
     /// Not while the current state is Stunned or Recover.
     bool CanTakePossession(IPossessableBall& ball) override;
+    /// A queued first-time kick goes off; otherwise the footballer takes the ball in ControlBall.
+    void OnGainedPossession() override;
+    void OnLostPossession() override;
+    /// The ability hears of it; a won ball is taken.
+    void OnSuccessfulTackle(IPossessableBall* ball, const TackleStunData& stun) override;
 
     /// Host, before spawn: identity, stats and character, then the action states.
     void Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
@@ -46,10 +57,12 @@ public:
     bool SetState(ActionStateKey key, const ActionStateData* data = nullptr, bool force = false);
     MPSoccerPlayerActionStateBehaviour* CurrentState() const;
 
-    const SoccerPlayerGlobalStats& GlobalStats() const;
+    const SoccerPlayerGlobalStats& GlobalStats() const override;
     /// The tuning to use where no match locator provides it (tests, tools).
-    void SetGlobalStats(std::shared_ptr<const SoccerPlayerGlobalStats> stats) { _globalStats = std::move(stats); }
-    MPSoccerPlayerStats Stats() const { return _stats; }
+    void SetGlobalStats(std::shared_ptr<const SoccerPlayerGlobalStats> stats) {
+        _globalStats = std::move(stats);
+    }
+    const MPSoccerPlayerStats& Stats() const override;
     MPSoccerPlayerActionStateMachine& StateMachine() const;
     MPSoccerPlayerMovement* Movement() const;
 
@@ -60,40 +73,125 @@ public:
     /// Jumps to the range's minimum from below; otherwise eases towards the stat's target inside the range
     /// by AccelerationBase x the engine's frame time.
     float CalculateSpeed(float currentSpeed, Range range) const;
-    glm::vec3 GetVelocity() const;
+    glm::vec3 GetVelocity() const override;
     void StopMoving();
 
     // Capabilities (the rules are SoccerPlayerCapabilities'; these gather the facts)
     CapabilityFacts Capabilities() const;
-    bool IsActive() const;
-    bool IsReceivingBall() const;
-    bool CanPass() const { return SoccerPlayerCapabilities::CanPass(Capabilities()); }
-    bool CanShoot() const { return SoccerPlayerCapabilities::CanShoot(Capabilities()); }
-    bool CanClearBall() const { return SoccerPlayerCapabilities::CanClearBall(Capabilities()); }
-    bool CanSlideTackle() const { return SoccerPlayerCapabilities::CanSlideTackle(Capabilities()); }
-    bool CanSkill() const { return SoccerPlayerCapabilities::CanSkill(Capabilities()); }
+    bool IsActive() const override;
+    bool IsReceivingBall() const override;
+    bool CanPass() const override { return SoccerPlayerCapabilities::CanPass(Capabilities()); }
+    bool CanShoot() const override { return SoccerPlayerCapabilities::CanShoot(Capabilities()); }
+    bool CanClearBall() const override { return SoccerPlayerCapabilities::CanClearBall(Capabilities()); }
+    bool CanSlideTackle() const override { return SoccerPlayerCapabilities::CanSlideTackle(Capabilities()); }
+    bool CanSkill() const override { return SoccerPlayerCapabilities::CanSkill(Capabilities()); }
     bool CanStartAction(InputActionName action) const {
         return SoccerPlayerCapabilities::CanStartAction(action, Capabilities());
     }
-    bool CanUseAction(InputActionName action) const { return SoccerPlayerCapabilities::CanUseAction(action, Capabilities()); }
-    /// Active and neither stunned nor getting up.
-    bool CanReceivePass() const;
-    PassType GetPassType(float heldSeconds) const { return SoccerPlayerCapabilities::GetPassType(heldSeconds, GlobalStats()); }
-    float CalculatePassSpeed(PassType type, bool isMissedPass, float magnitude) const {
-        return SoccerPlayerCapabilities::CalculatePassSpeed(type, isMissedPass, magnitude, Stats().Pass(), GlobalStats());
+    bool CanUseAction(InputActionName action) const {
+        return SoccerPlayerCapabilities::CanUseAction(action, Capabilities());
     }
-    float CalculateSlideTackleDuration() const {
+    /// Active and neither stunned nor getting up.
+    bool CanReceivePass() const override;
+    PassType GetPassType(float heldSeconds) const override {
+        return SoccerPlayerCapabilities::GetPassType(heldSeconds, GlobalStats());
+    }
+    float CalculatePassSpeed(PassType type, bool isMissedPass, float magnitude) const override {
+        return SoccerPlayerCapabilities::CalculatePassSpeed(type, isMissedPass, magnitude, Stats().Pass(),
+                                                            GlobalStats());
+    }
+    float CalculateSlideTackleDuration() const override {
         return SoccerPlayerCapabilities::CalculateSlideTackleDuration(Stats().Defence(), GlobalStats());
     }
-    float MaxTackleDistance() const { return SoccerPlayerCapabilities::MaxTackleDistance(Stats().Defence(), GlobalStats()); }
+    float MaxTackleDistance() const override {
+        return SoccerPlayerCapabilities::MaxTackleDistance(Stats().Defence(), GlobalStats());
+    }
     /// The cooldown queries of the slide tackle (key Tackle) and the skill move (key Skill); without the
     /// state: not cooling down, 0 remaining, ratio 1.
-    bool IsSlideTackleCoolingDown() const { return CooldownOf(ActionStateKey::Tackle, &MPActionStateBehaviour::IsStateInCooldown, false); }
-    float GetSlideTackleCooldownRemainingDuration() const;
-    float GetSlideTackleCooldownRatio() const;
-    bool IsSkillInCooldown() const { return CooldownOf(ActionStateKey::Skill, &MPActionStateBehaviour::IsStateInCooldown, false); }
-    float GetSkillCooldownRemainingDuration() const;
-    float GetSkillCooldownRatio() const;
+    bool IsSlideTackleCoolingDown() const override {
+        return CooldownOf(ActionStateKey::Tackle, &MPActionStateBehaviour::IsStateInCooldown, false);
+    }
+    float GetSlideTackleCooldownRemainingDuration() const override;
+    float GetSlideTackleCooldownRatio() const override;
+    bool IsSkillInCooldown() const override {
+        return CooldownOf(ActionStateKey::Skill, &MPActionStateBehaviour::IsStateInCooldown, false);
+    }
+    float GetSkillCooldownRemainingDuration() const override;
+    float GetSkillCooldownRatio() const override;
+
+    bool CanStartPassCharge() const override {
+        return SoccerPlayerCapabilities::CanStartPassCharge(Capabilities());
+    }
+    bool CanStartShotCharge() const override {
+        return SoccerPlayerCapabilities::CanStartShotCharge(Capabilities());
+    }
+    bool CanPerformAbility() const override {
+        return SoccerPlayerCapabilities::CanPerformAbility(Capabilities());
+    }
+
+    // IReadOnlySoccerPlayer: the rest of the view
+    bool IsChargingTackle() const override { return ChargingActionName() == InputActionName::Tackle; }
+    Transform* CenterVFXContainer() const override { return _centerVFXContainer; }
+    Transform* BottomVFXContainer() const override { return _bottomVFXContainer; }
+    const IReadOnlySoccerPlayer* MarkingPlayer() const override;
+    /// HomeP1..HomeP4 or AwayP1..AwayP4 by index; None outside a team's slots.
+    HeatmapLayer SelfHeatLayer() const override;
+    HeatmapLayer UseLayers() const override { return _useLayers; }
+    void SetUseLayers(HeatmapLayer layers) override { _useLayers = layers; }
+    const IReadOnlyAbility* Ability() const override { return nullptr; }
+    bool HasAbility() const override { return false; }
+    float GetWeakShotMaxTiming() const override;
+    float GetCommonShotMaxTiming() const override;
+    float GetAwesomeShotMaxTiming() const override;
+    float GetAutoShotTiming() const override;
+    const orvo::ArchetypeStats& ArchetypeStats() const override;
+    InputActionName ChargingActionName() const override { return _chargingActionName; }
+    float ChargingTime() const override { return _chargingTime; }
+    /// The aimed point in the opposition goal for the stick and the charge held for `time` seconds.
+    glm::vec3 CalculateShotTarget(glm::vec2 direction, float time) const override;
+    /// The passing rules' receiver for the stick and the pass type of `time` held; none outside a match.
+    const IReadOnlySoccerPlayer* CalculatePassingTarget(glm::vec2 direction, float time,
+                                                        std::optional<float>& xWall,
+                                                        std::optional<float>& zWall) const override;
+    bool IsLobPassTargetPlayer() const override { return _isLobPassTargetPlayer; }
+    std::pair<glm::vec2, float> GetLobPassDestinationInput() const override;
+    /// The charge a shot held for `chargingTime` seconds has reached (0 without a shooting component).
+    float CalculateShotCharge(float chargingTime) const;
+
+    // Passing (host)
+    /// The pass of an executed pass input: to the input's receiver (who must be a team-mate), off the wall
+    /// it encodes, or into space; a forced kick-off picks the receiver itself. The marking ends with it.
+    void Pass(const PlayerInputData& input, bool isForcedKickOff);
+    /// The kick-off was not taken in time: pass with the current input.
+    void ForceKickOff();
+    void ClearBall(const PlayerInputData& input);
+    /// (r.x, 0.7, r.y) normalised, r the stick or the facing for an idle stick.
+    glm::vec3 CalculateClearKickDir(const PlayerInputData& input) const;
+    /// From the ball: a pass is on its way to `passDestination`, arriving in `passTime` seconds.
+    void StartReceivingPass(glm::vec3 passDestination, float passTime);
+    void SetIsPassingTarget(bool isPassingTarget, bool isWallReceivingTarget);
+    bool IsPassingTarget() const { return _isPassingTarget; }
+    bool IsWallReceivingTarget() const { return _isWallReceivingTarget; }
+    /// The handler acts when the ball arrives; one already queued is told it was cancelled.
+    void QueueReceiveBallHandler(IQueuedReceiveBallHandler* handler);
+    IQueuedReceiveBallHandler* QueuedReceiveBallHandler() const;
+    /// A pass input's action vector names a wall: (x, 0) the side wall at x, (0, z) the end wall at z.
+    static void GetWallPassingData(glm::vec2 actionVector, std::optional<float>& xWall,
+                                   std::optional<float>& zWall);
+    static float GetRawInputMagnitude(const PlayerInputData& input);
+    glm::vec3 CalculateLobPassDirection(const PlayerInputData& input) const;
+
+    // Tackling (host)
+    /// A slide towards an opponent or the ball (by id), or straight on for the empty id.
+    void SlideTackle(orvo::NetworkBehaviourID targetId);
+    /// A slide will reach this footballer in `timeToImpact` seconds.
+    void NotifyIncomingSlideTackle(double timeToImpact);
+    bool HasActiveIncomingSlideTackleThreat() const;
+    /// A failed direct slide at this footballer while it holds the ball: it dodges forward.
+    void AvoidTackle(TackleType tackleType, TackleInteraction interaction);
+    /// A punch always lands; nothing else lands during a skill move or a brute charge.
+    bool DetermineTackleSuccess(const IReadOnlyBasePlayer& tackler, TackleType tackleType,
+                                TackleInteraction interaction) const;
 
     /// Knocked over by a tackle, punch or hit: an unforced Stunned.
     void ReceiveStun(const TackleStunData& stun);
@@ -106,10 +204,21 @@ public:
     /// The build-up lasts exactly until the ball arrives: playback speed 1 / contact time.
     void PlayBuildUpAnimation(PlayerAnimationStates animation, float contactTime);
     void SetAnimationShotRightFoot(bool isRightFoot) { _animMirror = !isRightFoot; }
-    void SetAnimationShotFollowThrough(bool hasFollowThrough) { _animShotNoFollowThrough = !hasFollowThrough; }
-    void SetAnimationShotType(ShotAnimation animation) { _animShotIndex = static_cast<std::int32_t>(animation); }
+    void SetAnimationShotFollowThrough(bool hasFollowThrough) {
+        _animShotNoFollowThrough = !hasFollowThrough;
+    }
+    void SetAnimationShotType(ShotAnimation animation) {
+        _animShotIndex = static_cast<std::int32_t>(animation);
+    }
     void SetAnimationPossessionState(bool hasPossession) { _animHasPossession = hasPossession; }
     void SetAnimationKickBuildUp(bool isCharging) { _animIsChargingKick = isCharging; }
+    /// The shot animation's options, then the kick on layer 0.
+    void PlayShotAnimation(bool hasFollowThrough, bool isRightFoot, ShotAnimation animation);
+    /// The aim marker in the goal, on this peer.
+    void SetShootingTargetVisibility(bool visible) { _shootingTargetVisible = visible; }
+    void SetShootingTargetPosition(glm::vec3 position) { _shootingTargetPosition = position; }
+    bool IsShootingTargetVisible() const { return _shootingTargetVisible; }
+    glm::vec3 ShootingTargetPosition() const { return _shootingTargetPosition; }
     /// Starts the state's presentation on this peer ahead of the host: false when it is the current state,
     /// the machine has none for the key, or its entry rule refuses the current state.
     bool TryClientActionStateEnter(ActionStateKey key);
@@ -119,8 +228,43 @@ public:
     PlayerAnimationStates LastAnimation() const { return _lastAnimation; }
     int AnimationsPlayed() const { return _animationsPlayed; }
     bool IsHandRaised() const { return _isHandRaised; }
+    /// Head- and chest-height reference points of the model: the ball's height against them picks a
+    /// header or a volley. Null while the model has none.
+    Transform* HighControlTransform() const { return _controlTransformHigh; }
+    Transform* MediumControlTransform() const { return _controlTransformMedium; }
+    void SetControlTransforms(Transform* high, Transform* medium) {
+        _controlTransformHigh = high;
+        _controlTransformMedium = medium;
+    }
+    void SetVFXContainers(Transform* center, Transform* bottom) {
+        _centerVFXContainer = center;
+        _bottomVFXContainer = bottom;
+    }
+    /// The match ball as the match's locator gives it, or null outside a match.
+    static const IReadOnlySoccerBall* MatchBall();
+    /// Seconds between two skill moves, fixed at initialisation from the skill stat.
+    float SkillCooldown() const { return _skillCooldown; }
+    SoccerPlayerLookAt GetLookAt() const { return _lookAt; }
+    bool IsAIStrafing() const {
+        return (_inputFlags.Get() & static_cast<std::uint32_t>(PlayerInputFlags::AIStrafe)) != 0;
+    }
+
+    MPSoccerPlayerPassing* Passing() const;
+    MPSoccerPlayerTackle* Tackling() const;
+    ISoccerPlayerShooting* Shooting() const;
+    /// The networked footballer with that id on this runner, or null.
+    MPSoccerPlayer* FindFootballer(orvo::NetworkBehaviourID id) const;
 
 private:
+    // The held input action (host)
+    void HandleInput(const PlayerInputData& input);
+    void UpdateMarking(const PlayerInputData& input);
+    void StartAction(const PlayerInputData& input);
+    void UpdateAction(const PlayerInputData& input);
+    void ExecuteAction(const PlayerInputData& input);
+    void CancelAction();
+    void ClearChargingData();
+    void SetChargingVectors(const PlayerInputData& input);
     void AnticipateLocalAction();
     void OnControlStateChanged();
     void UpdateRaisedHand(bool raise);
@@ -138,20 +282,48 @@ private:
     Networked<std::int32_t> _animShotIndex;
     Networked<bool> _animHasPossession;
     Networked<bool> _animIsChargingKick;
+    Networked<orvo::NetworkBehaviourID> _markingPlayer;
+    Networked<orvo::NetworkBehaviourID> _queuedReceiveBallObject;
+    Networked<bool> _isPassingTarget;
+    Networked<bool> _isWallReceivingTarget;
+    Networked<InputActionName> _chargingActionName{InputActionName::None};
+    Networked<float> _chargingTime;
+    Networked<glm::vec3> _chargingVector;
+    Networked<glm::vec3> _actionVector;
+    Networked<SoccerPlayerLookAt> _lookAt{SoccerPlayerLookAt::SoccerBall};
+    Networked<float> _skillCooldown;
+
+    MPSoccerPlayer* _markedPlayer = nullptr;
+    double _incomingSlideTackleWindowEndSimTime = 0;
+    PlayerInputData _serverCachedInput;
+    float _inputActionStartTime = 0;
+    bool _isLobPassTargetPlayer = false;
+    glm::vec3 _lobPassDestination{0};
+    HeatmapLayer _useLayers = HeatmapLayer::None;
+    Transform* _centerVFXContainer = nullptr;
+    Transform* _bottomVFXContainer = nullptr;
+    Transform* _controlTransformHigh = nullptr;
+    Transform* _controlTransformMedium = nullptr;
+    mutable MPSoccerPlayerStats _statsView;
 
     float _raiseHandDuration = 0.2f;  // seconds the raised-hand pose takes to blend in or out
     std::shared_ptr<const SoccerPlayerGlobalStats> _globalStats;
     mutable MPSoccerPlayerActionStateMachine* _stateMachine = nullptr;
     mutable MPSoccerPlayerMovement* _movement = nullptr;
     mutable SoccerPlayerAnimator* _animator = nullptr;
+    mutable MPSoccerPlayerPassing* _passBehaviour = nullptr;
+    mutable MPSoccerPlayerTackle* _tackleBehaviour = nullptr;
     PlayerAnimationStates _lastAnimation = PlayerAnimationStates::Move;
     int _animationsPlayed = 0;
+    bool _shootingTargetVisible = false;
+    glm::vec3 _shootingTargetPosition{0};
 
     ORVO_TYPE(MPSoccerPlayer, MPBasePlayer);
 };
 
 template <typename R>
-R MPSoccerPlayer::CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const, R missing) const {
+R MPSoccerPlayer::CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const,
+                             R missing) const {
     MPActionStateBehaviour* state = nullptr;
     return StateMachine().TryGetState(key, state) ? (state->*query)() : missing;
 }

@@ -55,6 +55,8 @@ ORVO_REGISTER(SoccerPlayerGlobalStats) {
     type.Field("MinBigStunStrengthStat", &S::MinBigStunStrengthStat);
     type.Field("ChargingShotMovementMult", &S::ChargingShotMovementMult);
     type.Field("TackleTotalChargeTime", &S::TackleTotalChargeTime);
+    type.Field("SlideTackleBuildUpMovementMult", &S::SlideTackleBuildUpMovementMult);
+    type.Field("OverChargingShotMovementMult", &S::OverChargingShotMovementMult);
     type.Field("WeakShotDamge", &S::WeakShotDamge);
     type.Field("CommonShotDamage", &S::CommonShotDamage);
     type.Field("AwesomeShotDamage", &S::AwesomeShotDamage);

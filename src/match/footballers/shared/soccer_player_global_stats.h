@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/animation/curve.h"
 #include "engine/core/type_info.h"
 
 namespace orvo {
@@ -45,6 +46,10 @@ struct SoccerPlayerGlobalStats {
     float MinBigStunStrengthStat = 0;
     float ChargingShotMovementMult = 0.8f;
     float TackleTotalChargeTime = 1;
+    /// The speed share of the tackle build-up over its charge (0..1 of TackleTotalChargeTime).
+    AnimationCurve SlideTackleBuildUpMovementMult = AnimationCurve::EaseThrough({{0, 1}, {1, 0}});
+    /// The speed share of an over-charged shot build-up over the over-charge (0..1); set by the designers.
+    AnimationCurve OverChargingShotMovementMult;
     float WeakShotDamge = 0, CommonShotDamage = 0, AwesomeShotDamage = 0;
     float ShotStatMinDamage = 0, ShotStatMaxDamage = 0;
     float MinDistanceDamageReduction = 0, MaxDistanceDamageReduction = 0;
@@ -55,7 +60,7 @@ struct SoccerPlayerGlobalStats {
     float MaximumSwipePassAngle = 45;  // degrees
     float DesiredChargedPassDistance = 15;
     float WallPassSwipeAngleAccuracy = 30;  // degrees
-    float MaximumWallPassSpeed = 1;  // launch speed below which a wall route is allowed
+    float MaximumWallPassSpeed = 1;         // launch speed below which a wall route is allowed
     float MaximumDistaceToBounce = 12;
     float WallPassSpeedMult = 1.25f;
     float ThroughBallPassSpeedMult = 0.6f;

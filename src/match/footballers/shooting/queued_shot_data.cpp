@@ -32,7 +32,12 @@ bool MPReceivedBallActionShotData::TryGetShotData(
         shot.UseDefaultShotFX = false;
         return false;
     }
-    shot = ShotData{};
+    shot = ToShotData(shooter);
+    return true;
+}
+
+ShotData MPReceivedBallActionShotData::ToShotData(const IReadOnlySoccerPlayer* shooter) const {
+    ShotData shot;
     shot.Player = shooter;
     shot.shotDestination = Target;
     shot.ShotQuality = ShotQuality;
@@ -40,7 +45,7 @@ bool MPReceivedBallActionShotData::TryGetShotData(
     shot.UseDefaultShotFX = true;
     shot.PlayerForward = PlayerForward;
     shot.NormalizedCharge = NormalizedCharge;
-    return true;
+    return shot;
 }
 
 AssignableShots* MPReceivedBallActionShotData::GetShotType(const ArchetypeStats& archetype) const {

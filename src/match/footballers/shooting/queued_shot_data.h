@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/type_info.h"
 #include "engine/net/network_id.h"
 #include "match/core/shared/match_enums.h"
 #include "match/core/shared/match_records.h"
@@ -31,11 +32,15 @@ struct MPReceivedBallActionShotData {
     MPReceivedBallActionShotData(const ArchetypeStats& archetype, const AssignableShots* shotType,
                                  const ShotData& shot, NetworkBehaviourID shooter);
 
+    /// The shot again for `shooter` (which may have no read-only view), with an empty description.
+    ShotData ToShotData(const IReadOnlySoccerPlayer* shooter) const;
     /// The shot again, with its shooter found by id; false (and an empty shot) when he is gone.
     bool TryGetShotData(const std::function<const IReadOnlySoccerPlayer*(NetworkBehaviourID)>& findPlayer,
                         ShotData& shot) const;
     /// The default shot for 0 or an index past the list's end.
     AssignableShots* GetShotType(const ArchetypeStats& archetype) const;
+
+    ORVO_STRUCT(MPReceivedBallActionShotData);
 };
 
 }  // namespace orvo

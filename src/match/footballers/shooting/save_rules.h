@@ -16,6 +16,10 @@
 
 namespace orvo {
 
+class IMatchBall;
+class MPGoalkeeper;
+class MPSoccerPlayer;
+struct AssignableShots;
 struct MPGoalkeeperGlobalStats;
 struct SoccerPlayerGlobalStats;
 
@@ -88,6 +92,22 @@ struct MatchUtils {
     /// yRange.Lerp(curve at xRange.InverseLerp(value)).
     static float CalculateBonusDamage(float value, const AnimationCurve& saveCurve, Range xRange,
                                       Range yRange);
+
+    /// What the rules read of the running match for `shooter`'s shot at `goalkeeper`: his tuning, stats,
+    /// positioning target, state and counters, the score and possession, the ball's recorded shot.
+    static SaveSituation MakeSaveSituation(const MPGoalkeeper& goalkeeper, const IMatchBall& ball,
+                                           const MPSoccerPlayer& shooter);
+    static GoalkeeperSaveData CalculateSaveData(const MPGoalkeeper& goalkeeper, const IMatchBall& ball,
+                                                const MPSoccerPlayer& shooter, const ShotData& shot);
+    /// The kick of a shot: the ball's shot, the opposing goalkeeper's save decision, the ball marked for
+    /// it and his dive. Without an opposing goalkeeper the shot simply flies.
+    static void PerformShot(MPSoccerPlayer& shooter, const ShotData& shot, AssignableShots& shotType);
+    /// The shot-taken fan-out: match statistics, the game mode and the server's event manager.
+    static void NotifyShotTaken(const ShotData& shot);
+    /// The goal fan-out: nothing for an accidental goal the mode does not allow, nor outside play;
+    /// otherwise the ball, the home then the away side's players, and the server events (statistics,
+    /// the game mode, the score and phase, the server's event manager).
+    static void NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer, bool isAccidentalGoal);
 };
 
 }  // namespace orvo

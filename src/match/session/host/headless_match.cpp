@@ -11,7 +11,10 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "foundation/collections/key_name.h"
+#include "match/core/field/goal.h"
+#include "match/core/field/playing_field.h"
 #include "match/core/match/game_mode.h"
+#include "match/footballers/shared/soccer_player_global_stats.h"
 #include "match/session/host/match_prefabs.h"
 
 namespace orvo {
@@ -20,6 +23,7 @@ HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options) : _options(std::move(
     MatchPrefabs::Register(NetworkPrefabTable::Global(), _options.script.lengthSeconds);
     // The pitch from content; without content (a bare test run), the same points written here.
     try {
+        Content::Main().LoadLayers();  // the footballers' templates name their physics layers
         _pitchObject = Content::Main().BuildTemplate("templates/match/Pitch");
         _pitch = _pitchObject != nullptr ? _pitchObject->GetComponent<PitchBehaviour>() : nullptr;
     } catch (const std::exception& error) {
@@ -49,6 +53,32 @@ HeadlessMatch::~HeadlessMatch() {
         _server->Deinitialize();
     if (NetworkRunner* runner = _fusion.Runner())
         runner->Shutdown();
+    if (_playingField != nullptr)
+        _playingField->Withdraw();
+    if (_locator != nullptr)
+        _locator->Withdraw();
+}
+
+void HeadlessMatch::PublishMatchSystems() {
+    // The pitch is not in a scene here, so its systems are published by hand for the host's match.
+    SceneObject& pitch = *_pitchObject;
+    _playingField = pitch.GetComponent<MPPlayingField>();
+    if (_playingField == nullptr)
+        _playingField = &pitch.AddComponent<MPPlayingField>();
+    _locator = pitch.GetComponent<MPPlayingFieldLocator>();
+    if (_locator == nullptr)
+        _locator = &pitch.AddComponent<MPPlayingFieldLocator>();
+    const MPGoal* goals[2] = {nullptr, nullptr};
+    for (MPGoal* goal : pitch.GetComponentsInChildren<MPGoal>(true)) {
+        goal->CacheWorldBounds();
+        if (goal->TeamSide() == TeamSide::Home || goal->TeamSide() == TeamSide::Away)
+            goals[goal->TeamSide() == TeamSide::Home ? 0 : 1] = goal;
+    }
+    _locator->SetPitch(_pitch, goals[0], goals[1]);
+    _locator->SetSoccerPlayerGlobalStats(SoccerPlayerGlobalStats::LoadDefault());
+    _playingField->Publish();
+    _locator->Publish();
+    _installedMembers.emplace(_members);
 }
 
 void HeadlessMatch::Start() {
@@ -63,7 +93,8 @@ void HeadlessMatch::Start() {
         _server->_soccerBallPrefab = MatchPrefabs::SoccerBall();
         _server->_stateCommandSystemPrefab = MatchPrefabs::StateCommandSystem();
         _server->_mpClassicGameModePrefab = MatchPrefabs::ClassicGameMode();
-        _server->_mpFtueGameModePrefab = MatchPrefabs::ClassicGameMode();  // the tutorial mode is a later piece
+        _server->_mpFtueGameModePrefab = MatchPrefabs::FtueGameMode();
+        PublishMatchSystems();
     }
     std::string userId = mode == GameMode::Server ? std::string() : record.LocalUserId;
     _startTask = _fusion.StartAsync(mode, record.RoomCode, userId, record.FusionAuthValues, record.FusionRegion,
@@ -105,7 +136,8 @@ void HeadlessMatch::Frame(float deltaSeconds) {
     else if (runner->IsRunning()) {
         runner->Update(deltaSeconds);
         _fusion.Update();
-        _client.Update(*runner);
+        if (_options.runHeadlessClient)
+            _client.Update(*runner);
         Score();
         if (!runner->LocalPlayer().IsNone())
             _localPlayer = runner->LocalPlayer();
@@ -165,7 +197,8 @@ void HeadlessMatch::CollectResult() {
     }
     // A client peer's match ends with its own match end: its record names the end command it received.
     NetworkRunner* runner = _fusion.Runner();
-    if (_server == nullptr && runner != nullptr && (_client.IsMatchComplete() || runner->IsShutdown())) {
+    if (_options.runHeadlessClient && _server == nullptr && runner != nullptr &&
+        (_client.IsMatchComplete() || runner->IsShutdown())) {
         GameplayCompleteReason reason = GameplayCompleteReason::DisconnectedFromServer;
         switch (_client.LastCommand()) {
             case ClientStateCommandName::Results:

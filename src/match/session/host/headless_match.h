@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "match/core/match/pitch_behaviour.h"
+#include "match/session/host/footballer_team_members.h"
 #include "match/session/host/headless_client.h"
 #include "match/session/host/match_script.h"
 #include "match/session/launcher/gameplay_session_handle.h"
@@ -14,12 +15,18 @@
 
 namespace orvo {
 
+class MPPlayingField;
+class MPPlayingFieldLocator;
+
 struct HeadlessMatchOptions {
     GameplayData gameplayData;
     MatchScript script;
     /// Where peers meet: an in-process network, or an address and UDP port.
     StartGameArgs transport;
     std::shared_ptr<IGameServerWorkerDelegate> statusSink;
+    /// False when another client (the game's own) follows the commands, writes the input and ends the
+    /// match on this peer.
+    bool runHeadlessClient = true;
 };
 
 class HeadlessMatch {
@@ -52,6 +59,7 @@ public:
     const std::string& UserId() const { return _options.gameplayData.LocalUserId; }
 
 private:
+    void PublishMatchSystems();
     void OnStarted(NetworkRunner& runner);
     void RunScript();
     void CollectResult();
@@ -61,6 +69,10 @@ private:
     HeadlessClient _client;
     std::shared_ptr<SceneObject> _pitchObject, _serverObject;
     PitchBehaviour* _pitch = nullptr;
+    MPPlayingField* _playingField = nullptr;
+    MPPlayingFieldLocator* _locator = nullptr;
+    FootballerTeamMembers _members;
+    std::optional<ScopedTeamMembers> _installedMembers;
     Server* _server = nullptr;
     std::shared_ptr<GameplaySessionHandle> _sessionHandle;
     std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _setupHandle;

@@ -1,7 +1,13 @@
 #include "match/session/host/match_prefabs.h"
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "engine/content/content.h"
+
+#include "match/core/gameplay/user_input_cache.h"
+#include "match/core/match/ability_id_prefab_mappings.h"
+#include "match/core/match/ftue_game_mode.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team.h"
@@ -10,8 +16,16 @@
 
 namespace orvo::MatchPrefabs {
 
+namespace {
+constexpr const char* kBallTemplate = "templates/match/Ball";
+}
+
 const NetworkPrefabRef& ClassicGameMode() {
     static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPClassicGameMode");
+    return prefab;
+}
+const NetworkPrefabRef& FtueGameMode() {
+    static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPFTUEGameMode");
     return prefab;
 }
 const NetworkPrefabRef& SoccerBall() {
@@ -34,15 +48,23 @@ const NetworkPrefabRef& SingleplayerUser() {
 void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
     if (!(matchLengthSeconds > 0))
         throw std::invalid_argument("the match length must be a positive number of seconds");
-    table.Register(ClassicGameMode(), [matchLengthSeconds] {
-        auto root = NetworkObject::MakeDetached("MPClassicGameMode");
-        root->AddComponent<MPClassicGameMode>().SetMatchLengthSeconds(matchLengthSeconds);
-        root->AddComponent<TeamManager>();
-        root->AddComponent<MatchStatus>();
-        root->AddComponent<PausableTickTimer>();
-        return root;
-    });
+    // The game mode's object carries the match services beside the mode.
+    auto gameMode = [matchLengthSeconds]<typename Mode>(const char* name) {
+        return [matchLengthSeconds, name] {
+            auto root = NetworkObject::MakeDetached(name);
+            root->AddComponent<Mode>().SetMatchLengthSeconds(matchLengthSeconds);
+            root->AddComponent<TeamManager>();
+            root->AddComponent<MatchStatus>();
+            root->AddComponent<PausableTickTimer>();
+            return root;
+        };
+    };
+    table.Register(ClassicGameMode(), gameMode.operator()<MPClassicGameMode>("MPClassicGameMode"));
+    table.Register(FtueGameMode(), gameMode.operator()<MPFTUEGameMode>("MPFTUEGameMode"));
     table.Register(SoccerBall(), [] {
+        // The ball of the content, with its rules' settings and colliders; a bare ball without content.
+        if (std::filesystem::exists(Content::Main().Root() / (std::string(kBallTemplate) + ".yaml")))
+            return Content::Main().BuildTemplate(kBallTemplate);
         auto root = NetworkObject::MakeDetached("MPSoccerBall");
         root->AddComponent<MPSoccerBall>();
         return root;
@@ -55,13 +77,16 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
     table.Register(MultiplayerUser(), [] {
         auto root = NetworkObject::MakeDetached("MultiplayerUser");
         root->AddComponent<orvo::MultiplayerUser>();
+        root->AddComponent<MPMultiplayerUserInputCache>();  // the footballers read their team's input here
         return root;
     });
     table.Register(SingleplayerUser(), [] {
         auto root = NetworkObject::MakeDetached("SingleplayerUser");
         root->AddComponent<orvo::SingleplayerUser>();
+        root->AddComponent<MPSinglePlayerUserInputCache>();
         return root;
     });
+    AbilityIdPrefabMappings::Get().RegisterTemplates(table);
     table.Register(TeamManager::TeamPrefab(), [] {
         auto root = NetworkObject::MakeDetached("MPTeam");
         root->AddComponent<MPTeam>();

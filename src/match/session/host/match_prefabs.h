@@ -6,6 +6,7 @@
 namespace orvo::MatchPrefabs {
 
 const NetworkPrefabRef& ClassicGameMode();
+const NetworkPrefabRef& FtueGameMode();
 const NetworkPrefabRef& SoccerBall();
 const NetworkPrefabRef& StateCommandSystem();
 const NetworkPrefabRef& MultiplayerUser();

@@ -96,12 +96,18 @@ private:
     GoalCelebrationGameData _goalCelebrationDataToUse;
 };
 
-/// The tutorial's own flow; its completion is reported with Complete (the tutorial mode is a later piece).
+class MPFTUEGameMode;
+
+/// The tutorial's own flow: the tutorial game mode runs its sequence; its end ends the match.
 class ServerMatchState_FTUE : public ServerMatchState {
 public:
     void OnEnter() override;
     void OnExit() override;
     void OnFTUEComplete();
+
+private:
+    MPFTUEGameMode* _ftueGameMode = nullptr;
+    Disposable _completeListener;
 };
 
 class ServerMatchState_MatchEnd : public ServerMatchState {

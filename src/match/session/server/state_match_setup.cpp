@@ -1,5 +1,6 @@
 // The set-up: the shared match objects, the players admitted, both teams, one user per player, and the
 // clients' readiness; SetupFail after 25 s of unscaled time.
+#include "match/core/field/playing_field.h"
 #include "match/core/shared/unscaled_time.h"
 #include "match/session/runner/fusion_utils.h"
 #include "match/session/server/server_match_states.h"
@@ -35,6 +36,10 @@ void ServerMatchState_MatchSetup::OnEnter() {
                      if (data.ServerStatusReporter && data.MatchStatus != nullptr)
                          data.ServerStatusReporter->OnMatchStatusSpawned(*data.MatchStatus);
                      mode->Initialize(data.FTUETracking, data.ServerEventManager);
+                     if (MPPlayingField* field = MPPlayingField::Instance()) {
+                         field->RegisterMatchStatus(data.MatchStatus.Get());
+                         field->RegisterMatchTracker(&mode->Tracker());
+                     }
                      object.GetSceneObject().SetName(mode->GetType().Name());
                  });
     glm::vec3 ballPosition = data.PitchBehaviour != nullptr ? data.PitchBehaviour->BallSpawnPosition : glm::vec3(0);
@@ -46,6 +51,10 @@ void ServerMatchState_MatchSetup::OnEnter() {
                          throw std::logic_error("The ball template carries no MPSoccerBall");
                      data.SoccerBall = ball;
                      ball->Init(ballPosition);
+                     if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator) {
+                         if (auto* readOnly = dynamic_cast<const IReadOnlySoccerBall*>(ball))
+                             locator->RegisterSoccerBall(readOnly);
+                     }
                      object.GetSceneObject().SetName("MPSoccerBall");
                  });
     runner.Spawn(data.StateCommandSystemPrefab, glm::vec3(0), kIdentity, PlayerRef::None(),

@@ -2,6 +2,7 @@
 // after 5 s of wall-clock time), open play with the clock running, the goal pause, and the tutorial.
 #include "engine/core/clock.h"
 #include "match/core/match/client_state_duration_config.h"
+#include "match/core/match/ftue_game_mode.h"
 #include "match/session/server/server_match_states.h"
 
 namespace orvo {
@@ -117,13 +118,24 @@ void ServerMatchState_FTUE::OnEnter() {
         Data().ClientStateCommandSystem->IssueCommand(ClientStateCommandName::FTUE);
     if (Data().MatchStatus != nullptr)
         Data().MatchStatus->SetState(MatchStateName::FTUE);
+    _ftueGameMode = dynamic_cast<MPFTUEGameMode*>(Data().MPGameMode.Get());
+    if (_ftueGameMode == nullptr)
+        return;  // a classic mode in a tutorial record: the state waits for Complete
+    _completeListener = _ftueGameMode->FTUEComplete.Subscribe([this] { OnFTUEComplete(); });
+    _ftueGameMode->BeginFTUE();
 }
 
 void ServerMatchState_FTUE::OnFTUEComplete() {
+    _completeListener.Dispose();
     if (!IsEarlyExiting())
         EndMatch(GameplayCompleteReason::MatchFinish);
 }
 
-void ServerMatchState_FTUE::OnExit() {}
+void ServerMatchState_FTUE::OnExit() {
+    _completeListener.Dispose();
+    if (IsEarlyExiting() && _ftueGameMode != nullptr)
+        _ftueGameMode->EarlyExit();
+    _ftueGameMode = nullptr;
+}
 
 }  // namespace orvo

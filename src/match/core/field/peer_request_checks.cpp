@@ -1,4 +1,4 @@
-#include "match/ball/rules/peer_request_checks.h"
+#include "match/core/field/peer_request_checks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,35 @@
+#include "match/ball/network/ball_match_events.h"
+
+#include "match/core/match/game_mode.h"
+
+namespace orvo {
+
+bool GameModeBallEvents::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer,
+                                          bool isAccidental) {
+    MPGameMode* mode = MPGameMode::Of(_runner);
+    if (mode == nullptr || mode->ServerEvents() == nullptr || mode->Status() == nullptr)
+        return false;
+    if (isAccidental && !mode->IsAccidentalScoringAllowed())
+        return false;
+    // The events decide whether play is on; the score tells whether the goal counted.
+    MatchScore before = mode->Status()->MatchScore();
+    mode->ServerEvents()->NotifyGoalScored(scoringSide, scorer);
+    return !(mode->Status()->MatchScore() == before);
+}
+
+void GameModeBallEvents::NotifyPassAttempted(const PassData& pass) {
+    if (MPGameMode* mode = MPGameMode::Of(_runner); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifyPassAttempted(pass);
+}
+
+void GameModeBallEvents::NotifyPassCompleted(const IReadOnlyBasePlayer* passer, bool isSuccessful) {
+    if (MPGameMode* mode = MPGameMode::Of(_runner); mode != nullptr && passer != nullptr)
+        mode->Tracker().OnPassCompleted(*passer, isSuccessful);
+}
+
+void GameModeBallEvents::NotifyShotTaken(const ShotData& shot) {
+    if (MPGameMode* mode = MPGameMode::Of(_runner); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifyShotTaken(shot, true);
+}
+
+}  // namespace orvo

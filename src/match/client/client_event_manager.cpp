@@ -1,0 +1,191 @@
+#include "match/client/client_event_manager.h"
+
+#include "engine/net/network_runner.h"
+#include "match/client/local_client_manager.h"
+#include "match/core/bridge/gameplay_result.h"
+#include "match/core/shared/match_records.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPClientEventManager) {}
+
+void MPClientEventManager::BaseUserStats::Reset() {
+    SuccessfulTackles = SuccessfulPasses = SkillMoves = AbilitiesUsed = TacklesReceived = KnockOuts = 0;
+    for (int i = 0; i < 4; ++i) {
+        PlayerCooldowns[i] = {false, false, false};
+        PlayerActionNames[i] = InputActionName::None;
+    }
+}
+
+void MPClientEventManager::BaseUserStats::Update(const IMPTeamMatchStats& stats) {
+    auto at = [&](MatchResultType type) { return static_cast<std::int32_t>(stats[static_cast<std::int32_t>(type)]); };
+    SuccessfulTackles = at(MatchResultType::SuccessfulTackles);
+    SuccessfulPasses = at(MatchResultType::SuccessfulPasses);
+    SkillMoves = at(MatchResultType::SkillsTriggerTotalCount);
+    AbilitiesUsed = at(MatchResultType::AbilitiesTriggerTotalCount);
+    TacklesReceived = at(MatchResultType::TotalTacklesReceived);
+    KnockOuts = at(MatchResultType::TotalKnockOuts);
+}
+
+MPClientEventManager::MPClientEventManager() {
+    _instance = this;
+    _isBallInGoalBoundaries = false;
+    ClientMatchSystems::ClientGameplayEvents = this;
+    _baseUserStats.Reset();
+}
+
+MPClientEventManager::~MPClientEventManager() {
+    if (_instance == this)
+        _instance = nullptr;
+    if (ClientMatchSystems::ClientGameplayEvents == this)
+        ClientMatchSystems::ClientGameplayEvents = nullptr;
+}
+
+void MPClientEventManager::Initialize(NetworkRunner& runner, LocalClientManager& manager) {
+    _runner = &runner;
+    _manager = &manager;
+}
+
+const IReadOnlyBasePlayer* MPClientEventManager::TryGetPlayerFromID(NetworkBehaviourID id) const {
+    if (_runner == nullptr || id.IsNone())
+        return nullptr;
+    return dynamic_cast<const IReadOnlyBasePlayer*>(_runner->FindBehaviour(id));
+}
+
+void MPClientEventManager::FixedUpdateNetwork() {
+    if (_manager == nullptr || !_manager->IsFusionRunningAndUserSpawned())
+        return;
+    BallEvents();
+    UserEvents();
+}
+
+void MPClientEventManager::BallEvents() {
+    IClientPlayingFieldLocator* locator = client::MatchSystems::PlayingFieldLocator();
+    if (_soccerBall == nullptr) {
+        _soccerBall = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+        if (_soccerBall == nullptr) {
+            _soccerBallState = BallState::Idle;
+            return;
+        }
+        _soccerBallOwner = _soccerBall->Owner();
+        _soccerBallState = _soccerBall->GetState();
+    }
+    const IReadOnlyBasePlayer* owner = _soccerBall->Owner();
+    if (owner != _soccerBallOwner) {
+        const IReadOnlyBasePlayer* previous = _soccerBallOwner;
+        _soccerBallOwner = owner;
+        PossessionChangedEvent.Invoke(previous, owner);
+    }
+    BallState state = _soccerBall->GetState();
+    if (state == BallState::Shot && _soccerBallState != BallState::Shot) {
+        ShotData shot;
+        if (_soccerBall->TryGetShotInfo(shot))
+            ShotTakenEvent.Invoke(shot);
+    }
+    if (_soccerBallState != state) {
+        BallStateChangedEvent.Invoke(_soccerBallState, state);
+        _soccerBallState = state;
+    }
+    const IMatchStatus* status = _manager->MatchStatus();
+    if (status == nullptr || status->MatchState() != MatchStateName::GoalScored) {
+        _isBallInGoalBoundaries = false;
+        return;
+    }
+    const IReadOnlyGoal* home = locator->GetFriendlyGoal(TeamSide::Home);
+    const IReadOnlyGoal* away = locator->GetFriendlyGoal(TeamSide::Away);
+    if (home == nullptr || away == nullptr)
+        return;
+    glm::vec3 position = _soccerBall->Position();
+    bool inside = home->IsPositionInGoalBounds(position) || away->IsPositionInGoalBounds(position);
+    if (inside == _isBallInGoalBoundaries)
+        return;
+    _isBallInGoalBoundaries = inside;
+    if (inside) {
+        const GoalScoredData& goal = status->LastGoalScoredData();
+        BallEnteredGoalBoundsEvent.Invoke(goal.ScoringTeam, position, TryGetPlayerFromID(goal.ScoringPlayer));
+    }
+}
+
+void MPClientEventManager::UserEvents() {
+    const IBaseUser* user = _manager->User();
+    if (user == nullptr)
+        return;
+    const IMPTeamMatchStats* stats = user->TeamMatchStats();
+    ITeamController* controller = _manager->GetTeamController(user->LocalTeamSide());
+    const IReadOnlyBasePlayer* controlled = controller != nullptr ? controller->ControlledPlayer() : nullptr;
+    if (stats != nullptr) {
+        auto rose = [&](std::int32_t seen, MatchResultType type) {
+            return seen < static_cast<std::int32_t>((*stats)[static_cast<std::int32_t>(type)]);
+        };
+        if (rose(_baseUserStats.SuccessfulTackles, MatchResultType::SuccessfulTackles))
+            SuccessfulTackleEvent.Invoke(*user);
+        if (rose(_baseUserStats.SuccessfulPasses, MatchResultType::SuccessfulPasses))
+            SuccessfulPassEvent.Invoke(*user);
+        if (rose(_baseUserStats.SkillMoves, MatchResultType::SkillsTriggerTotalCount))
+            SkillPerformedEvent.Invoke(*user);
+        if (rose(_baseUserStats.AbilitiesUsed, MatchResultType::AbilitiesTriggerTotalCount))
+            AbilityPerformedEvent.Invoke(*user);
+        if (rose(_baseUserStats.TacklesReceived, MatchResultType::TotalTacklesReceived))
+            PlayerReceivedTackleEvent.Invoke(controlled);
+        if (rose(_baseUserStats.KnockOuts, MatchResultType::TotalKnockOuts))
+            PlayerKnockedOutEvent.Invoke(controlled);
+    }
+    const ITeamManager* teams = user->TeamManager();
+    const IReadOnlyTeam* team = teams != nullptr ? teams->GetITeam(user->LocalTeamSide()) : nullptr;
+    if (team != nullptr) {
+        for (int i = 0; i < std::min(team->PlayerCount(), 4); ++i) {
+            const IReadOnlySoccerPlayer* footballer = team->GetSoccerPlayer(i);
+            if (footballer == nullptr)
+                continue;
+            std::array<bool, 3>& flags = _baseUserStats.PlayerCooldowns[footballer->PlayerIndex()];
+            const IReadOnlyAbility* ability = footballer->Ability();
+            float abilityRatio = ability != nullptr ? ability->GetCooldownRatio() : 1.0f;
+            if (flags[0] && abilityRatio >= 1)
+                AbilityReadyEvent.Invoke(*footballer);
+            if (flags[1] && !footballer->IsSkillInCooldown())
+                SkillReadyEvent.Invoke(*footballer);
+            if (flags[2] && !footballer->IsSlideTackleCoolingDown())
+                TackleReadyEvent.Invoke(*footballer);
+            flags = {abilityRatio < 1, footballer->IsSkillInCooldown(), footballer->IsSlideTackleCoolingDown()};
+            InputActionName& seen = _baseUserStats.PlayerActionNames[footballer->PlayerIndex()];
+            InputActionName charging = footballer->ChargingActionName();
+            if (charging != seen) {
+                if (charging == InputActionName::Shoot)
+                    StartChargeShotEvent.Invoke(*footballer);
+                seen = charging;
+            }
+        }
+    }
+    if (stats != nullptr)
+        _baseUserStats.Update(*stats);
+}
+
+void MPClientEventManager::NotifyMatchComplete() {
+    MatchCompleteEvent.Invoke();
+}
+
+void MPClientEventManager::NotifyGoalScoredMatchStateChanged(TeamSide scoringTeam, NetworkBehaviourID scorer) {
+    GoalScoredMatchStateEvent.Invoke(scoringTeam, TryGetPlayerFromID(scorer));
+}
+
+void MPClientEventManager::NotifyGoalCelebrate(TeamSide scoringTeam, NetworkBehaviourID scorer) {
+    GoalCelebrationEvent.Invoke(scoringTeam, TryGetPlayerFromID(scorer));
+}
+
+void MPClientEventManager::NotifyEnteredWaitForKickoff(TeamSide kickOffSide) {
+    WaitForKickOffEvent.Invoke(kickOffSide);
+}
+
+void MPClientEventManager::NotifyReadyForKickoff(TeamSide kickOffSide) {
+    ReadyForKickOffEvent.Invoke(kickOffSide);
+}
+
+void MPClientEventManager::NotifyKickOff(bool isFirstKickOff, TeamSide kickOffSide) {
+    KickOffEvent.Invoke(isFirstKickOff, kickOffSide);
+}
+
+void MPClientEventManager::NotifyMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial) {
+    MatchSetupCompleteEvent.Invoke(firstKickOffSide, isTutorial);
+}
+
+}  // namespace orvo

@@ -1,0 +1,83 @@
+// The client side's one source of what happens in play and in the match flow: once per network tick it
+// compares the replicated ball and the local team's statistics with the previous tick and raises typed
+// events on each change; the client match states raise the match-flow events through it. Also the relay
+// that carries the connection quality to the HUD.
+#pragma once
+#include <array>
+#include <map>
+
+#include "engine/net/network_behaviour.h"
+#include "match/control/shared/client_match_systems.h"
+#include "engine/net/runner_types.h"
+
+namespace orvo {
+
+class LocalClientManager;
+
+class IMatchQualityRelay {
+public:
+    virtual ~IMatchQualityRelay() = default;
+    Event<float> OnReceiveCurrentLatency;  // seconds
+    Event<ConnectionType> OnReceiveCurrentConnectionType;
+    virtual void SendCurrentLatencyUpdate(float latency) = 0;
+    virtual void SendCurrentConnectionType(ConnectionType type) = 0;
+};
+
+class MatchQualityRelay : public IMatchQualityRelay {
+public:
+    void SendCurrentLatencyUpdate(float latency) override {
+        if (OnReceiveCurrentLatency.ListenerCount() > 0)
+            OnReceiveCurrentLatency.Invoke(latency);
+    }
+    void SendCurrentConnectionType(ConnectionType type) override {
+        if (OnReceiveCurrentConnectionType.ListenerCount() > 0)
+            OnReceiveCurrentConnectionType.Invoke(type);
+    }
+};
+
+class MPClientEventManager : public SimulationBehaviour, public IClientGameplayEvents {
+public:
+    /// The last seen counts of the local team and each footballer's cooldowns and charging action.
+    struct BaseUserStats {
+        std::int32_t SuccessfulTackles = 0, SuccessfulPasses = 0, SkillMoves = 0, AbilitiesUsed = 0,
+                     TacklesReceived = 0, KnockOuts = 0;
+        std::map<int, std::array<bool, 3>> PlayerCooldowns;  // ability, skill, slide tackle cooling down
+        std::map<int, InputActionName> PlayerActionNames;
+        void Reset();
+        void Update(const IMPTeamMatchStats& stats);
+    };
+
+    MPClientEventManager();
+    ~MPClientEventManager() override;
+    static MPClientEventManager* Instance() { return _instance; }
+
+    /// Starts the per-tick comparisons on `runner`; `manager` gives the local user.
+    void Initialize(NetworkRunner& runner, LocalClientManager& manager);
+    void FixedUpdateNetwork() override;
+
+    void NotifyMatchComplete();
+    void NotifyGoalScoredMatchStateChanged(TeamSide scoringTeam, NetworkBehaviourID scorer);
+    void NotifyGoalCelebrate(TeamSide scoringTeam, NetworkBehaviourID scorer);
+    void NotifyEnteredWaitForKickoff(TeamSide kickOffSide);
+    void NotifyReadyForKickoff(TeamSide kickOffSide);
+    void NotifyKickOff(bool isFirstKickOff, TeamSide kickOffSide);
+    void NotifyMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial);
+
+private:
+    void BallEvents();
+    void UserEvents();
+    const IReadOnlyBasePlayer* TryGetPlayerFromID(NetworkBehaviourID id) const;
+
+    static inline MPClientEventManager* _instance = nullptr;
+    NetworkRunner* _runner = nullptr;
+    LocalClientManager* _manager = nullptr;
+    const IReadOnlySoccerBall* _soccerBall = nullptr;
+    const IReadOnlyBasePlayer* _soccerBallOwner = nullptr;
+    BallState _soccerBallState = BallState::Idle;
+    bool _isBallInGoalBoundaries = false;
+    BaseUserStats _baseUserStats;
+
+    ORVO_TYPE(MPClientEventManager, SimulationBehaviour);
+};
+
+}  // namespace orvo

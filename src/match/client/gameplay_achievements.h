@@ -1,0 +1,77 @@
+// Two small services of the local side of a match: achievement progress from what the local player does,
+// and the watch on a single-player match left in the background too long.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "engine/core/disposable.h"
+#include "engine/core/event.h"
+#include "match/core/shared/match_enums.h"
+
+namespace orvo {
+
+class IAppFlowObservable;
+class IBaseUser;
+class IReadOnlyBasePlayer;
+class LocalClientManager;
+
+/// The meta game's achievement progress as a match reports it.
+class IAchievementProgressionTracking {
+public:
+    virtual ~IAchievementProgressionTracking() = default;
+    /// Adds `progress`; true only for the update that unlocked the achievement.
+    virtual bool UpdateAchievementProgress(const std::string& achievementId, std::int32_t progress) = 0;
+    Event<const std::string&> AchievementUnlockedEvent;
+};
+
+class GameplayAchievementManager {
+public:
+    static constexpr const char* FirstGoalAchievementId = "FirstGoal";
+    static constexpr const char* TenGoalsAchievementId = "TenGoals";
+    static constexpr const char* FirstVictoryAchievementId = "FirstVictory";
+    static constexpr const char* UnbeatableAchievementId = "Unbeatable";
+    static constexpr const char* CleanTackleAchievementId = "CleanTackle";
+    static constexpr const char* PlaymakerAchievementId = "Playmaker";
+    static constexpr const char* SkillfulMovesAchievementId = "SkillfulMoves";
+    static constexpr const char* AbilityUnleashedAchievementId = "AbilityUnleashed";
+
+    GameplayAchievementManager(IAchievementProgressionTracking& tracking, const LocalClientManager& client)
+        : _tracking(tracking), _client(client) {}
+    void Init() { RegisterGameplayEvents(); }
+    void DeInit() { UnregisterGameplayEvents(); }
+    void RegisterGameplayEvents();
+    void UnregisterGameplayEvents() { _handlers.clear(); }
+    void UpdateAchievementProgress(const std::string& achievementId, std::int32_t progress);
+
+private:
+    void OnGoalScored(TeamSide side);
+    void OnMatchComplete();
+    void IfLocalHuman(const IBaseUser& user, const char* achievementId);
+
+    IAchievementProgressionTracking& _tracking;
+    const LocalClientManager& _client;
+    std::vector<Disposable> _handlers;
+};
+
+/// Calls the action when the application comes back from a pause that lasted longer than the threshold.
+class MatchInactivityTracker {
+public:
+    using WallClock = std::chrono::system_clock;
+    MatchInactivityTracker(IAppFlowObservable& appFlow, std::int32_t inactivityThresholdMs,
+                           std::function<void()> onTimeoutReached);
+    /// For tests: the paused and resumed notices with their wall-clock times.
+    MatchInactivityTracker(std::int32_t inactivityThresholdMs, std::function<void()> onTimeoutReached);
+    ~MatchInactivityTracker() { Dispose(); }
+    void OnApplicationPaused(WallClock::time_point now = WallClock::now());
+    void OnApplicationResumed(WallClock::time_point now = WallClock::now());
+    void Dispose();
+
+private:
+    std::function<void()> _onTimeoutReached;
+    std::int32_t _inactivityThreshold;
+    Disposable _resumedHandle, _pausedHandle;
+    WallClock::time_point _pausedTime = WallClock::time_point::max();
+};
+
+}  // namespace orvo

@@ -1,0 +1,100 @@
+// A single-player match shown in the game's window until the screens, the match camera and the
+// footballers' own visuals exist: the local match driven from the frame loop, the person's input
+// through the action map "Player", plain stand-in shapes for the pitch's players and ball, and a camera
+// that follows the controlled footballer (the ball while nobody is controlled).
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/scene/behaviour.h"
+#include "match/client/local_match.h"
+
+namespace orvo {
+
+class FollowCamera;
+class GameplayPlayerInput;
+class MatchDriver;
+class MatchStandInView;
+class PlayerInput;
+class Scene;
+class SceneManager;
+
+struct WindowMatchOptions {
+    float lengthSeconds = 120;
+    /// Seconds the host waits before it takes a kick-off nobody took.
+    float kickOffSeconds = 4;
+    std::string localUserId = "home-user";
+};
+
+class WindowMatch {
+public:
+    /// Loads the match scene into `scenes` and starts the match; the frame loop then plays it.
+    WindowMatch(SceneManager& scenes, WindowMatchOptions options = {});
+    ~WindowMatch();
+    WindowMatch(const WindowMatch&) = delete;
+    WindowMatch& operator=(const WindowMatch&) = delete;
+
+    LocalMatch& Match() { return *_match; }
+    Scene& GetScene() { return *_scene; }
+    PlayerInput& Input() { return *_playerInput; }
+    GameplayPlayerInput& GameplayInput() { return *_gameplayPlayerInput; }
+    bool IsDone() const { return _match->IsDone(); }
+
+private:
+    SceneManager& _scenes;
+    Scene* _scene = nullptr;
+    std::unique_ptr<LocalMatch> _match;
+    PlayerInput* _playerInput = nullptr;
+    GameplayPlayerInput* _gameplayPlayerInput = nullptr;
+    MatchDriver* _driver = nullptr;
+    MatchStandInView* _view = nullptr;
+    FollowCamera* _camera = nullptr;
+};
+
+/// Runs the match's frame from the frame loop: after the player's input is read, before the late steps.
+class MatchDriver : public Behaviour {
+public:
+    LocalMatch* match = nullptr;
+    int ExecutionOrder() const override { return -40; }
+
+protected:
+    void Update() override;
+
+    ORVO_TYPE(MatchDriver, Behaviour);
+};
+
+/// Plain shapes standing in for the footballers, goalkeepers and ball, placed where the match has them.
+class MatchStandInView : public Behaviour {
+public:
+    LocalMatch* match = nullptr;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    /// The stand-in named `key`, made on first use.
+    SceneObject& Shape(const std::string& key, const char* shape, glm::vec3 size, glm::vec4 color);
+    std::map<std::string, Ref<SceneObject>> _shapes;
+
+    ORVO_TYPE(MatchStandInView, Behaviour);
+};
+
+/// Keeps the camera behind and above the controlled footballer, easing towards it.
+class FollowCamera : public Behaviour {
+public:
+    LocalMatch* match = nullptr;
+    glm::vec3 offset{0, 13, -14};
+    float followSpeed = 4;  // per second
+    int ExecutionOrder() const override { return 100; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    std::optional<glm::vec3> _focus;
+
+    ORVO_TYPE(FollowCamera, Behaviour);
+};
+
+}  // namespace orvo

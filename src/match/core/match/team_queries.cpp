@@ -1,0 +1,203 @@
+// The read-only questions of a side. They walk at most four footballers in list order and reuse the
+// caller's lists and the team's scratch list.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/team.h"
+
+namespace orvo {
+
+namespace {
+constexpr float kFar = std::numeric_limits<float>::max();
+
+float SqrDistance(glm::vec3 a, glm::vec3 b) {
+    glm::vec3 d = a - b;
+    return glm::dot(d, d);
+}
+}  // namespace
+
+bool MPTeam::IsNotExcluded(const IReadOnlySoccerPlayer& player, ActionStateKey excludeActionStates) {
+    auto key = static_cast<std::uint32_t>(player.GetCurrentActionStateKey());
+    return (key & ~static_cast<std::uint32_t>(excludeActionStates)) != 0;
+}
+
+const IReadOnlySoccerPlayer* MPTeam::GetSoccerPlayer(std::int32_t playerIndex) const {
+    NetworkObject* object = FootballerObject(playerIndex);
+    return object != nullptr ? object->GetBehaviour<IReadOnlySoccerPlayer>() : nullptr;
+}
+
+bool MPTeam::TryGetSoccerPlayer(std::int32_t playerIndex, const IReadOnlySoccerPlayer*& player) const {
+    player = nullptr;
+    if (playerIndex < 0 || playerIndex >= PlayerCount())
+        return false;
+    player = GetSoccerPlayer(playerIndex);
+    return player != nullptr;
+}
+
+const IReadOnlyGoalKeeper* MPTeam::Goalkeeper() const {
+    NetworkObject* object = GoalkeeperObject();
+    return object != nullptr ? object->GetBehaviour<IReadOnlyGoalKeeper>() : nullptr;
+}
+
+const IReadOnlyBasePlayer* MPTeam::ControlledPlayer() const {
+    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+        NetworkObject* object = FootballerObject(i);
+        auto* player = object != nullptr ? object->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
+        if (player != nullptr && player->ControlState() == ControlState::Player)
+            return player;
+    }
+    NetworkObject* keeper = GoalkeeperObject();
+    auto* player = keeper != nullptr ? keeper->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
+    return player != nullptr && player->ControlState() == ControlState::Player ? player : nullptr;
+}
+
+const IReadOnlySoccerPlayer* MPTeam::GetPlayerClosestToDirection(glm::vec3 startingPos, glm::vec3 forwardDir,
+                                                                 float& smallestAngle,
+                                                                 const IReadOnlySoccerPlayer* ignorePlayer) const {
+    smallestAngle = kFar;
+    if (PlayerCount() <= 1)
+        return nullptr;
+    const IReadOnlySoccerPlayer* best = nullptr;
+    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+        if (player == nullptr || player == ignorePlayer || !player->IsActive() ||
+            player->GetCurrentActionStateKey() == ActionStateKey::Stunned)
+            continue;
+        glm::vec3 toPlayer = player->Position() - startingPos;
+        float length = glm::length(toPlayer);
+        toPlayer = length > 1e-5f ? toPlayer / length : glm::vec3(0);
+        float root = std::sqrt(glm::dot(forwardDir, forwardDir) * glm::dot(toPlayer, toPlayer));
+        float angle = root < 1e-15f ? 0.0f
+                                    : std::acos(std::clamp(glm::dot(forwardDir, toPlayer) / root, -1.0f, 1.0f)) * 57.29578f;
+        if (angle < smallestAngle) {
+            smallestAngle = angle;
+            best = player;
+        }
+    }
+    return best;
+}
+
+const IReadOnlySoccerPlayer* MPTeam::GetNearestPlayer(glm::vec3 position, float& nearestDistSq,
+                                                      const IReadOnlySoccerPlayer* excludePlayer,
+                                                      ActionStateKey excludeActionStates, float maxXPosition) const {
+    nearestDistSq = kFar;
+    if (PlayerCount() == 0)
+        return nullptr;
+    if (PlayerCount() == 1)
+        return GetSoccerPlayer(0);  // the only footballer, whatever it is doing
+    const IReadOnlySoccerPlayer* best = nullptr;
+    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+        if (player == nullptr || player == excludePlayer || !player->IsActive() ||
+            !IsNotExcluded(*player, excludeActionStates) || std::abs(player->Position().x) > std::abs(maxXPosition))
+            continue;
+        float distance = SqrDistance(player->Position(), position);
+        if (distance < nearestDistSq) {
+            nearestDistSq = distance;
+            best = player;
+        }
+    }
+    return best;
+}
+
+const IReadOnlySoccerPlayer* MPTeam::GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer* excludePlayer,
+                                                                ActionStateKey excludeActionStates) const {
+    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    const IReadOnlyGoal* goal = locator != nullptr ? locator->GetOppositionGoal(TeamSide()) : nullptr;
+    if (goal == nullptr)
+        return nullptr;
+    const float goalX = goal->Position().x;
+    const IReadOnlySoccerPlayer* best = nullptr;
+    float bestDistance = kFar;
+    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+        if (player == nullptr || player == excludePlayer || !player->IsActive() ||
+            !IsNotExcluded(*player, excludeActionStates))
+            continue;
+        float distance = std::abs(player->Position().x - goalX);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = player;
+        }
+    }
+    return best;
+}
+
+void MPTeam::GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
+                                      float maximumRange, std::optional<ActionStateKey> excludeActionStates) const {
+    outPlayers.clear();
+    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+        if (player == nullptr || !player->IsActive() || !(glm::distance(player->Position(), center) < maximumRange))
+            continue;
+        if (excludeActionStates && !IsNotExcluded(*player, *excludeActionStates))
+            continue;
+        outPlayers.push_back(player);
+    }
+    std::sort(outPlayers.begin(), outPlayers.end(), [center](const IReadOnlySoccerPlayer* a, const IReadOnlySoccerPlayer* b) {
+        return SqrDistance(a->Position(), center) < SqrDistance(b->Position(), center);
+    });
+}
+
+const IReadOnlySoccerPlayer* MPTeam::GetNearestGoalsidePlayer(glm::vec3 position,
+                                                              const IReadOnlySoccerPlayer* excludePlayer,
+                                                              ActionStateKey excludeActionStates) const {
+    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    if (locator == nullptr)
+        return nullptr;
+    GetPlayersInNearestOrder(_playersCache, position, kFar, std::nullopt);
+    for (const IReadOnlySoccerPlayer* player : _playersCache) {
+        if (player->IsActive() && player != excludePlayer && IsNotExcluded(*player, excludeActionStates) &&
+            locator->IsGoalSide(*player))
+            return player;
+    }
+    return nullptr;
+}
+
+void MPTeam::GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
+                               float minRadius, float maxRadius) const {
+    outPlayers.clear();
+    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+        if (player == nullptr || !player->IsActive())
+            continue;
+        float distance = glm::distance(player->Position(), center);
+        if (minRadius <= distance && distance <= maxRadius)
+            outPlayers.push_back(player);
+    }
+}
+
+void MPTeam::GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
+                                float radius) const {
+    GetPlayersInRange(outPlayers, center, 0, radius);
+}
+
+bool MPTeam::DoesTeamPossessBall() const {
+    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+    const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
+    return owner != nullptr && owner->TeamSide() == TeamSide();
+}
+
+bool MPTeam::HasPlayerBlockingRaycast(const Ray& ray, float dist, float radius) const {
+    const glm::vec3 d = ray.direction;
+    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+        NetworkObject* object = FootballerObject(i);
+        auto* player = object != nullptr ? object->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
+        if (player == nullptr)
+            continue;
+        glm::vec3 o = ray.origin - player->Position();
+        float oo = glm::dot(o, o);
+        if (oo > dist * dist)
+            continue;
+        // The footballer's sphere meets the ray's infinite line: the quadratic has a real root.
+        float b = 2 * glm::dot(o, d);
+        if (b * b - 4 * glm::dot(d, d) * (oo - radius * radius) >= 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace orvo

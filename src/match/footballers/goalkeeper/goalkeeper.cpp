@@ -1,0 +1,563 @@
+#include "match/footballers/goalkeeper/goalkeeper.h"
+
+#include <limits>
+
+#include "engine/net/network_runner.h"
+#include "match/core/field/field_boundaries.h"
+#include "match/core/match/game_mode.h"
+#include "match/footballers/animation/player_animator.h"
+#include "match/footballers/audio/soccer_audio_behaviour.h"
+#include "match/footballers/goalkeeper/goalkeeper_clear_and_punch.h"
+#include "match/footballers/goalkeeper/goalkeeper_movement.h"
+#include "match/footballers/goalkeeper/goalkeeper_passing.h"
+#include "match/footballers/player/character_facades.h"
+#include "match/footballers/player/player_input.h"
+#include "match/footballers/player/soccer_player.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/shooting/match_ball.h"
+
+namespace orvo {
+
+ORVO_REGISTER(MPGameGoalkeeperStats) {
+    type.Field("HandlingBase", &MPGameGoalkeeperStats::HandlingBase)
+        .Field("DivingBase", &MPGameGoalkeeperStats::DivingBase)
+        .Field("RecoveryBase", &MPGameGoalkeeperStats::RecoveryBase)
+        .Field("PassingBase", &MPGameGoalkeeperStats::PassingBase)
+        .Field("HealthBase", &MPGameGoalkeeperStats::HealthBase);
+}
+
+ORVO_REGISTER(MPGoalkeeper) {
+    type.Field("_stats", &MPGoalkeeper::_stats)
+        .Field("_inputFlags", &MPGoalkeeper::_inputFlags)
+        .Field("_chargingActionName", &MPGoalkeeper::_chargingActionName)
+        .Field("_chargingTime", &MPGoalkeeper::_chargingTime)
+        .Field("_chargingVector", &MPGoalkeeper::_chargingVector)
+        .Field("_animHasPossession", &MPGoalkeeper::_animHasPossession)
+        .Field("_animPlaybackSpeed", &MPGoalkeeper::_animPlaybackSpeed)
+        .Field("_saveOutcome", &MPGoalkeeper::_saveOutcome)
+        .Field("_diveDamage", &MPGoalkeeper::_diveDamage)
+        .Field("_recoveryTime", &MPGoalkeeper::_recoveryTime);
+}
+
+namespace {
+
+constexpr float kNormalizeEpsilon = 0.00001f;
+
+bool HasBits(std::int32_t flags, GoalkeeperEventFlags bits) {
+    const auto mask = static_cast<std::int32_t>(bits);
+    return (flags & mask) == mask;
+}
+
+}  // namespace
+
+// ---- identity, components and tuning ----
+
+void MPGoalkeeper::Initialize(NetworkBehaviour* team, const GameGoalkeeperData& goalkeeperData) {
+    GetSceneObject().SetName(goalkeeperData.Character.CharacterId);
+    const GameGoalkeeperStats& line = goalkeeperData.Stats;
+    MPGameGoalkeeperStats stats;
+    stats.HandlingBase = line.HandlingBase;
+    stats.DivingBase = line.DivingBase;
+    stats.RecoveryBase = line.RecoveryBase;
+    stats.PassingBase = line.PassingBase;
+    stats.HealthBase = line.HealthBase;
+    _stats = stats;
+    SetCharacterId(goalkeeperData.Character.CharacterId);
+    MPBasePlayer::Initialize(team, -1, GameplayPlayerType::GoalKeeper);
+    StateMachine().Initialize();
+}
+
+void MPGoalkeeper::Spawned() {
+    MPBasePlayer::Spawned();
+    _spawnPosition = GetTransform().Position();
+    _spawnRotation = GetTransform().Rotation();
+}
+
+const MPGoalkeeperGlobalStats& MPGoalkeeper::GlobalStats() const {
+    if (_globalStats == nullptr)
+        const_cast<MPGoalkeeper*>(this)->_globalStats = MPGoalkeeperGlobalStats::LoadDefault();
+    return *_globalStats;
+}
+
+MPGoalkeeperActionStateMachine& MPGoalkeeper::StateMachine() const {
+    if (_stateMachine == nullptr) {
+        _stateMachine = GetSceneObject().GetComponent<MPGoalkeeperActionStateMachine>();
+        if (_stateMachine == nullptr)
+            throw InvalidOperationError("A goalkeeper needs an MPGoalkeeperActionStateMachine.");
+    }
+    return *_stateMachine;
+}
+
+MPGoalkeeperMovement* MPGoalkeeper::Movement() const {
+    if (_movement == nullptr)
+        _movement = GetSceneObject().GetComponent<MPGoalkeeperMovement>();
+    return _movement;
+}
+
+MPGoalkeeperPassing* MPGoalkeeper::Passing() const {
+    if (_passing == nullptr)
+        _passing = GetSceneObject().GetComponent<MPGoalkeeperPassing>();
+    return _passing;
+}
+
+MPGoalkeeperAudio* MPGoalkeeper::Audio() const {
+    if (_audio == nullptr)
+        _audio = GetSceneObject().GetComponent<MPGoalkeeperAudio>();
+    return _audio;
+}
+
+void MPGoalkeeper::PlaySound(GoalkeeperAudioName sound) const {
+    if (MPGoalkeeperAudio* audio = Audio())
+        audio->PlayAudio(sound);
+}
+
+MPGoalkeeperShotCounter& MPGoalkeeper::ShotCounter() const {
+    if (_shotCounter == nullptr)
+        _shotCounter = std::make_unique<MPGoalkeeperShotCounter>(GlobalStats());
+    return *_shotCounter;
+}
+
+bool MPGoalkeeper::SetState(ActionStateKey key, const ActionStateData* data, bool force) {
+    return StateMachine().SetState(key, data, force);
+}
+
+float MPGoalkeeper::SimulationTime() const {
+    return Runner() != nullptr ? Runner()->SimulationTime() : 0.0f;
+}
+
+orvo::ControlState MPGoalkeeper::ControlState() const {
+    return (_inputFlags.Get() & static_cast<std::uint32_t>(PlayerInputFlags::IsSelected)) != 0
+               ? orvo::ControlState::Player
+               : orvo::ControlState::AI;
+}
+
+ActionStateKey MPGoalkeeper::GetCurrentActionStateKey() const {
+    const auto* state = StateMachine().CurrentState();
+    return state != nullptr ? state->ActionStateKey() : ActionStateKey::None;
+}
+
+bool MPGoalkeeper::IsInputPaused() const {
+    NetworkRunner* runner = Runner();
+    if (runner == nullptr)
+        return false;
+    const MPGameMode* mode = MPGameMode::Of(runner);
+    return mode != nullptr && mode->GetInputPauseState(TeamSide(), InputPauseFlag::GoalKeeper);
+}
+
+bool MPGoalkeeper::IsInOpenPlay() const {
+    const IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+    return field == nullptr || field->IsInOpenPlay();
+}
+
+void MPGoalkeeper::ResetPlayer() {
+    GetTransform().SetPositionAndRotation(_spawnPosition, _spawnRotation);
+    SetState(ActionStateKey::Move, nullptr, true);
+}
+
+void MPGoalkeeper::DistributeInfoFromFrontEndFacade(SceneObject& model) {
+    auto* facade = model.GetComponent<GoalkeeperCharacterFrontEndFacade>();
+    if (facade == nullptr)
+        return;
+    _animator = facade->GoalkeeperAnimator.Get();
+    if (Transform* ballTarget = facade->BallTargetTransform.Get())
+        SetBallTargetTransform(ballTarget);
+}
+
+void MPGoalkeeper::OnKickOff() {
+    const ActionStateData data(CurrentState());
+    SetState(ActionStateKey::Move, &data, true);
+}
+
+void MPGoalkeeper::OnGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
+    const GoalScoredActionStateData data(CurrentState(), scoringSide, scorer);
+    SetState(ActionStateKey::GoalScored, &data);
+    ShotCounter().OnGoalScored(scoringSide, TeamSide());
+}
+
+glm::vec3 MPGoalkeeper::DetermineGoalkeeperTargetPosition() const {
+    MPGoalkeeperMovement* movement = Movement();
+    return movement != nullptr ? movement->DetermineGoalkeeperTargetPosition() : Position();
+}
+
+bool MPGoalkeeper::CanPass() const {
+    MPGoalkeeperPassing* passing = Passing();
+    return passing != nullptr && passing->CanPass();
+}
+
+bool MPGoalkeeper::CanClearBall() const {
+    return IsInOpenPlay() && HasPossession() && GetCurrentActionStateKey() == ActionStateKey::Move;
+}
+
+const IReadOnlySoccerPlayer* MPGoalkeeper::CalculatePassingTarget(glm::vec2 direction) const {
+    MPGoalkeeperPassing* passing = Passing();
+    return passing != nullptr ? passing->CalculatePassingTarget(direction) : nullptr;
+}
+
+// ---- the host's tick ----
+
+void MPGoalkeeper::FixedUpdateNetwork() {
+    if (!HasStateAuthority())
+        return;
+    PlayerInputData input;
+    if (MPPlayerInput* playerInput = PlayerInput())
+        input = playerInput->InputData();
+    _inputFlags = input.Flags;
+    // Let go of a charged action: the input names none any more, so the previous tick's decides, and the
+    // ball is released with that input (this tick's is empty and would throw it at zero speed).
+    if (input.ActionName == InputActionName::None && _chargingActionName.Get() != InputActionName::None) {
+        if (_previousInput.ActionState == InputActionState::StartCharge ||
+            _previousInput.ActionState == InputActionState::Charging)
+            ExecuteAction(_previousInput);
+        else
+            CancelAction(_chargingActionName);
+    }
+    switch (input.ActionState) {
+    case InputActionState::StartCharge:
+        StartAction(input);
+        break;
+    case InputActionState::Charging:
+        UpdateAction(input);
+        break;
+    case InputActionState::Execute:
+        ExecuteAction(input);
+        break;
+    default:
+        if (_chargingActionName.Get() != InputActionName::None)
+            CancelAction(_chargingActionName);
+        ClearChargingData();
+        break;
+    }
+    _previousInput = input;
+    HandleAnimationEvents();
+    ReactToBall(input);
+    if (_animator != nullptr)
+        _animator->ResetEventFlags();
+}
+
+void MPGoalkeeper::HandleAnimationEvents() {
+    if (_animator == nullptr)
+        return;
+    const std::int32_t flags = _animator->EventFlags;
+    if (HasBits(flags, GoalkeeperEventFlags::Throw)) {
+        if (MPGoalkeeperPassing* passing = Passing())
+            passing->OnBallThrown();
+    }
+    if (HasBits(flags, GoalkeeperEventFlags::Kick))
+        OnBallKicked();
+    if (HasBits(flags, GoalkeeperEventFlags::ThrowSFX))
+        PlaySound(GoalkeeperAudioName::Pass);
+}
+
+void MPGoalkeeper::ReactToBall(const PlayerInputData& input) {
+    IMatchBall* ball = IMatchBall::Current();
+    if (ball == nullptr || IsInputPaused())
+        return;
+    const IReadOnlySoccerBall& view = ball->View();
+    const BallState state = view.GetState();
+    if (state == BallState::Possessed) {
+        const IReadOnlyBasePlayer* owner = view.Owner();
+        if (owner == nullptr)
+            return;
+        if (owner->NetworkBehaviourID() == NetworkBehaviourID()) {
+            const ActionStateKey current = GetCurrentActionStateKey();
+            const bool distributing = current == ActionStateKey::Pass || current == ActionStateKey::KickClear;
+            if (SimulationTime() > _forceThrowTime && !distributing) {
+                ReleaseHeldBall(input);
+                return;
+            }
+            MPSoccerPlayer* opponent = NearestOpponent();
+            if (opponent != nullptr && IsInMyGoalArea(opponent->Position()))
+                TryTackleTarget(*opponent);
+        } else if (owner->TeamSide() != TeamSide() && IsInMyGoalArea(view.Position())) {
+            if (MPSoccerPlayer* holder = Footballer(owner))
+                TryTackleTarget(*holder);
+        }
+        return;
+    }
+    if (state != BallState::Idle)
+        return;
+    const IReadOnlyBasePlayer* previous = view.PreviousOwner();
+    if (previous != nullptr && previous->NetworkBehaviourID() == NetworkBehaviourID())
+        return;  // he let it go himself
+    if (!IsInMyGoalArea(view.Position()) || GetCurrentActionStateKey() != ActionStateKey::Move)
+        return;
+    const MPGoalkeeperGlobalStats& tuning = GlobalStats();
+    glm::vec3 point(0);
+    float time = 0;
+    if (!ball->TryGoalkeeperCollectIdleBall(*this, tuning.IdleBallDiveTime, tuning.MaxCollectionTime, point, time))
+        return;
+    _recoveryTime = GetBasicRecoveryTime();
+    GoalkeeperSaveData save;
+    save.DiveDestination = point;
+    save.DiveTime = time;
+    save.RecoveryTime = _recoveryTime;
+    save.SaveOutcome = SaveOutcome::Catch;
+    save.DamageTaken = 0;
+    const GKDiveActionStateData data(CurrentState(), save);
+    SetState(ActionStateKey::Dive, &data);
+}
+
+void MPGoalkeeper::ReleaseHeldBall(const PlayerInputData& input) {
+    if (input.ActionName == InputActionName::Clear) {
+        ClearBall(input);
+        return;
+    }
+    MPGoalkeeperPassing* passing = Passing();
+    if (passing == nullptr)
+        return;
+    MPSoccerPlayer* target = NearestTeamMate();
+    if (target != nullptr)
+        passing->StartPass(target->NetworkBehaviourID());
+}
+
+bool MPGoalkeeper::IsInMyGoalArea(glm::vec3 position) const {
+    return FieldBoundaries::Get().IsWithinGoalArea(position, TeamSide());
+}
+
+MPSoccerPlayer* MPGoalkeeper::Footballer(const IReadOnlyBasePlayer* view) const {
+    MPSoccerPlayer* footballer = nullptr;
+    if (view == nullptr || Runner() == nullptr || !Runner()->TryFindBehaviour(view->NetworkBehaviourID(), footballer))
+        return nullptr;
+    return footballer;
+}
+
+namespace {
+
+/// The nearest footballer of `team` to `position` that is not stunned.
+const IReadOnlySoccerPlayer* NearestUnstunned(const IReadOnlyTeam* team, glm::vec3 position) {
+    if (team == nullptr)
+        return nullptr;
+    const IReadOnlySoccerPlayer* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const IReadOnlySoccerPlayer* player = nullptr;
+        if (!team->TryGetSoccerPlayer(i, player) || player == nullptr ||
+            player->GetCurrentActionStateKey() == ActionStateKey::Stunned)
+            continue;
+        const float distance = glm::length(player->Position() - position);
+        if (distance < best) {
+            best = distance;
+            nearest = player;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+MPSoccerPlayer* MPGoalkeeper::NearestOpponent() const {
+    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetOppositionTeam(TeamSide()), Position()))
+                              : nullptr;
+}
+
+MPSoccerPlayer* MPGoalkeeper::NearestTeamMate() const {
+    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetTeam(TeamSide()), Position())) : nullptr;
+}
+
+// ---- charging, passing and clearing ----
+
+bool MPGoalkeeper::CanUseAction(InputActionName action) const {
+    if (action == InputActionName::Clear)
+        return CanClearBall();
+    if (action == InputActionName::Pass)
+        return CanPass();
+    return false;
+}
+
+void MPGoalkeeper::ClearChargingData() {
+    _chargingActionName = InputActionName::None;
+    _chargingTime = 0.0f;
+    _chargingVector = glm::vec3(0);
+}
+
+void MPGoalkeeper::CancelAction(InputActionName action) {
+    if (action == InputActionName::Pass)
+        MarkPassingTarget(orvo::NetworkBehaviourID::None());
+    ClearChargingData();
+}
+
+void MPGoalkeeper::StartAction(const PlayerInputData& input) {
+    if (_chargingActionName.Get() != InputActionName::None)
+        CancelAction(_chargingActionName);
+    if (!CanUseAction(input.ActionName))
+        return;
+    if (input.ActionName == InputActionName::Pass)
+        MarkPassingTarget(input.ActionData.TargetId);
+    _chargingActionName = input.ActionName;
+    _chargingTime = input.ActionData.Time;
+    _chargingVector = input.ActionData.ActionVector;
+}
+
+void MPGoalkeeper::UpdateAction(const PlayerInputData& input) {
+    if (input.ActionName != _chargingActionName.Get()) {
+        if (_chargingActionName.Get() != InputActionName::None)
+            CancelAction(_chargingActionName);
+        StartAction(input);
+        return;
+    }
+    if (!CanUseAction(input.ActionName)) {
+        CancelAction(input.ActionName);
+        return;
+    }
+    if (input.ActionName == InputActionName::Pass)
+        MarkPassingTarget(input.ActionData.TargetId);
+    _chargingTime = input.ActionData.Time;
+    _chargingVector = glm::vec3(input.ActionData.RawInput.x, input.ActionData.RawInput.y, 0);
+}
+
+void MPGoalkeeper::ExecuteAction(const PlayerInputData& input) {
+    const InputActionName charging = _chargingActionName;
+    if (charging != InputActionName::None && charging != input.ActionName)
+        CancelAction(charging);
+    if (!CanUseAction(input.ActionName)) {
+        CancelAction(input.ActionName);
+        return;
+    }
+    if (input.ActionName == InputActionName::Clear)
+        ClearBall(input);
+    else if (input.ActionName == InputActionName::Pass)
+        Pass(input);
+    ClearChargingData();
+}
+
+void MPGoalkeeper::Pass(const PlayerInputData& input) {
+    MPGoalkeeperPassing* passing = Passing();
+    if (passing == nullptr)
+        return;
+    const orvo::NetworkBehaviourID target = input.ActionData.TargetId;
+    if (target.IsNone()) {
+        const glm::vec3 vector = input.ActionData.ActionVector;
+        passing->StartPass(glm::vec3(vector.x, 0, vector.y));
+    } else {
+        passing->StartPass(target);
+    }
+    MarkPassingTarget(orvo::NetworkBehaviourID::None());
+}
+
+glm::vec3 MPGoalkeeper::CalculateClearBallVelocity(const PlayerInputData& input) const {
+    return orvo::CalculateClearBallVelocity(GlobalStats(), Stats().Passing(), input.ActionData.RawInput, Forward());
+}
+
+void MPGoalkeeper::ClearBall(const PlayerInputData& input) {
+    _clearKickVelocity = CalculateClearBallVelocity(input);
+    const float speed = glm::length(_clearKickVelocity);
+    const PassActionStateData data(CurrentState(), speed > 0 ? _clearKickVelocity / speed : glm::vec3(0));
+    if (SetState(ActionStateKey::KickClear, &data))
+        PlaySound(GoalkeeperAudioName::ClearBall);
+}
+
+void MPGoalkeeper::OnBallKicked() {
+    if (!HasPossession() || GetCurrentActionStateKey() != ActionStateKey::KickClear)
+        return;
+    IMatchBall* ball = IMatchBall::Current();
+    if (ball == nullptr)
+        return;
+    const float speed = glm::length(_clearKickVelocity);
+    ball->StartLobPass(*this, speed > 0 ? _clearKickVelocity / speed : glm::vec3(0), speed);
+}
+
+// ---- punching ----
+
+bool MPGoalkeeper::TryTackleTarget(MPSoccerPlayer& target) {
+    const GKTackleActionStateData data(CurrentState(), target.NetworkBehaviourID());
+    if (!SetState(ActionStateKey::Tackle, &data))
+        return false;
+    const MPGoalkeeperGlobalStats& tuning = GlobalStats();
+    glm::vec3 offset = target.Position() - Position();
+    const float distance = glm::length(offset);
+    const glm::vec3 direction = distance > kNormalizeEpsilon ? offset / distance : glm::vec3(0);
+    const TackleStunData stun(tuning.PunchStunSeconds, direction, tuning.PunchImpactSpeed, false, TackleType::Punch,
+                              CalculateStunDelay(tuning, distance), SoccerPlayerAudioName::None);
+    _recoveryTime = tuning.BasicRecoveryDuration;
+    // A punch always lands, and takes the ball from a holder.
+    const bool tookBall = target.HasPossession();
+    target.ReceiveStun(stun);
+    if (tookBall) {
+        if (IMatchBall* ball = IMatchBall::Current())
+            OnSuccessfulTackle(*ball, stun);
+    }
+    return true;
+}
+
+void MPGoalkeeper::OnSuccessfulTackle(IMatchBall& ball, const TackleStunData& stun) {
+    ball.GoalkeeperTackleCollectBall(*this, stun.StunDelay);
+    PlaySound(GoalkeeperAudioName::Catch);
+}
+
+// ---- shots ----
+
+void MPGoalkeeper::PerformDive(const GoalkeeperSaveData& saveData) {
+    if (saveData.SaveOutcome == SaveOutcome::Miss)
+        return;
+    _diveDamage = saveData.DamageTaken;
+    _saveOutcome = saveData.SaveOutcome;
+    _recoveryTime = saveData.RecoveryTime;
+    const GKDiveActionStateData data(CurrentState(), saveData);
+    SetState(ActionStateKey::Dive, &data);
+}
+
+void MPGoalkeeper::PerformSave(IMatchBall& ball) {
+    const SaveOutcome outcome = _saveOutcome;
+    ShotCounter().OnSave(outcome, SimulationTime());
+    if (outcome == SaveOutcome::Parry) {
+        const glm::vec3 v = ball.View().GetVelocity();
+        PlaySound(GoalkeeperAudioName::Parry);
+        const float d = GlobalStats().ParrySpeedDampenMult;
+        ball.ReceivePhysicsKick(*this, glm::vec3(-v.x * d, v.y * d, v.z * d));
+    } else if (outcome == SaveOutcome::Catch) {
+        if (auto* possessable = dynamic_cast<IPossessableBall*>(&ball))
+            TakePossession(*possessable);
+        PlaySound(GoalkeeperAudioName::Catch);
+    }
+}
+
+void MPGoalkeeper::OnActionComplete(ActionStateKey key) {
+    const ActionStateKey current = GetCurrentActionStateKey();
+    if (current == ActionStateKey::Dive || current == ActionStateKey::Tackle) {
+        const GKRecoverActionStateData data(CurrentState(), _recoveryTime);
+        SetState(ActionStateKey::Recover, &data, true);
+        return;
+    }
+    SetState(ActionStateKey::Move, nullptr, true);
+}
+
+// ---- possession and presentation ----
+
+void MPGoalkeeper::OnGainedPossession() {
+    _animHasPossession = true;
+    if (_animator != nullptr)
+        _animator->SetBool(GoalkeeperAnimationBool::HasBall, true);
+    _forceThrowTime = SimulationTime() + GlobalStats().PossessionTimeLimit;
+}
+
+void MPGoalkeeper::OnLostPossession() {
+    _animHasPossession = false;
+    if (_animator != nullptr)
+        _animator->SetBool(GoalkeeperAnimationBool::HasBall, false);
+}
+
+void MPGoalkeeper::PlayAnimation(GoalkeeperAnimationState state) {
+    _lastAnimation = state;
+    if (_animator != nullptr)
+        _animator->PlayAnimation(state);
+}
+
+void MPGoalkeeper::SetAnimationPlaybackSpeed(float animationTime) {
+    const float speed = animationTime > 0 ? 1.0f / animationTime : 1.0f;
+    _animPlaybackSpeed = speed;
+    if (_animator != nullptr)
+        _animator->SetFloat(GoalkeeperAnimationFloat::PlaybackSpeed, speed);
+}
+
+void MPGoalkeeper::Render() {
+    if (_animator == nullptr)
+        return;
+    if (!HasStateAuthority())
+        _animator->ResetEventFlags();  // only the host acts on the throw and kick
+    _animator->SetBool(GoalkeeperAnimationBool::HasBall, _animHasPossession);
+    _animator->SetFloat(GoalkeeperAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
+}
+
+}  // namespace orvo

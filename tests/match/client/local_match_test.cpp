@@ -1,0 +1,171 @@
+// Whole matches with the local client under a virtual clock: what the client sends each tick, and how
+// its match ends when the other side goes.
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "engine/net/loopback_transport.h"
+#include "match/client/local_match.h"
+#include "match/core/match/game_mode.h"
+#include "match/session/host/headless_match.h"
+#include "match/control/gameplay/gameplay_input_manager.h"
+#include "match/control/gameplay/gameplay_player_input.h"
+#include "engine/scene/scene_object.h"
+
+namespace orvo {
+namespace {
+
+class ClientWorld {
+public:
+    static constexpr float Frame = 1.0f / 60;
+    ClientWorld() : _scheduler(&_clock) {
+        Clock::SetMain(&_clock);
+        Scheduler::SetMain(&_scheduler);
+    }
+    ~ClientWorld() {
+        for (auto& peer : peers)
+            peer->Stop();
+        Step();
+        peers.clear();
+        Scheduler::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+    LocalMatch& Add(GameMode mode, const std::string& user, const std::string& script = "length 20") {
+        HeadlessMatchOptions options;
+        options.gameplayData = MakeDemoGameplayData(mode, user);
+        options.script = MatchScript::Parse(script);
+        options.transport.loopback = network;
+        peers.push_back(std::make_unique<LocalMatch>(std::move(options)));
+        peers.back()->Start();
+        return *peers.back();
+    }
+    void Step() {
+        _clock.BeginFrame(Frame);
+        _scheduler.RunFrameStart();
+        for (auto& peer : peers)
+            peer->Frame(Frame);
+        _scheduler.RunEndOfFrame();
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (long frames = static_cast<long>(seconds / Frame); frames > 0; --frames) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+    std::shared_ptr<LoopbackNetwork> network = LoopbackNetwork::Create();
+    std::vector<std::unique_ptr<LocalMatch>> peers;
+
+private:
+    Clock _clock{Clock::Mode::Virtual};
+    Scheduler _scheduler;
+};
+
+TEST(LocalMatch, ASinglePlayerMatchSends644BytesEveryTickWithTheClientStateFirst) {
+    ClientWorld world;
+    LocalMatch& match = world.Add(GameMode::Single, "home-user", "length 5");
+    match.recordInputs = true;
+    std::vector<ClientMatchStateName> seen;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            if (match.Client() != nullptr &&
+                (seen.empty() || seen.back() != match.Client()->CurrentClientState()))
+                seen.push_back(match.Client()->CurrentClientState());
+            return match.IsDone();
+        },
+        60));
+    ASSERT_FALSE(match.sentInputs.empty());
+    // Polls before the user object spawned write nothing; from the first written one on, every tick sends.
+    auto first = std::find_if(match.sentInputs.begin(), match.sentInputs.end(), [](auto& b) { return !b.empty(); });
+    ASSERT_NE(first, match.sentInputs.end());
+    std::vector<ClientMatchStateName> sentStates;
+    for (auto it = first; it != match.sentInputs.end(); ++it) {
+        const auto& bytes = *it;
+        ASSERT_EQ(bytes.size(), 644u);
+        EXPECT_EQ(bytes[1] | bytes[2] | bytes[3], 0) << "padding";
+        auto state = static_cast<ClientMatchStateName>(bytes[0]);
+        if (sentStates.empty() || sentStates.back() != state)
+            sentStates.push_back(state);
+    }
+    // Every input poll from the one after the user object spawned carried the state of that moment.
+    using S = ClientMatchStateName;
+    // (With no matchmaking screen to wait for, ExitMatchmakingScreen passes within the frame it began.)
+    const std::vector<S> expected = {S::MatchSetupComplete, S::ReadyForMatchStart, S::PreKickOff, S::KickOff,
+                                     S::Running};
+    std::string sent;
+    for (S state : sentStates)
+        sent += std::to_string(static_cast<int>(state)) + " ";
+    ASSERT_GE(sentStates.size(), expected.size()) << sent;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), sentStates.begin())) << sent;
+    EXPECT_EQ(seen.back(), S::MatchEnd);
+    ASSERT_TRUE(match.Result().has_value());
+    EXPECT_EQ(match.Result()->GameplayResultValidity, GameplayResultValidity::Success);
+    EXPECT_EQ(match.Result()->MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::None);
+    EXPECT_EQ(sentStates.back(), S::MatchEnd) << "the host hears the client reach its match end";
+}
+
+TEST(LocalMatch, ALoopbackClientEndsWithOpponentDisconnectWhenTheHostQuits) {
+    ClientWorld world;
+    LocalMatch& host = world.Add(GameMode::Host, "home-user", "length 60");
+    LocalMatch& client = world.Add(GameMode::Client, "away-user", "length 60");
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return client.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30))
+        << "client " << static_cast<int>(client.Client()->CurrentClientState()) << ", host "
+        << static_cast<int>(host.Client()->CurrentClientState()) << "\n"
+        << (host.Result() ? FormatGameplayResult(*host.Result()) : "");
+    EXPECT_EQ(host.Client()->CurrentClientState(), ClientMatchStateName::Running);
+    ASSERT_TRUE(host.RequestQuit());
+    ASSERT_TRUE(world.RunUntil([&] { return client.IsDone(); }, 30));
+    const GameplayCompleteData& data = *client.Result();
+    EXPECT_EQ(data.MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::OpponentDisconnect);
+    ASSERT_NE(data.GameplayResult, nullptr);
+    EXPECT_EQ(data.GameplayResult->ResultType, GameplayResultType::Concede);
+    EXPECT_EQ(data.GameplayResult->Outcome, GameplayResult::MatchOutcome::AwayWin) << "the home side conceded";
+}
+
+TEST(LocalMatch, AClientWhoseHostVanishesEndsDisconnectedFromServer) {
+    ClientWorld world;
+    LocalMatch& host = world.Add(GameMode::Host, "home-user", "length 60");
+    LocalMatch& client = world.Add(GameMode::Client, "away-user", "length 60");
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return client.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+    host.Stop();
+    ASSERT_TRUE(world.RunUntil([&] { return client.IsDone(); }, 30));
+    EXPECT_EQ(client.Result()->GameplayResultValidity, GameplayResultValidity::UnknownNetworkError);
+    EXPECT_EQ(client.Result()->MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::NetworkError);
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(LocalMatch, TheStickOfThePersonMovesTheControlledFootballerOnTheHost) {
+    ClientWorld world;
+    auto inputObject = SceneObject::MakeDetached("Input");
+    auto& stick = inputObject->AddComponent<GameplayPlayerInput>();
+    HeadlessMatchOptions options;
+    options.gameplayData = MakeDemoGameplayData(GameMode::Single, "home-user");
+    options.script = MatchScript::Parse("length 60\nkickoff 0.5\n");
+    world.peers.push_back(std::make_unique<LocalMatch>(std::move(options)));
+    LocalMatch& match = *world.peers.back();
+    match.Input().SetPlayerInput(&stick);
+    match.Start();
+    ASSERT_TRUE(world.RunUntil([&] { return match.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+    world.RunUntil([] { return false; }, 1);
+    const IReadOnlyBasePlayer* controlled = match.Client()->GetLocalControlledPlayer();
+    ASSERT_NE(controlled, nullptr);
+    glm::vec3 before = controlled->Position();
+    InputCallbackContext context;
+    context.phase = InputActionPhase::Performed;
+    context.value = {0, 1};  // up the stick: towards +z
+    stick.OnInputMove(context);
+    world.RunUntil([] { return false; }, 1);
+    EXPECT_EQ(match.Client()->GetLocalControlledPlayer(), controlled);
+    EXPECT_GT(controlled->Position().z - before.z, 1.0f) << before.z << " -> " << controlled->Position().z;
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,224 @@
+// A single-player match in a window, played by platform events injected as the window would deliver them:
+// the keyboard, the mouse and a virtual game controller reach the gameplay input and, through the human
+// controllers, the footballer's slot of the input the host receives. With ORVO_PICTURES set, frames are
+// saved there as PNGs to be looked at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "engine/input/input_system.h"
+#include "engine/input/player_input.h"
+#include "engine/input/virtual_gamepad.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/scene/scene_manager.h"
+#include "match/client/view/window_match.h"
+#include "match/control/gameplay/gameplay_input_manager.h"
+#include "match/control/gameplay/gameplay_player_input.h"
+#include "match/control/team/team_controller.h"
+
+namespace orvo {
+namespace {
+
+class WindowMatchTest : public ::testing::Test {
+protected:
+    WindowMatchTest() {
+        Clock::SetMain(&clock);
+        Scheduler::SetMain(&scheduler);
+        SceneManager::SetMain(&scenes);
+        WindowOptions options;
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        options.offscreen = driver == nullptr || std::string(driver) == "offscreen";
+        options.vsync = false;
+        options.targetFrameRate = 0;
+        options.resizable = false;
+        window = std::make_unique<Window>(options);
+        window->Attach(pump);
+        device = std::make_unique<GraphicsDevice>();
+        device->SetScreenSize(window->DrawableSize());
+        Content::Main().LoadLayers();
+        Content::Main().InstallSceneSource(scenes);
+        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user"});
+        match->Match().recordInputs = true;
+    }
+    ~WindowMatchTest() override {
+        match.reset();
+        Frame();
+        scenes.UnloadAll();
+        device.reset();
+        window.reset();
+        SceneManager::SetMain(nullptr);
+        Scheduler::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+
+    void Frame(const char* picture = nullptr) {
+        clock.BeginFrame(1.0 / 60);
+        scheduler.RunFrameStart();
+        pump.PumpEvents();
+        scenes.RunStarts();
+        scenes.RunUpdates();
+        scenes.RunLateUpdates();
+        RenderScene(*device);
+        const char* folder = std::getenv("ORVO_PICTURES");
+        if (picture != nullptr && folder != nullptr)
+            device->ReadPixels().SavePng(std::filesystem::path(folder) / picture);
+        window->Swap();
+        scheduler.RunEndOfFrame();
+        scenes.FlushDestroyed();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (; frames > 0; --frames) {
+            if (done())
+                return true;
+            Frame();
+        }
+        return done();
+    }
+    ClientMatchStateName State() { return match->Match().Client()->CurrentClientState(); }
+    /// The human footballer's slot in the last input sent (the home team's block, by the controlled index).
+    PlayerInputData LastControlledInput() {
+        PlayerInputData none{};
+        const auto& sent = match->Match().sentInputs;
+        const TeamController* team = match->Match().Client()->TeamControllers().empty()
+                                         ? nullptr
+                                         : match->Match().Client()->TeamControllers()[0];
+        if (sent.empty() || sent.back().size() != sizeof(SingleplayerInputData) || team == nullptr ||
+            team->ControlledPlayer() == nullptr)
+            return none;
+        SingleplayerInputData data;
+        std::memcpy(&data, sent.back().data(), sizeof(data));
+        int index = team->ControlledPlayer()->PlayerIndex();
+        return index >= 0 ? *data.HomeTeamInputData.Slot(index) : data.HomeTeamInputData.GoalkeeperInputData;
+    }
+    void Key(SDL_Scancode code, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = code;
+        event.key.windowID = window->Id();
+        PushSdlEvent(event);
+    }
+    void MouseButton(Uint8 button, bool down, int x, int y) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.windowID = window->Id();
+        PushSdlEvent(event);
+    }
+    void MouseMove(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.windowID = window->Id();
+        PushSdlEvent(event);
+    }
+
+    Clock clock{Clock::Mode::Virtual};
+    Scheduler scheduler{&clock};
+    SceneManager scenes;
+    EventPump pump;
+    InputSystem input{pump};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GraphicsDevice> device;
+    std::unique_ptr<WindowMatch> match;
+};
+
+TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
+    ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20));
+    Frame("match-kickoff.png");
+    IGameplayInputManager& gameplay = match->Match().Input();
+    std::vector<std::string> events;
+    std::vector<Disposable> subs;
+    subs.push_back(gameplay.TackleChargeStart.Subscribe([&] { events.push_back("TackleStart"); }));
+    subs.push_back(gameplay.Tackle.Subscribe([&] { events.push_back("Tackle"); }));
+    subs.push_back(gameplay.SwitchPlayerInput.Subscribe([&](glm::vec2) { events.push_back("Switch"); }));
+    subs.push_back(gameplay.PassChargeStart.Subscribe([&](glm::vec2) { events.push_back("PassStart"); }));
+    subs.push_back(gameplay.Pass.Subscribe([&](glm::vec2) { events.push_back("Pass"); }));
+    subs.push_back(gameplay.ShootChargeStart.Subscribe([&](glm::vec2) { events.push_back("ShootStart"); }));
+    subs.push_back(gameplay.Shoot.Subscribe([&](glm::vec2) { events.push_back("Shoot"); }));
+
+    // The kick-off: the mouse's left button, dragged and let go, passes the ball.
+    MouseMove(640, 360);
+    MouseButton(SDL_BUTTON_LEFT, true, 640, 360);
+    Frames(2);
+    MouseMove(760, 340);
+    Frames(10);
+    MouseButton(SDL_BUTTON_LEFT, false, 760, 340);
+    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::Running; }, 60 * 40));
+    Frames(30);
+
+    // The keyboard: the stick reaches the controlled footballer's slot of the input the host receives.
+    const IReadOnlyBasePlayer* controlled = match->Match().Client()->GetLocalControlledPlayer();
+    ASSERT_NE(controlled, nullptr) << "a footballer of the person's team is controlled";
+    glm::vec3 before = controlled->Position();
+    Key(SDL_SCANCODE_D, true);
+    Frames(30);
+    EXPECT_NEAR(match->GameplayInput().MovementInput().x, 1.0f, 1e-3f);
+    PlayerInputData sent = LastControlledInput();
+    EXPECT_TRUE(sent.HasFlag(PlayerInputFlags::IsSelected));
+    EXPECT_NEAR(sent.MovementDirection.x, 1.0f, 1e-3f);
+    EXPECT_GT(sent.MovementMagnitude, 0.9f);
+    Frame("match-keyboard-run.png");
+    Key(SDL_SCANCODE_D, false);
+    Frames(2);
+    EXPECT_EQ(match->GameplayInput().MovementInput(), glm::vec2(0));
+    const IReadOnlyBasePlayer* now = match->Match().Client()->GetLocalControlledPlayer();
+    if (now == controlled)
+        EXPECT_GT(now->Position().x - before.x, 0.5f) << "the host moved the footballer by the stick";
+
+    // The keyboard's tackle and switch buttons.
+    Key(SDL_SCANCODE_SPACE, true);
+    Frames(2);
+    Key(SDL_SCANCODE_SPACE, false);
+    Frames(2);
+    Key(SDL_SCANCODE_Q, true);
+    Frames(2);
+    Key(SDL_SCANCODE_Q, false);
+    Frames(2);
+
+    InputControlFlags flags = gameplay.ControlFlags();
+
+    // A game controller takes over the scheme when used; its stick moves the footballer.
+    testing::VirtualGamepad pad;
+    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
+    Frames(2);
+    pad.Move(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    Frames(20);
+    EXPECT_EQ(match->Input().CurrentControlScheme(), "Gamepad");
+    EXPECT_NEAR(match->GameplayInput().MovementInput().x, -1.0f, 1e-2f);
+    EXPECT_LT(LastControlledInput().MovementDirection.x, -0.9f);
+    Frame("match-gamepad-run.png");
+    pad.Move(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad.Press(SDL_CONTROLLER_BUTTON_B, true);  // east: tackle
+    Frames(2);
+    pad.Press(SDL_CONTROLLER_BUTTON_B, false);
+    Frames(4);
+
+    std::string log;
+    for (const std::string& e : events)
+        log += e + " ";
+    EXPECT_EQ(log.find("PassStart Pass"), 0u) << "the kick-off pass comes first: " << log;
+    bool tackled = log.find("TackleStart Tackle") != std::string::npos;
+    EXPECT_TRUE(tackled || !HasAnyFlag(flags, InputControlFlags::Tackle)) << log;
+    std::cerr << "gameplay events: " << log << "\n";
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,212 @@
+// Two small teams of footballers, a ball that flies straight and is taken on touch, and the match's rules
+// of passing and tackling, on a single-player host under a virtual clock: enough of a match to play passes,
+// slides and first-time shots through the footballers' own input handling.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "match/ball/rules/gameplay_utils_passing.h"
+#include "match/ball/rules/gameplay_utils_tackling.h"
+#include "match/core/fake_players.h"
+#include "match/footballers/action_states/action_state_machine.h"
+#include "match/footballers/footballer_fixture.h"
+#include "match/footballers/passing/kickable_ball.h"
+#include "match/footballers/player/player_input.h"
+#include "match/footballers/player/soccer_player.h"
+#include "match/footballers/player/soccer_player_shooting.h"
+#include "match/core/field/gameplay_match_systems.h"
+
+namespace orvo::footballertest {
+
+class PitchBall;
+
+/// A team as the footballers see it: a networked object listing its footballers.
+class PitchTeam : public NetworkBehaviour, public matchtest::FakeTeam {
+public:
+    std::vector<MPSoccerPlayer*> players;
+    std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(players.size()); }
+    const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t i) const override {
+        return i >= 0 && i < PlayerCount() ? players[static_cast<std::size_t>(i)] : nullptr;
+    }
+    bool TryGetSoccerPlayer(std::int32_t i, const IReadOnlySoccerPlayer*& p) const override {
+        p = GetSoccerPlayer(i);
+        return p != nullptr;
+    }
+    void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& out, glm::vec3 centre,
+                            float radius) const override;
+    ORVO_TYPE(PitchTeam, NetworkBehaviour);
+};
+
+/// A ball that flies in a straight line at its kick's velocity; the pass target takes it within the
+/// collection radius, anyone takes a loose one, and a slide touches whoever is within a metre.
+class PitchBall : public NetworkBehaviour, public IKickableBall, public IReadOnlySoccerBall {
+public:
+    // IPossessableBall
+    orvo::NetworkBehaviourID BallId() const override { return Id(); }
+    void SetOwner(MPBasePlayer* player, BallState state) override;
+    // IKickableBall
+    void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) override;
+    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed,
+                         std::optional<float> xWall, std::optional<float> zWall) override;
+    void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) override;
+    void ReceivePhysicsKick(MPBasePlayer& kicker, glm::vec3 velocity) override;
+    // IReadOnlySoccerBall
+    const IReadOnlyBasePlayer* Owner() const override { return owner; }
+    const IReadOnlyBasePlayer* PreviousOwner() const override { return previousOwner; }
+    glm::vec3 Position() const override { return position; }
+    bool IsActiveAndEnabled() const override { return true; }
+    orvo::NetworkBehaviourID NetworkBehaviourID() const override { return Id(); }
+    float BounceDampenMult() const override { return 0.5f; }
+    float PassHorizontalFriction() const override { return 0; }
+    bool HasOwner() const override { return owner != nullptr; }
+    BallState GetState() const override { return state; }
+    float GetSpeed() const override { return glm::length(velocity); }
+    glm::vec3 GetVelocity() const override { return velocity; }
+    float GetRadius() const override { return 0.11f; }
+    bool IsYValueOnGroundForBall(float y) const override { return y <= 0.112f; }
+    float GetCollectionRadius() const override { return 0.5f; }
+    bool TryGetShotInfo(ShotData&) const override { return false; }
+    const IReadOnlySoccerPlayer* GetPassingTarget() const override { return passTarget; }
+    glm::vec3 GetPassDestination() const override { return passDestination; }
+    const MPPassData& PassData() const override { throw std::logic_error("no pass records here"); }
+    orvo::PassReceiveType PassReceiveType() const override { return PassReceiveType::Ground; }
+    float GetRemainingKickTime(float now) const override { return kickTime + passTime - now; }
+    bool IsPassingTarget(const IReadOnlySoccerPlayer& p) const override {
+        return state == BallState::Pass && passTarget == &p;
+    }
+
+    void FixedUpdateNetwork() override;
+
+    MPBasePlayer* owner = nullptr;
+    MPBasePlayer* previousOwner = nullptr;
+    MPSoccerPlayer* passTarget = nullptr;
+    BallState state = BallState::Idle;
+    glm::vec3 position{0, 0.11f, 0};
+    glm::vec3 velocity{0};
+    glm::vec3 passDestination{0};
+    float kickTime = 0, passTime = 0;
+    int passes = 0, kicks = 0;
+    std::optional<float> lastXWall, lastZWall;
+    float takenAt = -1;  // simulation time of the last change of owner to a player
+    std::vector<MPSoccerPlayer*> footballers;
+
+    ORVO_TYPE(PitchBall, NetworkBehaviour);
+};
+
+/// A shot kind that both turns the shooter and can be queued first time.
+struct QueuedTestShot : IShotType, IQueuedShot {
+    float ShotDuration() const override { return 0.5f; }
+    float ShotRotatePlayerDuration() const override { return 0.25f; }
+    bool IsValid(const ShotData&) const override { return true; }
+    void ConfigureShotAnimation(ShotData&) override {}
+    void GetAnimationConfig(const ShotData&, ShotAnimationConfig& config) const override;
+    glm::vec3 GetPerceivedShotTarget(const ShotData& shot) const override { return shot.shotDestination; }
+    ShotPhysicsData GetShotPhysicsData(const ShotData&) const override;
+    bool ShouldRotateCharacter() const override { return true; }
+    PlayerAnimationStates GetQueueShotAnimation(const ShotData&) const override {
+        return PlayerAnimationStates::VolleyStart;
+    }
+    float GetMaximumQueuedShotAnimationDuration(const ShotData&) const override { return 0.3f; }
+};
+
+/// Stands in for the shooting component: a shot goes off at once, or is queued while a pass is on its way.
+class TestShooting : public NetworkBehaviour, public ISoccerPlayerShooting, public IQueuedReceiveBallHandler {
+public:
+    void DetermineShotTimings() override {}
+    void DetermineFirstTimeShotTimings() override {}
+    void StartShot(glm::vec3 aimedPoint, float chargingTime) override;
+    void OnBallKicked() override {}
+    void ClearQueuedShots() override { queued = false; }
+    float CalculateShotCharge(float chargingTime) const override {
+        return std::clamp(chargingTime, 0.0f, 1.0f);
+    }
+    float GetWeakShotMaxTiming() const override { return 0.2f; }
+    float GetCommonShotMaxTiming() const override { return 0.4f; }
+    float GetAwesomeShotMaxTiming() const override { return 0.8f; }
+    float GetAutoShotTiming() const override { return 0.9f; }
+    void OnPerformQueuedReceiveBallAction() override;
+    void OnQueuedReceiveBallActionCancelled() override { queued = false; }
+
+    QueuedTestShot kind;
+    ShotData shot;
+    bool queued = false;
+    int shots = 0;
+    float releasedAt = -1;
+
+    ORVO_TYPE(TestShooting, NetworkBehaviour);
+};
+
+class PitchLocator : public IGameplayPlayingFieldLocator {
+public:
+    const orvo::SoccerPlayerGlobalStats& SoccerPlayerGlobalStats() const override { return *stats; }
+    glm::vec3 GetBallPosition() const override { return ball != nullptr ? ball->position : glm::vec3(0); }
+    bool IsGoalSide(const IReadOnlyBasePlayer&) const override { return false; }
+    const IReadOnlyGoal* GetFriendlyGoal(TeamSide) const override { return nullptr; }
+    const IReadOnlyTeam* GetTeam(TeamSide side) const override {
+        return side == TeamSide::Home ? home : away;
+    }
+    const IReadOnlyGoal* GetOppositionGoal(TeamSide) const override { return nullptr; }
+    const IReadOnlyTeam* GetOppositionTeam(TeamSide side) const override {
+        return side == TeamSide::Home ? away : home;
+    }
+    const IReadOnlySoccerBall* GetSoccerBall() const override { return ball; }
+    const IReadOnlyBasePlayer* GetPlayerInPossession() const override {
+        return ball != nullptr ? ball->owner : nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetDeepestPlayer(TeamSide) const override { return nullptr; }
+    TeamSide GetOppositionSide(TeamSide side) const override {
+        return side == TeamSide::Home ? TeamSide::Away : TeamSide::Home;
+    }
+    std::shared_ptr<orvo::SoccerPlayerGlobalStats> stats;
+    PitchTeam* home = nullptr;
+    PitchTeam* away = nullptr;
+    PitchBall* ball = nullptr;
+};
+
+/// Each footballer's input, set by the test.
+class PerPlayerInputCache : public MPUserInputCache {
+public:
+    bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const override {
+        auto found = inputs.find(&player);
+        data = found != inputs.end() ? found->second : PlayerInputData{};
+        return true;
+    }
+    std::map<const IReadOnlyBasePlayer*, PlayerInputData> inputs;
+    ORVO_TYPE(PerPlayerInputCache, MPUserInputCache);
+};
+
+class BallPlayTest : public ::testing::Test {
+protected:
+    BallPlayTest();
+    ~BallPlayTest() override;
+
+    /// A footballer of `side` at `position` facing +x.
+    MPSoccerPlayer& Add(TeamSide side, glm::vec3 position, float defence = 50);
+    void Step(int ticks = 1);
+    /// Steps until `done` holds, at most `maxTicks`; true when it did.
+    bool StepUntil(const std::function<bool()>& done, int maxTicks = 300);
+    float Time() const { return runner->SimulationTime(); }
+    PlayerInputData& Input(const MPSoccerPlayer& player) { return cache->inputs[&player]; }
+    /// An action input of one tick.
+    void Act(const MPSoccerPlayer& player, InputActionName action, InputActionState state,
+             NetworkBehaviourID target = {}, glm::vec3 actionVector = glm::vec3(0), float held = 0.05f);
+    void Give(MPSoccerPlayer& player);
+    void Stick(const MPSoccerPlayer& player, glm::vec2 direction, float magnitude);
+
+    std::shared_ptr<NetworkRunner> runner = std::make_shared<NetworkRunner>();
+    std::shared_ptr<SoccerPlayerGlobalStats> stats = std::make_shared<SoccerPlayerGlobalStats>();
+    std::shared_ptr<PerPlayerInputCache> cache = std::make_shared<PerPlayerInputCache>();
+    FieldBoundaries field;
+    GameplayUtilsPassing passingRules{field,
+                                      [this] { return static_cast<const IReadOnlySoccerBall*>(ball); }};
+    GameplayUtilsTackling tacklingRules;
+    PitchLocator locator;
+    OpenPlayField openPlay;
+    BoxBoundaries bounds;
+    PitchTeam* home = nullptr;
+    PitchTeam* away = nullptr;
+    PitchBall* ball = nullptr;
+};
+
+}  // namespace orvo::footballertest

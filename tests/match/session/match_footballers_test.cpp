@@ -1,0 +1,130 @@
+// Footballers on the host's pitch: both squads spawned from the line-up, placed for each kick-off and
+// seen by the clients; and the tutorial match, which its own sequence ends.
+#include "match/core/match/ftue_game_mode.h"
+#include "match/core/match/soccer_ball.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
+#include "match/footballers/player/soccer_player.h"
+#include "match_fixture.h"
+
+namespace orvo {
+namespace {
+
+using namespace matchtest;
+
+MPTeam* TeamOf(HeadlessMatch& peer, TeamSide side) {
+    MPGameMode* mode = MPGameMode::Of(peer.Runner());
+    return mode != nullptr && mode->Teams() != nullptr ? mode->Teams()->Team(side) : nullptr;
+}
+
+glm::vec3 At(MPTeam& team, std::int32_t index) {
+    return team.FootballerObject(index)->GetSceneObject().GetTransform().Position();
+}
+
+TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
+    MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\ngoal 5 home\n"));
+    std::vector<std::pair<glm::vec3, glm::vec3>> finishers;  // home's and away's Finisher at each kick-off
+    std::vector<const IReadOnlyBasePlayer*> takers;           // who holds the ball then
+    world.onFrame = [&] {
+        MatchStatus* status = world.HostStatus();
+        if (status == nullptr || status->MatchState() != MatchStateName::Kickoff || world.phases.back().second != world.Now())
+            return;
+        finishers.emplace_back(At(*TeamOf(host, TeamSide::Home), 0), At(*TeamOf(host, TeamSide::Away), 0));
+        takers.push_back(MPSoccerBall::Of(host.Runner())->Owner());
+    };
+    ASSERT_TRUE(world.RunUntil([&] { return finishers.size() == 1; }, 60));
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        MPTeam* team = TeamOf(host, side);
+        ASSERT_NE(team, nullptr);
+        EXPECT_TRUE(team->ArePlayersSpawned());
+        ASSERT_EQ(team->PlayerCount(), 4);
+        for (std::int32_t i = 0; i < 4; ++i) {
+            auto* footballer = team->FootballerObject(i)->GetBehaviour<MPSoccerPlayer>();
+            ASSERT_NE(footballer, nullptr);
+            EXPECT_EQ(footballer->TeamSide(), side);
+            EXPECT_EQ(footballer->PlayerIndex(), i);
+            EXPECT_EQ(footballer->Team(), team);
+        }
+        auto* keeper = team->GoalkeeperObject()->GetBehaviour<MPGoalkeeper>();
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(team->Goalkeeper(), keeper);
+        EXPECT_EQ(keeper->TeamSide(), side);
+        EXPECT_EQ(keeper->PlayerIndex(), -1);
+        EXPECT_EQ(keeper->GetSceneObject().GetTransform().Position(), team->GoalKeeperSpawnPoint().Position);
+    }
+    ASSERT_TRUE(world.RunToEnd());
+    ASSERT_EQ(finishers.size(), 2u);
+    // Home kicks off first from the centre; after home's goal away does, and home's Finisher, with no
+    // point of its own among points 1 to 4, takes the Freestyler's.
+    EXPECT_EQ(finishers[0].first, glm::vec3(-1, 0, 0));
+    EXPECT_EQ(finishers[0].second, glm::vec3(9, 0, -3));  // away skips its kick-off point
+    EXPECT_EQ(finishers[1].second, glm::vec3(1, 0, 0));
+    EXPECT_EQ(finishers[1].first, glm::vec3(-9, 0, 3));
+    // The Finisher on the kicking side's kick-off point has the ball.
+    ASSERT_EQ(takers.size(), 2u);
+    ASSERT_NE(takers[0], nullptr);
+    EXPECT_EQ(takers[0]->TeamSide(), TeamSide::Home);
+    EXPECT_EQ(takers[0]->PlayerIndex(), 0);
+    ASSERT_NE(takers[1], nullptr);
+    EXPECT_EQ(takers[1]->TeamSide(), TeamSide::Away);
+    EXPECT_EQ(takers[1]->PlayerIndex(), 0);
+}
+
+TEST(MatchFootballers, TheClientsSeeEveryFootballer) {
+    MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Server, "", Script("length 10\nkickoff 0.5\n"));
+    HeadlessMatch& home = world.Add(GameMode::Client, "home-user", Script("length 10\nkickoff 0.5\n"));
+    world.Add(GameMode::Client, "away-user", Script("length 10\nkickoff 0.5\n"));
+    ASSERT_TRUE(world.RunUntil([&] {
+        MPTeam* away = TeamOf(home, TeamSide::Away);
+        return away != nullptr && away->PlayerCount() == 4 && away->GoalkeeperObject() != nullptr &&
+               world.HostState() == ServerMatchStateName::MatchRunning;
+    }, 60));
+    MPTeam* shown = TeamOf(home, TeamSide::Away);
+    MPTeam* real = TeamOf(host, TeamSide::Away);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(glm::distance(At(*shown, i), At(*real, i)), 0, 0.5f);
+}
+
+struct StepsOf : ITutorialSequence {
+    void Begin(std::function<void()> onComplete) override {
+        ++begun;
+        done = std::move(onComplete);
+    }
+    void EarlyEnd() override { ++earlyEnds; }
+    std::function<void()> done;
+    int begun = 0, earlyEnds = 0;
+};
+
+void Tutorial(GameplayData& data) {
+    data.MPGameModeName = MPGameModeName::FTUE;
+}
+
+TEST(MatchFootballers, TheTutorialMatchEndsWhenItsSequenceDoes) {
+    MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\n"), Tutorial);
+    StepsOf steps;
+    world.onFrame = [&] {
+        if (auto* mode = dynamic_cast<MPFTUEGameMode*>(MPGameMode::Of(host.Runner())))
+            mode->SetSequence(&steps);
+    };
+    ASSERT_TRUE(world.RunUntil([&] { return steps.begun == 1; }, 60));
+    EXPECT_EQ(world.HostState(), ServerMatchStateName::FTUE);
+    world.RunUntil([] { return false; }, 3);
+    EXPECT_FALSE(host.IsDone());  // the tutorial runs for as long as its steps
+    steps.done();
+    steps.done();  // a sequence that reports its end twice ends the match once
+    ASSERT_TRUE(world.RunToEnd(30));
+    EXPECT_EQ(host.Result()->GameplayResultValidity, GameplayResultValidity::Success);
+    EXPECT_EQ(steps.earlyEnds, 0);
+}
+
+TEST(MatchFootballers, ATutorialWithoutASequenceEndsAtOnce) {
+    MatchWorld world;
+    HeadlessMatch& alone = world.Add(GameMode::Single, "home-user", Script("length 20\n"), Tutorial);
+    ASSERT_TRUE(world.RunToEnd(60));
+    EXPECT_EQ(alone.Result()->GameplayResultValidity, GameplayResultValidity::Success);
+}
+
+}  // namespace
+}  // namespace orvo
