@@ -5,6 +5,7 @@
 // host is a dedicated server and both sides are clients over the in-process link. With --connect it is
 // one client of a dedicated host (orvo-host) over UDP, in real time; it prints the score it saw and how
 // its match ended.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -58,8 +59,10 @@ int RunClient(const MatchScript& script, const std::string& connect, const std::
     options.transport.port = static_cast<std::uint16_t>(port);
     HeadlessMatch match(std::move(options));
     match.Start();
-    RunInRealTime(match, script.lengthSeconds + 120);
+    int fielded = 0;  // the most players the host's teams showed here
+    RunInRealTime(match, script.lengthSeconds + 120, [&] { fielded = std::max(fielded, PlayersOnThePitch(match)); });
     MatchScore seen = match.Score();
+    std::printf("client %s sees %d players on the pitch\n", user.c_str(), fielded);
     std::printf("client %s sees %d - %d\n", user.c_str(), seen.HomeScore, seen.AwayScore);
     if (!match.IsDone()) {
         std::printf("client %s: the match did not end\n", user.c_str());

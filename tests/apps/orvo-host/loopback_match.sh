@@ -40,6 +40,9 @@ grep -q "score 1 - 1" "$WORK/host.out" || fail "the host's result is not 1 - 1"
 grep -q "outcome Draw" "$WORK/host.out" || fail "the host's outcome is not a draw"
 grep -q "client home-user sees 1 - 1" "$WORK/home.out" || fail "home did not see 1 - 1"
 grep -q "client away-user sees 1 - 1" "$WORK/away.out" || fail "away did not see 1 - 1"
+# Three home footballers and four away, each side with its goalkeeper, replicated to both clients.
+grep -q "client home-user sees 9 players on the pitch" "$WORK/home.out" || fail "home did not see both squads"
+grep -q "client away-user sees 9 players on the pitch" "$WORK/away.out" || fail "away did not see both squads"
 grep -q "Refused" "$WORK/stranger.out" || fail "the stranger was not refused"
 
 # 2. Away's process dies mid-match: the host ends with the disconnect outcome, away conceding.

@@ -1,6 +1,8 @@
 // The collision queue: handlers run in the next tick, in order, each once, even when one of them fails.
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_manager.h"
 #include "match/core/match/collision_manager.h"
 
 namespace orvo {
@@ -25,6 +27,19 @@ TEST(CollisionManager, EachHandlerRunsOnceInOrderAndAFailureDoesNotRerunTheEarli
     queue.FixedUpdateNetwork();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(queue.Pending(), 0u);
+}
+
+TEST(CollisionManager, TheRunnerStepsTheWorldOnlyWhileTheMatchRuns) {
+    SceneManager scenes;
+    NetworkRunner runner;
+    auto manager = std::make_shared<CollisionManager>();
+    manager->Initialize(runner, scenes, nullptr);
+    EXPECT_TRUE(PhysicsWorld::Of(scenes).ManualStepping());
+    EXPECT_TRUE(static_cast<bool>(runner.physicsStep));
+    manager->Deinitialize();
+    EXPECT_FALSE(PhysicsWorld::Of(scenes).ManualStepping());  // the frame loop steps it again
+    EXPECT_FALSE(static_cast<bool>(runner.physicsStep));
+    PhysicsWorld::Release(scenes);
 }
 
 }  // namespace

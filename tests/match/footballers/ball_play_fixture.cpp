@@ -9,14 +9,15 @@
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/passing/soccer_player_passing.h"
 #include "match/footballers/player/soccer_player_movement.h"
+#include "match/footballers/shooting/archetype_stats.h"
 #include "match/footballers/shooting/shot_types.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 #include "match/footballers/tackling/soccer_player_tackle.h"
 
 namespace orvo::footballertest {
 
 ORVO_REGISTER(PitchTeam) {}
 ORVO_REGISTER(PitchBall) {}
-ORVO_REGISTER(TestShooting) {}
 ORVO_REGISTER(PerPlayerInputCache) {}
 
 namespace {
@@ -91,6 +92,15 @@ void PitchBall::ReceivePhysicsKick(MPBasePlayer&, glm::vec3 v) {
     ++kicks;
 }
 
+void PitchBall::StartShot(const ShotData& shot, const IShotType&) {
+    SetOwner(nullptr, BallState::Shot);
+    state = BallState::Shot;
+    passDestination = shot.shotDestination;
+    velocity = glm::normalize(shot.shotDestination - position) * 20.0f;
+    ++shots;
+    shotAt = Runner()->SimulationTime();
+}
+
 void PitchBall::FixedUpdateNetwork() {
     const float dt = Runner()->DeltaTime();
     if (owner != nullptr) {
@@ -110,48 +120,6 @@ void PitchBall::FixedUpdateNetwork() {
             if (other != footballer && glm::distance(other->Position(), footballer->Position()) <= 1.0f)
                 footballer->Tackling()->OnContact(*other);
         }
-    }
-}
-
-// ---------------------------------------------------------------------------------------------- shooting
-
-void QueuedTestShot::GetAnimationConfig(const ShotData&, ShotAnimationConfig& config) const {
-    config = ShotAnimationConfig{};
-}
-
-ShotPhysicsData QueuedTestShot::GetShotPhysicsData(const ShotData&) const {
-    return ShotPhysicsData{};
-}
-
-void TestShooting::StartShot(glm::vec3 aimedPoint, float) {
-    auto& player = *GetSceneObject().GetComponent<MPSoccerPlayer>();
-    shot = ShotData{};
-    shot.Player = &player;
-    shot.shotDestination = aimedPoint;
-    if (player.IsReceivingBall()) {
-        const FirstTimeShotBuildUpActionStateData data(player.CurrentState(), &kind, shot);
-        if (player.SetState(ActionStateKey::FirstTimeShotBuildUp, &data, false)) {
-            queued = true;
-            player.QueueReceiveBallHandler(this);
-        }
-        return;
-    }
-    const ShotActionStateData data(player.CurrentState(), &kind, shot);
-    if (player.SetState(ActionStateKey::Shot, &data, false)) {
-        ++shots;
-        releasedAt = Runner()->SimulationTime();
-    }
-}
-
-void TestShooting::OnPerformQueuedReceiveBallAction() {
-    if (!queued)
-        return;
-    queued = false;
-    auto& player = *GetSceneObject().GetComponent<MPSoccerPlayer>();
-    const ShotActionStateData data(player.CurrentState(), &kind, shot);
-    if (player.SetState(ActionStateKey::Shot, &data, false)) {
-        ++shots;
-        releasedAt = Runner()->SimulationTime();
     }
 }
 
@@ -180,6 +148,13 @@ BallPlayTest::BallPlayTest() {
     stats->SlideTackleMinImpactSpeed = stats->SlideTackleMaxImpactSpeed = 3;
     stats->MinBigStunStrengthStat = 0.8f;
     locator.stats = stats;
+    // Any first-time shot along the ground within a half turn of the facing.
+    auto firstTime = std::make_shared<FirstTimeShot>();
+    firstTime->_maxAngleAccuracy = 180;
+    firstTime->_shotQueueAnim = PlayerAnimationStates::VolleyStart;
+    auto archetypeStats = std::make_shared<ArchetypeStats>();
+    archetypeStats->ShotTypes.push_back(firstTime);
+    archetype = archetypeStats;
     NetworkPrefabTable::Global().Register(kPitchFootballer, [] {
         auto root = NetworkObject::MakeDetached("PitchFootballer");
         auto& object = *root->GetComponent<NetworkObject>();
@@ -190,7 +165,7 @@ BallPlayTest::BallPlayTest() {
         object.AddBehaviour<MPSoccerPlayerMovement>();
         object.AddBehaviour<MPSoccerPlayerPassing>();
         object.AddBehaviour<MPSoccerPlayerTackle>();
-        object.AddBehaviour<TestShooting>();
+        object.AddBehaviour<MPSoccerPlayerShoot>();
         object.AddBehaviour<MPActionState_Move>();
         object.AddBehaviour<MPActionState_Stunned>();
         object.AddBehaviour<MPActionState_Recover>();
@@ -261,6 +236,7 @@ MPSoccerPlayer& BallPlayTest::Add(TeamSide side, glm::vec3 position, float defen
             spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(team, index, playerStats, "Pitch");
         });
     auto* player = object->GetBehaviour<MPSoccerPlayer>();
+    object->GetBehaviour<MPSoccerPlayerShoot>()->SetArchetypeStats(archetype);
     team->players.push_back(player);
     ball->footballers.push_back(player);
     cache->inputs[player] = PlayerInputData{};

@@ -9,13 +9,14 @@
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/core/fake_players.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/shared/possession.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/footballer_fixture.h"
-#include "match/footballers/passing/kickable_ball.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/player/soccer_player_shooting.h"
-#include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/shooting/archetype_stats.h"
+#include "match/footballers/shooting/match_ball.h"
 
 namespace orvo::footballertest {
 
@@ -40,12 +41,28 @@ public:
 
 /// A ball that flies in a straight line at its kick's velocity; the pass target takes it within the
 /// collection radius, anyone takes a loose one, and a slide touches whoever is within a metre.
-class PitchBall : public NetworkBehaviour, public IKickableBall, public IReadOnlySoccerBall {
+class PitchBall : public NetworkBehaviour,
+                  public IPossessableBall,
+                  public IMatchBall,
+                  public IReadOnlySoccerBall {
 public:
     // IPossessableBall
     orvo::NetworkBehaviourID BallId() const override { return Id(); }
     void SetOwner(MPBasePlayer* player, BallState state) override;
-    // IKickableBall
+    // IMatchBall
+    const IReadOnlySoccerBall& View() const override { return *this; }
+    void StartShot(const ShotData& shot, const IShotType& shotType) override;
+    void MarkShotForSave(MPGoalkeeper&, const GoalkeeperSaveData&) override {}
+    glm::vec3 GetShotDestinationAtX(float, float& timeTilX) const override {
+        timeTilX = 0;
+        return passDestination;
+    }
+    void GoalkeeperTackleCollectBall(MPGoalkeeper&, float) override {}
+    bool TryGoalkeeperCollectIdleBall(MPGoalkeeper&, float, float, glm::vec3&, float&) override {
+        return false;
+    }
+    float GetTotalPassTime() const override { return passTime; }
+    void OnGoalScored(TeamSide) override {}
     void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) override;
     void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed,
                          std::optional<float> xWall, std::optional<float> zWall) override;
@@ -86,55 +103,13 @@ public:
     glm::vec3 velocity{0};
     glm::vec3 passDestination{0};
     float kickTime = 0, passTime = 0;
-    int passes = 0, kicks = 0;
+    int passes = 0, kicks = 0, shots = 0;
+    float shotAt = -1;
     std::optional<float> lastXWall, lastZWall;
     float takenAt = -1;  // simulation time of the last change of owner to a player
     std::vector<MPSoccerPlayer*> footballers;
 
     ORVO_TYPE(PitchBall, NetworkBehaviour);
-};
-
-/// A shot kind that both turns the shooter and can be queued first time.
-struct QueuedTestShot : IShotType, IQueuedShot {
-    float ShotDuration() const override { return 0.5f; }
-    float ShotRotatePlayerDuration() const override { return 0.25f; }
-    bool IsValid(const ShotData&) const override { return true; }
-    void ConfigureShotAnimation(ShotData&) override {}
-    void GetAnimationConfig(const ShotData&, ShotAnimationConfig& config) const override;
-    glm::vec3 GetPerceivedShotTarget(const ShotData& shot) const override { return shot.shotDestination; }
-    ShotPhysicsData GetShotPhysicsData(const ShotData&) const override;
-    bool ShouldRotateCharacter() const override { return true; }
-    PlayerAnimationStates GetQueueShotAnimation(const ShotData&) const override {
-        return PlayerAnimationStates::VolleyStart;
-    }
-    float GetMaximumQueuedShotAnimationDuration(const ShotData&) const override { return 0.3f; }
-};
-
-/// Stands in for the shooting component: a shot goes off at once, or is queued while a pass is on its way.
-class TestShooting : public NetworkBehaviour, public ISoccerPlayerShooting, public IQueuedReceiveBallHandler {
-public:
-    void DetermineShotTimings() override {}
-    void DetermineFirstTimeShotTimings() override {}
-    void StartShot(glm::vec3 aimedPoint, float chargingTime) override;
-    void OnBallKicked() override {}
-    void ClearQueuedShots() override { queued = false; }
-    float CalculateShotCharge(float chargingTime) const override {
-        return std::clamp(chargingTime, 0.0f, 1.0f);
-    }
-    float GetWeakShotMaxTiming() const override { return 0.2f; }
-    float GetCommonShotMaxTiming() const override { return 0.4f; }
-    float GetAwesomeShotMaxTiming() const override { return 0.8f; }
-    float GetAutoShotTiming() const override { return 0.9f; }
-    void OnPerformQueuedReceiveBallAction() override;
-    void OnQueuedReceiveBallActionCancelled() override { queued = false; }
-
-    QueuedTestShot kind;
-    ShotData shot;
-    bool queued = false;
-    int shots = 0;
-    float releasedAt = -1;
-
-    ORVO_TYPE(TestShooting, NetworkBehaviour);
 };
 
 class PitchLocator : public IGameplayPlayingFieldLocator {
@@ -207,6 +182,7 @@ protected:
     PitchTeam* home = nullptr;
     PitchTeam* away = nullptr;
     PitchBall* ball = nullptr;
+    std::shared_ptr<const ArchetypeStats> archetype;
 };
 
 }  // namespace orvo::footballertest

@@ -3,6 +3,7 @@
 #include "match/footballers/action_states/tackle_states.h"
 #include "match/footballers/ball_play_fixture.h"
 #include "match/footballers/passing/soccer_player_passing.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo::footballertest {
 namespace {
@@ -154,11 +155,10 @@ TEST_F(BallPlayTest, AFirstTimeShotIsReleasedAsTheBallArrives) {
     Act(shooter, Action::Shoot, State::Execute, {}, glm::vec3(20, 1, 0));
     Step();
     Input(shooter) = PlayerInputData{};
-    auto& shooting = *shooter.GetSceneObject().GetComponent<TestShooting>();
     EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::FirstTimeShotBuildUp);
-    EXPECT_EQ(shooting.shots, 0);
-    ASSERT_TRUE(StepUntil([&] { return shooting.shots > 0; }));
-    EXPECT_FLOAT_EQ(shooting.releasedAt, ball->takenAt);  // in the very tick the ball arrives
+    EXPECT_EQ(ball->shots, 0);
+    ASSERT_TRUE(StepUntil([&] { return ball->shots > 0; }));
+    EXPECT_FLOAT_EQ(ball->shotAt, ball->takenAt);  // in the very tick the ball arrives
     EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
 }
 

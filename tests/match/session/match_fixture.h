@@ -88,7 +88,7 @@ public:
 
 private:
     void WatchHost() {
-        MatchStatus* status = HostStatus();
+        MatchStatus* status = peers.empty() ? nullptr : HostStatus();
         if (status == nullptr)
             return;
         if (phases.empty() || phases.back().first != status->MatchState())

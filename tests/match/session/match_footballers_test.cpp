@@ -44,6 +44,7 @@ TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
             EXPECT_EQ(footballer->TeamSide(), side);
             EXPECT_EQ(footballer->PlayerIndex(), i);
             EXPECT_EQ(footballer->Team(), team);
+            EXPECT_EQ(team->GetSoccerPlayer(i), footballer);
         }
         auto* keeper = team->GoalkeeperObject()->GetBehaviour<MPGoalkeeper>();
         ASSERT_NE(keeper, nullptr);
@@ -52,6 +53,13 @@ TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
         EXPECT_EQ(keeper->PlayerIndex(), -1);
         EXPECT_EQ(keeper->GetSceneObject().GetTransform().Position(), team->GoalKeeperSpawnPoint().Position);
     }
+    // The side's questions answer over the footballers on their points: home's Finisher is 1 from the spot.
+    float distance = 0;
+    MPTeam* home = TeamOf(host, TeamSide::Home);
+    EXPECT_EQ(home->GetNearestPlayer({0, 0, 0}, distance, nullptr, ActionStateKey::None, 100), home->GetSoccerPlayer(0));
+    EXPECT_NEAR(distance, 1, 1e-4f);
+    EXPECT_TRUE(home->DoesTeamPossessBall());
+    EXPECT_FALSE(TeamOf(host, TeamSide::Away)->DoesTeamPossessBall());
     ASSERT_TRUE(world.RunToEnd());
     ASSERT_EQ(finishers.size(), 2u);
     // Home kicks off first from the centre; after home's goal away does, and home's Finisher, with no
@@ -80,6 +88,7 @@ TEST(MatchFootballers, TheClientsSeeEveryFootballer) {
         return away != nullptr && away->PlayerCount() == 4 && away->GoalkeeperObject() != nullptr &&
                world.HostState() == ServerMatchStateName::MatchRunning;
     }, 60));
+    EXPECT_TRUE(host.Fusion().IsSessionClosed());  // both users are in: no further peer may join
     MPTeam* shown = TeamOf(home, TeamSide::Away);
     MPTeam* real = TeamOf(host, TeamSide::Away);
     for (std::int32_t i = 0; i < 4; ++i)

@@ -163,3 +163,41 @@ TEST(GameplayDataReader, ReadsTheRecordItWritesAndRefusesBadMembersNamingThem) {
 
 }  // namespace
 }  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(NetworkStats, TheRollingAverageKeepsTheLastKnownSamples) {
+    MPNetworkStats stats(ConnectionType::Direct);
+    EXPECT_EQ(stats.RoundTripTimeRollingAverage(), 0);
+    stats.UpdateStats(0);  // unknown: not a sample
+    stats.UpdateStats(-1);
+    stats.UpdateStats(0.1);
+    stats.UpdateStats(0.3);
+    EXPECT_FLOAT_EQ(stats.RoundTripTimeRollingAverage(), 0.2f);
+    for (std::size_t i = 0; i < MPNetworkStats::Samples; ++i)
+        stats.UpdateStats(0.05);
+    EXPECT_FLOAT_EQ(stats.RoundTripTimeRollingAverage(), 0.05f);
+}
+
+TEST(NetworkStats, AClientReportsItsLatencyAboutOnceASecond) {
+    matchtest::MatchWorld world;
+    world.Add(GameMode::Server, "", matchtest::Script("length 30\nkickoff 0.5\n"));
+    HeadlessMatch& home = world.Add(GameMode::Client, "home-user", matchtest::Script("length 30\nkickoff 0.5\n"));
+    world.Add(GameMode::Client, "away-user", matchtest::Script("length 30\nkickoff 0.5\n"));
+    std::vector<float> latencies;
+    int types = 0;
+    home.Fusion().matchQualityRelay.sendCurrentLatencyUpdate = [&](float seconds) { latencies.push_back(seconds); };
+    home.Fusion().matchQualityRelay.sendCurrentConnectionType = [&](ConnectionType) { ++types; };
+    world.RunUntil([&] { return home.Fusion().IsStarted(); }, 10);
+    const std::size_t before = latencies.size();
+    world.RunUntil([] { return false; }, 5);
+    EXPECT_GE(latencies.size() - before, 4u);
+    EXPECT_LE(latencies.size() - before, 6u);
+    EXPECT_EQ(types, static_cast<int>(latencies.size()));
+    for (float latency : latencies)
+        EXPECT_GT(latency, 0);
+}
+
+}  // namespace
+}  // namespace orvo

@@ -9,6 +9,7 @@ ORVO_REGISTER(CollisionManager) {}
 
 void CollisionManager::Initialize(NetworkRunner& runner, SceneManager& scenes, std::shared_ptr<CollisionManager> self) {
     _runner = &runner;
+    _scenes = &scenes;
     _self = std::move(self);
     PhysicsWorld::Of(scenes).SetManualStepping(true);
     SceneManager* world = &scenes;
@@ -26,6 +27,9 @@ void CollisionManager::Deinitialize() {
         _runner->physicsStep = nullptr;
         _runner->RemoveGlobal(*this);
     }
+    if (_scenes != nullptr)
+        PhysicsWorld::Of(*_scenes).SetManualStepping(false);
+    _scenes = nullptr;
     _runner = nullptr;
     _queue.clear();
     _self.reset();

@@ -16,6 +16,8 @@ public:
     /// Host: the world of `scenes` is stepped by the runner's physics hook (manual stepping on) and this
     /// manager runs the queued handlers in each tick.
     void Initialize(NetworkRunner& runner, SceneManager& scenes, std::shared_ptr<CollisionManager> self);
+    /// At the runner's end: the world goes back to being stepped each frame (the scenes outlive the match),
+    /// and the queue is dropped.
     void Deinitialize();
     /// From a contact callback: runs in the next tick.
     void Enqueue(std::function<void()> handler);
@@ -28,6 +30,7 @@ public:
 private:
     std::deque<std::function<void()>> _queue;
     NetworkRunner* _runner = nullptr;
+    SceneManager* _scenes = nullptr;
     std::shared_ptr<CollisionManager> _self;
 
     ORVO_TYPE(CollisionManager, SimulationBehaviour);

@@ -30,8 +30,7 @@ public:
 
 class GoalScoredActionStateData : public ActionStateData {
 public:
-    GoalScoredActionStateData(const IActionState* fromState, TeamSide scoringSide,
-                              const IReadOnlyBasePlayer* scorer)
+    GoalScoredActionStateData(const IActionState* fromState, TeamSide scoringSide, const IReadOnlyBasePlayer* scorer)
         : ActionStateData(fromState), ScoringSide(scoringSide), Scorer(scorer) {}
     TeamSide ScoringSide = TeamSide::None;
     const IReadOnlyBasePlayer* Scorer = nullptr;
@@ -41,9 +40,7 @@ class PassActionStateData : public ActionStateData {
 public:
     PassActionStateData(const IActionState* fromState, glm::vec3 passDir,
                         std::optional<PlayerAnimationStates> firstTimePassBuildUpAnimation = std::nullopt)
-        : ActionStateData(fromState),
-          PassDir(passDir),
-          FirstTimePassBuildUpAnimation(firstTimePassBuildUpAnimation) {}
+        : ActionStateData(fromState), PassDir(passDir), FirstTimePassBuildUpAnimation(firstTimePassBuildUpAnimation) {}
     glm::vec3 PassDir{0};
     std::optional<PlayerAnimationStates> FirstTimePassBuildUpAnimation;
 };
@@ -66,35 +63,16 @@ public:
 
 class BruteChargeHitActionStateData : public ActionStateData {
 public:
-    BruteChargeHitActionStateData(const IActionState* fromState, float speed)
-        : ActionStateData(fromState), Speed(speed) {}
+    BruteChargeHitActionStateData(const IActionState* fromState, float speed) : ActionStateData(fromState), Speed(speed) {}
     float Speed = 0;
 };
 
 class SlideTackleActionStateData : public ActionStateData {
 public:
-    SlideTackleActionStateData(const IActionState* fromState, float slideTackleSpeed,
-                               glm::vec3 slideTackleDir)
+    SlideTackleActionStateData(const IActionState* fromState, float slideTackleSpeed, glm::vec3 slideTackleDir)
         : ActionStateData(fromState), _slideTackleSpeed(slideTackleSpeed), _slideTackleDir(slideTackleDir) {}
     float _slideTackleSpeed = 0;
     glm::vec3 _slideTackleDir{0};
-};
-
-class ShotActionStateData : public ActionStateData {
-public:
-    ShotActionStateData(const IActionState* fromState, IShotType* shotType, const ShotData& shotData)
-        : ActionStateData(fromState), _shotType(shotType), _shotData(shotData) {}
-    IShotType* _shotType = nullptr;
-    ShotData _shotData;
-};
-
-class FirstTimeShotBuildUpActionStateData : public ActionStateData {
-public:
-    FirstTimeShotBuildUpActionStateData(const IActionState* fromState, const IQueuedShot* queuedShot,
-                                        const ShotData& shotData)
-        : ActionStateData(fromState), _queuedShot(queuedShot), _shotData(shotData) {}
-    const IQueuedShot* _queuedShot = nullptr;
-    ShotData _shotData;
 };
 
 class GKRecoverActionStateData : public ActionStateData {

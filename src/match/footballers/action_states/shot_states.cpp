@@ -132,12 +132,12 @@ void MPActionState_Shot::OnEnterStateRender() {
 
 void MPActionState_FirstTimeShotBuildUp::OnPreEnterState(const ActionStateData& actionStateData) {
     const auto* data = As<FirstTimeShotBuildUpActionStateData>(actionStateData);
-    if (data == nullptr || data->_queuedShot == nullptr) {
+    if (data == nullptr || data->QueuedShot == nullptr) {
         EnterBuildUp(PlayerAnimationStates::QuickKickStart, 0.25f);
         return;
     }
-    EnterBuildUp(data->_queuedShot->GetQueueShotAnimation(data->_shotData),
-                 data->_queuedShot->GetMaximumQueuedShotAnimationDuration(data->_shotData));
+    EnterBuildUp(data->QueuedShot->GetQueueShotAnimation(data->ShotData),
+                 data->QueuedShot->GetMaximumQueuedShotAnimationDuration(data->ShotData));
 }
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 
 #include "engine/net/network_runner.h"
 #include "match/footballers/player/soccer_player.h"
+#include "match/footballers/shooting/match_ball.h"
 
 namespace orvo {
 
@@ -29,8 +30,9 @@ glm::vec3 NormalisedOrZero(glm::vec3 v) {
     return length <= 0.00001f ? glm::vec3(0) : v / length;
 }
 
-IKickableBall* KickableBallOf(const MPSoccerPlayer& player) {
-    return dynamic_cast<IKickableBall*>(player.HeldBall());
+/// The match ball, when this footballer holds it.
+IMatchBall* HeldMatchBall(const MPSoccerPlayer& player) {
+    return player.HasPossession() ? IMatchBall::Current() : nullptr;
 }
 
 }  // namespace
@@ -93,12 +95,12 @@ glm::vec3 MPSoccerPlayerPassing::CalculateLobPassDirection(glm::vec2 raw) const 
 void MPSoccerPlayerPassing::TargetPass(MPSoccerPlayer& target, bool charged, std::optional<float> xWall,
                                        std::optional<float> zWall) {
     MPSoccerPlayer& passer = Player();
-    IKickableBall* ball = KickableBallOf(passer);
+    IMatchBall* ball = HeldMatchBall(passer);
     if (ball == nullptr || !target.CanReceivePass())
         return;
     const float speed = passer.CalculatePassSpeed(charged ? PassType::Charged : PassType::Normal, false, 1);
     const PassActionStateData data(passer.CurrentState(), DirectionTo(passer.Position(), target.Position()));
-    if (!passer.SetState(ActionStateKey::Pass, &data, false))
+    if (!passer.RequestState(ActionStateKey::Pass, data))
         return;
     if (xWall || zWall)
         ball->StartWallBounce(passer, target, speed, xWall, zWall);
@@ -108,33 +110,33 @@ void MPSoccerPlayerPassing::TargetPass(MPSoccerPlayer& target, bool charged, std
 
 void MPSoccerPlayerPassing::MissedPass(glm::vec2 d, bool charged) {
     MPSoccerPlayer& passer = Player();
-    IKickableBall* ball = KickableBallOf(passer);
+    IMatchBall* ball = HeldMatchBall(passer);
     if (ball == nullptr)
         return;
     const float speed = passer.CalculatePassSpeed(PassType::Normal, true, 1);
     // A charged pass into space leaves the ground.
     const glm::vec3 kick = NormalisedOrZero(glm::vec3(d.x, charged ? 0.5f : 0.0f, d.y));
     const PassActionStateData data(passer.CurrentState(), kick);
-    if (passer.SetState(ActionStateKey::Pass, &data, false))
+    if (passer.RequestState(ActionStateKey::Pass, data))
         ball->ReceivePhysicsKick(passer, speed * kick);
 }
 
 void MPSoccerPlayerPassing::LobPass(glm::vec2 raw) {
     MPSoccerPlayer& passer = Player();
-    IKickableBall* ball = KickableBallOf(passer);
+    IMatchBall* ball = HeldMatchBall(passer);
     if (ball == nullptr)
         return;
     const float speed = passer.CalculatePassSpeed(PassType::Lob, false, glm::length(raw));
     const glm::vec3 direction = CalculateLobPassDirection(raw);
     const PassActionStateData data(passer.CurrentState(), direction);
-    if (passer.SetState(ActionStateKey::Pass, &data, false))
+    if (passer.RequestState(ActionStateKey::Pass, data))
         ball->StartLobPass(passer, direction, speed);
 }
 
 void MPSoccerPlayerPassing::QueueReceiveBallAction(const MPSoccerPlayer* target, glm::vec3 direction) {
     MPSoccerPlayer& passer = Player();
     const ActionStateData data(passer.CurrentState());
-    if (!passer.SetState(ActionStateKey::FirstTimePassBuildUp, &data, false))
+    if (!passer.RequestState(ActionStateKey::FirstTimePassBuildUp, data))
         return;
     MPReceiveBallActionPassData queued;
     queued.IsCreated = true;

@@ -7,7 +7,7 @@
 
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/match_enums.h"
-#include "match/footballers/passing/kickable_ball.h"
+#include "match/footballers/passing/queued_receive_ball_handler.h"
 
 namespace orvo {
 

@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/net/network_runner.h"
 #include "match/core/field/peer_request_checks.h"
+#include "match/core/shared/player_team.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
-#include "match/core/shared/player_team.h"
 #include "match/footballers/player/soccer_player.h"
 
 namespace orvo {

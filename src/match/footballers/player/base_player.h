@@ -4,8 +4,8 @@
 #pragma once
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/network_input.h"
-#include "match/core/shared/read_only_views.h"
 #include "match/core/shared/possession.h"
+#include "match/core/shared/read_only_views.h"
 #include "match/footballers/shared/tackle_stun_data.h"
 
 namespace orvo {

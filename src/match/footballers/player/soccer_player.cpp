@@ -2,6 +2,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/game_mode.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
@@ -9,7 +11,6 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_look_at.h"
 #include "match/footballers/player/soccer_player_movement.h"
-#include "match/core/field/gameplay_match_systems.h"
 
 namespace orvo {
 
@@ -77,6 +78,11 @@ bool MPSoccerPlayer::SetState(ActionStateKey key, const ActionStateData* data, b
     return StateMachine().SetState(key, data, force);
 }
 
+bool MPSoccerPlayer::RequestState(ActionStateKey key, const ActionStateData& data) {
+    MPActionStateBehaviour* state = nullptr;
+    return StateMachine().TryGetState(key, state) && SetState(key, &data, false);
+}
+
 const SoccerPlayerGlobalStats& MPSoccerPlayer::GlobalStats() const {
     if (auto* locator = GameplayMatchSystems::PlayingFieldLocator)
         return locator->SoccerPlayerGlobalStats();
@@ -104,7 +110,12 @@ void MPSoccerPlayer::UpdateRaisedHand(bool raise) {
 }
 
 bool MPSoccerPlayer::IsInputPaused() const {
-    return false;  // the game mode's pause flags join here with the match on the host
+    const MPGameMode* mode = MPGameMode::Of(Runner());
+    if (Runner() == nullptr || mode == nullptr)
+        return false;
+    const InputPauseFlag flag =
+        ControlState() == ControlState::Player ? InputPauseFlag::ControlledPlayer : InputPauseFlag::TeamMate;
+    return mode->GetInputPauseState(TeamSide(), flag);
 }
 
 void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
@@ -115,6 +126,11 @@ void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
         _animator = facade->SoccerPlayerAnimator.Get();
     if (facade->BallTargetTransform)
         SetBallTargetTransform(facade->BallTargetTransform.Get());
+    // The head- and chest-height points the kicks compare the ball's height with.
+    SceneObject* high = model.FindChild("ControlHigh");
+    SceneObject* medium = model.FindChild("ControlMedium");
+    SetControlTransforms(high != nullptr ? &high->GetTransform() : nullptr,
+                         medium != nullptr ? &medium->GetTransform() : nullptr);
     if (MPSoccerPlayerMovement* movement = Movement()) {
         movement->SetAnimator(_animator);
         if (facade->RigTransform)

@@ -21,7 +21,7 @@ class MPSoccerPlayerMovement;
 class MPSoccerPlayerActionStateBehaviour;
 class SoccerPlayerAnimator;
 class IQueuedReceiveBallHandler;
-class ISoccerPlayerShooting;
+class MPSoccerPlayerShoot;
 class MPSoccerPlayerPassing;
 class MPSoccerPlayerTackle;
 
@@ -55,6 +55,8 @@ public:
     void Initialize(NetworkBehaviour* team, std::int32_t playerIndex, const MPSoccerPlayerStats& stats,
                     std::string_view characterId);
     bool SetState(ActionStateKey key, const ActionStateData* data = nullptr, bool force = false);
+    /// An unforced request of a state the footballer's template may lack: false when it has none.
+    bool RequestState(ActionStateKey key, const ActionStateData& data);
     MPSoccerPlayerActionStateBehaviour* CurrentState() const;
 
     const SoccerPlayerGlobalStats& GlobalStats() const override;
@@ -251,7 +253,7 @@ public:
 
     MPSoccerPlayerPassing* Passing() const;
     MPSoccerPlayerTackle* Tackling() const;
-    ISoccerPlayerShooting* Shooting() const;
+    MPSoccerPlayerShoot* Shooting() const;
     /// The networked footballer with that id on this runner, or null.
     MPSoccerPlayer* FindFootballer(orvo::NetworkBehaviourID id) const;
 

@@ -1,12 +1,12 @@
 // The footballer's input actions on the host: each tick's input starts, charges, executes or cancels the
 // one held action (tackle, clear, pass, shoot, skill, ability).
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
-#include "match/footballers/passing/kickable_ball.h"
+#include "match/footballers/passing/queued_receive_ball_handler.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/player/soccer_player_shooting.h"
-#include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo {
 
@@ -57,7 +57,7 @@ void MPSoccerPlayer::HandleInput(const PlayerInputData& input) {
 
     if (SoccerPlayerAnimator* animator = Animator()) {
         if (animator->GetEventFlags() == SoccerPlayerAnimationEventFlags::BallKicked) {
-            if (ISoccerPlayerShooting* shooting = Shooting())
+            if (MPSoccerPlayerShoot* shooting = Shooting())
                 shooting->OnBallKicked();
         }
         animator->ResetEventFlags();
@@ -94,13 +94,13 @@ void MPSoccerPlayer::StartAction(const PlayerInputData& input) {
     if (!CanStartAction(action))
         return;
     if (action == InputActionName::Shoot) {
-        if (ISoccerPlayerShooting* shooting = Shooting())
+        if (MPSoccerPlayerShoot* shooting = Shooting())
             shooting->DetermineShotTimings();
         const ActionStateData data(CurrentState());
-        SetState(ActionStateKey::ShotBuildUp, &data, false);
+        RequestState(ActionStateKey::ShotBuildUp, data);
     } else if (action == InputActionName::Tackle) {
         const ActionStateData data(CurrentState());
-        SetState(ActionStateKey::TackleBuildUp, &data, false);
+        RequestState(ActionStateKey::TackleBuildUp, data);
     }
     const float tick = Runner()->DeltaTime();
     _chargingActionName = action;
@@ -123,8 +123,8 @@ void MPSoccerPlayer::UpdateAction(const PlayerInputData& input) {
     SetChargingVectors(input);
     if (input.ActionName == InputActionName::Shoot && HasPossession()) {
         // Held to the automatic timing, the shot goes off by itself; the input stays held.
-        ISoccerPlayerShooting* shooting = Shooting();
-        if (shooting != nullptr && CalculateShotCharge(_chargingTime) >= shooting->GetAutoShotTiming())
+        MPSoccerPlayerShoot* shooting = Shooting();
+        if (shooting != nullptr && CalculateShotCharge(_chargingTime) >= shooting->AutoShotTiming())
             shooting->StartShot(CalculateShotTarget(input.ActionData.RawInput, _chargingTime), _chargingTime);
     }
 }
@@ -154,7 +154,7 @@ void MPSoccerPlayer::ExecuteAction(const PlayerInputData& input) {
             Pass(input, false);
             break;
         case InputActionName::Shoot:
-            if (ISoccerPlayerShooting* shooting = Shooting(); shooting != nullptr && CanShoot())
+            if (MPSoccerPlayerShoot* shooting = Shooting(); shooting != nullptr && CanShoot())
                 shooting->StartShot(input.ActionData.ActionVector, _chargingTime);
             break;
         default:
@@ -173,7 +173,7 @@ void MPSoccerPlayer::CancelAction() {
                                                : ActionStateKey::ShotBuildUp;
             if (current == buildUp) {
                 const ActionStateData data(CurrentState());
-                SetState(ActionStateKey::Move, &data, false);
+                RequestState(ActionStateKey::Move, data);
             }
             break;
         }

@@ -6,16 +6,17 @@
 #include "engine/core/log.h"
 #include "engine/net/network_runner.h"
 #include "match/core/field/field_boundaries.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/core/field/peer_request_checks.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
-#include "match/footballers/passing/kickable_ball.h"
+#include "match/footballers/passing/queued_receive_ball_handler.h"
 #include "match/footballers/passing/soccer_player_passing.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/player/soccer_player_shooting.h"
-#include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/shooting/match_ball.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 #include "match/footballers/tackling/soccer_player_tackle.h"
 
 namespace orvo {
@@ -57,8 +58,8 @@ MPSoccerPlayerTackle* MPSoccerPlayer::Tackling() const {
     return _tackleBehaviour;
 }
 
-ISoccerPlayerShooting* MPSoccerPlayer::Shooting() const {
-    return GetSceneObject().GetComponent<ISoccerPlayerShooting>();
+MPSoccerPlayerShoot* MPSoccerPlayer::Shooting() const {
+    return GetSceneObject().GetComponent<MPSoccerPlayerShoot>();
 }
 
 // ---------------------------------------------------------------------------------------------- passing
@@ -134,12 +135,12 @@ glm::vec3 MPSoccerPlayer::CalculateClearKickDir(const PlayerInputData& input) co
 }
 
 void MPSoccerPlayer::ClearBall(const PlayerInputData& input) {
-    auto* ball = dynamic_cast<IKickableBall*>(HeldBall());
+    IMatchBall* ball = HasPossession() ? IMatchBall::Current() : nullptr;
     if (!CanClearBall() || ball == nullptr)
         return;
     const glm::vec3 dir = CalculateClearKickDir(input);
     const PassActionStateData data(CurrentState(), dir);
-    if (!SetState(ActionStateKey::Pass, &data, false))
+    if (!RequestState(ActionStateKey::Pass, data))
         return;
     const SoccerPlayerGlobalStats& stats = GlobalStats();
     const float low = stats.ClearKickSpeedMin + (stats.ClearKickSpeedMax - stats.ClearKickSpeedMin) *
@@ -152,9 +153,9 @@ void MPSoccerPlayer::ClearBall(const PlayerInputData& input) {
 
 void MPSoccerPlayer::StartReceivingPass(glm::vec3 passDestination, float passTime) {
     const ReceivingPassActionStateData data(CurrentState(), passDestination, passTime);
-    if (!SetState(ActionStateKey::ReceivingPass, &data, false))
+    if (!RequestState(ActionStateKey::ReceivingPass, data))
         return;
-    if (ISoccerPlayerShooting* shooting = Shooting())
+    if (MPSoccerPlayerShoot* shooting = Shooting())
         shooting->DetermineFirstTimeShotTimings();
 }
 
@@ -194,14 +195,14 @@ void MPSoccerPlayer::OnGainedPossession() {
     }
     if (HasPossession()) {
         const ActionStateData data(CurrentState());
-        SetState(ActionStateKey::ControlBall, &data, false);
+        RequestState(ActionStateKey::ControlBall, data);
         SetAnimationPossessionState(true);
     }
 }
 
 void MPSoccerPlayer::OnLostPossession() {
-    if (ISoccerPlayerShooting* shooting = Shooting())
-        shooting->ClearQueuedShots();
+    if (MPSoccerPlayerShoot* shooting = Shooting())
+        shooting->OnLosePossession();
     SetAnimationPossessionState(false);
 }
 
@@ -238,7 +239,7 @@ void MPSoccerPlayer::AvoidTackle(TackleType tackleType, TackleInteraction intera
     MPActionStateBehaviour* skill = nullptr;
     if (StateMachine().TryGetState(ActionStateKey::Skill, skill)) {
         const ActionStateData data(CurrentState());
-        SetState(ActionStateKey::Skill, &data, false);
+        RequestState(ActionStateKey::Skill, data);
     }
 }
 

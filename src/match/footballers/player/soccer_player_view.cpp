@@ -2,11 +2,11 @@
 // pass receiver the rules choose and the lob destination.
 #include "engine/net/network_runner.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/player/soccer_player_shooting.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/archetype_stats.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo {
 
@@ -33,28 +33,28 @@ HeatmapLayer MPSoccerPlayer::SelfHeatLayer() const {
 }
 
 float MPSoccerPlayer::GetWeakShotMaxTiming() const {
-    const ISoccerPlayerShooting* shooting = Shooting();
-    return shooting != nullptr ? shooting->GetWeakShotMaxTiming() : 0.0f;
+    const MPSoccerPlayerShoot* shooting = Shooting();
+    return shooting != nullptr ? shooting->WeakShotMaxTiming() : 0.0f;
 }
 
 float MPSoccerPlayer::GetCommonShotMaxTiming() const {
-    const ISoccerPlayerShooting* shooting = Shooting();
-    return shooting != nullptr ? shooting->GetCommonShotMaxTiming() : 0.0f;
+    const MPSoccerPlayerShoot* shooting = Shooting();
+    return shooting != nullptr ? shooting->CommonShotMaxTiming() : 0.0f;
 }
 
 float MPSoccerPlayer::GetAwesomeShotMaxTiming() const {
-    const ISoccerPlayerShooting* shooting = Shooting();
-    return shooting != nullptr ? shooting->GetAwesomeShotMaxTiming() : 0.0f;
+    const MPSoccerPlayerShoot* shooting = Shooting();
+    return shooting != nullptr ? shooting->AwesomeMaxShotTiming() : 0.0f;
 }
 
 float MPSoccerPlayer::GetAutoShotTiming() const {
-    const ISoccerPlayerShooting* shooting = Shooting();
-    return shooting != nullptr ? shooting->GetAutoShotTiming() : 1.0f;
+    const MPSoccerPlayerShoot* shooting = Shooting();
+    return shooting != nullptr ? shooting->AutoShotTiming() : 1.0f;
 }
 
 float MPSoccerPlayer::CalculateShotCharge(float chargingTime) const {
-    const ISoccerPlayerShooting* shooting = Shooting();
-    return shooting != nullptr ? shooting->CalculateShotCharge(chargingTime) : 0.0f;
+    const MPSoccerPlayerShoot* shooting = Shooting();
+    return shooting != nullptr ? shooting->CalculateShotCharge(chargingTime, false) : 0.0f;
 }
 
 const ArchetypeStats& MPSoccerPlayer::ArchetypeStats() const {

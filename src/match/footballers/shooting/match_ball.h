@@ -3,6 +3,7 @@
 // current one is found through the match's locator unless a resolver is installed.
 #pragma once
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -33,6 +34,9 @@ public:
     /// A free kick from `kicker` (the holder loses the ball).
     virtual void ReceivePhysicsKick(MPBasePlayer& kicker, glm::vec3 velocity) = 0;
     virtual void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) = 0;
+    /// Off the side wall at x = xWall or the end wall at z = zWall (exactly one is set) to the receiver.
+    virtual void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed,
+                                 std::optional<float> xWall, std::optional<float> zWall) = 0;
     virtual void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) = 0;
     /// Stops the ball dead and gives it to the goalkeeper after `collectionTime` seconds.
     virtual void GoalkeeperTackleCollectBall(MPGoalkeeper& goalkeeper, float collectionTime) = 0;

@@ -157,6 +157,7 @@ bool MPSoccerPlayerShoot::Shoot(const ShotData& shot, AssignableShots* shotType,
             return false;
         _queuedShotData = MPReceivedBallActionShotData{};
         _queuedReceiveBallActionData = record;
+        player.QueueReceiveBallHandler(this);  // the footballer lets it go when the ball arrives
         return true;
     }
     const ShotActionStateData data(player.CurrentState(), shotType, shot);

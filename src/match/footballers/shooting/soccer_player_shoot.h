@@ -8,6 +8,7 @@
 
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/match_records.h"
+#include "match/footballers/passing/queued_receive_ball_handler.h"
 #include "match/footballers/shooting/queued_shot_data.h"
 #include "match/footballers/shooting/shot_timing.h"
 
@@ -18,7 +19,7 @@ class MPSoccerPlayer;
 struct ArchetypeStats;
 struct AssignableShots;
 
-class MPSoccerPlayerShoot : public NetworkBehaviour {
+class MPSoccerPlayerShoot : public NetworkBehaviour, public IQueuedReceiveBallHandler {
 public:
     float WeakShotMaxTiming() const { return _weakShotMaxTiming; }
     float CommonShotMaxTiming() const { return _commonShotMaxTiming; }
@@ -49,8 +50,8 @@ public:
     /// The kick event of the shot animation: releases the queued ordinary shot.
     void OnBallKicked();
     /// The ball reached the footballer with a first-time shot queued: the shot, when the Shot state accepts.
-    void OnPerformQueuedReceiveBallAction();
-    void OnQueuedReceiveBallActionCancelled();
+    void OnPerformQueuedReceiveBallAction() override;
+    void OnQueuedReceiveBallActionCancelled() override;
     void OnLosePossession();
     bool HasQueuedReceiveBallAction() const { return _queuedReceiveBallActionData.Get().IsCreated; }
     bool HasQueuedShot() const { return _queuedShotData.Get().IsCreated; }

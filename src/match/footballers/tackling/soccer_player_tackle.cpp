@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/field/peer_request_checks.h"
+#include "match/core/match/game_mode.h"
+#include "match/core/match/gameplay_server_events.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/soccer_player.h"
 
@@ -48,7 +50,7 @@ void MPSoccerPlayerTackle::SlideTackle(NetworkBehaviourID targetId) {
         const glm::vec3 direction =
             glm::dot(velocity, velocity) > 0 ? glm::normalize(velocity) : tackler.Forward();
         const SlideTackleActionStateData data(tackler.CurrentState(), speed, direction);
-        tackler.SetState(ActionStateKey::Tackle, &data, false);
+        tackler.RequestState(ActionStateKey::Tackle, data);
         return;
     }
     // The id comes from a peer's input: an opponent or the ball, or the slide is refused.
@@ -77,7 +79,10 @@ void MPSoccerPlayerTackle::SlideTackle(NetworkBehaviourID targetId) {
         targetPlayer->NotifyIncomingSlideTackle(t);
     const glm::vec3 direction = HorizontalDirection(tackler.Position(), targetPosition + targetVelocity * t);
     const SlideTackleActionStateData data(tackler.CurrentState(), speed, direction);
-    tackler.SetState(ActionStateKey::Tackle, &data, false);
+    tackler.RequestState(ActionStateKey::Tackle, data);
+    // Reported even when the slide itself was refused.
+    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifyTackleAttempted(tackler, targetPlayer, t);
 }
 
 void MPSoccerPlayerTackle::SlideTacklePerformed(MPSoccerPlayer& target) {

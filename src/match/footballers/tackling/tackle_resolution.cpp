@@ -1,6 +1,8 @@
 // The resolution of a tackle, shared by the slide, the brute charge and the goalkeeper.
 #include "engine/net/network_runner.h"
 #include "match/ball/rules/gameplay_utils_tackling.h"
+#include "match/core/match/game_mode.h"
+#include "match/core/match/gameplay_server_events.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/base_player.h"
 #include "match/footballers/player/soccer_player.h"
@@ -25,6 +27,8 @@ void MPBasePlayer::PerformTackle(MPSoccerPlayer& target, const TackleStunData& t
     } else {
         target.AvoidTackle(tackleStunData.TackleType, data.InteractionType);
     }
+    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifyTacklePerformed(data);
 }
 
 }  // namespace orvo

@@ -8,33 +8,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
 
-#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "foundation/collections/key_name.h"
-#include "match/core/field/goal.h"
-#include "match/core/field/playing_field.h"
 #include "match/core/match/game_mode.h"
-#include "match/footballers/shared/soccer_player_global_stats.h"
-#include "match/session/host/match_prefabs.h"
 
 namespace orvo {
 
-HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options) : _options(std::move(options)) {
-    MatchPrefabs::Register(NetworkPrefabTable::Global(), _options.script.lengthSeconds);
-    // The pitch from content; without content (a bare test run), the same points written here.
-    try {
-        Content::Main().LoadLayers();  // the footballers' templates name their physics layers
-        _pitchObject = Content::Main().BuildTemplate("templates/match/Pitch");
-        _pitch = _pitchObject != nullptr ? _pitchObject->GetComponent<PitchBehaviour>() : nullptr;
-    } catch (const std::exception& error) {
-        Log::Info("Match", "The pitch template could not be read ({}); using the built-in pitch", error.what());
-        _pitch = nullptr;
-    }
-    if (_pitch == nullptr) {
-        _pitchObject = SceneObject::MakeDetached("Pitch");
-        _pitch = &_pitchObject->AddComponent<PitchBehaviour>();
-        FillDemoPitch(*_pitch);
-    }
+HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options)
+    : _options(std::move(options)), _scene(_options.script.lengthSeconds) {
     _fusion.transportArgs = _options.transport;
     _fusion.onInput = [this](NetworkRunner& runner, NetworkInput& input) { _client.WriteInput(runner, input); };
     const GameplayData& record = _options.gameplayData;
@@ -53,32 +34,6 @@ HeadlessMatch::~HeadlessMatch() {
         _server->Deinitialize();
     if (NetworkRunner* runner = _fusion.Runner())
         runner->Shutdown();
-    if (_playingField != nullptr)
-        _playingField->Withdraw();
-    if (_locator != nullptr)
-        _locator->Withdraw();
-}
-
-void HeadlessMatch::PublishMatchSystems() {
-    // The pitch is not in a scene here, so its systems are published by hand for the host's match.
-    SceneObject& pitch = *_pitchObject;
-    _playingField = pitch.GetComponent<MPPlayingField>();
-    if (_playingField == nullptr)
-        _playingField = &pitch.AddComponent<MPPlayingField>();
-    _locator = pitch.GetComponent<MPPlayingFieldLocator>();
-    if (_locator == nullptr)
-        _locator = &pitch.AddComponent<MPPlayingFieldLocator>();
-    const MPGoal* goals[2] = {nullptr, nullptr};
-    for (MPGoal* goal : pitch.GetComponentsInChildren<MPGoal>(true)) {
-        goal->CacheWorldBounds();
-        if (goal->TeamSide() == TeamSide::Home || goal->TeamSide() == TeamSide::Away)
-            goals[goal->TeamSide() == TeamSide::Home ? 0 : 1] = goal;
-    }
-    _locator->SetPitch(_pitch, goals[0], goals[1]);
-    _locator->SetSoccerPlayerGlobalStats(SoccerPlayerGlobalStats::LoadDefault());
-    _playingField->Publish();
-    _locator->Publish();
-    _installedMembers.emplace(_members);
 }
 
 void HeadlessMatch::Start() {
@@ -86,16 +41,8 @@ void HeadlessMatch::Start() {
     _sessionHandle = std::make_shared<GameplaySessionHandle>();
     _setupHandle = std::make_shared<TaskCompletionSource<GameplayCompleteData>>();
     GameMode mode = record.FusionGameMode;
-    if (mode != GameMode::Client) {
-        _serverObject = SceneObject::MakeDetached(mode == GameMode::Single ? "SingleplayerServer" : "MultiplayerServer");
-        _server = &_serverObject->AddComponent<Server>();
-        _server->_userPrefab = mode == GameMode::Single ? MatchPrefabs::SingleplayerUser() : MatchPrefabs::MultiplayerUser();
-        _server->_soccerBallPrefab = MatchPrefabs::SoccerBall();
-        _server->_stateCommandSystemPrefab = MatchPrefabs::StateCommandSystem();
-        _server->_mpClassicGameModePrefab = MatchPrefabs::ClassicGameMode();
-        _server->_mpFtueGameModePrefab = MatchPrefabs::FtueGameMode();
-        PublishMatchSystems();
-    }
+    if (mode != GameMode::Client)
+        _server = &_scene.CreateServer(mode, [this] { _fusion.CloseSession(); });
     std::string userId = mode == GameMode::Server ? std::string() : record.LocalUserId;
     _startTask = _fusion.StartAsync(mode, record.RoomCode, userId, record.FusionAuthValues, record.FusionRegion,
                                     [this](NetworkRunner& runner) { OnStarted(runner); });
@@ -103,7 +50,7 @@ void HeadlessMatch::Start() {
 
 void HeadlessMatch::OnStarted(NetworkRunner& runner) {
     if (_server != nullptr && runner.IsServer()) {
-        _server->Initialize(runner, _options.gameplayData, _pitch, _sessionHandle, _setupHandle, nullptr,
+        _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle, nullptr,
                             _options.statusSink, _fusion.GetConnectionStatusManager());
     }
     _shutdownListener = _fusion.GetConnectionStatusManager().Shutdown.Subscribe([this](ShutdownReason reason) {

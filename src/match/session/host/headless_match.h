@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "match/core/match/pitch_behaviour.h"
-#include "match/session/host/footballer_team_members.h"
+#include "match/session/host/match_scene.h"
 #include "match/session/host/headless_client.h"
 #include "match/session/host/match_script.h"
 #include "match/session/launcher/gameplay_session_handle.h"
@@ -14,9 +14,6 @@
 #include "match/session/server/server.h"
 
 namespace orvo {
-
-class MPPlayingField;
-class MPPlayingFieldLocator;
 
 struct HeadlessMatchOptions {
     GameplayData gameplayData;
@@ -50,7 +47,7 @@ public:
     Server* GetServer() const { return _server; }
     HeadlessClient& Client() { return _client; }
     FusionManager& Fusion() { return _fusion; }
-    const PitchBehaviour& Pitch() const { return *_pitch; }
+    const PitchBehaviour& Pitch() const { return _scene.Pitch(); }
     /// The score as this peer's match status shows it (the last it showed, once the match has gone).
     MatchScore Score() const;
     /// This peer's player while it took part (kept after it left).
@@ -59,7 +56,6 @@ public:
     const std::string& UserId() const { return _options.gameplayData.LocalUserId; }
 
 private:
-    void PublishMatchSystems();
     void OnStarted(NetworkRunner& runner);
     void RunScript();
     void CollectResult();
@@ -67,12 +63,7 @@ private:
     HeadlessMatchOptions _options;
     FusionManager _fusion;
     HeadlessClient _client;
-    std::shared_ptr<SceneObject> _pitchObject, _serverObject;
-    PitchBehaviour* _pitch = nullptr;
-    MPPlayingField* _playingField = nullptr;
-    MPPlayingFieldLocator* _locator = nullptr;
-    FootballerTeamMembers _members;
-    std::optional<ScopedTeamMembers> _installedMembers;
+    MatchScene _scene;
     Server* _server = nullptr;
     std::shared_ptr<GameplaySessionHandle> _sessionHandle;
     std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _setupHandle;

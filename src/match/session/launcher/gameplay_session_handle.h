@@ -8,8 +8,14 @@ namespace orvo {
 
 class GameplaySessionHandle : public IGameplaySessionHandle {
 public:
-    explicit GameplaySessionHandle(std::function<void()> unload = {}) : _unload(std::move(unload)) {}
-    Task<GameplayCompleteData> Begin() override { return _completionSource.GetTask(); }
+    explicit GameplaySessionHandle(std::function<void()> unload = {}, std::function<void()> onBegin = {})
+        : _unload(std::move(unload)), _onBegin(std::move(onBegin)) {}
+    /// Tells the local client, when there is one, that the matchmaking screen has gone.
+    Task<GameplayCompleteData> Begin() override {
+        if (_onBegin)
+            _onBegin();
+        return _completionSource.GetTask();
+    }
     void Complete(GameplayCompleteData gameplayResult) override { _completionSource.TrySetResult(std::move(gameplayResult)); }
     bool IsCompleted() const { return _completionSource.IsCompleted(); }
     /// Once: unloads the match; an error of the unload is swallowed so that the handle is still disposed.
@@ -28,6 +34,7 @@ public:
 private:
     TaskCompletionSource<GameplayCompleteData> _completionSource;
     std::function<void()> _unload;
+    std::function<void()> _onBegin;
     bool _isDisposed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "match/core/shared/unscaled_time.h"
 #include "match/session/runner/fusion_utils.h"
 
 namespace orvo {
@@ -79,6 +80,9 @@ Task<StartGameResult> FusionManager::TryStartGame(GameMode mode, const std::stri
         if (!*alive)
             return;
         _isFusionSuccessfullyStarted = true;
+        _networkStats = std::make_unique<MPNetworkStats>(runner.CurrentConnectionType());
+        _timeToNextStatsBroadcast = 1;
+        _lastUpdate = -1;
         if (_onFusionStarted)
             _onFusionStarted(runner);
     };
@@ -91,8 +95,27 @@ void FusionManager::Shutdown() {
 }
 
 void FusionManager::Update() {
-    if (_isFusionSuccessfullyStarted)
-        _connectionStatusManager->Update();
+    if (!_isFusionSuccessfullyStarted)
+        return;
+    _connectionStatusManager->Update();
+    const double now = UnscaledTime::Now();
+    const double delta = _lastUpdate < 0 ? 0 : now - _lastUpdate;
+    _lastUpdate = now;
+    NetworkRunner* runner = _networkRunner.get();
+    if (_networkStats == nullptr || runner == nullptr || !runner->IsPlayer())
+        return;
+    const double rtt = runner->GetPlayerRtt(runner->LocalPlayer());
+    if (!(rtt > 0))
+        return;  // the link has given no round-trip time yet
+    _networkStats->UpdateStats(rtt);
+    _timeToNextStatsBroadcast -= delta;
+    if (_timeToNextStatsBroadcast > 0)
+        return;
+    _timeToNextStatsBroadcast += 1;
+    if (matchQualityRelay.sendCurrentLatencyUpdate)
+        matchQualityRelay.sendCurrentLatencyUpdate(_networkStats->RoundTripTimeRollingAverage());
+    if (matchQualityRelay.sendCurrentConnectionType)
+        matchQualityRelay.sendCurrentConnectionType(_networkStats->CurrentConnectionType());
 }
 
 void FusionManager::OnPlayerJoined(NetworkRunner& runner, PlayerRef player) {
@@ -119,6 +142,10 @@ void FusionManager::OnDisconnectedFromServer(NetworkRunner& runner, DisconnectRe
 
 void FusionManager::OnConnectRequest(NetworkRunner& runner, NetworkConnectRequest& request,
                                      std::span<const std::uint8_t> token) {
+    if (_sessionClosed) {
+        request.Refuse();  // the match has all its users
+        return;
+    }
     std::string id = FusionUtils::DecodeConnectionToken(std::vector<std::uint8_t>(token.begin(), token.end()));
     if (id.empty()) {
         request.Refuse();  // the server reads every player's user id from the token

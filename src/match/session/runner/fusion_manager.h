@@ -11,6 +11,7 @@
 #include "engine/core/task.h"
 #include "engine/net/network_runner.h"
 #include "match/session/connection/connection_status_manager.h"
+#include "match/session/runner/network_stats.h"
 
 namespace orvo {
 
@@ -27,6 +28,9 @@ public:
     std::set<std::string> admittedUserIds;
     /// This tick's input of the local client (none on a dedicated server).
     std::function<void(NetworkRunner&, NetworkInput&)> onInput;
+    /// The match-quality relay: the link's latency and kind, about once a second while a player's runner
+    /// knows its round-trip time.
+    MatchQualityReport matchQualityRelay;
 
     FusionManager();
     ~FusionManager() override;
@@ -36,10 +40,14 @@ public:
                                     std::optional<AuthenticationValues> authValues, std::string region,
                                     std::function<void(NetworkRunner&)> onStarted);
     void Shutdown();
+    /// Every later join request is refused.
+    void CloseSession() { _sessionClosed = true; }
+    bool IsSessionClosed() const { return _sessionClosed; }
     /// Ends a start still in progress: its waits end at the next frame start and it yields no runner.
     void StopStarting() { _stopStarting.Cancel(); }
-    /// Once per rendered frame: the connection monitors.
+    /// Once per rendered frame: the connection monitors and the latency relay.
     void Update();
+    const MPNetworkStats* NetworkStats() const { return _networkStats.get(); }
     ConnectionStatusManager& GetConnectionStatusManager() { return *_connectionStatusManager; }
     NetworkRunner* Runner() const { return _networkRunner.get(); }
     std::shared_ptr<NetworkRunner> SharedRunner() const { return _networkRunner; }
@@ -61,8 +69,12 @@ private:
 
     std::shared_ptr<NetworkRunner> _networkRunner;
     std::unique_ptr<ConnectionStatusManager> _connectionStatusManager;
+    std::unique_ptr<MPNetworkStats> _networkStats;
+    double _timeToNextStatsBroadcast = 1;
+    double _lastUpdate = -1;
     std::function<void(NetworkRunner&)> _onFusionStarted;
     bool _isDedicatedServer = false;
+    bool _sessionClosed = false;
     bool _isFusionSuccessfullyStarted = false;
     int _attempts = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

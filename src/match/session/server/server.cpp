@@ -47,6 +47,7 @@ void Server::Initialize(NetworkRunner& runner, const GameplayData& gameplayData,
     data->FTUETracking = std::move(ftueTracking);
     data->ServerStatusReporter = std::make_shared<ServerStatusReporter>(std::move(workerDelegate));
     data->ServerEventManager = &_eventManager;
+    data->CloseSession = closeSession;
     _collisionManager = std::make_shared<CollisionManager>();
     _collisionManager->Initialize(runner, SceneManager::Main(), _collisionManager);
     _matchStateMachine = std::make_unique<ServerMatchStateMachine>(data);

@@ -1,6 +1,7 @@
 // The host's side of a match: created when the runner has started on the peer that simulates, it ticks
 // the server match state machine and wires the connection monitors to its end events.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "match/core/match/collision_manager.h"
@@ -17,6 +18,8 @@ public:
     float _reconnectionTime = 1;
     NetworkPrefabRef _userPrefab, _soccerBallPrefab, _stateCommandSystemPrefab;
     NetworkPrefabRef _mpClassicGameModePrefab, _mpFtueGameModePrefab;
+    /// Closes the session to further joins once every user of the match has joined (the runner's manager).
+    std::function<void()> closeSession;
 
     /// Builds and runs the match. An unknown game-mode name throws std::out_of_range.
     void Initialize(NetworkRunner& runner, const GameplayData& gameplayData, const PitchBehaviour* pitch,

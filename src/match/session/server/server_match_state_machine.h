@@ -59,6 +59,7 @@ public:
     TeamSide ConcedingTeam = TeamSide::None;
     std::shared_ptr<orvo::ServerStatusReporter> ServerStatusReporter;
     orvo::ServerGameplayEventManager* ServerEventManager = nullptr;
+    std::function<void()> CloseSession;
     /// Seconds of the clocks the phases measure: unscaled time (set-up time-out) and the wall clock
     /// (kick-off time-out). Tests and headless runs replace them.
     std::function<double()> UnscaledNow;

@@ -91,6 +91,8 @@ void ServerMatchState_MatchSetup::OnPlayerJoined(PlayerRef player) {
         }
     }
     _players.push_back(player);
+    if (static_cast<int>(_players.size()) == _requiredUserCount && Data().CloseSession)
+        Data().CloseSession();  // no further peer can join
 }
 
 void ServerMatchState_MatchSetup::FixedUpdateNetwork() {

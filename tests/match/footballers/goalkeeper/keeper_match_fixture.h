@@ -96,6 +96,10 @@ public:
     glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const override;
     void ReceivePhysicsKick(MPBasePlayer& kicker, glm::vec3 kick) override;
     void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, bool charged) override;
+    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& receiver, float speed, std::optional<float>,
+                         std::optional<float>) override {
+        StartPass(passer, receiver, speed, false);
+    }
     void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) override;
     void GoalkeeperTackleCollectBall(MPGoalkeeper& goalkeeper, float collectionTime) override;
     bool TryGoalkeeperCollectIdleBall(MPGoalkeeper&, float, float, glm::vec3&, float&) override { return false; }

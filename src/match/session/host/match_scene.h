@@ -1,0 +1,44 @@
+// The parts of a match scene a peer builds before its runner starts: the networked templates, the pitch
+// (from content, else the built-in one) and, on the peer that hosts, the server with the playing field,
+// locator, goals and footballers' set-up published for its match.
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "match/core/match/pitch_behaviour.h"
+#include "match/session/host/footballer_team_members.h"
+#include "match/session/server/server.h"
+
+namespace orvo {
+
+class MPPlayingField;
+class MPPlayingFieldLocator;
+
+class MatchScene {
+public:
+    /// Registers the templates (the game modes' match length `matchLengthSeconds`) and builds the pitch.
+    explicit MatchScene(float matchLengthSeconds);
+    ~MatchScene();
+    MatchScene(const MatchScene&) = delete;
+    MatchScene& operator=(const MatchScene&) = delete;
+
+    /// The server of a peer that hosts in `mode`, with its templates, closing `closeSession` once full;
+    /// publishes the match systems. Called once; the caller de-initialises the server before its runner
+    /// shuts down.
+    Server& CreateServer(GameMode mode, std::function<void()> closeSession);
+    Server* GetServer() const { return _server; }
+    PitchBehaviour& Pitch() const { return *_pitch; }
+
+private:
+    void PublishMatchSystems();
+
+    std::shared_ptr<SceneObject> _pitchObject, _serverObject;
+    PitchBehaviour* _pitch = nullptr;
+    Server* _server = nullptr;
+    MPPlayingField* _playingField = nullptr;
+    MPPlayingFieldLocator* _locator = nullptr;
+    FootballerTeamMembers _members;
+    std::optional<ScopedTeamMembers> _installedMembers;
+};
+
+}  // namespace orvo
