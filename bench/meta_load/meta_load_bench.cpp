@@ -15,7 +15,7 @@
 
 #include "engine/content/content.h"
 #include "metagame/model/commands/commands.h"
-#include "services/meta/meta_messages.h"
+#include "metagame/wire/meta_messages.h"
 #include "services/services_server.h"
 
 namespace orvo {

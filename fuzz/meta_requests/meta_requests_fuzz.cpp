@@ -13,7 +13,7 @@
 #include "foundation/serialization/gzip.h"
 #include "metagame/model/configs/config_loading.h"
 #include "services/meta/meta_game_server.h"
-#include "services/meta/meta_messages.h"
+#include "metagame/wire/meta_messages.h"
 
 namespace {
 

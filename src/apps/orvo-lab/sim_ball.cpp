@@ -35,6 +35,8 @@ namespace {
 constexpr float kMaxJump = 0.5f;      // metres between two rendered frames
 constexpr float kHoldSeconds = 0.4f;  // a receiver keeps the ball this long before passing on
 constexpr float kPassSpeed = 13;      // m/s
+constexpr float kRunAcross = 0.4f;    // the stick of a receiver waiting for a pass: a jog
+constexpr float kArrived = 0.3f;      // metres from a lob's landing point at which its receiver waits
 
 /// The four footballers' side: the ball asks it who is a team-mate and who is nearest a lob's landing.
 class DrillSquad : public NetworkBehaviour, public IReadOnlyTeam {
@@ -58,8 +60,9 @@ public:
                                                              const IReadOnlySoccerPlayer*) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest, const IReadOnlySoccerPlayer* exclude,
-                                                  ActionStateKey, float) const override {
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 at, float& nearest,
+                                                  const IReadOnlySoccerPlayer* exclude, ActionStateKey,
+                                                  float) const override {
         nearest = 3.4e38f;
         const IReadOnlySoccerPlayer* best = nullptr;
         for (MPSoccerPlayer* player : players) {
@@ -75,11 +78,13 @@ public:
                                                           ActionStateKey) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*, ActionStateKey) const override {
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*,
+                                                            ActionStateKey) const override {
         return nullptr;
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float) const override {}
-    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                           float) const override {}
     void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
                                   std::optional<ActionStateKey>) const override {}
     bool DoesTeamPossessBall() const override { return false; }
@@ -100,11 +105,12 @@ public:
         data = found != inputs.end() ? found->second : PlayerInputData{};
         return true;
     }
-    void Run(const IReadOnlyBasePlayer& player, glm::vec3 direction) {
+    void Run(const IReadOnlyBasePlayer& player, glm::vec3 direction, float magnitude = 1) {
         PlayerInputData input;
         float length = glm::length(glm::vec2(direction.x, direction.z));
-        input.MovementDirection = length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
-        input.MovementMagnitude = length > 1e-5f ? 1.0f : 0.0f;
+        input.MovementDirection =
+            length > 1e-5f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0);
+        input.MovementMagnitude = length > 1e-5f ? magnitude : 0.0f;
         input.Flags = static_cast<std::uint32_t>(PlayerInputFlags::IsSelected);
         inputs[&player] = input;
     }
@@ -128,12 +134,24 @@ public:
         : _ball(ball), _squad(squad), _sticks(sticks) {}
 
     void Tick(float now) {
+        if (_lobRunner != nullptr) {
+            // He runs to where the lob lands and waits there.
+            glm::vec3 to = _lobLanding - _lobRunner->Position();
+            to.y = 0;
+            _sticks.Run(*_lobRunner, glm::length(to) > kArrived ? to : glm::vec3(0));
+        }
         MPSoccerPlayer* holder = Holder();
         if (holder != _lastHolder) {
             if (holder != nullptr) {
+                _lobRunner = nullptr;
                 ++passes;
                 _heldSince = now;
                 _sticks.Run(*holder, glm::vec3(0));
+                // The next receiver sets off across the pitch while the ball is held, so the pass meets
+                // a runner at his full speed.
+                MPSoccerPlayer& next = *_squad.players[(Index(*holder) + 1) % _squad.players.size()];
+                glm::vec3 across = -next.Position();
+                _sticks.Run(next, glm::vec3(across.z, 0, -across.x), kRunAcross);
             }
             _lastHolder = holder;
         }
@@ -141,18 +159,16 @@ public:
             return;
         int next = (Index(*holder) + 1) % static_cast<int>(_squad.players.size());
         MPSoccerPlayer& receiver = *_squad.players[next];
-        glm::vec3 across = -receiver.Position();
-        _sticks.Run(receiver, glm::vec3(across.z, 0, -across.x));
         if (_kicks++ % 3 == 2) {
             glm::vec3 flat = receiver.Position() - _ball.Position();
             flat.y = 0;
             glm::vec3 dir = glm::normalize(glm::normalize(flat) + glm::vec3(0, 0.9f, 0));
             _ball.StartLobPass(*holder, dir, kPassSpeed);
             if (const IReadOnlySoccerPlayer* target = _ball.GetPassingTarget()) {
-                // The lob's receiver runs to where it lands.
                 for (MPSoccerPlayer* player : _squad.players)
                     if (DrillSquad::View(player) == target)
-                        _sticks.Run(*player, _ball.GetPassDestination() - player->Position());
+                        _lobRunner = player;
+                _lobLanding = _ball.GetPassDestination();
                 return;
             }
             if (_ball.GetState() != BallState::Possessed)
@@ -197,6 +213,8 @@ private:
     DrillSquad& _squad;
     DrillSticks& _sticks;
     MPSoccerPlayer* _lastHolder = nullptr;
+    MPSoccerPlayer* _lobRunner = nullptr;
+    glm::vec3 _lobLanding{0};
     float _heldSince = 0;
     int _kicks = 0;
 };
@@ -212,7 +230,9 @@ const NetworkPrefabRef kSquad = NetworkPrefabRef::FromKey("Lab/DrillSquad");
 const NetworkPrefabRef kSticks = NetworkPrefabRef::FromKey("Lab/DrillSticks");
 const NetworkPrefabRef kFootballer = NetworkPrefabRef::FromKey("Lab/DrillFootballer");
 
-/// A footballer without a model: the ball sits at his position, as his movement carries it.
+/// A footballer without a model: the ball sits at his position, as his movement carries it. (With the
+/// character model the ball would jump to the model's ball point, ahead of him, when he takes it: the
+/// receiving states that turn him to the ball are not part of this run.)
 std::shared_ptr<SceneObject> MakeFootballer() {
     auto root = NetworkObject::MakeDetached("Footballer");
     auto& object = *root->GetComponent<NetworkObject>();
@@ -318,20 +338,19 @@ int RunBall(const std::vector<std::string>& arguments) {
     for (glm::vec3 spot : spots) {
         MPSoccerPlayerStats stats;
         stats.SpeedBase = 50;
-        NetworkObject* object = host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                            [&](NetworkRunner&, NetworkObject& spawned) {
-                                                spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
-                                                spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
-                                                    squad, static_cast<std::int32_t>(squad->players.size()),
-                                                    stats, "Drill");
-                                            });
+        NetworkObject* object =
+            host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+                        [&](NetworkRunner&, NetworkObject& spawned) {
+                            spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
+                            spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
+                                squad, static_cast<std::int32_t>(squad->players.size()), stats, "Drill");
+                        });
         squad->players.push_back(object->GetBehaviour<MPSoccerPlayer>());
     }
     glm::vec3 start = spots[0] + glm::vec3(0, 0.11f, 0);
-    NetworkObject* ballObject = host->Spawn(ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                            [&](NetworkRunner&, NetworkObject& spawned) {
-                                                spawned.GetBehaviour<MPSoccerBall>()->Init(start);
-                                            });
+    NetworkObject* ballObject = host->Spawn(
+        ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+        [&](NetworkRunner&, NetworkObject& spawned) { spawned.GetBehaviour<MPSoccerBall>()->Init(start); });
     MPSoccerBall* ball = ballObject->GetBehaviour<MPSoccerBall>();
     ball->SetCollisionActive(true);
     squad->players[0]->TakePossession(*ball);

@@ -9,13 +9,14 @@
 #include "apps/orvo/game_window.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "match/client/view/window_match.h"
 #include "foundation/platform/platform_session.h"
-#include "metagame/online/metagame_session_online.h"
-#include "metagame/online/online_errors.h"
+#include "metagame/client/online/metagame_session_online.h"
+#include "metagame/client/online/online_errors.h"
 
 namespace {
 
@@ -113,10 +114,10 @@ int RunGame(const Options& options) {
     loop.Start(kFirstScene);
     std::unique_ptr<orvo::PlatformSessionGeneric> platform;
     auto session = std::make_shared<orvo::OnlineSession>();
-    orvo::Task<> online;
+    orvo::RoutineSet online;  // a sign-in still waiting at quit is stopped with it
     if (options.online) {
         platform = orvo::PlatformSessionFactory::CreatePlatformSession();
-        online = StartOnlineSession(*platform, session);
+        online.Start(StartOnlineSession(*platform, session));
     }
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
@@ -135,6 +136,7 @@ int RunGame(const Options& options) {
         loop.Run(*options.frames);
     }
     match.reset();
+    online.StopAll();
     if (session->handle) {
         session->handle->Dispose();
         loop.Run(1);  // the session's stopped routines end at the next frame

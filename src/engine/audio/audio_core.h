@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -104,5 +105,31 @@ struct AudioCore {
 private:
     std::uint32_t _nextId = 1;
 };
+
+constexpr int kFramesPerMs = AudioSystem::kSampleRate / 1000;
+
+/// The parent of a bus path ("bus:/" for a top-level bus, empty for the master itself).
+std::string ParentBusPath(const std::string& path);
+/// The path and every ancestor up to the master, the master first.
+std::vector<std::string> BusLineage(const std::string& path);
+/// A finite volume clamped at 0; none for NaN or infinity.
+std::optional<float> SanitisedVolume(float volume);
+
+/// Runs `action` on the locked core when the handle's system still exists.
+template <typename Result, typename Action>
+Result WithCore(const std::weak_ptr<AudioCore>& weak, Result invalid, Action&& action) {
+    auto core = weak.lock();
+    if (!core) {
+        return invalid;
+    }
+    std::lock_guard lock(core->mutex);
+    return action(*core);
+}
+
+template <typename Map>
+auto* FindNode(Map& map, std::uint32_t id) {
+    auto found = map.find(id);
+    return found == map.end() ? nullptr : &found->second;
+}
 
 }  // namespace orvo::detail

@@ -27,6 +27,8 @@ public:
     void Dispose() override;
 
     bool IsEmpty() const { return m_DisposablesStack.empty(); }
+    /// The entries still held, first added first.
+    const std::vector<std::shared_ptr<IDisposable>>& Entries() const { return m_DisposablesStack; }
 
 private:
     std::vector<std::shared_ptr<IDisposable>> m_DisposablesStack;  // the top is the back

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "metagame/model/commands/commands.h"
 #include "metagame/model/helpers/meta_helpers.h"
-#include "services/meta/meta_messages.h"
+#include "metagame/wire/meta_messages.h"
 #include "services/meta/meta_replies.h"
 #include "services/meta/meta_secrets.h"
 
@@ -155,6 +155,9 @@ MetaReply MetaGameServer::Route(const MetaRequest& request) {
         return MetaReplies::Text(405, method + " is not taken at " + path);
     }
     reply.headers.emplace_back("X-Orvo-Config-Hash", _configHash);
+    if (!who->renewedToken.empty()) {
+        reply.headers.emplace_back("X-Orvo-Session-Token", who->renewedToken);
+    }
     return reply;
 }
 
@@ -284,12 +287,32 @@ std::optional<MetaGameServer::Authenticated> MetaGameServer::Authenticate(const 
     }
     // Looked up by its hash: the token itself is never stored, and the look-up's time says nothing of it.
     auto lock = _storage->Lock();
-    std::optional<MetaStorage::Session> session =
-        _storage->FindSession(MetaSecrets::HashHex(token), Now().ticks);
+    const std::int64_t now = Now().ticks;
+    std::erase_if(_replacedTokens, [now](const auto& entry) { return entry.second.untilTicks <= now; });
+    const std::string hash = MetaSecrets::HashHex(token);
+    if (std::optional<MetaStorage::Session> session = _storage->FindSession(hash, now)) {
+        Authenticated who{*session, {}};
+        const std::int64_t lifetime = _options.sessionLifetime.count() * DateTime::kTicksPerSecond;
+        if (session->expiresTicks - now < lifetime / 2 && _replacedTokens.size() < kMaxReplacedTokens) {
+            who.renewedToken = MetaSecrets::RandomHex(32);
+            const std::string renewedHash = MetaSecrets::HashHex(who.renewedToken);
+            who.session.expiresTicks = now + lifetime;
+            _storage->RenewSession(session->sessionId, renewedHash, who.session.expiresTicks);
+            const std::int64_t grace = _options.renewedTokenGrace.count() * DateTime::kTicksPerSecond;
+            _replacedTokens[hash] = ReplacedToken{renewedHash, std::min(now + grace, session->expiresTicks)};
+        }
+        return who;
+    }
+    // A token just replaced: its session under the new token, with no second renewal.
+    auto replaced = _replacedTokens.find(hash);
+    if (replaced == _replacedTokens.end()) {
+        return std::nullopt;
+    }
+    std::optional<MetaStorage::Session> session = _storage->FindSession(replaced->second.newHash, now);
     if (!session) {
         return std::nullopt;
     }
-    return Authenticated{*session};
+    return Authenticated{*session, {}};
 }
 
 void MetaGameServer::CheckServerRules(const IModelCommand& command, const std::string& userId) {

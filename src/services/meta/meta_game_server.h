@@ -62,6 +62,9 @@ struct MetaServerOptions {
     /// The server's time; the system clock when empty. Nothing a client sends moves it.
     std::function<DateTime()> clock;
     std::chrono::seconds sessionLifetime{24 * 3600};
+    /// A session past half its lifetime gets a new token with a full lifetime on its next request; the old
+    /// token keeps working this long, for requests already under way.
+    std::chrono::seconds renewedTokenGrace{300};
     /// Resolve-user requests one address may make per minute.
     int resolveUserPerMinute = 30;
     std::size_t maxBatchItems = 256;
@@ -98,6 +101,8 @@ public:
 private:
     struct Authenticated {
         MetaStorage::Session session;
+        /// A new token for the session, to hand back in the reply's X-Orvo-Session-Token.
+        std::string renewedToken;
     };
 
     MetaReply Route(const MetaRequest& request);
@@ -144,6 +149,15 @@ private:
     const UserData& CachedUserData(const std::string& userId);
     static constexpr std::size_t kMaxCachedUsers = 4096;
     std::unordered_map<std::string, UserData> _dataCache;
+
+    /// Tokens replaced by a renewal: the old token's hash to the new one's, until the grace ends. Under the
+    /// storage lock.
+    struct ReplacedToken {
+        std::string newHash;
+        std::int64_t untilTicks = 0;
+    };
+    static constexpr std::size_t kMaxReplacedTokens = 4096;
+    std::map<std::string, ReplacedToken> _replacedTokens;
 
     std::mutex _rateMutex;
     struct RateWindow {

@@ -5,8 +5,9 @@
 
 #include "metagame/model/configs/general_configs.h"
 #include "metagame/model/queries/meta_game_model.h"
+#include "metagame/wire/match_participants.h"
+#include "metagame/wire/meta_messages.h"
 #include "services/meta/meta_game_server.h"
-#include "services/meta/meta_messages.h"
 #include "services/meta/meta_replies.h"
 #include "services/meta/meta_secrets.h"
 
@@ -32,41 +33,6 @@ bool IsQueueIdForm(const std::string& id) {
 bool IsStoreIdForm(const std::string& id) {
     return !id.empty() && id.size() <= 128 &&
            std::all_of(id.begin(), id.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
-}
-
-std::vector<MatchCharacter> SquadOf(const UserData& data, MatchCharacter& goalkeeper) {
-    const SquadData* squad = nullptr;
-    for (const SquadData& candidate : data.SquadData.Squads) {
-        if (candidate.SquadIndex == data.SquadData.ActiveSquadIndex) {
-            squad = &candidate;
-        }
-    }
-    auto character = [&](const std::string& id) {
-        MatchCharacter result{id, 1, ""};
-        for (const UserCharacterData& owned : data.CharactersData) {
-            if (owned.Id == id) {
-                result.Level = owned.Level;
-                result.GoalCelebrationId = owned.EquippedGoalCelebration;
-            }
-        }
-        return result;
-    };
-    std::vector<MatchCharacter> players;
-    if (squad != nullptr) {
-        for (const std::string& id : squad->SoccerPlayerIds) {
-            players.push_back(character(id));
-        }
-        goalkeeper = character(squad->GoalkeeperId);
-    }
-    return players;
-}
-
-std::shared_ptr<SquadPresetConfig> FindPreset(const IConfigSource& configs, const std::string& id) {
-    try {
-        return std::dynamic_pointer_cast<SquadPresetConfig>(configs.GetEntity(id));
-    } catch (const ConfigKeyNotFoundError&) {
-        return nullptr;  // an AI user without a preset plays with an empty squad
-    }
 }
 
 }  // namespace
@@ -107,23 +73,8 @@ MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const Authenti
         match.Region = "local";
         match.MatchId = MetaSecrets::RandomHex(16);
         match.HomeTeamUserId = data.UserId;
+        match.LocalUser = MatchParticipants::FromUserData(data);
         MatchParticipant& local = match.LocalUser;
-        local.UserId = data.UserId;
-        local.DisplayName = data.ProfileData.UserName;
-        local.AvatarID = data.ProfileData.AvatarData.ActiveAvatar;
-        local.BannerID = data.ProfileData.BannerData.ActiveBanner;
-        local.LocalizedTitleID = data.ProfileData.TitleData.ActiveTitle;
-        local.Level = data.ProfileData.Level;
-        auto xp = data.Currencies.find("Xp");
-        local.Xp = xp != data.Currencies.end() ? xp->second : 0;
-        local.LeagueTrophies = data.LeagueData.CurrentTrophyCount;
-        local.SoccerPlayers = SquadOf(data, local.Goalkeeper);
-        for (const SquadData& squad : data.SquadData.Squads) {
-            if (squad.SquadIndex == data.SquadData.ActiveSquadIndex) {
-                local.PitchId = squad.ActivePitchId;
-                local.GoalExplosionId = squad.GoalExplosionId;
-            }
-        }
         local.PlayFabId = user ? user->backEndId : "";
 
         // The opponent nearest in trophies among the configured AI users.
@@ -138,22 +89,9 @@ MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const Authenti
                 best = i;
             }
         }
-        const AIMatchUserConfig& ai = *ais[best];
+        match.OpponentUser =
+            MatchParticipants::FromAIUser(*_options.configs, *ais[best], static_cast<std::int32_t>(best));
         MatchParticipant& opponent = match.OpponentUser;
-        opponent.UserId = ai.Id;
-        opponent.DisplayName = ai.DisplayName;
-        opponent.AvatarID = ai.AvatarID;
-        opponent.Level = ai.Level;
-        opponent.LeagueTrophies = ai.LeagueTrophies;
-        opponent.AIDifficulty = static_cast<std::int32_t>(best);
-        if (auto preset = FindPreset(*_options.configs, ai.SquadPresetId)) {
-            for (const SquadMemberConfig& member : preset->Preset.SoccerPlayerMemberConfigs) {
-                opponent.SoccerPlayers.push_back(
-                    {member.SoccerPlayerId, member.Level, member.EquippedGoalCelebrationId});
-            }
-            const SquadMemberConfig& keeper = preset->Preset.GoalkeeperConfig;
-            opponent.Goalkeeper = {keeper.SoccerPlayerId, keeper.Level, keeper.EquippedGoalCelebrationId};
-        }
         // Never another player's credentials: the opponent's are blank whoever it is.
         opponent.PlayFabId.clear();
         opponent.PhotonAuthToken.clear();

@@ -128,6 +128,11 @@ std::optional<MetaStorage::Session> MetaStorage::FindSession(const std::string& 
     return Session{statement.Int(0), statement.Text(1), statement.Int(2)};
 }
 
+void MetaStorage::RenewSession(std::int64_t sessionId, const std::string& tokenHash, std::int64_t expiresTicks) {
+    SqliteStatement statement(_db, "UPDATE sessions SET token_hash = ?, expires_ticks = ? WHERE session_id = ?");
+    statement.Bind(1, tokenHash).Bind(2, expiresTicks).Bind(3, sessionId).Run();
+}
+
 void MetaStorage::DeleteExpiredSessions(std::int64_t nowTicks) {
     SqliteStatement statement(_db, "DELETE FROM sessions WHERE expires_ticks <= ?");
     statement.Bind(1, nowTicks).Run();

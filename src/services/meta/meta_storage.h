@@ -47,6 +47,8 @@ public:
     /// The session whose token has this hash, if it has not expired at `nowTicks`.
     std::optional<Session> FindSession(const std::string& tokenHash, std::int64_t nowTicks);
     void DeleteExpiredSessions(std::int64_t nowTicks);
+    /// Gives the session a new token and expiry; its id, and so its applied batches, stay.
+    void RenewSession(std::int64_t sessionId, const std::string& tokenHash, std::int64_t expiresTicks);
 
     bool IsBatchApplied(std::int64_t sessionId, std::int64_t batchId);
     void RecordBatch(std::int64_t sessionId, std::int64_t batchId, const std::string& userId, int itemCount,

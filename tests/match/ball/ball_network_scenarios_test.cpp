@@ -55,11 +55,13 @@ TEST_F(NetworkedBall, LobBouncesOffTheWallsAndIsTakenWhereItLands) {
     Ticks(1);
     glm::vec3 k = glm::normalize(glm::vec3(0.3f, 0.8f, 1));
     float s = 15;
-    GameplayUtilsPassing rules(FieldBoundaries::Get(), [this]() -> const IReadOnlySoccerBall* { return ball; });
+    GameplayUtilsPassing rules(FieldBoundaries::Get(),
+                               [this]() -> const IReadOnlySoccerBall* { return ball; });
     glm::vec3 landing;
     float total = 0;
     std::vector<glm::vec3> bounces;
-    ASSERT_TRUE(rules.TryCalculateLobWallPassPosition(passer, k, s, ball->Position().y, landing, total, bounces));
+    ASSERT_TRUE(
+        rules.TryCalculateLobWallPassPosition(passer, k, s, ball->Position().y, landing, total, bounces));
     ASSERT_FALSE(bounces.empty());
     MPSoccerPlayer& receiver = Footballer(TeamSide::Home, {landing.x, 0, landing.z});
 
@@ -95,6 +97,21 @@ protected:
     NetworkedBallWithClient() : BallScenario(true) {}
 };
 
+class NetworkedBallInAScene : public BallScenario {
+protected:
+    NetworkedBallInAScene() : BallScenario(false, true) {}
+};
+
+TEST_F(NetworkedBallInAScene, AFootballerRunningOntoALooseBallTakesItThroughItsPickUpTrigger) {
+    MPSoccerPlayer& runner = Footballer(TeamSide::Home, {6, 0, 0});
+    ball->SetPosition({1, 0.11f, 0});
+    sticks->Set(runner, {-1, 0}, 1);
+    ASSERT_GT(TicksUntil([&] { return ball->OwnerId() == runner.Id(); }, 180), 0);
+    // Taken where the trigger met him, well before he reached the ball's spot.
+    EXPECT_GT(runner.Position().x, 1.5f);
+    EXPECT_EQ(ball->GetState(), BallState::Possessed);
+}
+
 TEST_F(NetworkedBallWithClient, EachWallBounceShowsOneEffectOnTheClient) {
     MPSoccerBall* seen = MPSoccerBall::Of(client.get());
     ASSERT_NE(seen, nullptr);
@@ -117,7 +134,8 @@ TEST_F(NetworkedBall, AShotAtItsTimeScoresForTheShooterAndStaysInTheNet) {
     const FieldBoundaries& field = FieldBoundaries::Get();
     ShotData shot;
     shot.Player = View(shooter);
-    shot.shotDestination = {field.MaxX() + 0.5f, 1, 1};
+    // Aimed at the goal line: the shot completes there, before it can enter the net on its own.
+    shot.shotDestination = {field.MaxX() - 0.2f, 1, 1};
     shot.ShotQuality = ShotTimingQuality::Common;
     FixedShotType kind(ShotPhysicsData{20, 6, 2, 0});
     ball->StartShot(shot, kind);
@@ -133,6 +151,107 @@ TEST_F(NetworkedBall, AShotAtItsTimeScoresForTheShooterAndStaysInTheNet) {
     Ticks(180);
     EXPECT_TRUE(goal->IsPositionInGoalBounds(ball->Position()));
     EXPECT_EQ(events->goals.size(), 1u);
+}
+
+TEST_F(NetworkedBall, ABallKickedIntoTheNetIsAnAccidentalGoalForTheKickerAndStaysThere) {
+    const FieldBoundaries& field = FieldBoundaries::Get();
+    MPSoccerPlayer& kicker = Footballer(TeamSide::Home, {field.MaxX() - 4, 0, 0});
+    GiveBall(kicker);
+    Ticks(1);
+    ball->ReceivePhysicsKick(&kicker, {14, 1, 0.5f});
+    ASSERT_GT(TicksUntil([&] { return ball->GetState() == BallState::Goal; }, 120), 0);
+    ASSERT_EQ(events->goals.size(), 1u);
+    EXPECT_EQ(events->goals[0].side, TeamSide::Home);
+    EXPECT_EQ(events->goals[0].scorer, static_cast<const IReadOnlyBasePlayer*>(&kicker));
+    EXPECT_TRUE(events->goals[0].accidental);
+    const IReadOnlyGoal* goal = Logic().ScoredGoal();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->TeamSide(), TeamSide::Away);
+    Ticks(180);  // rolls about the net and stays in it; the boundary check leaves it there
+    EXPECT_TRUE(goal->IsPositionInGoalBounds(ball->Position()));
+    EXPECT_EQ(ball->GetState(), BallState::Goal);
+    EXPECT_EQ(events->goals.size(), 1u);
+}
+
+TEST_F(NetworkedBall, AChargedPassIsTakenAtTheReceiversControlHeightAndAThroughBallStopsAtItsPoint) {
+    MPSoccerPlayer& passer = Footballer(TeamSide::Home, {-8, 0, 0});
+    MPSoccerPlayer& receiver = Footballer(TeamSide::Home, {6, 0, 3});
+    GiveBall(passer);
+    Ticks(1);
+    ball->StartPass(passer, receiver, 14, true);
+    ASSERT_EQ(ball->GetState(), BallState::Pass);
+    EXPECT_NE(ball->PassReceiveType(), PassReceiveType::Ground);
+    float T = Logic().TotalKickTime();
+    float highest = 0;
+    ASSERT_GT(TicksUntil(
+                  [&] {
+                      highest = std::max(highest, ball->Position().y);
+                      return ball->OwnerId() == receiver.Id();
+                  },
+                  600),
+              0);
+    EXPECT_GT(highest, 1.0f);  // lifted, not rolled
+    ASSERT_EQ(events->passes.size(), 1u);
+    EXPECT_EQ(events->passes[0].PassType, PassType::Charged);
+    EXPECT_NEAR(events->passes[0].TotalPassTime, T, 1e-4f);
+
+    glm::vec3 point{0, 0.11f, 3};
+    ball->StartThroughBall(receiver, passer, point, 2);
+    ASSERT_EQ(ball->GetState(), BallState::ThroughBall);
+    Ticks(100);  // it has stopped well before its time
+    EXPECT_LT(glm::length(Flat(ball->Position() - point)), 0.05f);
+    EXPECT_EQ(ball->GetState(), BallState::ThroughBall);
+    ASSERT_GT(TicksUntil([&] { return ball->OwnerId() == passer.Id(); }, 60), 0);
+}
+
+TEST_F(NetworkedBall, AShotWhoseGoalDoesNotCountEndsAsALooseBall) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, {12, 0, 0});
+    GiveBall(shooter);
+    Ticks(1);
+    events->goalsCount = false;  // play has stopped
+    ShotData shot;
+    shot.Player = View(shooter);
+    shot.shotDestination = {FieldBoundaries::Get().MaxX() - 0.2f, 1, 0};
+    FixedShotType kind(ShotPhysicsData{20, 6, 0, 0});
+    ball->StartShot(shot, kind);
+    ASSERT_GT(TicksUntil([&] { return ball->GetState() != BallState::Shot; }, 120), 0);
+    EXPECT_EQ(ball->GetState(), BallState::Idle);
+    EXPECT_EQ(events->goals.size(), 1u);  // the completion, once; the shot does not go on completing
+    EXPECT_FALSE(events->goals[0].accidental);
+    Ticks(120);
+    EXPECT_NE(ball->GetState(), BallState::Goal);
+}
+
+TEST_F(NetworkedBall, AnOpponentStopsAShotOrIsKnockedOverByAnAwesomeOne) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, {0, 0, 0});
+    MPSoccerPlayer& blocker = Footballer(TeamSide::Away, {4, 0, 0});
+    FixedShotType kind(ShotPhysicsData{20, 6, 0, 0});
+    for (ShotTimingQuality quality : {ShotTimingQuality::Common, ShotTimingQuality::Awesome}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        blocker.ResetPlayer();
+        Ticks(1);
+        GiveBall(shooter);
+        Ticks(1);
+        ShotData shot;
+        shot.Player = View(shooter);
+        shot.shotDestination = {FieldBoundaries::Get().MaxX() - 0.2f, 1, 0};
+        shot.ShotQuality = quality;
+        ball->StartShot(shot, kind);
+        Ticks(8);
+        float vx = ball->GetVelocity().x;
+        ASSERT_GT(vx, 0);
+        Touch(blocker);
+        Ticks(1);
+        if (quality == ShotTimingQuality::Awesome) {
+            EXPECT_FALSE(ball->HasOwner());
+            EXPECT_EQ(ball->GetState(), BallState::Idle);
+            EXPECT_LT(ball->GetVelocity().x, 0);  // back the way it came, damped
+            EXPECT_EQ(blocker.GetCurrentActionStateKey(), ActionStateKey::Stunned);
+        } else {
+            EXPECT_EQ(ball->OwnerId(), blocker.Id());
+        }
+    }
+    EXPECT_EQ(events->blockedShots, 2);
 }
 
 TEST_F(NetworkedBall, AMarkedCatchEndsTheShotAtTheDiveTime) {
@@ -197,7 +316,7 @@ TEST_F(NetworkedBall, PickUpContactsFollowTheContactRules) {
     Touch(mate);    // a team-mate of the receiver never takes a pass in flight
     Ticks(1);
     EXPECT_EQ(ball->GetState(), BallState::Pass);
-    Touch(opponent);  // a low pass is cut out
+    Touch(opponent);                               // a low pass is cut out
     EXPECT_EQ(ball->GetState(), BallState::Pass);  // handled in the next tick, not at once
     Ticks(1);
     EXPECT_EQ(ball->OwnerId(), opponent.Id());
@@ -236,6 +355,17 @@ TEST_F(NetworkedBall, RequestsNamingTheWrongPlayersOrUnusableValuesAreRefused) {
     shot.shotDestination = {nan, 0, 0};
     FixedShotType kind(ShotPhysicsData{20, 5, 0, 0});
     ball->StartShot(shot, kind);
+    EXPECT_FALSE(ball->TryActivateMagnet(mate, 0));  // no time to pull it in: an acceleration of 1/0
+    TornadoPull pull;
+    pull.Center = {0, 0, 0};
+    pull.CollectTime = 0.3f;
+    pull.PassSpeed = 8;
+    pull.MaximumHeight = 2;
+    pull.Duration = 1;  // no radius: a rotation rate of speed/0
+    ball->StartTornadoCollect(mate, pull);
+    pull.Radius = 2;
+    pull.Duration = 0;  // no duration: a growth rate of radius/0
+    ball->StartTornadoCollect(mate, pull);
     Ticks(2);
     EXPECT_EQ(ball->OwnerId(), passer.Id());
     EXPECT_EQ(ball->GetState(), BallState::Possessed);

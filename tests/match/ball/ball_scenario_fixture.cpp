@@ -6,10 +6,12 @@
 #include "engine/core/random.h"
 #include "engine/net/state_machine/network_state_machine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "match/ball/presentation/ball_shot_fx.h"
 #include "match/ball/presentation/soccer_ball_audio.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/action_states/movement_states.h"
+#include "match/footballers/action_states/pass_states.h"
 #include "match/footballers/player/soccer_player_movement.h"
 
 namespace orvo::balltest {
@@ -59,6 +61,10 @@ void RegisterPrefabs() {
         object.AddBehaviour<MPActionState_Stunned>();
         object.AddBehaviour<MPActionState_Recover>();
         object.AddBehaviour<MPActionState_GoalScored>();
+        object.AddBehaviour<MPActionState_ReceivingPass>();
+        object.AddBehaviour<MPActionState_ControlBall>();
+        auto& body = root->AddComponent<CapsuleCollider>();
+        body.SetCenter({0, 0.9f, 0});
         return root;
     });
     table.Register(kKeeper, [] {
@@ -136,13 +142,18 @@ glm::vec3 FieldPlayerBoundaries::GetPositionWithinPlayerBoundaries(glm::vec3 p) 
     return FieldBoundaries::Get().GetPositionWithinPlayerBoundaries(p);
 }
 
-BallScenario::BallScenario(bool withClient) {
+BallScenario::BallScenario(bool withClient, bool inScene) {
     Clock::SetMain(&TestClock());
     Random::Seed(3);
     GameplayMatchSystems::PlayingField = &field;
     GameplayMatchSystems::PlayerBoundaries = &bounds;
     stats->AccelerationBase = 4;
     RegisterPrefabs();
+    if (inScene) {
+        host->SetSpawnScene(&scenes.CreateScene("Ball"));
+        PhysicsWorld::Of(scenes).SetManualStepping(true);
+        host->physicsStep = [this](float dt) { PhysicsWorld::Of(scenes).Step(dt); };
+    }
     StartGameArgs args;
     args.sessionName = "ball-scenario";
     if (withClient) {
@@ -159,12 +170,14 @@ BallScenario::BallScenario(bool withClient) {
     }
     host->Spawn(kCache);
     for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
-        NetworkObject* team = host->Spawn(kTeam, glm::vec3(0), glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                          [side](NetworkRunner&, NetworkObject& o) { o.GetBehaviour<TestTeam>()->SetSide(side); });
+        NetworkObject* team = host->Spawn(
+            kTeam, glm::vec3(0), glm::quat(1, 0, 0, 0), PlayerRef::None(),
+            [side](NetworkRunner&, NetworkObject& o) { o.GetBehaviour<TestTeam>()->SetSide(side); });
         (side == TeamSide::Home ? home : away) = team->GetBehaviour<TestTeam>();
     }
-    NetworkObject* object = host->Spawn(kBall, spawn, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                        [this](NetworkRunner&, NetworkObject& o) { o.GetBehaviour<MPSoccerBall>()->Init(spawn); });
+    NetworkObject* object = host->Spawn(
+        kBall, spawn, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+        [this](NetworkRunner&, NetworkObject& o) { o.GetBehaviour<MPSoccerBall>()->Init(spawn); });
     ball = object->GetBehaviour<MPSoccerBall>();
     ball->SetCollisionActive(true);
     auto recorder = std::make_unique<RecordingEvents>();
@@ -195,13 +208,15 @@ MPSoccerPlayer& BallScenario::Footballer(TeamSide side, glm::vec3 position) {
     TestTeam* team = side == TeamSide::Home ? home : away;
     MPSoccerPlayerStats playerStats;
     playerStats.SpeedBase = 50;
-    NetworkObject* object = host->Spawn(kFootballer, position, glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                        [&](NetworkRunner&, NetworkObject& spawned) {
-                                            auto* footballer = spawned.GetBehaviour<MPSoccerPlayer>();
-                                            footballer->SetGlobalStats(stats);
-                                            spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks.get());
-                                            footballer->Initialize(team, static_cast<std::int32_t>(team->players.size()), playerStats, "Test");
-                                        });
+    NetworkObject* object =
+        host->Spawn(kFootballer, position, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+                    [&](NetworkRunner&, NetworkObject& spawned) {
+                        auto* footballer = spawned.GetBehaviour<MPSoccerPlayer>();
+                        footballer->SetGlobalStats(stats);
+                        spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks.get());
+                        footballer->Initialize(team, static_cast<std::int32_t>(team->players.size()),
+                                               playerStats, "Test");
+                    });
     auto* footballer = object->GetBehaviour<MPSoccerPlayer>();
     team->players.push_back(footballer);
     return *footballer;
@@ -211,7 +226,8 @@ TestKeeper& BallScenario::Keeper(TeamSide side, glm::vec3 position) {
     TestTeam* team = side == TeamSide::Home ? home : away;
     NetworkObject* object = host->Spawn(kKeeper, position, glm::quat(1, 0, 0, 0), PlayerRef::None(),
                                         [&](NetworkRunner&, NetworkObject& spawned) {
-                                            spawned.GetBehaviour<TestKeeper>()->Initialize(team, -1, GameplayPlayerType::GoalKeeper);
+                                            spawned.GetBehaviour<TestKeeper>()->Initialize(
+                                                team, -1, GameplayPlayerType::GoalKeeper);
                                         });
     return *object->GetBehaviour<TestKeeper>();
 }

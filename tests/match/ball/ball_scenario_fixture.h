@@ -8,6 +8,7 @@
 
 #include "engine/net/loopback_transport.h"
 #include "engine/net/network_runner.h"
+#include "engine/scene/scene_manager.h"
 #include "match/ball/network/soccer_ball_logic.h"
 #include "match/ball/presentation/ball_fx.h"
 #include "match/core/field/gameplay_match_systems.h"
@@ -46,11 +47,13 @@ public:
                                                           ActionStateKey) const override {
         return nullptr;
     }
-    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*, ActionStateKey) const override {
+    const IReadOnlySoccerPlayer* GetFurthestAttackingPlayer(const IReadOnlySoccerPlayer*,
+                                                            ActionStateKey) const override {
         return nullptr;
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float) const override {}
-    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float, float) const override {}
+    void GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
+                           float) const override {}
     void GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&, glm::vec3, float,
                                   std::optional<ActionStateKey>) const override {}
     bool DoesTeamPossessBall() const override { return false; }
@@ -93,16 +96,21 @@ public:
         return goalsCount;
     }
     void NotifyPassAttempted(const PassData& pass) override { passes.push_back(pass); }
-    void NotifyPassCompleted(const IReadOnlyBasePlayer*, bool success) override { completions.push_back(success); }
+    void NotifyPassCompleted(const IReadOnlyBasePlayer*, bool success) override {
+        completions.push_back(success);
+    }
     void NotifyShotTaken(const ShotData&) override { ++shots; }
-    void OnPossessionChanged(const IReadOnlyBasePlayer*, const IReadOnlyBasePlayer*) override { ++possessionChanges; }
+    void OnPossessionChanged(const IReadOnlyBasePlayer*, const IReadOnlyBasePlayer*) override {
+        ++possessionChanges;
+    }
     void OnBallWallBounce() override { ++wallBounces; }
+    void OnBlockedShot(const IReadOnlyBasePlayer&) override { ++blockedShots; }
 
     bool goalsCount = true;
     std::vector<Goal> goals;
     std::vector<PassData> passes;
     std::vector<bool> completions;
-    int shots = 0, possessionChanges = 0, wallBounces = 0;
+    int shots = 0, possessionChanges = 0, wallBounces = 0, blockedShots = 0;
 };
 
 /// A shot kind with fixed physics.
@@ -148,7 +156,9 @@ public:
 class BallScenario : public ::testing::Test {
 protected:
     /// `withClient`: a host and a client over the in-process link; otherwise a single-player runner.
-    explicit BallScenario(bool withClient = false);
+    /// `inScene`: the host spawns into a scene whose physics it steps before each update's ticks, so the
+    /// ball's pick-up trigger reports real contacts.
+    explicit BallScenario(bool withClient = false, bool inScene = false);
     ~BallScenario() override;
 
     void Ticks(int n);
@@ -171,6 +181,7 @@ protected:
     void Touch(MPBasePlayer& player);
     SoccerBallLogic& Logic() const { return *SoccerBallLogic::Of(*ball); }
 
+    SceneManager scenes;
     std::shared_ptr<NetworkRunner> host = std::make_shared<NetworkRunner>();
     std::shared_ptr<NetworkRunner> client;
     std::shared_ptr<StickCache> sticks = std::make_shared<StickCache>();

@@ -51,6 +51,7 @@ public:
     void SetOwner(MPBasePlayer* player, BallState state) override;
     // IMatchBall
     const IReadOnlySoccerBall& View() const override { return *this; }
+    IPossessableBall& Possessable() override { return *this; }
     void StartShot(const ShotData& shot, const IShotType& shotType) override;
     void MarkShotForSave(MPGoalkeeper&, const GoalkeeperSaveData&) override {}
     glm::vec3 GetShotDestinationAtX(float, float& timeTilX) const override {

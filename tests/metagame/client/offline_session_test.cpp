@@ -5,6 +5,8 @@
 #include "engine/platform/temp_folder.h"
 #include "foundation/platform/file_store.h"
 #include "foundation/platform/platform_session.h"
+#include "metagame/client/online/iap_facade.h"
+#include "metagame/client/services/leaderboards.h"
 #include "metagame/client/session/client_config_source_repository.h"
 #include "metagame/client/session/metagame_session_offline.h"
 #include "metagame/client/session/time_context_client_offline.h"
@@ -162,6 +164,77 @@ TEST_F(OfflineSessionTest, RunsOperationsWithTheEmulationInStepAndReloadsTheSave
     fresh.handle->Dispose();
 }
 
+TEST_F(OfflineSessionTest, ComposesInItsDocumentedOrder) {
+    std::vector<std::string> statuses;
+    for (bool emulation : {false, true}) {
+        SCOPED_TRACE(emulation);
+        statuses.clear();
+        OfflineSession session = Start(true, emulation, &statuses);
+        EXPECT_EQ(statuses, (std::vector<std::string>{"Boot/BootOffline"}));
+        // The handle holds, first added first: the data model, the achievement manager, the inactivity
+        // tracker and the save controller, and nothing else (the purchase facade is not the handle's).
+        const auto& entries = session.handle->Entries();
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(entries[0].get(), static_cast<IDisposable*>(session.dataModel.get()));
+        EXPECT_NE(dynamic_cast<MetagameAchievementManager*>(entries[1].get()), nullptr);
+        EXPECT_NE(dynamic_cast<InactivityTracker*>(entries[2].get()), nullptr);
+        EXPECT_NE(dynamic_cast<OfflineSaveGameController*>(entries[3].get()), nullptr);
+        // The offline stand-ins of every remote service, and the executor the emulation switch chose.
+        GameDataModelServices& services = session.dataModel->Services();
+        EXPECT_NE(dynamic_cast<AnalyticsDummy*>(services.analytics.get()), nullptr);
+        auto* matchmaking = dynamic_cast<MatchmakingFacadeOffline*>(services.matchmaking.get());
+        ASSERT_NE(matchmaking, nullptr);
+        EXPECT_EQ(matchmaking->EmulationDurationMS(), 2000);
+        EXPECT_EQ(matchmaking->EntityId(), "OfflineUser");
+        EXPECT_NE(dynamic_cast<LeaderboardFacadeOffline*>(services.leaderboards.get()), nullptr);
+        EXPECT_NE(dynamic_cast<ProfanityFilterFacadeDummy*>(services.profanityFilter.get()), nullptr);
+        EXPECT_NE(dynamic_cast<LeaderboardReporterDummy*>(services.leaderboardReporter.get()), nullptr);
+        EXPECT_NE(dynamic_cast<UserDataSyncProtocolDummy*>(services.userDataSync.get()), nullptr);
+        EXPECT_NE(services.adProvider, nullptr);
+        EXPECT_EQ(services.platform, &platform);
+        EXPECT_FALSE(services.hasConfigChanged);  // no config-changed test offline
+        EXPECT_EQ(session.emulation != nullptr, emulation);
+        EXPECT_EQ(session.overlay.MetaServerTag, emulation ? "emulation" : "none");
+        // The model ran start-session before the trackers came, and the save controller, added last, wrote
+        // the first model update.
+        EXPECT_EQ(session.dataModel->Current()->GetUserData().LoginsCount, 1);
+        OfflineSaveGameStorage storage(SerializationFacade::Create(), (folder / "OfflineSave.dat").string());
+        EXPECT_EQ(storage.Load(), session.dataModel->Current()->GetUserData());
+        session.handle->Dispose();
+        EXPECT_TRUE(session.handle->IsEmpty());
+    }
+}
+
+TEST_F(OfflineSessionTest, TheOfflineBoardRanksThePlayerAmongGeneratedPlayers) {
+    MetaFixture f;
+    f.Data().LeagueData.CurrentTrophyCount = 260;
+    f.Data().ProfileData.UserName = "Ada";
+    LeaderboardFacadeOffline boards(*f.configs, f.Data());
+    const LeaderboardResponse all = RunUntilDone(boards.GetLeagueForPlayer());
+    ASSERT_EQ(all.Rows.size(), LeaderboardFacadeOffline::kMockPlayers + 1u);
+    int selves = 0;
+    for (std::size_t i = 0; i < all.Rows.size(); ++i) {
+        EXPECT_EQ(all.Rows[i].Rank, static_cast<int>(i + 1));
+        if (i > 0) {
+            EXPECT_GE(all.Rows[i - 1].Data.Trophies, all.Rows[i].Data.Trophies);
+        }
+        selves += all.Rows[i].IsPlayerSelf ? 1 : 0;
+    }
+    EXPECT_EQ(selves, 1);
+    const LeaderboardResponse around = RunUntilDone(boards.GetAroundPlayer(2));
+    auto self =
+        std::find_if(around.Rows.begin(), around.Rows.end(), [](const auto& r) { return r.IsPlayerSelf; });
+    ASSERT_NE(self, around.Rows.end());
+    EXPECT_EQ(self->Data.PlayerName, "Ada");
+    EXPECT_EQ(self->Data.Trophies, 260);
+    EXPECT_LE(around.Rows.size(), 5u);
+    EXPECT_EQ(RunUntilDone(boards.GetBetweenRanks(3, 7)).Rows.size(), 5u);
+    EXPECT_EQ(RunUntilDone(LeaderboardFacadeOffline(*f.configs, f.Data()).GetLeagueForPlayer()),
+              all);  // stable
+    Task<LeaderboardResponse> refused = boards.GetBetweenRanks(0, 3);
+    EXPECT_TRUE(refused.IsFaulted());
+}
+
 TEST_F(OfflineSessionTest, ADamagedSaveStartsANewPlayer) {
     File::WriteAllBytes((folder / "OfflineSave.dat").string(), {1, 2, 3});
     OfflineSession session = Start(false, false);
@@ -227,6 +300,14 @@ TEST_F(OfflineSessionTest, TrackersAndTheOfflineServices) {
     }
     ASSERT_TRUE(search.IsFaulted());
     EXPECT_THROW(search.Result(), MatchmakingUnavailableError);
+
+    // No server validates a receipt offline: the purchase waits with the store and grants nothing.
+    auto iap = std::dynamic_pointer_cast<IapFacade>(model.Iap());
+    ASSERT_NE(iap, nullptr);
+    const auto before = model.Current()->GetUserData().Currencies;
+    EXPECT_EQ(RunUntilDone(iap->InitiatePurchase("gems.small")), PurchaseStatus::FailureWillProcessLater);
+    EXPECT_EQ(model.Current()->GetUserData().Currencies, before);
+    EXPECT_TRUE(model.Current()->GetUserData().IapTransactionIds.empty());
 
     TimeContextClientOffline offline([this] { return now; });
     offline.SetDebugTimeOffset(DateTime::kTicksPerDay);

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "metagame/fixture/meta_fixture.h"
-#include "services/meta/meta_messages.h"
+#include "metagame/wire/meta_messages.h"
 #include "services/services_server.h"
 
 namespace orvo::test {

@@ -1,6 +1,9 @@
 #include "match/ball/network/ball_match_events.h"
 
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
+#include "match/core/match/match_relays.h"
+#include "match/core/match/soccer_ball.h"
 
 namespace orvo {
 
@@ -30,6 +33,25 @@ void GameModeBallEvents::NotifyPassCompleted(const IReadOnlyBasePlayer* passer, 
 void GameModeBallEvents::NotifyShotTaken(const ShotData& shot) {
     if (MPGameMode* mode = MPGameMode::Of(_runner); mode != nullptr && mode->ServerEvents() != nullptr)
         mode->ServerEvents()->NotifyShotTaken(shot, true);
+}
+
+void GameModeBallEvents::OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner,
+                                             const IReadOnlyBasePlayer* owner) {
+    if (MPGameMode* mode = MPGameMode::Of(_runner))
+        mode->OnPossessionChanged(previousOwner, owner);
+}
+
+void GameModeBallEvents::OnBallWallBounce() {
+    MPGameMode* mode = MPGameMode::Of(_runner);
+    MPSoccerBall* ball = MPSoccerBall::Of(_runner);
+    if (mode != nullptr && ball != nullptr)
+        mode->OnBallWallBounce(*ball);
+}
+
+void GameModeBallEvents::OnBlockedShot(const IReadOnlyBasePlayer& shooter) {
+    IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+    if (IGameplayCrowd* crowd = locator != nullptr ? locator->GetCrowd() : nullptr)
+        crowd->OnBlockedShot(shooter);
 }
 
 }  // namespace orvo

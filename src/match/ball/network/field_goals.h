@@ -19,14 +19,18 @@ public:
     bool IsPositionInGoalBounds(glm::vec3 p) const override {
         return IsWithinGoalXBounds(p) && IsWithinGoalYBounds(p) && IsWithinGoalZBounds(p);
     }
-    bool IsWithinGoalYBounds(glm::vec3 p) const override { return p.y >= 0 && p.y <= _field.m_GoalPostHeight; }
+    bool IsWithinGoalYBounds(glm::vec3 p) const override {
+        return p.y >= 0 && p.y <= _field.m_GoalPostHeight;
+    }
     bool IsWithinGoalXBounds(glm::vec3 p) const override { return p.x >= MinX() && p.x <= MaxX(); }
     bool IsWithinGoalZBounds(glm::vec3 p) const override {
         return p.z >= _field.GoalMinZ() && p.z <= _field.GoalMaxZ();
     }
     float CalculateXDistance(float x) const override;
     glm::vec3 GetClosestPosition(glm::vec3 p) const override { return GetWorldPositionInGoalBounds(p); }
-    glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer&, glm::vec2, float) const override { return Position(); }
+    glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer&, glm::vec2, float) const override {
+        return Position();
+    }
     Transform* StaticVFXTransform() const override { return nullptr; }
     Transform* DynamicVFXTransform() const override { return nullptr; }
     Transform* CameraLookatTargetTransform() const override { return nullptr; }
@@ -40,7 +44,8 @@ private:
 /// Home's goal at negative x, away's at positive x.
 class FieldGoals {
 public:
-    explicit FieldGoals(const FieldBoundaries& field) : _home(field, TeamSide::Home), _away(field, TeamSide::Away) {}
+    explicit FieldGoals(const FieldBoundaries& field)
+        : _home(field, TeamSide::Home), _away(field, TeamSide::Away) {}
     /// The goal `position` lies in, or null.
     const IReadOnlyGoal* GoalAt(glm::vec3 position) const;
     const IReadOnlyGoal& Goal(TeamSide side) const { return side == TeamSide::Home ? _home : _away; }

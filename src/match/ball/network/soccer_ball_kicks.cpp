@@ -6,8 +6,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/transform.h"
 #include "match/ball/network/soccer_ball_logic.h"
 #include "match/ball/rules/peer_request_checks.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/goalkeeper/goalkeeper_global_stats.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shooting/save_rules.h"
@@ -17,7 +19,7 @@ namespace orvo {
 namespace {
 
 constexpr float kGravity = 9.81f;
-// Where a lifted pass is taken on a receiver that does not say: the footballers' control points.
+// Where a lifted pass is taken on a receiver without a model: the heights of the footballers' control points.
 constexpr float kMediumControlHeight = 1.0f;
 constexpr float kHighControlHeight = 1.6f;
 
@@ -35,21 +37,18 @@ bool Refuse(const char* what) {
     return false;
 }
 void StartReceiving(MPSoccerPlayer& receiver, glm::vec3 destination, float passTime) {
-    if (auto* listener = dynamic_cast<IPassReceiver*>(&receiver))
-        listener->StartReceivingPass(destination, passTime);
+    receiver.StartReceivingPass(destination, passTime);
 }
 float ControlHeight(const MPSoccerPlayer& receiver, PassReceiveType type) {
-    if (const auto* listener = dynamic_cast<const IPassReceiver*>(&receiver))
-        return listener->ControlHeight(type);
+    Transform* point =
+        type == PassReceiveType::High ? receiver.HighControlTransform() : receiver.MediumControlTransform();
+    if (point != nullptr)
+        return point->Position().y;
     return type == PassReceiveType::High ? kHighControlHeight : kMediumControlHeight;
 }
-/// Another footballer of the passer's own team, on a playing side.
+/// A team-mate of the passer that his team lists, not the passer himself.
 bool IsTeamMate(const MPBasePlayer& passer, const MPSoccerPlayer& receiver) {
-    if (&passer == &receiver || receiver.TeamSide() != passer.TeamSide())
-        return false;
-    if (passer.TeamSide() != TeamSide::Home && passer.TeamSide() != TeamSide::Away)
-        return false;
-    return receiver.Team() != nullptr && receiver.Team() == passer.Team();
+    return IsPassTargetValid(passer, &receiver);
 }
 
 }  // namespace
@@ -58,9 +57,10 @@ void SoccerBallLogic::RecordPass(const MPBasePlayer& passer, const MPSoccerPlaye
                                  PassType type) {
     PassData pass;
     pass.Passer = &passer;
-    pass.Receiver = receiver != nullptr
-                        ? dynamic_cast<const IReadOnlySoccerPlayer*>(static_cast<const MPBasePlayer*>(receiver))
-                        : nullptr;
+    pass.Receiver =
+        receiver != nullptr
+            ? dynamic_cast<const IReadOnlySoccerPlayer*>(static_cast<const MPBasePlayer*>(receiver))
+            : nullptr;
     pass.PassStartedTimeStamp = Now();
     pass.TotalPassTime = totalTime;
     pass.PassType = type;
@@ -73,7 +73,8 @@ void SoccerBallLogic::ReceivePhysicsKick(const IReadOnlyBasePlayer* player, glm:
         return;
     _flight.ReceivePhysicsKick(velocity, Now());
     CompleteKick();
-    _ballActionInitiator = player != nullptr ? player->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
+    _ballActionInitiator =
+        player != nullptr ? player->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
     Publish();
 }
 
@@ -100,7 +101,8 @@ void SoccerBallLogic::StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, 
             T = glm::distance(target, ball) / s;
             D = target;
         }
-        PassReceiveType type = Random::Main().Value() > 0.5f ? PassReceiveType::High : PassReceiveType::Medium;
+        PassReceiveType type =
+            Random::Main().Value() > 0.5f ? PassReceiveType::High : PassReceiveType::Medium;
         _ball._passReceiveType = type;
         float h = ControlHeight(receiver, type);
         float vy = _flight.CalculateInitialVerticalPassSpeed(h, T);
@@ -126,7 +128,8 @@ void SoccerBallLogic::StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, 
         _ball._passingTarget = receiver.Id();
         _ball._passDestination = _flight.PassDestination();
         StartReceiving(receiver, _flight.PassDestination(), _flight.TotalKickTime());
-        RecordPass(passer, &receiver, _flight.TotalKickTime(), charged ? PassType::Charged : PassType::Normal);
+        RecordPass(passer, &receiver, _flight.TotalKickTime(),
+                   charged ? PassType::Charged : PassType::Normal);
     }
     Publish();
 }
@@ -146,13 +149,17 @@ void SoccerBallLogic::StartLobPass(MPBasePlayer& passer, glm::vec3 k, float s) {
         float nearest = 0;
         const IReadOnlyTeam* team = passer.Team();
         const IReadOnlySoccerPlayer* nearestPlayer =
-            team != nullptr ? team->GetNearestPlayer(destination, nearest, dynamic_cast<const IReadOnlySoccerPlayer*>(&passer),
-                                                     ActionStateKey::Stunned, std::numeric_limits<float>::max())
+            team != nullptr ? team->GetNearestPlayer(
+                                  destination, nearest, dynamic_cast<const IReadOnlySoccerPlayer*>(&passer),
+                                  ActionStateKey::Stunned, std::numeric_limits<float>::max())
                             : nullptr;
-        receiver = nearestPlayer != nullptr ? Resolve<MPSoccerPlayer>(nearestPlayer->NetworkBehaviourID()) : nullptr;
+        receiver =
+            nearestPlayer != nullptr ? Resolve<MPSoccerPlayer>(nearestPlayer->NetworkBehaviourID()) : nullptr;
         float maxSpeed = receiver != nullptr ? receiver->CalculateSpeedRange().Max : 0;
-        float reach = receiver != nullptr ? glm::length(Horizontal(receiver->Position() - destination)) - 0.5f : 0;
-        if (receiver == nullptr || receiver == &passer || !(maxSpeed > 0) || reach / maxSpeed > _flight.TotalKickTime())
+        float reach =
+            receiver != nullptr ? glm::length(Horizontal(receiver->Position() - destination)) - 0.5f : 0;
+        if (receiver == nullptr || receiver == &passer || !(maxSpeed > 0) ||
+            reach / maxSpeed > _flight.TotalKickTime())
             receiver = nullptr;
     }
     if (receiver == nullptr)
@@ -220,7 +227,8 @@ bool SoccerBallLogic::TryActivateMagnet(MPSoccerPlayer& player, float T) {
     if (!_ball.HasStateAuthority() || !(Finite(T) && T > 0))
         return false;
     MPBasePlayer* owner = Resolve(_ball._owner.Get());
-    if (_flight.State() == BallState::Possessed && owner != nullptr && dynamic_cast<MPSoccerPlayer*>(owner) == nullptr)
+    if (_flight.State() == BallState::Possessed && owner != nullptr &&
+        dynamic_cast<MPSoccerPlayer*>(owner) == nullptr)
         return false;  // a goalkeeper's ball is not pulled away
     if (_flight.State() == BallState::Possessed)
         _flight.SetVelocity(glm::vec3(0));
@@ -238,8 +246,9 @@ bool SoccerBallLogic::TryActivateMagnet(MPSoccerPlayer& player, float T) {
 void SoccerBallLogic::StartTornadoCollect(MPSoccerPlayer& owner, const TornadoPull& pull) {
     if (!_ball.HasStateAuthority())
         return;
-    if (!Finite(pull.Center) || !Finite(pull.PassDirection) || !(pull.CollectTime > 0) || !(pull.Radius > 0) ||
-        !(pull.Duration > 0) || !Finite(pull.PassSpeed) || !Finite(pull.MaximumHeight)) {
+    if (!Finite(pull.Center) || !Finite(pull.PassDirection) || !(pull.CollectTime > 0) ||
+        !(pull.Radius > 0) || !(pull.Duration > 0) || !Finite(pull.PassSpeed) ||
+        !Finite(pull.MaximumHeight)) {
         Refuse("a tornado with an unusable centre, direction, radius or time");
         return;
     }
@@ -282,11 +291,13 @@ void SoccerBallLogic::TornadoSpin(float now) {
     float r = std::min(t * _tornado.radiusIncreaseRate, _tornado.maximumRadius);
     float theta = t * _tornado.rotationRate;
     const glm::vec3& c = _tornado.center;
-    float y = std::clamp(c.y + t * _tornado.ySpeed, _ball.GetRadius(), std::max(_tornado.maximumHeight, _ball.GetRadius()));
+    float y = std::clamp(c.y + t * _tornado.ySpeed, _ball.GetRadius(),
+                         std::max(_tornado.maximumHeight, _ball.GetRadius()));
     _flight.SetPosition({c.x + r * std::cos(theta), y, c.z + r * std::sin(theta)});
     if (now >= _tornado.passTime) {
         float speed = r * _tornado.rotationRate;
-        ReceivePhysicsKick(Resolve(_tornado.summoner), speed * glm::vec3(-std::sin(theta), 0, std::cos(theta)));
+        ReceivePhysicsKick(Resolve(_tornado.summoner),
+                           speed * glm::vec3(-std::sin(theta), 0, std::cos(theta)));
     }
 }
 
@@ -314,7 +325,8 @@ void SoccerBallLogic::StartShot(const ShotData& shot, const IShotType& shotType)
         return;
     }
     MPShotData data;
-    data.Shooter = shot.Player != nullptr ? shot.Player->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
+    data.Shooter =
+        shot.Player != nullptr ? shot.Player->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
     data.Target = shot.shotDestination;
     data.Quality = shot.ShotQuality;
     data.Damage = shot.Damage;
@@ -327,19 +339,23 @@ void SoccerBallLogic::StartShot(const ShotData& shot, const IShotType& shotType)
     CompleteKick();
     Publish();
     _events->NotifyShotTaken(shot);
-    _ballActionInitiator = Resolve<MPSoccerPlayer>(data.Shooter) != nullptr ? data.Shooter
-                                                                            : orvo::NetworkBehaviourID::None();
+    _ballActionInitiator =
+        Resolve<MPSoccerPlayer>(data.Shooter) != nullptr ? data.Shooter : orvo::NetworkBehaviourID::None();
 }
 
-ShotSimulationData SoccerBallLogic::GetShotSimulationData(const ShotData& shot, const IShotType& shotType) const {
-    return _shot.GetShotSimulationData(shot.shotDestination, shot.PlayerForward, shotType.GetShotPhysicsData(shot));
+ShotSimulationData SoccerBallLogic::GetShotSimulationData(const ShotData& shot,
+                                                          const IShotType& shotType) const {
+    return _shot.GetShotSimulationData(shot.shotDestination, shot.PlayerForward,
+                                       shotType.GetShotPhysicsData(shot));
 }
 
 void SoccerBallLogic::CompleteShot(float now) {
     if (MPBasePlayer* goalkeeper = Resolve(_ball._savingGoalkeeper.Get())) {
         _ball._savingGoalkeeper = orvo::NetworkBehaviourID::None();
         _shot.ClearSavingGoalkeeper();
-        if (auto* saver = dynamic_cast<ISavingGoalkeeper*>(goalkeeper))
+        if (auto* keeper = dynamic_cast<MPGoalkeeper*>(goalkeeper))
+            keeper->PerformSave(_matchBall);
+        else if (auto* saver = dynamic_cast<ISavingGoalkeeper*>(goalkeeper))
             saver->PerformSave(_ball);
         if (_flight.State() == BallState::Shot)
             SetState(BallState::Idle);  // a save that did nothing leaves a loose ball, not a shot for ever
@@ -410,9 +426,12 @@ bool SoccerBallLogic::TryGoalkeeperCollectIdleBall(MPBasePlayer& goalkeeper, flo
             // A ball that never meets an edge of the area cannot be gathered (it would be held for ever).
             if (edge == std::numeric_limits<float>::max())
                 return false;
-            auto* saver = dynamic_cast<ISavingGoalkeeper*>(&goalkeeper);
-            time = edge * (saver != nullptr ? saver->CollectionTimeMult()
-                                            : MPGoalkeeperGlobalStats::LoadDefault()->CollectionTimeMult);
+            float mult = MPGoalkeeperGlobalStats::LoadDefault()->CollectionTimeMult;
+            if (auto* keeper = dynamic_cast<MPGoalkeeper*>(&goalkeeper))
+                mult = keeper->GlobalStats().CollectionTimeMult;
+            else if (auto* saver = dynamic_cast<ISavingGoalkeeper*>(&goalkeeper))
+                mult = saver->CollectionTimeMult();
+            time = edge * mult;
             position = _shot.CalculateCollectionPosition(time);
         }
     }

@@ -53,9 +53,22 @@ SoccerBallLogic::SoccerBallLogic(MPSoccerBall& ball)
       _shot(_flight),
       _passing(_field, [this]() -> const IReadOnlySoccerBall* { return &_ball; }),
       _goals(_field),
+      _matchBall(ball),
       _events(std::make_unique<GameModeBallEvents>(ball.Runner())) {}
 
+namespace {
+// The host ball that shots and goalkeepers reach, while one is spawned.
+SoccerBallLogic* s_current = nullptr;
+void Withdraw(SoccerBallLogic* logic) {
+    if (s_current != logic)
+        return;
+    s_current = nullptr;
+    IMatchBall::Resolver = nullptr;
+}
+}  // namespace
+
 SoccerBallLogic::~SoccerBallLogic() {
+    Withdraw(this);
     if (SceneObject* marker = _markerObject.Get())
         Destroy(*marker);
 }
@@ -92,10 +105,17 @@ void SoccerBallLogic::Spawned() {
     _fx = object.GetComponent<BallFX>();
     _shotFx = object.GetComponent<BallShotFX>();
     _audio = object.GetComponent<MPSoccerBallAudio>();
-    if (_shotFx != nullptr)
+    if (_shotFx != nullptr) {
         _shotFx->SetBall(&_ball);
+        _shotFx->isOnLocalTeam = [](const IReadOnlySoccerPlayer& shooter) {
+            const auto* player = dynamic_cast<const MPSoccerPlayer*>(&shooter);
+            return player != nullptr && player->IsOnLocalHumanTeam();
+        };
+    }
     _events = std::make_unique<GameModeBallEvents>(Runner());
     if (_ball.HasStateAuthority()) {
+        s_current = this;
+        IMatchBall::Resolver = [] { return s_current != nullptr ? &s_current->MatchBall() : nullptr; };
         _ball._owner = orvo::NetworkBehaviourID::None();
         _ball._previousOwner = orvo::NetworkBehaviourID::None();
         _flight.SetRespawnPosition(_ball._respawnPosition.Get());
@@ -110,7 +130,8 @@ void SoccerBallLogic::Spawned() {
         try {
             _markerObject = Content::Main().Instantiate(_ball._markerPrefab);
         } catch (const std::exception& error) {
-            Log::Warning("MPSoccerBall", "The ball marker {} could not be made: {}", _ball._markerPrefab, error.what());
+            Log::Warning("MPSoccerBall", "The ball marker {} could not be made: {}", _ball._markerPrefab,
+                         error.what());
         }
         if (_markerObject) {
             _marker = _markerObject.Get()->GetComponent<MPSoccerBallMarker>();
@@ -125,6 +146,7 @@ void SoccerBallLogic::Spawned() {
 }
 
 void SoccerBallLogic::Despawned() {
+    Withdraw(this);
     if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
         locator != nullptr && locator->GetSoccerBall() == &_ball)
         locator->RegisterSoccerBall(nullptr);
@@ -155,10 +177,10 @@ void SoccerBallLogic::FixedUpdateNetwork() {
 void SoccerBallLogic::Render() {
     if (!_ball.HasStateAuthority()) {
         _ball.TryUpdateLocalCollision();
-        if (_ball._ballState.Get() == BallState::Possessed)
-            ShowHeldBall();
-        else
-            _ball.GetTransform().SetPosition(_ball._position.Interpolated());
+        // The host writes a held ball at its holder's feet every tick; shown on the same interpolated
+        // timeline as the holder's own transform it stays there, and a kick or a take never mixes the newest
+        // snapshot's state with an older snapshot's position.
+        _ball.GetTransform().SetPosition(_ball._position.Interpolated());
         _ball.GetTransform().SetRotation(_ball._rotation.Get());
     }
     if (_marker != nullptr && Runner() != nullptr && Runner()->IsForward())
@@ -249,7 +271,8 @@ MPBasePlayer* SoccerBallLogic::HolderFeet(glm::vec3& feet) const {
     if (owner == nullptr)
         return nullptr;
     Transform* target = owner->GetBallTransform();
-    feet = target != nullptr ? target->Position() : glm::vec3(owner->Position().x, _ball.GetRadius(), owner->Position().z);
+    feet = target != nullptr ? target->Position()
+                             : glm::vec3(owner->Position().x, _ball.GetRadius(), owner->Position().z);
     return owner;
 }
 
@@ -260,10 +283,7 @@ void SoccerBallLogic::ShowHeldBall() {
         return;
     if (const IReadOnlyGoal* goal = GoalAt(p); goal == nullptr || goal->TeamSide() == owner->TeamSide())
         p = _field.GetPositionInBallBoundaries(p);
-    if (_ball.HasStateAuthority())
-        _flight.SetPosition(p);
-    else
-        _ball.GetTransform().SetPosition(p);
+    _flight.SetPosition(p);
 }
 
 void SoccerBallLogic::Dribble() {
@@ -325,7 +345,8 @@ void SoccerBallLogic::Move(float dt, float now) {
     }
     if (!step.PositionWritten)
         return;
-    if (_flight.State() == BallState::TornadoCollect && now - _flight.KickTimestamp() > _flight.TotalKickTime()) {
+    if (_flight.State() == BallState::TornadoCollect &&
+        now - _flight.KickTimestamp() > _flight.TotalKickTime()) {
         StartTornadoSpin(now);
         return;
     }
@@ -385,6 +406,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
     facts.BallHeight = _flight.Position().y;
     facts.InterceptHeight = _ball._ballInterceptHeight;
     BallContactDecision decision = DecideBallContact(facts);
+    if (decision.CrowdBlockedShot && kicker != nullptr)
+        _events->OnBlockedShot(*kicker);
     if (decision.PlayPassResultSound)
         PlayPassResultAudio(kicker, footballer);
     if (decision.Outcome == BallContactOutcome::Deflect && footballer != nullptr) {
@@ -392,7 +415,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
         glm::vec3 v = _flight.Velocity();
         footballer->ReceiveStun(TackleStunData(stats.ShotStunDuration, Normalised({v.x, 0, v.z}),
                                                std::min(glm::length(v), stats.MaximumStunSpeed), false,
-                                               TackleType::BlockedShot, 0, SoccerPlayerAudioName::PassBlocked));
+                                               TackleType::BlockedShot, 0,
+                                               SoccerPlayerAudioName::PassBlocked));
         float d = stats.ShotDeflectDampening;
         ReceivePhysicsKick(footballer, {-v.x * d, v.y * d, v.z * d});
         return;
@@ -401,7 +425,8 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
         footballer->TryTakePossession(_ball);
 }
 
-void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer, const IReadOnlyBasePlayer* receiver) {
+void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer,
+                                          const IReadOnlyBasePlayer* receiver) {
     if (passer == nullptr || receiver == nullptr || passer == receiver)
         return;
     const auto* footballer = dynamic_cast<const MPSoccerPlayer*>(receiver);
@@ -410,7 +435,7 @@ void SoccerBallLogic::PlayPassResultAudio(const IReadOnlyBasePlayer* passer, con
     auto* audio = footballer->GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>();
     if (audio != nullptr)
         audio->PlayAudio(passer->TeamSide() == receiver->TeamSide() ? SoccerPlayerAudioName::PassReceived
-                                                                     : SoccerPlayerAudioName::PassBlocked);
+                                                                    : SoccerPlayerAudioName::PassBlocked);
 }
 
 }  // namespace orvo

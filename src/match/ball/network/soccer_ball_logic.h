@@ -11,6 +11,7 @@
 #include "match/ball/flight/ball_shot.h"
 #include "match/ball/network/ball_match_events.h"
 #include "match/ball/network/field_goals.h"
+#include "match/ball/network/soccer_ball_match_ball.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/match/soccer_ball.h"
 
@@ -28,7 +29,9 @@ public:
     ~SoccerBallLogic() override;
 
     /// The ball's logic, or null when it has none (no ball module, or another kind).
-    static SoccerBallLogic* Of(MPSoccerBall& ball) { return dynamic_cast<SoccerBallLogic*>(ball._logic.get()); }
+    static SoccerBallLogic* Of(MPSoccerBall& ball) {
+        return dynamic_cast<SoccerBallLogic*>(ball._logic.get());
+    }
     /// Where the events go (the game mode's by default).
     void SetMatchEvents(std::unique_ptr<IBallMatchEvents> events) { _events = std::move(events); }
     const BallFlight& Flight() const { return _flight; }
@@ -42,6 +45,8 @@ public:
     float KickTimestamp() const { return _flight.KickTimestamp(); }
     float TotalKickTime() const { return _flight.TotalKickTime(); }
     std::size_t PendingContacts() const { return _contacts.size(); }
+    /// The ball as shots and goalkeepers reach it.
+    SoccerBallMatchBall& MatchBall() { return _matchBall; }
 
     // ISoccerBallLogic
     void Spawned() override;
@@ -57,8 +62,8 @@ public:
     void ReceivePhysicsKick(const IReadOnlyBasePlayer* player, glm::vec3 velocity) override;
     void StartPass(MPBasePlayer& passer, MPSoccerPlayer& receiver, float passSpeed, bool charged) override;
     void StartLobPass(MPBasePlayer& passer, glm::vec3 kickDirection, float passSpeed) override;
-    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& target, float passSpeed, std::optional<float> xWall,
-                         std::optional<float> zWall) override;
+    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& target, float passSpeed,
+                         std::optional<float> xWall, std::optional<float> zWall) override;
     void StartThroughBall(MPBasePlayer& passer, MPSoccerPlayer& receiver, glm::vec3 destination,
                           float passTime) override;
     bool TryActivateMagnet(MPSoccerPlayer& player, float magnetTime) override;
@@ -69,8 +74,9 @@ public:
     void MarkShotForSave(MPBasePlayer& goalkeeper, const GoalkeeperSaveData& save) override;
     glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const override;
     void GoalkeeperTackleCollectBall(MPBasePlayer& goalkeeper, float collectionTime) override;
-    bool TryGoalkeeperCollectIdleBall(MPBasePlayer& goalkeeper, float desiredCollectionTime, float maxCollectionTime,
-                                      glm::vec3& collectionPosition, float& collectionTime) override;
+    bool TryGoalkeeperCollectIdleBall(MPBasePlayer& goalkeeper, float desiredCollectionTime,
+                                      float maxCollectionTime, glm::vec3& collectionPosition,
+                                      float& collectionTime) override;
 
     /// The contact rules for one queued pick-up contact (host, in a tick).
     void HandleTriggerEnter(SceneObject& other);
@@ -99,7 +105,8 @@ private:
     /// After a flight start has set the state: the owner loses the ball (SetOwner's owner part and events).
     void CompleteKick();
     void ChangeOwner(MPBasePlayer* player, BallState state, bool setState);
-    void RecordPass(const MPBasePlayer& passer, const MPSoccerPlayer* receiver, float totalTime, PassType type);
+    void RecordPass(const MPBasePlayer& passer, const MPSoccerPlayer* receiver, float totalTime,
+                    PassType type);
     /// Writes the host's flight into the replicated block and the transform.
     void Publish();
     void ShowHeldBall();
@@ -121,6 +128,7 @@ private:
     BallFX* _fx = nullptr;
     BallShotFX* _shotFx = nullptr;
     MPSoccerBallAudio* _audio = nullptr;
+    SoccerBallMatchBall _matchBall;
     Ref<SceneObject> _markerObject;
     MPSoccerBallMarker* _marker = nullptr;
 };

@@ -14,8 +14,9 @@ void MPSoccerBallAudio::RunCommand(const SoccerAudioCommand& command) {
 }
 
 bool MPSoccerBallAudio::TryGetEmitterFromName(std::int32_t name, Ref<StudioEventEmitter>& emitter) const {
-    emitter = static_cast<SoccerBallAudioName>(name) == SoccerBallAudioName::WallBounce ? _ballBounce
-                                                                                        : Ref<StudioEventEmitter>();
+    emitter = static_cast<SoccerBallAudioName>(name) == SoccerBallAudioName::WallBounce
+                  ? _ballBounce
+                  : Ref<StudioEventEmitter>();
     return static_cast<bool>(emitter);
 }
 

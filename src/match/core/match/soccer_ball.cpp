@@ -93,7 +93,8 @@ MPSoccerBall* MPSoccerBall::Of(const NetworkRunner* runner) {
 
 ISoccerBallLogic& MPSoccerBall::Logic() const {
     if (_logic == nullptr)
-        throw InvalidOperationError("Attempting to play the ball without its rules: the ball module is not loaded.");
+        throw InvalidOperationError(
+            "Attempting to play the ball without its rules: the ball module is not loaded.");
     return *_logic;
 }
 
@@ -154,18 +155,25 @@ void MPSoccerBall::SetState(BallState state) {
 }
 
 void MPSoccerBall::SetOwner(MPBasePlayer* player, BallState state) {
-    Logic().SetOwner(player, state);
+    if (_logic != nullptr) {
+        _logic->SetOwner(player, state);
+        return;
+    }
+    // Without the ball's rules only the state follows: no player is told of the change.
+    SetState(player != nullptr ? BallState::Possessed : state);
 }
 
 const IReadOnlyBasePlayer* MPSoccerBall::Owner() const {
     NetworkRunner* runner = Runner();
-    return runner != nullptr ? dynamic_cast<const IReadOnlyBasePlayer*>(runner->FindBehaviour(_owner.Get())) : nullptr;
+    return runner != nullptr ? dynamic_cast<const IReadOnlyBasePlayer*>(runner->FindBehaviour(_owner.Get()))
+                             : nullptr;
 }
 
 const IReadOnlyBasePlayer* MPSoccerBall::PreviousOwner() const {
     NetworkRunner* runner = Runner();
-    return runner != nullptr ? dynamic_cast<const IReadOnlyBasePlayer*>(runner->FindBehaviour(_previousOwner.Get()))
-                             : nullptr;
+    return runner != nullptr
+               ? dynamic_cast<const IReadOnlyBasePlayer*>(runner->FindBehaviour(_previousOwner.Get()))
+               : nullptr;
 }
 
 glm::vec3 MPSoccerBall::Position() const {
@@ -193,8 +201,9 @@ bool MPSoccerBall::TryGetShotInfo(ShotData& shot) const {
     MPShotData data = _shotData.Get();
     shot = ShotData{};
     NetworkRunner* runner = Runner();
-    shot.Player = runner != nullptr ? dynamic_cast<const IReadOnlySoccerPlayer*>(runner->FindBehaviour(data.Shooter))
-                                    : nullptr;
+    shot.Player = runner != nullptr
+                      ? dynamic_cast<const IReadOnlySoccerPlayer*>(runner->FindBehaviour(data.Shooter))
+                      : nullptr;
     shot.shotDestination = data.Target;
     shot.ShotQuality = data.Quality;
     shot.Damage = data.Damage;

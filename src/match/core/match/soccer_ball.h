@@ -63,12 +63,12 @@ struct ShotSimulationData {
 /// What the tornado ability hands the ball.
 struct TornadoPull {
     glm::vec3 Center{0};
-    float CollectTime = 0;     // seconds until the ball reaches the centre
+    float CollectTime = 0;  // seconds until the ball reaches the centre
     glm::vec3 PassDirection{0, 0, 1};
-    float PassSpeed = 0;       // m/s when it leaves the spiral
-    float Radius = 0;          // m, the spiral's widest
-    float Duration = 0;        // s of spinning
-    float MaximumHeight = 0;   // m
+    float PassSpeed = 0;      // m/s when it leaves the spiral
+    float Radius = 0;         // m, the spiral's widest
+    float Duration = 0;       // s of spinning
+    float MaximumHeight = 0;  // m
 };
 
 /// The ball's behaviour beyond its replicated state (the ball module implements it). Host operations are
@@ -98,7 +98,8 @@ public:
     virtual void StartTornadoCollect(MPSoccerPlayer& owner, const TornadoPull& pull) = 0;
     virtual void OnGoalScored(TeamSide scoringSide) = 0;
     virtual void StartShot(const ShotData& shot, const IShotType& shotType) = 0;
-    virtual ShotSimulationData GetShotSimulationData(const ShotData& shot, const IShotType& shotType) const = 0;
+    virtual ShotSimulationData GetShotSimulationData(const ShotData& shot,
+                                                     const IShotType& shotType) const = 0;
     virtual void MarkShotForSave(MPBasePlayer& goalkeeper, const GoalkeeperSaveData& save) = 0;
     virtual glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const = 0;
     virtual void GoalkeeperTackleCollectBall(MPBasePlayer& goalkeeper, float collectionTime) = 0;
@@ -115,15 +116,6 @@ public:
     virtual void PerformSave(MPSoccerBall& ball) = 0;
     /// The goalkeeper tuning's share of the time to the goal area's edge a loose ball is met after.
     virtual float CollectionTimeMult() const = 0;
-};
-
-/// What the ball asks of the receiver of a pass, magnet pull or through ball.
-class IPassReceiver {
-public:
-    virtual ~IPassReceiver() = default;
-    virtual void StartReceivingPass(glm::vec3 destination, float passTime) = 0;
-    /// The height at which a Medium or High pass is taken.
-    virtual float ControlHeight(PassReceiveType type) const = 0;
 };
 
 class MPSoccerBall : public NetworkBehaviour,
@@ -169,17 +161,20 @@ public:
     void StartLobPass(MPBasePlayer& passer, glm::vec3 kickDirection, float passSpeed) {
         Logic().StartLobPass(passer, kickDirection, passSpeed);
     }
-    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& target, float passSpeed, std::optional<float> xWall,
-                         std::optional<float> zWall) {
+    void StartWallBounce(MPBasePlayer& passer, MPSoccerPlayer& target, float passSpeed,
+                         std::optional<float> xWall, std::optional<float> zWall) {
         Logic().StartWallBounce(passer, target, passSpeed, xWall, zWall);
     }
-    void StartThroughBall(MPBasePlayer& passer, MPSoccerPlayer& receiver, glm::vec3 destination, float passTime) {
+    void StartThroughBall(MPBasePlayer& passer, MPSoccerPlayer& receiver, glm::vec3 destination,
+                          float passTime) {
         Logic().StartThroughBall(passer, receiver, destination, passTime);
     }
     bool TryActivateMagnet(MPSoccerPlayer& player, float magnetTime) {
         return Logic().TryActivateMagnet(player, magnetTime);
     }
-    void StartTornadoCollect(MPSoccerPlayer& owner, const TornadoPull& pull) { Logic().StartTornadoCollect(owner, pull); }
+    void StartTornadoCollect(MPSoccerPlayer& owner, const TornadoPull& pull) {
+        Logic().StartTornadoCollect(owner, pull);
+    }
     /// From the goal notification of the server events: the ball is in the net.
     void OnGoalScored(TeamSide scoringSide) { Logic().OnGoalScored(scoringSide); }
 
@@ -191,12 +186,15 @@ public:
     void MarkShotForSave(MPBasePlayer& goalkeeper, const GoalkeeperSaveData& save) {
         Logic().MarkShotForSave(goalkeeper, save);
     }
-    glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const { return Logic().GetShotDestinationAtX(x, timeTilX); }
+    glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const {
+        return Logic().GetShotDestinationAtX(x, timeTilX);
+    }
     void GoalkeeperTackleCollectBall(MPBasePlayer& goalkeeper, float collectionTime) {
         Logic().GoalkeeperTackleCollectBall(goalkeeper, collectionTime);
     }
-    bool TryGoalkeeperCollectIdleBall(MPBasePlayer& goalkeeper, float desiredCollectionTime, float maxCollectionTime,
-                                      glm::vec3& collectionPosition, float& collectionTime) {
+    bool TryGoalkeeperCollectIdleBall(MPBasePlayer& goalkeeper, float desiredCollectionTime,
+                                      float maxCollectionTime, glm::vec3& collectionPosition,
+                                      float& collectionTime) {
         return Logic().TryGoalkeeperCollectIdleBall(goalkeeper, desiredCollectionTime, maxCollectionTime,
                                                     collectionPosition, collectionTime);
     }
@@ -253,7 +251,7 @@ public:
     float _ballInterceptHeight = 1.3f;
     float _throughBallDecelerationMagnitude = 20;
     float _kickBuffer = 0.1f;
-    float _radius = 0.11f;  // when the object carries no solid collider
+    float _radius = 0.11f;      // when the object carries no solid collider
     std::string _markerPrefab;  // the ground marker's template, made on peers with a local player
 
 private:

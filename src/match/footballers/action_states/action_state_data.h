@@ -106,4 +106,21 @@ public:
     NetworkBehaviourID TargetID;
 };
 
+class ShotActionStateData : public ActionStateData {
+public:
+    ShotActionStateData(const IActionState* fromState, const ShotData& shotData, IShotType* shotType)
+        : ActionStateData(fromState), _shotData(shotData), _shotType(shotType) {}
+    ShotData _shotData;
+    IShotType* _shotType = nullptr;
+};
+
+class FirstTimeShotBuildUpActionStateData : public ActionStateData {
+public:
+    FirstTimeShotBuildUpActionStateData(const IActionState* fromState, IQueuedShot* queuedShot,
+                                        const orvo::ShotData& shotData)
+        : ActionStateData(fromState), QueuedShot(queuedShot), ShotData(shotData) {}
+    IQueuedShot* QueuedShot = nullptr;
+    orvo::ShotData ShotData;
+};
+
 }  // namespace orvo

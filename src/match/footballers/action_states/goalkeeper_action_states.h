@@ -21,7 +21,9 @@ public:
 class MPGoalkeeperActionStateBehaviour : public MPActionStateBehaviour {
 public:
     MPGoalkeeper& Player() const;
-    void PlayAnimation(GoalkeeperAnimationState animation) { PlayAnimation(static_cast<std::int32_t>(animation)); }
+    void PlayAnimation(GoalkeeperAnimationState animation) {
+        PlayAnimation(static_cast<std::int32_t>(animation));
+    }
 
 protected:
     void PlayAnimation(std::int32_t animation) override;

@@ -4,16 +4,15 @@
 
 #include "engine/net/network_runner.h"
 #include "match/core/field/field_boundaries.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
-#include "match/footballers/goalkeeper/goalkeeper_clear_and_punch.h"
 #include "match/footballers/goalkeeper/goalkeeper_movement.h"
 #include "match/footballers/goalkeeper/goalkeeper_passing.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/match_ball.h"
 
 namespace orvo {
@@ -40,8 +39,6 @@ ORVO_REGISTER(MPGoalkeeper) {
 }
 
 namespace {
-
-constexpr float kNormalizeEpsilon = 0.00001f;
 
 bool HasBits(std::int32_t flags, GoalkeeperEventFlags bits) {
     const auto mask = static_cast<std::int32_t>(bits);
@@ -174,6 +171,11 @@ void MPGoalkeeper::OnGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBaseP
     ShotCounter().OnGoalScored(scoringSide, TeamSide());
 }
 
+orvo::NetworkBehaviourID MPGoalkeeper::GetPassingTargetId() const {
+    const MPSoccerPlayer* target = PassingTarget();
+    return target != nullptr ? target->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
+}
+
 glm::vec3 MPGoalkeeper::DetermineGoalkeeperTargetPosition() const {
     MPGoalkeeperMovement* movement = Movement();
     return movement != nullptr ? movement->DetermineGoalkeeperTargetPosition() : Position();
@@ -212,20 +214,20 @@ void MPGoalkeeper::FixedUpdateNetwork() {
             CancelAction(_chargingActionName);
     }
     switch (input.ActionState) {
-    case InputActionState::StartCharge:
-        StartAction(input);
-        break;
-    case InputActionState::Charging:
-        UpdateAction(input);
-        break;
-    case InputActionState::Execute:
-        ExecuteAction(input);
-        break;
-    default:
-        if (_chargingActionName.Get() != InputActionName::None)
-            CancelAction(_chargingActionName);
-        ClearChargingData();
-        break;
+        case InputActionState::StartCharge:
+            StartAction(input);
+            break;
+        case InputActionState::Charging:
+            UpdateAction(input);
+            break;
+        case InputActionState::Execute:
+            ExecuteAction(input);
+            break;
+        default:
+            if (_chargingActionName.Get() != InputActionName::None)
+                CancelAction(_chargingActionName);
+            ClearChargingData();
+            break;
     }
     _previousInput = input;
     HandleAnimationEvents();
@@ -284,7 +286,8 @@ void MPGoalkeeper::ReactToBall(const PlayerInputData& input) {
     const MPGoalkeeperGlobalStats& tuning = GlobalStats();
     glm::vec3 point(0);
     float time = 0;
-    if (!ball->TryGoalkeeperCollectIdleBall(*this, tuning.IdleBallDiveTime, tuning.MaxCollectionTime, point, time))
+    if (!ball->TryGoalkeeperCollectIdleBall(*this, tuning.IdleBallDiveTime, tuning.MaxCollectionTime, point,
+                                            time))
         return;
     _recoveryTime = GetBasicRecoveryTime();
     GoalkeeperSaveData save;
@@ -305,9 +308,8 @@ void MPGoalkeeper::ReleaseHeldBall(const PlayerInputData& input) {
     MPGoalkeeperPassing* passing = Passing();
     if (passing == nullptr)
         return;
-    MPSoccerPlayer* target = NearestTeamMate();
-    if (target != nullptr)
-        passing->StartPass(target->NetworkBehaviourID());
+    MPSoccerPlayer* target = ForcedPassTarget();
+    passing->StartPass(target != nullptr ? target->NetworkBehaviourID() : orvo::NetworkBehaviourID::None());
 }
 
 bool MPGoalkeeper::IsInMyGoalArea(glm::vec3 position) const {
@@ -316,7 +318,8 @@ bool MPGoalkeeper::IsInMyGoalArea(glm::vec3 position) const {
 
 MPSoccerPlayer* MPGoalkeeper::Footballer(const IReadOnlyBasePlayer* view) const {
     MPSoccerPlayer* footballer = nullptr;
-    if (view == nullptr || Runner() == nullptr || !Runner()->TryFindBehaviour(view->NetworkBehaviourID(), footballer))
+    if (view == nullptr || Runner() == nullptr ||
+        !Runner()->TryFindBehaviour(view->NetworkBehaviourID(), footballer))
         return nullptr;
     return footballer;
 }
@@ -347,143 +350,20 @@ const IReadOnlySoccerPlayer* NearestUnstunned(const IReadOnlyTeam* team, glm::ve
 
 MPSoccerPlayer* MPGoalkeeper::NearestOpponent() const {
     const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetOppositionTeam(TeamSide()), Position()))
-                              : nullptr;
+    return locator != nullptr
+               ? Footballer(NearestUnstunned(locator->GetOppositionTeam(TeamSide()), Position()))
+               : nullptr;
 }
 
-MPSoccerPlayer* MPGoalkeeper::NearestTeamMate() const {
+MPSoccerPlayer* MPGoalkeeper::ForcedPassTarget() const {
+    if (const MPGameMode* mode = MPGameMode::Of(Runner())) {
+        const IReadOnlySoccerPlayer* target = nullptr;
+        if (mode->TryGetGoalkeeperPassTarget(*this, target))
+            return Footballer(target);
+    }
     const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetTeam(TeamSide()), Position())) : nullptr;
-}
-
-// ---- charging, passing and clearing ----
-
-bool MPGoalkeeper::CanUseAction(InputActionName action) const {
-    if (action == InputActionName::Clear)
-        return CanClearBall();
-    if (action == InputActionName::Pass)
-        return CanPass();
-    return false;
-}
-
-void MPGoalkeeper::ClearChargingData() {
-    _chargingActionName = InputActionName::None;
-    _chargingTime = 0.0f;
-    _chargingVector = glm::vec3(0);
-}
-
-void MPGoalkeeper::CancelAction(InputActionName action) {
-    if (action == InputActionName::Pass)
-        MarkPassingTarget(orvo::NetworkBehaviourID::None());
-    ClearChargingData();
-}
-
-void MPGoalkeeper::StartAction(const PlayerInputData& input) {
-    if (_chargingActionName.Get() != InputActionName::None)
-        CancelAction(_chargingActionName);
-    if (!CanUseAction(input.ActionName))
-        return;
-    if (input.ActionName == InputActionName::Pass)
-        MarkPassingTarget(input.ActionData.TargetId);
-    _chargingActionName = input.ActionName;
-    _chargingTime = input.ActionData.Time;
-    _chargingVector = input.ActionData.ActionVector;
-}
-
-void MPGoalkeeper::UpdateAction(const PlayerInputData& input) {
-    if (input.ActionName != _chargingActionName.Get()) {
-        if (_chargingActionName.Get() != InputActionName::None)
-            CancelAction(_chargingActionName);
-        StartAction(input);
-        return;
-    }
-    if (!CanUseAction(input.ActionName)) {
-        CancelAction(input.ActionName);
-        return;
-    }
-    if (input.ActionName == InputActionName::Pass)
-        MarkPassingTarget(input.ActionData.TargetId);
-    _chargingTime = input.ActionData.Time;
-    _chargingVector = glm::vec3(input.ActionData.RawInput.x, input.ActionData.RawInput.y, 0);
-}
-
-void MPGoalkeeper::ExecuteAction(const PlayerInputData& input) {
-    const InputActionName charging = _chargingActionName;
-    if (charging != InputActionName::None && charging != input.ActionName)
-        CancelAction(charging);
-    if (!CanUseAction(input.ActionName)) {
-        CancelAction(input.ActionName);
-        return;
-    }
-    if (input.ActionName == InputActionName::Clear)
-        ClearBall(input);
-    else if (input.ActionName == InputActionName::Pass)
-        Pass(input);
-    ClearChargingData();
-}
-
-void MPGoalkeeper::Pass(const PlayerInputData& input) {
-    MPGoalkeeperPassing* passing = Passing();
-    if (passing == nullptr)
-        return;
-    const orvo::NetworkBehaviourID target = input.ActionData.TargetId;
-    if (target.IsNone()) {
-        const glm::vec3 vector = input.ActionData.ActionVector;
-        passing->StartPass(glm::vec3(vector.x, 0, vector.y));
-    } else {
-        passing->StartPass(target);
-    }
-    MarkPassingTarget(orvo::NetworkBehaviourID::None());
-}
-
-glm::vec3 MPGoalkeeper::CalculateClearBallVelocity(const PlayerInputData& input) const {
-    return orvo::CalculateClearBallVelocity(GlobalStats(), Stats().Passing(), input.ActionData.RawInput, Forward());
-}
-
-void MPGoalkeeper::ClearBall(const PlayerInputData& input) {
-    _clearKickVelocity = CalculateClearBallVelocity(input);
-    const float speed = glm::length(_clearKickVelocity);
-    const PassActionStateData data(CurrentState(), speed > 0 ? _clearKickVelocity / speed : glm::vec3(0));
-    if (SetState(ActionStateKey::KickClear, &data))
-        PlaySound(GoalkeeperAudioName::ClearBall);
-}
-
-void MPGoalkeeper::OnBallKicked() {
-    if (!HasPossession() || GetCurrentActionStateKey() != ActionStateKey::KickClear)
-        return;
-    IMatchBall* ball = IMatchBall::Current();
-    if (ball == nullptr)
-        return;
-    const float speed = glm::length(_clearKickVelocity);
-    ball->StartLobPass(*this, speed > 0 ? _clearKickVelocity / speed : glm::vec3(0), speed);
-}
-
-// ---- punching ----
-
-bool MPGoalkeeper::TryTackleTarget(MPSoccerPlayer& target) {
-    const GKTackleActionStateData data(CurrentState(), target.NetworkBehaviourID());
-    if (!SetState(ActionStateKey::Tackle, &data))
-        return false;
-    const MPGoalkeeperGlobalStats& tuning = GlobalStats();
-    glm::vec3 offset = target.Position() - Position();
-    const float distance = glm::length(offset);
-    const glm::vec3 direction = distance > kNormalizeEpsilon ? offset / distance : glm::vec3(0);
-    const TackleStunData stun(tuning.PunchStunSeconds, direction, tuning.PunchImpactSpeed, false, TackleType::Punch,
-                              CalculateStunDelay(tuning, distance), SoccerPlayerAudioName::None);
-    _recoveryTime = tuning.BasicRecoveryDuration;
-    // A punch always lands, and takes the ball from a holder.
-    const bool tookBall = target.HasPossession();
-    target.ReceiveStun(stun);
-    if (tookBall) {
-        if (IMatchBall* ball = IMatchBall::Current())
-            OnSuccessfulTackle(*ball, stun);
-    }
-    return true;
-}
-
-void MPGoalkeeper::OnSuccessfulTackle(IMatchBall& ball, const TackleStunData& stun) {
-    ball.GoalkeeperTackleCollectBall(*this, stun.StunDelay);
-    PlaySound(GoalkeeperAudioName::Catch);
+    return locator != nullptr ? Footballer(NearestUnstunned(locator->GetTeam(TeamSide()), Position()))
+                              : nullptr;
 }
 
 // ---- shots ----
@@ -501,16 +381,26 @@ void MPGoalkeeper::PerformDive(const GoalkeeperSaveData& saveData) {
 void MPGoalkeeper::PerformSave(IMatchBall& ball) {
     const SaveOutcome outcome = _saveOutcome;
     ShotCounter().OnSave(outcome, SimulationTime());
+    const IReadOnlyBasePlayer* shooter = ball.View().PreviousOwner();
     if (outcome == SaveOutcome::Parry) {
         const glm::vec3 v = ball.View().GetVelocity();
         PlaySound(GoalkeeperAudioName::Parry);
         const float d = GlobalStats().ParrySpeedDampenMult;
         ball.ReceivePhysicsKick(*this, glm::vec3(-v.x * d, v.y * d, v.z * d));
     } else if (outcome == SaveOutcome::Catch) {
-        if (auto* possessable = dynamic_cast<IPossessableBall*>(&ball))
-            TakePossession(*possessable);
+        TakePossession(ball.Possessable());
         PlaySound(GoalkeeperAudioName::Catch);
+    } else {
+        return;
     }
+    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifyShotSaved(*this, shooter);
+}
+
+void MPGoalkeeper::PerformSave(MPSoccerBall& ball) {
+    IMatchBall* current = IMatchBall::Current();
+    if (current != nullptr && &current->View() == static_cast<const IReadOnlySoccerBall*>(&ball))
+        PerformSave(*current);
 }
 
 void MPGoalkeeper::OnActionComplete(ActionStateKey key) {
@@ -529,7 +419,13 @@ void MPGoalkeeper::OnGainedPossession() {
     _animHasPossession = true;
     if (_animator != nullptr)
         _animator->SetBool(GoalkeeperAnimationBool::HasBall, true);
-    _forceThrowTime = SimulationTime() + GlobalStats().PossessionTimeLimit;
+    float limit = GlobalStats().PossessionTimeLimit;
+    if (const MPGameMode* mode = MPGameMode::Of(Runner())) {
+        float forced = 0;
+        if (mode->TryGetGoalkeeperForceThrowTimeOverride(forced))
+            limit = forced;  // the tutorial's scripted keeper
+    }
+    _forceThrowTime = SimulationTime() + limit;
 }
 
 void MPGoalkeeper::OnLostPossession() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "match/core/bridge/gameplay_data.h"
+#include "match/core/match/soccer_ball.h"
 #include "match/footballers/action_states/goalkeeper_action_states.h"
 #include "match/footballers/goalkeeper/goalkeeper_global_stats.h"
 #include "match/footballers/goalkeeper/goalkeeper_stats.h"
@@ -22,7 +23,7 @@ class MPGoalkeeperMovement;
 class MPGoalkeeperPassing;
 class MPSoccerPlayer;
 
-class MPGoalkeeper : public MPBasePlayer, public IReadOnlyGoalKeeper {
+class MPGoalkeeper : public MPBasePlayer, public IReadOnlyGoalKeeper, public ISavingGoalkeeper {
 public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayer; }
     void FixedUpdateNetwork() override;
@@ -58,8 +59,11 @@ public:
     void PerformDive(const GoalkeeperSaveData& saveData);
     /// The ball, when the shot marked for his save ends: the counted catch or parry.
     void PerformSave(IMatchBall& ball);
+    // ISavingGoalkeeper
+    void PerformSave(MPSoccerBall& ball) override;
+    float CollectionTimeMult() const override { return GlobalStats().CollectionTimeMult; }
     /// The punch took the ball from its holder: he gathers it when the punch lands.
-    void OnSuccessfulTackle(IMatchBall& ball, const TackleStunData& stun);
+    void OnSuccessfulTackle(IPossessableBall* ball, const TackleStunData& stun) override;
     /// Requests the punch at `target`; false when the Tackle state refuses it (nobody is stunned then).
     bool TryTackleTarget(MPSoccerPlayer& target);
 
@@ -68,20 +72,23 @@ public:
     float GetParryDamageThreshold() const { return orvo::GetParryDamageThreshold(GlobalStats(), Stats()); }
     float GetGoalDamageThreshold() const { return orvo::GetGoalDamageThreshold(GlobalStats(), Stats()); }
     float GetBasicRecoveryTime() const { return orvo::GetBasicRecoveryTime(GlobalStats()); }
-    float CalculateParryRecoveryTime() const { return orvo::CalculateParryRecoveryTime(GlobalStats(), Stats()); }
+    float CalculateParryRecoveryTime() const {
+        return orvo::CalculateParryRecoveryTime(GlobalStats(), Stats());
+    }
     glm::vec3 DetermineGoalkeeperTargetPosition() const;
     std::int32_t TotalShotsFaced() const { return ShotCounter().GetTotalShotsFaced(); }
     std::int32_t RecentShotsFaced() const { return ShotCounter().GetRecentShotsFaced(); }
 
     /// The footballer his pass is marked for, or none.
-    orvo::NetworkBehaviourID GetPassingTargetId() const { return _passingTargetId; }
-    void MarkPassingTarget(orvo::NetworkBehaviourID target) { _passingTargetId = target; }
+    orvo::NetworkBehaviourID GetPassingTargetId() const;
     MPGameGoalkeeperStats Stats() const { return _stats; }
     /// Host: replaces the line-up's stats (tools, the tutorial's scripted keeper).
     void SetStats(const MPGameGoalkeeperStats& stats) { _stats = stats; }
     const MPGoalkeeperGlobalStats& GlobalStats() const;
     /// The tuning to use where no match provides one (tests, tools).
-    void SetGlobalStats(std::shared_ptr<const MPGoalkeeperGlobalStats> stats) { _globalStats = std::move(stats); }
+    void SetGlobalStats(std::shared_ptr<const MPGoalkeeperGlobalStats> stats) {
+        _globalStats = std::move(stats);
+    }
     MPGoalkeeperActionStateMachine& StateMachine() const;
     MPGoalkeeperActionStateBehaviour* CurrentState() const { return StateMachine().CurrentState(); }
     bool SetState(ActionStateKey key, const ActionStateData* data = nullptr, bool force = false);
@@ -126,8 +133,9 @@ private:
     MPSoccerPlayer* Footballer(const IReadOnlyBasePlayer* view) const;
     /// The opposing team's footballer nearest to him that is not stunned, or null.
     MPSoccerPlayer* NearestOpponent() const;
-    /// The base rule of the forced release: the nearest team-mate that is not stunned.
-    MPSoccerPlayer* NearestTeamMate() const;
+    /// Whom the forced release passes to: the game mode's choice (by default the nearest team-mate that
+    /// is not stunned).
+    MPSoccerPlayer* ForcedPassTarget() const;
     bool IsInMyGoalArea(glm::vec3 position) const;
     bool IsInOpenPlay() const;
     void PlaySound(GoalkeeperAudioName sound) const;
@@ -147,7 +155,6 @@ private:
     float _forceThrowTime = 0;
     glm::vec3 _clearKickVelocity{0};
     PlayerInputData _previousInput;
-    orvo::NetworkBehaviourID _passingTargetId;
     glm::vec3 _spawnPosition{0};
     glm::quat _spawnRotation{1, 0, 0, 0};
 

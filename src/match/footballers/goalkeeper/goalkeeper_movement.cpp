@@ -5,11 +5,11 @@
 
 #include "engine/net/network_runner.h"
 #include "match/core/field/field_boundaries.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/goalkeeper/goalkeeper_positioning.h"
 #include "match/footballers/player/player_input.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/match_ball.h"
 
 namespace orvo {
@@ -24,8 +24,9 @@ ORVO_REGISTER(MPGoalkeeperMovement) {
 namespace {
 
 constexpr float kNormalizeEpsilon = 0.00001f;
-constexpr float kRetargetDistance = 1.0f;  // a positioning target closer than this to the cached one is ignored
-constexpr float kStopSpeed = 0.8f;         // slower than this he stands
+constexpr float kRetargetDistance =
+    1.0f;                           // a positioning target closer than this to the cached one is ignored
+constexpr float kStopSpeed = 0.8f;  // slower than this he stands
 
 glm::vec3 FlatUnitOrZero(glm::vec3 v) {
     v.y = 0;
@@ -113,26 +114,27 @@ bool MPGoalkeeperMovement::IsInFriendlyPossession() const {
     const IReadOnlySoccerBall& view = ball->View();
     const TeamSide side = Goalkeeper().TeamSide();
     switch (view.GetState()) {
-    case BallState::Idle:
-        return !SameHalf(view.Position().x, Goalkeeper().Position().x);
-    case BallState::Pass: {
-        const IReadOnlySoccerPlayer* target = view.GetPassingTarget();
-        return target != nullptr && target->TeamSide() == side;
-    }
-    case BallState::Possessed: {
-        const IReadOnlyBasePlayer* owner = view.Owner();
-        return owner != nullptr && owner->TeamSide() == side;
-    }
-    default:
-        return false;
+        case BallState::Idle:
+            return !SameHalf(view.Position().x, Goalkeeper().Position().x);
+        case BallState::Pass: {
+            const IReadOnlySoccerPlayer* target = view.GetPassingTarget();
+            return target != nullptr && target->TeamSide() == side;
+        }
+        case BallState::Possessed: {
+            const IReadOnlyBasePlayer* owner = view.Owner();
+            return owner != nullptr && owner->TeamSide() == side;
+        }
+        default:
+            return false;
     }
 }
 
 glm::vec3 MPGoalkeeperMovement::DetermineGoalkeeperTargetPosition() const {
     const IMatchBall* ball = IMatchBall::Current();
     const glm::vec3 ballPosition = ball != nullptr ? ball->View().Position() : glm::vec3(0);
-    return orvo::DetermineGoalkeeperTargetPosition(Goalkeeper().GlobalStats(), ballPosition,
-                                                   FieldBoundaries::Get().GetGoalAreaBoundaries(Goalkeeper().TeamSide()));
+    return orvo::DetermineGoalkeeperTargetPosition(
+        Goalkeeper().GlobalStats(), ballPosition,
+        FieldBoundaries::Get().GetGoalAreaBoundaries(Goalkeeper().TeamSide()));
 }
 
 void MPGoalkeeperMovement::GoalkeeperPossessionMovement(const PlayerInputData& input) {
@@ -228,7 +230,8 @@ void MPGoalkeeperMovement::Rotate() {
     if (facing == glm::vec3(0))
         return;
     const float maxDegrees = keeper.GlobalStats().RotationRate * TickLength();
-    keeper.GetTransform().SetRotation(RotateTowards(keeper.GetTransform().Rotation(), LookRotation(facing), maxDegrees));
+    keeper.GetTransform().SetRotation(
+        RotateTowards(keeper.GetTransform().Rotation(), LookRotation(facing), maxDegrees));
 }
 
 void MPGoalkeeperMovement::Render() {

@@ -1,9 +1,9 @@
 #include "match/footballers/goalkeeper/goalkeeper_passing.h"
 
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/match_ball.h"
 
 namespace orvo {
@@ -104,7 +104,8 @@ void MPGoalkeeperPassing::OnBallThrown() {
     if (!HasStateAuthority())
         return;
     GoalkeeperQueuedPassData queued = _queuedPassData;
-    _queuedPassData = GoalkeeperQueuedPassData{};  // cleared before the ball moves: a repeated event finds none
+    _queuedPassData =
+        GoalkeeperQueuedPassData{};  // cleared before the ball moves: a repeated event finds none
     BallThrowSink sink(Goalkeeper(), IMatchBall::Current());
     ReleaseQueuedThrow(queued, CalculatePassSpeed(), sink);
 }

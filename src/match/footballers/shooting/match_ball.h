@@ -1,6 +1,6 @@
 // What shots and goalkeepers ask of the networked ball on the host: the shot's start and its save, where
-// the shot crosses an x, the goalkeeper's throws, kicks and collections. The match's ball answers it; the
-// current one is found through the match's locator unless a resolver is installed.
+// the shot crosses an x, the goalkeeper's throws, kicks and collections. The match's ball module installs
+// the resolver of the current one; without it the locator's ball is asked.
 #pragma once
 #include <functional>
 #include <optional>
@@ -12,6 +12,7 @@
 
 namespace orvo {
 
+class IPossessableBall;
 class MPBasePlayer;
 class MPGoalkeeper;
 class MPSoccerPlayer;
@@ -22,6 +23,8 @@ public:
     virtual ~IMatchBall() = default;
 
     virtual const IReadOnlySoccerBall& View() const = 0;
+    /// The ball as a player takes possession of it.
+    virtual IPossessableBall& Possessable() = 0;
 
     /// Launches the shot (the shooter loses the ball) and reports it taken.
     virtual void StartShot(const ShotData& shot, const IShotType& shotType) = 0;

@@ -105,8 +105,8 @@ struct MatchUtils {
     /// The shot-taken fan-out: match statistics, the game mode and the server's event manager.
     static void NotifyShotTaken(const ShotData& shot);
     /// The goal fan-out: nothing for an accidental goal the mode does not allow, nor outside play;
-    /// otherwise the ball, the home then the away side's players, and the server events (statistics,
-    /// the game mode, the score and phase, the server's event manager).
+    /// otherwise the server events (score, phase, statistics, the mode, the server's match states and
+    /// through them both teams), then the ball's own goal.
     static void NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer, bool isAccidentalGoal);
 };
 

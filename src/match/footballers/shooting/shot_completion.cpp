@@ -1,12 +1,10 @@
 // The match side of the save rules: reading the situation of a shot off the running match, the kick of a
 // shot, and the shot-taken and goal fan-outs.
-#include <functional>
-
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
 #include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/match_ball.h"
 #include "match/footballers/shooting/save_rules.h"
 #include "match/footballers/shooting/shot_types.h"
@@ -14,24 +12,6 @@
 namespace orvo {
 
 namespace {
-
-/// The side's goalkeeper and footballers as live components, in that order.
-void ForEachPlayer(const NetworkRunner& runner, TeamSide side, const std::function<void(MPBasePlayer&)>& visit) {
-    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    const IReadOnlyTeam* team = locator != nullptr ? locator->GetTeam(side) : nullptr;
-    if (team == nullptr)
-        return;
-    MPBasePlayer* player = nullptr;
-    if (const IReadOnlyGoalKeeper* keeper = team->Goalkeeper();
-        keeper != nullptr && runner.TryFindBehaviour(keeper->NetworkBehaviourID(), player))
-        visit(*player);
-    for (std::int32_t i = 0; i < 4; ++i) {
-        const IReadOnlySoccerPlayer* footballer = nullptr;
-        if (team->TryGetSoccerPlayer(i, footballer) && footballer != nullptr &&
-            runner.TryFindBehaviour(footballer->NetworkBehaviourID(), player))
-            visit(*player);
-    }
-}
 
 MPGoalkeeper* OpposingGoalkeeper(const MPSoccerPlayer& shooter) {
     const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
@@ -66,7 +46,8 @@ SaveSituation MatchUtils::MakeSaveSituation(const MPGoalkeeper& goalkeeper, cons
         const IMPTeamMatchStats* home = nullptr;
         const IMPTeamMatchStats* away = nullptr;
         if (mode->Tracker().TryGetTeamMatchStats(TeamSide::Home, home) &&
-            mode->Tracker().TryGetTeamMatchStats(TeamSide::Away, away) && home != nullptr && away != nullptr) {
+            mode->Tracker().TryGetTeamMatchStats(TeamSide::Away, away) && home != nullptr &&
+            away != nullptr) {
             const auto held = static_cast<std::int32_t>(MatchResultType::BallHeldDuration);
             s.PossessionLead = sign * ((*home)[held] - (*away)[held]);
         }
@@ -111,33 +92,26 @@ void MatchUtils::NotifyShotTaken(const ShotData& shot) {
         mode->ServerEvents()->NotifyShotTaken(shot, shot.ShotQuality != ShotTimingQuality::Miss);
 }
 
-void MatchUtils::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer, bool isAccidentalGoal) {
+void MatchUtils::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer,
+                                  bool isAccidentalGoal) {
     IMatchBall* ball = IMatchBall::Current();
-    const auto* ballBehaviour = ball != nullptr ? dynamic_cast<const NetworkBehaviour*>(&ball->View()) : nullptr;
+    const auto* ballBehaviour =
+        ball != nullptr ? dynamic_cast<const NetworkBehaviour*>(&ball->View()) : nullptr;
     const auto* scorerBehaviour = dynamic_cast<const NetworkBehaviour*>(scorer);
     NetworkRunner* runner = scorerBehaviour != nullptr ? scorerBehaviour->Runner()
-                            : ballBehaviour != nullptr  ? ballBehaviour->Runner()
-                                                        : nullptr;
+                            : ballBehaviour != nullptr ? ballBehaviour->Runner()
+                                                       : nullptr;
     MPGameMode* mode = MPGameMode::Of(runner);
-    if (mode == nullptr || runner == nullptr)
+    if (mode == nullptr || mode->ServerEvents() == nullptr || mode->Status() == nullptr)
         return;
     if (isAccidentalGoal && !mode->IsAccidentalScoringAllowed())
         return;
-    const MatchStateName state = mode->MatchStatus() != nullptr ? mode->MatchStatus()->MatchState() : MatchStateName::None;
-    if (state != MatchStateName::Running && state != MatchStateName::FTUE)
-        return;  // a ball over the line outside play is no goal
-    if (ball != nullptr)
+    // The server events book it only in play (the score, the phase, the statistics, the mode, the server's
+    // match states, which tell both teams); the ball then stays in the net.
+    const MatchScore before = mode->Status()->MatchScore();
+    mode->ServerEvents()->NotifyGoalScored(scoringSide, scorer);
+    if (!(mode->Status()->MatchScore() == before) && ball != nullptr)
         ball->OnGoalScored(scoringSide);
-    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
-        ForEachPlayer(*runner, side, [&](MPBasePlayer& player) {
-            if (auto* keeper = dynamic_cast<MPGoalkeeper*>(&player))
-                keeper->OnGoalScored(scoringSide, scorer);
-            else if (auto* footballer = dynamic_cast<MPSoccerPlayer*>(&player))
-                footballer->NotifyGoalScored(scoringSide, scorer);
-        });
-    }
-    if (mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyGoalScored(scoringSide, scorer);
 }
 
 }  // namespace orvo

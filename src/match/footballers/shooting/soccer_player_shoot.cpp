@@ -160,7 +160,7 @@ bool MPSoccerPlayerShoot::Shoot(const ShotData& shot, AssignableShots* shotType,
         player.QueueReceiveBallHandler(this);  // the footballer lets it go when the ball arrives
         return true;
     }
-    const ShotActionStateData data(player.CurrentState(), shotType, shot);
+    const ShotActionStateData data(player.CurrentState(), shot, shotType);
     if (!player.SetState(ActionStateKey::Shot, &data))
         return false;
     _queuedReceiveBallActionData = MPReceivedBallActionShotData{};
@@ -206,7 +206,7 @@ void MPSoccerPlayerShoot::OnPerformQueuedReceiveBallAction() {
     if (kind == nullptr)
         return;
     MPSoccerPlayer& player = Player();
-    const ShotActionStateData data(player.CurrentState(), kind, shot);
+    const ShotActionStateData data(player.CurrentState(), shot, kind);
     if (player.SetState(ActionStateKey::Shot, &data))
         CompleteShot(shot, *kind);
 }

@@ -5,12 +5,6 @@
 
 namespace orvo {
 
-ORVO_REGISTER(CommandBatchItem) {
-    type.Field("Timestamp", &CommandBatchItem::Timestamp).Field("Command", &CommandBatchItem::Command);
-}
-ORVO_WIRE_TYPE(CommandBatchItem, "Orvo.Shared.CommandBatchMessaging.CommandBatchRequest+CommandBatchItem",
-               "Orvo.Shared")
-
 InternalServerEmulation::InternalServerEmulation(UserData userData,
                                                  std::shared_ptr<const IConfigSource> configs,
                                                  std::shared_ptr<const ISerializationFacade> serializer)

@@ -7,15 +7,9 @@
 #include "engine/core/task.h"
 #include "foundation/serialization/serialization_facade.h"
 #include "metagame/model/commands/model_command.h"
+#include "metagame/wire/meta_messages.h"
 
 namespace orvo {
-
-/// One command as the server receives it, with the client's time at which it was applied.
-struct CommandBatchItem {
-    DateTime Timestamp;
-    std::shared_ptr<IModelCommand> Command;
-    ORVO_STRUCT(CommandBatchItem)
-};
 
 class IRemoteCommandExecutor {
 public:

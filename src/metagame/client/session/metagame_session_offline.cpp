@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "foundation/lifetime/app_flow_observable.h"
 #include "foundation/platform/platform_session.h"
+#include "metagame/client/online/iap_facade.h"
+#include "metagame/client/services/leaderboards.h"
 #include "metagame/client/session/client_config_source_repository.h"
 #include "metagame/client/session/time_context_client_offline.h"
 #include "metagame/client/trackers/trackers.h"
@@ -69,12 +71,18 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         GameDataModelServices services;  // 9, 10
         services.analytics = std::make_shared<AnalyticsDummy>();
         services.matchmaking = std::make_shared<MatchmakingFacadeOffline>(2000, "OfflineUser", "");
+        services.leaderboards = std::make_shared<LeaderboardFacadeOffline>(*configs, userData);
         services.profanityFilter = std::make_shared<ProfanityFilterFacadeDummy>();
         services.leaderboardReporter = std::make_shared<LeaderboardReporterDummy>();
         services.platform = platformSession;
         services.userDataSync = std::make_shared<UserDataSyncProtocolDummy>();
         services.performanceMonitor = std::make_shared<PerformanceMonitorDummy>();
         services.adProvider = std::make_shared<AdProviderMock>();
+        // The purchase facade has no session to validate receipts with; it is not held by the handle.
+        services.iapFacadeFactory = [serializer, analytics = services.analytics](IDataModel& model) {
+            return std::static_pointer_cast<IIapFacade>(std::make_shared<IapFacade>(
+                model, std::make_shared<IapProvider_Mock>(), serializer, analytics, nullptr));
+        };
         session.appFlow =
             options.appFlow != nullptr ? options.appFlow : std::make_shared<AppFlowObservable>();
         session.dataModel = co_await GameDataModel::Create(kEnvironmentName, configs, std::move(userData),

@@ -3,12 +3,13 @@
 #include "engine/content/content.h"
 #include "engine/net/state_machine/network_state_machine.h"
 #include "match/footballers/action_states/movement_states.h"
+#include "match/footballers/action_states/pass_states.h"
+#include "match/footballers/action_states/shot_states.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 
 namespace orvo::keepertest {
 
-ORVO_REGISTER(TestShotState) {}
 ORVO_REGISTER(TestTeam) {}
 ORVO_REGISTER(FixedInput) {}
 
@@ -180,8 +181,13 @@ KeeperMatchTest::KeeperMatchTest() {
         object.AddBehaviour<MPSoccerPlayer>();
         object.AddBehaviour<MPSoccerPlayerShoot>();
         object.AddBehaviour<MPActionState_Move>();
-        object.AddBehaviour<TestShotState>();
+        object.AddBehaviour<MPActionState_Stunned>();
+        object.AddBehaviour<MPActionState_Recover>();
         object.AddBehaviour<MPActionState_GoalScored>();
+        object.AddBehaviour<MPActionState_ReceivingPass>();
+        object.AddBehaviour<MPActionState_ControlBall>();
+        object.AddBehaviour<MPActionState_Shot>();
+        object.AddBehaviour<MPActionState_FirstTimeShotBuildUp>();
         return root;
     });
 
@@ -189,10 +195,9 @@ KeeperMatchTest::KeeperMatchTest() {
     args.gameMode = GameMode::Single;
     runner->StartGame(args);
     auto spawnTeam = [&](TeamSide side) {
-        NetworkObject* object = runner->Spawn(kTeam, glm::vec3(0), glm::quat(1, 0, 0, 0), PlayerRef::None(),
-                                              [&](NetworkRunner&, NetworkObject& spawned) {
-                                                  spawned.GetBehaviour<TestTeam>()->side = side;
-                                              });
+        NetworkObject* object = runner->Spawn(
+            kTeam, glm::vec3(0), glm::quat(1, 0, 0, 0), PlayerRef::None(),
+            [&](NetworkRunner&, NetworkObject& spawned) { spawned.GetBehaviour<TestTeam>()->side = side; });
         return object->GetBehaviour<TestTeam>();
     };
     home = spawnTeam(TeamSide::Home);

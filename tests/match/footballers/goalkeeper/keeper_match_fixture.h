@@ -12,22 +12,15 @@
 #include "engine/net/network_runner.h"
 #include "engine/scene/engine_loop.h"
 #include "match/core/fake_players.h"
-#include "match/core/gameplay/user_input_cache.h"
-#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/core/field/gameplay_match_systems.h"
+#include "match/core/gameplay/user_input_cache.h"
 #include "match/core/shared/possession.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/shooting/archetype_stats.h"
 #include "match/footballers/shooting/match_ball.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo::keepertest {
-
-/// The shooter's Shot state: entered like the real one, ended only by the test.
-class TestShotState : public MPSoccerPlayerActionStateBehaviour {
-public:
-    orvo::ActionStateKey ActionStateKey() const override { return ActionStateKey::Shot; }
-    ORVO_TYPE(TestShotState, MPSoccerPlayerActionStateBehaviour);
-};
 
 /// A goal on the x = `x` line: |z| < 3 and below the bar.
 class TestGoal : public IReadOnlyGoal {
@@ -43,7 +36,9 @@ public:
     bool IsWithinGoalZBounds(glm::vec3 p) const override { return std::abs(p.z) < 3; }
     float CalculateXDistance(float x) const override { return std::abs(x - _x); }
     glm::vec3 GetClosestPosition(glm::vec3 p) const override { return {_x, p.y, p.z}; }
-    glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer&, glm::vec2, float) const override { return Position(); }
+    glm::vec3 GetShotTarget(const IReadOnlySoccerPlayer&, glm::vec2, float) const override {
+        return Position();
+    }
     Transform* StaticVFXTransform() const override { return nullptr; }
     Transform* DynamicVFXTransform() const override { return nullptr; }
     Transform* CameraLookatTargetTransform() const override { return nullptr; }
@@ -54,11 +49,20 @@ private:
     orvo::TeamSide _side;
 };
 
-/// A side on the network with its goalkeeper and no outfield footballers to list.
+/// A side on the network with its goalkeeper and the footballers it lists.
 class TestTeam : public NetworkBehaviour, public matchtest::FakeTeam {
 public:
     const IReadOnlyGoalKeeper* Goalkeeper() const override { return goalkeeper; }
+    std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(players.size()); }
+    const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t i) const override {
+        return i >= 0 && i < PlayerCount() ? players[static_cast<std::size_t>(i)] : nullptr;
+    }
+    bool TryGetSoccerPlayer(std::int32_t i, const IReadOnlySoccerPlayer*& player) const override {
+        player = GetSoccerPlayer(i);
+        return player != nullptr;
+    }
     const IReadOnlyGoalKeeper* goalkeeper = nullptr;
+    std::vector<const IReadOnlySoccerPlayer*> players;
     ORVO_TYPE(TestTeam, NetworkBehaviour);
 };
 
@@ -91,6 +95,7 @@ public:
 
     // IMatchBall
     const IReadOnlySoccerBall& View() const override { return *this; }
+    IPossessableBall& Possessable() override { return *this; }
     void StartShot(const ShotData& shot, const IShotType& shotType) override;
     void MarkShotForSave(MPGoalkeeper& goalkeeper, const GoalkeeperSaveData& save) override;
     glm::vec3 GetShotDestinationAtX(float x, float& timeTilX) const override;
@@ -102,7 +107,9 @@ public:
     }
     void StartLobPass(MPBasePlayer& kicker, glm::vec3 direction, float speed) override;
     void GoalkeeperTackleCollectBall(MPGoalkeeper& goalkeeper, float collectionTime) override;
-    bool TryGoalkeeperCollectIdleBall(MPGoalkeeper&, float, float, glm::vec3&, float&) override { return false; }
+    bool TryGoalkeeperCollectIdleBall(MPGoalkeeper&, float, float, glm::vec3&, float&) override {
+        return false;
+    }
     float GetTotalPassTime() const override { return 0; }
     void OnGoalScored(TeamSide scoringSide) override { goals.push_back(scoringSide); }
 
@@ -147,8 +154,12 @@ class TestLocator : public IGameplayPlayingFieldLocator {
 public:
     const IReadOnlyGoal* GetFriendlyGoal(TeamSide side) const override;
     const IReadOnlyTeam* GetTeam(TeamSide side) const override;
-    const IReadOnlyGoal* GetOppositionGoal(TeamSide side) const override { return GetFriendlyGoal(GetOppositionSide(side)); }
-    const IReadOnlyTeam* GetOppositionTeam(TeamSide side) const override { return GetTeam(GetOppositionSide(side)); }
+    const IReadOnlyGoal* GetOppositionGoal(TeamSide side) const override {
+        return GetFriendlyGoal(GetOppositionSide(side));
+    }
+    const IReadOnlyTeam* GetOppositionTeam(TeamSide side) const override {
+        return GetTeam(GetOppositionSide(side));
+    }
     const IReadOnlySoccerBall* GetSoccerBall() const override { return ball; }
     const IReadOnlyBasePlayer* GetPlayerInPossession() const override { return ball->Owner(); }
     const IReadOnlySoccerPlayer* GetDeepestPlayer(TeamSide) const override { return nullptr; }

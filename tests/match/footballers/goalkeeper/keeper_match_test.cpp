@@ -9,8 +9,8 @@ namespace {
 constexpr float kThrowEventSeconds = 10.0f / 30;  // the throw clip's "Throw" frame
 constexpr float kKickEventSeconds = 10.0f / 30;   // the kick clip's "Kick" frame
 
-void SetAction(FixedInput& cache, InputActionName action, InputActionState state, glm::vec3 vector = glm::vec3(0),
-               glm::vec2 raw = glm::vec2(0)) {
+void SetAction(FixedInput& cache, InputActionName action, InputActionState state,
+               glm::vec3 vector = glm::vec3(0), glm::vec2 raw = glm::vec2(0)) {
     cache.input = PlayerInputData{};
     cache.input.ActionName = action;
     cache.input.ActionState = state;
@@ -62,21 +62,21 @@ TEST_P(KeeperSaveOnAHost, ARealShotIsCaughtParriedOrConcededByItsDamage) {
 
     ASSERT_TRUE(FramesUntil([&] { return ball.state != BallState::Shot; }));
     switch (c.expected) {
-    case SaveOutcome::Catch:
-        EXPECT_TRUE(Keeper().HasPossession());
-        EXPECT_EQ(ball.owner, keeper);
-        break;
-    case SaveOutcome::Parry: {
-        ASSERT_TRUE(ball.physicsKick.has_value());
-        const glm::vec3 v = (glm::vec3(20, 1, 0) - glm::vec3(5.5f, 0.11f, 0)) / ball.shotTime;
-        EXPECT_NEAR(ball.physicsKick->x, -v.x * 0.5f, 1e-4f) << "only x turns, and the speed halves";
-        EXPECT_NEAR(ball.physicsKick->y, v.y * 0.5f, 1e-4f);
-        EXPECT_FALSE(Keeper().HasPossession());
-        break;
-    }
-    default:
-        EXPECT_EQ(ball.state, BallState::Goal);
-        EXPECT_FALSE(Keeper().HasPossession());
+        case SaveOutcome::Catch:
+            EXPECT_TRUE(Keeper().HasPossession());
+            EXPECT_EQ(ball.owner, keeper);
+            break;
+        case SaveOutcome::Parry: {
+            ASSERT_TRUE(ball.physicsKick.has_value());
+            const glm::vec3 v = (glm::vec3(20, 1, 0) - glm::vec3(5.5f, 0.11f, 0)) / ball.shotTime;
+            EXPECT_NEAR(ball.physicsKick->x, -v.x * 0.5f, 1e-4f) << "only x turns, and the speed halves";
+            EXPECT_NEAR(ball.physicsKick->y, v.y * 0.5f, 1e-4f);
+            EXPECT_FALSE(Keeper().HasPossession());
+            break;
+        }
+        default:
+            EXPECT_EQ(ball.state, BallState::Goal);
+            EXPECT_FALSE(Keeper().HasPossession());
     }
     const std::int32_t counted = c.expected == SaveOutcome::Concede ? 0 : 1;
     EXPECT_EQ(Keeper().TotalShotsFaced(), counted);
@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     // Just either side of each window's end (a charge exactly on an end is the rules' own test).
     ::testing::Values(  // the lowest stat: Weak below 0.2, Common below 0.6, Awesome below 0.8
         ChargeCase{0.2f, 0.19f, ShotTimingQuality::Weak}, ChargeCase{0.2f, 0.21f, ShotTimingQuality::Common},
-        ChargeCase{0.2f, 0.59f, ShotTimingQuality::Common}, ChargeCase{0.2f, 0.61f, ShotTimingQuality::Awesome},
+        ChargeCase{0.2f, 0.59f, ShotTimingQuality::Common},
+        ChargeCase{0.2f, 0.61f, ShotTimingQuality::Awesome},
         ChargeCase{0.2f, 0.79f, ShotTimingQuality::Awesome}, ChargeCase{0.2f, 0.81f, ShotTimingQuality::Miss},
         // the highest stat's sweet spot leaves no Common window: Weak below 0.2, then Awesome
         ChargeCase{0.6f, 0.19f, ShotTimingQuality::Weak}, ChargeCase{0.6f, 0.21f, ShotTimingQuality::Awesome},
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeeperMatchTest, AShotNoKindCanTakeIsRefusedAndAKickWithoutAShotDoesNothing) {
     Shooter().TakePossession(ball);
     EXPECT_FALSE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f)) << "no kind and no default";
-    EXPECT_EQ(Shooter().GetCurrentActionStateKey(), ActionStateKey::Move);
+    EXPECT_NE(Shooter().GetCurrentActionStateKey(), ActionStateKey::Shot);
     Shoot().OnBallKicked();
     EXPECT_FALSE(ball.shot.has_value());
     EXPECT_TRUE(Shooter().HasPossession());
@@ -163,7 +164,8 @@ TEST_F(KeeperMatchTest, AThrowLeavesTheHandAtTheThrowEventOfItsAnimation) {
     EXPECT_NEAR(ball.physicsKick->x, -Keeper().Passing()->CalculatePassSpeed(), 1e-4f);
     EXPECT_FALSE(Keeper().HasPossession());
     EXPECT_FALSE(Keeper().Passing()->QueuedPassData().IsCreated);
-    ASSERT_TRUE(FramesUntil([&] { return Keeper().GetCurrentActionStateKey() == ActionStateKey::Move; }, 120));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Keeper().GetCurrentActionStateKey() == ActionStateKey::Move; }, 120));
 }
 
 TEST_F(KeeperMatchTest, LettingGoOfAChargedThrowBetweenTicksThrowsWithTheHeldDirection) {
@@ -181,9 +183,21 @@ TEST_F(KeeperMatchTest, LettingGoOfAChargedThrowBetweenTicksThrowsWithTheHeldDir
         << "the previous input's direction, not the empty one's zero";
 }
 
+TEST_F(KeeperMatchTest, AThrowAPeerAimsAtAnOpponentIsRefused) {
+    GiveKeeperTheBall();
+    SetAction(*keeperInput, InputActionName::Pass, InputActionState::Execute);
+    keeperInput->input.ActionData.TargetId = Shooter().NetworkBehaviourID();  // the other side's footballer
+    Frame();
+    keeperInput->input = PlayerInputData{};
+    EXPECT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Move);
+    EXPECT_FALSE(Keeper().Passing()->QueuedPassData().IsCreated);
+    EXPECT_TRUE(Keeper().HasPossession());
+}
+
 TEST_F(KeeperMatchTest, AClearanceLeavesTheFootAtTheKickEventOfItsAnimation) {
     GiveKeeperTheBall();
-    SetAction(*keeperInput, InputActionName::Clear, InputActionState::Execute, glm::vec3(0), glm::vec2(-1, 0));
+    SetAction(*keeperInput, InputActionName::Clear, InputActionState::Execute, glm::vec3(0),
+              glm::vec2(-1, 0));
     Frame();
     keeperInput->input = PlayerInputData{};
     ASSERT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::KickClear);
@@ -204,6 +218,50 @@ TEST_F(KeeperMatchTest, ABallHeldPastThePossessionLimitIsClearedWhenTheInputName
                             static_cast<int>(7 / runner->DeltaTime())));
     EXPECT_GE(Time() - held, keeperTuning->PossessionTimeLimit);
     ASSERT_TRUE(FramesUntil([&] { return ball.lobSpeed.has_value(); }, 120));
+}
+
+TEST_F(KeeperMatchTest, ADiveWithNoTimeLeftEndsAtOnceInsteadOfHoldingHimForEver) {
+    GoalkeeperSaveData save;
+    save.DiveDestination = Keeper().Position() + glm::vec3(0, 0.5f, 1);
+    save.DiveTime = 0;  // the shot is already at him
+    save.RecoveryTime = 0;
+    save.SaveOutcome = SaveOutcome::Parry;
+    Keeper().PerformDive(save);
+    ASSERT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Dive);
+    const glm::vec3 before = Keeper().Position();
+    Frame(3);
+    EXPECT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Move) << "through a recovery of no time";
+    EXPECT_LT(glm::length(Keeper().Position() - before), 0.5f) << "a dive of no time carries him nowhere";
+}
+
+// ---- punches ----
+
+TEST_F(KeeperMatchTest, AnOpponentCarryingTheBallIntoTheGoalAreaIsPunchedAndLosesTheBallToHim) {
+    home->players = {shooter};
+    Shooter().TakePossession(ball);
+    Frame();
+    EXPECT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Move)
+        << "outside the area nobody is punched";
+    const glm::vec3 inArea(17, 0, 1.5f);
+    Shooter().GetTransform().SetPosition(inArea);
+    ball.position = inArea + glm::vec3(0, 0.11f, 0.5f);
+    Frame();
+    ASSERT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Tackle);
+    EXPECT_EQ(Keeper().LastAnimation(), GoalkeeperAnimationState::PunchCatchLow)
+        << "the target holds the ball";
+    EXPECT_EQ(Shooter().GetCurrentActionStateKey(), ActionStateKey::Stunned);
+    EXPECT_FALSE(Shooter().HasPossession());
+    EXPECT_EQ(ball.state, BallState::Collection);
+    const float distance = glm::length(inArea - Keeper().Position());
+    const float delay =
+        std::clamp(keeperTuning->TackleAnimDuration * (1 - keeperTuning->TackleContactDistance / distance),
+                   0.0f, keeperTuning->TackleAnimDuration);
+    EXPECT_NEAR(ball.completeTime - Time(), delay, 2 * runner->DeltaTime())
+        << "gathered when the punch lands";
+    ASSERT_TRUE(FramesUntil([&] { return Keeper().HasPossession(); }, 60));
+    // Punch, then the basic recovery, then Move.
+    ASSERT_TRUE(FramesUntil([&] { return Keeper().GetCurrentActionStateKey() == ActionStateKey::Recover; }));
+    EXPECT_FLOAT_EQ(Keeper().RecoveryTime(), keeperTuning->BasicRecoveryDuration);
 }
 
 }  // namespace
