@@ -75,23 +75,6 @@ public:
     glm::vec3 _slideTackleDir{0};
 };
 
-class ShotActionStateData : public ActionStateData {
-public:
-    ShotActionStateData(const IActionState* fromState, IShotType* shotType, const ShotData& shotData)
-        : ActionStateData(fromState), _shotType(shotType), _shotData(shotData) {}
-    IShotType* _shotType = nullptr;
-    ShotData _shotData;
-};
-
-class FirstTimeShotBuildUpActionStateData : public ActionStateData {
-public:
-    FirstTimeShotBuildUpActionStateData(const IActionState* fromState, IQueuedShot* queuedShot,
-                                        const orvo::ShotData& shotData)
-        : ActionStateData(fromState), QueuedShot(queuedShot), ShotData(shotData) {}
-    IQueuedShot* QueuedShot = nullptr;
-    orvo::ShotData ShotData;
-};
-
 class GKRecoverActionStateData : public ActionStateData {
 public:
     GKRecoverActionStateData(const IActionState* fromState, float recoverTime)
