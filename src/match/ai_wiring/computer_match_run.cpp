@@ -68,6 +68,8 @@ void ComputerMatchRun::Step() {
     _match->Frame(kFrame);
     _scheduler.RunEndOfFrame();
     ++_frames;
+    if (_counts.openPlayAt < 0 && IsRunning())
+        _counts.openPlayAt = SimulatedSeconds();
     Observe();
     Sample();
 }
@@ -79,12 +81,11 @@ void ComputerMatchRun::Observe() {
     for (TeamController* team : _match->Client()->TeamControllers()) {
         _listeners.push_back(team->PlayerExecuteAction.Subscribe(
             [this](const IReadOnlyBasePlayer&, InputActionName action, const InputActionData&) {
-                const IMatchStatus* status = _match->Client()->MatchStatus();
-                bool kickOff = status != nullptr && status->MatchState() == MatchStateName::Kickoff;
                 switch (action) {
                     case InputActionName::Pass:
                         ++_counts.passes;
-                        _counts.kickOffPasses += kickOff ? 1 : 0;
+                        if (_counts.firstPassAt < 0)
+                            _counts.firstPassAt = SimulatedSeconds();
                         break;
                     case InputActionName::Tackle: ++_counts.tackles; break;
                     case InputActionName::Shoot: ++_counts.shots; break;

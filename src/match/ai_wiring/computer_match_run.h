@@ -24,7 +24,8 @@ namespace orvo::ai {
 class ComputerMatch;
 
 struct ComputerMatchCounts {
-    int kickOffPasses = 0;  // passes executed while the match waited for its kick-off
+    double openPlayAt = -1;  // simulated seconds when the match first ran (the kick-off), -1 before
+    double firstPassAt = -1;  // simulated seconds of the first executed pass, -1 before
     int passes = 0;         // executed passes of outfield footballers and goalkeepers
     int tackles = 0;
     int shots = 0;
