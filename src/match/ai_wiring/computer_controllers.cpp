@@ -1,5 +1,7 @@
 #include "match/ai_wiring/computer_controllers.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/clock.h"
 #include "match/ai_wiring/computer_match.h"
 
@@ -8,91 +10,56 @@ namespace orvo::ai {
 ORVO_REGISTER(AIDirectSoccerPlayerController) {}
 ORVO_REGISTER(AIDirectGoalkeeperController) {}
 
+template <typename Computer>
+void ComputerFrameStep<Computer>::Update() {
+    std::int64_t frame = Clock::Main().FrameCount();
+    if (!computer || updatedFrame == frame)
+        return;
+    updatedFrame = frame;
+    if (match != nullptr)
+        match->Frame();
+    computer->Update();
+}
+
+template struct ComputerFrameStep<AIUserSoccerPlayerController>;
+template struct ComputerFrameStep<AIUserGoalkeepeerController>;
+
 namespace {
 
-std::int64_t CurrentFrame() {
-    return Clock::Main().FrameCount();
+orvo::TeamController& ConfiguredTeam(orvo::ITeamController& teamController, bool configured, const char* who) {
+    auto* team = dynamic_cast<orvo::TeamController*>(&teamController);
+    if (!configured || team == nullptr)
+        throw std::logic_error(fmt::format("The computer's {} controller is initialised before the computer match "
+                                           "configured it, or by another team controller.",
+                                           who));
+    return *team;
 }
 
 }  // namespace
 
 void AIDirectSoccerPlayerController::Initialize(orvo::ITeamController& teamController) {
     DirectSoccerPlayerController::Initialize(teamController);
-    auto* team = dynamic_cast<orvo::TeamController*>(&teamController);
-    if (_match == nullptr || _difficulty == nullptr || team == nullptr) {
-        throw std::logic_error("The computer's outfield controller is initialised before the computer match configured it.");
-    }
-    _computer = std::make_unique<AIUserSoccerPlayerController>(*_difficulty);
-    TeamSide side = team->Team() != nullptr ? team->Team()->TeamSide() : TeamSide::Home;
-    _computer->Initialize(_match->ViewOf(*team), _match->Context(), _match->TeamDataOf(side));
-}
-
-void AIDirectSoccerPlayerController::PopulateTeamInputData(TeamInputData& inputData) {
-    if (_computer)
-        _computer->PopulateTeamInputData(inputData);
-}
-
-void AIDirectSoccerPlayerController::Update() {
-    if (_computer && _updatedFrame != CurrentFrame()) {
-        _updatedFrame = CurrentFrame();
-        if (_match != nullptr)
-            _match->Frame();
-        _computer->Update();
-    }
-}
-
-void AIDirectSoccerPlayerController::LateStep() {
-    // Without a scene nobody calls Update: the late step runs it first, once a frame.
-    Update();
-    if (_computer)
-        _computer->LateUpdate();
-}
-
-void AIDirectSoccerPlayerController::OnMatchComplete() {
-    DirectSoccerPlayerController::OnMatchComplete();
+    orvo::TeamController& team =
+        ConfiguredTeam(teamController, _step.match != nullptr && _difficulty != nullptr, "outfield");
+    _step.computer = std::make_unique<AIUserSoccerPlayerController>(*_difficulty);
+    TeamSide side = team.Team() != nullptr ? team.Team()->TeamSide() : TeamSide::Home;
+    _step.computer->Initialize(_step.match->ViewOf(team), _step.match->Context(), _step.match->TeamDataOf(side));
 }
 
 void AIDirectSoccerPlayerController::OnDestroy() {
-    _computer.reset();
+    _step.computer.reset();
     DirectSoccerPlayerController::OnDestroy();
 }
 
 void AIDirectGoalkeeperController::Initialize(orvo::ITeamController& teamController) {
     DirectGoalkeeperController::Initialize(teamController);
-    auto* team = dynamic_cast<orvo::TeamController*>(&teamController);
-    if (_match == nullptr || team == nullptr) {
-        throw std::logic_error("The computer's goalkeeper controller is initialised before the computer match configured it.");
-    }
-    _computer = std::make_unique<AIUserGoalkeepeerController>();
-    _computer->Initialize(_match->ViewOf(*team), _match->Context());
-}
-
-void AIDirectGoalkeeperController::PopulateTeamInputData(TeamInputData& inputData) {
-    if (_computer)
-        _computer->PopulateTeamInputData(inputData);
-}
-
-void AIDirectGoalkeeperController::Update() {
-    if (_computer && _updatedFrame != CurrentFrame()) {
-        _updatedFrame = CurrentFrame();
-        if (_match != nullptr)
-            _match->Frame();
-        _computer->Update();
-    }
-}
-
-void AIDirectGoalkeeperController::LateStep() {
-    Update();
-    if (_computer)
-        _computer->LateUpdate();
-}
-
-void AIDirectGoalkeeperController::OnMatchComplete() {
-    DirectGoalkeeperController::OnMatchComplete();
+    orvo::TeamController& team = ConfiguredTeam(teamController, _step.match != nullptr, "goalkeeper");
+    _step.computer = std::make_unique<AIUserGoalkeepeerController>();
+    _step.computer->Initialize(_step.match->ViewOf(team), _step.match->Context());
 }
 
 void AIDirectGoalkeeperController::OnDestroy() {
-    _computer.reset();
+    _step.computer.reset();
     DirectGoalkeeperController::OnDestroy();
 }
 

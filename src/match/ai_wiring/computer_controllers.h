@@ -12,53 +12,64 @@
 namespace orvo::ai {
 
 class ComputerMatch;
-class TeamControllerView;
+
+/// One computer controller driven once a frame: by the scene's Update when the team controller's object is
+/// in a scene, else by the late step, which runs the update first.
+template <typename Computer>
+struct ComputerFrameStep {
+    ComputerMatch* match = nullptr;
+    std::unique_ptr<Computer> computer;
+    std::int64_t updatedFrame = -1;
+
+    void Update();
+    void LateStep() {
+        Update();
+        if (computer)
+            computer->LateUpdate();
+    }
+    void Populate(TeamInputData& inputData) {
+        if (computer)
+            computer->PopulateTeamInputData(inputData);
+    }
+};
 
 class AIDirectSoccerPlayerController : public DirectSoccerPlayerController {
 public:
     /// `match` and `difficulty` must outlive this controller's match (ReleaseMatch).
     void Configure(ComputerMatch& match, AIUserDifficulty& difficulty) {
-        _match = &match;
+        _step.match = &match;
         _difficulty = &difficulty;
     }
     void Initialize(orvo::ITeamController& teamController) override;
-    void PopulateTeamInputData(TeamInputData& inputData) override;
-    void LateStep() override;
-    void OnMatchComplete() override;
-    AIUserSoccerPlayerController* Computer() const { return _computer.get(); }
+    void PopulateTeamInputData(TeamInputData& inputData) override { _step.Populate(inputData); }
+    void LateStep() override { _step.LateStep(); }
+    AIUserSoccerPlayerController* Computer() const { return _step.computer.get(); }
 
 protected:
-    void Update() override;
+    void Update() override { _step.Update(); }
     void OnDestroy() override;
 
 private:
-    void Step();
-    ComputerMatch* _match = nullptr;
     AIUserDifficulty* _difficulty = nullptr;
-    std::unique_ptr<AIUserSoccerPlayerController> _computer;
-    std::int64_t _updatedFrame = -1;
+    ComputerFrameStep<AIUserSoccerPlayerController> _step;
 
     ORVO_TYPE(AIDirectSoccerPlayerController, DirectSoccerPlayerController);
 };
 
 class AIDirectGoalkeeperController : public DirectGoalkeeperController {
 public:
-    void Configure(ComputerMatch& match) { _match = &match; }
+    void Configure(ComputerMatch& match) { _step.match = &match; }
     void Initialize(orvo::ITeamController& teamController) override;
-    void PopulateTeamInputData(TeamInputData& inputData) override;
-    void LateStep() override;
-    void OnMatchComplete() override;
-    AIUserGoalkeepeerController* Computer() const { return _computer.get(); }
+    void PopulateTeamInputData(TeamInputData& inputData) override { _step.Populate(inputData); }
+    void LateStep() override { _step.LateStep(); }
+    AIUserGoalkeepeerController* Computer() const { return _step.computer.get(); }
 
 protected:
-    void Update() override;
+    void Update() override { _step.Update(); }
     void OnDestroy() override;
 
 private:
-    void Step();
-    ComputerMatch* _match = nullptr;
-    std::unique_ptr<AIUserGoalkeepeerController> _computer;
-    std::int64_t _updatedFrame = -1;
+    ComputerFrameStep<AIUserGoalkeepeerController> _step;
 
     ORVO_TYPE(AIDirectGoalkeeperController, DirectGoalkeeperController);
 };

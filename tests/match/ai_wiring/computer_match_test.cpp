@@ -74,3 +74,32 @@ TEST(ComputerInTheRealMatch, PlaysAWholeMatchToAResult) {
 
 }  // namespace
 }  // namespace orvo::ai
+
+namespace orvo::ai {
+namespace {
+
+TEST(ComputerInTheRealMatch, TheStrayBallChaserIsWrittenToTheTeamBlackboardAndClearedByItsOwnerOnly) {
+    ComputerMatchRun run({});
+    ASSERT_TRUE(run.RunUntil([&] { return run.IsRunning(); }, 30));
+    TeamController& team = *run.Match().Client()->TeamControllers().front();
+    ASSERT_GE(team.TeamMates().size(), 2u);
+    Blackboard& board = *team.GetTeamBlackboard();
+    auto chaser = [&] {
+        const IReadOnlySoccerPlayer* value = nullptr;
+        board.TryGetValue(TeamController::STRAY_BALL_CHASER_KEY, value);
+        return value;
+    };
+    auto& first = *team.TeamMates()[0];
+    auto& second = *team.TeamMates()[1];
+    first.SetIsClosestToStrayBall(true);
+    EXPECT_EQ(chaser(), &first.Footballer());
+    second.SetIsClosestToStrayBall(false);
+    EXPECT_EQ(chaser(), &first.Footballer()) << "another footballer's clearing leaves the chaser";
+    second.SetIsClosestToStrayBall(true);
+    EXPECT_EQ(chaser(), &second.Footballer());
+    second.SetIsClosestToStrayBall(false);
+    EXPECT_EQ(chaser(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvo::ai
