@@ -1,5 +1,6 @@
 // orvo-lab match --script FILE [--peers 1|2] [--seed S]
 // orvo-lab match --script FILE --connect ADDRESS:PORT --user ID [--room CODE]
+// orvo-lab match --computer both [...] (match_computer.cpp)
 // A whole scripted match on a headless host under a virtual clock: set-up, kick-off, the script's goals
 // and quits, the conceding side's kick-offs, the end and the result, which it prints. With --peers 2 the
 // host is a dedicated server and both sides are clients over the in-process link. With --connect it is
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/match_computer.h"
 #include "apps/orvo-lab/virtual_world.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -75,6 +77,8 @@ int RunClient(const MatchScript& script, const std::string& connect, const std::
 }
 
 int RunMatch(const std::vector<std::string>& arguments) {
+    if (std::find(arguments.begin(), arguments.end(), "--computer") != arguments.end())
+        return RunComputerMatch(arguments);
     std::string scriptPath, connect, user, room = "headless-match";
     int peers = 1;
     std::uint32_t seed = 1;

@@ -1,0 +1,83 @@
+// orvo-lab match --computer both: a whole single-player match on the local client with the host inside,
+// under a virtual clock, with the computer's controllers on both sides. Prints the computer's actions, how
+// often the attackers of the side in possession stood ahead of the ball against behind it, and the result.
+#include "apps/orvo-lab/match_computer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "match/ai_wiring/computer_match_run.h"
+#include "match/session/host/headless_match.h"
+
+namespace orvo::lab {
+
+namespace {
+
+bool ParseDifficulty(const std::string& text, float& value) {
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && value >= 0 && value <= 1;
+}
+
+}  // namespace
+
+int RunComputerMatch(const std::vector<std::string>& arguments) {
+    ai::ComputerMatchRun::Options options;
+    options.length = 120;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string& name = arguments[i];
+        if (i + 1 >= arguments.size()) {
+            std::fprintf(stderr, "match: %s needs a value\n", name.c_str());
+            return 2;
+        }
+        const std::string& value = arguments[i + 1];
+        bool ok = true;
+        if (name == "--computer") {
+            ok = value == "both";
+        } else if (name == "--difficulty") {
+            ok = ParseDifficulty(value, options.homeDifficulty);
+            options.awayDifficulty = options.homeDifficulty;
+        } else if (name == "--home-difficulty") {
+            ok = ParseDifficulty(value, options.homeDifficulty);
+        } else if (name == "--away-difficulty") {
+            ok = ParseDifficulty(value, options.awayDifficulty);
+        } else if (name == "--length") {
+            char* end = nullptr;
+            long seconds = std::strtol(value.c_str(), &end, 10);
+            ok = *end == '\0' && seconds >= 1 && seconds <= 3600;
+            options.length = static_cast<int>(seconds);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr,
+                         "match: bad option %s %s (--computer both, --difficulty 0..1, --home-difficulty 0..1, "
+                         "--away-difficulty 0..1, --length 1..3600)\n",
+                         name.c_str(), value.c_str());
+            return 2;
+        }
+    }
+    Log::SetMinimumLevel(LogLevel::Warning);
+    auto start = std::chrono::steady_clock::now();
+    ai::ComputerMatchRun run(options);
+    bool ended = run.RunToResult();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const ai::ComputerMatchCounts& c = run.Counts();
+    std::printf("match: computer against computer, difficulty %.2f - %.2f, %.1f s of match time in %.1f s\n",
+                options.homeDifficulty, options.awayDifficulty, run.SimulatedSeconds(), wall);
+    std::printf("  first pass %.1f s after the kick-off; passes %d, tackles %d, shots %d (ball passes %d, shots %d)\n",
+                c.firstPassAt - c.openPlayAt, c.passes, c.tackles, c.shots, c.ballPasses, c.ballShots);
+    long samples = c.aheadSamples + c.behindSamples;
+    std::printf("  attackers of the side in possession ahead of the ball %ld, behind %ld (%.0f%% ahead)\n",
+                c.aheadSamples, c.behindSamples, samples > 0 ? 100.0 * c.aheadSamples / samples : 0.0);
+    if (!ended || !run.Result()) {
+        std::fprintf(stderr, "match: the match did not end\n");
+        return 1;
+    }
+    std::printf("%s", FormatGameplayResult(*run.Result()).c_str());
+    return 0;
+}
+
+}  // namespace orvo::lab

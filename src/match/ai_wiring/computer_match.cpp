@@ -1,0 +1,455 @@
+#include "match/ai_wiring/computer_match.h"
+
+#include <limits>
+
+#include "engine/behaviour/behaviour_graph.h"
+#include "engine/behaviour/behaviour_graph_agent.h"
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/net/network_runner.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "foundation/blackboard/blackboard.h"
+#include "match/ai/heatmap/heat_point.h"
+#include "match/ai/heatmap/heatmap.h"
+#include "match/ai/teammates/teammate_controller.h"
+#include "match/ai_wiring/computer_controllers.h"
+#include "match/client/local_client_manager.h"
+#include "match/control/shared/client_match_systems.h"
+#include "match/core/field/field_boundaries.h"
+#include "match/footballers/shared/player_stats.h"
+
+namespace orvo::ai {
+
+namespace {
+
+// A footballer's own heat: warm over a disc around him, so teammates keep apart from him.
+constexpr float kSelfHeat = 0.6f;
+constexpr float kSelfHeatRadius = 3.0f;
+// A teammate's target: a cool spot the heat-map movement is drawn into.
+constexpr float kTargetHeat = -1.0f;
+constexpr float kTargetHeatRadius = 6.0f;
+// Two teammates closer than this along the pitch share the attacking (or defending) role between them.
+constexpr float kRoleShareDistance = 3.0f;
+
+const IMatchStatus* LocalMatchStatus() {
+    ILocalClient* client = ClientMatchSystems::LocalClient;
+    const IReadOnlyGameMode* mode = client != nullptr ? client->GameMode() : nullptr;
+    return mode != nullptr ? mode->MatchStatus() : nullptr;
+}
+
+NetworkRunner* LocalRunner() {
+    ILocalClient* client = ClientMatchSystems::LocalClient;
+    return client != nullptr ? client->Runner() : nullptr;
+}
+
+}  // namespace
+
+// ---- the client's gameplay events, as the AI reads them ----
+
+class ComputerMatch::Relay : public IClientGameplayEvents {
+public:
+    void Bind(orvo::IClientGameplayEvents* source) {
+        if (source == _source)
+            return;
+        _listeners.clear();
+        _source = source;
+        if (source == nullptr)
+            return;
+        _listeners.push_back(source->PossessionChangedEvent.Subscribe(
+            [this](const IReadOnlyBasePlayer* from, const IReadOnlyBasePlayer* to) { PossessionChangedEvent.Invoke(from, to); }));
+        _listeners.push_back(source->ReadyForKickOffEvent.Subscribe([this](TeamSide s) { ReadyForKickOffEvent.Invoke(s); }));
+        _listeners.push_back(source->WaitForKickOffEvent.Subscribe([this](TeamSide s) { WaitForKickOffEvent.Invoke(s); }));
+        _listeners.push_back(source->BallEnteredGoalBoundsEvent.Subscribe(
+            [this](TeamSide s, glm::vec3 p, const IReadOnlyBasePlayer* scorer) { BallEnteredGoalBoundsEvent.Invoke(s, p, scorer); }));
+        _listeners.push_back(source->MatchCompleteEvent.Subscribe([this] { MatchCompleteEvent.Invoke(); }));
+    }
+
+private:
+    orvo::IClientGameplayEvents* _source = nullptr;
+    std::vector<Disposable> _listeners;
+};
+
+// ---- the team controller's view ----
+
+TeamControllerView::TeamControllerView(orvo::TeamController& team) : _team(team) {
+    _switches = team.ControlledPlayerChanged.Subscribe(
+        [this](const IReadOnlyBasePlayer* player) { ControlledPlayerChanged.Invoke(player); });
+}
+
+void TeamControllerView::OnPlayerAction(InputActionState phase, const IReadOnlyBasePlayer& player,
+                                        InputActionName action, const InputActionData& data) {
+    bool keeper = dynamic_cast<const IReadOnlyGoalKeeper*>(&player) != nullptr;
+    auto raise = [&](auto* controller) {
+        if (controller == nullptr)
+            return;
+        if (phase == InputActionState::StartCharge)
+            controller->InvokeActionStartEvent(action, data);
+        else if (phase == InputActionState::Charging)
+            controller->InvokeActionUpdateEvent(action, data);
+        else if (phase == InputActionState::Execute)
+            controller->InvokeActionExecuteEvent(action, data);
+    };
+    if (keeper)
+        raise(_team.GoalkeeperController());
+    else
+        raise(_team.OutfieldController());
+}
+
+// ---- one footballer's teammate controller, as team control holds it ----
+
+class ComputerMatch::MateBridge : public orvo::ITeamMateSoccerPlayerAIController {
+public:
+    MateBridge(ComputerMatch& match, const IReadOnlySoccerPlayer& footballer, HeatmapLayer layer,
+               TeamControllerView& view)
+        : _match(&match), _footballer(footballer), _layer(layer), _view(&view) {
+        Scene& scene = *match._scene;
+        std::string side = footballer.TeamSide() == TeamSide::Home ? "Home" : "Away";
+        std::string number = std::to_string(footballer.PlayerIndex() + 1);
+        _self = scene.CreateObject(side + " Heat " + number);
+        _self->GetTransform().SetPosition(footballer.Position());
+        auto& self = _self->AddComponent<CircularHeatPoint>();
+        self._TargetLayer = footballer.SelfHeatLayer();
+        self._HeatIntensity = kSelfHeat;
+        self._HeatRadius = kSelfHeatRadius;
+        self.AttachTo(match._heatmap);
+        _target = scene.CreateObject(side + " Target " + number);
+        _target->GetTransform().SetPosition(footballer.Position());
+        auto& target = _target->AddComponent<CircularHeatPoint>();
+        target._TargetLayer = layer;
+        target._HeatIntensity = kTargetHeat;
+        target._HeatRadius = kTargetHeatRadius;
+        target.AttachTo(match._heatmap);
+        _agentObject = scene.CreateObject(side + " AI Agent " + number);
+        auto& agent = _agentObject->AddComponent<BehaviourGraphAgent>();
+        agent.SetEnabled(false);
+        _mate = std::make_unique<TeamMateSoccerPlayerAIController>(footballer, match._heatmap, layer,
+                                                                   _target->GetTransform(), view, &agent,
+                                                                   match._context);
+        match._mates.push_back(this);
+    }
+    ~MateBridge() override {
+        _mate.reset();
+        if (_match != nullptr) {
+            std::erase(_match->_mates, this);
+            for (Ref<SceneObject>* object : {&_self, &_target, &_agentObject})
+                if (SceneObject* o = object->Get())
+                    _match->_scenes.Destroy(*o);
+        }
+    }
+    /// The computer match goes first: its scene takes the objects, and this controller steers nobody.
+    void Detach() {
+        _mate.reset();
+        _match = nullptr;
+    }
+
+    const IReadOnlySoccerPlayer& Footballer() const override { return _footballer; }
+    void SetAIState(bool active) override {
+        _active = active;
+        if (_mate)
+            _mate->SetAIState(active);
+    }
+    bool IsAIActive() const override { return _active; }
+    void Think() override {
+        if (_match == nullptr || !_mate)
+            return;
+        _match->Frame();
+        _mate->Think();
+    }
+    PlayerInputData GetSoccerPlayerInputData() override {
+        PlayerInputData input{};
+        if (_mate)
+            _mate->GetSoccerPlayerInputData(input);
+        return input;
+    }
+    void SetTargetPosition(glm::vec3 position, bool immediate) override {
+        if (_mate)
+            _mate->SetTargetPosition(position, immediate);
+    }
+    HeatmapLayer TargetHeatmapLayer() const override { return _layer; }
+    void SetIsClosestToStrayBall(bool closest) override {
+        if (_mate)
+            _mate->SetIsClosestToStrayBall(closest);
+        // The dormant local state machine reads the chaser from the team blackboard.
+        Blackboard* board = _view != nullptr ? _view->GetTeamBlackboard() : nullptr;
+        if (board == nullptr)
+            return;
+        const IReadOnlySoccerPlayer* chaser = nullptr;
+        board->TryGetValue(orvo::TeamController::STRAY_BALL_CHASER_KEY, chaser);
+        if (closest && chaser != &_footballer)
+            board->SetValue(orvo::TeamController::STRAY_BALL_CHASER_KEY, &_footballer);
+        else if (!closest && chaser == &_footballer)
+            board->Remove(orvo::TeamController::STRAY_BALL_CHASER_KEY);
+    }
+
+    void Follow() {
+        if (SceneObject* self = _self.Get())
+            self->GetTransform().SetPosition(_footballer.Position());
+    }
+    TeamMateSoccerPlayerAIController* Mate() const { return _mate.get(); }
+    TeamControllerView* View() const { return _view; }
+
+private:
+    ComputerMatch* _match;
+    const IReadOnlySoccerPlayer& _footballer;
+    HeatmapLayer _layer;
+    TeamControllerView* _view;
+    bool _active = true;
+    Ref<SceneObject> _self, _target, _agentObject;
+    std::unique_ptr<TeamMateSoccerPlayerAIController> _mate;
+};
+
+// ---- the match ----
+
+ComputerMatch::ComputerMatch() : ComputerMatch(Options{}) {}
+
+ComputerMatch::ComputerMatch(Options options) : _options(options), _events(std::make_unique<Relay>()) {}
+
+ComputerMatch::~ComputerMatch() {
+    if (LocalClientManager* client = _client.Get()) {
+        client->makeComputerTeamController = nullptr;
+        if (_options.computerOnBothSides)
+            client->makeHumanTeamController = nullptr;
+    }
+    orvo::TeamController::teamMateFactory = _previousFactory;
+    for (MateBridge* mate : _mates)
+        mate->Detach();
+    _mates.clear();
+    if (AIMatchContext::Current() == &_context)
+        AIMatchContext::SetCurrent(nullptr);
+    _scenes.UnloadAll();
+}
+
+void ComputerMatch::Install(LocalClientManager& client) {
+    _client = Ref<LocalClientManager>(&client);
+    client.makeComputerTeamController = [this](SceneObject& object) -> orvo::TeamController& { return MakeComputerTeam(object); };
+    if (_options.computerOnBothSides)
+        client.makeHumanTeamController = client.makeComputerTeamController;
+    _previousFactory = orvo::TeamController::teamMateFactory;
+    orvo::TeamController::teamMateFactory = [this](const IReadOnlySoccerPlayer& footballer, HeatmapLayer layer,
+                                                    orvo::ITeamController& team) { return MakeMate(footballer, layer, team); };
+}
+
+void ComputerMatch::EnsureMatch() {
+    if (_matchReady)
+        return;
+    _matchReady = true;
+    _scene = &_scenes.CreateScene("ComputerMatch");
+    SceneObject& heatmapObject = *_scene->CreateObject("Heatmap").Get();
+    _heatmap = &heatmapObject.AddComponent<Heatmap>();
+    _heatmap->SetField(&_field);
+    _heatmap->Initialize();
+    _events->Bind(ClientMatchSystems::ClientGameplayEvents);
+    _context.locator = ClientMatchSystems::PlayingFieldLocator;
+    _context.field = &FieldBoundaries::Get();
+    _context.heatmap = _heatmap;
+    _context.events = _events.get();
+    _context.matchStatus = LocalMatchStatus();
+    _context.isInOpenPlay = [] {
+        const IMatchStatus* status = LocalMatchStatus();
+        MatchStateName state = status != nullptr ? status->MatchState() : MatchStateName::None;
+        return state == MatchStateName::Running || state == MatchStateName::FTUE;
+    };
+    _context.isRunnerRunning = [] {
+        NetworkRunner* runner = LocalRunner();
+        return runner != nullptr && runner->IsRunning();
+    };
+    _context.runnerDeltaTime = [] {
+        NetworkRunner* runner = LocalRunner();
+        return runner != nullptr ? runner->DeltaTime() : 0.0f;
+    };
+    AIMatchContext::SetCurrent(&_context);
+    _defenderBehaviour = Content::Main().LoadSettings<BehaviourGraph>("Behaviour/DefenderBehaviour");
+    _midfieldBehaviour = Content::Main().LoadSettings<BehaviourGraph>("Behaviour/MidfielderBehaviour");
+    _attackerBehaviour = Content::Main().LoadSettings<BehaviourGraph>("Behaviour/AttackerBehaviour");
+}
+
+TeamControllerView& ComputerMatch::ViewOf(orvo::TeamController& team) {
+    for (auto& view : _views)
+        if (&view->Controller() == &team)
+            return *view;
+    _views.push_back(std::make_unique<TeamControllerView>(team));
+    return *_views.back();
+}
+
+orvo::TeamController& ComputerMatch::MakeComputerTeam(SceneObject& object) {
+    EnsureMatch();
+    auto& outfield = object.AddComponent<AIDirectSoccerPlayerController>();
+    auto& keeper = object.AddComponent<AIDirectGoalkeeperController>();
+    auto& team = object.AddComponent<orvo::TeamController>();
+    team.SetDirectControllers(&outfield, &keeper);
+    // Each side blends its own difficulty, so each gets its own copy of the authored points.
+    _difficulties.push_back(std::make_unique<AIUserDifficulty>());
+    _difficulties.back()->_difficultyPoints =
+        Content::Main().LoadSettings<AIUserDifficulty>("AI/AIUserDifficulty")->_difficultyPoints;
+    outfield.Configure(*this, *_difficulties.back());
+    keeper.Configure(*this);
+    return team;
+}
+
+std::unique_ptr<orvo::ITeamMateSoccerPlayerAIController> ComputerMatch::MakeMate(const IReadOnlySoccerPlayer& footballer,
+                                                                           HeatmapLayer layer,
+                                                                           orvo::ITeamController& team) {
+    EnsureMatch();
+    auto* controller = dynamic_cast<orvo::TeamController*>(&team);
+    if (controller == nullptr)
+        throw std::logic_error("The teammate controllers need team control's team controller.");
+    return std::make_unique<MateBridge>(*this, footballer, layer, ViewOf(*controller));
+}
+
+AITeamData ComputerMatch::TeamDataOf(TeamSide side) const {
+    LocalClientManager* client = _client.Get();
+    if (client == nullptr)
+        return {};
+    return (side == TeamSide::Away ? client->Data().awayTeam : client->Data().homeTeam).AITeamData;
+}
+
+std::vector<TeamMateSoccerPlayerAIController*> ComputerMatch::TeamMates(TeamSide side) const {
+    std::vector<TeamMateSoccerPlayerAIController*> found;
+    for (const auto& view : _views) {
+        if (view->Controller().Side() != side)
+            continue;
+        for (const auto& mate : view->Controller().TeamMates()) {
+            auto* bridge = dynamic_cast<MateBridge*>(mate.get());
+            found.push_back(bridge != nullptr ? bridge->Mate() : nullptr);
+        }
+    }
+    return found;
+}
+
+void ComputerMatch::Frame() {
+    if (!_matchReady)
+        return;
+    std::int64_t frame = Clock::Main().FrameCount();
+    if (frame == _lastFrame)
+        return;
+    _lastFrame = frame;
+    for (MateBridge* mate : _mates)
+        mate->Follow();
+    const IMatchStatus* status = LocalMatchStatus();
+    if (status != nullptr && status->MatchState() == MatchStateName::Running)
+        for (auto& view : _views)
+            UpdateArchetypeDistribution(*view);
+    _scenes.RunStarts();
+    _scenes.RunUpdates();
+    _scenes.RunLateUpdates();
+    _scenes.FlushDestroyed();
+}
+
+// Hands each uncontrolled teammate the graph of its role: the one nearest the own goal defends, the one
+// furthest from it attacks, and the lowest other index plays midfield, with the midfielder taking over the
+// attack (own possession first) or the defence (opponent possession first) when his stats are better.
+void ComputerMatch::UpdateArchetypeDistribution(TeamControllerView& view) {
+    orvo::TeamController& team = view.Controller();
+    const IReadOnlyTeam* ownTeam = team.Team();
+    const ISharedPlayingFieldLocator* locator = _context.locator;
+    if (ownTeam == nullptr || locator == nullptr)
+        return;
+    std::vector<TeamMateSoccerPlayerAIController*> mates;
+    for (const auto& mate : team.TeamMates()) {
+        auto* bridge = dynamic_cast<MateBridge*>(mate.get());
+        mates.push_back(bridge != nullptr ? bridge->Mate() : nullptr);
+    }
+    const auto* controlled = dynamic_cast<const IReadOnlySoccerPlayer*>(team.ControlledPlayer());
+    int c = controlled != nullptr ? controlled->PlayerIndex() : -1;
+    const IReadOnlyGoal* goal = locator->GetFriendlyGoal(team.Side());
+    const IReadOnlySoccerBall* ball = locator->GetSoccerBall();
+    const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
+    bool keeperHasBall = owner != nullptr && owner->PlayerType() == GameplayPlayerType::GoalKeeper;
+    auto footballer = [&](int i) -> const IReadOnlySoccerPlayer& { return *mates[i]->SoccerPlayer(); };
+    auto shooting = [&](int i) { return footballer(i).Stats().ShotBase; };
+    auto defending = [&](int i) { return footballer(i).Stats().DefenceBase; };
+    auto finish = [&] {
+        if (c >= 0 && c < static_cast<int>(mates.size()) && mates[c] != nullptr)
+            mates[c]->EnableBehaviorTree(false);
+        if (keeperHasBall)
+            for (auto* mate : mates)
+                if (mate != nullptr)
+                    mate->EnableBehaviorTree(true);
+    };
+    int closest = -1, furthest = -1;
+    float nearX = std::numeric_limits<float>::max(), farX = -1;
+    for (int i = 0; i < static_cast<int>(mates.size()); ++i) {
+        if (i == c || mates[i] == nullptr || goal == nullptr)
+            continue;
+        float x = std::abs(footballer(i).Position().x - goal->Position().x);
+        if (x < nearX) {
+            nearX = x;
+            closest = i;
+        }
+        if (x > farX) {
+            farX = x;
+            furthest = i;
+        }
+    }
+    int mid = -1;
+    for (int i = 0; i < static_cast<int>(mates.size()) && mid < 0; ++i)
+        if (i != c && i != closest && i != furthest && mates[i] != nullptr)
+            mid = i;
+    if (closest >= 0 && furthest >= 0 && closest != furthest && mid >= 0) {
+        std::shared_ptr<BehaviourGraph> midGraph = _midfieldBehaviour, farGraph = _attackerBehaviour,
+                                        nearGraph = _defenderBehaviour;
+        float midX = footballer(mid).Position().x;
+        auto attack = [&] {
+            if (shooting(mid) <= shooting(furthest))
+                return false;
+            midGraph = _attackerBehaviour;
+            if (std::abs(midX - footballer(furthest).Position().x) <= kRoleShareDistance)
+                farGraph = _midfieldBehaviour;
+            return true;
+        };
+        auto defend = [&] {
+            if (defending(mid) <= defending(closest))
+                return false;
+            midGraph = _defenderBehaviour;
+            if (std::abs(midX - footballer(closest).Position().x) <= kRoleShareDistance)
+                nearGraph = _midfieldBehaviour;
+            return true;
+        };
+        if (ownTeam->DoesTeamPossessBall()) {
+            if (!attack())
+                defend();
+        } else if (!defend()) {
+            attack();
+        }
+        for (int i : {mid, furthest, closest})
+            mates[i]->EnableBehaviorTree(true);
+        mates[mid]->SetBehaviorTreeGraph(midGraph);
+        mates[furthest]->SetBehaviorTreeGraph(farGraph);
+        mates[closest]->SetBehaviorTreeGraph(nearGraph);
+        finish();
+        return;
+    }
+    // Too few teammates for the split: roles by stats, in index order.
+    std::vector<int> candidates;
+    for (int i = 0; i < static_cast<int>(mates.size()); ++i)
+        if (i != c && mates[i] != nullptr) {
+            mates[i]->ClearMovementValues();
+            candidates.push_back(i);
+        }
+    auto take = [&](auto score) {
+        if (candidates.empty())
+            return -1;
+        auto best = candidates.begin();
+        for (auto it = candidates.begin(); it != candidates.end(); ++it)
+            if (score(*it) > score(*best))
+                best = it;
+        int chosen = *best;
+        candidates.erase(best);
+        return chosen;
+    };
+    int forward = take(shooting);
+    int defender = take(defending);
+    int midfielder = candidates.empty() ? -1 : candidates.front();
+    for (auto [index, graph] : {std::pair{defender, _defenderBehaviour}, std::pair{midfielder, _midfieldBehaviour},
+                                std::pair{forward, _attackerBehaviour}}) {
+        if (index < 0 || graph == nullptr)
+            continue;
+        mates[index]->EnableBehaviorTree(true);
+        mates[index]->SetBehaviorTreeGraph(graph);
+    }
+    finish();
+}
+
+}  // namespace orvo::ai

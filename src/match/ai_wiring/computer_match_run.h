@@ -1,0 +1,79 @@
+// A whole computer-against-computer match on a local client with the host inside, under a virtual clock
+// at 60 frames a second and no window: for the scenario tests, the lab and the benchmark. It counts what
+// the computer does (its executed actions as its team controllers raise them, and the ball states the host
+// replicates) and where the attackers of the side in possession stand against the ball.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/disposable.h"
+#include "engine/core/scheduler.h"
+#include "match/core/bridge/gameplay_result.h"
+
+namespace orvo {
+class LocalMatch;
+}
+
+namespace orvo::ai {
+
+class ComputerMatch;
+
+struct ComputerMatchCounts {
+    double openPlayAt = -1;  // simulated seconds when the match first ran (the kick-off), -1 before
+    double firstPassAt = -1;  // simulated seconds of the first executed pass, -1 before
+    int passes = 0;         // executed passes of outfield footballers and goalkeepers
+    int tackles = 0;
+    int shots = 0;
+    int ballPasses = 0;  // times the host's ball went into a pass state
+    int ballShots = 0;   // and into a shot state
+    long aheadSamples = 0;  // attackers of the side in possession ahead of the ball
+    long behindSamples = 0;  // and behind it
+};
+
+class ComputerMatchRun {
+public:
+    static constexpr float kFrame = 1.0f / 60;
+    struct Options {
+        float homeDifficulty = 0.5f, awayDifficulty = 0.5f;
+        /// Match seconds (the script's length).
+        int length = 60;
+    };
+    explicit ComputerMatchRun(Options options);
+    ~ComputerMatchRun();
+    ComputerMatchRun(const ComputerMatchRun&) = delete;
+    ComputerMatchRun& operator=(const ComputerMatchRun&) = delete;
+
+    /// Runs frames until `done` or `seconds` of simulated time passed; true when `done` held.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    /// Runs to the match's result (at most the length and two minutes more).
+    bool RunToResult();
+    bool IsRunning() const;
+    const std::optional<GameplayCompleteData>& Result() const;
+    const ComputerMatchCounts& Counts() const { return _counts; }
+    double SimulatedSeconds() const { return _frames * static_cast<double>(kFrame); }
+    LocalMatch& Match() { return *_match; }
+    ComputerMatch& Computer() { return *_computer; }
+
+private:
+    void Step();
+    void Observe();
+    void Sample();
+
+    Clock _clock{Clock::Mode::Virtual};
+    Scheduler _scheduler{&_clock};
+    std::unique_ptr<ComputerMatch> _computer;
+    std::unique_ptr<LocalMatch> _match;
+    ComputerMatchCounts _counts;
+    std::vector<Disposable> _listeners;
+    bool _observing = false;
+    long _frames = 0;
+    TeamSide _possessionSide = TeamSide::None;
+    double _possessionAge = 0;
+};
+
+}  // namespace orvo::ai

@@ -1,0 +1,105 @@
+// The computer in the real match: the host with both squads spawned, the local client's team controllers
+// with the computer's direct controllers on both sides and a teammate controller for everybody else.
+#include <gtest/gtest.h>
+
+#include "engine/behaviour/behaviour_graph_agent.h"
+#include "foundation/blackboard/blackboard.h"
+#include "match/ai/teammates/teammate_controller.h"
+#include "match/ai_wiring/computer_controllers.h"
+#include "match/ai_wiring/computer_match.h"
+#include "match/ai_wiring/computer_match_run.h"
+#include "match/client/local_match.h"
+
+namespace orvo::ai {
+namespace {
+
+class ComputerInTheRealMatch : public ::testing::TestWithParam<float> {};
+
+TEST_P(ComputerInTheRealMatch, KicksOffAndPassesWithinAMinute) {
+    ComputerMatchRun run({.homeDifficulty = GetParam(), .awayDifficulty = GetParam(), .length = 90});
+    ASSERT_TRUE(run.RunUntil([&] { return run.IsRunning(); }, 30)) << "the match never reached open play";
+    double start = run.SimulatedSeconds();
+    const ComputerMatchCounts& counts = run.Counts();
+    run.RunUntil([&] { return counts.passes >= 2; }, 60);
+    ASSERT_GE(counts.firstPassAt, 0) << "the computer never passed";
+    EXPECT_LT(counts.firstPassAt - counts.openPlayAt, 3.0) << "the kick-off pass came late";
+    EXPECT_GE(counts.passes, 2) << "no pass after the kick-off";
+    EXPECT_LE(run.SimulatedSeconds() - start, 60.5);
+    // Tackles and shots are decided and executed by the computer on the practice pitch; on the real host
+    // the goalkeeper who catches the kick-off ball never releases his throw headless, so play stops there.
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDifficulty, ComputerInTheRealMatch, ::testing::Values(0.0f, 0.5f, 1.0f));
+
+TEST(ComputerInTheRealMatch, EveryUncontrolledFootballerHasATeammateControllerThatMovesHim) {
+    ComputerMatchRun run({});
+    ASSERT_TRUE(run.RunUntil([&] { return run.IsRunning(); }, 30));
+    LocalClientManager& client = *run.Match().Client();
+    ASSERT_EQ(client.TeamControllers().size(), 2u);
+    std::vector<std::pair<const IReadOnlySoccerPlayer*, glm::vec3>> start;
+    for (TeamController* team : client.TeamControllers()) {
+        EXPECT_NE(dynamic_cast<AIDirectSoccerPlayerController*>(team->OutfieldController()), nullptr);
+        EXPECT_NE(dynamic_cast<AIDirectGoalkeeperController*>(team->GoalkeeperController()), nullptr);
+        auto mates = run.Computer().TeamMates(team->Side());
+        ASSERT_EQ(mates.size(), team->TeamMates().size());
+        for (TeamMateSoccerPlayerAIController* mate : mates) {
+            ASSERT_NE(mate, nullptr);
+            ASSERT_NE(mate->Agent(), nullptr);
+            start.emplace_back(mate->SoccerPlayer(), mate->SoccerPlayer()->Position());
+        }
+    }
+    EXPECT_EQ(AIMatchContext::Current(), &run.Computer().Context());
+    run.RunUntil([] { return false; }, 20);
+    // While a goalkeeper holds the ball four teammates share three roles: the one left without a graph
+    // since the kick-off stands.
+    std::string still;
+    for (auto [footballer, from] : start)
+        if (glm::distance(footballer->Position(), from) <= 0.25f)
+            still += " " + std::to_string(footballer->PlayerIndex()) + (footballer->TeamSide() == TeamSide::Home ? "H" : "A");
+    EXPECT_LE(still.size(), 3u) << "standing:" << still;
+    int withGraph = 0;
+    for (TeamController* team : client.TeamControllers())
+        for (TeamMateSoccerPlayerAIController* mate : run.Computer().TeamMates(team->Side()))
+            withGraph += mate->Agent()->GetGraph() != nullptr ? 1 : 0;
+    EXPECT_GE(withGraph, 6) << "three roles a side while an outfield footballer is controlled";
+}
+
+TEST(ComputerInTheRealMatch, PlaysAWholeMatchToAResult) {
+    ComputerMatchRun run({.length = 30});
+    ASSERT_TRUE(run.RunToResult());
+    ASSERT_TRUE(run.Result().has_value());
+    EXPECT_EQ(run.Result()->GameplayResultValidity, GameplayResultValidity::Success);
+    EXPECT_EQ(AIMatchContext::Current(), &run.Computer().Context());
+}
+
+}  // namespace
+}  // namespace orvo::ai
+
+namespace orvo::ai {
+namespace {
+
+TEST(ComputerInTheRealMatch, TheStrayBallChaserIsWrittenToTheTeamBlackboardAndClearedByItsOwnerOnly) {
+    ComputerMatchRun run({});
+    ASSERT_TRUE(run.RunUntil([&] { return run.IsRunning(); }, 30));
+    TeamController& team = *run.Match().Client()->TeamControllers().front();
+    ASSERT_GE(team.TeamMates().size(), 2u);
+    Blackboard& board = *team.GetTeamBlackboard();
+    auto chaser = [&] {
+        const IReadOnlySoccerPlayer* value = nullptr;
+        board.TryGetValue(TeamController::STRAY_BALL_CHASER_KEY, value);
+        return value;
+    };
+    auto& first = *team.TeamMates()[0];
+    auto& second = *team.TeamMates()[1];
+    first.SetIsClosestToStrayBall(true);
+    EXPECT_EQ(chaser(), &first.Footballer());
+    second.SetIsClosestToStrayBall(false);
+    EXPECT_EQ(chaser(), &first.Footballer()) << "another footballer's clearing leaves the chaser";
+    second.SetIsClosestToStrayBall(true);
+    EXPECT_EQ(chaser(), &second.Footballer());
+    second.SetIsClosestToStrayBall(false);
+    EXPECT_EQ(chaser(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvo::ai
