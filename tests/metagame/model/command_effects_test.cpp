@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "foundation/serialization/serialization_facade.h"
 #include "metagame/fixture/meta_fixture.h"
 #include "metagame/model/configs/config_list.h"
@@ -145,6 +147,84 @@ TEST(ModelCommands, TicketsAreMadeOneAnIntervalUpToTheLimit) {
     EXPECT_EQ(f.model.GetCurrencyAmountByType("Ticket"), 10);
     // Full: the next ticket counts from the moment the limit was reached.
     EXPECT_EQ(f.model.GetTimestampGenTicketEnd(), DateTimeHelper::AddSeconds(f.clock->UtcNow(), 3600));
+}
+
+// Commands that only mark what the player saw or only report: the record each changes, and the events sent.
+TEST(ModelCommands, MarksAndReportsChangeOnlyTheirRecord) {
+    struct Effect {
+        std::string name;
+        std::function<void(MetaFixture&)> setUp;
+        std::function<std::shared_ptr<IModelCommand>()> command;
+        std::function<void(UserData&)> change;  // applied to the data before the command, it gives the after
+        std::vector<ModelAnalyticsEvent> events;
+    };
+    auto seasonOne = [](UserData& data) -> UserPBPData& {
+        for (UserPBPData& pbp : data.PBPData) {
+            if (pbp.Id == "Season_1") {
+                return pbp;
+            }
+        }
+        data.PBPData.push_back({});
+        data.PBPData.back().Id = "Season_1";
+        return data.PBPData.back();
+    };
+    auto withPoints = [=](MetaFixture& f) {
+        seasonOne(f.Data()).CurrentPointsCount = 70;
+        f.Data().LeagueData.CurrentTrophyCount = 45;
+    };
+    auto none = [](MetaFixture&) {};
+    const std::vector<Effect> cases = {
+        {"tutorial complete",
+         none,
+         [] { return std::make_shared<Cmd_FTUEComplete>(); },
+         [](UserData&) {},
+         {{"TutorialComplete", {}}}},
+        {"match tutorial sub-step",
+         none,
+         [] { return std::make_shared<Cmd_UpdateFTUESubStepComplete>("Step_A.1"); },
+         [](UserData&) {},
+         {{"TutorialStep", {{"StepId", "Step_A.1"}, {"Type", "Match"}}}}},
+        {"meta tutorial sub-step",
+         none,
+         [] { return std::make_shared<Cmd_UpdateMetaFTUESubStepComplete>("Meta_Shop.2"); },
+         [](UserData&) {},
+         {{"TutorialStep", {{"StepId", "Meta_Shop.2"}, {"Type", "Meta"}}}}},
+        {"season end viewed",
+         [](MetaFixture& f) { f.Data().LeagueData.UserHasViewedSeasonEnd = false; },
+         [] { return std::make_shared<Cmd_SaveUserHasViewedSeasonEndLeagueData>(); },
+         [](UserData& data) { data.LeagueData.UserHasViewedSeasonEnd = true; },
+         {}},
+        {"trophies viewed",
+         withPoints,
+         [] { return std::make_shared<Cmd_SaveViewedTrophyLeagueData>(); },
+         [](UserData& data) { data.LeagueData.UserViewedTrophyCount = 45; },
+         {}},
+        {"season points viewed",
+         withPoints,
+         [] { return std::make_shared<Cmd_SaveViewedPBPUserData>("Season_1"); },
+         [=](UserData& data) { seasonOne(data).UserViewedPointsCount = 70; },
+         {}},
+        {"season points viewed before any record",
+         none,
+         [] { return std::make_shared<Cmd_SaveViewedPBPUserData>("Season_1"); },
+         [=](UserData& data) { seasonOne(data); },
+         {}},
+        {"enrolment",
+         none,
+         [] { return std::make_shared<Cmd_ActivateEnrollmentPBPData>("Season_1"); },
+         [=](UserData& data) { seasonOne(data).Enrolled = true; },
+         {}},
+    };
+    for (const Effect& c : cases) {
+        SCOPED_TRACE(c.name);
+        MetaFixture f;
+        c.setUp(f);
+        UserData expected = f.model.GetUserData();
+        c.change(expected);
+        f.Run(*c.command());
+        EXPECT_EQ(f.model.GetUserData(), expected);
+        EXPECT_EQ(f.events, c.events);
+    }
 }
 
 TEST(ModelWire, UserDataAndCommandsRoundTripThroughTheFacade) {

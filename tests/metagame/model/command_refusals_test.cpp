@@ -28,6 +28,35 @@ void WithChallenges(MetaFixture& f) {
     f.Run(Cmd_RefreshChallenges());
 }
 
+/// The same player over a copy of the fixture configuration that `edit` changed.
+std::function<void(MetaFixture&)> WithConfigs(
+    std::function<void(std::vector<std::shared_ptr<IConfigEntity>>&)> edit) {
+    return [edit](MetaFixture& f) {
+        std::vector<std::shared_ptr<IConfigEntity>> entities = f.configs->Entities();
+        edit(entities);
+        f.configs = std::make_shared<ConfigSource_FromEntities>(std::move(entities));
+        f.model = MetaGameModel(f.configs, f.model.GetUserData(), f.clock);
+    };
+}
+
+/// The store product iap_box grants `item`.
+void IapBoxGrants(std::vector<std::shared_ptr<IConfigEntity>>& entities, const Item& item) {
+    for (auto& entity : entities) {
+        auto package = std::dynamic_pointer_cast<ShopPackageConfig>(entity);
+        if (package != nullptr && package->IapProductConfigId == "iap_box") {
+            auto changed = std::make_shared<ShopPackageConfig>(*package);
+            changed->Items = {item};
+            entity = changed;
+        }
+    }
+}
+
+void UnlockCelebration(MetaFixture& f) {
+    for (auto& celebration : f.Data().GoalCelebrationsData.GoalCelebrationsList) {
+        celebration.IsUnlocked = celebration.IsUnlocked || celebration.Id == "gc_dance";
+    }
+}
+
 TEST(ModelCommands, RefuseWithTheirTextsAndChangeNothing) {
     using S = std::vector<std::string>;
     const std::vector<Refusal> cases = {
@@ -141,6 +170,57 @@ TEST(ModelCommands, RefuseWithTheirTextsAndChangeNothing) {
          [](MetaFixture& f) { f.Run(Cmd_ClaimIapPurchase("iap_box", "t1", "token")); },
          Make<Cmd_ClaimIapPurchase>(std::string("iap_box"), std::string("t1"), std::string("token")),
          "The store transaction t1 has already been claimed!"},
+        {"store purchase without a transaction id", Nothing,
+         Make<Cmd_ClaimIapPurchase>(std::string("iap_box"), std::string(""), std::string("token")),
+         "Attempting to claim a store purchase without a transaction id!"},
+        {"store product no package sells", Nothing,
+         Make<Cmd_ClaimIapPurchase>(std::string("iap_gone"), std::string("t1"), std::string("token")),
+         "Attempting to claim the store product iap_gone that no shop package sells!"},
+        // The receipt is not consumed when its grant fails: the whole command is undone.
+        {"grant of an item no record names",
+         WithConfigs([](auto& entities) { IapBoxGrants(entities, Item("no_such_item", 1)); }),
+         Make<Cmd_ClaimIapPurchase>(std::string("iap_box"), std::string("t1"), std::string("token")),
+         "Attempting to grant the item no_such_item that no configuration record names!"},
+        {"package past its dates",
+         [](MetaFixture& f) {
+             f.clock->Set(DateTime::FromParts(2026, 2, 5, 0, 0, 0, 0, DateTimeKind::Utc));
+             WithShop(f);  // on sale from the 1st to the 10th
+             f.clock->Set(DateTime::FromParts(2026, 2, 11, 0, 0, 0, 0, DateTimeKind::Utc));
+         },
+         Make<Cmd_BuyShopPackage>(ShopPurchaseDataStruct{"pkg_dated", "Shop_Featured"}),
+         "Attempting to buy the shop package pkg_dated that is not on sale!"},
+        {"celebration on a locked footballer", UnlockCelebration,
+         Make<Cmd_EquipGoalCelebrationToCharacter>(std::string("prot_epic"), std::string("gc_dance")),
+         "Attempting to set locked character prot_epic, goal celebration gc_dance!"},
+        {"collection reward twice",
+         [](MetaFixture& f) {
+             f.Run(Cmd_ClaimCollectionReward("FootballerCollectionConfig_1", "Col1_Reward"));
+         },
+         Make<Cmd_ClaimCollectionReward>(std::string("FootballerCollectionConfig_1"),
+                                         std::string("Col1_Reward")),
+         "Attempting to claim the collection reward Col1_Reward of FootballerCollectionConfig_1 when it is "
+         "not allowed!"},
+        {"season challenge twice",
+         [](MetaFixture& f) {
+             WithChallenges(f);
+             for (ChallengeData& challenge : f.Data().ChallengeData.Challenges) {
+                 challenge.CurrentQuantity = challenge.RequiredQuantity;
+             }
+             f.Run(Cmd_ClaimSeasonChallenge("season_3"));
+         },
+         Make<Cmd_ClaimSeasonChallenge>(std::string("season_3")),
+         "Attempting to claim the Season Challenge of ID season_3 twice!"},
+        {"end of a match that is not the open one", [](MetaFixture& f) { f.Run(Cmd_StartMatch("m1")); },
+         Make<Cmd_EndMatch>(std::string("m2"), PlayerEndMatchStats{}),
+         "Attempting to end the match m2 while the open match is m1!"},
+        {"player level with a gap in the table",
+         [](MetaFixture& f) {
+             WithConfigs([](auto& entities) {
+                 std::erase_if(entities, [](const auto& e) { return e->GetId() == "PlayerLevelConfig_2"; });
+             })(f);
+             f.Data().Currencies["Xp"] = 350;
+         },
+         Make<Cmd_UpgradePlayerLevel>(), "Attempting to get invalid player level config for level 2"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,6 +20,14 @@ TEST(MetaGameModelLevels, PlayerLevelNeedsTheNextLevelsXp) {
     EXPECT_TRUE(f.model.CanUpgradePlayerLevel());
     f.Data().ProfileData.Level = 3;  // the last level
     EXPECT_FALSE(f.model.CanUpgradePlayerLevel());
+
+    // A table with a gap below its last level names the missing level.
+    std::vector<std::shared_ptr<IConfigEntity>> entities = f.configs->Entities();
+    std::erase_if(entities, [](const auto& e) { return e->GetId() == "PlayerLevelConfig_2"; });
+    MetaGameModel gap(std::make_shared<ConfigSource_FromEntities>(std::move(entities)),
+                      MetaFixture().model.GetUserData(), f.clock);
+    EXPECT_EQ(ErrorOf([&] { gap.CanUpgradePlayerLevel(); }),
+              "Attempting to get invalid player level config for level 2");
 }
 
 TEST(MetaGameModelLevels, MatchXpLinesFollowTheOutcome) {

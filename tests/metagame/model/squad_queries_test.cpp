@@ -135,6 +135,39 @@ TEST(MetaGameModelSquads, UpgradesNeedLevelRoomAndPayment) {
     EXPECT_FALSE(f.model.CanUpgradeCharacter("prot_epic"));  // locked
 }
 
+TEST(MetaGameModelSquads, FindCharacterAndUpgradeCostReadTheRecords) {
+    MetaFixture f;
+    ASSERT_NE(f.model.FindCharacter("play_rare"), nullptr);
+    EXPECT_EQ(f.model.FindCharacter("play_rare"), &f.Character("play_rare"));  // the player's own record
+    EXPECT_EQ(f.model.FindCharacter("nobody"), nullptr);
+    EXPECT_EQ(f.model.FindCharacter(""), nullptr);
+    struct Case {
+        std::string id;
+        int level;
+        bool found;
+        std::vector<Item> baseCost;
+        int shardsCost;
+    };
+    const std::vector<Case> cases = {
+        {"fin_common", 1, true, {}, 0},
+        {"fin_common", 2, true, {Item("Coin", 100)}, 10},
+        {"keeper_epic", 3, true, {Item("Coin", 200)}, 20},  // every footballer shares the standard table
+        {"fin_common", 4, false, {}, 0},                    // past the table's last row
+        {"fin_common", 0, false, {}, 0},
+        {"nobody", 2, false, {}, 0},  // no footballer record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + " level " + std::to_string(c.level));
+        const UpgradeLevelCostConfig* row = f.model.GetUpgradeCost(c.id, c.level);
+        ASSERT_EQ(row != nullptr, c.found);
+        if (row != nullptr) {
+            EXPECT_EQ(row->Level, c.level);
+            EXPECT_EQ(row->BaseCost, c.baseCost);
+            EXPECT_EQ(row->ShardsCost, c.shardsCost);
+        }
+    }
+}
+
 TEST(MetaGameModelSquads, CollectionsAndCelebrationOverrides) {
     MetaFixture f;
     auto collection = f.model.GetFootballerCollectionConfigByPage(1);

@@ -40,6 +40,7 @@ TEST(SaveRules, OutcomesFollowDamageAroundEachThreshold) {
         int handling = 0, goalLead = 0, totalSaves = 0, recentSaves = 0;
         float expectedDamage;
         SaveOutcome expected;
+        int diving = 0;
     };
     // Thresholds with handling 0 and diving 0: parry 50, goal 70. Dive multiplier 0.75 standing,
     // 1.5 at a dive of 1 or more.
@@ -65,6 +66,10 @@ TEST(SaveRules, OutcomesFollowDamageAroundEachThreshold) {
          SaveOutcome::Parry},
         {"half-way saves on the curve", ShotTimingQuality::Common, 0, 17.5f, 0, 0, 0, 0, 47.5f,
          SaveOutcome::Catch},
+        {"best diving raises goal to 80", ShotTimingQuality::Awesome, 0, 34.99f, 0, 0, 0, 0, 79.99f,
+         SaveOutcome::Parry, 100},
+        {"on the raised goal threshold", ShotTimingQuality::Awesome, 0, 35, 0, 0, 0, 0, 80,
+         SaveOutcome::Concede, 100},
     };
     for (const Case& c : cases) {
         SaveFixture f;
@@ -72,6 +77,7 @@ TEST(SaveRules, OutcomesFollowDamageAroundEachThreshold) {
         f.crossingZ = c.diveZ;
         f.shot.ShotQuality = c.quality;
         f.situation.GoalkeeperStats.HandlingBase = c.handling;
+        f.situation.GoalkeeperStats.DivingBase = c.diving;
         f.situation.GoalDifference = static_cast<float>(c.goalLead);
         f.situation.TotalShotsFaced = c.totalSaves;
         f.situation.RecentShotsFaced = c.recentSaves;

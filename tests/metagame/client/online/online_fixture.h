@@ -12,8 +12,8 @@
 #include "engine/platform/temp_folder.h"
 #include "foundation/http/http_transport.h"
 #include "foundation/platform/platform_session.h"
-#include "metagame/fixture/meta_fixture.h"
 #include "metagame/client/online/metagame_session_online.h"
+#include "metagame/fixture/meta_fixture.h"
 #include "services/services_server.h"
 
 namespace orvo::test {
@@ -25,7 +25,9 @@ public:
         auto found = progress.find(id);
         return found != progress.end() && found->second >= 100;
     }
-    void UpdateAchievementProgress(const std::string& id, std::int32_t value) override { progress[id] = value; }
+    void UpdateAchievementProgress(const std::string& id, std::int32_t value) override {
+        progress[id] = value;
+    }
     void ResetAllProgress() override { progress.clear(); }
     std::map<std::string, std::int32_t> progress;
 };
@@ -84,12 +86,13 @@ protected:
     }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
 
-    /// Moves frames on, about a millisecond each, until `done` or `seconds` of real time.
-    void Pump(const std::function<bool()>& done, double seconds = 10) {
+    /// Moves frames of `frameSeconds` of the clock on, about a millisecond of real time each, until `done` or
+    /// `seconds` of real time.
+    void Pump(const std::function<bool()>& done, double seconds = 10, double frameSeconds = 1.0 / 60) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done() && std::chrono::steady_clock::now() < until) {
             HttpTransport::Main().WaitForActivity(1);
-            clock.BeginFrame(1.0 / 60);
+            clock.BeginFrame(frameSeconds);
             scheduler.RunFrameStart();
             scheduler.RunEndOfFrame();
         }
@@ -122,8 +125,9 @@ protected:
         return options;
     }
     OnlineSession Start(OnlineSessionOptions options) {
-        return RunUntilDone(MetagameSessionOnline::Create([this](const std::string& s) { statuses.push_back(s); },
-                                                          platform, [this] { ++reboots; }, std::move(options)));
+        return RunUntilDone(
+            MetagameSessionOnline::Create([this](const std::string& s) { statuses.push_back(s); }, platform,
+                                          [this] { ++reboots; }, std::move(options)));
     }
     void StartSession() { session = Start(Options()); }
 

@@ -1,6 +1,11 @@
+#include <regex>
+
+#include "engine/core/log.h"
+#include "metagame/client/online/iap_facade.h"
 #include "metagame/client/online/online_errors.h"
-#include "metagame/client/online/online_services.h"
 #include "metagame/client/online/online_fixture.h"
+#include "metagame/client/online/online_services.h"
+#include "metagame/client/trackers/trackers.h"
 
 namespace orvo::test {
 namespace {
@@ -15,11 +20,31 @@ TEST_F(OnlineSessionTest, CreatesInOrderAndAnOperationReachesTheServerWithinOneB
     EXPECT_EQ(backEnd->SignInCount(), 1);
     EXPECT_FALSE(session.dataModel->HasConfigChanged());
     EXPECT_EQ(ServerData().LoginsCount, 1);  // the start-session command was flushed before Create ended
+    // The handle holds, first added first: the executor, the analytics client, the inactivity tracker, the
+    // store facade the data model asked for, the data model and the achievement manager.
+    const auto& entries = session.handle->Entries();
+    std::size_t next = 0;
+    ASSERT_GE(entries.size(), 5u);
+    EXPECT_EQ(entries[next++].get(), static_cast<IDisposable*>(session.executor.get()));
+    EXPECT_EQ(entries[next++].get(), static_cast<IDisposable*>(session.analytics.get()));
+    EXPECT_NE(dynamic_cast<InactivityTracker*>(entries[next++].get()), nullptr);
+    if (session.iap != nullptr) {
+        EXPECT_EQ(entries[next++].get(), static_cast<IDisposable*>(session.iap.get()));
+    }
+    ASSERT_EQ(entries.size(), next + 2);
+    EXPECT_EQ(entries[next++].get(), static_cast<IDisposable*>(session.dataModel.get()));
+    EXPECT_NE(dynamic_cast<MetagameAchievementManager*>(entries[next].get()), nullptr);
 
+    // One batch tick (100 ms of the clock) sends it; the clock then stands still while the loopback answer
+    // comes, so no second tick can be what delivered it.
     ASSERT_TRUE(session.dataModel->Ops().SetPlayerName("Striker"));
-    PumpFor(0.25);  // a batch tick is 100 ms, a loopback answer a few
-    EXPECT_EQ(ServerData().ProfileData.UserName, "Striker");
+    ASSERT_GE(session.executor->Unacknowledged(), 1u);
+    const double queued = clock.Time();
+    Pump([&] { return clock.Time() - queued > 0.1; });
+    EXPECT_LE(clock.Time() - queued, 0.1 + 1.0 / 60);
+    Pump([&] { return session.executor->Unacknowledged() == 0; }, 5, 0);
     EXPECT_EQ(session.executor->Unacknowledged(), 0u);
+    EXPECT_EQ(ServerData().ProfileData.UserName, "Striker");
 
     // The next session finds the configuration in the cache.
     session.handle->Dispose();
@@ -54,11 +79,17 @@ TEST_F(OnlineSessionTest, EndMatchWaitsForTheServerToCloseTheMatch) {
 TEST_F(OnlineSessionTest, AnOutdatedBuildIsToldToUpdateAndLeavesNothingRunning) {
     OnlineSessionOptions options = Options();
     options.buildTag = "old-build";
-    Task<OnlineSession> create = MetagameSessionOnline::Create({}, platform, {}, options);
+    Task<OnlineSession> create = MetagameSessionOnline::Create(
+        [this](const std::string& s) { statuses.push_back(s); }, platform, {}, options);
     Pump([&] { return create.IsCompleted(); });
     ASSERT_TRUE(create.IsFaulted());
     EXPECT_THROW(create.Result(), SaveUpgradeRequiredException);
     EXPECT_EQ(backEnd->SignInCount(), 0);
+    // Refused at the first request: nothing past it (no executor, no tracker, no data model) was made, and
+    // the handle Create disposed is not handed out. Nothing waits on the scheduler or the network.
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Boot/FindingUser"}));
+    PumpFor(0.2);
+    EXPECT_EQ(scheduler.PendingWaitCount(), 0u);
     EXPECT_EQ(HttpTransport::Main().InFlight(), 0u);
 }
 
@@ -70,7 +101,7 @@ TEST_F(OnlineSessionTest, CommandsMadeWhileTheServerIsDownArriveExactlyOnce) {
         ASSERT_TRUE(session.dataModel->Ops().RegisterAccountDeletionAttempt(id));
         PumpFor(0.15);
     }
-    PumpFor(1.0);  // several ticks against no server: nothing is lost
+    PumpFor(1.0);                                       // several ticks against no server: nothing is lost
     EXPECT_GE(session.executor->Unacknowledged(), 3u);  // with the clock's housekeeping commands
     EXPECT_EQ(session.dataModel->Current()->GetUserData().AccountDeleteRequestIds.size(), 3u);
 
@@ -89,8 +120,10 @@ TEST_F(OnlineSessionTest, TheLoginIdAndTokenNeverReachAnErrorText) {
     EXPECT_EQ(session.analytics->GetAnalyticsId(), "analytics-test-id");
     MetagameServerSessionProtocol stale(WebRequestClient::CreateWebRequestClient(), BaseUrl(),
                                         std::string(64, 'a'), "test-build", std::string(64, '0'));
-    Task<std::optional<UserData>> sync = UserDataSyncProtocol(
-        std::shared_ptr<IMetagameServerSessionProtocol>(&stale, [](auto*) {}), serializer).SyncUserData();
+    Task<std::optional<UserData>> sync =
+        UserDataSyncProtocol(std::shared_ptr<IMetagameServerSessionProtocol>(&stale, [](auto*) {}),
+                             serializer)
+            .SyncUserData();
     Pump([&] { return sync.IsCompleted(); });
     try {
         sync.Result();
@@ -98,6 +131,43 @@ TEST_F(OnlineSessionTest, TheLoginIdAndTokenNeverReachAnErrorText) {
     } catch (const MetagameServerError& error) {
         EXPECT_EQ(error.Status(), 401);
         EXPECT_EQ(std::string(error.what()).find(std::string(64, 'a')), std::string::npos);
+    }
+}
+
+TEST_F(OnlineSessionTest, AWholeSessionLogsNoCredential) {
+    std::vector<std::string> lines;
+    Log::SetListener([&](LogLevel, std::string_view category, std::string_view message) {
+        lines.push_back(std::string(category) + ": " + std::string(message));
+    });
+    StartSession();  // sign-in
+    ASSERT_TRUE(session.dataModel->Ops().SetPlayerName("Striker"));
+    RunUntilDone(session.executor->Flush());  // a command batch
+    const std::string token = session.sessionProtocol->Token();
+    // A refused request: the server knows no such token.
+    MetagameServerSessionProtocol stale(WebRequestClient::CreateWebRequestClient(), BaseUrl(),
+                                        std::string(64, 'b'), "test-build", std::string(64, '0'));
+    Task<std::optional<UserData>> sync =
+        UserDataSyncProtocol(std::shared_ptr<IMetagameServerSessionProtocol>(&stale, [](auto*) {}),
+                             serializer)
+            .SyncUserData();
+    Pump([&] { return sync.IsCompleted(); });
+    ASSERT_TRUE(sync.IsFaulted());
+    try {
+        sync.Result();
+    } catch (const std::exception& error) {
+        lines.push_back(error.what());
+    }
+    session.handle->Dispose();
+    Log::SetListener(nullptr);
+    ASSERT_FALSE(token.empty());
+    // The back end's session ticket and entity token are random 32-digit hex ids; no line carries one.
+    const std::regex credential("[0-9a-fA-F]{32}");
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line.find(token), std::string::npos);
+        EXPECT_EQ(line.find(std::string(64, 'b')), std::string::npos);
+        EXPECT_EQ(line.find(kLoginId), std::string::npos);
+        EXPECT_FALSE(std::regex_search(line, credential));
     }
 }
 
