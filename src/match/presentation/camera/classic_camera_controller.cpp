@@ -56,7 +56,8 @@ void ClassicCameraController::Initialize(const IReadOnlyBasePlayer* localControl
     Unsubscribe();
     if (shakes != nullptr) {
         _shakes = shakes;
-        _shakeListener = shakes->AddCameraShakeRequested([this](const MPCameraShakeData& data) { ShakeCamera(data); });
+        _shakeListener =
+            shakes->AddCameraShakeRequested([this](const MPCameraShakeData& data) { ShakeCamera(data); });
     }
 }
 
@@ -74,14 +75,18 @@ void ClassicCameraController::Unsubscribe() {
     _shakeListener = 0;
 }
 
-void ClassicCameraController::OnDestroy() { Unsubscribe(); }
+void ClassicCameraController::OnDestroy() {
+    Unsubscribe();
+}
 
 void ClassicCameraController::OnMatchStarted() {
     _gameplayState = GameplayState::Kickoff;
     KickOffSetup();
 }
 
-void ClassicCameraController::OnWaitForKickOff() { OnMatchStarted(); }
+void ClassicCameraController::OnWaitForKickOff() {
+    OnMatchStarted();
+}
 
 void ClassicCameraController::KickOffSetup() {
     if (_gameplayCameraManager == nullptr) {
@@ -119,19 +124,22 @@ void ClassicCameraController::OnGoalScored(TeamSide scoringSide) {
         return;
     }
     _gameplayState = GameplayState::GoalCelebration;
-    if (_gameplayCameraManager == nullptr || !_gameplayCameraManager->TrySwitchCamera(_goalScoredCamera.Get())) {
+    if (_gameplayCameraManager == nullptr ||
+        !_gameplayCameraManager->TrySwitchCamera(_goalScoredCamera.Get())) {
         return;
     }
     _currentCameraType = ClassicCameraType::GoalScored;
     _gameplayCameraManager->SetCameraFOV(Config().m_GoalScoredFov);
     float x = 0;
     if (_gameplayCameraManager->TryGetCameraFollowOffsetX(x)) {
-        _gameplayCameraManager->TrySetCameraFollowOffsetX(scoringSide == TeamSide::Home ? -std::fabs(x) : std::fabs(x));
+        _gameplayCameraManager->TrySetCameraFollowOffsetX(scoringSide == TeamSide::Home ? -std::fabs(x)
+                                                                                        : std::fabs(x));
     }
 }
 
 void ClassicCameraController::OnGoalCelebration(VirtualCamera* goalCelebrationCamera) {
-    if (_gameplayCameraManager == nullptr || !_gameplayCameraManager->TrySwitchCamera(goalCelebrationCamera)) {
+    if (_gameplayCameraManager == nullptr ||
+        !_gameplayCameraManager->TrySwitchCamera(goalCelebrationCamera)) {
         return;
     }
     _currentCameraType = ClassicCameraType::GoalCelebration;
@@ -153,9 +161,17 @@ void ClassicCameraController::ShakeCamera(const MPCameraShakeData& shakeData) {
     }
 }
 
-void ClassicCameraController::Update() { Tick(Clock::Main().DeltaTime()); }
+void ClassicCameraController::Update() {
+    Tick(Clock::Main().DeltaTime());
+}
 
 void ClassicCameraController::Tick(float deltaTime) {
+    if (_hasRunner && (_runner.Get() == nullptr || !_runner->IsRunning())) {
+        _localControlledPlayer = nullptr;
+        _ball = nullptr;
+        _oppositionGoal = nullptr;
+        _hasRunner = false;
+    }
     if (_gameplayState == GameplayState::None || _gameplayState == GameplayState::GoalCelebration ||
         _localControlledPlayer == nullptr || _ball == nullptr || _gameplayCameraManager == nullptr) {
         return;
@@ -234,7 +250,8 @@ glm::vec3 ClassicCameraController::CalculateCameraFocus(glm::vec3 p, glm::vec3 b
     return f;
 }
 
-float ClassicCameraController::CalculateCameraDistance(glm::vec3 p, glm::vec3 b, bool focusOnPlayerOnly) const {
+float ClassicCameraController::CalculateCameraDistance(glm::vec3 p, glm::vec3 b,
+                                                       bool focusOnPlayerOnly) const {
     const CameraConfiguration& config = Config();
     float d = focusOnPlayerOnly ? 0.0f : glm::length(p - b);
     float span = config.MaxBallToPlayerDistance() - config.MinBallToPlayerDistance();
@@ -286,7 +303,8 @@ void ClassicCameraController::EnableShotCamera() {
                                          (config.ChargedShotFovMax() - config.ChargedShotFovMin()) * t);
     float pan = 0;
     if (_gameplayCameraManager->TryGetCameraPanTilt(pan)) {
-        _gameplayCameraManager->TrySetCameraPanTilt(side == TeamSide::Home ? std::fabs(pan) : -std::fabs(pan));
+        _gameplayCameraManager->TrySetCameraPanTilt(side == TeamSide::Home ? std::fabs(pan)
+                                                                           : -std::fabs(pan));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/ref.h"
+#include "engine/net/network_runner.h"
 #include "engine/render/rig/virtual_camera.h"
 #include "engine/scene/behaviour.h"
 #include "match/core/shared/read_only_views.h"
@@ -34,7 +35,9 @@ public:
     virtual void ShakeCamera(const MPCameraShakeData& shakeData) = 0;
 };
 
-class ClassicCameraController : public Behaviour, public IClassicCameraController, public IGameplayCameraController {
+class ClassicCameraController : public Behaviour,
+                                public IClassicCameraController,
+                                public IGameplayCameraController {
 public:
     enum class GameplayState { None = 0, Kickoff = 1, MatchOngoing = 2, GoalCelebration = 3 };
     enum class ClassicCameraType { None = 0, Main = 1, Shot = 2, GoalScored = 3, GoalCelebration = 4 };
@@ -49,6 +52,12 @@ public:
 
     /// Once per match when the client's set-up completes. `shakes` is the local user's shake relay, or
     /// none when any link to it is missing.
+    /// The runner whose footballer and ball the camera follows; once it stops, the camera holds still and
+    /// lets them go. Without one (tests) the camera follows whatever it was given.
+    void SetNetworkRunner(NetworkRunner* runner) {
+        _runner = Ref<NetworkRunner>(runner);
+        _hasRunner = runner != nullptr;
+    }
     void Initialize(const IReadOnlyBasePlayer* localControlledPlayer, const IReadOnlyGoal* oppositionGoal,
                     const IReadOnlySoccerBall* ball, ICameraShakeController* shakes);
 
@@ -92,6 +101,8 @@ private:
     ClassicCameraType _currentCameraType = ClassicCameraType::None;
     TeamSide _localTeamSide = TeamSide::None;
     bool _disableGoalScoredCamera = false;
+    Ref<NetworkRunner> _runner;  // the footballer and the ball are the runner's: they go with it
+    bool _hasRunner = false;
     const IReadOnlyBasePlayer* _localControlledPlayer = nullptr;
     const IReadOnlySoccerBall* _ball = nullptr;
     const IReadOnlyGoal* _oppositionGoal = nullptr;

@@ -30,7 +30,9 @@ void MatchPresentationHub::Attach(LocalClientManager& client) {
     }
 }
 
-LocalClientManager* MatchPresentationHub::Client() const { return _client.Get(); }
+LocalClientManager* MatchPresentationHub::Client() const {
+    return _client.Get();
+}
 
 void MatchPresentationHub::Update() {
     LocalClientManager* client = Client();
@@ -50,7 +52,8 @@ void MatchPresentationHub::Update() {
         }
         return;
     }
-    if (!_bound && client->User() != nullptr && client->MatchStatus() != nullptr && client->Runner() != nullptr) {
+    if (!_bound && client->User() != nullptr && client->MatchStatus() != nullptr &&
+        client->Runner() != nullptr) {
         Bind(*client);
     }
 }
@@ -66,7 +69,8 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
         celebrations->SetNetworkRunner(runner);
     }
     const IClientPlayingFieldLocator* field = client::MatchSystems::PlayingFieldLocator();
-    for (auto [side, selection] : {std::pair{TeamSide::Home, _homeSelection.Get()}, {TeamSide::Away, _awaySelection.Get()}}) {
+    for (auto [side, selection] :
+         {std::pair{TeamSide::Home, _homeSelection.Get()}, {TeamSide::Away, _awaySelection.Get()}}) {
         ITeamController* controller = client.GetTeamController(side);
         if (controller != nullptr) {
             _subscriptions.push_back(controller->ControlledPlayerChanged.Subscribe(
@@ -75,8 +79,8 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
         if (selection != nullptr) {
             selection->_teamSide = side;
             selection->ball = field != nullptr ? field->GetSoccerBall() : nullptr;
-            selection->Initialize(runner, controller, field != nullptr ? field->GetTeam(side) : nullptr, events,
-                                  client.IsLocalHumanTeamSide(side));
+            selection->Initialize(runner, controller, field != nullptr ? field->GetTeam(side) : nullptr,
+                                  events, client.IsLocalHumanTeamSide(side));
         }
     }
     if (events != nullptr) {
@@ -108,10 +112,13 @@ void MatchPresentationHub::InitializeCamera(const IReadOnlyBasePlayer* controlle
         return;
     }
     const IClientPlayingFieldLocator* field = client::MatchSystems::PlayingFieldLocator();
-    const IReadOnlyGoal* goal = field != nullptr && controlled != nullptr ? field->GetOppositionGoal(controlled->TeamSide()) : nullptr;
+    const IReadOnlyGoal* goal = field != nullptr && controlled != nullptr
+                                    ? field->GetOppositionGoal(controlled->TeamSide())
+                                    : nullptr;
     const IReadOnlySoccerBall* ball = field != nullptr ? field->GetSoccerBall() : nullptr;
     const IBaseUser* user = Client() != nullptr ? Client()->User() : nullptr;
     camera->Initialize(controlled, goal, ball, user != nullptr ? user->CameraShakeController() : nullptr);
+    camera->SetNetworkRunner(Client() != nullptr ? Client()->Runner() : nullptr);
 }
 
 void MatchPresentationHub::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
@@ -169,7 +176,8 @@ void MatchPresentationHub::SetMatchInfoPanelVisible(bool visible) {
 void MatchPresentationHub::ShowGoalAnnouncement(TeamSide scoringSide, MatchScore score) {
     if (UIGameplay* hud = _uiGameplay.Get(); hud != nullptr && hud->UIGoalAnnouncementPanel() != nullptr) {
         hud->UIGoalAnnouncementPanel()->SetUITextScores(score);
-        hud->UIGoalAnnouncementPanel()->SetUIBoxBoardsVisible(scoringSide == TeamSide::Home, scoringSide != TeamSide::Home);
+        hud->UIGoalAnnouncementPanel()->SetUIBoxBoardsVisible(scoringSide == TeamSide::Home,
+                                                              scoringSide != TeamSide::Home);
     }
 }
 
@@ -186,7 +194,8 @@ void MatchPresentationHub::ShowMatchTransition() {
     }
 }
 
-void MatchPresentationHub::PlayGoalCelebration(const GoalCelebrationGameData& data, NetworkBehaviourID scorer) {
+void MatchPresentationHub::PlayGoalCelebration(const GoalCelebrationGameData& data,
+                                               NetworkBehaviourID scorer) {
     if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
         celebrations->Play(data.GoalCelebrationId, scorer, data.GoalCelebrationOverrideId);
     }
