@@ -213,7 +213,22 @@ private:
     void ForgetInterpolation();
     void ApplySnapshot(const SnapshotMessage& snapshot);
     void RenderAll();
-    std::vector<std::shared_ptr<SimulationBehaviour>> TickOrder(bool forRender = false) const;
+    /// A behaviour due this tick, with its networked side when it has one.
+    struct Scheduled {
+        SimulationBehaviour* behaviour = nullptr;
+        NetworkBehaviour* networked = nullptr;
+    };
+    /// The behaviours due, and the globals among them held alive while they are walked (an object's
+    /// behaviours outlive the walk: a despawned object stays in the graveyard until the frame ends).
+    struct TickList {
+        std::vector<Scheduled> due;
+        std::vector<std::shared_ptr<SimulationBehaviour>> globals;
+    };
+    /// Every behaviour of a spawned object, then the globals, by (ExecutionOrder, position); sorted once per
+    /// change of the set, filtered per call (spawned, simulated here).
+    TickList TickOrder(bool forRender = false) const;
+    /// Marks the sorted set stale: any change to the objects, their behaviours or the globals.
+    void OrderChanged() { ++_orderVersion; }
 
     std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab,
                                               std::shared_ptr<SceneObject>& root);
@@ -267,6 +282,16 @@ private:
     Scene* _spawnScene = nullptr;
     std::map<std::int32_t, std::uint32_t> _playerObjects;
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
+    struct OrderEntry {
+        SimulationBehaviour* behaviour = nullptr;  // an object's, owned by it
+        std::weak_ptr<SimulationBehaviour> global;
+        NetworkBehaviour* networked = nullptr;
+        NetworkObject* owner = nullptr;  // null for a global
+    };
+    bool _walking = false;  // in the tick or render walk: the graveyard must outlive it
+    std::uint64_t _orderVersion = 1;
+    mutable std::uint64_t _orderBuiltAt = 0;
+    mutable std::vector<OrderEntry> _order;
 
     std::deque<SnapshotMessage> _snapshots;             // client: received, by tick, until shown
     std::map<std::int32_t, SnapshotMessage> _received;  // client: full states, baselines of changes

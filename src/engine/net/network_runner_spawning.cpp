@@ -75,6 +75,7 @@ NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 po
     }
     Adopt(object->_id._raw, root);  // Awake and OnEnable, with the state in place as on a client
     _objects[object->_id._raw] = object;
+    OrderChanged();
     if (beforeSpawned)
         beforeSpawned(*this, *object);
     SpawnLocally(object);
@@ -94,6 +95,7 @@ Task<NetworkObject*> NetworkRunner::SpawnAsync(const NetworkPrefabRef& prefab, g
 
 void NetworkRunner::SpawnLocally(const std::shared_ptr<NetworkObject>& object) {
     _objects[object->_id._raw] = object;
+    OrderChanged();
     object->_spawned = true;
     for (auto& behaviour : object->_behaviours)
         behaviour->_spawned = true;
@@ -124,6 +126,7 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
     for (auto& behaviour : object._behaviours)
         behaviour->ReleaseState();
     _objects.erase(object._id._raw);
+    OrderChanged();
     std::erase_if(_playerObjects, [&](const auto& entry) { return entry.second == object._id._raw; });
     auto root = _roots.find(object._id._raw);
     if (root != _roots.end()) {
@@ -145,6 +148,8 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
 void NetworkRunner::DespawnAll() {
     while (!_objects.empty())
         DespawnLocally(*_objects.begin()->second);
+    if (_walking)
+        return;  // the walk in progress still holds the despawned behaviours; RenderAll frees them
     _graveyard.clear();
     _rootGraveyard.clear();
 }
@@ -198,6 +203,7 @@ void NetworkRunner::AddGlobal(const std::shared_ptr<SimulationBehaviour>& behavi
     RemoveGlobal(*behaviour);
     behaviour->_runner = this;
     _globals.push_back(behaviour);
+    OrderChanged();
 }
 
 void NetworkRunner::RemoveGlobal(SimulationBehaviour& behaviour) {
@@ -205,6 +211,7 @@ void NetworkRunner::RemoveGlobal(SimulationBehaviour& behaviour) {
         auto locked = global.lock();
         return !locked || locked.get() == &behaviour;
     });
+    OrderChanged();
 }
 
 }  // namespace orvo

@@ -8,6 +8,21 @@
 
 namespace orvo {
 
+namespace {
+/// Marks a walk over the due behaviours, ended on every way out (a behaviour may throw).
+class WalkGuard {
+public:
+    explicit WalkGuard(bool& walking) : _walking(walking) { _walking = true; }
+    ~WalkGuard() { End(); }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+    void End() { _walking = false; }
+
+private:
+    bool& _walking;
+};
+}  // namespace
+
 using namespace runner_detail;
 
 // ---------------------------------------------------------------------------------------------- frame
@@ -97,14 +112,16 @@ void NetworkRunner::RunTick() {
         InputMessage message{std::max(0, _newestSnapshot), {_sentInputs.begin(), _sentInputs.end()}};
         Send(_serverConnection, message, Delivery::Unreliable);
     }
-    for (const auto& behaviour : TickOrder()) {
-        auto* networked = dynamic_cast<NetworkBehaviour*>(behaviour.get());
-        if (networked != nullptr && !networked->IsSpawned())
-            continue;  // despawned earlier in this tick
+    TickList list = TickOrder();
+    WalkGuard walk(_walking);
+    for (const auto& [behaviour, networked] : list.due) {
         if (!_running)
             break;
+        if (networked != nullptr && !networked->IsSpawned())
+            continue;  // despawned earlier in this tick
         behaviour->FixedUpdateNetwork();
     }
+    walk.End();
     _inTick = false;
     for (auto& [raw, player] : _players) {
         player.inputs.erase(player.inputs.begin(), player.inputs.upper_bound(_tick));
@@ -121,43 +138,57 @@ void NetworkRunner::PollLocalInput() {
     _localInput.assign(bytes.begin(), bytes.end());
 }
 
-std::vector<std::shared_ptr<SimulationBehaviour>> NetworkRunner::TickOrder(bool forRender) const {
-    std::vector<std::shared_ptr<SimulationBehaviour>> order;
-    for (const auto& [id, object] : _objects) {
-        if (!object->_spawned)
-            continue;
-        bool simulated = forRender || IsServerMode() || object->HasInputAuthority();
-        if (!simulated)
-            continue;
-        for (const auto& behaviour : object->_behaviours)
-            order.push_back(behaviour);
+NetworkRunner::TickList NetworkRunner::TickOrder(bool forRender) const {
+    if (_orderBuiltAt != _orderVersion) {
+        std::vector<OrderEntry> entries;
+        for (const auto& [id, object] : _objects) {
+            for (const auto& behaviour : object->_behaviours)
+                entries.push_back({behaviour.get(), {}, behaviour.get(), object.get()});
+        }
+        for (const auto& global : _globals) {
+            if (auto locked = global.lock())
+                entries.push_back({locked.get(), locked, dynamic_cast<NetworkBehaviour*>(locked.get()), nullptr});
+        }
+        // Stable within a rank: sort by (rank, position).
+        std::vector<std::pair<int, std::size_t>> keys;
+        keys.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            keys.emplace_back(entries[i].behaviour->ExecutionOrder(), i);
+        std::sort(keys.begin(), keys.end());
+        _order.clear();
+        _order.reserve(entries.size());
+        for (const auto& key : keys)
+            _order.push_back(std::move(entries[key.second]));
+        _orderBuiltAt = _orderVersion;
     }
-    for (const auto& global : _globals) {
-        if (auto locked = global.lock())
-            order.push_back(std::move(locked));
+    TickList list;
+    list.due.reserve(_order.size());
+    bool server = IsServerMode();
+    for (const auto& entry : _order) {
+        if (entry.owner == nullptr) {
+            auto locked = entry.global.lock();
+            if (!locked)
+                continue;  // a global gone since the sort
+            list.due.push_back({locked.get(), entry.networked});
+            list.globals.push_back(std::move(locked));
+        } else if (entry.owner->_spawned && (forRender || server || entry.owner->HasInputAuthority())) {
+            list.due.push_back({entry.behaviour, entry.networked});
+        }
     }
-    // Stable within a rank: sort by (rank, position).
-    std::vector<std::pair<int, std::size_t>> keys;
-    keys.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        keys.emplace_back(order[i]->ExecutionOrder(), i);
-    std::sort(keys.begin(), keys.end());
-    std::vector<std::shared_ptr<SimulationBehaviour>> sorted;
-    sorted.reserve(order.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(order[key.second]));
-    return sorted;
+    return list;
 }
 
 void NetworkRunner::RenderAll() {
-    for (const auto& behaviour : TickOrder(true)) {
-        auto* networked = dynamic_cast<NetworkBehaviour*>(behaviour.get());
-        if (networked != nullptr && !networked->IsSpawned())
-            continue;
+    TickList list = TickOrder(true);
+    WalkGuard walk(_walking);
+    for (const auto& [behaviour, networked] : list.due) {
         if (!_running)
             break;
+        if (networked != nullptr && !networked->IsSpawned())
+            continue;
         behaviour->Render();
     }
+    walk.End();
     _graveyard.clear();
     _rootGraveyard.clear();
 }

@@ -1,6 +1,7 @@
 #include "engine/net/state_words.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace orvo::state_words {
 namespace {
@@ -39,6 +40,16 @@ std::uint64_t Read64(const std::uint32_t* words) {
     return words[0] | (static_cast<std::uint64_t>(words[1]) << 32);
 }
 
+/// A record's fields, bases first, listed once per type and thread: the state of every networked record
+/// is copied through here each tick, and types are fully described before a runner starts.
+const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type) {
+    thread_local std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> listed;
+    auto found = listed.find(&type);
+    if (found == listed.end())
+        found = listed.emplace(&type, type.AllFields()).first;
+    return found->second;
+}
+
 }  // namespace
 
 void RegisterCodec(const TypeInfo& type, WordCodec codec) {
@@ -71,9 +82,8 @@ std::size_t Count(const TypeInfo& type) {
             return 4;
         case TypeKind::Class: {
             std::size_t words = 0;
-            for (const FieldInfo* field : type.AllFields()) {
+            for (const FieldInfo* field : FieldsOf(type))
                 words += Count(*field->type);
-            }
             return words;
         }
         case TypeKind::Opaque:
@@ -129,7 +139,7 @@ void Write(const TypeInfo& type, const void* value, std::uint32_t* words) {
         case TypeKind::Quat:
             return WriteScalar<glm::quat>(value, words);
         case TypeKind::Class:
-            for (const FieldInfo* field : type.AllFields()) {
+            for (const FieldInfo* field : FieldsOf(type)) {
                 const void* owner = type.UpcastTo(const_cast<void*>(value), *field->declaringType);
                 Write(*field->type, field->In(owner), words);
                 words += Count(*field->type);
@@ -184,7 +194,7 @@ void Read(const TypeInfo& type, const std::uint32_t* words, void* value) {
         case TypeKind::Quat:
             return ReadScalar<glm::quat>(words, value);
         case TypeKind::Class:
-            for (const FieldInfo* field : type.AllFields()) {
+            for (const FieldInfo* field : FieldsOf(type)) {
                 void* owner = type.UpcastTo(value, *field->declaringType);
                 Read(*field->type, words, field->In(owner));
                 words += Count(*field->type);

@@ -53,6 +53,13 @@ public:
     glm::vec4 OpponentArrowControlColor = FromBytes(255, 142, 96);
     glm::vec4 OpponentArrowPassColor = FromBytes(255, 142, 96);
 
+    /// The loaded settings asset, or the built-in defaults when none is loaded.
+    static const TeamColourUtils& Current() {
+        static const TeamColourUtils defaults;
+        Ref<TeamColourUtils> asset = Instance();
+        return asset ? *asset : defaults;
+    }
+
     glm::vec4 GetTeamPrimaryColor(bool isUserTeam) const {
         return isUserTeam ? UserTeamPrimaryColor : OpponentTeamPrimaryColor;
     }

@@ -5,6 +5,7 @@
 #include "fake_shooter.h"
 #include "match/core/field/goal.h"
 #include "match/core/field/playing_field.h"
+#include "match/core/field/shooting_target.h"
 
 namespace orvo {
 namespace {
@@ -87,6 +88,33 @@ TEST(Goal, BoundsIncludeTheirFacesAndTheLocatorFindsTheGoals) {
     EXPECT_FALSE(locator.IsWithinGoal({0, 1, 0}, goal));
     EXPECT_EQ(goal, nullptr);
     EXPECT_THROW(locator.GetTeam(TeamSide::Home), std::logic_error);  // before the team manager spawns
+}
+
+TEST(ShootingTarget, DrawsAClosedRingOfTheBallsRadiusInTheSidesColour) {
+    auto ring = ShootingTarget::RingPoints(64, 0.25f);
+    ASSERT_EQ(ring.size(), 64u);
+    EXPECT_EQ(ring.back(), ring.front());
+    EXPECT_EQ(ring.front(), glm::vec3(0, 0.25f, 0));
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        EXPECT_EQ(ring[i].x, 0);
+        EXPECT_NEAR(glm::length(ring[i]), 0.25f, 1e-6f);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GT(glm::distance(ring[i], ring[j]), 1e-3f) << i << " repeats " << j;
+    }
+    EXPECT_EQ(ShootingTarget::RingPoints(1, 0.25f).size(), 1u);  // just the closing point
+    EXPECT_THROW(ShootingTarget::RingPoints(0, 0.25f), std::invalid_argument);
+    EXPECT_THROW(ShootingTarget::RingPoints(-3, 0.25f), std::invalid_argument);
+
+    auto object = SceneObject::MakeDetached("Footballer");
+    auto& target = object->AddComponent<ShootingTarget>();
+    auto& line = object->AddComponent<LineRenderer>();
+    target._circleLine = &line;
+    target._circlePositionCount = 8;
+    target.Initialize(true);
+    EXPECT_EQ(line.Positions().size(), 8u);
+    target._circlePositionCount = 0;
+    EXPECT_THROW(target.Initialize(false), std::invalid_argument);
+    EXPECT_EQ(line.Positions().size(), 8u);  // the ring drawn before is kept
 }
 
 }  // namespace

@@ -8,8 +8,16 @@
 namespace orvo {
 
 struct SoccerPlayerGlobalStats;
+struct MPGoalkeeperGlobalStats;
+struct ArchetypeStats;
 struct PlayerSpawnPoint;
 class IGameplayCrowd;
+class IMatchStatus;
+class IMPMatchTracker;
+class IGameplayServerEventManager;
+class MPGameMode;
+/// The host's rule calculators (passing, tackling, shooting), defined beside the rules themselves.
+class IGameplayUtils;
 
 class IGameplayPlayingField {
 public:
@@ -27,6 +35,10 @@ public:
 class IGameplayPlayingFieldLocator : public virtual ISharedPlayingFieldLocator {
 public:
     virtual const orvo::SoccerPlayerGlobalStats& SoccerPlayerGlobalStats() const = 0;
+    /// The scene's goalkeeper tuning; null when the scene has none.
+    virtual const MPGoalkeeperGlobalStats* GoalkeeperGlobalStats() const { return nullptr; }
+    /// The shooting archetype of a kind of footballer; null for a goalkeeper or an unknown kind.
+    virtual const ArchetypeStats* GetArchetypeStats(GameplayPlayerType playerType) const { return nullptr; }
     virtual glm::vec3 GetBallPosition() const = 0;
     /// Between its own goal and the ball along x; false when its side has no goal.
     virtual bool IsGoalSide(const IReadOnlyBasePlayer& footballer) const = 0;
@@ -62,6 +74,26 @@ struct GameplayMatchSystems {
     static inline IGameplayPlayingField* PlayingField = nullptr;
     static inline IGameplayPlayingFieldLocator* PlayingFieldLocator = nullptr;
     static inline IPlayerBoundaries* PlayerBoundaries = nullptr;
+    static inline IMatchStatus* MatchStatus = nullptr;
+    static inline IGameplayUtils* GameplayUtils = nullptr;
+    static inline MPGameMode* GameMode = nullptr;
+    static inline IGameplayServerEventManager* ServerEventManager = nullptr;
+    static inline IMPMatchTracker* MatchTracker = nullptr;
+
+    /// Empties `slot` only while it still holds `service`, so one peer of several in a process leaving
+    /// does not empty the slot another filled since.
+    template <typename Slot, typename Service>
+    static void Leave(Slot*& slot, Service* service) {
+        if (slot == service)
+            slot = nullptr;
+    }
+
+    /// The match ball's radius through the locator; 0 outside a match or before the ball is registered.
+    static float BallRadius() {
+        const IReadOnlySoccerBall* ball = PlayingFieldLocator != nullptr ? PlayingFieldLocator->GetSoccerBall()
+                                                                         : nullptr;
+        return ball != nullptr ? ball->GetRadius() : 0.0f;
+    }
 };
 
 }  // namespace orvo

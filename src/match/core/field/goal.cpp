@@ -12,6 +12,7 @@ ORVO_REGISTER(MPGoal) {
         .Field("cameraLookatTransform", &MPGoal::cameraLookatTransform)
         .Field("m_GoalCollider", &MPGoal::m_GoalCollider)
         .Field("_teamSide", &MPGoal::_teamSide)
+        .Field("_shootingTarget", &MPGoal::_shootingTarget)
         .Field("_localBounds", &MPGoal::_localBounds)
         .Field("_offTargetY", &MPGoal::_offTargetY)
         .Field("_offTargetZ", &MPGoal::_offTargetZ);
@@ -20,12 +21,6 @@ ORVO_REGISTER(MPGoal) {
 namespace {
 bool Within(float value, float min, float max) {
     return min <= value && value <= max;
-}
-
-float BallRadius() {
-    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
-    return ball != nullptr ? ball->GetRadius() : 0.0f;
 }
 }  // namespace
 
@@ -67,7 +62,7 @@ glm::vec3 MPGoal::GetClosestPosition(glm::vec3 worldPosition) const {
 }
 
 glm::vec3 MPGoal::GetShotTarget(const IReadOnlySoccerPlayer& shooter, glm::vec2 inputDirection, float charge) const {
-    const float r = BallRadius();
+    const float r = GameplayMatchSystems::BallRadius();
     const glm::vec3 min = _worldMinBoundsCache, max = _worldMaxBoundsCache;
     const glm::vec3 goal = Position();
     glm::vec3 aim(goal.x, 0, 0);

@@ -6,6 +6,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/transform.h"
 #include "foundation/utils/small_utilities.h"
+#include "match/core/field/shooting_target.h"
 #include "match/core/shared/read_only_views.h"
 
 namespace orvo {
@@ -20,6 +21,7 @@ public:
     Ref<Transform> cameraLookatTransform;
     Ref<BoxCollider> m_GoalCollider;
     orvo::TeamSide _teamSide = TeamSide::None;
+    Ref<orvo::ShootingTarget> _shootingTarget;
     CuboidBounds _localBounds;
     float _offTargetY = 0;  // above the bar a missed high shot goes, at full distance
     float _offTargetZ = 0;  // outside the posts a missed wide shot goes, at full distance
@@ -46,6 +48,8 @@ public:
     Transform* DynamicVFXTransform() const override { return dynamicVfxSpawnTransform.Get(); }
     Transform* CameraLookatTargetTransform() const override { return cameraLookatTransform.Get(); }
     orvo::TeamSide TeamSide() const override { return _teamSide; }
+    orvo::ShootingTarget* ShootingTarget() const { return _shootingTarget.Get(); }
+    BoxCollider* GetCollider() const { return m_GoalCollider.Get(); }
 
     glm::vec3 LocalMinBounds() const { return _localBounds.LocalMinBounds(); }
     glm::vec3 LocalMaxBounds() const { return _localBounds.LocalMaxBounds(); }

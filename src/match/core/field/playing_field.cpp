@@ -88,6 +88,22 @@ const ITeamManager& MPPlayingFieldLocator::Teams() const {
     return *_teamManager;
 }
 
+const ArchetypeStats* MPPlayingFieldLocator::GetArchetypeStats(GameplayPlayerType playerType) const {
+    switch (playerType) {
+        case GameplayPlayerType::Freestyler:
+        case GameplayPlayerType::Interceptor:
+        case GameplayPlayerType::Playmaker:
+        case GameplayPlayerType::Captain:
+            return _balancedArchetype.get();
+        case GameplayPlayerType::Finisher:
+            return _fastArchetype.get();
+        case GameplayPlayerType::Protector:
+            return _heavyArchetype.get();
+        default:
+            return nullptr;  // a goalkeeper has no shooting archetype
+    }
+}
+
 glm::vec3 MPPlayingFieldLocator::GetBallPosition() const {
     if (_soccerBall == nullptr)
         throw std::logic_error("MPPlayingFieldLocator: the ball has not been spawned yet");

@@ -55,9 +55,21 @@ public:
         _soccerPlayerGlobalStats = std::move(stats);
     }
     void SetPitch(const PitchBehaviour* pitch, const MPGoal* homeGoal, const MPGoal* awayGoal);
+    void SetGoalkeeperGlobalStats(std::shared_ptr<const MPGoalkeeperGlobalStats> stats) {
+        _goalkeeperGlobalStats = std::move(stats);
+    }
+    /// The three shooting archetypes: balanced (most kinds), fast (finishers), heavy (protectors).
+    void SetArchetypeStats(std::shared_ptr<const ArchetypeStats> balanced, std::shared_ptr<const ArchetypeStats> fast,
+                           std::shared_ptr<const ArchetypeStats> heavy) {
+        _balancedArchetype = std::move(balanced);
+        _fastArchetype = std::move(fast);
+        _heavyArchetype = std::move(heavy);
+    }
 
     // IGameplayPlayingFieldLocator
     const orvo::SoccerPlayerGlobalStats& SoccerPlayerGlobalStats() const override;
+    const MPGoalkeeperGlobalStats* GoalkeeperGlobalStats() const override { return _goalkeeperGlobalStats.get(); }
+    const ArchetypeStats* GetArchetypeStats(GameplayPlayerType playerType) const override;
     glm::vec3 GetBallPosition() const override;
     bool IsGoalSide(const IReadOnlyBasePlayer& footballer) const override;
     bool IsWithinGoal(glm::vec3 position, const IReadOnlyGoal*& goal) const override;
@@ -84,6 +96,8 @@ private:
 
     static inline MPPlayingFieldLocator* s_instance = nullptr;
     std::shared_ptr<const orvo::SoccerPlayerGlobalStats> _soccerPlayerGlobalStats;
+    std::shared_ptr<const MPGoalkeeperGlobalStats> _goalkeeperGlobalStats;
+    std::shared_ptr<const ArchetypeStats> _balancedArchetype, _fastArchetype, _heavyArchetype;
     const PitchBehaviour* _pitchBehaviour = nullptr;
     const IReadOnlyGoal* _homeGoal = nullptr;
     const IReadOnlyGoal* _awayGoal = nullptr;

@@ -1,5 +1,7 @@
 #include "match/core/match/game_mode.h"
 
+#include "match/core/field/gameplay_match_systems.h"
+
 #include <limits>
 
 #include "match/core/match/soccer_ball.h"
@@ -32,6 +34,9 @@ MPGameMode* MPGameMode::Of(const NetworkRunner* runner) {
 void MPGameMode::Despawned(NetworkRunner& runner, bool) {
     if (auto found = Live().find(&runner); found != Live().end() && found->second == this)
         Live().erase(found);
+    // The tracker lives in this object: a slot left holding it would dangle.
+    GameplayMatchSystems::Leave(GameplayMatchSystems::GameMode, this);
+    GameplayMatchSystems::Leave(GameplayMatchSystems::MatchTracker, static_cast<IMPMatchTracker*>(&_tracker));
 }
 
 bool MPGameMode::IsSetupComplete() const {
@@ -128,6 +133,8 @@ void MPGameMode::Spawned() {
     _wasTeamSpawnRPCSent = false;
     FindServices();
     Live()[Runner()] = this;
+    GameplayMatchSystems::GameMode = this;
+    GameplayMatchSystems::MatchTracker = &_tracker;
 }
 
 void MPGameMode::Render() {

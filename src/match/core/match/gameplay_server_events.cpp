@@ -5,6 +5,8 @@
 #include "match/core/match/match_status.h"
 #include "match/core/match/match_tracker.h"
 #include "match/core/match/soccer_ball.h"
+// The tackle record is plain data declared beside the tackle rules; only its fields are read here.
+#include "match/ball/rules/gameplay_utils_tackling.h"
 
 namespace orvo {
 
@@ -55,6 +57,12 @@ void GameplayServerEvents::NotifyTackleAttempted(const IReadOnlyBasePlayer& tack
 }
 
 void GameplayServerEvents::NotifyTacklePerformed(const TacklePerformedData& tacklePerformedData) {
+    if (const IReadOnlyBasePlayer* tackler = tacklePerformedData.Tackler) {
+        bool byGoalkeeper = tackler->PlayerType() == GameplayPlayerType::GoalKeeper;
+        _tracker.OnTacklePerformed(*tackler, tacklePerformedData.Target, tacklePerformedData.IsSuccess,
+                                   MPMatchTracker::IsKnockOut(static_cast<std::int32_t>(tacklePerformedData.TackleType),
+                                                              byGoalkeeper));
+    }
     _gameMode.OnTacklePerformed(tacklePerformedData);
     if (IGameplayCrowd* crowd = Crowd())
         crowd->OnTacklePerformed(tacklePerformedData);
@@ -65,9 +73,16 @@ void GameplayServerEvents::NotifyAbilityTriggered(const IReadOnlySoccerPlayer& s
     _gameMode.OnAbilityTriggered(soccerPlayer, ability);
 }
 
-void GameplayServerEvents::NotifyShotSaved(const IReadOnlyGoalKeeper&, const IReadOnlyBasePlayer* shotTaker) {
+void GameplayServerEvents::NotifyShotSaved(const IReadOnlyGoalKeeper& goalkeeper, const IReadOnlyBasePlayer* shotTaker) {
+    _tracker.OnShotSaved(goalkeeper);
     if (IGameplayCrowd* crowd = Crowd(); crowd != nullptr && shotTaker != nullptr)
         crowd->OnBlockedShot(*shotTaker);
+}
+
+void GameplayServerEvents::NotifySkillTriggered(const IReadOnlySoccerPlayer& soccerPlayer, std::int32_t flickDirection,
+                                                std::int32_t flickInputDirection) {
+    _tracker.OnSkillTriggered(soccerPlayer, flickDirection, flickInputDirection);
+    _gameMode.OnSkillTriggered(soccerPlayer);
 }
 
 void GameplayServerEvents::NotifyPassCompleted(const IReadOnlyBasePlayer& passer, bool isSuccessful) {

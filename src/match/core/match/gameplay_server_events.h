@@ -30,6 +30,9 @@ public:
     void NotifyAbilityTriggered(const IReadOnlySoccerPlayer& soccerPlayer, const IReadOnlyAbility* ability);
     void NotifyShotSaved(const IReadOnlyGoalKeeper& goalkeeper, const IReadOnlyBasePlayer* shotTaker);
     void NotifyPassCompleted(const IReadOnlyBasePlayer& passer, bool isSuccessful);
+    /// A footballer started a skill move: flick direction 0 to 3, stick direction 0 to 4.
+    void NotifySkillTriggered(const IReadOnlySoccerPlayer& soccerPlayer, std::int32_t flickDirection,
+                              std::int32_t flickInputDirection);
 
 private:
     MPGameMode& _gameMode;

@@ -1,5 +1,7 @@
 #include "match/core/match/match_status.h"
 
+#include "match/core/field/gameplay_match_systems.h"
+
 #include <stdexcept>
 
 #include "match/core/match/client_state_duration_config.h"
@@ -116,6 +118,11 @@ void MatchStatus::OnGoalScored(TeamSide scoringSide, NetworkBehaviourID scorer) 
 void MatchStatus::Spawned() {
     _shownState = _state.Get();
     _shownScore = _score.Get();
+    GameplayMatchSystems::MatchStatus = this;
+}
+
+void MatchStatus::Despawned(NetworkRunner&, bool) {
+    GameplayMatchSystems::Leave(GameplayMatchSystems::MatchStatus, static_cast<IMatchStatus*>(this));
 }
 
 void MatchStatus::Render() {

@@ -40,6 +40,7 @@ public:
     void OnGoalScored(TeamSide scoringSide, NetworkBehaviourID scorer);
 
     void Spawned() override;
+    void Despawned(NetworkRunner& runner, bool hasState) override;
     void Render() override;
 
 private:

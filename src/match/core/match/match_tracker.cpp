@@ -3,6 +3,8 @@
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/match_relays.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace orvo {
@@ -83,6 +85,58 @@ void MPMatchTracker::OnAbilityTriggered(const IReadOnlyBasePlayer& player) {
         return;
     Add(*side, MatchResultType::AbilitiesTriggerTotalCount);
     AddSlot(*side, player.PlayerIndex(), CharacterMatchResultType::AbilityTriggerCount);
+}
+
+void MPMatchTracker::OnShotSaved(const IReadOnlyBasePlayer& goalkeeper) {
+    Side* side = SideOf(goalkeeper.TeamSide());
+    if (side == nullptr || _ended)
+        return;
+    Add(*side, MatchResultType::GoalsSaved);
+}
+
+bool MPMatchTracker::IsKnockOut(std::int32_t tackleType, bool byGoalkeeper) {
+    constexpr std::int32_t kPunch = 2, kBruteCharge = 3, kBlockedShot = 6;
+    return (tackleType >= kBruteCharge && tackleType <= kBlockedShot) || (tackleType == kPunch && byGoalkeeper);
+}
+
+void MPMatchTracker::OnTacklePerformed(const IReadOnlyBasePlayer& tackler, const IReadOnlyBasePlayer* target,
+                                       bool isSuccess, bool isKnockOut) {
+    if (_ended)
+        return;
+    float success = isSuccess ? 1.0f : 0.0f;
+    if (Side* side = SideOf(tackler.TeamSide())) {
+        Add(*side, MatchResultType::TotalTackles);
+        Add(*side, MatchResultType::SuccessfulTackles, success);
+        AddSlot(*side, tackler.PlayerIndex(), CharacterMatchResultType::TotalTackles);
+        AddSlot(*side, tackler.PlayerIndex(), CharacterMatchResultType::SuccessfulTackles, success);
+    }
+    if (!isSuccess || target == nullptr)
+        return;
+    if (Side* side = SideOf(target->TeamSide()))
+        Add(*side, isKnockOut ? MatchResultType::TotalKnockOuts : MatchResultType::TotalTacklesReceived);
+}
+
+void MPMatchTracker::OnSkillTriggered(const IReadOnlyBasePlayer& player, std::int32_t flickDirection,
+                                      std::int32_t flickInputDirection) {
+    Side* side = SideOf(player.TeamSide());
+    if (side == nullptr || _ended)
+        return;
+    Add(*side, MatchResultType::SkillsTriggerTotalCount);
+    std::int32_t index = player.PlayerIndex();
+    if (index < 0 || index >= side->playerCount)
+        return;
+    if (flickDirection < 0 || flickDirection > 3) {
+        throw std::out_of_range(
+            fmt::format("MPTeamMatchStats.OnSkillTriggered: FlickDirection {} Not in Switch", flickDirection));
+    }
+    if (flickInputDirection < 0 || flickInputDirection > 4) {
+        throw std::out_of_range(fmt::format(
+            "MPTeamMatchStats.OnSkillTriggered: FlickInputDirection {} Not in Switch", flickInputDirection));
+    }
+    auto first = static_cast<std::int32_t>(CharacterMatchResultType::SkillBackwardCount);
+    auto firstInput = static_cast<std::int32_t>(CharacterMatchResultType::SkillInputUpCount);
+    AddSlot(*side, index, static_cast<CharacterMatchResultType>(first + flickDirection));
+    AddSlot(*side, index, static_cast<CharacterMatchResultType>(firstInput + flickInputDirection));
 }
 
 void MPMatchTracker::MatchEnded(bool) {

@@ -23,6 +23,19 @@ public:
     void OnPassCompleted(const IReadOnlyBasePlayer& passer, bool success);
     void OnShotTaken(const ShotData& shot, bool onTarget);
     void OnAbilityTriggered(const IReadOnlyBasePlayer& player);
+    /// A save counts for the goalkeeper's side (a goalkeeper has no slot).
+    void OnShotSaved(const IReadOnlyBasePlayer& goalkeeper);
+    /// The tackler's side books the attempt and its success; when it succeeded the target's side books a
+    /// tackle received or, for `isKnockOut`, a knock-out.
+    void OnTacklePerformed(const IReadOnlyBasePlayer& tackler, const IReadOnlyBasePlayer* target, bool isSuccess,
+                           bool isKnockOut);
+    /// Knock-outs: a charge, a magnet, a tornado, a blocked shot, or a goalkeeper's punch (tackle type values
+    /// 0 slide, 1 splash slide, 2 punch, 3 charge, 4 magnet, 5 tornado, 6 blocked shot).
+    static bool IsKnockOut(std::int32_t tackleType, bool byGoalkeeper);
+    /// A skill move by flick direction (0 to 3) and stick direction (0 to 4); other values throw
+    /// std::out_of_range for a footballer with a slot, after the side's count was booked.
+    void OnSkillTriggered(const IReadOnlyBasePlayer& player, std::int32_t flickDirection,
+                          std::int32_t flickInputDirection);
     /// Books the open possession interval; a side steered only by the computer is no error.
     void MatchEnded(bool isFTUE) override;
     bool HasMatchEnded() const { return _ended; }

@@ -194,22 +194,15 @@ bool MPTeam::IsLocalHumanTeam() const {
     return Runner() != nullptr && _owner.Get() == Runner()->LocalPlayer() && IsHumanTeam();
 }
 
-namespace {
-const TeamColourUtils& Colours() {
-    static const TeamColourUtils defaults;
-    Ref<TeamColourUtils> asset = TeamColourUtils::Instance();
-    return asset ? *asset : defaults;
-}
-}  // namespace
 
 glm::vec4 MPTeam::PrimaryColor() const {
-    return Colours().GetTeamPrimaryColor(IsLocalHumanTeam());
+    return TeamColourUtils::Current().GetTeamPrimaryColor(IsLocalHumanTeam());
 }
 glm::vec4 MPTeam::SecondaryColor() const {
-    return Colours().GetTeamSecondaryColor(IsLocalHumanTeam());
+    return TeamColourUtils::Current().GetTeamSecondaryColor(IsLocalHumanTeam());
 }
 glm::vec4 MPTeam::TertiaryColor() const {
-    return Colours().GetTeamTertiaryColor(IsLocalHumanTeam());
+    return TeamColourUtils::Current().GetTeamTertiaryColor(IsLocalHumanTeam());
 }
 
 }  // namespace orvo
