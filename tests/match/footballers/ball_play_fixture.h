@@ -162,7 +162,8 @@ T& StateOf(MPSoccerPlayer& player, ActionStateKey key) {
 
 class BallPlayTest : public ::testing::Test {
 protected:
-    BallPlayTest();
+    /// A single-player host unless told otherwise (a dedicated server has no window and no local player).
+    explicit BallPlayTest(GameMode mode = GameMode::Single);
     ~BallPlayTest() override;
 
     /// A footballer of `side` at `position` facing +x.

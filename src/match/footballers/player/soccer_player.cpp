@@ -244,6 +244,7 @@ void MPSoccerPlayer::PlayShotAnimation(bool hasFollowThrough, bool isRightFoot, 
 }
 
 void MPSoccerPlayer::Render() {
+    RenderOwnDisplay();
     SoccerPlayerAnimator* animator = Animator();
     if (animator == nullptr)
         return;
