@@ -46,8 +46,8 @@ void MPGoalkeeper::UpdateClearBallMarker(const PlayerInputData& input) {
     std::vector<glm::vec3> bounces;
     if (rules != nullptr && speed > kShortestDirection &&
         rules->TryCalculateLobWallPassPosition(*this, velocity / speed, speed,
-                                               locator != nullptr ? locator->GetBallPosition().y : 0,
-                                               landing, passTime, bounces)) {
+                                               locator != nullptr ? locator->GetBallPosition().y : 0, landing,
+                                               passTime, bounces)) {
         marker->SetPosition(landing);
         marker->SetVisible(true);
     } else {
@@ -69,8 +69,8 @@ void MPGoalkeeper::RenderChargeDisplay() {
                                  input.HasFlag(PlayerInputFlags::IsSelected));
         } else {
             const glm::vec3 c = _chargingVector;
-            bar->UpdateChargeBar(_chargingActionName, glm::vec3(c.x, 0, c.y), glm::vec2(c.x, c.y), _chargingTime,
-                                 ControlState() == ControlState::Player);
+            bar->UpdateChargeBar(_chargingActionName, glm::vec3(c.x, 0, c.y), glm::vec2(c.x, c.y),
+                                 _chargingTime, ControlState() == ControlState::Player);
         }
     }
     const bool charging = _chargingActionName.Get() != InputActionName::None;

@@ -28,7 +28,8 @@ bool TryLobLanding(const MPSoccerPlayer& kicker, glm::vec3 direction, float spee
     float passTime = 0;
     std::vector<glm::vec3> bounces;
     const float ballY = locator != nullptr ? locator->GetBallPosition().y : 0;
-    return rules->TryCalculateLobWallPassPosition(kicker, direction, speed, ballY, landing, passTime, bounces);
+    return rules->TryCalculateLobWallPassPosition(kicker, direction, speed, ballY, landing, passTime,
+                                                  bounces);
 }
 
 void ShowLanding(MPLobPassMarker& marker, bool lands, glm::vec3 landing) {
@@ -55,8 +56,8 @@ void MPSoccerPlayer::DisplayClearBallMarker(const PlayerInputData& input) {
     if (marker == nullptr)
         return;
     glm::vec3 landing(0);
-    const bool lands =
-        TryLobLanding(*this, CalculateClearKickDir(input), CalculatePassSpeed(PassType::Lob, true, 1), landing);
+    const bool lands = TryLobLanding(*this, CalculateClearKickDir(input),
+                                     CalculatePassSpeed(PassType::Lob, true, 1), landing);
     ShowLanding(*marker, lands, landing);
 }
 
@@ -78,8 +79,8 @@ void MPSoccerPlayer::RenderOwnDisplay() {
                                  in.HasFlag(PlayerInputFlags::IsSelected));
         } else {
             const glm::vec3 c = _chargingVector;
-            bar->UpdateChargeBar(_chargingActionName, glm::vec3(c.x, 0, c.y), glm::vec2(c.x, c.y), _chargingTime,
-                                 ControlState() == orvo::ControlState::Player);
+            bar->UpdateChargeBar(_chargingActionName, glm::vec3(c.x, 0, c.y), glm::vec2(c.x, c.y),
+                                 _chargingTime, ControlState() == orvo::ControlState::Player);
         }
         bar->UpdateReceivingBall(IsReceivingBall());
     }
@@ -108,7 +109,8 @@ void MPSoccerPlayer::RenderOwnDisplay() {
             }
             const float speed = CalculatePassSpeed(PassType::Lob, false, GetRawInputMagnitude(in));
             glm::vec3 landing(0);
-            ShowLanding(*marker, TryLobLanding(*this, CalculateLobPassDirection(in), speed, landing), landing);
+            ShowLanding(*marker, TryLobLanding(*this, CalculateLobPassDirection(in), speed, landing),
+                        landing);
             break;
         }
         default:

@@ -1,7 +1,7 @@
 // The charge bar, the receiving marker and the lob and clearance landing markers of an outfield footballer
 // on a host with a local player, and nothing of them on a dedicated server.
-#include "match/footballers/ball_play_fixture.h"
 #include "match/footballers/presentation/charge_display.h"
+#include "match/footballers/ball_play_fixture.h"
 
 namespace orvo::footballertest {
 namespace {
@@ -21,7 +21,7 @@ protected:
     explicit ChargeDisplayTest(GameMode mode = GameMode::Single) : BallPlayTest(mode) {
         home->localHuman = true;
         home->owner = runner->LocalPlayer();
-        stats->LobPassSpeedMin = stats->LobPassSpeedMax = 12;
+        stats->LobPassSpeedMin = stats->LobPassSpeedMax = 6;  // lands within the fixture's pitch
         stats->LobPassUpFactor = 1;
     }
     /// The person's footballer holding `action` for `held` seconds with the stick along +x.
@@ -75,8 +75,8 @@ TEST_F(ChargeDisplayTest, ALobShowsItsLandingAheadAndAShorterPassOrNoActionHides
     Hold(player, InputActionName::Pass, 1.5f);
     Step();
     ASSERT_TRUE(display.marker->IsVisible());
-    EXPECT_GT(display.marker->Position().x, 1);
-    EXPECT_NEAR(display.marker->Position().z, 0, 1e-3f);
+    EXPECT_GT(display.marker->Position().x, ball->position.x + 1);
+    EXPECT_NEAR(display.marker->Position().z, ball->position.z, 1e-3f);  // straight along the stick
     EXPECT_FALSE(display.bar->IsWallPassValid());
     Release(player);
     Step();

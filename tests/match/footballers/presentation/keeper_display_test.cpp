@@ -5,8 +5,8 @@
 #include "match/footballers/goalkeeper/keeper_match_fixture.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/shared/soccer_player_global_stats.h"
 #include "match/footballers/presentation/charge_display.h"
+#include "match/footballers/shared/soccer_player_global_stats.h"
 
 namespace orvo::keepertest {
 namespace {
@@ -32,7 +32,8 @@ protected:
     }
 
     FieldBoundaries field;
-    GameplayUtilsPassing passingRules{field, [this] { return static_cast<const IReadOnlySoccerBall*>(&ball); }};
+    GameplayUtilsPassing passingRules{field,
+                                      [this] { return static_cast<const IReadOnlySoccerBall*>(&ball); }};
     MPPlayerChargeUIManager* bar = nullptr;
     MPLobPassMarker* marker = nullptr;
 };
@@ -67,37 +68,39 @@ TEST_F(KeeperDisplayTest, AKeeperWithoutTheBallShowsNoBar) {
     EXPECT_FALSE(marker->IsVisible());
 }
 
-TEST_F(KeeperDisplayTest, TheCatchSoundPlaysAsACatchingDiveStartsAndNotForAParry) {
-    struct Row {
-        float damage;
-        int plays;
-    };
-    const Row rows[] = {{30, 1}, {60, 0}};  // a catch below 50, a parry from 50 to 70
+struct DiveSoundCase {
+    float damage;
+    int plays;
+};
+
+class KeeperDiveSound : public KeeperDisplayTest, public ::testing::WithParamInterface<DiveSoundCase> {};
+
+TEST_P(KeeperDiveSound, TheCatchSoundPlaysOnceAsACatchingDiveStarts) {
+    const DiveSoundCase c = GetParam();
     MPActionStateBehaviour* state = nullptr;
     ASSERT_TRUE(Keeper().StateMachine().TryGetState(ActionStateKey::Dive, state));
     auto& dive = dynamic_cast<GKActionState_Dive&>(*state);
     dive._catchAudio = Ref<StudioEventEmitter>(&Keeper().GetSceneObject().AddComponent<StudioEventEmitter>());
     archetype->DefaultShot = std::make_shared<BasicShot>();
     keeperTuning->ShortDiveMult = keeperTuning->LongDiveMult = 1;
-    for (const Row& row : rows) {
-        const int before = dive.SoundPlays();
-        shooterTuning->CommonShotDamage = row.damage - 1;
-        Shooter().TakePossession(ball);
-        Shoot().DetermineShotTimings();
-        ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f));
-        Frame();
-        Shoot().OnBallKicked();
-        ASSERT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Dive);
-        Frame();
-        EXPECT_EQ(dive.SoundPlays() - before, row.plays) << row.damage;
-        if (row.plays > 0)
-            EXPECT_EQ(dive.LastSoundPlayed(), dive._catchAudio.Get());
-        ASSERT_TRUE(FramesUntil([&] { return Keeper().GetCurrentActionStateKey() == ActionStateKey::Move; }));
-        EXPECT_EQ(dive.SoundPlays() - before, row.plays) << "once per dive";
-        ball.SetOwner(nullptr, BallState::Idle);
-        Frame(40);  // the shooter's kick cools down
-    }
+    shooterTuning->CommonShotDamage = c.damage - 1;
+    Shooter().TakePossession(ball);
+    Shoot().DetermineShotTimings();
+    ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f));
+    Frame();
+    Shoot().OnBallKicked();
+    ASSERT_EQ(Keeper().GetCurrentActionStateKey(), ActionStateKey::Dive);
+    Frame();
+    EXPECT_EQ(dive.SoundPlays(), c.plays) << "at the dive's start, before the ball is held";
+    if (c.plays > 0)
+        EXPECT_EQ(dive.LastSoundPlayed(), dive._catchAudio.Get());
+    ASSERT_TRUE(FramesUntil([&] { return Keeper().GetCurrentActionStateKey() == ActionStateKey::Move; }));
+    EXPECT_EQ(dive.SoundPlays(), c.plays) << "once per dive";
 }
+
+// A catch below a damage of 50, a parry from 50 to 70.
+INSTANTIATE_TEST_SUITE_P(CatchAndParry, KeeperDiveSound,
+                         ::testing::Values(DiveSoundCase{30, 1}, DiveSoundCase{60, 0}));
 
 }  // namespace
 }  // namespace orvo::keepertest
