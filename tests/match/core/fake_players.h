@@ -8,12 +8,13 @@ class FakeTeam : public IReadOnlyTeam {
 public:
     orvo::TeamSide side = orvo::TeamSide::Home;
     PlayerRef owner;
+    bool localHuman = false;  // the team of the person at this screen
     orvo::TeamSide TeamSide() const override { return side; }
     std::int32_t PlayerCount() const override { return 4; }
     glm::vec4 PrimaryColor() const override { return {}; }
     glm::vec4 SecondaryColor() const override { return {}; }
     glm::vec4 TertiaryColor() const override { return {}; }
-    bool IsLocalHumanTeam() const override { return false; }
+    bool IsLocalHumanTeam() const override { return localHuman; }
     PlayerRef OwningUser() const override { return owner; }
     const IReadOnlyBasePlayer* ControlledPlayer() const override { return nullptr; }
     const IReadOnlyGoalKeeper* Goalkeeper() const override { return nullptr; }

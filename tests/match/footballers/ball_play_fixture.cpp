@@ -125,7 +125,7 @@ void PitchBall::FixedUpdateNetwork() {
 
 // ---------------------------------------------------------------------------------------------- fixture
 
-BallPlayTest::BallPlayTest() {
+BallPlayTest::BallPlayTest(GameMode mode) {
     Clock::SetMain(&PitchClock());
     GameplayMatchSystems::PlayingField = &openPlay;
     GameplayMatchSystems::PlayerBoundaries = &bounds;
@@ -192,7 +192,7 @@ BallPlayTest::BallPlayTest() {
         return root;
     });
     StartGameArgs args;
-    args.gameMode = GameMode::Single;
+    args.gameMode = mode;
     runner->StartGame(args);
     const auto spawnTeam = [&](TeamSide side) {
         NetworkObject* object = runner->Spawn(

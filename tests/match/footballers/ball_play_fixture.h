@@ -152,9 +152,18 @@ public:
     ORVO_TYPE(PerPlayerInputCache, MPUserInputCache);
 };
 
+/// One of a footballer's states, by key, as its own type.
+template <typename T>
+T& StateOf(MPSoccerPlayer& player, ActionStateKey key) {
+    MPActionStateBehaviour* state = nullptr;
+    EXPECT_TRUE(player.StateMachine().TryGetState(key, state));
+    return dynamic_cast<T&>(*state);
+}
+
 class BallPlayTest : public ::testing::Test {
 protected:
-    BallPlayTest();
+    /// A single-player host unless told otherwise (a dedicated server has no window and no local player).
+    explicit BallPlayTest(GameMode mode = GameMode::Single);
     ~BallPlayTest() override;
 
     /// A footballer of `side` at `position` facing +x.

@@ -7,13 +7,6 @@
 namespace orvo::footballertest {
 namespace {
 
-template <typename T>
-T& StateOf(MPSoccerPlayer& player, ActionStateKey key) {
-    MPActionStateBehaviour* state = nullptr;
-    EXPECT_TRUE(player.StateMachine().TryGetState(key, state));
-    return dynamic_cast<T&>(*state);
-}
-
 // The footballer faces +x, so its left is +z and its right -z.
 TEST_F(BallPlayTest, APassPicksTheKickOfItsNearestSideTiesKeepingTheEarlierOne) {
     MPSoccerPlayer& passer = Add(TeamSide::Home, {0, 0, 0});

@@ -4,6 +4,7 @@
 
 #include "engine/net/network_runner.h"
 #include "engine/scene/layer_names.h"
+#include "foundation/audio/studio_event_emitter_extensions.h"
 #include "match/footballers/player/base_player.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shared/footballer_layers.h"
@@ -47,6 +48,25 @@ float MPActionStateBehaviour::SimulationTime() const {
 
 bool MPActionStateBehaviour::HasLocalPlayer() const {
     return Runner() != nullptr && Runner()->IsPlayer();
+}
+
+void MPActionStateBehaviour::PlayStateSound(const Ref<StudioEventEmitter>& emitter) {
+    if (!HasLocalPlayer())
+        return;
+    ++_soundPlays;
+    _lastSoundPlayed = emitter.Get();
+    StudioEventEmitterExtensions::TryPlay(emitter);
+}
+
+void MPActionStateBehaviour::StopStateSound(const Ref<StudioEventEmitter>& emitter) {
+    if (!HasLocalPlayer())
+        return;
+    ++_soundStops;
+    StudioEventEmitterExtensions::TryStop(emitter);
+}
+
+bool MPActionStateBehaviour::IsSoundPlaying(const Ref<StudioEventEmitter>& emitter) {
+    return emitter && emitter->IsPlaying();
 }
 
 void MPActionStateBehaviour::Initialize() {
@@ -134,7 +154,8 @@ void MPActionStateBehaviour::OnAfterRender() {
     if (!_clientHasEnteredState || Runner() == nullptr)
         return;
     OnClientAfterRender();
-    if (!_serverHasEnteredState && Runner()->LocalRenderTime() >= _clientEnteredTime + kPredictionTimeoutSeconds) {
+    if (!_serverHasEnteredState &&
+        Runner()->LocalRenderTime() >= _clientEnteredTime + kPredictionTimeoutSeconds) {
         OnStopClientFX();  // the host never confirmed the predicted state
         _clientHasEnteredState = false;
     }

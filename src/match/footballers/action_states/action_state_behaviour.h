@@ -3,7 +3,9 @@
 // animation of the state, the automatic end of a timed state, and client effects that may start before
 // the host confirms the state.
 #pragma once
+#include "engine/core/ref.h"
 #include "engine/net/state_machine/network_state_machine.h"
+#include "foundation/audio/studio_event_emitter.h"
 #include "match/core/shared/read_only_views.h"
 #include "match/footballers/action_states/action_state_data.h"
 
@@ -24,7 +26,8 @@ struct MPActionStateEnterAnim {
     std::int32_t AnimationState = 0;
 
     MPActionStateEnterAnim() = default;
-    explicit MPActionStateEnterAnim(std::int32_t animationState) : IsSet(true), AnimationState(animationState) {}
+    explicit MPActionStateEnterAnim(std::int32_t animationState)
+        : IsSet(true), AnimationState(animationState) {}
     template <typename T>
     T GetAnimationState() const {
         return static_cast<T>(AnimationState);
@@ -90,6 +93,11 @@ public:
     /// How often this peer has shown the state's entry and exit.
     int RenderEnterCount() const { return _renderEnters; }
     int RenderExitCount() const { return _renderExits; }
+    /// The state's sounds this peer asked the audio layer for, and the latest one (tools and tests watch
+    /// them); a peer without a local player asks for none.
+    int SoundPlays() const { return _soundPlays; }
+    int SoundStops() const { return _soundStops; }
+    const StudioEventEmitter* LastSoundPlayed() const { return _lastSoundPlayed; }
 
     /// How long a client effect started ahead of the host waits for the host's entry.
     static constexpr double kPredictionTimeoutSeconds = 1.0;
@@ -109,6 +117,12 @@ protected:
     float SimulationTime() const;
     /// The runner has a local player: a client, a hosting client or single player, not a dedicated server.
     bool HasLocalPlayer() const;
+    /// Plays or stops one of the state's sounds where the runner has a local player, through the audio
+    /// layer's safe play: an emitter left unset or an event that fails is swallowed.
+    void PlayStateSound(const Ref<StudioEventEmitter>& emitter);
+    void StopStateSound(const Ref<StudioEventEmitter>& emitter);
+    /// The emitter is set and its sound is running.
+    static bool IsSoundPlaying(const Ref<StudioEventEmitter>& emitter);
 
     /// The record as its typed form, or null when it is another record.
     template <typename TStateData>
@@ -130,6 +144,9 @@ private:
     double _clientEnteredTime = 0;
     int _renderEnters = 0;
     int _renderExits = 0;
+    int _soundPlays = 0;
+    int _soundStops = 0;
+    const StudioEventEmitter* _lastSoundPlayed = nullptr;
 
     ORVO_TYPE(MPActionStateBehaviour, MPActionStateBehaviourBase);
 };
@@ -138,7 +155,9 @@ private:
 class MPSoccerPlayerActionStateBehaviour : public MPActionStateBehaviour {
 public:
     MPSoccerPlayer& Player() const;
-    void PlayAnimation(PlayerAnimationStates animation) { PlayAnimation(static_cast<std::int32_t>(animation)); }
+    void PlayAnimation(PlayerAnimationStates animation) {
+        PlayAnimation(static_cast<std::int32_t>(animation));
+    }
 
 protected:
     void PlayAnimation(std::int32_t animation) override;

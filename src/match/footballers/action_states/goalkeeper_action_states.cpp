@@ -10,14 +10,19 @@ namespace orvo {
 ORVO_REGISTER(MPGoalkeeperActionStateBehaviour) {}
 ORVO_REGISTER(MPGoalkeeperActionStateMachine) {}
 ORVO_REGISTER(GKActionState_Move) {}
-ORVO_REGISTER(GKActionState_Pass) {}
-ORVO_REGISTER(GKActionState_Clear) {}
+ORVO_REGISTER(GKActionState_Pass) {
+    type.Field("_passAudio", &GKActionState_Pass::_passAudio);
+}
+ORVO_REGISTER(GKActionState_Clear) {
+    type.Field("_kickClearAudio", &GKActionState_Clear::_kickClearAudio);
+}
 ORVO_REGISTER(GKActionState_Tackle) {}
 ORVO_REGISTER(GKActionState_Dive) {
     type.Field("_diveVelocity", &GKActionState_Dive::_diveVelocity)
         .Field("_animDiveTime", &GKActionState_Dive::_animDiveTime)
         .Field("_diveAnim", &GKActionState_Dive::_diveAnim)
-        .Field("_playCatchAudio", &GKActionState_Dive::_playCatchAudio);
+        .Field("_playCatchAudio", &GKActionState_Dive::_playCatchAudio)
+        .Field("_catchAudio", &GKActionState_Dive::_catchAudio);
 }
 ORVO_REGISTER(GKActionState_Recover) {}
 ORVO_REGISTER(GKActionState_GoalScored) {}
@@ -68,6 +73,11 @@ void GKActionState_Pass::Initialize() {
 
 bool GKActionState_Pass::CanEnter(orvo::ActionStateKey fromState) {
     return MPGoalkeeperActionStateBehaviour::CanEnter(fromState) && fromState == ActionStateKey::Move;
+}
+
+void GKActionState_Pass::OnEnterStateRender() {
+    MPGoalkeeperActionStateBehaviour::OnEnterStateRender();
+    PlayStateSound(EnterSound());
 }
 
 void GKActionState_Clear::Initialize() {
@@ -163,6 +173,8 @@ void GKActionState_Dive::OnEnterStateRender() {
     MPGoalkeeperActionStateBehaviour::OnEnterStateRender();
     _hasPlayedDiveAnim = false;
     _diveStartTime = ActionStartedTimestamp() + Duration() - _animDiveTime.Get();
+    if (_playCatchAudio)
+        PlayStateSound(_catchAudio);
 }
 
 void GKActionState_Dive::OnRender() {

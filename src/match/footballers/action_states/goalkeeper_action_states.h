@@ -62,6 +62,13 @@ public:
     /// The cooldown rule, and only out of Move.
     bool CanEnter(orvo::ActionStateKey fromState) override;
     bool CanMove() const override { return false; }
+    /// The throw or kick animation, and its sound on a peer with a local player.
+    void OnEnterStateRender() override;
+
+    Ref<StudioEventEmitter> _passAudio;
+
+protected:
+    virtual const Ref<StudioEventEmitter>& EnterSound() const { return _passAudio; }
 
     ORVO_TYPE(GKActionState_Pass, MPGoalkeeperActionStateBehaviour);
 };
@@ -71,6 +78,11 @@ class GKActionState_Clear : public GKActionState_Pass {
 public:
     orvo::ActionStateKey ActionStateKey() const override { return ActionStateKey::KickClear; }
     void Initialize() override;
+
+    Ref<StudioEventEmitter> _kickClearAudio;
+
+protected:
+    const Ref<StudioEventEmitter>& EnterSound() const override { return _kickClearAudio; }
 
     ORVO_TYPE(GKActionState_Clear, GKActionState_Pass);
 };
@@ -109,6 +121,8 @@ public:
     GoalkeeperAnimationState DiveAnimation() const { return _diveAnim; }
     float AnimDiveTime() const { return _animDiveTime; }
     bool HasPlayedDiveAnim() const { return _hasPlayedDiveAnim; }
+    /// Played as the dive starts on a peer with a local player, when the dive is a catch.
+    Ref<StudioEventEmitter> _catchAudio;
 
 private:
     Networked<glm::vec3> _diveVelocity;

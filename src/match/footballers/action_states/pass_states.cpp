@@ -13,11 +13,13 @@ namespace orvo {
 ORVO_REGISTER(MPActionState_Pass) {
     type.Field("_startDirection", &MPActionState_Pass::_startDirection)
         .Field("_endDirection", &MPActionState_Pass::_endDirection)
-        .Field("t", &MPActionState_Pass::_t);
+        .Field("t", &MPActionState_Pass::_t)
+        .Field("_passAudio", &MPActionState_Pass::_passAudio);
 }
 ORVO_REGISTER(MPActionState_ReceivingPass) {
     type.Field("_velocity", &MPActionState_ReceivingPass::_velocity)
-        .Field("_rotationDistanceThreshold", &MPActionState_ReceivingPass::_rotationDistanceThreshold);
+        .Field("_rotationDistanceThreshold", &MPActionState_ReceivingPass::_rotationDistanceThreshold)
+        .Field("_passRecievedAudio", &MPActionState_ReceivingPass::_passRecievedAudio);
 }
 ORVO_REGISTER(MPActionState_ControlBall) {
     type.Field("_animation", &MPActionState_ControlBall::_animation)
@@ -30,7 +32,8 @@ ORVO_REGISTER(MPFirstTimeKickBuildUp) {
         .Field("_kickAnim", &MPFirstTimeKickBuildUp::_kickAnim);
 }
 ORVO_REGISTER(MPActionState_FirstTimePassBuildUp) {
-    type.Field("_maximumKickDuration", &MPActionState_FirstTimePassBuildUp::_maximumKickDuration);
+    type.Field("_maximumKickDuration", &MPActionState_FirstTimePassBuildUp::_maximumKickDuration)
+        .Field("_passBuildUpAudio", &MPActionState_FirstTimePassBuildUp::_passBuildUpAudio);
 }
 
 bool IsOneOf(ActionStateKey key, std::initializer_list<ActionStateKey> keys) {
@@ -123,6 +126,11 @@ void MPActionState_Pass::OnFixedUpdate() {
 }
 
 // ---------------------------------------------------------------------------------------------- receiving
+
+void MPActionState_Pass::OnEnterStateRender() {
+    MPSoccerPlayerActionStateBehaviour::OnEnterStateRender();
+    PlayStateSound(_passAudio);
+}
 
 void MPActionState_ReceivingPass::Initialize() {
     MPSoccerPlayerActionStateBehaviour::Initialize();
@@ -237,6 +245,17 @@ void MPFirstTimeKickBuildUp::OnRender() {
     // The wind-up ends as the ball arrives.
     Player().PlayBuildUpAnimation(_kickAnim.Get(), _animKickDuration.Get());
     _hasPlayedKickAnim = true;
+}
+
+void MPActionState_ReceivingPass::OnExitStateRender() {
+    MPSoccerPlayerActionStateBehaviour::OnExitStateRender();
+    if (Player().HasPossession())
+        PlayStateSound(_passRecievedAudio);
+}
+
+void MPActionState_FirstTimePassBuildUp::OnEnterStateRender() {
+    MPFirstTimeKickBuildUp::OnEnterStateRender();
+    PlayStateSound(_passBuildUpAudio);
 }
 
 void MPActionState_FirstTimePassBuildUp::OnPreEnterState(const ActionStateData&) {

@@ -31,11 +31,15 @@ public:
     /// A rotating kick, a header or a volley turns the footballer from its old facing to the kick's side.
     void OnFixedUpdate() override;
     bool CanMove() const override { return false; }
+    /// The enter animation, and the kick's sound on a peer with a local player.
+    void OnEnterStateRender() override;
 
     /// The index in _localPassDirections nearest to a local direction; ties keep the earlier entry.
     static int NearestLocalDirection(glm::vec3 localDirection);
     float TurnProgress() const { return _t; }
     PlayerAnimationStates KickAnimation() const { return StateEnterAnimation(); }
+
+    Ref<StudioEventEmitter> _passAudio;
 
 private:
     Networked<glm::vec3> _startDirection;
@@ -55,8 +59,11 @@ public:
     bool CanRotate() const override { return false; }
     /// Ends at once when the ball no longer names the footballer as its pass target.
     void OnFixedUpdate() override;
+    /// The reception sound, on a peer with a local player, once the footballer holds the ball.
+    void OnExitStateRender() override;
 
     float _rotationDistanceThreshold = 0.5f;
+    Ref<StudioEventEmitter> _passRecievedAudio;
 
 private:
     Networked<glm::vec3> _velocity;
@@ -130,8 +137,11 @@ public:
     bool CanEnter(orvo::ActionStateKey fromState) override { return CanEnterBuildUp(fromState); }
     /// Volley for a medium pass, header for a high one, else a quick kick.
     void OnPreEnterState(const ActionStateData& actionStateData) override;
+    /// The wind-up, and its sound on a peer with a local player.
+    void OnEnterStateRender() override;
 
     float _maximumKickDuration = 0.25f;
+    Ref<StudioEventEmitter> _passBuildUpAudio;
 
     ORVO_TYPE(MPActionState_FirstTimePassBuildUp, MPFirstTimeKickBuildUp);
 };

@@ -7,7 +7,9 @@
 
 namespace orvo {
 
-ORVO_REGISTER(MPActionState_ShotBuildUp) {}
+ORVO_REGISTER(MPActionState_ShotBuildUp) {
+    type.Field("_shotHoldAudio", &MPActionState_ShotBuildUp::_shotHoldAudio);
+}
 ORVO_REGISTER(MPActionState_Shot) {
     type.Field("_animHasFollowThrough", &MPActionState_Shot::_animHasFollowThrough)
         .Field("_animIsRightFoot", &MPActionState_Shot::_animIsRightFoot)
@@ -16,7 +18,8 @@ ORVO_REGISTER(MPActionState_Shot) {
         .Field("_endDirection", &MPActionState_Shot::_endDirection)
         .Field("_directionLerpT", &MPActionState_Shot::_directionLerpT)
         .Field("_overridePlayerRotation", &MPActionState_Shot::_overridePlayerRotation)
-        .Field("_rotateCharacterDuration", &MPActionState_Shot::_rotateCharacterDuration);
+        .Field("_rotateCharacterDuration", &MPActionState_Shot::_rotateCharacterDuration)
+        .Field("_shotAudio", &MPActionState_Shot::_shotAudio);
 }
 ORVO_REGISTER(MPActionState_FirstTimeShotBuildUp) {}
 
@@ -61,11 +64,13 @@ void MPActionState_ShotBuildUp::OnExitStateRender() {
 void MPActionState_ShotBuildUp::OnStartClientFX() {
     if (Player().IsOnLocalHumanTeam())
         Player().SetShootingTargetVisibility(true);
+    PlayStateSound(_shotHoldAudio);
 }
 
 void MPActionState_ShotBuildUp::OnStopClientFX() {
     if (Player().IsOnLocalHumanTeam())
         Player().SetShootingTargetVisibility(false);
+    StopStateSound(_shotHoldAudio);
 }
 
 void MPActionState_ShotBuildUp::OnClientAfterRender() {
@@ -126,6 +131,7 @@ void MPActionState_Shot::OnFixedUpdate() {
 void MPActionState_Shot::OnEnterStateRender() {
     MPSoccerPlayerActionStateBehaviour::OnEnterStateRender();
     Player().PlayShotAnimation(_animHasFollowThrough, _animIsRightFoot, _animShot);
+    PlayStateSound(_shotAudio);
 }
 
 // ---------------------------------------------------------------------------------------------- first time

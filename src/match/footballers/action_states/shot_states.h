@@ -15,6 +15,8 @@ public:
     void OnEnterStateRender() override;
     void OnExitStateRender() override;
 
+    Ref<StudioEventEmitter> _shotHoldAudio;
+
 protected:
     void OnStartClientFX() override;
     void OnStopClientFX() override;
@@ -38,6 +40,8 @@ public:
     bool CanMove() const override { return false; }
     bool CanRotate() const override { return !_overridePlayerRotation.Get(); }
     float DirectionLerp() const { return _directionLerpT; }
+
+    Ref<StudioEventEmitter> _shotAudio;
 
 private:
     Networked<bool> _animHasFollowThrough;

@@ -10,12 +10,30 @@
 
 namespace orvo {
 
-ORVO_REGISTER(MPActionState_TackleBuildUp) {}
+ORVO_REGISTER(MPActionState_TackleBuildUp) {
+    type.Field("_tacklePressAudio", &MPActionState_TackleBuildUp::_tacklePressAudio)
+        .Field("_tackleHoldAudio", &MPActionState_TackleBuildUp::_tackleHoldAudio)
+        .Field("_holdAudioMovementThreshold", &MPActionState_TackleBuildUp::_holdAudioMovementThreshold);
+}
 ORVO_REGISTER(MPActionState_SlideTackle) {
     type.Field("_possessionGained", &MPActionState_SlideTackle::_possessionGained)
         .Field("_slideTackleSpeed", &MPActionState_SlideTackle::_slideTackleSpeed)
-        .Field("_slideTackleDir", &MPActionState_SlideTackle::_slideTackleDir);
+        .Field("_slideTackleDir", &MPActionState_SlideTackle::_slideTackleDir)
+        .Field("_slideTackleAudio", &MPActionState_SlideTackle::_slideTackleAudio);
 }
+
+namespace {
+
+/// Hands a playing effect back to the effects manager and forgets it.
+void ReleaseEffect(Ref<VFXComponent>& effect) {
+    if (!effect)
+        return;
+    if (Ref<FXManager> effects = FXManager::Instance())
+        effects->ReleaseVFXComponent(effect.Get());
+    effect = Ref<VFXComponent>();
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------- build-up
 
@@ -57,24 +75,59 @@ void MPActionState_TackleBuildUp::OnStartClientFX() {
         return;  // the predicted start and the host's entry share one effect
     Ref<FXManager> effects = FXManager::Instance();
     MPSoccerPlayer& player = Player();
-    if (!effects)
-        return;
-    Transform* anchor =
-        player.CenterVFXContainer() != nullptr ? player.CenterVFXContainer() : &player.GetTransform();
-    const FXKey key = player.IsOnLocalHumanTeam() ? FXKey::SlideTackle_Sprint : FXKey::SlideTackle_SprintAway;
-    _sprintVFX = Ref<VFXComponent>(&effects->PlayVfx(key, anchor));
-    ++_sprintEffectsStarted;
+    if (effects) {
+        Transform* anchor =
+            player.CenterVFXContainer() != nullptr ? player.CenterVFXContainer() : &player.GetTransform();
+        const FXKey key =
+            player.IsOnLocalHumanTeam() ? FXKey::SlideTackle_Sprint : FXKey::SlideTackle_SprintAway;
+        _sprintVFX = Ref<VFXComponent>(&effects->PlayVfx(key, anchor));
+        ++_sprintEffectsStarted;
+    }
+    PlayStateSound(_tacklePressAudio);
+    PlayStateSound(_tackleHoldAudio);
 }
 
 void MPActionState_TackleBuildUp::OnStopClientFX() {
-    if (!_sprintVFX)
-        return;
-    if (Ref<FXManager> effects = FXManager::Instance())
-        effects->ReleaseVFXComponent(_sprintVFX.Get());
-    _sprintVFX = Ref<VFXComponent>();
+    StopStateSound(_tacklePressAudio);
+    StopStateSound(_tackleHoldAudio);
+    ReleaseEffect(_sprintVFX);
+}
+
+void MPActionState_TackleBuildUp::OnClientAfterRender() {
+    const bool moving = glm::length(Player().GetVelocity()) > _holdAudioMovementThreshold;
+    const bool playing = IsSoundPlaying(_tackleHoldAudio);
+    if (moving && !playing)
+        PlayStateSound(_tackleHoldAudio);
+    else if (!moving && playing)
+        StopStateSound(_tackleHoldAudio);
 }
 
 // ---------------------------------------------------------------------------------------------- slide
+
+MPActionState_SlideTackle::MPActionState_SlideTackle() = default;
+MPActionState_SlideTackle::~MPActionState_SlideTackle() = default;
+
+bool MPActionState_SlideTackle::HasSlideEffect() const {
+    return static_cast<bool>(_slideTackleVFX);
+}
+
+void MPActionState_SlideTackle::OnStartClientFX() {
+    MPSoccerPlayer& player = Player();
+    Ref<FXManager> effects = FXManager::Instance();
+    if (effects && !_slideTackleVFX) {
+        Transform* anchor =
+            player.BottomVFXContainer() != nullptr ? player.BottomVFXContainer() : &player.GetTransform();
+        const FXKey key =
+            player.IsOnLocalHumanTeam() ? FXKey::SlideTackle_Slide : FXKey::SlideTackle_SlideAway;
+        _slideTackleVFX = Ref<VFXComponent>(&effects->PlayVfx(key, anchor));
+    }
+    PlayStateSound(_slideTackleAudio);
+}
+
+void MPActionState_SlideTackle::OnStopClientFX() {
+    StopStateSound(_slideTackleAudio);
+    ReleaseEffect(_slideTackleVFX);
+}
 
 void MPActionState_SlideTackle::Initialize() {
     MPSoccerPlayerActionStateBehaviour::Initialize();

@@ -21,9 +21,14 @@ public:
     bool HasSprintEffect() const;
     int SprintEffectsStarted() const { return _sprintEffectsStarted; }
 
+    Ref<StudioEventEmitter> _tacklePressAudio, _tackleHoldAudio;
+    float _holdAudioMovementThreshold = 1;  // m/s
+
 protected:
     void OnStartClientFX() override;
     void OnStopClientFX() override;
+    /// The hold sound runs only while the footballer moves faster than the threshold.
+    void OnClientAfterRender() override;
 
 private:
     Ref<VFXComponent> _sprintVFX;
@@ -34,6 +39,8 @@ private:
 
 class MPActionState_SlideTackle : public MPSoccerPlayerActionStateBehaviour {
 public:
+    MPActionState_SlideTackle();
+    ~MPActionState_SlideTackle() override;
     orvo::ActionStateKey ActionStateKey() const override { return ActionStateKey::Tackle; }
     void Initialize() override;
     /// Without the ball, the cooldown rule, from TackleBuildUp only.
@@ -45,8 +52,16 @@ public:
     /// The first tick it holds the ball the slide is extended to carry it a further distance.
     void OnFixedUpdate() override;
     bool PossessionGained() const { return _possessionGained; }
+    bool HasSlideEffect() const;
+
+    Ref<StudioEventEmitter> _slideTackleAudio;
+
+protected:
+    void OnStartClientFX() override;
+    void OnStopClientFX() override;
 
 private:
+    Ref<VFXComponent> _slideTackleVFX;
     Networked<bool> _possessionGained;
     Networked<float> _slideTackleSpeed;
     Networked<glm::vec3> _slideTackleDir;

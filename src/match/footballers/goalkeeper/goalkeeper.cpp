@@ -448,6 +448,7 @@ void MPGoalkeeper::SetAnimationPlaybackSpeed(float animationTime) {
 }
 
 void MPGoalkeeper::Render() {
+    RenderChargeDisplay();
     if (_animator == nullptr)
         return;
     if (!HasStateAuthority())

@@ -19,6 +19,9 @@ namespace orvo {
 class GoalkeeperAnimator;
 class IMatchBall;
 class MPGoalkeeperAudio;
+class MPLobPassMarker;
+class MPPlayerChargeUIManager;
+class UIPlayerCanvas;
 class MPGoalkeeperMovement;
 class MPGoalkeeperPassing;
 class MPSoccerPlayer;
@@ -97,6 +100,12 @@ public:
     MPGoalkeeperShotCounter& ShotCounter() const;
     GoalkeeperAnimator* Animator() const { return _animator; }
     MPGoalkeeperAudio* Audio() const;
+    /// The on-screen companions on his object; null when absent (a windowless host has none).
+    MPPlayerChargeUIManager* ChargeManager() const;
+    MPLobPassMarker* ClearBallMarker() const;
+    UIPlayerCanvas* PlayerCanvas() const;
+    /// Shows the clearance's landing point for that input, or hides the marker when it lands nowhere.
+    void UpdateClearBallMarker(const PlayerInputData& input);
 
     void PlayAnimation(GoalkeeperAnimationState state);
     /// Playback speed 1 / `animationTime` (1 for a time that is not positive).
@@ -139,6 +148,8 @@ private:
     bool IsInMyGoalArea(glm::vec3 position) const;
     bool IsInOpenPlay() const;
     void PlaySound(GoalkeeperAudioName sound) const;
+    /// Each rendered frame on a peer with a local player: the charge bar and the clearance marker.
+    void RenderChargeDisplay();
 
     Networked<MPGameGoalkeeperStats> _stats;
     Networked<std::uint32_t> _inputFlags;

@@ -274,6 +274,7 @@ void MPSoccerPlayer::PlayShotAnimation(bool hasFollowThrough, bool isRightFoot, 
 }
 
 void MPSoccerPlayer::Render() {
+    RenderOwnDisplay();
     SoccerPlayerAnimator* animator = Animator();
     if (animator == nullptr)
         return;

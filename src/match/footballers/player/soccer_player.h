@@ -26,6 +26,9 @@ class IQueuedReceiveBallHandler;
 class MPSoccerPlayerShoot;
 class MPSoccerPlayerPassing;
 class MPSoccerPlayerTackle;
+class MPLobPassMarker;
+class MPPlayerChargeUIManager;
+class UIPlayerCanvas;
 
 class MPSoccerPlayer : public MPBasePlayer, public virtual IReadOnlySoccerPlayer {
 public:
@@ -263,6 +266,15 @@ public:
     MPSoccerPlayerPassing* Passing() const;
     MPSoccerPlayerTackle* Tackling() const;
     MPSoccerPlayerShoot* Shooting() const;
+    // On-screen companions on the footballer's object (null when absent); see presentation/.
+    MPPlayerChargeUIManager* ChargeManager() const;
+    MPLobPassMarker* LobPassMarker() const;
+    UIPlayerCanvas* PlayerCanvas() const;
+    /// Shows where a clearance of that input would land, or hides the lob marker when nowhere.
+    void DisplayClearBallMarker(const PlayerInputData& input);
+    /// Each rendered frame on a peer with a local player: the charge bar, the receiving marker and, for
+    /// the footballer this person owns, the pass preview.
+    void RenderOwnDisplay();
     /// The networked footballer with that id on this runner, or null.
     MPSoccerPlayer* FindFootballer(orvo::NetworkBehaviourID id) const;
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
 
-#include "match/footballers/player/soccer_player.h"
 #include "match/core/field/gameplay_match_systems.h"
+#include "match/footballers/player/soccer_player.h"
 
 namespace orvo {
 
@@ -140,6 +141,11 @@ float CalculateSmoothedShotPhysicsValue(ShotTimingQuality quality, float charge,
         return missVal;
     const float u = commonEnd == weakEnd ? 0.0f : Clamp01((charge - weakEnd) / (commonEnd - weakEnd));
     return commonVal + (awesomeVal - commonVal) * u;
+}
+
+std::string AssignableShots::KindName() const {
+    const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(*this)));
+    return type != nullptr ? type->Name() : std::string("AssignableShots");
 }
 
 void AssignableShots::ConfigureShotAnimation(ShotData& shotData) {

@@ -2,6 +2,7 @@
 // shot at hand and how the ball flies. Authored in content as a list of `type: BasicShot` records (or
 // `{settings: path}`) under an archetype's `ShotTypes` and `DefaultShot`.
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -71,6 +72,9 @@ struct AssignableShots : IShotType {
     virtual ShotPhysicsData PhysicsIn(const ShotSituation& situation, const ShotData& shotData) const = 0;
     virtual ShotAnimationConfig AnimationConfigIn(const ShotSituation& situation,
                                                   const ShotData& shotData) const = 0;
+
+    /// The kind's registered type name ("BasicShot", ...), for diagnostics.
+    std::string KindName() const;
 
     ORVO_STRUCT(AssignableShots)
 };

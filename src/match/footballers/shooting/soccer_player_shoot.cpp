@@ -4,9 +4,9 @@
 
 #include "engine/core/random.h"
 #include "engine/net/network_runner.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/action_states/action_state_data.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shooting/archetype_stats.h"
 #include "match/footballers/shooting/match_ball.h"
 #include "match/footballers/shooting/save_rules.h"
@@ -125,7 +125,8 @@ bool MPSoccerPlayerShoot::StartShot(glm::vec3 shotTarget, float time) {
     const float charge = CalculateShotCharge(time, isFirstTimeShot);
     ShotTimingQuality quality = ShotTimingQuality::Miss;
     const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    const IReadOnlyGoal* goal = locator != nullptr ? locator->GetOppositionGoal(Player().TeamSide()) : nullptr;
+    const IReadOnlyGoal* goal =
+        locator != nullptr ? locator->GetOppositionGoal(Player().TeamSide()) : nullptr;
     if (goal != nullptr && goal->IsPositionInGoalBounds(shotTarget))
         quality = DetermineShotQuality(charge, false);
     ShotData shot = MakeShot(shotTarget, quality, charge);
@@ -134,8 +135,7 @@ bool MPSoccerPlayerShoot::StartShot(glm::vec3 shotTarget, float time) {
         ChooseShotType(Archetype(), ShotSituation::Of(shot), shot, isFirstTimeShot, PickIndex);
     if (kind == nullptr)
         return false;
-    const MPReceivedBallActionShotData chosen(Archetype(), kind, shot, NetworkBehaviourID::None());
-    shot.Description += fmt::format("shotType: {}\n", chosen.ShotType);
+    shot.Description += fmt::format("shotType: {}\n", kind->KindName());
     return Shoot(shot, kind, isFirstTimeShot);
 }
 

@@ -198,6 +198,10 @@ DefaultShot: {type: GroundShot, _groundFriction: 3}
     EXPECT_FLOAT_EQ(basic->ShotDuration(), 0.5f);
     auto* chip = dynamic_cast<ChippedShot*>(archetype->ShotTypes[1].get());
     ASSERT_NE(chip, nullptr);
+    // The shot's diagnostic line names a kind by its type, whichever list place it has.
+    EXPECT_EQ(basic->KindName(), "BasicShot");
+    EXPECT_EQ(chip->KindName(), "ChippedShot");
+    EXPECT_EQ(archetype->DefaultShot->KindName(), "GroundShot");
     EXPECT_FLOAT_EQ(chip->_chippedShotSpeed, 9);
     EXPECT_FLOAT_EQ(chip->_gravityMult, 0.8f);
     auto* curling = dynamic_cast<CurlingShot*>(archetype->ShotTypes[2].get());

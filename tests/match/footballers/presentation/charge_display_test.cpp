@@ -1,0 +1,125 @@
+// The charge bar, the receiving marker and the lob and clearance landing markers of an outfield footballer
+// on a host with a local player, and nothing of them on a dedicated server.
+#include "match/footballers/presentation/charge_display.h"
+#include "match/footballers/ball_play_fixture.h"
+
+namespace orvo::footballertest {
+namespace {
+
+struct Display {
+    MPPlayerChargeUIManager* bar = nullptr;
+    MPLobPassMarker* marker = nullptr;
+};
+
+Display DisplayOn(MPSoccerPlayer& player) {
+    return {&player.GetSceneObject().AddComponent<MPPlayerChargeUIManager>(),
+            &player.GetSceneObject().AddComponent<MPLobPassMarker>()};
+}
+
+class ChargeDisplayTest : public BallPlayTest {
+protected:
+    explicit ChargeDisplayTest(GameMode mode = GameMode::Single) : BallPlayTest(mode) {
+        home->localHuman = true;
+        home->owner = runner->LocalPlayer();
+        stats->LobPassSpeedMin = stats->LobPassSpeedMax = 6;  // lands within the fixture's pitch
+        stats->LobPassUpFactor = 1;
+    }
+    /// The person's footballer holding `action` for `held` seconds with the stick along +x.
+    void Hold(MPSoccerPlayer& player, InputActionName action, float held, bool selected = true) {
+        Act(player, action, InputActionState::Charging, {}, glm::vec3(0), held);
+        Input(player).ActionData.RawInput = {1, 0};
+        Input(player).Flags = selected ? static_cast<std::uint32_t>(PlayerInputFlags::IsSelected) : 0;
+    }
+    void Release(MPSoccerPlayer& player) { Input(player).ClearAction(); }
+};
+
+class ServerChargeDisplayTest : public ChargeDisplayTest {
+protected:
+    ServerChargeDisplayTest() : ChargeDisplayTest(GameMode::Server) {}
+};
+
+TEST_F(ChargeDisplayTest, TheBarShowsThePersonsChargeRestartsOnANewActionAndGoesWithControl) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    MPSoccerPlayer& opponent = Add(TeamSide::Away, {8, 0, 0});
+    const Display mine = DisplayOn(player);
+    const Display theirs = DisplayOn(opponent);
+    Give(player);
+    Hold(player, InputActionName::Pass, 0.3f);
+    Hold(opponent, InputActionName::Tackle, 0.3f);
+    Step();
+    EXPECT_TRUE(mine.bar->IsChargeBarVisible());
+    EXPECT_EQ(mine.bar->ChargingAction(), InputActionName::Pass);
+    EXPECT_FLOAT_EQ(mine.bar->ChargeTime(), 0.3f);
+    EXPECT_EQ(mine.bar->AimDirection(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(mine.bar->Restarts(), 1);
+    EXPECT_FALSE(theirs.bar->IsChargeBarVisible());  // not the person's team
+
+    Hold(player, InputActionName::Clear, 0.1f);
+    Step();
+    EXPECT_EQ(mine.bar->ChargingAction(), InputActionName::Clear);
+    EXPECT_EQ(mine.bar->Restarts(), 2);
+
+    Hold(player, InputActionName::Clear, 0.2f, false);  // control passed to another footballer
+    Step();
+    EXPECT_FALSE(mine.bar->IsChargeBarVisible());
+    EXPECT_EQ(mine.bar->ChargingAction(), InputActionName::None);
+}
+
+TEST_F(ChargeDisplayTest, ALobShowsItsLandingAheadAndAShorterPassOrNoActionHidesIt) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    const Display display = DisplayOn(player);
+    Give(player);
+    Hold(player, InputActionName::Pass, 0.5f);  // a charged pass, not yet a lob
+    Step();
+    EXPECT_FALSE(display.marker->IsVisible());
+    Hold(player, InputActionName::Pass, 1.5f);
+    Step();
+    ASSERT_TRUE(display.marker->IsVisible());
+    EXPECT_GT(display.marker->Position().x, ball->position.x + 1);
+    EXPECT_NEAR(display.marker->Position().z, ball->position.z, 1e-3f);  // straight along the stick
+    EXPECT_FALSE(display.bar->IsWallPassValid());
+    Release(player);
+    Step();
+    EXPECT_FALSE(display.marker->IsVisible());
+}
+
+TEST_F(ChargeDisplayTest, AHeldClearanceShowsWhereTheBallWouldLand) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {-10, 0, 0});
+    const Display display = DisplayOn(player);
+    Give(player);
+    Hold(player, InputActionName::Clear, 0.2f);
+    Step();
+    ASSERT_TRUE(display.marker->IsVisible());
+    EXPECT_GT(display.marker->Position().x, player.Position().x);
+    Release(player);
+    Step();
+    EXPECT_FALSE(display.marker->IsVisible());
+}
+
+TEST_F(ChargeDisplayTest, TheReceivingMarkerShowsOnlyWhileAPassIsOnItsWay) {
+    MPSoccerPlayer& passer = Add(TeamSide::Home, {0, 0, 0});
+    MPSoccerPlayer& mate = Add(TeamSide::Home, {6, 0, 0});
+    const Display display = DisplayOn(mate);
+    Give(passer);
+    Act(passer, InputActionName::Pass, InputActionState::Execute, mate.NetworkBehaviourID());
+    Step();
+    ASSERT_TRUE(mate.IsReceivingBall());
+    EXPECT_TRUE(display.bar->IsReceivingMarkerVisible());
+    ASSERT_TRUE(StepUntil([&] { return mate.HasPossession(); }));
+    Step();
+    EXPECT_FALSE(display.bar->IsReceivingMarkerVisible());
+}
+
+TEST_F(ServerChargeDisplayTest, ADedicatedServerShowsNoBarAndNoMarker) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {-10, 0, 0});
+    const Display display = DisplayOn(player);
+    Give(player);
+    Hold(player, InputActionName::Clear, 0.2f);
+    Step(3);
+    EXPECT_FALSE(display.bar->IsChargeBarVisible());
+    EXPECT_EQ(display.bar->Restarts(), 0);
+    EXPECT_FALSE(display.marker->IsVisible());
+}
+
+}  // namespace
+}  // namespace orvo::footballertest
