@@ -84,7 +84,8 @@ void LocalFootballerManager::CleanupModelComponentsHelper(SceneObject& instance)
         for (const auto& grandChild : child->Children())
             grandChild->SetLayer(layer);
     }
-    for (Camera* camera : instance.GetComponentsInChildren<Camera>())
+    // The instance waits under an inactive parent: its cameras are searched for by their own active state.
+    for (Camera* camera : instance.GetComponentsInChildren<Camera>(true))
         camera->GetSceneObject().SetActive(false);
 }
 

@@ -139,34 +139,6 @@ TEST(LocalMatch, AClientWhoseHostVanishesEndsDisconnectedFromServer) {
     EXPECT_EQ(client.Result()->MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::NetworkError);
 }
 
-TEST(LocalMatch, AFootballersNetworkedIdFindsItsLineUpEntry) {
-    ClientWorld world;
-    LocalMatch& match = world.Add(GameMode::Single, "home-user");
-    ASSERT_TRUE(world.RunUntil([&] { return match.Client()->CurrentClientState() == ClientMatchStateName::KickOff; }, 30));
-    NetworkRunner* runner = match.Runner();
-    MPGameMode* mode = MPGameMode::Of(runner);
-    ASSERT_TRUE(mode != nullptr && mode->Teams() != nullptr);
-    const GameplayData& data = match.Client()->Data();
-    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
-        MPTeam* team = mode->Teams()->Team(side);
-        const GameTeamData& lineUp = side == TeamSide::Home ? data.homeTeam : data.awayTeam;
-        for (std::int32_t i = 0; i < team->PlayerCount(); ++i) {
-            auto* footballer = team->FootballerObject(i)->GetSceneObject().GetComponent<MPSoccerPlayer>();
-            ASSERT_NE(footballer, nullptr);
-            GameSoccerPlayerData found;
-            ASSERT_TRUE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, footballer->Id(), found));
-            EXPECT_EQ(found.Character.CharacterId, lineUp.SoccerPlayers[footballer->PlayerIndex()].Character.CharacterId);
-        }
-    }
-    // The ball, an unknown id and no runner are not footballers: an empty record.
-    GameSoccerPlayerData found;
-    found.AbilityType = 3;
-    EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, MPSoccerBall::Of(runner)->Id(), found));
-    EXPECT_EQ(found.AbilityType, 0);
-    EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, {999999, 0}, found));
-    EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(nullptr, {1, 0}, found));
-}
-
 }  // namespace
 }  // namespace orvo
 

@@ -35,7 +35,7 @@ namespace {
 
 class WindowMatchTest : public ::testing::Test {
 protected:
-    WindowMatchTest() {
+    explicit WindowMatchTest(bool touchControls = false) {
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
@@ -51,7 +51,7 @@ protected:
         device->SetScreenSize(window->DrawableSize());
         Content::Main().LoadLayers();
         Content::Main().InstallSceneSource(scenes);
-        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user"});
+        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user", touchControls});
         match->Match().recordInputs = true;
     }
     ~WindowMatchTest() override {
@@ -247,7 +247,12 @@ TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
 
 // The on-screen controls of the match scene: shown while the person may play, each enabled by its control
 // flag, and played by fingers on the window.
-TEST_F(WindowMatchTest, TouchControlsFollowTheControlFlagsAndPlayTheMatch) {
+class WindowTouchMatchTest : public WindowMatchTest {
+protected:
+    WindowTouchMatchTest() : WindowMatchTest(true) {}
+};
+
+TEST_F(WindowTouchMatchTest, TouchControlsFollowTheControlFlagsAndPlayTheMatch) {
     TouchInputSource* touch = match->TouchInput();
     ASSERT_NE(touch, nullptr) << "the match scene holds the on-screen controls";
     ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20));

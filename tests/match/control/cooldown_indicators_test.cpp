@@ -107,7 +107,7 @@ TEST_F(CooldownTest, AnAbilityThatCannotBeUsedIsGreyedByEveryUpdateWhateverTheFl
     EXPECT_EQ(Handle(indicator).color, White);
     Frame();
     EXPECT_EQ(Handle(indicator).color, Grey);
-    EXPECT_FALSE(PromptsOn(indicator) && indicator.IsDisabled());
+    EXPECT_TRUE(indicator.IsDisabled());
     ability.canUse = true;
     Frame();
     EXPECT_EQ(Handle(indicator).color, White);

@@ -46,7 +46,7 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     _gameplayPlayerInput->BindActions();
     _match->Input().SetPlayerInput(_gameplayPlayerInput);
     for (const auto& root : _scene->RootObjects())
-        if (auto* touch = root->GetComponentInChildren<TouchInputSource>(true)) {
+        if (auto* touch = root->GetComponentInChildren<TouchInputSource>(true); touch != nullptr && options.touchControls) {
             _touchInput = touch;
             _match->Input().SetTouchInputSource(touch);
         }

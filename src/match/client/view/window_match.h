@@ -27,6 +27,8 @@ struct WindowMatchOptions {
     /// Seconds the host waits before it takes a kick-off nobody took.
     float kickOffSeconds = 4;
     std::string localUserId = "home-user";
+    /// Whether the scene's on-screen controls show while the person may play (a touch screen's device).
+    bool touchControls = false;
 };
 
 class WindowMatch {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/localized_label.h"
+#include "engine/ui/ui_image.h"
 #include "match/control/input/ui_input_button.h"
 #include "match/control/input/ui_swipe_joystick.h"
 #include "match/control/touch/cooldown_indicators.h"
