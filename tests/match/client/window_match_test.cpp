@@ -21,6 +21,8 @@
 #include "engine/render/image.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
 #include "match/client/view/window_match.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
@@ -73,6 +75,8 @@ protected:
         scenes.RunUpdates();
         scenes.RunLateUpdates();
         RenderScene(*device);
+        for (Canvas* canvas : Canvas::Active())
+            CanvasDrawing::Draw(*canvas, *device);
         const char* folder = std::getenv("ORVO_PICTURES");
         if (picture != nullptr && folder != nullptr)
             device->ReadPixels().SavePng(std::filesystem::path(folder) / picture);
