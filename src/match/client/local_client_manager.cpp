@@ -15,6 +15,7 @@
 #include "match/control/team/team_controller.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
+#include "match/footballers/player/soccer_player.h"
 #include "match/session/users/base_user.h"
 #include "match/session/users/client_state_command_system.h"
 
@@ -352,6 +353,21 @@ bool LocalClientManager::IsMatchComplete() const {
 
 ClientMatchStateName LocalClientManager::CurrentClientState() const {
     return _clientMatchStateMachine ? _clientMatchStateMachine->CurrentStateName() : ClientMatchStateName::None;
+}
+
+bool LocalClientManager::GetGameSoccerPlayerDataFromNetworkID(const NetworkRunner* runner, NetworkBehaviourID id,
+                                                              GameSoccerPlayerData& data) const {
+    data = {};
+    MPSoccerPlayer* footballer = nullptr;
+    if (runner == nullptr || !runner->TryFindBehaviour(id, footballer))
+        return false;
+    const GameTeamData& team =
+        footballer->TeamSide() == TeamSide::Home ? _gameplayData.homeTeam : _gameplayData.awayTeam;
+    std::int32_t index = footballer->PlayerIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= team.SoccerPlayers.size())
+        return false;  // a footballer the line-up does not hold: a peer's or a stale id
+    data = team.SoccerPlayers[static_cast<std::size_t>(index)];
+    return true;
 }
 
 }  // namespace orvo

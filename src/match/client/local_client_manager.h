@@ -105,6 +105,10 @@ public:
     ClientMatchStateMachine* StateMachine() const { return _clientMatchStateMachine.get(); }
     MPClientEventManager* EventManager() const { return _eventManager.get(); }
     const GameplayData& Data() const { return _gameplayData; }
+    /// The line-up entry of the footballer whose networked id is `id` on `runner`: false, with an empty
+    /// record, when the id is not a footballer's or its index is outside its team's line-up.
+    bool GetGameSoccerPlayerDataFromNetworkID(const NetworkRunner* runner, NetworkBehaviourID id,
+                                              GameSoccerPlayerData& data) const;
     /// The score as last seen while the match status existed.
     MatchScore LastSeenScore() const { return _lastScore; }
 

@@ -11,6 +11,9 @@
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
 #include "engine/scene/scene_object.h"
+#include "match/core/match/soccer_ball.h"
+#include "match/core/match/team_manager.h"
+#include "match/footballers/player/soccer_player.h"
 
 namespace orvo {
 namespace {
@@ -165,6 +168,34 @@ TEST(LocalMatch, TheStickOfThePersonMovesTheControlledFootballerOnTheHost) {
     world.RunUntil([] { return false; }, 1);
     EXPECT_EQ(match.Client()->GetLocalControlledPlayer(), controlled);
     EXPECT_GT(controlled->Position().z - before.z, 1.0f) << before.z << " -> " << controlled->Position().z;
+}
+
+TEST(LocalMatch, AFootballersNetworkedIdFindsItsLineUpEntry) {
+    ClientWorld world;
+    LocalMatch& match = world.Add(GameMode::Single, "home-user");
+    ASSERT_TRUE(world.RunUntil([&] { return match.Client()->CurrentClientState() == ClientMatchStateName::KickOff; }, 30));
+    NetworkRunner* runner = match.Runner();
+    MPGameMode* mode = MPGameMode::Of(runner);
+    ASSERT_TRUE(mode != nullptr && mode->Teams() != nullptr);
+    const GameplayData& data = match.Client()->Data();
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        MPTeam* team = mode->Teams()->Team(side);
+        const GameTeamData& lineUp = side == TeamSide::Home ? data.homeTeam : data.awayTeam;
+        for (std::int32_t i = 0; i < team->PlayerCount(); ++i) {
+            auto* footballer = team->FootballerObject(i)->GetSceneObject().GetComponent<MPSoccerPlayer>();
+            ASSERT_NE(footballer, nullptr);
+            GameSoccerPlayerData found;
+            ASSERT_TRUE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, footballer->Id(), found));
+            EXPECT_EQ(found.Character.CharacterId, lineUp.SoccerPlayers[footballer->PlayerIndex()].Character.CharacterId);
+        }
+    }
+    // The ball, an unknown id and no runner are not footballers: an empty record.
+    GameSoccerPlayerData found;
+    found.AbilityType = 3;
+    EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, MPSoccerBall::Of(runner)->Id(), found));
+    EXPECT_EQ(found.AbilityType, 0);
+    EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, {999999, 0}, found));
+    EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(nullptr, {1, 0}, found));
 }
 
 }  // namespace

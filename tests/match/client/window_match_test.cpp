@@ -21,9 +21,15 @@
 #include "engine/render/image.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
 #include "match/client/view/window_match.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
+#include "match/control/input/ui_input_button.h"
+#include "match/control/input/ui_mobile_joystick.h"
+#include "match/control/input/ui_swipe_joystick.h"
+#include "match/control/touch/touch_input_source.h"
 #include "match/control/team/team_controller.h"
 
 namespace orvo {
@@ -31,7 +37,7 @@ namespace {
 
 class WindowMatchTest : public ::testing::Test {
 protected:
-    WindowMatchTest() {
+    explicit WindowMatchTest(bool touchControls = false) {
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
@@ -47,7 +53,7 @@ protected:
         device->SetScreenSize(window->DrawableSize());
         Content::Main().LoadLayers();
         Content::Main().InstallSceneSource(scenes);
-        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user"});
+        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user", touchControls});
         match->Match().recordInputs = true;
     }
     ~WindowMatchTest() override {
@@ -69,6 +75,8 @@ protected:
         scenes.RunUpdates();
         scenes.RunLateUpdates();
         RenderScene(*device);
+        for (Canvas* canvas : Canvas::Active())
+            CanvasDrawing::Draw(*canvas, *device);
         const char* folder = std::getenv("ORVO_PICTURES");
         if (picture != nullptr && folder != nullptr)
             device->ReadPixels().SavePng(std::filesystem::path(folder) / picture);
@@ -127,6 +135,27 @@ protected:
         event.motion.y = y;
         event.motion.windowID = window->Id();
         PushSdlEvent(event);
+    }
+
+    /// A finger on the window at a point of the 1280 x 720 canvas (y up), as a touch screen reports it.
+    void Finger(Uint32 type, SDL_FingerID finger, glm::vec2 canvasPoint) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = canvasPoint.x / 1280.0f;
+        event.tfinger.y = 1.0f - canvasPoint.y / 720.0f;
+        event.tfinger.pressure = 1;
+        event.tfinger.windowID = window->Id();
+        PushSdlEvent(event);
+    }
+    void Swipe(SDL_FingerID finger, glm::vec2 from, glm::vec2 to, int holdFrames) {
+        Finger(SDL_FINGERDOWN, finger, from);
+        Frames(2);
+        Finger(SDL_FINGERMOTION, finger, to);
+        Frames(holdFrames);
+        Finger(SDL_FINGERUP, finger, to);
+        Frames(2);
     }
 
     Clock clock{Clock::Mode::Virtual};
@@ -218,6 +247,71 @@ TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
     bool tackled = log.find("TackleStart Tackle") != std::string::npos;
     EXPECT_TRUE(tackled || !HasAnyFlag(flags, InputControlFlags::Tackle)) << log;
     std::cerr << "gameplay events: " << log << "\n";
+}
+
+// The on-screen controls of the match scene: shown while the person may play, each enabled by its control
+// flag, and played by fingers on the window.
+class WindowTouchMatchTest : public WindowMatchTest {
+protected:
+    WindowTouchMatchTest() : WindowMatchTest(true) {}
+};
+
+TEST_F(WindowTouchMatchTest, TouchControlsFollowTheControlFlagsAndPlayTheMatch) {
+    TouchInputSource* touch = match->TouchInput();
+    ASSERT_NE(touch, nullptr) << "the match scene holds the on-screen controls";
+    ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20));
+    Frames(2);
+    IGameplayInputManager& gameplay = match->Match().Input();
+    auto expectFollowsFlags = [&](const char* when) {
+        InputControlFlags flags = gameplay.ControlFlags();
+        EXPECT_TRUE(touch->IsVisible()) << when;
+        EXPECT_EQ(touch->_movementJoystick->IsEnabled(), HasAnyFlag(flags, InputControlFlags::Movement)) << when;
+        EXPECT_EQ(touch->_passJoystick->IsEnabled(), HasAnyFlag(flags, InputControlFlags::Pass)) << when;
+        EXPECT_EQ(touch->_tackleButton->IsEnabled(), HasAnyFlag(flags, InputControlFlags::Tackle)) << when;
+    };
+    expectFollowsFlags("at the kick-off");
+    std::vector<std::string> events;
+    std::vector<Disposable> subs;
+    subs.push_back(gameplay.Pass.Subscribe([&](glm::vec2) { events.push_back("Pass"); }));
+    subs.push_back(gameplay.Tackle.Subscribe([&] { events.push_back("Tackle"); }));
+    subs.push_back(gameplay.TackleChargeStart.Subscribe([&] { events.push_back("TackleStart"); }));
+
+    // The kick-off: a swipe on the pass stick passes the ball.
+    const glm::vec2 passStick(1080, 200), movementStick(240, 240), tackleButton(840, 120);
+    Swipe(2, passStick, passStick + glm::vec2(60, 10), 10);
+    ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::Running; }, 60 * 40));
+    EXPECT_EQ(events.empty() ? "" : events.front(), "Pass") << "the swipe took the kick-off";
+    Frames(30);
+    expectFollowsFlags("while running");
+
+    // The movement stick: a finger held right of where it landed runs the footballer right.
+    const IReadOnlyBasePlayer* controlled = match->Match().Client()->GetLocalControlledPlayer();
+    ASSERT_NE(controlled, nullptr);
+    glm::vec3 before = controlled->Position();
+    Finger(SDL_FINGERDOWN, 1, movementStick);
+    Frames(2);
+    Finger(SDL_FINGERMOTION, 1, movementStick + glm::vec2(45, 0));
+    Frames(30);
+    EXPECT_GT(touch->MovementInput().x, 0.4f);
+    EXPECT_GT(match->GameplayInput().MovementInput().x, 0.4f);
+    PlayerInputData sent = LastControlledInput();
+    EXPECT_GT(sent.MovementDirection.x, 0.9f);
+    EXPECT_GT(sent.MovementMagnitude, 0.4f);
+    Frame("match-touch-run.png");
+    Finger(SDL_FINGERUP, 1, movementStick + glm::vec2(45, 0));
+    Frames(2);
+    EXPECT_EQ(touch->MovementInput(), glm::vec2(0));
+    if (match->Match().Client()->GetLocalControlledPlayer() == controlled)
+        EXPECT_GT(controlled->Position().x - before.x, 0.3f) << "the host moved the footballer by the stick";
+
+    // The tackle button, pressed and let go while the tackle is allowed.
+    expectFollowsFlags("before the tackle");
+    bool tackleAllowed = HasAnyFlag(gameplay.ControlFlags(), InputControlFlags::Tackle);
+    Swipe(3, tackleButton, tackleButton, 4);
+    std::string log;
+    for (const std::string& e : events)
+        log += e + " ";
+    EXPECT_EQ(log.find("TackleStart Tackle") != std::string::npos, tackleAllowed) << log;
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ public:
     SoccerPlayerGlobalStats globalStats{};
     MPSoccerPlayerStats stats{};
     orvo::ArchetypeStats archetype{};
+    float skillCooldownRatio = 1, skillCooldownLeft = 0, tackleCooldownRatio = 1, tackleCooldownLeft = 0;
+    bool tackling = false;
+    const IReadOnlyAbility* ability = nullptr;
 
     const IReadOnlyTeam* Team() const override;
     orvo::TeamSide TeamSide() const override { return side; }
@@ -39,7 +42,9 @@ public:
     Transform* GetBallTransform() const override { return nullptr; }
     bool HasPossession() const override { return possession; }
     orvo::ControlState ControlState() const override { return orvo::ControlState::Player; }
-    ActionStateKey GetCurrentActionStateKey() const override { return stunned ? ActionStateKey::Stunned : ActionStateKey::Move; }
+    ActionStateKey GetCurrentActionStateKey() const override {
+        return stunned ? ActionStateKey::Stunned : tackling ? ActionStateKey::Tackle : ActionStateKey::Move;
+    }
     const SoccerPlayerGlobalStats& GlobalStats() const override { return globalStats; }
     const MPSoccerPlayerStats& Stats() const override { return stats; }
     bool IsChargingTackle() const override { return false; }
@@ -49,8 +54,8 @@ public:
     HeatmapLayer SelfHeatLayer() const override { return {}; }
     HeatmapLayer UseLayers() const override { return {}; }
     void SetUseLayers(HeatmapLayer) override {}
-    const IReadOnlyAbility* Ability() const override { return nullptr; }
-    bool HasAbility() const override { return false; }
+    const IReadOnlyAbility* Ability() const override { return ability; }
+    bool HasAbility() const override { return ability != nullptr; }
     float GetWeakShotMaxTiming() const override { return 0; }
     float GetCommonShotMaxTiming() const override { return 0; }
     float GetAwesomeShotMaxTiming() const override { return 0; }
@@ -69,9 +74,9 @@ public:
     bool CanStartShotCharge() const override { return canShotCharge; }
     bool CanPerformAbility() const override { return canAbility; }
     glm::vec3 GetVelocity() const override { return glm::vec3(0); }
-    bool IsSlideTackleCoolingDown() const override { return false; }
-    float GetSlideTackleCooldownRemainingDuration() const override { return 0; }
-    float GetSlideTackleCooldownRatio() const override { return 1; }
+    bool IsSlideTackleCoolingDown() const override { return tackleCooldownRatio < 1; }
+    float GetSlideTackleCooldownRemainingDuration() const override { return tackleCooldownLeft; }
+    float GetSlideTackleCooldownRatio() const override { return tackleCooldownRatio; }
     float CalculateSlideTackleDuration() const override { return 0; }
     glm::vec3 CalculateShotTarget(glm::vec2 direction, float time) const override {
         return glm::vec3(direction.x, time, direction.y);
@@ -83,9 +88,9 @@ public:
     const IReadOnlySoccerPlayer* passTarget = nullptr;
     float CalculatePassSpeed(PassType, bool, float) const override { return 0; }
     bool CanSkill() const override { return canSkill; }
-    bool IsSkillInCooldown() const override { return false; }
-    float GetSkillCooldownRemainingDuration() const override { return 0; }
-    float GetSkillCooldownRatio() const override { return 1; }
+    bool IsSkillInCooldown() const override { return skillCooldownRatio < 1; }
+    float GetSkillCooldownRemainingDuration() const override { return skillCooldownLeft; }
+    float GetSkillCooldownRatio() const override { return skillCooldownRatio; }
     bool IsLobPassTargetPlayer() const override { return false; }
     bool CanReceivePass() const override { return true; }
     std::pair<glm::vec2, float> GetLobPassDestinationInput() const override { return {glm::vec2(0), 0}; }
@@ -267,6 +272,7 @@ public:
     bool running = true;
     bool waitingForKickOffPass = false;
     IGameplayInputManager* input = nullptr;
+    const IReadOnlyBasePlayer* controlled = nullptr;
 
     FakeClient() {
         ClientMatchSystems::LocalClient = this;
@@ -296,7 +302,7 @@ public:
     const IReadOnlyBasePlayer* GetPlayerInPossession() const override { return ball.owner; }
     const IReadOnlySoccerPlayer* GetDeepestPlayer(TeamSide) const override { return nullptr; }
     TeamSide GetOppositionSide(TeamSide side) const override { return side == TeamSide::Home ? TeamSide::Away : TeamSide::Home; }
-    const IReadOnlyBasePlayer* GetLocalControlledPlayer() const override { return nullptr; }
+    const IReadOnlyBasePlayer* GetLocalControlledPlayer() const override { return controlled; }
     const PlayerMatchStats& GetMatchStats(TeamSide) const override { throw std::logic_error("no stats"); }
     bool IsWaitingForKickOffPass() const override { return waitingForKickOffPass; }
 };

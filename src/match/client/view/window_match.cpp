@@ -15,6 +15,7 @@
 #include "foundation/collections/key_name.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
+#include "match/control/touch/touch_input_source.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team_manager.h"
@@ -44,6 +45,11 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     _gameplayPlayerInput->SetPlayerInput(_playerInput);
     _gameplayPlayerInput->BindActions();
     _match->Input().SetPlayerInput(_gameplayPlayerInput);
+    for (const auto& root : _scene->RootObjects())
+        if (auto* touch = root->GetComponentInChildren<TouchInputSource>(true); touch != nullptr && options.touchControls) {
+            _touchInput = touch;
+            _match->Input().SetTouchInputSource(touch);
+        }
 
     SceneObject& driver = *_scene->CreateObject("MatchDriver").Get();
     _driver = &driver.AddComponent<MatchDriver>();

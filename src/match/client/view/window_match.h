@@ -1,7 +1,8 @@
 // A single-player match shown in the game's window until the screens, the match camera and the
 // footballers' own visuals exist: the local match driven from the frame loop, the person's input
 // through the action map "Player", plain stand-in shapes for the pitch's players and ball, and a camera
-// that follows the controlled footballer (the ball while nobody is controlled).
+// that follows the controlled footballer (the ball while nobody is controlled). The scene's on-screen
+// controls are the gameplay input's touch source.
 #pragma once
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@ class MatchStandInView;
 class PlayerInput;
 class Scene;
 class SceneManager;
+class TouchInputSource;
 
 struct WindowMatchOptions {
     float lengthSeconds = 120;
@@ -27,6 +29,8 @@ struct WindowMatchOptions {
     std::string localUserId = "home-user";
     /// More lines of the match script (scripted goals, for example).
     std::string extraScript;
+    /// Whether the scene's on-screen controls show while the person may play (a touch screen's device).
+    bool touchControls = false;
 };
 
 class WindowMatch {
@@ -41,6 +45,8 @@ public:
     Scene& GetScene() { return *_scene; }
     PlayerInput& Input() { return *_playerInput; }
     GameplayPlayerInput& GameplayInput() { return *_gameplayPlayerInput; }
+    /// The on-screen controls of the scene; null when the scene has none.
+    TouchInputSource* TouchInput() const { return _touchInput; }
     bool IsDone() const { return _match->IsDone(); }
 
 private:
@@ -49,6 +55,7 @@ private:
     std::unique_ptr<LocalMatch> _match;
     PlayerInput* _playerInput = nullptr;
     GameplayPlayerInput* _gameplayPlayerInput = nullptr;
+    TouchInputSource* _touchInput = nullptr;
     MatchDriver* _driver = nullptr;
     MatchStandInView* _view = nullptr;
     FollowCamera* _camera = nullptr;
