@@ -171,6 +171,9 @@ TEST(MatchAbilityEffects, EachTriggerPlaysOnceOnTheHostAndOnceOnTheClient) {
                                 .GetComponent<MPSoccerPlayerVisuals>();
             EXPECT_EQ(visuals->CurrentVisualState(), PlayerVisualState::BruteCharge);
             EXPECT_GT(visuals->Alpha(), 0.99f);  // the character shader's overlay weight
+            // ...and the colour it weighs: the authored brute-charge overlay's, on every mesh's block.
+            for (const Ref<MeshRenderer>& mesh : visuals->CharacterMeshes())
+                EXPECT_NE(mesh->GetPropertyBlock().Find("_OverlayColor"), nullptr);
         }
         for (int frame = 0; frame < 30; ++frame)
             world.Step();  // more frames and resimulated ticks play nothing again
