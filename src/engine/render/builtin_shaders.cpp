@@ -54,6 +54,9 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _RimColor;
 uniform float _RimPower;
+// A character's overlay tint (possession flash, charge glows): _OverlayColor weighted by _Alpha in 0..1.
+uniform vec4 _OverlayColor;
+uniform float _Alpha;
 uniform vec3 orvo_LightDirection;
 uniform vec3 orvo_LightColor;
 uniform vec3 orvo_AmbientColor;
@@ -67,6 +70,8 @@ void main() {
     vec3 toCamera = normalize(orvo_CameraPosition - v_worldPosition);
     float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), max(_RimPower, 0.5));
     lit += _RimColor.rgb * _RimColor.a * rim;
+    float overlay = clamp(_Alpha, 0.0, 1.0) * _OverlayColor.a;
+    lit = mix(lit, _OverlayColor.rgb * (0.55 + 0.45 * rim), overlay * 0.7);
     fragColor = vec4(ApplyFog(lit, v_worldPosition), albedo.a);
 }
 )";

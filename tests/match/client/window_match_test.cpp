@@ -53,7 +53,7 @@ protected:
         device->SetScreenSize(window->DrawableSize());
         Content::Main().LoadLayers();
         Content::Main().InstallSceneSource(scenes);
-        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user", touchControls});
+        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user", "", touchControls});
         match->Match().recordInputs = true;
     }
     ~WindowMatchTest() override {

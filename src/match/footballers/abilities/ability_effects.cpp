@@ -138,8 +138,25 @@ void MeteorShotFX::OnMeteorShotStart(glm::vec3 destination) {
     Raise(MeteorShotTriggerType::MeteorShotStart);
 }
 
+// The aiming marker is the footballer's own shooting-target marker; without a footballer nothing shows.
 void MeteorShotFX::SetShootingTargetVisibility(bool visible) {
-    _shootingTargetVisible = visible;
+    if (MPSoccerPlayer* player = Player())
+        player->SetShootingTargetVisibility(visible);
+}
+
+void MeteorShotFX::SetShootingTargetPosition(glm::vec3 position) {
+    if (MPSoccerPlayer* player = Player())
+        player->SetShootingTargetPosition(position);
+}
+
+bool MeteorShotFX::IsShootingTargetVisible() const {
+    MPSoccerPlayer* player = Player();
+    return player != nullptr && player->IsShootingTargetVisible();
+}
+
+glm::vec3 MeteorShotFX::ShootingTargetPosition() const {
+    MPSoccerPlayer* player = Player();
+    return player != nullptr ? player->ShootingTargetPosition() : glm::vec3(0);
 }
 
 void MeteorShotFX::PlayAbilityActivatedFX() {
@@ -154,10 +171,10 @@ void MeteorShotFX::OnClientInput(const PlayerInputData& input) {
             break;
         case InputActionState::StartCharge:
             SetShootingTargetVisibility(true);
-            _shootingTargetPosition = input.ActionData.ActionVector;
+            SetShootingTargetPosition(input.ActionData.ActionVector);
             break;
         case InputActionState::Charging:
-            _shootingTargetPosition = input.ActionData.ActionVector;
+            SetShootingTargetPosition(input.ActionData.ActionVector);
             break;
         default:
             break;

@@ -110,9 +110,9 @@ public:
     /// Local: the aiming marker follows a charging input; an execute shows the activation effect.
     void OnClientInput(const PlayerInputData& input);
     MeteorShotTriggerType TriggerType() const { return _triggerType; }
-    /// The shooting-target marker as this peer shows it.
-    bool IsShootingTargetVisible() const { return _shootingTargetVisible; }
-    glm::vec3 ShootingTargetPosition() const { return _shootingTargetPosition; }
+    /// The footballer's shooting-target marker as this peer shows it.
+    bool IsShootingTargetVisible() const;
+    glm::vec3 ShootingTargetPosition() const;
 
 protected:
     std::int32_t TriggerValue() const override { return static_cast<std::int32_t>(_triggerType.Get()); }
@@ -121,13 +121,12 @@ protected:
 private:
     void Raise(MeteorShotTriggerType type) { RaiseTrigger(_triggerType, type); }
     void SetShootingTargetVisibility(bool visible);
+    void SetShootingTargetPosition(glm::vec3 position);
 
     Networked<MeteorShotTriggerType> _triggerType;
     Networked<glm::vec3> _shotDestination;
     Ref<StudioEventEmitter> _meteorShotAudio;
     StoredVFX _ballTrailVFX;
-    bool _shootingTargetVisible = false;
-    glm::vec3 _shootingTargetPosition{0};
 
     ORVO_TYPE(MeteorShotFX, AbilityFX);
 };

@@ -1,6 +1,9 @@
 #include "match/footballers/action_states/skill_state.h"
 
+#include <boost/describe/enum_from_string.hpp>
 #include "assets/vfx/fx_manager.h"
+
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/audio/studio_event_emitter_extensions.h"
@@ -12,7 +15,8 @@ namespace orvo {
 
 ORVO_REGISTER(MPActionState_Skill) {
     type.Field("_movementDirection", &MPActionState_Skill::_movementDirection)
-        .Field("_isDodgeFromSlide", &MPActionState_Skill::_isDodgeFromSlide);
+        .Field("_isDodgeFromSlide", &MPActionState_Skill::_isDodgeFromSlide)
+        .Field("_skillAudioEmittersKeyedByTrigger", &MPActionState_Skill::_skillAudio);
 }
 
 namespace {
@@ -34,6 +38,14 @@ void MPActionState_Skill::Initialize() {
     SetLayer(Layers::Skill());
     SetDuration(Player().GlobalStats().SkillDuration);
     SetCooldown(Player().GlobalStats().SkillMinCooldown);
+    for (const auto& [name, emitter] : _skillAudio) {
+        SkillAudioTriggerType trigger = SkillAudioTriggerType::None;
+        if (!boost::describe::enum_from_string(name.c_str(), trigger) ||
+            trigger == SkillAudioTriggerType::None)
+            Log::Warning("Skill", "No skill sound trigger is called \"{}\"; its emitter is left out", name);
+        else
+            _skillAudioEmittersKeyedByTrigger[trigger] = emitter;
+    }
 }
 
 bool MPActionState_Skill::CanEnter(orvo::ActionStateKey fromState) {

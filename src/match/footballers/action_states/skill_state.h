@@ -2,6 +2,7 @@
 // own, and is also his dodge of a slide tackle. The flick's direction picks only the animation and sound.
 #pragma once
 #include <map>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "match/footballers/action_states/action_state_behaviour.h"
@@ -67,6 +68,8 @@ private:
     Networked<glm::vec3> _movementDirection;
     Networked<bool> _isDodgeFromSlide;
     std::map<SkillAudioTriggerType, Ref<StudioEventEmitter>> _skillAudioEmittersKeyedByTrigger;
+    /// The sound map as content writes it: trigger name ("DribbleTrickLeft") to the emitter on the footballer.
+    std::map<std::string, Ref<StudioEventEmitter>> _skillAudio;
     SkillAudioTriggerType _lastAudioTrigger = SkillAudioTriggerType::None;
     int _dodgeEffectsShown = 0;
 

@@ -14,6 +14,7 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shooting/match_ball.h"
+#include "match/footballers/visuals/player_visuals.h"
 
 namespace orvo {
 
@@ -158,6 +159,13 @@ void MPGoalkeeper::DistributeInfoFromFrontEndFacade(SceneObject& model) {
     _animator = facade->GoalkeeperAnimator.Get();
     if (Transform* ballTarget = facade->BallTargetTransform.Get())
         SetBallTargetTransform(ballTarget);
+    if (auto* visuals = GetSceneObject().GetComponent<MPGoalkeeperVisuals>())
+        visuals->SetCharacterMeshes(facade->MeshRenderers);
+}
+
+void MPGoalkeeper::SetSkinnedMeshRendererLayer(int renderLayer) {
+    if (auto* visuals = GetSceneObject().GetComponent<MPGoalkeeperVisuals>())
+        visuals->SetCharacterMeshRendererLayer(renderLayer);
 }
 
 void MPGoalkeeper::OnKickOff() {

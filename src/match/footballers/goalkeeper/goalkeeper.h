@@ -43,6 +43,8 @@ public:
     /// Back to the spot he was spawned on, in Move.
     void ResetPlayer() override;
     void DistributeInfoFromFrontEndFacade(SceneObject& model) override;
+    /// Moves the character meshes of the visuals to that render layer.
+    void SetSkinnedMeshRendererLayer(int renderLayer) override;
     /// Dive and Tackle are followed by Recover with his recovery time, everything else by Move (forced).
     void OnActionComplete(ActionStateKey key) override;
     void OnGainedPossession() override;

@@ -1,5 +1,6 @@
 #include "match/footballers/player/character_facades.h"
 
+#include "engine/render/components/mesh_renderer.h"
 #include "match/footballers/animation/player_animator.h"
 
 namespace orvo {
@@ -8,7 +9,8 @@ ORVO_REGISTER(BasePlayerCharacterFrontEndFacade) {
     type.Field("RigTransform", &BasePlayerCharacterFrontEndFacade::RigTransform)
         .Field("HeadBoneTransform", &BasePlayerCharacterFrontEndFacade::HeadBoneTransform)
         .Field("BallTargetTransform", &BasePlayerCharacterFrontEndFacade::BallTargetTransform)
-        .Field("DisplayName", &BasePlayerCharacterFrontEndFacade::DisplayName);
+        .Field("DisplayName", &BasePlayerCharacterFrontEndFacade::DisplayName)
+        .Field("MeshRenderers", &BasePlayerCharacterFrontEndFacade::MeshRenderers);
 }
 
 ORVO_REGISTER(SoccerPlayerCharacterFrontEndFacade) {

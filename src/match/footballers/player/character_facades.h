@@ -2,6 +2,7 @@
 // animator. The player takes them when the model is set up under it.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -12,6 +13,7 @@ namespace orvo {
 class SoccerPlayerAnimator;
 class GoalkeeperAnimator;
 class Animator;
+class MeshRenderer;
 
 class BasePlayerCharacterFrontEndFacade : public Component {
 public:
@@ -19,6 +21,8 @@ public:
     Ref<Transform> HeadBoneTransform;
     Ref<Transform> BallTargetTransform;
     std::string DisplayName;
+    /// The model's character meshes, handed to the player's visuals for their overlays.
+    std::vector<Ref<MeshRenderer>> MeshRenderers;
 
     ORVO_TYPE(BasePlayerCharacterFrontEndFacade, Component);
 };

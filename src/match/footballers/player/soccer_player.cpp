@@ -12,6 +12,7 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player_look_at.h"
 #include "match/footballers/player/soccer_player_movement.h"
+#include "match/footballers/visuals/player_visuals.h"
 
 namespace orvo {
 
@@ -157,6 +158,13 @@ void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
         if (facade->HeadBoneTransform)
             lookAt->SetHeadBone(facade->HeadBoneTransform.Get());
     }
+    if (auto* visuals = GetSceneObject().GetComponent<MPSoccerPlayerVisuals>())
+        visuals->SetCharacterMeshes(facade->MeshRenderers);
+}
+
+void MPSoccerPlayer::SetSkinnedMeshRendererLayer(int renderLayer) {
+    if (auto* visuals = GetSceneObject().GetComponent<MPSoccerPlayerVisuals>())
+        visuals->SetCharacterMeshRendererLayer(renderLayer);
 }
 
 void MPSoccerPlayer::ResetPlayer() {

@@ -46,6 +46,8 @@ public:
     void ResetPlayer() override;
     /// The model's animator, rig, head bone and ball point go to the footballer, its movement and look-at.
     void DistributeInfoFromFrontEndFacade(SceneObject& model) override;
+    /// Moves the character meshes of the visuals to that render layer.
+    void SetSkinnedMeshRendererLayer(int renderLayer) override;
     /// Stunned is followed by Recover, everything else by Move (both forced).
     void OnActionComplete(ActionStateKey key) override;
     /// Not while the current state is Stunned or Recover.
