@@ -112,6 +112,9 @@ void MatchPresentationHub::InitializeCamera(const IReadOnlyBasePlayer* controlle
     const IReadOnlySoccerBall* ball = field != nullptr ? field->GetSoccerBall() : nullptr;
     const IBaseUser* user = Client() != nullptr ? Client()->User() : nullptr;
     camera->Initialize(controlled, goal, ball, user != nullptr ? user->CameraShakeController() : nullptr);
+    Log::Info("MatchPresentationHub", "match camera live: following {}, ball {}, camera shake {}",
+              controlled != nullptr ? "the controlled footballer" : "nobody", ball != nullptr ? "framed" : "absent",
+              user != nullptr && user->CameraShakeController() != nullptr ? "on" : "off");
 }
 
 void MatchPresentationHub::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
