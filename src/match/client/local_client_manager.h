@@ -105,6 +105,8 @@ public:
     ClientMatchStateMachine* StateMachine() const { return _clientMatchStateMachine.get(); }
     MPClientEventManager* EventManager() const { return _eventManager.get(); }
     const GameplayData& Data() const { return _gameplayData; }
+    /// Where the connection's latency and type arrive during the match; null when nothing reports them.
+    IMatchQualityRelay* GetMatchQualityRelay() const { return _matchQualityRelay; }
     /// The score as last seen while the match status existed.
     MatchScore LastSeenScore() const { return _lastScore; }
 

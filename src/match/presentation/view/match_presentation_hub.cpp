@@ -60,7 +60,7 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
     NetworkRunner* runner = client.Runner();
     IClientGameplayEvents* events = client::MatchSystems::ClientGameplayEvents();
     if (UIGameplay* hud = _uiGameplay.Get()) {
-        hud->Initialize(*client.MatchStatus(), client.Data(), nullptr, runner, events);
+        hud->Initialize(*client.MatchStatus(), client.Data(), client.GetMatchQualityRelay(), runner, events);
     }
     if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
         celebrations->SetNetworkRunner(runner);
