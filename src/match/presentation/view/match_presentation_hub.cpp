@@ -1,5 +1,6 @@
 #include "match/presentation/view/match_presentation_hub.h"
 
+#include "engine/core/log.h"
 #include "engine/loc/localization_system.h"
 #include "engine/scene/scene_object.h"
 #include "match/client/local_client_manager.h"
