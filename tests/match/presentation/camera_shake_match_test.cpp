@@ -18,6 +18,7 @@ TEST(CameraShakeInAMatch, AHostsGoalMakesTheScoringClientPlayTheGoalShakeOnce) {
     MatchScript script = Script("length 12\nkickoff 0.5\ngoal 3 home\n");
     world.Add(GameMode::Server, "", script);
     HeadlessMatch& client = world.Add(GameMode::Client, "home-user", script);
+    world.Add(GameMode::Client, "away-user", script);  // the match starts once both sides have joined
     world.onFrame = [&] {
         if (shakes != nullptr)
             return;
