@@ -109,6 +109,8 @@ public:
     /// record, when the id is not a footballer's or its index is outside its team's line-up.
     bool GetGameSoccerPlayerDataFromNetworkID(const NetworkRunner* runner, NetworkBehaviourID id,
                                               GameSoccerPlayerData& data) const;
+    /// Where the connection's latency and type arrive during the match; null when nothing reports them.
+    IMatchQualityRelay* GetMatchQualityRelay() const { return _matchQualityRelay; }
     /// The score as last seen while the match status existed.
     MatchScore LastSeenScore() const { return _lastScore; }
 

@@ -24,6 +24,11 @@ LocalMatch::LocalMatch(HeadlessMatchOptions options)
     _client->SetInputManager(_input);
     if (_mode == GameMode::Server)
         return;
+    MatchQualityReport& quality = _match.Fusion().matchQualityRelay;
+    quality.sendCurrentLatencyUpdate = [this](float seconds) { _matchQuality.SendCurrentLatencyUpdate(seconds); };
+    quality.sendCurrentConnectionType = [this](ConnectionType type) {
+        _matchQuality.SendCurrentConnectionType(type);
+    };
     // This peer's input comes from its team controllers, not from the headless client.
     _match.Fusion().onInput = [this](NetworkRunner& runner, NetworkInput& input) {
         _client->GetClientInput(runner, input);
@@ -45,7 +50,7 @@ void LocalMatch::Start() {
     if (_mode != GameMode::Server) {
         _clientSession = std::make_shared<GameplaySessionHandle>();
         _clientSetupHandle = std::make_shared<TaskCompletionSource<GameplayCompleteData>>();
-        _client->Init(_data, _clientSession.get(), _clientSetupHandle, nullptr, nullptr);
+        _client->Init(_data, _clientSession.get(), _clientSetupHandle, nullptr, &_matchQuality);
         // No loading or matchmaking screen stands between set-up and the match here.
         _client->OnGameplayLoadingScreenReadyForExit();
         _client->OnMatchmakingScreenFullyExited();

@@ -46,6 +46,7 @@ private:
     void CollectClientResult();
 
     GameplayData _data;
+    MatchQualityRelay _matchQuality;  // the runner's latency and connection type, for the HUD; outlives the match
     HeadlessMatch _match;
     GameMode _mode;
     std::shared_ptr<SceneObject> _clientObject;

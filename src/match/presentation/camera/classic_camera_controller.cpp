@@ -56,6 +56,9 @@ void ClassicCameraController::Initialize(const IReadOnlyBasePlayer* localControl
     Unsubscribe();
     if (shakes != nullptr) {
         _shakes = shakes;
+        auto* object = dynamic_cast<Object*>(shakes);
+        _shakesIsObject = object != nullptr;
+        _shakesObject = object != nullptr ? Ref<Object>(object) : Ref<Object>();
         _shakeListener =
             shakes->AddCameraShakeRequested([this](const MPCameraShakeData& data) { ShakeCamera(data); });
     }
@@ -68,10 +71,12 @@ void ClassicCameraController::Awake() {
 }
 
 void ClassicCameraController::Unsubscribe() {
-    if (_shakes != nullptr) {
+    if (_shakes != nullptr && (!_shakesIsObject || _shakesObject.Get() != nullptr)) {
         _shakes->RemoveCameraShakeRequested(_shakeListener);
     }
     _shakes = nullptr;
+    _shakesObject = nullptr;
+    _shakesIsObject = false;
     _shakeListener = 0;
 }
 

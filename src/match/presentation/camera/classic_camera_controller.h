@@ -109,6 +109,9 @@ private:
     bool _isDoingAreaZoneTransition = false;
     bool _isControllingGoalkeeper = false;
     ICameraShakeController* _shakes = nullptr;
+    // The shake's own object when it is one (the game mode's): it may be destroyed before this controller.
+    Ref<Object> _shakesObject;
+    bool _shakesIsObject = false;
     int _shakeListener = 0;
 
     ORVO_TYPE(ClassicCameraController, Behaviour);

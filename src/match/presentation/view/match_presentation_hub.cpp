@@ -1,5 +1,6 @@
 #include "match/presentation/view/match_presentation_hub.h"
 
+#include "engine/core/log.h"
 #include "engine/loc/localization_system.h"
 #include "engine/scene/scene_object.h"
 #include "match/client/local_client_manager.h"
@@ -63,7 +64,7 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
     NetworkRunner* runner = client.Runner();
     IClientGameplayEvents* events = client::MatchSystems::ClientGameplayEvents();
     if (UIGameplay* hud = _uiGameplay.Get()) {
-        hud->Initialize(*client.MatchStatus(), client.Data(), nullptr, runner, events);
+        hud->Initialize(*client.MatchStatus(), client.Data(), client.GetMatchQualityRelay(), runner, events);
     }
     if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
         celebrations->SetNetworkRunner(runner);
@@ -119,6 +120,10 @@ void MatchPresentationHub::InitializeCamera(const IReadOnlyBasePlayer* controlle
     const IBaseUser* user = Client() != nullptr ? Client()->User() : nullptr;
     camera->Initialize(controlled, goal, ball, user != nullptr ? user->CameraShakeController() : nullptr);
     camera->SetNetworkRunner(Client() != nullptr ? Client()->Runner() : nullptr);
+    Log::Info("MatchPresentationHub", "match camera live: following {}, ball {}, camera shake {}",
+              controlled != nullptr ? "the controlled footballer" : "nobody",
+              ball != nullptr ? "framed" : "absent",
+              user != nullptr && user->CameraShakeController() != nullptr ? "on" : "off");
 }
 
 void MatchPresentationHub::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {

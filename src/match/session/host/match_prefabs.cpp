@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/content/content.h"
+#include "engine/core/type_info.h"
 
 #include "match/core/gameplay/user_input_cache.h"
 #include "match/core/match/ability_id_prefab_mappings.h"
@@ -18,7 +19,15 @@ namespace orvo::MatchPrefabs {
 
 namespace {
 constexpr const char* kBallTemplate = "templates/match/Ball";
+// What the match as seen adds to the game mode's object (the camera shake): used where the program holds
+// the presentation's behaviours, a bare object elsewhere. Every peer of a match must make the same choice.
+constexpr const char* kGameModeServicesTemplate = "templates/presentation/GameModeServices";
+constexpr const char* kCameraShakeType = "MPCameraShakeController";
+
+bool HasTemplate(const char* path) {
+    return std::filesystem::exists(Content::Main().Root() / (std::string(path) + ".yaml"));
 }
+}  // namespace
 
 const NetworkPrefabRef& ClassicGameMode() {
     static const NetworkPrefabRef prefab = NetworkPrefabRef::FromKey("Match/MPClassicGameMode");
@@ -51,7 +60,11 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
     // The game mode's object carries the match services beside the mode.
     auto gameMode = [matchLengthSeconds]<typename Mode>(const char* name) {
         return [matchLengthSeconds, name] {
-            auto root = NetworkObject::MakeDetached(name);
+            bool services =
+                HasTemplate(kGameModeServicesTemplate) && TypeRegistry::Get().Find(kCameraShakeType);
+            auto root = services ? Content::Main().BuildTemplate(kGameModeServicesTemplate)
+                                 : NetworkObject::MakeDetached(name);
+            root->SetName(name);
             root->AddComponent<Mode>().SetMatchLengthSeconds(matchLengthSeconds);
             root->AddComponent<TeamManager>();
             root->AddComponent<MatchStatus>();
@@ -63,7 +76,7 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
     table.Register(FtueGameMode(), gameMode.operator()<MPFTUEGameMode>("MPFTUEGameMode"));
     table.Register(SoccerBall(), [] {
         // The ball of the content, with its rules' settings and colliders; a bare ball without content.
-        if (std::filesystem::exists(Content::Main().Root() / (std::string(kBallTemplate) + ".yaml")))
+        if (HasTemplate(kBallTemplate))
             return Content::Main().BuildTemplate(kBallTemplate);
         auto root = NetworkObject::MakeDetached("MPSoccerBall");
         root->AddComponent<MPSoccerBall>();
