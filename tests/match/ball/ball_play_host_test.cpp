@@ -68,6 +68,11 @@ protected:
         return player;
     }
     void Place(MPSoccerPlayer& player, glm::vec3 position) { player.GetTransform().SetPosition(position); }
+    /// The side's footballers in a row along the far touchline, out of the way of play in the middle.
+    void StandAside(TeamSide side) {
+        for (std::int32_t i = 0; i < MPGameMode::Of(host->Runner())->Teams()->Team(side)->PlayerCount(); ++i)
+            Place(Footballer(side, i), {-6.0f + 4.0f * static_cast<float>(i), 0, -8});
+    }
     void Give(MPSoccerPlayer& player) {
         if (ball->HasOwner()) {
             auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner()));
@@ -146,11 +151,7 @@ TEST_F(BallPlayOnTheHost, AGroundPassReachesAMovingTeamMateAtTheComputedTime) {
     EXPECT_FALSE(passer.HasPossession());
 }
 
-// Disabled: on the headless host the runner spawns into no scene, so no footballer's collider ever enters
-// the physics world (it holds 0 colliders while stepped) and the slide passes through the holder without a
-// contact. Giving the runner a spawn scene puts the 10 bodies in the world, but its objects then outlive the
-// runner at shutdown (a contact reaches a destroyed runner); the host must despawn them first.
-TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
+TEST_F(BallPlayOnTheHost, ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
     MPSoccerPlayer& tackler = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& holder = Footballer(TeamSide::Away, 0);
     Place(tackler, {-3, 0, 5});
@@ -164,11 +165,18 @@ TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedO
     const float planned = slide.Duration();
     ASSERT_TRUE(Until([&] { return tackler.HasPossession(); }, 2));
     EXPECT_EQ(holder.GetCurrentActionStateKey(), ActionStateKey::Stunned);
+    const float gainedAt = Now();
     world.Step();
     ASSERT_TRUE(slide.PossessionGained());
     const float extended = slide.Duration();
-    EXPECT_GT(extended, planned - 1e-3f);
     EXPECT_NE(extended, planned);
+    // From the gain on, the slide carries the ball 1 to 1.25 m further (the designers' range) at its speed.
+    const float speed = glm::length(tackler.GetVelocity());
+    ASSERT_GT(speed, 1.0f);
+    const float carried = (extended - (gainedAt - slide.ActionStartedTimestamp())) * speed;
+    const float tick = speed / 60 * 2;  // the gain is seen up to a tick or two late
+    EXPECT_GE(carried, 1.0f - tick);
+    EXPECT_LE(carried, 1.25f + tick);
     world.Step();
     EXPECT_FLOAT_EQ(slide.Duration(), extended) << "extended once only";
 }
@@ -203,6 +211,7 @@ TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     shooter.GetComponent<MPSoccerPlayerShoot>()->SetArchetypeStats(archetype);
     Place(passer, {2, 0, 0});
     Place(shooter, {9, 0, 0});  // in the opposition's half
+    StandAside(TeamSide::Away);  // no opponent meets the pass on its way
     Give(passer);
     Press(passer, Action::Pass, State::Execute, shooter.NetworkBehaviourID());
     ASSERT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::ReceivingPass);
