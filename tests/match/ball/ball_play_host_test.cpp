@@ -1,5 +1,9 @@
 // Passes, slides and first-time shots played through the footballers' own input on the headless host of a
 // whole match, with the networked ball and the rules the match installs.
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/gameplay/user_input_cache.h"
@@ -64,6 +68,11 @@ protected:
         return player;
     }
     void Place(MPSoccerPlayer& player, glm::vec3 position) { player.GetTransform().SetPosition(position); }
+    /// The side's footballers in a row along the far touchline, out of the way of play in the middle.
+    void StandAside(TeamSide side) {
+        for (std::int32_t i = 0; i < MPGameMode::Of(host->Runner())->Teams()->Team(side)->PlayerCount(); ++i)
+            Place(Footballer(side, i), {-6.0f + 4.0f * static_cast<float>(i), 0, -8});
+    }
     void Give(MPSoccerPlayer& player) {
         if (ball->HasOwner()) {
             auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner()));
@@ -142,11 +151,7 @@ TEST_F(BallPlayOnTheHost, AGroundPassReachesAMovingTeamMateAtTheComputedTime) {
     EXPECT_FALSE(passer.HasPossession());
 }
 
-// Disabled: on the headless host the runner spawns into no scene, so no footballer's collider ever enters
-// the physics world (it holds 0 colliders while stepped) and the slide passes through the holder without a
-// contact. Giving the runner a spawn scene puts the 10 bodies in the world, but its objects then outlive the
-// runner at shutdown (a contact reaches a destroyed runner); the host must despawn them first.
-TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
+TEST_F(BallPlayOnTheHost, ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
     MPSoccerPlayer& tackler = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& holder = Footballer(TeamSide::Away, 0);
     Place(tackler, {-3, 0, 5});
@@ -160,20 +165,44 @@ TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedO
     const float planned = slide.Duration();
     ASSERT_TRUE(Until([&] { return tackler.HasPossession(); }, 2));
     EXPECT_EQ(holder.GetCurrentActionStateKey(), ActionStateKey::Stunned);
+    const float gainedAt = Now();
     world.Step();
     ASSERT_TRUE(slide.PossessionGained());
     const float extended = slide.Duration();
-    EXPECT_GT(extended, planned - 1e-3f);
     EXPECT_NE(extended, planned);
+    // From the gain on, the slide carries the ball 1 to 1.25 m further (the designers' range) at its speed.
+    const float speed = glm::length(tackler.GetVelocity());
+    ASSERT_GT(speed, 1.0f);
+    const float carried = (extended - (gainedAt - slide.ActionStartedTimestamp())) * speed;
+    const float tick = speed / 60 * 2;  // the gain is seen up to a tick or two late
+    EXPECT_GE(carried, 1.0f - tick);
+    EXPECT_LE(carried, 1.25f + tick);
     world.Step();
     EXPECT_FLOAT_EQ(slide.Duration(), extended) << "extended once only";
+}
+
+TEST_F(BallPlayOnTheHost, AFootballersShotFromInputUsesItsArchetypesKinds) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 0);  // a Finisher
+    ASSERT_FALSE(shooter.ArchetypeStats().ShotTypes.empty())
+        << "the match gives the archetype its shot kinds";
+    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(TeamSide::Home);
+    ASSERT_NE(goal, nullptr);
+    Place(shooter, {6, 0, 0});
+    Give(shooter);
+    const glm::vec3 target = goal->Position() + glm::vec3(0, 1, 0);
+    const glm::vec3 toGoal = glm::normalize(glm::vec3(target.x, 0, target.z) - glm::vec3(6, 0, 0));
+    shooter.GetTransform().SetRotation(glm::angleAxis(std::atan2(toGoal.x, toGoal.z), glm::vec3(0, 1, 0)));
+    world.Step();
+    ASSERT_GT(glm::dot(shooter.Forward(), toGoal), 0.5f);
+    Press(shooter, Action::Shoot, State::Execute, {}, target);
+    ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }, 1));
+    EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
 }
 
 TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 1);
-    // The match gives its footballers no archetype with shot kinds yet (every shot would be refused): this
-    // one takes any first-time shot along the ground within a half turn of his facing.
+    // This one takes any first-time shot along the ground within a half turn of his facing.
     auto firstTime = std::make_shared<FirstTimeShot>();
     firstTime->_maxAngleAccuracy = 180;
     firstTime->_shotQueueAnim = PlayerAnimationStates::VolleyStart;
@@ -182,6 +211,7 @@ TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     shooter.GetComponent<MPSoccerPlayerShoot>()->SetArchetypeStats(archetype);
     Place(passer, {2, 0, 0});
     Place(shooter, {9, 0, 0});  // in the opposition's half
+    StandAside(TeamSide::Away);  // no opponent meets the pass on its way
     Give(passer);
     Press(passer, Action::Pass, State::Execute, shooter.NetworkBehaviourID());
     ASSERT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::ReceivingPass);
