@@ -1,5 +1,5 @@
-// Passes, slides and first-time shots played through the footballers' own input on the headless host of a
-// whole match, with the networked ball and the rules the match installs.
+// Passes, lobs, wall passes, slides, shots and a goalkeeper's throw played through the footballers' own input
+// on the headless host of a whole match, with the networked ball and the rules the match installs.
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +10,9 @@
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team.h"
 #include "match/footballers/action_states/tackle_states.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
+#include "match/footballers/goalkeeper/goalkeeper_global_stats.h"
+#include "match/footballers/shared/soccer_player_global_stats.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
@@ -83,8 +86,21 @@ protected:
         world.Step();
         ASSERT_TRUE(player.HasPossession());
     }
-    PlayerInputData& Input(const MPSoccerPlayer& player) { return inputs.inputs[&player]; }
-    void Act(const MPSoccerPlayer& player, Action action, State state, NetworkBehaviourID target = {},
+    MPGoalkeeper& Keeper(TeamSide side) {
+        MPGameMode& mode = *MPGameMode::Of(host->Runner());
+        auto& keeper = *mode.Teams()->Team(side)->GoalkeeperObject()->GetBehaviour<MPGoalkeeper>();
+        keeper.GetComponent<MPPlayerInput>()->SetUserInputCache(&inputs);
+        inputs.inputs[&keeper];
+        return keeper;
+    }
+    PlayerInputData& Input(const IReadOnlyBasePlayer& player) { return inputs.inputs[&player]; }
+    /// Holds the pass charging for `seconds` of ticks (a lob once past the lob activation time).
+    void ChargePass(const MPSoccerPlayer& player, float seconds) {
+        Press(player, Action::Pass, State::StartCharge);
+        Act(player, Action::Pass, State::Charging);
+        world.RunUntil([] { return false; }, seconds);
+    }
+    void Act(const IReadOnlyBasePlayer& player, Action action, State state, NetworkBehaviourID target = {},
              glm::vec3 actionVector = glm::vec3(0), float held = 0.05f) {
         PlayerInputData& input = Input(player);
         input.ActionName = action;
@@ -94,7 +110,7 @@ protected:
         input.ActionData.Time = held;
     }
     /// Holds the action for one frame and lets go of it.
-    void Press(const MPSoccerPlayer& player, Action action, State state, NetworkBehaviourID target = {},
+    void Press(const IReadOnlyBasePlayer& player, Action action, State state, NetworkBehaviourID target = {},
                glm::vec3 actionVector = glm::vec3(0)) {
         Act(player, action, state, target, actionVector);
         world.Step();
@@ -224,6 +240,104 @@ TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }));
     EXPECT_NEAR(Now(), due, 0.1f);
     EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
+}
+
+TEST_F(BallPlayOnTheHost, ALobFromInputLeavesTheGroundAndComesBackOffTheSideWall) {
+    MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
+    StandAside(TeamSide::Away);
+    for (std::int32_t i = 1; i < 4; ++i)
+        Place(Footballer(TeamSide::Home, i), {-16.0f + 2.0f * static_cast<float>(i), 0, -8});
+    Place(passer, {0, 0, 4});
+    Give(passer);
+    const SoccerPlayerGlobalStats& stats = passer.GlobalStats();
+    const float held = stats.TotalPassChargeTime + stats.LobPassActivationTime + 0.1f;
+    ChargePass(passer, held);
+    Act(passer, Action::Pass, State::Execute, {}, glm::vec3(0), held);  // the client reports the whole hold
+    Input(passer).ActionData.RawInput = {0, 1};  // full stick towards the near touchline (+z)
+    world.Step();
+    Input(passer) = PlayerInputData{};
+    ASSERT_FALSE(passer.HasPossession()) << "the lob left the boot";
+    float highest = 0, furthest = -100;
+    bool cameBack = false;
+    world.RunUntil(
+        [&] {
+            const glm::vec3 at = ball->Position();
+            highest = std::max(highest, at.y);
+            furthest = std::max(furthest, at.z);
+            cameBack = cameBack || at.z < furthest - 0.5f;
+            return cameBack || ball->HasOwner();
+        },
+        4);
+    EXPECT_GT(highest, 1.0f) << "a lob flies";
+    EXPECT_TRUE(cameBack) << "the lob met the side wall and came back into the pitch (furthest z " << furthest << ")";
+}
+
+TEST_F(BallPlayOnTheHost, AWallPassFromInputBouncesOffTheNamedWallToItsReceiver) {
+    MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
+    MPSoccerPlayer& receiver = Footballer(TeamSide::Home, 1);
+    StandAside(TeamSide::Away);
+    Place(passer, {-6, 0, 6});
+    Place(receiver, {2, 0, 6});
+    Give(passer);
+    const float wallZ = 11.5f;  // the near touchline's wall; the host clamps it to the pitch
+    Act(passer, Action::Pass, State::Execute, receiver.NetworkBehaviourID(), {0, wallZ, 0});
+    world.Step();
+    Input(passer) = PlayerInputData{};
+    ASSERT_FALSE(passer.HasPossession());
+    float furthest = -100;
+    ASSERT_TRUE(Until(
+        [&] {
+            furthest = std::max(furthest, ball->Position().z);
+            return receiver.HasPossession();
+        },
+        4));
+    EXPECT_GT(furthest, 9.0f) << "the ball went by the wall, not straight along z = 6";
+}
+
+TEST_F(BallPlayOnTheHost, AGoalkeepersThrowLeavesHisHandsOnItsAnimationEvent) {
+    MPGoalkeeper& keeper = Keeper(TeamSide::Away);
+    if (ball->HasOwner())
+        if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner())))
+            owner->LosePossession();
+    keeper.TakePossession(*ball);
+    world.Step();
+    ASSERT_TRUE(keeper.HasPossession());
+    Act(keeper, Action::Pass, State::Execute, {}, {-1, 0, 0});
+    world.Step();
+    Input(keeper) = PlayerInputData{};
+    EXPECT_EQ(keeper.GetCurrentActionStateKey(), ActionStateKey::Pass);
+    const float thrownAt = Now();
+    ASSERT_TRUE(Until([&] { return !keeper.HasPossession(); }, 2)) << "the throw never left his hands";
+    EXPECT_GT(Now() - thrownAt, 0.1f) << "released at the animation's throw moment, not at once";
+    EXPECT_LT(ball->Position().x, keeper.Position().x) << "thrown towards his own team";
+}
+
+TEST_F(BallPlayOnTheHost, AShotFromInputScoresAndTheConcedingSideKicksOff) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 0);
+    MPGoalkeeper& keeper = Keeper(TeamSide::Away);
+    auto tuning = std::make_shared<MPGoalkeeperGlobalStats>(keeper.GlobalStats());
+    tuning->GoalDefenceThreshold = -1000;  // every shot beats him
+    tuning->ParryDefenceThreshold = -2000;
+    keeper.SetGlobalStats(tuning);
+    StandAside(TeamSide::Away);
+    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(TeamSide::Home);
+    ASSERT_NE(goal, nullptr);
+    const glm::vec3 from{goal->Position().x - 7, 0, 0};
+    Place(shooter, from);
+    shooter.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // facing +x
+    Give(shooter);
+    Press(shooter, Action::Shoot, State::Execute, {}, goal->Position() + glm::vec3(0, 0.8f, 0));
+    ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }, 1)) << "the kick event sent it";
+    auto state = [&](MatchStateName name) {
+        return [this, name] {
+            MatchStatus* status = world.HostStatus();
+            return status != nullptr && status->MatchState() == name;
+        };
+    };
+    ASSERT_TRUE(world.RunUntil(state(MatchStateName::GoalScored), 5));
+    EXPECT_EQ(world.HostStatus()->MatchScore().HomeScore, 1);
+    ASSERT_TRUE(world.RunUntil(state(MatchStateName::Kickoff), 15));
+    EXPECT_EQ(MPGameMode::Of(host->Runner())->Teams()->KickOffSide(), TeamSide::Away);
 }
 
 }  // namespace
