@@ -3,6 +3,7 @@
 #include "match/footballers/action_states/shot_states.h"
 #include "match/footballers/action_states/tackle_states.h"
 #include "match/footballers/ball_play_fixture.h"
+#include "match/footballers/shooting/shot_types.h"
 
 namespace orvo::footballertest {
 namespace {
@@ -173,6 +174,43 @@ TEST_F(BallPlayTest, AShotBuildUpIsAcceptedAfterASlideButNotAfterAKickOrDuringRe
     for (ActionStateKey from :
          {ActionStateKey::Pass, ActionStateKey::Dash, ActionStateKey::ReceivingPass, ActionStateKey::Shot})
         EXPECT_FALSE(buildUp.CanEnter(from)) << static_cast<int>(from);
+}
+
+TEST_F(BallPlayTest, AShotTurnsItsShooterToTheTargetOverItsRotateTimeUnlessItsKindKeepsTheFacing) {
+    MPSoccerPlayer& shooter = Add(TeamSide::Home, {5, 0, 0});  // facing +x
+    BasicShot turning;
+    turning._shotDuration = 1;
+    turning._shotRotatePlayerDuration = 0.4f;
+    BackheelShot backheel;
+    backheel._shotDuration = 1;
+    ShotData shot;
+    shot.Player = &shooter;
+    shot.shotDestination = {5, 1, 12};  // straight to his left, and above the ground
+    const int ticksPerSecond = static_cast<int>(std::lround(1 / runner->DeltaTime()));
+    struct Row {
+        IShotType* kind;
+        bool turns;
+    };
+    for (const Row& row : {Row{&turning, true}, Row{&backheel, false}}) {
+        shooter.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        Give(shooter);
+        const ShotActionStateData data(shooter.CurrentState(), shot, row.kind);
+        ASSERT_TRUE(shooter.SetState(ActionStateKey::Shot, &data));
+        auto& state = StateOf<MPActionState_Shot>(shooter, ActionStateKey::Shot);
+        EXPECT_EQ(state.CanRotate(), !row.turns);
+        EXPECT_FALSE(state.CanMove());
+        Step(ticksPerSecond / 5);  // half the turn: half way between the old facing and the target
+        const glm::vec3 halfWay = row.turns ? glm::normalize(glm::vec3(1, 0, 1)) : glm::vec3(1, 0, 0);
+        EXPECT_NEAR(glm::distance(shooter.Forward(), halfWay), 0, 0.1f) << row.turns;
+        Step(ticksPerSecond / 2);  // past the turn: held on the target
+        EXPECT_NEAR(glm::distance(shooter.Forward(), row.turns ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0)), 0,
+                    1e-3f)
+            << row.turns;
+        EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
+        ball->SetOwner(nullptr, BallState::Idle);
+        ASSERT_TRUE(StepUntil([&] { return shooter.GetCurrentActionStateKey() == ActionStateKey::Move; }));
+        Step();  // a state is not entered again in the tick it was left
+    }
 }
 
 TEST_F(BallPlayTest, ATackleExecutedWhileAShotIsChargedCancelsTheBuildUpAndIsRefused) {
