@@ -110,5 +110,37 @@ TEST(MatchTracker, TimesPossessionFromALooseBallToItsNextChangeOfOwnerAndClosesI
     EXPECT_FLOAT_EQ(Slot(t.tracker, TeamSide::Away, 2, CharacterMatchResultType::BallHeldDuration), 2.5f);
 }
 
+/// A footballer whose steering the test sets.
+struct Steered : FakePlayer {
+    using FakePlayer::FakePlayer;
+    orvo::ControlState ControlState() const override { return control; }
+    orvo::ControlState control = orvo::ControlState::Player;
+};
+
+TEST(MatchTracker, BooksEachSteeredIntervalToThePreviousFootballerAndTheLastOnesAtTheEnd) {
+    Tracker t;
+    float now = 0;
+    t.tracker.SetElapsedTimeSource([&] { return now; });
+    Steered a(TeamSide::Home, 0), b(TeamSide::Home, 2), computer(TeamSide::Home, 1), away(TeamSide::Away, 3);
+    computer.control = ControlState::AI;
+    Steered keeper(TeamSide::Home, -1), nowhere(TeamSide::None, 0);
+    auto steer = [&](float at, const Steered& player) {
+        now = at;
+        t.tracker.OnControlledPlayerChanged(player);
+    };
+    steer(1, a);         // the first opens the interval: nothing booked yet
+    steer(4, computer);  // ignored, as are a goalkeeper and a player of no side
+    steer(5, keeper);
+    steer(5, nowhere);
+    steer(6, b);         // a's 5 s
+    steer(7, away);      // the away side's own interval
+    now = 10;
+    t.tracker.MatchEnded(false);  // b's 4 s, away's 3 s
+    EXPECT_FLOAT_EQ(Slot(t.tracker, TeamSide::Home, 0, CharacterMatchResultType::PossessedDuration), 5);
+    EXPECT_FLOAT_EQ(Slot(t.tracker, TeamSide::Home, 1, CharacterMatchResultType::PossessedDuration), 0);
+    EXPECT_FLOAT_EQ(Slot(t.tracker, TeamSide::Home, 2, CharacterMatchResultType::PossessedDuration), 4);
+    EXPECT_FLOAT_EQ(Slot(t.tracker, TeamSide::Away, 3, CharacterMatchResultType::PossessedDuration), 3);
+}
+
 }  // namespace
 }  // namespace orvo

@@ -119,6 +119,19 @@ void MPMatchTracker::OnPossessionChanged(const IReadOnlyBasePlayer* prevPlayer, 
     }
 }
 
+void MPMatchTracker::OnControlledPlayerChanged(const IReadOnlyBasePlayer& player) {
+    Side* side = SideOf(player.TeamSide());
+    if (_ended || side == nullptr || player.ControlState() != ControlState::Player || player.PlayerIndex() == -1)
+        return;
+    const float now = Elapsed();
+    const float duration = now - side->lastControlledElapsedTime;
+    const std::int32_t previous = side->lastControlledIndex;
+    side->lastControlledElapsedTime = now;
+    side->lastControlledIndex = player.PlayerIndex();
+    if (previous != IndexNotSet)
+        AddSlot(*side, previous, CharacterMatchResultType::PossessedDuration, duration);
+}
+
 void MPMatchTracker::OnGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
     Side* side = SideOf(scoringSide);
     if (side == nullptr || _ended)
@@ -229,6 +242,10 @@ void MPMatchTracker::MatchEnded(bool) {
         Add(*side, MatchResultType::BallHeldDuration, duration);
         AddSlot(*side, _lastPossessedIndex, CharacterMatchResultType::BallHeldDuration, duration);
     }
+    for (Side& side : _sides)
+        if (side.lastControlledIndex != IndexNotSet)
+            AddSlot(side, side.lastControlledIndex, CharacterMatchResultType::PossessedDuration,
+                    Elapsed() - side.lastControlledElapsedTime);
     _ended = true;
     IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
     if (IGameplayCrowd* crowd = locator != nullptr ? locator->GetCrowd() : nullptr)

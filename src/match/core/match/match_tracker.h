@@ -28,6 +28,10 @@ public:
     /// interval, booked to its side under that owner's index; an interval opens only when the ball goes
     /// from nobody to an outfield footballer (a goalkeeper's possession is never timed).
     void OnPossessionChanged(const IReadOnlyBasePlayer* prevPlayer, const IReadOnlyBasePlayer* newPlayer);
+    /// An outfield footballer's control state changed: one a person now steers closes its side's open
+    /// controlled interval (booked as the previous footballer's PossessedDuration) and opens its own.
+    /// Footballers steered by the computer, goalkeepers and players of no side are ignored.
+    void OnControlledPlayerChanged(const IReadOnlyBasePlayer& player);
     void OnGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer);
     void OnPassAttempted(const PassData& pass);
     void OnPassCompleted(const IReadOnlyBasePlayer& passer, bool success);
@@ -46,8 +50,8 @@ public:
     /// std::out_of_range for a footballer with a slot, after the side's count was booked.
     void OnSkillTriggered(const IReadOnlyBasePlayer& player, std::int32_t flickDirection,
                           std::int32_t flickInputDirection);
-    /// Books the open possession interval (once: a second call books nothing); a side steered only by the
-    /// computer is no error.
+    /// Books the open possession interval and each side's open controlled interval (once: a second call
+    /// books nothing); a side no person ever steered books none and is no error.
     void MatchEnded(bool isFTUE) override;
     bool HasMatchEnded() const { return _ended; }
 
@@ -64,6 +68,7 @@ public:
     void DetachTeamMatchStats(const MPTeamMatchStats* stats);
 
 private:
+    static constexpr std::int32_t IndexNotSet = -2;
     struct Side {
         std::array<float, static_cast<std::size_t>(MatchResultType::COUNT)> team{};
         std::array<CharacterMatchStats, SlotCount> slots;
@@ -72,6 +77,8 @@ private:
         MPTeamMatchStats* networked = nullptr;
         std::vector<std::string> ids;
         std::vector<std::int32_t> levels;
+        std::int32_t lastControlledIndex = IndexNotSet;
+        float lastControlledElapsedTime = 0;
     };
     Side* SideOf(TeamSide side);
     const Side* SideOf(TeamSide side) const;
@@ -84,7 +91,6 @@ private:
 
     float Elapsed() const { return _elapsed ? _elapsed() : 0.0f; }
 
-    static constexpr std::int32_t IndexNotSet = -2;
     std::array<Side, 2> _sides;
     bool _ended = false;
     std::function<float()> _elapsed;
