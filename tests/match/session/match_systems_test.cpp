@@ -98,9 +98,10 @@ float Figure(const IMPTeamMatchStats* stats, MatchResultType type) {
 TEST(MatchTeamStats, EachPeerSeesItsSidesFiguresAsTheHostBooksThem) {
     MatchWorld world;
     MatchScript script = Script("length 30\nkickoff 0.5\ngoal 3 away\n");
-    HeadlessMatch& host = world.Add(GameMode::Server, "", script);
-    HeadlessMatch& home = world.Add(GameMode::Client, "home-user", script);
-    HeadlessMatch& away = world.Add(GameMode::Client, "away-user", script);
+    auto twoAtHome = [](GameplayData& data) { data.homeTeam.SoccerPlayers.resize(2); };
+    HeadlessMatch& host = world.Add(GameMode::Server, "", script, twoAtHome);
+    HeadlessMatch& home = world.Add(GameMode::Client, "home-user", script, twoAtHome);
+    HeadlessMatch& away = world.Add(GameMode::Client, "away-user", script, twoAtHome);
     auto awayStats = [&] {
         BaseUser* user = BaseUser::Local(away.Runner());
         return user != nullptr ? user->TeamMatchStats() : nullptr;
@@ -121,6 +122,10 @@ TEST(MatchTeamStats, EachPeerSeesItsSidesFiguresAsTheHostBooksThem) {
     EXPECT_EQ(converted.MatchTrackerResults, tracker.GetMatchStats(TeamSide::Away).MatchTrackerResults);
     ASSERT_EQ(converted.CharacterResults.size(), 4u);
     EXPECT_EQ(converted.CharacterResults[3].CharacterId, "Away4");
+    // A side of two converts its two slots.
+    PlayerMatchStats homeConverted = tracker.GetTeamMatchStats(TeamSide::Home)->ToPlayerMatchStats();
+    ASSERT_EQ(homeConverted.CharacterResults.size(), 2u);
+    EXPECT_EQ(homeConverted.CharacterResults[1].CharacterId, "Home2");
     for (std::int32_t bad : {-1, 4}) {
         try {
             hostAway->GetCharacterStatsStruct(bad);
