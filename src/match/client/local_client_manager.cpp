@@ -30,6 +30,14 @@ const IReadOnlyTeam* ClientPlayingFieldStandIn::GetTeam(TeamSide side) const {
     return teams != nullptr ? teams->GetITeam(side) : nullptr;
 }
 
+const IReadOnlyGoal* ClientPlayingFieldStandIn::GetFriendlyGoal(TeamSide side) const {
+    return side == TeamSide::Home || side == TeamSide::Away ? &_goals.Goal(side) : nullptr;
+}
+
+const IReadOnlyGoal* ClientPlayingFieldStandIn::GetOppositionGoal(TeamSide side) const {
+    return side == TeamSide::Home || side == TeamSide::Away ? &_goals.OppositionGoal(side) : nullptr;
+}
+
 const IReadOnlySoccerBall* ClientPlayingFieldStandIn::GetSoccerBall() const {
     return dynamic_cast<const IReadOnlySoccerBall*>(MPSoccerBall::Of(runner));
 }
@@ -159,6 +167,8 @@ void LocalClientManager::CreateTeamController(bool human, TeamSide side, const I
     }
     if (GetSceneObject().GetScene() != nullptr)
         object->SetParent(&GetSceneObject(), false);
+    // The person's teammates take their places from the team (a side the computer steers places its own).
+    controller->runPositioningPass = human && !make;
     static NullTeamManager none;
     const ITeamManager* teams = user.TeamManager();
     controller->Initialize(side, teams != nullptr ? *teams : none,

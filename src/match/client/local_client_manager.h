@@ -12,6 +12,7 @@
 #include "match/client/client_event_manager.h"
 #include "match/client/gameplay_achievements.h"
 #include "match/client/client_match_state_machine.h"
+#include "match/ball/network/field_goals.h"
 #include "match/client/match_presentation.h"
 #include "match/control/shared/client_match_systems.h"
 #include "match/control/team/team_controller_interface.h"
@@ -34,9 +35,11 @@ public:
     const IBaseUser* user = nullptr;
     std::function<const IReadOnlyBasePlayer*()> controlledPlayer;
 
-    const IReadOnlyGoal* GetFriendlyGoal(TeamSide) const override { return nullptr; }
+    /// The goal `side` defends.
+    const IReadOnlyGoal* GetFriendlyGoal(TeamSide side) const override;
     const IReadOnlyTeam* GetTeam(TeamSide side) const override;
-    const IReadOnlyGoal* GetOppositionGoal(TeamSide) const override { return nullptr; }
+    /// The goal `side` attacks.
+    const IReadOnlyGoal* GetOppositionGoal(TeamSide side) const override;
     const IReadOnlyTeam* GetOppositionTeam(TeamSide side) const override { return GetTeam(GetOppositionSide(side)); }
     const IReadOnlySoccerBall* GetSoccerBall() const override;
     const IReadOnlyBasePlayer* GetPlayerInPossession() const override;
@@ -52,6 +55,7 @@ public:
 
 private:
     PlayerMatchStats _empty;
+    FieldGoals _goals{FieldBoundaries::Get()};
 };
 
 class LocalClientManager : public Behaviour, public ILocalClient {
