@@ -49,6 +49,7 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
         int bit = (teamSide == TeamSide::Home ? 24 : 28) + i;
         _heatmapTargetLayers[i] = static_cast<HeatmapLayer>(static_cast<std::int32_t>(1u << bit));
     }
+    ClearRoleLists();  // they point into the teammate controllers
     _teamMateAIControllers.clear();
     int count = _team != nullptr ? _team->PlayerCount() : 0;
     for (int i = 0; i < count; ++i) {
@@ -129,9 +130,7 @@ void TeamController::ReleaseMatch() {
         _ticker.reset();
     }
     _runner = nullptr;  // the runner may go before this controller's scene object does
-    _defenderList.clear();
-    _midfielderList.clear();
-    _forwardList.clear();
+    ClearRoleLists();
     _teamMateAIControllers.clear();
     _team = nullptr;
     _teamManager = nullptr;

@@ -89,6 +89,7 @@ private:
     class Ticker;
     bool IsMatchRunning() const;
     const TeamPositioningConfig& PositioningConfig() const;
+    void ClearRoleLists();
     int ControlledIndex() const;
     ITeamMateSoccerPlayerAIController* MateAt(int index) const;
     const IReadOnlySoccerBall* Ball() const;

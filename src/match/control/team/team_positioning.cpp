@@ -90,6 +90,12 @@ const TeamPositioningConfig& TeamController::PositioningConfig() const {
     return positioning ? *positioning : TeamPositioningSettings::Get();
 }
 
+void TeamController::ClearRoleLists() {
+    _defenderList.clear();
+    _midfielderList.clear();
+    _forwardList.clear();
+}
+
 int TeamController::ControlledIndex() const {
     const auto* footballer = dynamic_cast<const IReadOnlySoccerPlayer*>(_controlledPlayer);
     return footballer != nullptr ? footballer->PlayerIndex() : -1;
@@ -234,9 +240,7 @@ void TeamController::ApplyRoleSplit(int mid, int far, int near) {
     farMate.SetBehaviorTreeGraph(*farGraph);
     nearMate.SetBehaviorTreeGraph(*nearGraph);
     // The positioning pass places by role: each of the three joins the list of the graph it now plays.
-    _defenderList.clear();
-    _midfielderList.clear();
-    _forwardList.clear();
+    ClearRoleLists();
     for (auto [mate, graph] : {std::pair{&midMate, midGraph}, std::pair{&farMate, farGraph}, std::pair{&nearMate, nearGraph}})
         (graph == &_defenderBehaviour ? _defenderList : graph == &_attackerBehaviour ? _forwardList : _midfielderList)
             .push_back(mate);
@@ -245,9 +249,7 @@ void TeamController::ApplyRoleSplit(int mid, int far, int near) {
 // Too few teammates for the split by position: the best shooter attacks, the best remaining defender
 // defends and the first one left plays midfield (the first of equals wins each).
 void TeamController::GenerateArchetypeList() {
-    _defenderList.clear();
-    _midfielderList.clear();
-    _forwardList.clear();
+    ClearRoleLists();
     int c = ControlledIndex();
     std::vector<ITeamMateSoccerPlayerAIController*> candidates;
     for (int i = 0; i < static_cast<int>(_teamMateAIControllers.size()); ++i)
