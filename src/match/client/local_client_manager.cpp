@@ -168,6 +168,8 @@ void LocalClientManager::CreateTeamController(bool human, TeamSide side, const I
     }
     if (GetSceneObject().GetScene() != nullptr)
         object->SetParent(&GetSceneObject(), false);
+    // The person's teammates take their places from the team (a side the computer steers places its own).
+    controller->runPositioningPass = human && !make;
     static NullTeamManager none;
     const ITeamManager* teams = user.TeamManager();
     controller->Initialize(side, teams != nullptr ? *teams : none,

@@ -1,5 +1,7 @@
 // Whole matches with the local client under a virtual clock: what the client sends each tick, and how
 // its match ends when the other side goes.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
@@ -10,6 +12,7 @@
 #include "match/session/host/headless_match.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
+#include "match/control/team/team_controller.h"
 #include "engine/scene/scene_object.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team_manager.h"
@@ -225,6 +228,36 @@ TEST(LocalMatch, AFootballersNetworkedIdFindsItsLineUpEntry) {
     EXPECT_EQ(found.AbilityType, 0);
     EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, {999999, 0}, found));
     EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(nullptr, {1, 0}, found));
+}
+
+TEST(LocalMatch, ThePersonsTeammatesRunToThePlacesTheirTeamGivesThem) {
+    ClientWorld world;
+    LocalMatch& match = world.Add(GameMode::Single, "home-user", "length 60\nkickoff 0.5\n");
+    ASSERT_TRUE(world.RunUntil([&] { return match.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+    const std::vector<TeamController*>& teams = match.Client()->TeamControllers();
+    ASSERT_EQ(teams.size(), 2u);
+    TeamController& person = *teams[0];
+    EXPECT_TRUE(person.runPositioningPass);
+    EXPECT_FALSE(teams[1]->runPositioningPass) << "the computer's side places its own";
+    std::map<const ChaseBallTeamMate*, glm::vec3> start;
+    world.RunUntil([] { return false; }, 0.1);
+    for (const auto& mate : person.TeamMates())
+        start[dynamic_cast<const ChaseBallTeamMate*>(mate.get())] = mate->Footballer().Position();
+    world.RunUntil([] { return false; }, 3);
+    int placed = 0, there = 0;
+    for (const auto& owned : person.TeamMates()) {
+        auto* mate = dynamic_cast<const ChaseBallTeamMate*>(owned.get());
+        ASSERT_NE(mate, nullptr);
+        if (&mate->Footballer() == person.ControlledPlayer() || !mate->Target())
+            continue;
+        ++placed;
+        auto flat = [](glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); };
+        float before = flat(*mate->Target() - start[mate]);
+        float now = flat(*mate->Target() - mate->Footballer().Position());
+        there += now < 2.5f && now <= before;
+    }
+    EXPECT_GE(placed, 2) << "every uncontrolled teammate of a role has a place";
+    EXPECT_GE(there, placed - 1) << "and runs to it (one may be the loose-ball chaser)";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "match/session/launcher/gameplay_manager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "assets/asset_management/asset_management_facade.h"
+#include "foundation/lifetime/app_flow_observable.h"
+#include "match/session/runner/network_stats.h"
 
 namespace orvo {
 
@@ -66,6 +69,14 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
         _gameMode = runner->IsServer() ? GameMode::Host : GameMode::Client;
     if (runner->IsPlayer() && _localClient)
         _localClient->OnGameModeKnown(_gameMode);
+    if (_gameMode == GameMode::Single) {
+        if (appFlow == nullptr)
+            appFlow = std::make_shared<AppFlowObservable>();
+        auto threshold = static_cast<std::int32_t>(std::lround(_fusion.transportArgs.connectTimeoutSeconds * 1000.0));
+        _inactivityTracker =
+            std::make_unique<MatchInactivityTracker>(*appFlow, threshold, [this] { OnSingleplayerSuspendTimeout(); });
+    }
+    std::shared_ptr<const NetworkRunner> started = _fusion.SharedRunner();
 
     GameplayCompleteData outcome{GameplayResultValidity::UnknownError, MatchEarlyExitErrorCode::UnknownError, nullptr};
     switch (_gameMode) {
@@ -87,7 +98,7 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
         default:
             break;
     }
-    co_return GameplaySetupResult{outcome, {}};
+    co_return GameplaySetupResult{outcome, {std::make_shared<PingTracker>(started)}};
 }
 
 void GameplayManager::OnFusionStarted(NetworkRunner& runner) {
@@ -106,6 +117,7 @@ void GameplayManager::OnFusionStarted(NetworkRunner& runner) {
 }
 
 void GameplayManager::OnShutdown(ShutdownReason reason) {
+    _inactivityTracker.reset();
     NetworkRunner* runner = _fusion.Runner();
     const bool server = _server != nullptr && runner != nullptr && runner->IsServer();
     if (server) {
@@ -118,6 +130,12 @@ void GameplayManager::OnShutdown(ShutdownReason reason) {
     _quitListener.Dispose();
     if (server)
         _server->Deinitialize();
+}
+
+void GameplayManager::OnSingleplayerSuspendTimeout() {
+    NetworkRunner* runner = _fusion.Runner();
+    if (_server != nullptr && runner != nullptr && runner->IsServer())
+        _server->OnSinglePlayerSuspendTimeout();
 }
 
 void GameplayManager::Frame(float deltaSeconds) {

@@ -10,6 +10,7 @@
 #include "match/core/bridge/gameplay_launcher.h"
 #include "match/core/match/character_prefab_cache.h"
 #include "match/session/host/match_scene.h"
+#include "match/session/launcher/match_inactivity_tracker.h"
 #include "match/session/runner/fusion_manager.h"
 
 namespace orvo {
@@ -61,6 +62,9 @@ public:
     IAssetManagementFacade* assets = nullptr;
     /// Where peers meet and the match-quality relay (see FusionManager).
     FusionManager& Fusion() { return _fusion; }
+    /// The application's pause and resume notices that a single-player match watches; the application's
+    /// own when unset.
+    std::shared_ptr<IAppFlowObservable> appFlow;
 
     Task<GameplaySetupResult> InititializeAndStartGame(GameplayData gameplayData,
                                                         std::shared_ptr<IGameplaySessionHandle> sessionHandle,
@@ -83,10 +87,14 @@ public:
     Server* GetServer() const { return _scene.GetServer(); }
     ILocalClientSide* LocalClient() const { return _localClient.get(); }
     GameMode Mode() const { return _gameMode; }
+    /// The watch on a single-player match left in the background, while its runner runs.
+    const MatchInactivityTracker* InactivityTracker() const { return _inactivityTracker.get(); }
 
 private:
     void OnFusionStarted(NetworkRunner& runner);
     void OnShutdown(ShutdownReason reason);
+    /// The application came back from a pause longer than the runner's connection time-out.
+    void OnSingleplayerSuspendTimeout();
 
     FusionManager _fusion;
     MatchScene _scene;
@@ -99,6 +107,7 @@ private:
     std::shared_ptr<IFTUEProgressionTracking> _ftueTracking;
     std::shared_ptr<IGameServerWorkerDelegate> _gameServerWorkerDelegate;
     GameMode _gameMode = GameMode::Single;
+    std::unique_ptr<MatchInactivityTracker> _inactivityTracker;
     Disposable _quitListener, _shutdownListener, _disconnectListener;
     bool _requestedQuit = false;
 };
