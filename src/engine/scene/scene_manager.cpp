@@ -529,6 +529,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
     }
     component.MarkDestroyed();
     std::erase(component.GetSceneObject()._components, keep);
+    component.GetSceneObject().ForgetLookups();
 }
 
 void SceneManager::UnloadNow(Scene& scene) {

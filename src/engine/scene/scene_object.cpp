@@ -184,6 +184,20 @@ void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
     RefuseIfDying("take a component");
     component->_owner = this;
     _components.push_back(component);
+    ForgetLookups();
+}
+
+void SceneObject::Remember(const void* key, Component* component, void* match) const {
+    for (Lookup& lookup : _lookups) {
+        if (lookup.key == key) {
+            lookup.component = component;
+            lookup.match = match;
+            return;
+        }
+    }
+    if (_lookups.size() >= 64)
+        _lookups.clear();  // bounded: an object asked for very many types starts over
+    _lookups.push_back({key, component, match});
 }
 
 Component& SceneObject::AddComponent(std::shared_ptr<Component> component) {

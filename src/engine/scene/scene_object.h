@@ -64,14 +64,31 @@ public:
     Component& AddComponent(std::shared_ptr<Component> component);
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
 
+    /// The first live component that is a T. Answers are remembered per type until a component is added
+    /// or removed (a type lookup across the program's libraries costs string comparisons each time).
     template <typename T>
     T* GetComponent() const {
-        for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) {
-                return match;
+        const void* key = &ComponentLookupKey<T>;
+        for (const Lookup& lookup : _lookups) {
+            if (lookup.key == key) {
+                if (lookup.component == nullptr)
+                    return nullptr;
+                if (!lookup.component->IsDestroyed())
+                    return static_cast<T*>(lookup.match);
+                break;  // a destroyed answer: look again
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        Component* owner = nullptr;
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) {
+                found = match;
+                owner = component.get();
+                break;
+            }
+        }
+        Remember(key, owner, found);
+        return found;
     }
     /// The first component whose registered type is `type` or derives from it.
     Component* GetComponent(const TypeInfo& type) const;
@@ -156,7 +173,18 @@ private:
     void RefuseIfDying(const std::string& action) const;
 
     std::shared_ptr<Transform> _transform;
+    template <typename T>
+    static inline const char ComponentLookupKey = 0;  // its address names T in the lookups
+    struct Lookup {
+        const void* key;
+        Component* component;  // null when the object has no T
+        void* match;           // the component as a T
+    };
+    void Remember(const void* key, Component* component, void* match) const;
+    void ForgetLookups() const { _lookups.clear(); }
+
     std::vector<std::shared_ptr<Component>> _components;  // the Transform first
+    mutable std::vector<Lookup> _lookups;
     std::vector<std::shared_ptr<SceneObject>> _children;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;

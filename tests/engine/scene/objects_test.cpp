@@ -148,6 +148,23 @@ TEST_F(Objects, FindsByNamePathAndTypeWithOrWithoutInactive) {
     EXPECT_EQ(stadium->GetComponentsInChildren<Marker>(true).size(), 2u);
 }
 
+// The object remembers its answers per type: they must follow components added, destroyed and removed.
+TEST_F(Objects, GetComponentFollowsComponentsAddedAndDestroyedAfterItAnswered) {
+    Ref<SceneObject> object = scene.CreateObject("Ball");
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    Marker& first = object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), &first) << "a remembered absence is forgotten on an add";
+    EXPECT_EQ(object->GetComponent<Component>(), &object->GetTransform());
+    Marker& second = object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), &first);
+    manager.Destroy(first);
+    manager.FlushDestroyed();
+    EXPECT_EQ(object->GetComponent<Marker>(), &second) << "the next one once the first is gone";
+    manager.Destroy(second);
+    manager.FlushDestroyed();
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+}
+
 TEST_F(Objects, LayersByNameAreSetRecursively) {
     LayerNames::Define(8, "Ball");
     EXPECT_EQ(LayerNames::NameToLayer("Ball"), 8);

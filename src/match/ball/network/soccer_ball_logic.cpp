@@ -83,6 +83,9 @@ T* SoccerBallLogic::Resolve(orvo::NetworkBehaviourID id) const {
         return nullptr;
     return dynamic_cast<T*>(Runner()->FindBehaviour(id));
 }
+// The ball's other files use it too: an optimised build would otherwise inline it here and emit none.
+template MPBasePlayer* SoccerBallLogic::Resolve<MPBasePlayer>(orvo::NetworkBehaviourID) const;
+template MPSoccerPlayer* SoccerBallLogic::Resolve<MPSoccerPlayer>(orvo::NetworkBehaviourID) const;
 
 const IReadOnlyGoal* SoccerBallLogic::GoalAt(glm::vec3 position) const {
     if (IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
