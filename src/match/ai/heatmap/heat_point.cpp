@@ -43,8 +43,11 @@ BaseHeatPoint::~BaseHeatPoint() {
     }
 }
 
+// A point its owner attached already keeps its heat map; only an unattached one looks the match's up.
 void BaseHeatPoint::Start() {
-    AttachTo(HeatmapLocator::Current());
+    if (_heatmap == nullptr) {
+        AttachTo(HeatmapLocator::Current());
+    }
 }
 
 void BaseHeatPoint::OnDestroy() {
