@@ -43,6 +43,11 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
             ok = ParseDifficulty(value, options.homeDifficulty);
         } else if (name == "--away-difficulty") {
             ok = ParseDifficulty(value, options.awayDifficulty);
+        } else if (name == "--seed") {
+            char* end = nullptr;
+            unsigned long seed = std::strtoul(value.c_str(), &end, 10);
+            ok = !value.empty() && *end == '\0' && seed <= 0xFFFFFFFFul;
+            options.seed = static_cast<std::uint32_t>(seed);
         } else if (name == "--length") {
             char* end = nullptr;
             long seconds = std::strtol(value.c_str(), &end, 10);
@@ -54,7 +59,7 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
         if (!ok) {
             std::fprintf(stderr,
                          "match: bad option %s %s (--computer both, --difficulty 0..1, --home-difficulty 0..1, "
-                         "--away-difficulty 0..1, --length 1..3600)\n",
+                         "--away-difficulty 0..1, --length 1..3600, --seed N)\n",
                          name.c_str(), value.c_str());
             return 2;
         }

@@ -54,7 +54,7 @@ TEST(HeatmapContent, HeatPointsTakeTheirKindAndValuesFromTheirTemplates) {
     EXPECT_FLOAT_EQ(f.map.LayerValue(HeatmapLayer::HomeP1, 10, 10), 0.6f);
     EXPECT_FLOAT_EQ(f.map.LayerValue(HeatmapLayer::HomeP1, 15, 10), 0.0f);
     EXPECT_FLOAT_EQ(f.map.LayerValue(HeatmapLayer::HomeP1Target, 20, 10), -1.0f);
-    EXPECT_LT(f.map.LayerValue(HeatmapLayer::HomeP1Target, 16, 10), 0.0f) << "a target pulls from 4 m";
+    EXPECT_LT(f.map.LayerValue(HeatmapLayer::HomeP1Target, 13, 10), 0.0f) << "a target pulls from 7 m";
     EXPECT_FLOAT_EQ(f.map.LayerValue(HeatmapLayer::HomeP1Target, 10, 10), 0.0f);
     EXPECT_EQ(f.map.SliceSize(), glm::vec2(1, 1));
 
