@@ -1,6 +1,8 @@
 // orvo-lab match --computer both: a whole single-player match on the local client with the host inside,
 // under a virtual clock, with the computer's controllers on both sides. Prints the computer's actions, how
 // often the attackers of the side in possession stood ahead of the ball against behind it, and the result.
+// orvo-lab match --computer practice: the same counts on the tests' practice pitch, whose stand-in host
+// plays open play without the real host's footballers.
 #include "apps/orvo-lab/match_computer.h"
 
 #include <chrono>
@@ -8,12 +10,32 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "match/ai/practice_match.h"
 #include "match/ai_wiring/computer_match_run.h"
 #include "match/session/host/headless_match.h"
 
 namespace orvo::lab {
 
 namespace {
+
+/// The practice pitch's stand-in host: the computer's decisions and the teammates' graphs over the heat map,
+/// with footballers that move by their input and a ball that flies, bounces and is picked up.
+int RunPracticeMatch(const ai::ComputerMatchRun::Options& options) {
+    Log::SetMinimumLevel(LogLevel::Error);
+    auto start = std::chrono::steady_clock::now();
+    ai::testing::PracticeMatch match(options.homeDifficulty, options.seed);
+    match.Run(options.length);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const ai::testing::PracticeCounts& c = match.Counts();
+    std::printf("practice: computer against computer, difficulty %.2f, seed %u, %.1f s of match time in %.1f s\n",
+                options.homeDifficulty, options.seed, match.SimulatedSeconds(), wall);
+    std::printf("  kick-offs %d, passes %d, tackles %d (%d won), shots %d, saves %d, score %d - %d\n", c.kickOffs,
+                c.passes, c.tackles, c.successfulTackles, c.shots, c.saves, c.goals[0], c.goals[1]);
+    long samples = c.aheadSamples + c.behindSamples;
+    std::printf("  attackers of the side in possession ahead of the ball %ld, behind %ld (%.0f%% ahead)\n",
+                c.aheadSamples, c.behindSamples, samples > 0 ? 100.0 * c.aheadSamples / samples : 0.0);
+    return 0;
+}
 
 bool ParseDifficulty(const std::string& text, float& value) {
     char* end = nullptr;
@@ -26,6 +48,7 @@ bool ParseDifficulty(const std::string& text, float& value) {
 int RunComputerMatch(const std::vector<std::string>& arguments) {
     ai::ComputerMatchRun::Options options;
     options.length = 120;
+    bool practice = false;
     for (std::size_t i = 0; i < arguments.size(); i += 2) {
         const std::string& name = arguments[i];
         if (i + 1 >= arguments.size()) {
@@ -35,7 +58,8 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
         const std::string& value = arguments[i + 1];
         bool ok = true;
         if (name == "--computer") {
-            ok = value == "both";
+            ok = value == "both" || value == "practice";
+            practice = value == "practice";
         } else if (name == "--difficulty") {
             ok = ParseDifficulty(value, options.homeDifficulty);
             options.awayDifficulty = options.homeDifficulty;
@@ -43,6 +67,11 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
             ok = ParseDifficulty(value, options.homeDifficulty);
         } else if (name == "--away-difficulty") {
             ok = ParseDifficulty(value, options.awayDifficulty);
+        } else if (name == "--seed") {
+            char* end = nullptr;
+            unsigned long seed = std::strtoul(value.c_str(), &end, 10);
+            ok = !value.empty() && *end == '\0' && seed <= 0xFFFFFFFFul;
+            options.seed = static_cast<std::uint32_t>(seed);
         } else if (name == "--length") {
             char* end = nullptr;
             long seconds = std::strtol(value.c_str(), &end, 10);
@@ -53,12 +82,14 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
         }
         if (!ok) {
             std::fprintf(stderr,
-                         "match: bad option %s %s (--computer both, --difficulty 0..1, --home-difficulty 0..1, "
-                         "--away-difficulty 0..1, --length 1..3600)\n",
+                         "match: bad option %s %s (--computer both|practice, --difficulty 0..1, --home-difficulty 0..1, "
+                         "--away-difficulty 0..1, --length 1..3600, --seed N)\n",
                          name.c_str(), value.c_str());
             return 2;
         }
     }
+    if (practice)
+        return RunPracticeMatch(options);
     Log::SetMinimumLevel(LogLevel::Warning);
     auto start = std::chrono::steady_clock::now();
     ai::ComputerMatchRun run(options);

@@ -1,4 +1,5 @@
-// orvo-lab match --computer both [--difficulty D | --home-difficulty D --away-difficulty D] [--length S]
+// orvo-lab match --computer both|practice [--difficulty D | --home-difficulty D --away-difficulty D]
+//   [--length S] [--seed N]
 #pragma once
 #include <string>
 #include <vector>

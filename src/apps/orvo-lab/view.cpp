@@ -19,6 +19,8 @@
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
+#include "match/ai/heatmap/heatmap_layer.h"
+#include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
 #include "match/control/input/ui_mobile_joystick.h"
 #include "match/presentation/view/match_presentation_hub.h"
@@ -36,11 +38,14 @@ struct ViewOptions {
     // A scripted single-player match shown through its presentation, with frames saved at set moments.
     std::string matchScript;
     std::vector<std::pair<int, std::string>> shots;  // frame (1-based), file
+    // The computer on both sides, with the heat map's debug tiles of these layers over the pitch.
+    HeatmapLayer heatmapLayers = HeatmapLayer::None;
 };
 
 constexpr const char* kUsage =
     "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>\n"
-    "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]";
+    "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]\n"
+    "                     [--heatmap <layers>]";
 
 bool ParseCount(const std::string& text, int minimum, int& value) {
     int parsed = 0;
@@ -74,6 +79,12 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
                 return fmt::format("--height \"{}\" is not a size in pixels", value);
         } else if (name == "--match") {
             options.matchScript = value;
+        } else if (name == "--heatmap") {
+            try {
+                options.heatmapLayers = ai::ParseHeatmapLayers(value);
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
         } else if (name == "--shot") {
             std::size_t colon = value.find(':');
             int frame = 0;
@@ -112,7 +123,13 @@ int ViewMatch(EngineLoop& loop, SceneManager& scenes, const ViewOptions& options
     WindowMatchOptions matchOptions;
     matchOptions.extraScript = script.str();
     loop.SetFixedDelta(1.0 / 30.0);
+    std::unique_ptr<ai::ComputerMatch> computer;  // outlives the match's objects
     WindowMatch match(scenes, matchOptions);
+    if (options.heatmapLayers != HeatmapLayer::None) {
+        computer = std::make_unique<ai::ComputerMatch>(
+            ai::ComputerMatch::Options{.computerOnBothSides = true, .debugLayers = options.heatmapLayers});
+        computer->Install(*match.Match().Client());
+    }
     MatchPresentationHub* hub = ShowMatchThroughPresentation(match);
     bool shownPostMatch = false;
     for (int frame = 0; frame < options.frames && !loop.QuitRequested(); ++frame) {

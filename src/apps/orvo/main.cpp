@@ -14,6 +14,8 @@
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/platform/platform_session.h"
+#include "match/ai/heatmap/heatmap_layer.h"
+#include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
 #include "metagame/client/online/metagame_session_online.h"
@@ -29,6 +31,8 @@ struct Options {
     bool online = false;                 // the meta game against the services at ORVO_META_URL
     bool match = false;                  // a single-player match in the window, until the screens exist
     std::string screenshot;              // the last frame as a PNG
+    // With --match: the computer opponent and teammates, and the heat map's debug tiles of these layers.
+    orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
@@ -92,6 +96,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (argument == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
         }
+        if (argument == "--heatmap" && i + 1 < argc) {
+            try {
+                options.heatmapLayers = orvo::ai::ParseHeatmapLayers(argv[++i]);
+            } catch (const std::invalid_argument& error) {
+                std::fprintf(stderr, "orvo: --heatmap: %s\n", error.what());
+                return std::nullopt;
+            }
+        }
     }
     return options;
 }
@@ -142,9 +154,15 @@ int RunGame(const Options& options) {
     } else {
         online.Start(StartOfflineSession(*platform, offline));
     }
+    std::unique_ptr<orvo::ai::ComputerMatch> computer;
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
         match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main());
+        if (options.heatmapLayers != orvo::HeatmapLayer::None) {
+            computer = std::make_unique<orvo::ai::ComputerMatch>(
+                orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
+            computer->Install(*match->Match().Client());  // before the first frame sets the client up
+        }
         orvo::ShowMatchThroughPresentation(*match);  // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else if (window) {

@@ -1,8 +1,11 @@
 #include "match/ai_wiring/computer_match.h"
 
+#include <fmt/format.h>
+
 #include "engine/behaviour/behaviour_graph.h"
 #include "engine/behaviour/behaviour_graph_agent.h"
 #include "engine/content/content.h"
+#include "engine/content/content_error.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/net/network_runner.h"
@@ -10,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/blackboard/blackboard.h"
 #include "match/ai/heatmap/heat_point.h"
+#include "match/ai/heatmap/heat_point_template.h"
 #include "match/ai/heatmap/heatmap.h"
 #include "match/ai/teammates/teammate_controller.h"
 #include "match/ai_wiring/computer_controllers.h"
@@ -20,13 +24,6 @@
 namespace orvo::ai {
 
 namespace {
-
-// A footballer's own heat: warm over a disc around him, so teammates keep apart from him.
-constexpr float kSelfHeat = 0.6f;
-constexpr float kSelfHeatRadius = 3.0f;
-// A teammate's target: a cool spot the heat-map movement is drawn into.
-constexpr float kTargetHeat = -1.0f;
-constexpr float kTargetHeatRadius = 6.0f;
 
 const IMatchStatus* LocalMatchStatus() {
     ILocalClient* client = ClientMatchSystems::LocalClient;
@@ -102,20 +99,15 @@ public:
         Scene& scene = *match._scene;
         std::string side = footballer.TeamSide() == TeamSide::Home ? "Home" : "Away";
         std::string number = std::to_string(footballer.PlayerIndex() + 1);
-        _self = scene.CreateObject(side + " Heat " + number);
-        _self->GetTransform().SetPosition(footballer.Position());
-        auto& self = _self->AddComponent<CircularHeatPoint>();
-        self._TargetLayer = footballer.SelfHeatLayer();
-        self._HeatIntensity = kSelfHeat;
-        self._HeatRadius = kSelfHeatRadius;
-        self.AttachTo(match._heatmap);
-        _target = scene.CreateObject(side + " Target " + number);
-        _target->GetTransform().SetPosition(footballer.Position());
-        auto& target = _target->AddComponent<CircularHeatPoint>();
-        target._TargetLayer = layer;
-        target._HeatIntensity = kTargetHeat;
-        target._HeatRadius = kTargetHeatRadius;
-        target.AttachTo(match._heatmap);
+        auto spawn = [&](const char* path, const std::string& name, HeatmapLayer target) {
+            SceneObject& object =
+                scene.AddRootObject(BuildHeatPoint(Content::Main(), path, name, target));
+            object.GetTransform().SetPosition(footballer.Position());
+            object.GetComponent<BaseHeatPoint>()->AttachTo(match._heatmap);
+            return Ref<SceneObject>(&object);
+        };
+        _self = spawn(kFootballerHeatPointTemplate, side + " Heat " + number, footballer.SelfHeatLayer());
+        _target = spawn(kTargetHeatPointTemplate, side + " Target " + number, layer);
         _agentObject = scene.CreateObject(side + " AI Agent " + number);
         auto& agent = _agentObject->AddComponent<BehaviourGraphAgent>();
         agent.SetEnabled(false);
@@ -261,10 +253,14 @@ void ComputerMatch::EnsureMatch() {
         return;
     _matchReady = true;
     _scene = &_scenes.CreateScene("ComputerMatch");
-    SceneObject& heatmapObject = *_scene->CreateObject("Heatmap").Get();
-    _heatmap = &heatmapObject.AddComponent<Heatmap>();
+    SceneObject& heatmapObject = _scene->AddRootObject(Content::Main().BuildTemplate(kHeatmapTemplate));
+    _heatmap = heatmapObject.GetComponent<Heatmap>();
+    if (_heatmap == nullptr)
+        throw ContentError(fmt::format("{}: the template holds no heat map", kHeatmapTemplate));
     _heatmap->SetField(&_field);
     _heatmap->Initialize();
+    _heatmap->SetDebugLayer(_options.debugLayers);
+    HeatmapLocator::SetCurrent(_heatmap);
     _events->Bind(ClientMatchSystems::ClientGameplayEvents);
     _context.locator = ClientMatchSystems::PlayingFieldLocator;
     _context.field = &FieldBoundaries::Get();

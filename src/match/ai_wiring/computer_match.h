@@ -60,6 +60,8 @@ public:
     struct Options {
         /// The computer steers the local side as well (a match of computer against computer).
         bool computerOnBothSides = false;
+        /// The heat-map layers whose debug tiles show over the pitch from the start (none: hidden).
+        HeatmapLayer debugLayers = HeatmapLayer::None;
     };
     ComputerMatch();
     explicit ComputerMatch(Options options);

@@ -1,6 +1,7 @@
 #include "match/ai_wiring/computer_match_run.h"
 
 #include "engine/behaviour/behaviour_graph_agent.h"
+#include "engine/core/random.h"
 #include "match/ai/teammates/teammate_controller.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/local_match.h"
@@ -19,6 +20,7 @@ constexpr double kPossessionSettle = 1.5;
 ComputerMatchRun::ComputerMatchRun(Options options) {
     Clock::SetMain(&_clock);
     Scheduler::SetMain(&_scheduler);
+    Random::Seed(options.seed);
     HeadlessMatchOptions match;
     match.gameplayData = MakeDemoGameplayData(GameMode::Single, "home-user");
     match.gameplayData.homeTeam.AITeamData.AIDifficulty = options.homeDifficulty;

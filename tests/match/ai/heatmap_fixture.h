@@ -2,7 +2,10 @@
 #pragma once
 #include <memory>
 
+#include "engine/content/content.h"
 #include "engine/scene/scene_object.h"
+#include "match/ai/heatmap/heat_point.h"
+#include "match/ai/heatmap/heat_point_template.h"
 #include "match/ai/heatmap/heatmap.h"
 
 namespace orvo::ai::testing {
@@ -43,6 +46,15 @@ struct HeatmapFixture {
         point.AttachTo(&map);
         points.push_back(owner);
         return point;
+    }
+    /// A heat point as the match spawns it, from its content template, registered with the map.
+    BaseHeatPoint& AddTemplatePoint(const std::string& path, glm::vec3 position, HeatmapLayer layer) {
+        auto owner = BuildHeatPoint(Content::Main(), path, "Point", layer);
+        owner->GetTransform().SetPosition(position);
+        auto* point = owner->GetComponent<BaseHeatPoint>();
+        point->AttachTo(&map);
+        points.push_back(owner);
+        return *point;
     }
     std::vector<std::shared_ptr<SceneObject>> points;
 };

@@ -5,6 +5,8 @@
 
 #include "match/ai/heatmap/heat_point.h"
 #include "engine/render/line_batch.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "match/ai/heatmap/heatmap_debug_lines.h"
 #include "match/ai/heatmap/heatmap_field.h"
 #include "match/ai/heatmap/layer_setup.h"
@@ -157,6 +159,21 @@ TEST(HeatmapGrid, PointsAndMapMayGoInEitherOrder) {
     EXPECT_TRUE(f.map.HeatPoints().empty());
     f.map.UpdateHeatmap();
     HeatmapLocator::SetCurrent(nullptr);
+
+    // Started in a scene while no heat map is current, a point its owner attached keeps its map; an
+    // unattached one finds none and is never applied.
+    SceneManager scenes;
+    Scene& scene = scenes.CreateScene("Points");
+    auto attached = SceneObject::MakeDetached("Attached");
+    attached->AddComponent<CircularHeatPoint>().AttachTo(&f.map);
+    auto* loose = &scene.AddRootObject(SceneObject::MakeDetached("Loose")).AddComponent<CircularHeatPoint>();
+    auto* kept = scene.AddRootObject(attached).GetComponent<CircularHeatPoint>();
+    scenes.RunStarts();
+    EXPECT_EQ(kept->Heatmap(), &f.map);
+    EXPECT_EQ(loose->Heatmap(), nullptr);
+    EXPECT_EQ(f.map.HeatPoints(), std::vector<BaseHeatPoint*>{kept});
+    scenes.UnloadAll();
+    EXPECT_TRUE(f.map.HeatPoints().empty());
 }
 
 TEST(HeatmapGrid, PitchwidePointKeepsAPlateauThenStepsFromItsOwnColumn) {

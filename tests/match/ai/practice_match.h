@@ -68,13 +68,9 @@ public:
         }
         for (int i = 0; i < 8; ++i) {
             FakeFootballer& f = *footballers[i];
-            auto& point = heat.AddPoint<CircularHeatPoint>(f.position, f.selfLayer, 0.6f);
-            point._HeatRadius = 3.0f;
-            points_.push_back(&point);
-            auto& target = heat.AddPoint<CircularHeatPoint>(targets[i]->Position(),
-                                                            mates[i]->TargetHeatmapLayer(), -1.0f);
-            target._HeatRadius = 6.0f;
-            targetPoints_.push_back(&target);
+            points_.push_back(&heat.AddTemplatePoint(kFootballerHeatPointTemplate, f.position, f.selfLayer));
+            targetPoints_.push_back(
+                &heat.AddTemplatePoint(kTargetHeatPointTemplate, targets[i]->Position(), mates[i]->TargetHeatmapLayer()));
         }
         KickOff(TeamSide::Home);
     }

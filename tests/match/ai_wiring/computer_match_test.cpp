@@ -4,6 +4,7 @@
 
 #include "engine/behaviour/behaviour_graph_agent.h"
 #include "foundation/blackboard/blackboard.h"
+#include "match/ai/heatmap/heatmap.h"
 #include "match/ai/teammates/teammate_controller.h"
 #include "match/ai_wiring/computer_controllers.h"
 #include "match/ai_wiring/computer_match.h"
@@ -62,6 +63,16 @@ TEST(ComputerInTheRealMatch, EveryUncontrolledFootballerHasATeammateControllerTh
         for (TeamMateSoccerPlayerAIController* mate : run.Computer().TeamMates(team->Side()))
             withGraph += mate->Agent()->GetGraph() != nullptr ? 1 : 0;
     EXPECT_GE(withGraph, 6) << "three roles a side while an outfield footballer is controlled";
+    // Each footballer's own heat and his target's stay on the heat map once their objects have started,
+    // and his own heat lies where he stands.
+    Heatmap* map = run.Computer().HeatMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->HeatPoints().size(), 2 * start.size());
+    for (auto [footballer, from] : start) {
+        glm::ivec2 cell = map->WorldToHeatmapIndex(footballer->Position());
+        EXPECT_GT(map->LayerValue(footballer->SelfHeatLayer(), cell.x, cell.y), 0.3f)
+            << footballer->PlayerIndex() << (footballer->TeamSide() == TeamSide::Home ? "H" : "A");
+    }
 }
 
 TEST(ComputerInTheRealMatch, PlaysAWholeMatchToAResult) {

@@ -43,8 +43,11 @@ BaseHeatPoint::~BaseHeatPoint() {
     }
 }
 
+// A point its owner attached already keeps its heat map; only an unattached one looks the match's up.
 void BaseHeatPoint::Start() {
-    AttachTo(HeatmapLocator::Current());
+    if (_heatmap == nullptr) {
+        AttachTo(HeatmapLocator::Current());
+    }
 }
 
 void BaseHeatPoint::OnDestroy() {
@@ -120,17 +123,42 @@ void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm:
     }
     const glm::vec3 point = PointPosition();
     const float halfSlice = HalfSlice();
-    // A cell's centre has its column's x and its row's z (and y 0).
-    std::vector<float> xs(static_cast<std::size_t>(max.x - min.x + 1));
+    // A cell's centre has its column's x and its row's z (and y 0). The squared distance splits into a
+    // column term and a row term, summed in the order of a 3D distance.
+    _columnTerms.resize(static_cast<std::size_t>(max.x - min.x + 1));
     for (int x = min.x; x <= max.x; ++x) {
-        xs[static_cast<std::size_t>(x - min.x)] = _heatmap->GetSlicePosition(x, min.y).x;
+        const float dx = point.x - _heatmap->GetSlicePosition(x, min.y).x;
+        _columnTerms[static_cast<std::size_t>(x - min.x)] = dx * dx;
     }
+    const float dy2 = point.y * point.y;
+    const float radius = _HeatRadius;
+    if (!(radius > 0.0f)) {
+        for (int y = min.y; y <= max.y; ++y) {
+            const float dz = point.z - _heatmap->GetSlicePosition(min.x, y).z;
+            const float dz2 = dz * dz;
+            for (int x = min.x; x <= max.x; ++x) {
+                const float d = std::sqrt(_columnTerms[static_cast<std::size_t>(x - min.x)] + dy2 + dz2);
+                Accumulate(values[static_cast<std::size_t>(y * columns + x)],
+                           _HeatIntensity * Falloff(d, radius, halfSlice));
+            }
+        }
+        return;
+    }
+    // Falloff without branches, so that the row loop vectorises: 1 − clamp((d − H) / R, 0, 1).
+    const float* __restrict terms = _columnTerms.data();
+    const int width = max.x - min.x + 1;
+    const float intensity = _HeatIntensity;
     for (int y = min.y; y <= max.y; ++y) {
-        const glm::vec3 rowStart = _heatmap->GetSlicePosition(min.x, y);
-        for (int x = min.x; x <= max.x; ++x) {
-            const glm::vec3 centre(xs[static_cast<std::size_t>(x - min.x)], rowStart.y, rowStart.z);
-            const float heat = _HeatIntensity * Falloff(glm::distance(point, centre), _HeatRadius, halfSlice);
-            Accumulate(values[static_cast<std::size_t>(y * columns + x)], heat);
+        const float dz = point.z - _heatmap->GetSlicePosition(min.x, y).z;
+        const float dz2 = dz * dz;
+        float* __restrict row = values.data() + static_cast<std::size_t>(y * columns + min.x);
+        for (int i = 0; i < width; ++i) {
+            const float t = (std::sqrt(terms[i] + dy2 + dz2) - halfSlice) / radius;
+            const float heat = intensity * (1.0f - std::min(std::max(t, 0.0f), 1.0f));
+            const float old = row[i];
+            const float added = old + heat;
+            const float clamped = std::min(std::max(added, -1.0f), 1.0f);
+            row[i] = added != added ? old : clamped;  // a NaN sum leaves the cell as it was
         }
     }
 }

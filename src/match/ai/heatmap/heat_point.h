@@ -71,6 +71,9 @@ public:
 
     float _HeatRadius = 0.0f;
 
+private:
+    mutable std::vector<float> _columnTerms;  // AddHeat's squared x distances, reused every frame
+
     ORVO_TYPE(CircularHeatPoint, BaseHeatPoint);
 };
 

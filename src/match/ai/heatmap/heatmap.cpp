@@ -104,6 +104,7 @@ void Heatmap::Initialize() {
     _PathFindGridData.reserve(cells);
     _CloseList.assign(cells, false);
     _LayersToReset = HeatmapLayer::None;
+    _writtenLayers = 0;
     for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
         _Heatmap[bit].clear();
         _Heatmap[bit].reserve(cells);
@@ -171,12 +172,13 @@ void Heatmap::UpdateHeatmap() {
     if (!isInitialized) {
         return;
     }
-    const auto reset = static_cast<std::uint32_t>(_LayersToReset);
-    for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
-        if ((reset >> bit) & 1u) {
-            std::fill(_Heatmap[bit].begin(), _Heatmap[bit].end(), 0.0f);
-        }
+    // Only dynamic layers a heat point wrote to since their last reset hold anything to clear.
+    const auto reset = static_cast<std::uint32_t>(_LayersToReset) & _writtenLayers;
+    for (std::uint32_t bits = reset; bits != 0; bits &= bits - 1) {
+        auto& values = _Heatmap[std::countr_zero(bits)];
+        std::fill(values.begin(), values.end(), 0.0f);
     }
+    _writtenLayers &= ~reset;
     // A snapshot: a point may deregister itself (or another) while it is applied.
     const std::vector<BaseHeatPoint*> points = _HeatPoints;
     for (BaseHeatPoint* point : points) {
@@ -198,6 +200,7 @@ void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
     point.GetPointMinMax(min, max);
     min = glm::clamp(min, glm::ivec2(0), _NumSlices - 1);
     max = glm::clamp(max, glm::ivec2(0), _NumSlices - 1);
+    _writtenLayers |= 1u << bit;
     point.AddHeat(_Heatmap[bit], min, max, _NumSlices.x);
 }
 

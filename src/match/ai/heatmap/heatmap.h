@@ -123,6 +123,7 @@ private:
     float _SliceSizeMag = 0.0f;
     std::map<HeatmapLayer, std::shared_ptr<BaseHeatmapLayerSetup>> _layerSetup;
     HeatmapLayer _LayersToReset = HeatmapLayer::None;
+    std::uint32_t _writtenLayers = 0;  // layer bits heat points wrote to since their last reset
     std::array<std::vector<float>, kHeatmapLayerCount> _Heatmap;  // by layer bit, cell-index order
     std::vector<HeatmapLayer> _HeatmapLayerArray;
     std::vector<BaseHeatPoint*> _HeatPoints;

@@ -1,6 +1,9 @@
 #include "match/ai/heatmap/heatmap_layer.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 
 namespace orvo::ai {
 
@@ -29,6 +32,31 @@ HeatmapLayer HeatmapLayerFromName(std::string_view name) {
         }
     }
     return HeatmapLayer::None;
+}
+
+HeatmapLayer ParseHeatmapLayers(std::string_view text) {
+    constexpr std::uint32_t kHome = 0xF << 9, kAway = 0xF << 13, kTargets = 0xFFu << 24;
+    std::uint32_t layers = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(",+", start), text.size());
+        const std::string_view name = text.substr(start, end - start);
+        const HeatmapLayer single = HeatmapLayerFromName(name);
+        if (single != HeatmapLayer::None) {
+            layers |= static_cast<std::uint32_t>(single);
+        } else if (name == "Home") {
+            layers |= kHome;
+        } else if (name == "Away") {
+            layers |= kAway;
+        } else if (name == "Targets") {
+            layers |= kTargets;
+        } else {
+            throw std::invalid_argument("heat-map layers \"" + std::string(text) + "\": no layer \"" +
+                                        std::string(name) + "\"");
+        }
+        start = end + 1;
+    }
+    return static_cast<HeatmapLayer>(layers);
 }
 
 }  // namespace orvo::ai

@@ -40,5 +40,9 @@ constexpr int BitOfLayer(HeatmapLayer layer) {
 std::string_view HeatmapLayerName(HeatmapLayer layer);
 /// The single layer of that name; None for an unknown name.
 HeatmapLayer HeatmapLayerFromName(std::string_view name);
+/// A set of layers written as names joined by ',' or '+' ("Ball+HomeP1Target"); "Home" and "Away" stand for a
+/// side's four player layers and "Targets" for all eight target layers. Throws std::invalid_argument naming
+/// the first unknown or empty name.
+HeatmapLayer ParseHeatmapLayers(std::string_view text);
 
 }  // namespace orvo::ai
