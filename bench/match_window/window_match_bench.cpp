@@ -46,6 +46,7 @@ void BM_WindowMatchFrame(benchmark::State& state) {
     Content::Main().LoadLayers();
     Content::Main().InstallSceneSource(scenes);
     std::vector<double> frames;
+    RenderStats stats;
     {
         auto match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{600, 1, "home-user"});
         auto frame = [&] {
@@ -63,11 +64,13 @@ void BM_WindowMatchFrame(benchmark::State& state) {
         };
         for (int i = 0; i < 60 * 8; ++i)  // set-up and the first kick-off, not measured
             frame();
+        device->Stats() = {};
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             frame();
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
+        stats = device->Stats();
         match.reset();
         frame();
     }
@@ -79,6 +82,9 @@ void BM_WindowMatchFrame(benchmark::State& state) {
     Clock::SetMain(nullptr);
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
+        auto perFrame = [&](std::size_t total) { return static_cast<double>(total) / frames.size(); };
+        state.counters["draws"] = perFrame(stats.drawCalls);
+        state.counters["triangles"] = perFrame(stats.triangles);
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["worst_ms"] = frames.back();

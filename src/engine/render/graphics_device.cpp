@@ -166,7 +166,9 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     glEnable(GL_SCISSOR_TEST);
     if (camera.clear != ClearMode::Nothing) {
         glDepthMask(GL_TRUE);
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        // Stencil is cleared with depth although nothing draws with it: they share one buffer, and clearing
+        // depth alone makes the rasteriser keep the stencil bits of every pixel (a read and a write each).
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (camera.clear == ClearMode::SolidColor) {
             glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
             bits |= GL_COLOR_BUFFER_BIT;
