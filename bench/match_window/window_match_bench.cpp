@@ -1,7 +1,8 @@
 // Frame times of a single-player match in a 1280 x 720 window on the software rasteriser
 // (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4) at the lowest quality level: each frame runs the match
-// (host and client), the scene's updates and the render, and waits for the GPU. Reports the median and
-// the 99th percentile over 15 s of play; 16.7 ms holds 60 frames a second.
+// (host and client), the scene's updates and the render of the scene and its canvases, and waits for the
+// GPU. Reports the median and the 99th percentile over 15 s of play (16.7 ms holds 60 frames a second),
+// with the draw calls and triangles of an average frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "engine/render/quality/quality_settings.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
 #include "match/client/view/window_match.h"
 
 namespace orvo {
@@ -57,6 +60,8 @@ void BM_WindowMatchFrame(benchmark::State& state) {
             scenes.RunUpdates();
             scenes.RunLateUpdates();
             RenderScene(*device);
+            for (Canvas* canvas : Canvas::Active())  // the on-screen controls and HUD, as the game draws them
+                CanvasDrawing::Draw(*canvas, *device);
             device->Finish();
             window->Swap();
             scheduler.RunEndOfFrame();
