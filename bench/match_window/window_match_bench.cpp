@@ -1,7 +1,8 @@
 // Frame times of a single-player match in a 1280 x 720 window on the software rasteriser
 // (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4) at the lowest quality level: each frame runs the match
-// (host and client), the scene's updates and the render, and waits for the GPU. Reports the median and
-// the 99th percentile over 15 s of play; 16.7 ms holds 60 frames a second.
+// (host and client), the scene's updates and the render of the scene and its canvases, and waits for the
+// GPU. Reports the median and the 99th percentile over 15 s of play (16.7 ms holds 60 frames a second),
+// with the draw calls and triangles of an average frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "engine/render/quality/quality_settings.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
 #include "match/client/view/window_match.h"
 
 namespace orvo {
@@ -46,6 +49,7 @@ void BM_WindowMatchFrame(benchmark::State& state) {
     Content::Main().LoadLayers();
     Content::Main().InstallSceneSource(scenes);
     std::vector<double> frames;
+    RenderStats stats;
     {
         auto match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{600, 1, "home-user"});
         auto frame = [&] {
@@ -56,6 +60,8 @@ void BM_WindowMatchFrame(benchmark::State& state) {
             scenes.RunUpdates();
             scenes.RunLateUpdates();
             RenderScene(*device);
+            for (Canvas* canvas : Canvas::Active())  // the on-screen controls and HUD, as the game draws them
+                CanvasDrawing::Draw(*canvas, *device);
             device->Finish();
             window->Swap();
             scheduler.RunEndOfFrame();
@@ -63,11 +69,13 @@ void BM_WindowMatchFrame(benchmark::State& state) {
         };
         for (int i = 0; i < 60 * 8; ++i)  // set-up and the first kick-off, not measured
             frame();
+        device->Stats() = {};
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             frame();
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
+        stats = device->Stats();
         match.reset();
         frame();
     }
@@ -79,6 +87,9 @@ void BM_WindowMatchFrame(benchmark::State& state) {
     Clock::SetMain(nullptr);
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
+        auto perFrame = [&](std::size_t total) { return static_cast<double>(total) / frames.size(); };
+        state.counters["draws"] = perFrame(stats.drawCalls);
+        state.counters["triangles"] = perFrame(stats.triangles);
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["worst_ms"] = frames.back();

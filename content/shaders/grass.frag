@@ -1,7 +1,7 @@
 // Pitch grass: mown stripes across x (_StripeWidth metres each, _Color and _StripeColor in turn), lit by the
-// sun and ambient, with fog.
-in vec3 v_worldPosition;
-in vec3 v_normal;
+// sun and ambient, with fog. The sun's share comes from the vertex stage: the pitch is flat, and each value
+// the rasteriser interpolates costs a software rasteriser dearly over a full screen of grass.
+in vec4 v_worldPosition;  // w: the sun's diffuse share
 uniform vec4 _Color;
 uniform vec4 _StripeColor;
 uniform float _StripeWidth;
@@ -15,10 +15,10 @@ out vec4 fragColor;
 void main() {
     float stripe = mod(floor(v_worldPosition.x / max(_StripeWidth, 0.01)), 2.0);
     vec3 albedo = mix(_Color.rgb, _StripeColor.rgb, stripe);
-    float diffuse = clamp(dot(normalize(v_normal), orvo_LightDirection), 0.0, 1.0);
+    float diffuse = v_worldPosition.w;
     vec3 lit = albedo * (orvo_AmbientColor + orvo_LightColor * diffuse);
     if (orvo_FogParams.x > 0.5) {
-        float d = distance(v_worldPosition, orvo_CameraPosition);
+        float d = distance(v_worldPosition.xyz, orvo_CameraPosition);
         float f = clamp((orvo_FogParams.z - d) / max(orvo_FogParams.z - orvo_FogParams.y, 1e-4), 0.0, 1.0);
         lit = mix(orvo_FogColor, lit, f);
     }

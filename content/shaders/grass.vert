@@ -1,13 +1,13 @@
-// Pitch grass: the common vertex stage.
+// Pitch grass: the common vertex stage, with the sun's diffuse share in w (a flat pitch has one normal).
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 orvo_ObjectToWorld;
 uniform mat4 orvo_MatrixVP;
-out vec3 v_worldPosition;
-out vec3 v_normal;
+uniform vec3 orvo_LightDirection;
+out vec4 v_worldPosition;
 void main() {
     vec4 world = orvo_ObjectToWorld * vec4(a_position, 1.0);
-    v_worldPosition = world.xyz;
-    v_normal = mat3(orvo_ObjectToWorld) * a_normal;
+    vec3 normal = normalize(mat3(orvo_ObjectToWorld) * a_normal);
+    v_worldPosition = vec4(world.xyz, clamp(dot(normal, orvo_LightDirection), 0.0, 1.0));
     gl_Position = orvo_MatrixVP * world;
 }

@@ -27,6 +27,7 @@ struct RenderStats {
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
     std::size_t culled = 0;  // out of the camera's frustum or layer mask
+    std::size_t meshUploads = 0;  // meshes whose vertices were sent to the GPU
 };
 
 }  // namespace orvo

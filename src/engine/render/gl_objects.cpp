@@ -243,14 +243,61 @@ void UploadMesh(const Mesh& mesh, GlMesh& gl) {
     glBindVertexArray(0);
 }
 
+// A 64-bit hash of the arrays' bytes and lengths, eight bytes at a time.
+class ContentHash {
+public:
+    template <typename T>
+    void Add(const std::vector<T>& values) {
+        Mix(values.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+        std::size_t size = values.size() * sizeof(T), at = 0;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at, 8);
+            Mix(word);
+        }
+        if (at < size) {
+            std::uint64_t tail = 0;
+            std::memcpy(&tail, bytes + at, size - at);
+            Mix(tail);
+        }
+    }
+    void Mix(std::uint64_t value) {
+        _hash = (_hash ^ value) * 0x9E3779B97F4A7C15ull;
+        _hash ^= _hash >> 29;
+    }
+    std::uint64_t Value() const { return _hash; }
+
+private:
+    std::uint64_t _hash = 0xCBF29CE484222325ull;
+};
+
+std::uint64_t HashContents(const Mesh& mesh) {
+    ContentHash hash;
+    hash.Mix(static_cast<std::uint64_t>(mesh.Topology()));
+    hash.Add(mesh.Positions());
+    hash.Add(mesh.Normals());
+    hash.Add(mesh.Uvs());
+    hash.Add(mesh.Colors());
+    hash.Add(mesh.Indices());
+    return hash.Value();
+}
+
 }  // namespace
 
-GlMesh* PrepareMesh(const Mesh& mesh) {
+GlMesh* PrepareMesh(const Mesh& mesh, bool* uploaded) {
     GlMesh* gl = GpuObject<GlMesh>(mesh.Gpu());
     if (!gl)
         gl = &MakeGpuObject<GlMesh>(mesh.Gpu());
     if (mesh.Gpu().uploadedVersion != mesh.Version()) {
-        UploadMesh(mesh, *gl);
+        std::uint64_t contents = HashContents(mesh);
+        if (!gl->uploaded || contents != gl->contentHash) {
+            UploadMesh(mesh, *gl);
+            gl->contentHash = contents;
+            gl->uploaded = true;
+            if (uploaded)
+                *uploaded = true;
+        }
         mesh.Gpu().uploadedVersion = mesh.Version();
     }
     return gl;

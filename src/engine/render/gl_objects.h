@@ -28,6 +28,9 @@ struct GlMesh {
     GLenum indexType = GL_UNSIGNED_SHORT;
     GLenum mode = GL_TRIANGLES;
     bool hasNormals = false, hasUvs = false, hasColors = false;
+    // What the buffers hold, so that a mesh rebuilt with the same contents is not sent again.
+    std::uint64_t contentHash = 0;
+    bool uploaded = false;
     ~GlMesh() {
         if (!IsLive(generation))
             return;
@@ -100,8 +103,9 @@ void UploadTexture2D(const Texture2D& texture, GlTexture& gl);
 GlTexture& PrepareRenderTexture(const RenderTexture& target);
 /// The texture's GL name, uploading its pixels when they changed.
 GLuint TextureObject(const Texture& texture);
-/// The mesh's GL buffers, uploading its vertices when they changed.
-GlMesh* PrepareMesh(const Mesh& mesh);
+/// The mesh's GL buffers, uploading its vertices when they changed (a new version with the contents the
+/// buffers already hold is not uploaded); `uploaded` is set when they were sent.
+GlMesh* PrepareMesh(const Mesh& mesh, bool* uploaded = nullptr);
 /// The linked variant for the keyword set; null when it failed to compile (logged once).
 GlProgram* PrepareProgram(const Shader& shader, const std::set<std::string>& keywords);
 

@@ -42,6 +42,13 @@ struct GraphicsDevice::State {
     // Render state as last set, so that a run of similar items sets nothing.
     int blend = -1, cull = -1, depthWrite = -1, depthTest = -1;
     GLuint boundProgram = 0;
+    // The items a camera sees, kept between renders so that a frame allocates nothing once warm.
+    struct Entry {
+        const DrawItem* item;
+        int queue;
+        float depth;
+    };
+    std::vector<Entry> visible;
 };
 
 std::uint64_t GraphicsDevice::Generation() {
@@ -166,7 +173,9 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     glEnable(GL_SCISSOR_TEST);
     if (camera.clear != ClearMode::Nothing) {
         glDepthMask(GL_TRUE);
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        // Stencil is cleared with depth although nothing draws with it: they share one buffer, and clearing
+        // depth alone makes the rasteriser keep the stencil bits of every pixel (a read and a write each).
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (camera.clear == ClearMode::SolidColor) {
             glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
             bits |= GL_COLOR_BUFFER_BIT;
@@ -188,13 +197,9 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     for (int i = 0; i < 6; ++i)
         state.frustum[i] = FrustumPlane(frame.viewProjection, i / 2, i % 2 ? -1.0f : 1.0f);
 
-    struct Entry {
-        const DrawItem* item;
-        int queue;
-        float depth;
-    };
-    std::vector<Entry> visible;
-    visible.reserve(items.size());
+    using Entry = State::Entry;
+    std::vector<Entry>& visible = state.visible;
+    visible.clear();
     glm::vec3 forward = glm::normalize(glm::vec3(camera.cameraToWorld[2]));
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material || item.mesh->Indices().empty())
@@ -242,15 +247,24 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     const MaterialPropertyBlock* lastBlock = nullptr;
     GlProgram* lastProgram = nullptr;
     GlMesh* lastMesh = nullptr;
+    // Items are sorted by material, so a run of one material looks its program up once.
+    const Material* programMaterial = nullptr;
+    GlProgram* materialProgram = nullptr;
     for (const Entry& entry : visible) {
         const DrawItem& item = *entry.item;
         const Material& material = *item.material;
-        GlProgram* program = PrepareProgram(*material.GetShader(), material.Keywords());
+        if (&material != programMaterial) {
+            materialProgram = PrepareProgram(*material.GetShader(), material.Keywords());
+            programMaterial = &material;
+        }
+        GlProgram* program = materialProgram;
         if (!program)
             continue;
         GlMesh* mesh = nullptr;
         try {
-            mesh = PrepareMesh(*item.mesh);
+            bool uploaded = false;
+            mesh = PrepareMesh(*item.mesh, &uploaded);
+            _stats.meshUploads += uploaded ? 1 : 0;
         } catch (const GraphicsError& error) {
             Log::Error("render", "{}", error.what());
             continue;

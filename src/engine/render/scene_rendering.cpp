@@ -21,7 +21,8 @@ int RenderScene(GraphicsDevice& device) {
     std::vector<Camera*> cameras = Camera::AllEnabled();
     if (cameras.empty())
         return 0;
-    std::vector<DrawItem> items = CollectSceneDrawItems();
+    static std::vector<DrawItem> items;  // kept between frames, so that a frame allocates nothing once warm
+    CollectSceneDrawItems(items);
     for (Camera* camera : cameras)
         Draw(device, *camera, items);
     return static_cast<int>(cameras.size());

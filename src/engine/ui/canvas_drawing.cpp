@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_drawing.h"
 
+#include <algorithm>
+
 #include "engine/render/graphics_device.h"
 #include "engine/render/lighting.h"
 #include "engine/scene/scene_object.h"
@@ -37,9 +39,19 @@ std::vector<DrawItem> CollectDrawItems(Canvas& canvas) {
 
 void Draw(Canvas& canvas, GraphicsDevice& device) {
     canvas.SetScreenSize(device.ScreenSize());
-    auto items = CollectDrawItems(canvas);
-    RenderSettings settings;
-    device.Render(canvas.MakeCamera(ClearMode::DepthOnly), items, settings, nullptr);
+    static std::vector<DrawItem> items;  // kept between frames, so that drawing allocates nothing
+    items.clear();
+    int order = 0;
+    Collect(canvas.GetSceneObject(), items, order);
+    if (items.empty())
+        return;
+    // The scene's depth is cleared only for graphics that use depth: a full-screen clear is a large part
+    // of a frame on a software rasteriser, and the standard graphics neither test nor write depth.
+    bool usesDepth = std::any_of(items.begin(), items.end(), [](const DrawItem& item) {
+        return item.material && (item.material->depthTest || item.material->depthWrite);
+    });
+    device.Render(canvas.MakeCamera(usesDepth ? ClearMode::DepthOnly : ClearMode::Nothing), items,
+                  RenderSettings{}, nullptr);
 }
 
 }  // namespace orvo::CanvasDrawing

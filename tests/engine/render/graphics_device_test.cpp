@@ -214,6 +214,32 @@ TEST_F(GraphicsTest, TextureChangesReachTheGpuAfterApply) {
     ExpectPixel(device->ReadPixels(target.get()), 4, 4, Color(0, 1, 0));
 }
 
+// A mesh rebuilt each frame with what it already held (user-interface quads) is not sent again; a real
+// change is, and shows.
+TEST_F(GraphicsTest, OnlyChangedMeshContentsAreUploaded) {
+    auto target = std::make_shared<RenderTexture>(16, 16);
+    Scene scene;
+    auto quad = Meshes::Quad({10, 10});
+    DrawItem item{quad.get(), scene.red.get(), nullptr, glm::mat4(1), 0, 0};
+    auto draw = [&] {
+        device->Render(CameraOn(target), {&item, 1}, RenderSettings{}, nullptr);
+        return device->ReadPixels(target.get());
+    };
+    draw();
+    EXPECT_EQ(device->Stats().meshUploads, 1u);
+    std::vector<glm::vec3> positions = quad->Positions();
+    quad->SetPositions(positions);
+    ExpectPixel(draw(), 1, 8, Color(1, 0, 0));
+    EXPECT_EQ(device->Stats().meshUploads, 1u);
+    for (glm::vec3& position : positions)
+        position.x += 3;  // the left of the view is left bare
+    quad->SetPositions(positions);
+    Image moved = draw();
+    ExpectPixel(moved, 1, 8, kBackground);
+    ExpectPixel(moved, 12, 8, Color(1, 0, 0));
+    EXPECT_EQ(device->Stats().meshUploads, 2u);
+}
+
 // A picture's top row shows at the top of a quad: uv (0, 0) is the picture's bottom left.
 TEST_F(GraphicsTest, PicturesSampleUprightOnAQuad) {
     auto target = std::make_shared<RenderTexture>(16, 16);

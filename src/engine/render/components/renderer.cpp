@@ -27,10 +27,15 @@ void Renderer::OnDisable() {
 
 std::vector<DrawItem> CollectSceneDrawItems() {
     std::vector<DrawItem> items;
+    CollectSceneDrawItems(items);
+    return items;
+}
+
+void CollectSceneDrawItems(std::vector<DrawItem>& items) {
+    items.clear();
     items.reserve(List().size());
     for (Renderer* renderer : List())
         renderer->CollectDrawItems(items);
-    return items;
 }
 
 }  // namespace orvo

@@ -40,5 +40,7 @@ private:
 
 /// Every listed renderer's items.
 std::vector<DrawItem> CollectSceneDrawItems();
+/// The same into `items`, which is emptied first (its storage is kept for the next frame).
+void CollectSceneDrawItems(std::vector<DrawItem>& items);
 
 }  // namespace orvo
