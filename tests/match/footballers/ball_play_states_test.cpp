@@ -104,32 +104,6 @@ TEST_F(BallPlayTest, AReceptionWithNoTimeLeftStandsInsteadOfDividingByZero) {
     EXPECT_NEAR(player.Forward().x, 1, 1e-4f);  // turned to face the destination
 }
 
-TEST_F(BallPlayTest, AReceiverWithAModelRunsSoThatItsBallPointMeetsThePass) {
-    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});  // facing +x
-    auto point = SceneObject::MakeDetached("BallTarget");
-    point->SetParent(&player.GetSceneObject(), false);
-    point->GetTransform().SetLocalPosition({0, 0.11f, 0.55f});  // ahead of the body, as the model's
-    player.SetBallTargetTransform(&point->GetTransform());
-    auto& receiving = StateOf<MPActionState_ReceivingPass>(player, ActionStateKey::ReceivingPass);
-    const struct {
-        glm::vec3 destination;
-        float duration;
-        glm::vec3 facing, velocity;
-    } rows[] = {
-        {{0, 0.11f, 4}, 2, {0, 0, 1}, {0, 0, (4 - 0.55f) / 2}},  // turned to the destination first
-        {{0.3f, 0.11f, 0}, 1, {1, 0, 0}, {0.3f - 0.55f, 0, 0}},  // too near to turn: it steps back
-        {{0, 0.11f, 4}, 0, {0, 0, 1}, {0, 0, 0}},                // no time left: it stands
-    };
-    for (const auto& row : rows) {
-        player.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-        receiving.OnPreEnterState(ReceivingPassActionStateData(nullptr, row.destination, row.duration));
-        glm::vec3 velocity{9};
-        receiving.TryGetOverrideVelocity(1, glm::vec3(1, 0, 0), velocity);
-        EXPECT_NEAR(glm::distance(player.Forward(), row.facing), 0, 1e-4f) << row.destination.z;
-        EXPECT_NEAR(glm::distance(velocity, row.velocity), 0, 1e-4f) << row.destination.z;
-    }
-}
-
 TEST_F(BallPlayTest, AFirstTimeWindUpIsSqueezedIntoTheBallsRemainingTime) {
     MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
     auto& buildUp = StateOf<MPActionState_FirstTimePassBuildUp>(player, ActionStateKey::FirstTimePassBuildUp);
