@@ -36,6 +36,10 @@ public:
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& out, glm::vec3 centre,
                             float radius) const override;
+    /// The nearest listed footballer not excluded and in no excluded state (no limit on x).
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 position, float& nearestDistSq,
+                                                  const IReadOnlySoccerPlayer* exclude, ActionStateKey excludeStates,
+                                                  float maxXPosition) const override;
     ORVO_TYPE(PitchTeam, NetworkBehaviour);
 };
 
