@@ -81,6 +81,11 @@ void MPPlayerChargeUIManager::Reset() {
     ShowObject(_chargeBarObject.Get(), false);
 }
 
+void MPPlayerChargeUIManager::SetFullChargeTime(float seconds) {
+    _fullChargeTime = seconds;
+    DrawFill();
+}
+
 float MPPlayerChargeUIManager::FillShare() const {
     if (!_barVisible)
         return 0;

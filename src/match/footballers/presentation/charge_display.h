@@ -43,7 +43,7 @@ public:
     void SetWallPassValid(bool isValid) { _wallPassValid = isValid; }
     /// The charge that fills the bar for the held action, in seconds; zero or less (or not finite)
     /// falls back to `_fullChargeSeconds`.
-    void SetFullChargeTime(float seconds) { _fullChargeTime = seconds; }
+    void SetFullChargeTime(float seconds);
 
     bool IsChargeBarVisible() const { return _barVisible; }
     InputActionName ChargingAction() const { return _action; }

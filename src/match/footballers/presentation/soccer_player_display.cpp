@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/net/network_runner.h"
 #include "engine/scene/scene_object.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
@@ -127,12 +126,9 @@ void MPSoccerPlayer::UpdatePassPreview(const PlayerInputData& in, MPPlayerCharge
             return HidePassPreview(bar);
         if (type != PassType::Lob) {
             target = FindFootballer(in.ActionData.TargetId);
-            if (target == nullptr || target == this || target->Team() != Team()) {
-                // Only a team-mate can take a wall pass; the host refuses the kick the same way.
-                Log::Warning("Pass", "{}'s pass preview names a receiver that is not a team-mate",
-                             GetSceneObject().GetName());
+            // Only a team-mate can take a wall pass; the host refuses any other receiver the same way.
+            if (target == nullptr || target == this || target->Team() != Team())
                 return HidePassPreview(bar);
-            }
         }
     } else if (type != PassType::Lob) {
         return HidePassPreview(bar);

@@ -1,6 +1,7 @@
 // What the person's footballer draws of its held action: the charge bar on its canvas over the
 // footballer, the lob's landing ring with the ring under the team-mate who will take it, and the line of a
 // wall pass or lob. Each drawn object must follow the state the display records.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/components/camera.h"
@@ -88,34 +89,38 @@ TEST_F(FeedbackDrawingTest, TheBarFillsWithTheRecordedChargeAndSitsOverTheFootba
     Give(player);
     const float passFull = stats->TotalPassChargeTime + stats->LobPassActivationTime;
     ASSERT_GT(passFull, 0);
-    const float autoShot = player.Shooting()->AutoShotTiming();
+    enum class Full { Pass, AutoShot, BarsOwn };
     const struct {
         InputActionName action;
         float held;
         bool selected;
-        float share;  // of the bar; -1: no bar
+        bool visible;
+        Full full;  // what fills the bar
     } rows[] = {
-        {InputActionName::Pass, 0.5f * passFull, true, 0.5f},
-        {InputActionName::Pass, 3 * passFull, true, 1},
-        {InputActionName::Shoot, 0.25f * autoShot, true, 0.25f},
-        {InputActionName::Clear, 0.4f, true, 0.4f},  // the bar's own full mark: 1 s
-        {InputActionName::Clear, 0.4f, false, -1},   // another footballer is controlled
-        {InputActionName::None, 0, true, -1},
+        {InputActionName::Pass, 0.5f * passFull, true, true, Full::Pass},
+        {InputActionName::Pass, 3 * passFull, true, true, Full::Pass},
+        {InputActionName::Shoot, 0.2f, true, true, Full::AutoShot},
+        {InputActionName::Clear, 0.4f, true, true, Full::BarsOwn},
+        {InputActionName::Clear, 0.4f, false, false, Full::BarsOwn},  // another footballer is controlled
+        {InputActionName::None, 0, true, false, Full::BarsOwn},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message()
                      << "action " << static_cast<int>(row.action) << ", held " << row.held);
         Hold(player, row.action, row.held, row.selected, {}, glm::vec3(0, 0, 10));
         Step();
-        const bool visible = row.share >= 0;
-        EXPECT_EQ(d.bar->IsChargeBarVisible(), visible);
-        EXPECT_EQ(d.barObject->IsActiveSelf(), visible);
-        if (!visible)
+        EXPECT_EQ(d.bar->IsChargeBarVisible(), row.visible);
+        EXPECT_EQ(d.barObject->IsActiveSelf(), row.visible);
+        if (!row.visible)
             continue;
-        EXPECT_NEAR(d.bar->FillShare(), row.share, 1e-4f);
+        const float full = row.full == Full::Pass       ? passFull
+                           : row.full == Full::AutoShot ? player.Shooting()->AutoShotTiming()
+                                                        : d.bar->_fullChargeSeconds;
+        const float share = std::min(row.held / full, 1.0f);
+        EXPECT_NEAR(d.bar->FillShare(), share, 1e-4f);
         EXPECT_EQ(d.fill->fillMethod, ImageFill::Horizontal);
-        EXPECT_FLOAT_EQ(d.fill->fillAmount, d.bar->FillShare());
-        EXPECT_EQ(d.fill->color, row.share >= 1 ? d.bar->_fullColor : d.bar->_fillColor);
+        EXPECT_FLOAT_EQ(d.fill->fillAmount, share);
+        EXPECT_EQ(d.fill->color, share >= 1 ? d.bar->_fullColor : d.bar->_fillColor);
     }
 
     // Placed through a camera behind and above the footballer: over his head on the canvas.
@@ -194,11 +199,11 @@ TEST_F(FeedbackDrawingTest, ALobRingsItsLandingAndTheTeamMateNearestItUntilLetGo
     Hold(passer, InputActionName::Pass, 1.5f, true, {}, glm::vec3(0), {-1, 0.6f});
     Step();
     ASSERT_TRUE(d.marker->IsVisible());
-    if (glm::distance(far.Position(), d.marker->Position()) <
-        glm::distance(near.Position(), d.marker->Position())) {
-        EXPECT_TRUE(far.IsLobPassTargetPlayer());
-        EXPECT_FALSE(near.IsLobPassTargetPlayer());
-    }
+    ASSERT_LT(glm::distance(far.Position(), d.marker->Position()),
+              glm::distance(near.Position(), d.marker->Position()));
+    EXPECT_TRUE(far.IsLobPassTargetPlayer());
+    EXPECT_FALSE(near.IsLobPassTargetPlayer());
+    EXPECT_NEAR(d.targetRing->GetTransform().Position().x, far.Position().x, 1e-4f);
 
     Release(passer);
     Step();
@@ -218,6 +223,7 @@ TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoes
     MPSoccerPlayer& opponent = Add(TeamSide::Away, {4, 0, -3});
     const Drawn d = DrawnOn(passer);
     Give(passer);
+    ball->friction = 3;                        // the wall-pass solution slows the ball as it rolls
     std::optional<float> xWall, zWall = 1e6f;  // far off the pitch: played off the side wall
     ASSERT_TRUE(TryClampPassWall(*field, xWall, zWall));
     const glm::vec3 offTheWall(0, 1e6f, 0);
