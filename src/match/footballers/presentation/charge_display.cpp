@@ -20,6 +20,7 @@ ORVO_REGISTER(MPPlayerChargeUIManager) {
         .Field("_barFrame", &MPPlayerChargeUIManager::_barFrame)
         .Field("_barFill", &MPPlayerChargeUIManager::_barFill)
         .Field("_receivingMarkerObject", &MPPlayerChargeUIManager::_receivingMarkerObject)
+        .Field("_receivingMarkerRadius", &MPPlayerChargeUIManager::_receivingMarkerRadius)
         .Field("_fullChargeSeconds", &MPPlayerChargeUIManager::_fullChargeSeconds)
         .Field("_barHeight", &MPPlayerChargeUIManager::_barHeight)
         .Field("_barOffset", &MPPlayerChargeUIManager::_barOffset)
@@ -38,6 +39,7 @@ ORVO_REGISTER(UIPlayerCanvas) {}
 
 namespace {
 constexpr int kMaxRingPoints = 4096;  // a content slip beyond this would only cost memory
+constexpr int kReceivingRingPoints = 41;
 
 void ShowObject(SceneObject* object, bool visible) {
     if (object != nullptr && object->IsActiveSelf() != visible)
@@ -155,7 +157,11 @@ void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 
 void MPPlayerChargeUIManager::UpdateReceivingBall(bool isReceivingShootablePass) {
     const bool show = isReceivingShootablePass && Player() != nullptr && Player()->IsOnLocalHumanTeam();
     _receivingMarkerVisible = show;
-    ShowObject(_receivingMarkerObject.Get(), show);
+    SceneObject* marker = _receivingMarkerObject.Get();
+    if (auto* line = marker != nullptr ? marker->GetComponent<LineRenderer>() : nullptr;
+        show && line != nullptr && line->Positions().empty())
+        line->SetPositions(GroundRingPoints(kReceivingRingPoints, _receivingMarkerRadius));
+    ShowObject(marker, show);
 }
 
 // ---------------------------------------------------------------------------------------------- lob marker

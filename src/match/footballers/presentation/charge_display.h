@@ -71,8 +71,10 @@ public:
     /// The bar's frame, moved over the footballer, and its horizontally filled image.
     Ref<RectTransform> _barFrame;
     Ref<UiImage> _barFill;
-    /// Shown under the footballer while a shootable pass comes in; optional.
+    /// Shown under the footballer while a shootable pass comes in; optional. A line renderer on it draws
+    /// a ring of `_receivingMarkerRadius` metres.
     Ref<SceneObject> _receivingMarkerObject;
+    float _receivingMarkerRadius = 0.8f;
     float _fullChargeSeconds = 1;       // the full bar when the action names no time of its own
     float _barHeight = 2.3f;            // metres above the footballer's feet
     glm::vec2 _barOffset{0, 10};        // canvas units from that point to the bar's lower edge
