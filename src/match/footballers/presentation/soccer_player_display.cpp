@@ -193,8 +193,16 @@ void MPSoccerPlayer::RenderOwnDisplay() {
         bar->SetFullChargeTime(FullChargeTime(*this, bar->ChargingAction()));
         bar->UpdateReceivingBall(IsReceivingBall());
     }
-    if (!local)
+    if (!local) {
+        // No longer this person's to preview: nothing stays drawn, and no team-mate keeps running to a
+        // lob that will not be played.
+        const MPLobPassMarker* marker = LobPassMarker();
+        const WallPassPreview* preview = PassPreview();
+        if (!_lobPassTarget.IsNone() || (marker != nullptr && marker->IsVisible()) ||
+            (preview != nullptr && preview->IsShown()))
+            HidePassPreview(bar);
         return;
+    }
     // The owning client's pass preview, after the frame's updates.
     switch (in.ActionName) {
         case InputActionName::None:

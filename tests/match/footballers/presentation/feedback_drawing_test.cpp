@@ -213,6 +213,17 @@ TEST_F(FeedbackDrawingTest, ALobRingsItsLandingAndTheTeamMateNearestItUntilLetGo
     EXPECT_FALSE(Shown(d.targetRing));
     EXPECT_FALSE(near.IsLobPassTargetPlayer());
     EXPECT_FALSE(far.IsLobPassTargetPlayer());
+
+    // Held again, then no longer this person's footballer: the preview goes with the mark.
+    Hold(passer, InputActionName::Pass, 1.5f);
+    Step();
+    ASSERT_TRUE(near.IsLobPassTargetPlayer());
+    home->owner = PlayerRef::None();
+    Step();
+    EXPECT_FALSE(near.IsLobPassTargetPlayer());
+    EXPECT_FALSE(Shown(d.landingRing));
+    EXPECT_FALSE(Shown(d.targetRing));
+    EXPECT_FALSE(Shown(d.line));
 }
 
 TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoesOtherwise) {
