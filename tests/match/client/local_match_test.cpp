@@ -127,6 +127,35 @@ TEST(LocalMatch, ALoopbackClientEndsWithOpponentDisconnectWhenTheHostQuits) {
     EXPECT_EQ(data.GameplayResult->Outcome, GameplayResult::MatchOutcome::AwayWin) << "the home side conceded";
 }
 
+// The computer and the controllers find the goals and the deepest footballer through the client's locator,
+// on the host's peer and on a remote client alike.
+TEST(LocalMatch, TheClientsLocatorAnswersThePitchsGoalsAndTheDeepestFootballer) {
+    ClientWorld world;
+    LocalMatch& host = world.Add(GameMode::Host, "home-user", "length 60");
+    LocalMatch& client = world.Add(GameMode::Client, "away-user", "length 60");
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return client.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+    for (LocalMatch* peer : {&host, &client}) {
+        const IReadOnlyGoal* home = peer->Client()->FieldLocator().GetFriendlyGoal(TeamSide::Home);
+        const IReadOnlyGoal* away = peer->Client()->FieldLocator().GetOppositionGoal(TeamSide::Home);
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(away, nullptr);
+        EXPECT_LT(home->Position().x, 0) << "home defends the negative end";
+        EXPECT_GT(away->Position().x, 0);
+        EXPECT_EQ(peer->Client()->FieldLocator().GetOppositionGoal(TeamSide::Away), home);
+        const IReadOnlySoccerPlayer* deepest = peer->Client()->FieldLocator().GetDeepestPlayer(TeamSide::Home);
+        ASSERT_NE(deepest, nullptr);
+        const IReadOnlyTeam* homeTeam = peer->Client()->FieldLocator().GetTeam(TeamSide::Home);
+        const IReadOnlyTeam* awayTeam = peer->Client()->FieldLocator().GetTeam(TeamSide::Away);
+        for (const IReadOnlyTeam* team : {homeTeam, awayTeam})
+            for (std::int32_t i = 0; team != nullptr && i < team->PlayerCount(); ++i) {
+                const IReadOnlySoccerPlayer* other = nullptr;
+                if (team->TryGetSoccerPlayer(i, other))
+                    EXPECT_LE(deepest->Position().x, other->Position().x + 1e-4f);
+            }
+    }
+}
+
 TEST(LocalMatch, AClientWhoseHostVanishesEndsDisconnectedFromServer) {
     ClientWorld world;
     LocalMatch& host = world.Add(GameMode::Host, "home-user", "length 60");

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "assets/asset_management/asset_management_facade.h"
+
 namespace orvo {
 
 GameplayManager::GameplayManager(float matchLengthSeconds) : _scene(matchLengthSeconds) {
@@ -40,6 +42,11 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
             throw std::logic_error("GameplayManager: the local client side was not made");
         co_await _localClient->Init(_gameplayData, *_gameplaySessionHandle, clientSetup, achievementTracking);
     }
+    // The footballers' models of both squads and both goalkeepers, before anything of the match is spawned.
+    if (_characterPrefabCache == nullptr)
+        _characterPrefabCache =
+            std::make_unique<CharacterPrefabCache>(assets != nullptr ? *assets : AssetManagementFacade::Instance());
+    co_await _characterPrefabCache->WarmCacheForMatchAsync(_gameplayData);
     if (_gameMode != GameMode::Client) {
         FusionManager* fusion = &_fusion;
         _server = &_scene.CreateServer(_gameMode, [fusion] { fusion->CloseSession(); });
@@ -151,6 +158,8 @@ void GameplayManager::Unload() {
         _server->Deinitialize();
     if (NetworkRunner* runner = _fusion.Runner())
         runner->Shutdown();
+    if (_characterPrefabCache != nullptr)
+        _characterPrefabCache->Release();
 }
 
 }  // namespace orvo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/core/bridge/gameplay_launcher.h"
+#include "match/core/match/character_prefab_cache.h"
 #include "match/session/host/match_scene.h"
 #include "match/session/runner/fusion_manager.h"
 
@@ -55,6 +56,9 @@ public:
 
     /// Makes the local client side (the local client manager's template); required unless dedicated.
     std::function<std::unique_ptr<ILocalClientSide>()> makeLocalClient;
+    /// Where the footballer models of the match are loaded from before it starts; null means the process's
+    /// asset manager. Must outlive the match.
+    IAssetManagementFacade* assets = nullptr;
     /// Where peers meet and the match-quality relay (see FusionManager).
     FusionManager& Fusion() { return _fusion; }
 
@@ -69,8 +73,11 @@ public:
     void RequestQuit();
     /// The server's match ends with ForceQuit; elsewhere the local client's.
     void ForceQuit();
-    /// The local client side let go (unless dedicated) and the runner shut down.
+    /// The local client side let go (unless dedicated), the runner shut down and the footballer models
+    /// given back.
     void Unload();
+    /// The match's footballer models, once the match is being set up; null before.
+    const CharacterPrefabCache* PrefabCache() const { return _characterPrefabCache.get(); }
 
     NetworkRunner* Runner() const { return _fusion.Runner(); }
     Server* GetServer() const { return _scene.GetServer(); }
@@ -84,6 +91,7 @@ private:
     FusionManager _fusion;
     MatchScene _scene;
     std::unique_ptr<ILocalClientSide> _localClient;
+    std::unique_ptr<CharacterPrefabCache> _characterPrefabCache;
     Server* _server = nullptr;
     GameplayData _gameplayData;
     std::shared_ptr<IGameplaySessionHandle> _gameplaySessionHandle;
