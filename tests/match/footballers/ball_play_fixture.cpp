@@ -41,6 +41,24 @@ void PitchTeam::GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& ou
             out.push_back(p);
 }
 
+const IReadOnlySoccerPlayer* PitchTeam::GetNearestPlayer(glm::vec3 position, float& nearestDistSq,
+                                                         const IReadOnlySoccerPlayer* exclude,
+                                                         ActionStateKey excludeStates, float) const {
+    nearestDistSq = 3.4e38f;
+    const IReadOnlySoccerPlayer* best = nullptr;
+    for (MPSoccerPlayer* p : players) {
+        const auto key = static_cast<std::uint32_t>(p->GetCurrentActionStateKey());
+        if (p == exclude || (key & static_cast<std::uint32_t>(excludeStates)) != 0)
+            continue;
+        const glm::vec3 d = p->Position() - position;
+        if (glm::dot(d, d) < nearestDistSq) {
+            nearestDistSq = glm::dot(d, d);
+            best = p;
+        }
+    }
+    return best;
+}
+
 // ---------------------------------------------------------------------------------------------- ball
 
 void PitchBall::SetOwner(MPBasePlayer* player, BallState newState) {

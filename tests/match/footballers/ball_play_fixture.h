@@ -36,6 +36,11 @@ public:
     }
     void GetPlayersInRadius(std::vector<const IReadOnlySoccerPlayer*>& out, glm::vec3 centre,
                             float radius) const override;
+    /// The nearest listed footballer not excluded and in no excluded state (no limit on x).
+    const IReadOnlySoccerPlayer* GetNearestPlayer(glm::vec3 position, float& nearestDistSq,
+                                                  const IReadOnlySoccerPlayer* exclude,
+                                                  ActionStateKey excludeStates,
+                                                  float maxXPosition) const override;
     ORVO_TYPE(PitchTeam, NetworkBehaviour);
 };
 
@@ -76,7 +81,7 @@ public:
     bool IsActiveAndEnabled() const override { return true; }
     orvo::NetworkBehaviourID NetworkBehaviourID() const override { return Id(); }
     float BounceDampenMult() const override { return 0.5f; }
-    float PassHorizontalFriction() const override { return 0; }
+    float PassHorizontalFriction() const override { return friction; }
     bool HasOwner() const override { return owner != nullptr; }
     BallState GetState() const override { return state; }
     float GetSpeed() const override { return glm::length(velocity); }
@@ -105,6 +110,7 @@ public:
     glm::vec3 passDestination{0};
     float kickTime = 0, passTime = 0;
     int passes = 0, kicks = 0, shots = 0;
+    float friction = 0;  // m/s² slowing a rolling pass; none unless a test needs the wall-pass solution
     float shotAt = -1;
     std::optional<float> lastXWall, lastZWall;
     float takenAt = -1;  // simulation time of the last change of owner to a player

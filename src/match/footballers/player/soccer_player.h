@@ -28,6 +28,7 @@ class MPSoccerPlayerPassing;
 class MPSoccerPlayerTackle;
 class MPLobPassMarker;
 class MPPlayerChargeUIManager;
+class WallPassPreview;
 class UIPlayerCanvas;
 
 class MPSoccerPlayer : public MPBasePlayer, public virtual IReadOnlySoccerPlayer {
@@ -272,6 +273,7 @@ public:
     MPPlayerChargeUIManager* ChargeManager() const;
     MPLobPassMarker* LobPassMarker() const;
     UIPlayerCanvas* PlayerCanvas() const;
+    WallPassPreview* PassPreview() const;
     /// Shows where a clearance of that input would land, or hides the lob marker when nowhere.
     void DisplayClearBallMarker(const PlayerInputData& input);
     /// Each rendered frame on a peer with a local player: the charge bar, the receiving marker and, for
@@ -293,6 +295,10 @@ private:
     void AnticipateLocalAction();
     void OnControlStateChanged();
     void UpdateRaisedHand(bool raise);
+    // The owning client's pass preview (presentation/)
+    void UpdatePassPreview(const PlayerInputData& input, MPPlayerChargeUIManager* bar);
+    void HidePassPreview(MPPlayerChargeUIManager* bar);
+    void SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destination);
     template <typename R>
     R CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const, R missing) const;
 
@@ -324,6 +330,7 @@ private:
     float _inputActionStartTime = 0;
     bool _isLobPassTargetPlayer = false;
     glm::vec3 _lobPassDestination{0};
+    orvo::NetworkBehaviourID _lobPassTarget;  // owning client: the team-mate marked to take the held lob
     HeatmapLayer _useLayers = HeatmapLayer::None;
     Transform* _centerVFXContainer = nullptr;
     Transform* _bottomVFXContainer = nullptr;

@@ -1,6 +1,13 @@
 #include "match/footballers/presentation/charge_display.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 #include "engine/core/clock.h"
+#include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "match/footballers/player/base_player.h"
@@ -8,11 +15,32 @@
 
 namespace orvo {
 
-ORVO_REGISTER(MPPlayerChargeUIManager) {}
-ORVO_REGISTER(MPLobPassMarker) {}
+ORVO_REGISTER(MPPlayerChargeUIManager) {
+    type.Field("_chargeBarObject", &MPPlayerChargeUIManager::_chargeBarObject)
+        .Field("_barFrame", &MPPlayerChargeUIManager::_barFrame)
+        .Field("_barFill", &MPPlayerChargeUIManager::_barFill)
+        .Field("_receivingMarkerObject", &MPPlayerChargeUIManager::_receivingMarkerObject)
+        .Field("_receivingMarkerRadius", &MPPlayerChargeUIManager::_receivingMarkerRadius)
+        .Field("_fullChargeSeconds", &MPPlayerChargeUIManager::_fullChargeSeconds)
+        .Field("_barHeight", &MPPlayerChargeUIManager::_barHeight)
+        .Field("_barOffset", &MPPlayerChargeUIManager::_barOffset)
+        .Field("_fillColor", &MPPlayerChargeUIManager::_fillColor)
+        .Field("_fullColor", &MPPlayerChargeUIManager::_fullColor);
+}
+ORVO_REGISTER(MPLobPassMarker) {
+    type.Field("_markerObject", &MPLobPassMarker::_markerObject)
+        .Field("_targetObject", &MPLobPassMarker::_targetObject)
+        .Field("_markerRadius", &MPLobPassMarker::_markerRadius)
+        .Field("_targetRadius", &MPLobPassMarker::_targetRadius)
+        .Field("_ringPoints", &MPLobPassMarker::_ringPoints)
+        .Field("_groundHeight", &MPLobPassMarker::_groundHeight);
+}
 ORVO_REGISTER(UIPlayerCanvas) {}
 
 namespace {
+constexpr int kMaxRingPoints = 4096;  // a content slip beyond this would only cost memory
+constexpr int kReceivingRingPoints = 41;
+
 void ShowObject(SceneObject* object, bool visible) {
     if (object != nullptr && object->IsActiveSelf() != visible)
         object->SetActive(visible);
@@ -24,6 +52,20 @@ const MPBasePlayer* PlayerOf(const Component& component, const MPBasePlayer*& ca
     return cached;
 }
 }  // namespace
+
+std::vector<glm::vec3> GroundRingPoints(int count, float radius) {
+    if (count < 2 || count > kMaxRingPoints) {
+        throw std::invalid_argument(
+            fmt::format("a ground ring of {} points: it needs 2 to {} points", count, kMaxRingPoints));
+    }
+    std::vector<glm::vec3> points(static_cast<std::size_t>(count));
+    for (int i = 0; i + 1 < count; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831855f / static_cast<float>(count - 1);
+        points[static_cast<std::size_t>(i)] = {radius * std::cos(angle), 0, radius * std::sin(angle)};
+    }
+    points.back() = points.front();
+    return points;
+}
 
 const MPBasePlayer* MPPlayerChargeUIManager::Player() const {
     return PlayerOf(*this, _player);
@@ -37,7 +79,61 @@ void MPPlayerChargeUIManager::Reset() {
     _chargeTime = 0;
     _direction = glm::vec3(0);
     _rawInput = glm::vec2(0);
-    ShowObject(_chargeBarObject, false);
+    _fullChargeTime = 0;
+    ShowObject(_chargeBarObject.Get(), false);
+}
+
+void MPPlayerChargeUIManager::SetFullChargeTime(float seconds) {
+    _fullChargeTime = seconds;
+    DrawFill();
+}
+
+float MPPlayerChargeUIManager::FillShare() const {
+    if (!_barVisible)
+        return 0;
+    float full = std::isfinite(_fullChargeTime) && _fullChargeTime > 0 ? _fullChargeTime : _fullChargeSeconds;
+    if (!std::isfinite(full) || full <= 0)
+        return 1;  // a content slip: any charge shows as full rather than dividing by nothing
+    const float share = _chargeTime / full;
+    return std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+}
+
+Color MPPlayerChargeUIManager::FillColor() const {
+    return FillShare() >= 1 ? _fullColor : _fillColor;
+}
+
+void MPPlayerChargeUIManager::DrawFill() {
+    if (UiImage* fill = _barFill.Get()) {
+        fill->fillMethod = ImageFill::Horizontal;
+        fill->fillAmount = FillShare();
+        fill->color = FillColor();
+    }
+}
+
+void MPPlayerChargeUIManager::PlaceBar(const Camera& camera) {
+    const MPBasePlayer* player = Player();
+    if (!_barVisible || player == nullptr)
+        return;
+    const glm::vec3 screen = camera.WorldToScreenPoint(player->Position() + glm::vec3(0, _barHeight, 0));
+    const glm::vec2 pixels = glm::vec2(camera.PixelSize());
+    // The canvas lays 1280 x 720 units out inside the window; a canvas unit is this many pixels.
+    const float scale = std::max(std::min(pixels.x / 1280.0f, pixels.y / 720.0f), 1e-6f);
+    _barOnScreen = screen.z > 0 && std::isfinite(screen.x) && std::isfinite(screen.y);
+    _barPoint = glm::vec2(screen) / scale + _barOffset;
+    if (RectTransform* frame = _barFrame.Get()) {
+        frame->anchorMin = frame->anchorMax = glm::vec2(0);
+        frame->pivot = {0.5f, 0};
+        frame->anchoredPosition = _barPoint;
+        ShowObject(&frame->GetSceneObject(), _barOnScreen);
+    }
+    DrawFill();
+}
+
+void MPPlayerChargeUIManager::LateUpdate() {
+    if (!_barVisible)
+        return;
+    if (const Camera* camera = Camera::Main())
+        PlaceBar(*camera);
 }
 
 void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 direction, glm::vec2 rawInput,
@@ -54,26 +150,51 @@ void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 
     _chargeTime = chargeTime;
     _direction = direction;
     _rawInput = rawInput;
-    ShowObject(_chargeBarObject, true);
+    ShowObject(_chargeBarObject.Get(), true);
+    DrawFill();
 }
 
 void MPPlayerChargeUIManager::UpdateReceivingBall(bool isReceivingShootablePass) {
     const bool show = isReceivingShootablePass && Player() != nullptr && Player()->IsOnLocalHumanTeam();
     _receivingMarkerVisible = show;
-    ShowObject(_receivingMarkerObject, show);
+    SceneObject* marker = _receivingMarkerObject.Get();
+    if (auto* line = marker != nullptr ? marker->GetComponent<LineRenderer>() : nullptr;
+        show && line != nullptr && line->Positions().empty())
+        line->SetPositions(GroundRingPoints(kReceivingRingPoints, _receivingMarkerRadius));
+    ShowObject(marker, show);
 }
 
 // ---------------------------------------------------------------------------------------------- lob marker
 
+void MPLobPassMarker::PlaceRing(SceneObject* ring, glm::vec3 position) const {
+    if (ring == nullptr)
+        return;
+    if (auto* line = ring->GetComponent<LineRenderer>(); line != nullptr && line->Positions().empty())
+        line->SetPositions(
+            GroundRingPoints(_ringPoints, ring == _markerObject.Get() ? _markerRadius : _targetRadius));
+    // Level on the pitch however the footballer carrying the marker leans or turns.
+    ring->GetTransform().SetPositionAndRotation({position.x, _groundHeight, position.z},
+                                                glm::quat(1, 0, 0, 0));
+}
+
 void MPLobPassMarker::SetVisible(bool isVisible) {
     _visible = isVisible;
-    ShowObject(_markerObject, isVisible);
+    ShowObject(_markerObject.Get(), isVisible);
+    if (isVisible)
+        PlaceRing(_markerObject.Get(), _position);
 }
 
 void MPLobPassMarker::SetPosition(glm::vec3 position) {
     _position = position;
-    if (_markerObject != nullptr)
-        _markerObject->GetTransform().SetPosition(position);
+    PlaceRing(_markerObject.Get(), position);
+}
+
+void MPLobPassMarker::SetTarget(bool hasTarget, glm::vec3 position) {
+    _hasTarget = hasTarget;
+    _targetPosition = hasTarget ? position : glm::vec3(0);
+    ShowObject(_targetObject.Get(), hasTarget);
+    if (hasTarget)
+        PlaceRing(_targetObject.Get(), position);
 }
 
 // ---------------------------------------------------------------------------------------------- name plate

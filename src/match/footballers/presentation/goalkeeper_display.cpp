@@ -72,6 +72,9 @@ void MPGoalkeeper::RenderChargeDisplay() {
             bar->UpdateChargeBar(_chargingActionName, glm::vec3(c.x, 0, c.y), glm::vec2(c.x, c.y),
                                  _chargingTime, ControlState() == ControlState::Player);
         }
+        // A throw's bar fills over the full pass charge; a clearance keeps the bar's own full mark.
+        bar->SetFullChargeTime(
+            bar->ChargingAction() == InputActionName::Pass ? GlobalStats().TotalPassChargeTime : 0);
     }
     const bool charging = _chargingActionName.Get() != InputActionName::None;
     if (local && HasPossession() && charging && input.ActionName == InputActionName::Clear)

@@ -1,13 +1,20 @@
-// The outfield footballer's charge bar, receiving marker and the owning client's pass preview.
+// The outfield footballer's charge bar, receiving marker and the owning client's pass preview: the
+// wall-pass or lob line, the lob's landing ring and the team-mate marked to take it.
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/net/network_runner.h"
 #include "engine/scene/scene_object.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
+#include "match/core/field/field_boundaries.h"
 #include "match/core/field/gameplay_match_systems.h"
+#include "match/core/field/peer_request_checks.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/presentation/charge_display.h"
+#include "match/footballers/presentation/wall_pass_preview.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo {
 
@@ -37,6 +44,21 @@ void ShowLanding(MPLobPassMarker& marker, bool lands, glm::vec3 landing) {
         marker.SetPosition(landing);
     marker.SetVisible(lands);
 }
+
+/// The held seconds that fill the bar: a shot's automatic release, a pass's turn into a lob; zero leaves
+/// the bar's own full mark.
+float FullChargeTime(const MPSoccerPlayer& player, InputActionName action) {
+    switch (action) {
+        case InputActionName::Shoot:
+            if (const MPSoccerPlayerShoot* shoot = player.Shooting())
+                return shoot->AutoShotTiming();
+            return 0;
+        case InputActionName::Pass:
+            return player.GlobalStats().TotalPassChargeTime + player.GlobalStats().LobPassActivationTime;
+        default:
+            return 0;
+    }
+}
 }  // namespace
 
 MPPlayerChargeUIManager* MPSoccerPlayer::ChargeManager() const {
@@ -51,6 +73,10 @@ UIPlayerCanvas* MPSoccerPlayer::PlayerCanvas() const {
     return GetSceneObject().GetComponent<UIPlayerCanvas>();
 }
 
+WallPassPreview* MPSoccerPlayer::PassPreview() const {
+    return GetSceneObject().GetComponent<WallPassPreview>();
+}
+
 void MPSoccerPlayer::DisplayClearBallMarker(const PlayerInputData& input) {
     MPLobPassMarker* marker = LobPassMarker();
     if (marker == nullptr)
@@ -59,6 +85,88 @@ void MPSoccerPlayer::DisplayClearBallMarker(const PlayerInputData& input) {
     const bool lands = TryLobLanding(*this, CalculateClearKickDir(input),
                                      CalculatePassSpeed(PassType::Lob, true, 1), landing);
     ShowLanding(*marker, lands, landing);
+}
+
+void MPSoccerPlayer::SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destination) {
+    MPSoccerPlayer* old = FindFootballer(_lobPassTarget);
+    if (old != nullptr && old != target)
+        old->_isLobPassTargetPlayer = false;
+    _lobPassTarget = target != nullptr ? target->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
+    if (target != nullptr) {
+        target->_isLobPassTargetPlayer = true;
+        target->_lobPassDestination = destination;
+    }
+    if (MPLobPassMarker* marker = LobPassMarker())
+        marker->SetTarget(target != nullptr, target != nullptr ? target->Position() : glm::vec3(0));
+}
+
+void MPSoccerPlayer::HidePassPreview(MPPlayerChargeUIManager* bar) {
+    if (MPLobPassMarker* marker = LobPassMarker())
+        marker->SetVisible(false);
+    if (WallPassPreview* preview = PassPreview())
+        preview->Hide();
+    if (bar != nullptr)
+        bar->SetWallPassValid(false);
+    SetLobPassTarget(nullptr, glm::vec3(0));
+}
+
+void MPSoccerPlayer::UpdatePassPreview(const PlayerInputData& in, MPPlayerChargeUIManager* bar) {
+    std::optional<float> xWall, zWall;
+    GetWallPassingData(glm::vec2(in.ActionData.ActionVector.x, in.ActionData.ActionVector.y), xWall, zWall);
+    // The wall as the host will play it: kept on the pitch, or none when that cannot be done.
+    if (Ref<FieldBoundaries> field = FieldBoundaries::Instance();
+        !field || !TryClampPassWall(*field, xWall, zWall)) {
+        xWall.reset();
+        zWall.reset();
+    }
+    const PassType type = GetPassType(in.ActionData.Time);
+    MPSoccerPlayer* target = nullptr;
+    if (xWall || zWall) {
+        if (in.ActionData.TargetId.IsNone() && type != PassType::Lob)
+            return HidePassPreview(bar);
+        if (type != PassType::Lob) {
+            target = FindFootballer(in.ActionData.TargetId);
+            // Only a team-mate can take a wall pass; the host refuses any other receiver the same way.
+            if (target == nullptr || target == this || target->Team() != Team())
+                return HidePassPreview(bar);
+        }
+    } else if (type != PassType::Lob) {
+        return HidePassPreview(bar);
+    }
+    const Transform* anchor = BottomVFXContainer();
+    const glm::vec3 origin = anchor != nullptr ? anchor->Position() : Position();
+    WallPassPreview* preview = PassPreview();
+    const bool valid =
+        preview != nullptr && preview->UpdatePreview(in, origin, *this, target, type, xWall, zWall);
+    if (bar != nullptr)
+        bar->SetWallPassValid(valid);
+    MPLobPassMarker* marker = LobPassMarker();
+    if (type != PassType::Lob) {
+        if (marker != nullptr)
+            marker->SetVisible(false);
+        SetLobPassTarget(nullptr, glm::vec3(0));
+        return;
+    }
+    const float speed = CalculatePassSpeed(PassType::Lob, false, GetRawInputMagnitude(in));
+    glm::vec3 landing(0);
+    if (!TryLobLanding(*this, CalculateLobPassDirection(in), speed, landing)) {
+        SetLobPassTarget(nullptr, glm::vec3(0));
+        if (marker != nullptr)
+            marker->SetVisible(false);
+        return;
+    }
+    if (marker != nullptr)
+        ShowLanding(*marker, true, landing);
+    _lobPassDestination = landing;
+    // The team-mate nearest the landing point, not this footballer and not a stunned one.
+    const IReadOnlyTeam* team = Team();
+    float nearest = 0;
+    const IReadOnlySoccerPlayer* view =
+        team != nullptr ? team->GetNearestPlayer(landing, nearest, this, ActionStateKey::Stunned,
+                                                 std::numeric_limits<float>::infinity())
+                        : nullptr;
+    MPSoccerPlayer* receiver = view != nullptr ? FindFootballer(view->NetworkBehaviourID()) : nullptr;
+    SetLobPassTarget(receiver != this ? receiver : nullptr, landing);
 }
 
 void MPSoccerPlayer::RenderOwnDisplay() {
@@ -82,37 +190,30 @@ void MPSoccerPlayer::RenderOwnDisplay() {
             bar->UpdateChargeBar(_chargingActionName, glm::vec3(c.x, 0, c.y), glm::vec2(c.x, c.y),
                                  _chargingTime, ControlState() == orvo::ControlState::Player);
         }
+        bar->SetFullChargeTime(FullChargeTime(*this, bar->ChargingAction()));
         bar->UpdateReceivingBall(IsReceivingBall());
     }
-    if (!local)
+    if (!local) {
+        // No longer this person's to preview: nothing stays drawn, and no team-mate keeps running to a
+        // lob that will not be played.
+        const MPLobPassMarker* marker = LobPassMarker();
+        const WallPassPreview* preview = PassPreview();
+        if (!_lobPassTarget.IsNone() || (marker != nullptr && marker->IsVisible()) ||
+            (preview != nullptr && preview->IsShown()))
+            HidePassPreview(bar);
         return;
+    }
     // The owning client's pass preview, after the frame's updates.
-    MPLobPassMarker* marker = LobPassMarker();
     switch (in.ActionName) {
         case InputActionName::None:
-            if (marker != nullptr)
-                marker->SetVisible(false);
-            if (bar != nullptr)
-                bar->SetWallPassValid(false);
+            HidePassPreview(bar);
             break;
         case InputActionName::Clear:
             DisplayClearBallMarker(in);
             break;
-        case InputActionName::Pass: {
-            if (bar != nullptr)
-                bar->SetWallPassValid(false);  // the wall-pass line is not drawn yet
-            if (marker == nullptr)
-                break;
-            if (GetPassType(in.ActionData.Time) != PassType::Lob) {
-                marker->SetVisible(false);
-                break;
-            }
-            const float speed = CalculatePassSpeed(PassType::Lob, false, GetRawInputMagnitude(in));
-            glm::vec3 landing(0);
-            ShowLanding(*marker, TryLobLanding(*this, CalculateLobPassDirection(in), speed, landing),
-                        landing);
+        case InputActionName::Pass:
+            UpdatePassPreview(in, bar);
             break;
-        }
         default:
             break;
     }

@@ -100,14 +100,24 @@ TEST_F(ChargeDisplayTest, TheReceivingMarkerShowsOnlyWhileAPassIsOnItsWay) {
     MPSoccerPlayer& passer = Add(TeamSide::Home, {0, 0, 0});
     MPSoccerPlayer& mate = Add(TeamSide::Home, {6, 0, 0});
     const Display display = DisplayOn(mate);
+    // The ring it draws under the receiver, as the template gives it.
+    std::shared_ptr<SceneObject> ringObject = SceneObject::MakeDetached("ReceivingMarker");
+    ringObject->SetParent(&mate.GetSceneObject(), false);
+    ringObject->SetActive(false);
+    const LineRenderer& ring = ringObject->AddComponent<LineRenderer>();
+    display.bar->_receivingMarkerObject = ringObject.get();
     Give(passer);
     Act(passer, InputActionName::Pass, InputActionState::Execute, mate.NetworkBehaviourID());
     Step();
     ASSERT_TRUE(mate.IsReceivingBall());
     EXPECT_TRUE(display.bar->IsReceivingMarkerVisible());
+    EXPECT_TRUE(ringObject->IsActiveSelf());
+    ASSERT_FALSE(ring.Positions().empty());
+    EXPECT_NEAR(glm::length(ring.Positions().front()), display.bar->_receivingMarkerRadius, 1e-4f);
     ASSERT_TRUE(StepUntil([&] { return mate.HasPossession(); }));
     Step();
     EXPECT_FALSE(display.bar->IsReceivingMarkerVisible());
+    EXPECT_FALSE(ringObject->IsActiveSelf());
 }
 
 TEST_F(ServerChargeDisplayTest, ADedicatedServerShowsNoBarAndNoMarker) {
