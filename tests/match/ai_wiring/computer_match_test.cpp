@@ -16,18 +16,19 @@ namespace {
 
 class ComputerInTheRealMatch : public ::testing::TestWithParam<float> {};
 
-TEST_P(ComputerInTheRealMatch, KicksOffAndPassesWithinAMinute) {
+TEST_P(ComputerInTheRealMatch, KicksOffPassesTacklesAndShootsWithinAMinute) {
     ComputerMatchRun run({.homeDifficulty = GetParam(), .awayDifficulty = GetParam(), .length = 90});
     ASSERT_TRUE(run.RunUntil([&] { return run.IsRunning(); }, 30)) << "the match never reached open play";
     double start = run.SimulatedSeconds();
     const ComputerMatchCounts& counts = run.Counts();
-    run.RunUntil([&] { return counts.passes >= 2; }, 60);
+    run.RunUntil([&] { return counts.passes >= 2 && counts.tackles >= 1 && counts.ballShots >= 1; }, 60);
     ASSERT_GE(counts.firstPassAt, 0) << "the computer never passed";
     EXPECT_LT(counts.firstPassAt - counts.openPlayAt, 3.0) << "the kick-off pass came late";
     EXPECT_GE(counts.passes, 2) << "no pass after the kick-off";
+    EXPECT_GE(counts.tackles, 1) << "nobody tackled the ball carrier";
+    // A shot the host took (the ball in flight toward a goal), not only a shot input.
+    EXPECT_GE(counts.ballShots, 1) << "the ball carrier never shot at the goal he attacks";
     EXPECT_LE(run.SimulatedSeconds() - start, 60.5);
-    // Tackles and shots are decided and executed by the computer on the practice pitch; on the real host
-    // the goalkeeper who catches the kick-off ball never releases his throw headless, so play stops there.
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDifficulty, ComputerInTheRealMatch, ::testing::Values(0.0f, 0.5f, 1.0f));
