@@ -6,6 +6,7 @@
 #include "engine/net/enet_transport.h"
 #include "engine/net/loopback_transport.h"
 #include "engine/net/network_runner_limits.h"
+#include "engine/scene/scene.h"
 
 namespace orvo {
 
@@ -16,8 +17,16 @@ ORVO_REGISTER(NetworkRunner) {}
 NetworkRunner::NetworkRunner() : _prefabs(&NetworkPrefabTable::Global()) {}
 
 void NetworkRunner::Awake() {
-    if (_spawnScene == nullptr)
-        _spawnScene = GetSceneObject().GetScene();
+    if (_spawnScene.Get() == nullptr)
+        SetSpawnScene(GetSceneObject().GetScene());
+}
+
+void NetworkRunner::SetSpawnScene(Scene* scene) {
+    _spawnScene = scene != nullptr ? Ref<Scene>(scene) : Ref<Scene>();
+}
+
+Scene* NetworkRunner::SpawnScene() const {
+    return _spawnScene.Get();
 }
 
 void NetworkRunner::Update() {

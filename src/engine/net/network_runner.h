@@ -48,7 +48,9 @@ public:
 
     /// Spawned objects enter this scene (by default the runner's own, once it is in one); without a scene
     /// they stay detached, which headless tools and tests use.
-    void SetSpawnScene(Scene* scene) { _spawnScene = scene; }
+    void SetSpawnScene(Scene* scene);
+    /// The scene spawned objects enter; null when none (or once it is unloaded).
+    Scene* SpawnScene() const;
 
     // Start and stop
     /// Host, single player and dedicated server finish inside the call; a client finishes once the
@@ -279,7 +281,7 @@ private:
     std::uint32_t _nextObjectId = 1;
     std::map<std::uint32_t, std::shared_ptr<NetworkObject>> _objects;
     std::map<std::uint32_t, std::shared_ptr<SceneObject>> _roots;  // keeps detached trees alive
-    Scene* _spawnScene = nullptr;
+    Ref<Scene> _spawnScene;
     std::map<std::int32_t, std::uint32_t> _playerObjects;
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
     struct OrderEntry {

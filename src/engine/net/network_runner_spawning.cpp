@@ -50,8 +50,9 @@ std::shared_ptr<NetworkObject> NetworkRunner::MakeObject(const NetworkPrefabRef&
 
 void NetworkRunner::Adopt(std::uint32_t id, const std::shared_ptr<SceneObject>& root) {
     _roots[id] = root;
-    if (_spawnScene != nullptr && _spawnScene->IsLoaded() && root->GetScene() == nullptr) {
-        _spawnScene->AddRootObject(root);  // Awake and OnEnable run here, before the state exists
+    Scene* scene = SpawnScene();
+    if (scene != nullptr && scene->IsLoaded() && root->GetScene() == nullptr) {
+        scene->AddRootObject(root);  // Awake and OnEnable run here, before the state exists
     }
 }
 
@@ -131,7 +132,9 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
     auto root = _roots.find(object._id._raw);
     if (root != _roots.end()) {
         if (root->second->GetScene() != nullptr) {
-            root->second->Manager()->Destroy(*root->second);
+            // Gone at once, as a detached tree is: nothing that runs after the despawn (the rest of this
+            // tick, the shutdown's listeners, the next physics step) meets a despawned object alive.
+            root->second->Manager()->DestroyImmediately(*root->second);
         } else {
             root->second->ForEachInTree([](SceneObject& node) {
                 for (const auto& component : node.Components())

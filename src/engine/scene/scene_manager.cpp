@@ -227,6 +227,12 @@ void SceneManager::Destroy(Object& target) {
     _destroyQueue.push_back(target.weak_from_this());
 }
 
+void SceneManager::DestroyImmediately(SceneObject& object) {
+    if (object.IsDestroyed() || object._dying)
+        return;
+    DestroyNow(object);
+}
+
 SceneObject* SceneManager::Find(std::string_view path) const {
     std::string_view rootName = path.substr(0, path.find('/'));
     std::string_view rest =

@@ -83,6 +83,10 @@ public:
     /// Queues a SceneObject, a component or a scene for destruction at the end of the frame.
     /// Queuing twice is harmless. A Transform cannot be destroyed on its own.
     void Destroy(Object& target);
+    /// Destroys `object` and its tree now: OnDisable and OnDestroy run inside the call and references to
+    /// it read null at once; it leaves its scene's or parent's list at the end of the frame. For objects
+    /// whose owner has already let them go (a despawned networked object), so nothing reaches them later.
+    void DestroyImmediately(SceneObject& object);
     /// An active object by name or path ("Stadium/Goal") in any loaded scene.
     SceneObject* Find(std::string_view path) const;
     template <typename T>

@@ -1,107 +1,30 @@
-// Passes, slides and first-time shots played through the footballers' own input on the headless host of a
-// whole match, with the networked ball and the rules the match installs.
+// Passes, lobs, wall passes, slides, shots and a goalkeeper's throw played through the footballers' own input
+// on the headless host of a whole match, with the networked ball and the rules the match installs.
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "host_play_fixture.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/field/gameplay_match_systems.h"
-#include "match/core/gameplay/user_input_cache.h"
-#include "match/core/match/soccer_ball.h"
-#include "match/core/match/team.h"
 #include "match/footballers/action_states/tackle_states.h"
+#include "match/footballers/goalkeeper/goalkeeper_global_stats.h"
 #include "match/footballers/passing/ball_play_rules.h"
-#include "match/footballers/player/player_input.h"
-#include "match/footballers/player/soccer_player.h"
+#include "match/footballers/shared/soccer_player_global_stats.h"
 #include "match/footballers/shooting/archetype_stats.h"
 #include "match/footballers/shooting/shot_types.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
-#include "match/session/match_fixture.h"
 
 namespace orvo {
 namespace {
 
-using matchtest::MatchWorld;
-using matchtest::Script;
-using Action = InputActionName;
-using State = InputActionState;
+using hostplay::Action;
+using hostplay::MatchWorld;
+using hostplay::Script;
+using hostplay::HostPlayTest;
+using hostplay::State;
 
-/// Each footballer's input, set by the test.
-class ScriptedInputs : public MPUserInputCache {
-public:
-    bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const override {
-        auto found = inputs.find(&player);
-        data = found != inputs.end() ? found->second : PlayerInputData{};
-        return true;
-    }
-    std::map<const IReadOnlyBasePlayer*, PlayerInputData> inputs;
-    ORVO_TYPE(ScriptedInputs, MPUserInputCache);
-};
-
-}  // namespace
-
-ORVO_REGISTER(ScriptedInputs) {}
-
-namespace {
-
-class BallPlayOnTheHost : public ::testing::Test {
-protected:
-    void SetUp() override {
-        host = &world.Add(GameMode::Single, "home-user", Script("length 120\nkickoff 0.5\n"));
-        ASSERT_TRUE(world.RunUntil(
-            [&] {
-                MatchStatus* status = world.HostStatus();
-                return status != nullptr && status->MatchState() == MatchStateName::Running;
-            },
-            30));
-        world.RunUntil([] { return false; }, 1.0);  // the kick-off pass settles
-        ball = MPSoccerBall::Of(host->Runner());
-        ASSERT_NE(ball, nullptr);
-    }
-
-    MPSoccerPlayer& Footballer(TeamSide side, std::int32_t index) {
-        MPGameMode& mode = *MPGameMode::Of(host->Runner());
-        auto& player = *mode.Teams()->Team(side)->FootballerObject(index)->GetBehaviour<MPSoccerPlayer>();
-        // Scripted from here on: its own user's input no longer reaches it.
-        player.GetComponent<MPPlayerInput>()->SetUserInputCache(&inputs);
-        inputs.inputs[&player];
-        return player;
-    }
-    void Place(MPSoccerPlayer& player, glm::vec3 position) { player.GetTransform().SetPosition(position); }
-    void Give(MPSoccerPlayer& player) {
-        if (ball->HasOwner()) {
-            auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner()));
-            if (owner != nullptr && owner != &player)
-                owner->LosePossession();
-        }
-        player.TakePossession(*ball);
-        world.Step();
-        ASSERT_TRUE(player.HasPossession());
-    }
-    PlayerInputData& Input(const MPSoccerPlayer& player) { return inputs.inputs[&player]; }
-    void Act(const MPSoccerPlayer& player, Action action, State state, NetworkBehaviourID target = {},
-             glm::vec3 actionVector = glm::vec3(0), float held = 0.05f) {
-        PlayerInputData& input = Input(player);
-        input.ActionName = action;
-        input.ActionState = state;
-        input.ActionData.TargetId = target;
-        input.ActionData.ActionVector = actionVector;
-        input.ActionData.Time = held;
-    }
-    /// Holds the action for one frame and lets go of it.
-    void Press(const MPSoccerPlayer& player, Action action, State state, NetworkBehaviourID target = {},
-               glm::vec3 actionVector = glm::vec3(0)) {
-        Act(player, action, state, target, actionVector);
-        world.Step();
-        Input(player).ActionName = Action::None;
-        Input(player).ActionState = State::None;
-    }
-    bool Until(const std::function<bool()>& done, double seconds = 5) {
-        return world.RunUntil(done, seconds);
-    }
-    float Now() const { return host->Runner()->SimulationTime(); }
-
-    MatchWorld world;
-    HeadlessMatch* host = nullptr;
-    MPSoccerBall* ball = nullptr;
-    ScriptedInputs inputs;
-};
+class BallPlayOnTheHost : public HostPlayTest {};
 
 TEST_F(BallPlayOnTheHost, TheMatchInstallsThePassingAndTacklingRulesUntilItEnds) {
     EXPECT_NE(BallPlayRules::Passing, nullptr);
@@ -142,11 +65,7 @@ TEST_F(BallPlayOnTheHost, AGroundPassReachesAMovingTeamMateAtTheComputedTime) {
     EXPECT_FALSE(passer.HasPossession());
 }
 
-// Disabled: on the headless host the runner spawns into no scene, so no footballer's collider ever enters
-// the physics world (it holds 0 colliders while stepped) and the slide passes through the holder without a
-// contact. Giving the runner a spawn scene puts the 10 bodies in the world, but its objects then outlive the
-// runner at shutdown (a contact reaches a destroyed runner); the host must despawn them first.
-TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
+TEST_F(BallPlayOnTheHost, ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
     MPSoccerPlayer& tackler = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& holder = Footballer(TeamSide::Away, 0);
     Place(tackler, {-3, 0, 5});
@@ -160,20 +79,44 @@ TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedO
     const float planned = slide.Duration();
     ASSERT_TRUE(Until([&] { return tackler.HasPossession(); }, 2));
     EXPECT_EQ(holder.GetCurrentActionStateKey(), ActionStateKey::Stunned);
+    const float gainedAt = Now();
     world.Step();
     ASSERT_TRUE(slide.PossessionGained());
     const float extended = slide.Duration();
-    EXPECT_GT(extended, planned - 1e-3f);
     EXPECT_NE(extended, planned);
+    // From the gain on, the slide carries the ball 1 to 1.25 m further (the designers' range) at its speed.
+    const float speed = glm::length(tackler.GetVelocity());
+    ASSERT_GT(speed, 1.0f);
+    const float carried = (extended - (gainedAt - slide.ActionStartedTimestamp())) * speed;
+    const float tick = speed / 60 * 2;  // the gain is seen up to a tick or two late
+    EXPECT_GE(carried, 1.0f - tick);
+    EXPECT_LE(carried, 1.25f + tick);
     world.Step();
     EXPECT_FLOAT_EQ(slide.Duration(), extended) << "extended once only";
+}
+
+TEST_F(BallPlayOnTheHost, AFootballersShotFromInputUsesItsArchetypesKinds) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 0);  // a Finisher
+    ASSERT_FALSE(shooter.ArchetypeStats().ShotTypes.empty())
+        << "the match gives the archetype its shot kinds";
+    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(TeamSide::Home);
+    ASSERT_NE(goal, nullptr);
+    Place(shooter, {6, 0, 0});
+    Give(shooter);
+    const glm::vec3 target = goal->Position() + glm::vec3(0, 1, 0);
+    const glm::vec3 toGoal = glm::normalize(glm::vec3(target.x, 0, target.z) - glm::vec3(6, 0, 0));
+    shooter.GetTransform().SetRotation(glm::angleAxis(std::atan2(toGoal.x, toGoal.z), glm::vec3(0, 1, 0)));
+    world.Step();
+    ASSERT_GT(glm::dot(shooter.Forward(), toGoal), 0.5f);
+    Press(shooter, Action::Shoot, State::Execute, {}, target);
+    ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }, 1));
+    EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
 }
 
 TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 1);
-    // The match gives its footballers no archetype with shot kinds yet (every shot would be refused): this
-    // one takes any first-time shot along the ground within a half turn of his facing.
+    // This one takes any first-time shot along the ground within a half turn of his facing.
     auto firstTime = std::make_shared<FirstTimeShot>();
     firstTime->_maxAngleAccuracy = 180;
     firstTime->_shotQueueAnim = PlayerAnimationStates::VolleyStart;
@@ -182,6 +125,7 @@ TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     shooter.GetComponent<MPSoccerPlayerShoot>()->SetArchetypeStats(archetype);
     Place(passer, {2, 0, 0});
     Place(shooter, {9, 0, 0});  // in the opposition's half
+    StandAside(TeamSide::Away);  // no opponent meets the pass on its way
     Give(passer);
     Press(passer, Action::Pass, State::Execute, shooter.NetworkBehaviourID());
     ASSERT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::ReceivingPass);
@@ -194,6 +138,104 @@ TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }));
     EXPECT_NEAR(Now(), due, 0.1f);
     EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
+}
+
+TEST_F(BallPlayOnTheHost, ALobFromInputLeavesTheGroundAndComesBackOffTheSideWall) {
+    MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
+    StandAside(TeamSide::Away);
+    for (std::int32_t i = 1; i < 4; ++i)
+        Place(Footballer(TeamSide::Home, i), {-16.0f + 2.0f * static_cast<float>(i), 0, -8});
+    Place(passer, {0, 0, 4});
+    Give(passer);
+    const SoccerPlayerGlobalStats& stats = passer.GlobalStats();
+    const float held = stats.TotalPassChargeTime + stats.LobPassActivationTime + 0.1f;
+    ChargePass(passer, held);
+    Act(passer, Action::Pass, State::Execute, {}, glm::vec3(0), held);  // the client reports the whole hold
+    Input(passer).ActionData.RawInput = {0, 1};  // full stick towards the near touchline (+z)
+    world.Step();
+    Input(passer) = PlayerInputData{};
+    ASSERT_FALSE(passer.HasPossession()) << "the lob left the boot";
+    float highest = 0, furthest = -100;
+    bool cameBack = false;
+    world.RunUntil(
+        [&] {
+            const glm::vec3 at = ball->Position();
+            highest = std::max(highest, at.y);
+            furthest = std::max(furthest, at.z);
+            cameBack = cameBack || at.z < furthest - 0.5f;
+            return cameBack || ball->HasOwner();
+        },
+        4);
+    EXPECT_GT(highest, 1.0f) << "a lob flies";
+    EXPECT_TRUE(cameBack) << "the lob met the side wall and came back into the pitch (furthest z " << furthest << ")";
+}
+
+TEST_F(BallPlayOnTheHost, AWallPassFromInputBouncesOffTheNamedWallToItsReceiver) {
+    MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
+    MPSoccerPlayer& receiver = Footballer(TeamSide::Home, 1);
+    StandAside(TeamSide::Away);
+    Place(passer, {-6, 0, 6});
+    Place(receiver, {2, 0, 6});
+    Give(passer);
+    const float wallZ = 11.5f;  // the near touchline's wall; the host clamps it to the pitch
+    Act(passer, Action::Pass, State::Execute, receiver.NetworkBehaviourID(), {0, wallZ, 0});
+    world.Step();
+    Input(passer) = PlayerInputData{};
+    ASSERT_FALSE(passer.HasPossession());
+    float furthest = -100;
+    ASSERT_TRUE(Until(
+        [&] {
+            furthest = std::max(furthest, ball->Position().z);
+            return receiver.HasPossession();
+        },
+        4));
+    EXPECT_GT(furthest, 9.0f) << "the ball went by the wall, not straight along z = 6";
+}
+
+TEST_F(BallPlayOnTheHost, AGoalkeepersThrowLeavesHisHandsOnItsAnimationEvent) {
+    MPGoalkeeper& keeper = Keeper(TeamSide::Away);
+    if (ball->HasOwner())
+        if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner())))
+            owner->LosePossession();
+    keeper.TakePossession(*ball);
+    world.Step();
+    ASSERT_TRUE(keeper.HasPossession());
+    Act(keeper, Action::Pass, State::Execute, {}, {-1, 0, 0});
+    world.Step();
+    Input(keeper) = PlayerInputData{};
+    EXPECT_EQ(keeper.GetCurrentActionStateKey(), ActionStateKey::Pass);
+    const float thrownAt = Now();
+    ASSERT_TRUE(Until([&] { return !keeper.HasPossession(); }, 2)) << "the throw never left his hands";
+    EXPECT_GT(Now() - thrownAt, 0.1f) << "released at the animation's throw moment, not at once";
+    EXPECT_LT(ball->Position().x, keeper.Position().x) << "thrown towards his own team";
+}
+
+TEST_F(BallPlayOnTheHost, AShotFromInputScoresAndTheConcedingSideKicksOff) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 0);
+    MPGoalkeeper& keeper = Keeper(TeamSide::Away);
+    auto tuning = std::make_shared<MPGoalkeeperGlobalStats>(keeper.GlobalStats());
+    tuning->GoalDefenceThreshold = -1000;  // every shot beats him
+    tuning->ParryDefenceThreshold = -2000;
+    keeper.SetGlobalStats(tuning);
+    StandAside(TeamSide::Away);
+    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(TeamSide::Home);
+    ASSERT_NE(goal, nullptr);
+    const glm::vec3 from{goal->Position().x - 7, 0, 0};
+    Place(shooter, from);
+    shooter.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // facing +x
+    Give(shooter);
+    Press(shooter, Action::Shoot, State::Execute, {}, goal->Position() + glm::vec3(0, 0.8f, 0));
+    ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }, 1)) << "the kick event sent it";
+    auto state = [&](MatchStateName name) {
+        return [this, name] {
+            MatchStatus* status = world.HostStatus();
+            return status != nullptr && status->MatchState() == name;
+        };
+    };
+    ASSERT_TRUE(world.RunUntil(state(MatchStateName::GoalScored), 5));
+    EXPECT_EQ(world.HostStatus()->MatchScore().HomeScore, 1);
+    ASSERT_TRUE(world.RunUntil(state(MatchStateName::Kickoff), 15));
+    EXPECT_EQ(MPGameMode::Of(host->Runner())->Teams()->KickOffSide(), TeamSide::Away);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ TEST(KeeperMatchFlow, AGoalFromARealShotIsFollowedByTheConcedingSidesKickOff) {
     keeper.SetGlobalStats(tuning);
     ASSERT_EQ(keeper.GetCurrentActionStateKey(), ActionStateKey::Move);
 
+    // The other outfield footballers stand along a touchline, out of the shot's way.
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        MPTeam& team = *mode.Teams()->Team(side);
+        for (std::int32_t i = side == TeamSide::Home ? 1 : 0; i < team.PlayerCount(); ++i)
+            team.FootballerObject(i)->GetSceneObject().GetTransform().SetPosition(
+                glm::vec3(-6.0f + 3.0f * static_cast<float>(i), 0, side == TeamSide::Home ? 8.0f : -8.0f));
+    }
     shooter.GetTransform().SetPosition(glm::vec3(8, 0, 0));
     shooter.TakePossession(ball);
     ASSERT_TRUE(shooter.HasPossession());

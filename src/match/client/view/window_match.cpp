@@ -34,6 +34,7 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     HeadlessMatchOptions match;
     match.gameplayData = MakeDemoGameplayData(GameMode::Single, options.localUserId);
     match.script = MatchScript::Parse(fmt::format("length {}\nkickoff {}\n{}", options.lengthSeconds, options.kickOffSeconds, options.extraScript));
+    match.spawnScene = _scene;  // the footballers and the ball are drawn, animated and collide in this scene
     _match = std::make_unique<LocalMatch>(std::move(match));
     _scene->AddRootObject(_match->ClientObject());
 
@@ -112,18 +113,17 @@ void MatchStandInView::LateUpdate() {
         MPTeam* team = mode->Teams()->Team(side);
         if (team == nullptr)
             continue;
+        // The footballers draw their own figures; a disc in the side's colour under each tells the sides apart.
         bool home = side == TeamSide::Home;
-        for (std::int32_t i = 0; i < team->PlayerCount(); ++i) {
-            glm::vec3 at = PositionOf(team->FootballerObject(i));
-            Shape(fmt::format("{} {}", KeyName(side), i), "Cylinder", {0.7f, 1.8f, 0.7f}, home ? HomeColor : AwayColor)
+        for (std::int32_t i = 0; i < team->PlayerCount(); ++i)
+            Shape(fmt::format("{} {}", KeyName(side), i), "Cylinder", {0.9f, 0.02f, 0.9f}, home ? HomeColor : AwayColor)
                 .GetTransform()
-                .SetPosition(at + glm::vec3(0, 0.9f, 0));
-        }
+                .SetPosition(PositionOf(team->FootballerObject(i)) + glm::vec3(0, 0.015f, 0));
         if (NetworkObject* keeper = team->GoalkeeperObject())
-            Shape(fmt::format("{} keeper", KeyName(side)), "Cylinder", {0.8f, 1.9f, 0.8f},
+            Shape(fmt::format("{} keeper", KeyName(side)), "Cylinder", {0.9f, 0.02f, 0.9f},
                   home ? HomeKeeperColor : AwayKeeperColor)
                 .GetTransform()
-                .SetPosition(PositionOf(keeper) + glm::vec3(0, 0.95f, 0));
+                .SetPosition(PositionOf(keeper) + glm::vec3(0, 0.015f, 0));
     }
     if (MPSoccerBall* ball = MPSoccerBall::Of(runner))
         Shape("ball", "Sphere", glm::vec3(0.3f), {1, 1, 1, 1}).GetTransform().SetPosition(ball->Position() + glm::vec3(0, 0.04f, 0));

@@ -9,6 +9,9 @@
 #include "engine/core/scheduler.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
 
@@ -25,15 +28,33 @@ HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options)
 
 void HeadlessMatch::Stop() {
     _fusion.StopStarting();
-    if (NetworkRunner* runner = _fusion.Runner())
-        runner->Shutdown();
+    ShutDownRunner();
 }
 
 HeadlessMatch::~HeadlessMatch() {
     if (_server != nullptr)
         _server->Deinitialize();
+    ShutDownRunner();
+    if (_ownScenes != nullptr) {
+        _ownScenes->UnloadAll();
+        PhysicsWorld::Release(*_ownScenes);
+    }
+}
+
+void HeadlessMatch::ShutDownRunner() {
     if (NetworkRunner* runner = _fusion.Runner())
         runner->Shutdown();
+    if (_ownScenes != nullptr)
+        _ownScenes->FlushDestroyed();
+}
+
+void HeadlessMatch::UpdateOwnScene() {
+    if (_ownScenes == nullptr)
+        return;
+    _ownScenes->RunStarts();
+    _ownScenes->RunUpdates();
+    _ownScenes->RunLateUpdates();
+    _ownScenes->FlushDestroyed();
 }
 
 void HeadlessMatch::Start() {
@@ -50,6 +71,16 @@ void HeadlessMatch::Start() {
 
 void HeadlessMatch::OnStarted(NetworkRunner& runner) {
     if (_server != nullptr && runner.IsServer()) {
+        Scene* scene = _options.spawnScene;
+        if (scene == nullptr) {
+            if (_ownScenes == nullptr) {
+                _ownScenes = std::make_unique<SceneManager>();
+                // The layers' collision matrix of the process (the program loads it into the main world).
+                PhysicsWorld::Of(*_ownScenes).SetMatrix(PhysicsWorld::Main().Matrix());
+            }
+            scene = &_ownScenes->CreateScene("Match");
+        }
+        runner.SetSpawnScene(scene);
         _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle, nullptr,
                             _options.statusSink, _fusion.GetConnectionStatusManager());
     }
@@ -91,6 +122,7 @@ void HeadlessMatch::Frame(float deltaSeconds) {
         if (!_result)
             RunScript();
     }
+    UpdateOwnScene();  // the animators raise this frame's events for the next tick
     if (!_result)
         CollectResult();
 }

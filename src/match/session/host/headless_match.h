@@ -15,6 +15,9 @@
 
 namespace orvo {
 
+class Scene;
+class SceneManager;
+
 struct HeadlessMatchOptions {
     GameplayData gameplayData;
     MatchScript script;
@@ -24,6 +27,10 @@ struct HeadlessMatchOptions {
     /// False when another client (the game's own) follows the commands, writes the input and ends the
     /// match on this peer.
     bool runHeadlessClient = true;
+    /// The scene a hosting peer spawns its match into, updated by the caller's own frame loop (the game's
+    /// window). Without one the host makes a scene of its own and runs its behaviours in `Frame`, so the
+    /// footballers' colliders meet in a physics world and their animators raise their events.
+    Scene* spawnScene = nullptr;
 };
 
 class HeadlessMatch {
@@ -57,10 +64,14 @@ public:
 
 private:
     void OnStarted(NetworkRunner& runner);
+    /// The runner shuts down (its objects despawn at once), then the host's own scene goes.
+    void ShutDownRunner();
+    void UpdateOwnScene();
     void RunScript();
     void CollectResult();
 
     HeadlessMatchOptions _options;
+    std::unique_ptr<SceneManager> _ownScenes;  // the host's own scene, when the caller gave none
     FusionManager _fusion;
     HeadlessClient _client;
     MatchScene _scene;

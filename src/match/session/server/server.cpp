@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "match/session/connection/status_monitors.h"
 
@@ -49,7 +50,10 @@ void Server::Initialize(NetworkRunner& runner, const GameplayData& gameplayData,
     data->ServerEventManager = &_eventManager;
     data->CloseSession = closeSession;
     _collisionManager = std::make_shared<CollisionManager>();
-    _collisionManager->Initialize(runner, SceneManager::Main(), _collisionManager);
+    // The physics world the match's colliders join: that of the scene the runner spawns into.
+    Scene* spawnScene = runner.SpawnScene();
+    _collisionManager->Initialize(runner, spawnScene != nullptr ? spawnScene->Manager() : SceneManager::Main(),
+                                  _collisionManager);
     _matchStateMachine = std::make_unique<ServerMatchStateMachine>(data);
 
     auto quit = std::make_shared<QuitRequestMonitor>();
