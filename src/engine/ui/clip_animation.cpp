@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
-#include "engine/render/components/renderer.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -111,7 +111,12 @@ void ClipAnimation::Apply(const std::string& clip, float time) {
         } else if (auto* graphic = object.GetComponent<Graphic>()) {
             graphic->color.a = value;
         } else if (auto* renderer = object.GetComponent<Renderer>()) {
-            Color color = renderer->PropertyBlock().GetColor("_Color");
+            // Without a colour of its own the renderer starts from its material's, not from white.
+            Color color = Color::White();
+            if (renderer->PropertyBlock().Has("_Color"))
+                color = renderer->PropertyBlock().GetColor("_Color");
+            else if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer); mesh != nullptr && mesh->SharedMaterial())
+                color = mesh->SharedMaterial()->GetMainColor();
             color.a = value;
             renderer->PropertyBlock().SetColor("_Color", color);
         }

@@ -45,6 +45,17 @@ TEST_F(ClipAnimationTest, APulseScalesFromTheAuthoredScaleAndEndsAtItsLastValues
     // Played again, it starts from the authored scale, not from where the last play ended.
     pulse.Play("Pulse");
     EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, 2);
+
+    // A renderer without a colour of its own fades its material's colour.
+    SceneObject& disc = *scenes.CreateObject("Disc").Get();
+    auto& plain = disc.AddComponent<MeshRenderer>();
+    auto material = Material::Create("Orvo/Unlit");
+    material->SetMainColor(Color(1, 0, 0));
+    plain.SetSharedMaterial(material);
+    ClipAnimation& fade = MakePulse(disc);
+    fade.Play("Pulse");
+    fade.Advance(0.25f);
+    EXPECT_EQ(plain.PropertyBlock().GetColor("_Color"), Color(1, 0, 0, 0.5f));
 }
 
 TEST_F(ClipAnimationTest, AlphaGoesToTheCanvasGroupBeforeTheGraphic) {
