@@ -14,6 +14,7 @@ import shutil
 import struct
 import sys
 import wave
+import zlib
 from pathlib import Path
 
 RATE = 48000
@@ -319,6 +320,73 @@ def ingame_music(rng):
     return song(rng, 128, chords, "saw", lead, 1)
 
 
+def glide_band(signal, start_hz, end_hz, q):
+    """A band-pass whose centre glides exponentially from start_hz to end_hz over the signal (a state-variable
+    filter, so the centre may change every sample)."""
+    n = len(signal)
+    low = band = 0.0
+    damping = 1.0 / q
+    out = []
+    for i, x in enumerate(signal):
+        hz = start_hz * (end_hz / start_hz) ** (i / max(1, n - 1))
+        f = 2.0 * math.sin(math.pi * min(hz, RATE / 6.0) / RATE)
+        low += f * band
+        high = x - low - damping * band
+        band += f * high
+        out.append(band)
+    return out
+
+
+def ball_touch(rng, hz):
+    """A light touch of the boot on the ball: a short low thump under a little leather."""
+    n = int(0.12 * RATE)
+    thump = multiply(sweep(n, hz, hz * 0.45, 0.02), decay(n, 0.025))
+    leather = multiply(bandpass(noise(n, rng), hz * 6.0, 2.5), decay(n, 0.012))
+    return [t + 0.7 * l for t, l in zip(thump, leather)]
+
+
+def swish(rng, seconds, start_hz, end_hz, q=2.0):
+    """The foot sweeping round the ball: noise in a gliding band that swells and dies away."""
+    n = int(seconds * RATE)
+    rush = glide_band(noise(n, rng), start_hz, end_hz, q)
+    shape = [math.sin(math.pi * i / n) ** 1.5 for i in range(n)]
+    return multiply(rush, shape)
+
+
+def dribble_trick(rng, touches, sweep_at, sweep_seconds, sweep_from, sweep_to, scrape=0.0):
+    """A trick: touches at (seconds, pitch) and one swish between them; with scrape, the sole drags on grass."""
+    length = max(max(at for at, _ in touches) + 0.12, sweep_at + sweep_seconds) + 0.02
+    out = silence(length)
+    for at, hz in touches:
+        mix_into(out, ball_touch(rng, hz), int(at * RATE))
+    mix_into(out, swish(rng, sweep_seconds, sweep_from, sweep_to), int(sweep_at * RATE), 1.6)
+    if scrape > 0:
+        n = int(sweep_seconds * RATE)
+        grass = multiply(highpass(lowpass(noise(n, rng), 5000), 1500), envelope(n, 0.03, 0.1, 0.5))
+        mix_into(out, grass, int(sweep_at * RATE), scrape)
+    return fade_edges(scale_to_peak(out, 0.6))
+
+
+def dribble_forward(rng):
+    # The flick over the top: a touch, the ball lifted with a rising sweep, and caught again in stride.
+    return dribble_trick(rng, [(0.0, 210), (0.27, 180)], 0.03, 0.22, 650, 2300)
+
+
+def dribble_left(rng):
+    # Inside of the foot across the body: two quick touches under a falling sweep.
+    return dribble_trick(rng, [(0.0, 190), (0.15, 230)], 0.02, 0.18, 1500, 800)
+
+
+def dribble_right(rng):
+    # Outside of the foot away from the body: the mirror of the left trick, a little brighter.
+    return dribble_trick(rng, [(0.0, 230), (0.13, 260)], 0.02, 0.17, 900, 1700)
+
+
+def dribble_backward(rng):
+    # The drag-back: the sole rolls the ball back over the grass and stops it.
+    return dribble_trick(rng, [(0.0, 170), (0.3, 150)], 0.02, 0.27, 700, 300, scrape=0.3)
+
+
 def reveal_sting(rng):
     n = int(2.6 * RATE)
     out = [0.0] * n
@@ -344,6 +412,10 @@ SOUNDS = {
     "menu_music": menu_music,
     "ingame_music": ingame_music,
     "reveal_sting": reveal_sting,
+    "dribble_forward": dribble_forward,
+    "dribble_left": dribble_left,
+    "dribble_right": dribble_right,
+    "dribble_backward": dribble_backward,
 }
 
 
@@ -365,10 +437,15 @@ def write_wav(path, channels):
         out.writeframes(bytes(frames))
 
 
+def seed_of(name):
+    """Each sound's own seed, taken from its name, so that adding a sound changes no other."""
+    return 1000 + zlib.crc32(name.encode("ascii")) % 1000003
+
+
 def synthesise(out_dir):
     out_dir.mkdir(parents=True, exist_ok=True)
-    for seed, (name, make) in enumerate(sorted(SOUNDS.items())):
-        made = make(random.Random(1000 + seed))
+    for name, make in sorted(SOUNDS.items()):
+        made = make(random.Random(seed_of(name)))
         channels = list(made) if isinstance(made, tuple) else [made]
         peak = max(abs(s) for c in channels for s in c)
         if peak >= 1.0:

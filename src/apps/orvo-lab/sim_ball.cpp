@@ -1,9 +1,9 @@
 // orvo-lab ball [--ticks N] [--latency MS] [--jitter MS] [--loss %] [--seed S]
-// A scripted passing sequence between four footballers on a host, watched by a client over the simulated
-// link. The host plays the match's own networked ball with its rules: ground passes to running receivers
-// and every third kick a lob, the receiver holding the ball briefly each time; the client shows the
-// replicated ball every rendered frame. Prints the largest distance the shown ball moved between two
-// frames; fails above 0.5 m.
+// A scripted passing sequence between four of the match's footballers on a host, watched by a client over the
+// simulated link. The host plays the match's own networked ball with its rules: ground passes to running
+// receivers and every third kick a lob, the receiver holding the ball briefly each time at his model's ball
+// point; the client shows the replicated ball every rendered frame. Prints the largest distance the shown
+// ball moved between two frames; fails above 0.5 m.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -17,17 +17,12 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/net/network_runner.h"
-#include "engine/net/state_machine/network_state_machine.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/field/playing_field.h"
 #include "match/core/gameplay/user_input_cache.h"
 #include "match/core/match/soccer_ball.h"
-#include "match/footballers/action_states/action_state_machine.h"
-#include "match/footballers/action_states/movement_states.h"
 #include "match/footballers/player/player_input.h"
-#include "match/footballers/player/player_transform_sync.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/footballers/player/soccer_player_movement.h"
 
 namespace orvo::lab {
 namespace {
@@ -124,6 +119,35 @@ public:
     bool IsInOpenPlay() const override { return true; }
     bool IsWaitingForKickOffPass() const override { return false; }
     bool IsDefending(const IReadOnlyBasePlayer&) const override { return false; }
+};
+
+/// What the footballers ask of the match: the host's ball (a receiver stays in his reception while it names
+/// him), their side and the footballers' tuning.
+class DrillLocator : public IGameplayPlayingFieldLocator {
+public:
+    const orvo::SoccerPlayerGlobalStats& SoccerPlayerGlobalStats() const override { return *stats; }
+    glm::vec3 GetBallPosition() const override { return ball != nullptr ? ball->Position() : glm::vec3(0); }
+    bool IsGoalSide(const IReadOnlyBasePlayer&) const override { return false; }
+    const IReadOnlyGoal* GetFriendlyGoal(orvo::TeamSide) const override { return nullptr; }
+    const IReadOnlyTeam* GetTeam(orvo::TeamSide side) const override {
+        return side == TeamSide::Home ? squad : nullptr;
+    }
+    const IReadOnlyGoal* GetOppositionGoal(orvo::TeamSide) const override { return nullptr; }
+    const IReadOnlyTeam* GetOppositionTeam(orvo::TeamSide side) const override {
+        return side == TeamSide::Home ? nullptr : squad;
+    }
+    const IReadOnlySoccerBall* GetSoccerBall() const override { return ball; }
+    const IReadOnlyBasePlayer* GetPlayerInPossession() const override {
+        return ball != nullptr ? ball->Owner() : nullptr;
+    }
+    const IReadOnlySoccerPlayer* GetDeepestPlayer(orvo::TeamSide) const override { return nullptr; }
+    orvo::TeamSide GetOppositionSide(orvo::TeamSide side) const override {
+        return side == TeamSide::Home ? TeamSide::Away : TeamSide::Home;
+    }
+
+    std::shared_ptr<const orvo::SoccerPlayerGlobalStats> stats = SoccerPlayerGlobalStats::LoadDefault();
+    const DrillSquad* squad = nullptr;
+    const MPSoccerBall* ball = nullptr;  // the host's: both peers share this process
 };
 
 /// The host's script: whoever holds the ball passes on to the next footballer after a short hold; the
@@ -228,26 +252,6 @@ namespace {
 
 const NetworkPrefabRef kSquad = NetworkPrefabRef::FromKey("Lab/DrillSquad");
 const NetworkPrefabRef kSticks = NetworkPrefabRef::FromKey("Lab/DrillSticks");
-const NetworkPrefabRef kFootballer = NetworkPrefabRef::FromKey("Lab/DrillFootballer");
-
-/// A footballer without a model: the ball sits at his position, as his movement carries it. (With the
-/// character model the ball would jump to the model's ball point, ahead of him, when he takes it: the
-/// receiving states that turn him to the ball are not part of this run.)
-std::shared_ptr<SceneObject> MakeFootballer() {
-    auto root = NetworkObject::MakeDetached("Footballer");
-    auto& object = *root->GetComponent<NetworkObject>();
-    object.AddBehaviour<NetworkStateMachineController>();
-    object.AddBehaviour<MPPlayerInput>();
-    object.AddBehaviour<MPSoccerPlayerActionStateMachine>();
-    object.AddBehaviour<MPSoccerPlayer>();
-    object.AddBehaviour<MPSoccerPlayerMovement>();
-    object.AddBehaviour<MPActionState_Move>();
-    object.AddBehaviour<MPActionState_Stunned>();
-    object.AddBehaviour<MPActionState_Recover>();
-    object.AddBehaviour<MPActionState_GoalScored>();
-    object.AddBehaviour<MPPlayerTransformSync>();
-    return root;
-}
 
 std::optional<double> Number(const std::string& name, const std::string& text, double low, double high) {
     char* end = nullptr;
@@ -297,17 +301,22 @@ int RunBall(const std::vector<std::string>& arguments) {
     Content::Main().LoadLayers();
     DrillField field;
     FieldPlayerBoundaries bounds;
+    DrillLocator locator;
     GameplayMatchSystems::PlayingField = &field;
     GameplayMatchSystems::PlayerBoundaries = &bounds;
+    GameplayMatchSystems::PlayingFieldLocator = &locator;
     struct ResetSystems {
         ~ResetSystems() {
             GameplayMatchSystems::PlayingField = nullptr;
             GameplayMatchSystems::PlayerBoundaries = nullptr;
+            GameplayMatchSystems::PlayingFieldLocator = nullptr;
         }
     } resetSystems;
     NetworkPrefabTable& prefabs = NetworkPrefabTable::Global();
     const NetworkPrefabRef ballPrefab = prefabs.RegisterTemplate("templates/match/Ball");
-    prefabs.Register(kFootballer, MakeFootballer);
+    // The match's own footballer with its character model: the ball is held at the model's ball point, and
+    // a receiver runs onto the pass and takes it in his reception and ball-control states.
+    const NetworkPrefabRef footballerPrefab = prefabs.RegisterTemplate("templates/match/Footballer");
     prefabs.Register(kSquad, [] {
         auto root = NetworkObject::MakeDetached("Squad");
         root->GetComponent<NetworkObject>()->AddBehaviour<DrillSquad>();
@@ -333,13 +342,14 @@ int RunBall(const std::vector<std::string>& arguments) {
     }
     auto* sticks = host->Spawn(kSticks)->GetBehaviour<DrillSticks>();
     auto* squad = host->Spawn(kSquad)->GetBehaviour<DrillSquad>();
+    locator.squad = squad;
     const std::array<glm::vec3, 4> spots{glm::vec3(-10, 0, -5), glm::vec3(8, 0, -6), glm::vec3(10, 0, 6),
                                          glm::vec3(-8, 0, 5)};
     for (glm::vec3 spot : spots) {
         MPSoccerPlayerStats stats;
         stats.SpeedBase = 50;
         NetworkObject* object =
-            host->Spawn(kFootballer, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
+            host->Spawn(footballerPrefab, spot, glm::quat(1, 0, 0, 0), PlayerRef::None(),
                         [&](NetworkRunner&, NetworkObject& spawned) {
                             spawned.GetBehaviour<MPPlayerInput>()->SetUserInputCache(sticks);
                             spawned.GetBehaviour<MPSoccerPlayer>()->Initialize(
@@ -352,6 +362,7 @@ int RunBall(const std::vector<std::string>& arguments) {
         ballPrefab, start, glm::quat(1, 0, 0, 0), PlayerRef::None(),
         [&](NetworkRunner&, NetworkObject& spawned) { spawned.GetBehaviour<MPSoccerBall>()->Init(start); });
     MPSoccerBall* ball = ballObject->GetBehaviour<MPSoccerBall>();
+    locator.ball = ball;
     ball->SetCollisionActive(true);
     squad->players[0]->TakePossession(*ball);
     PassingDrill drill(*ball, *squad, *sticks);

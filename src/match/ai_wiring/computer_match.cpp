@@ -1,7 +1,5 @@
 #include "match/ai_wiring/computer_match.h"
 
-#include <limits>
-
 #include "engine/behaviour/behaviour_graph.h"
 #include "engine/behaviour/behaviour_graph_agent.h"
 #include "engine/content/content.h"
@@ -18,7 +16,6 @@
 #include "match/client/local_client_manager.h"
 #include "match/control/shared/client_match_systems.h"
 #include "match/core/field/field_boundaries.h"
-#include "match/footballers/shared/player_stats.h"
 
 namespace orvo::ai {
 
@@ -30,8 +27,6 @@ constexpr float kSelfHeatRadius = 3.0f;
 // A teammate's target: a cool spot the heat-map movement is drawn into.
 constexpr float kTargetHeat = -1.0f;
 constexpr float kTargetHeatRadius = 6.0f;
-// Two teammates closer than this along the pitch share the attacking (or defending) role between them.
-constexpr float kRoleShareDistance = 3.0f;
 
 const IMatchStatus* LocalMatchStatus() {
     ILocalClient* client = ClientMatchSystems::LocalClient;
@@ -183,6 +178,36 @@ public:
             board->Remove(orvo::TeamController::STRAY_BALL_CHASER_KEY);
     }
 
+    // The team controller's roles and places reach the teammate controller.
+    void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph) override {
+        if (_mate)
+            _mate->SetBehaviorTreeGraph(graph);
+    }
+    void EnableBehaviorTree(bool enable) override {
+        if (_mate)
+            _mate->EnableBehaviorTree(enable);
+    }
+    void ClearMovementValues() override {
+        if (_mate)
+            _mate->ClearMovementValues();
+    }
+    int LaneIndex() const override { return _mate ? _mate->LaneIndex() : -1; }
+    void SetLaneIndex(int lane) override {
+        if (_mate)
+            _mate->SetLaneIndex(lane);
+    }
+    const IReadOnlySoccerPlayer* SoccerPlayerMarkTarget() const override {
+        return _mate ? _mate->SoccerPlayerMarkTarget() : nullptr;
+    }
+    void SetMarkTarget(const IReadOnlySoccerPlayer* opponent) override {
+        if (_mate)
+            _mate->SetMarkTarget(opponent);
+    }
+    void SetTargetHintPosition(glm::vec3 position) override {
+        if (_mate)
+            _mate->SetTargetHintPosition(position);
+    }
+
     void Follow() {
         if (SceneObject* self = _self.Get())
             self->GetTransform().SetPosition(_footballer.Position());
@@ -269,6 +294,8 @@ TeamControllerView& ComputerMatch::ViewOf(orvo::TeamController& team) {
     for (auto& view : _views)
         if (&view->Controller() == &team)
             return *view;
+    EnsureMatch();  // the graphs are loaded
+    team.SetBehaviours(_defenderBehaviour, _midfieldBehaviour, _attackerBehaviour);  // it hands them out by role
     _views.push_back(std::make_unique<TeamControllerView>(team));
     return *_views.back();
 }
@@ -327,129 +354,10 @@ void ComputerMatch::Frame() {
     _lastFrame = frame;
     for (MateBridge* mate : _mates)
         mate->Follow();
-    const IMatchStatus* status = LocalMatchStatus();
-    if (status != nullptr && status->MatchState() == MatchStateName::Running)
-        for (auto& view : _views)
-            UpdateArchetypeDistribution(*view);
     _scenes.RunStarts();
     _scenes.RunUpdates();
     _scenes.RunLateUpdates();
     _scenes.FlushDestroyed();
-}
-
-// Hands each uncontrolled teammate the graph of its role: the one nearest the own goal defends, the one
-// furthest from it attacks, and the lowest other index plays midfield, with the midfielder taking over the
-// attack (own possession first) or the defence (opponent possession first) when his stats are better.
-void ComputerMatch::UpdateArchetypeDistribution(TeamControllerView& view) {
-    orvo::TeamController& team = view.Controller();
-    const IReadOnlyTeam* ownTeam = team.Team();
-    const ISharedPlayingFieldLocator* locator = _context.locator;
-    if (ownTeam == nullptr || locator == nullptr)
-        return;
-    std::vector<TeamMateSoccerPlayerAIController*> mates;
-    for (const auto& mate : team.TeamMates()) {
-        auto* bridge = dynamic_cast<MateBridge*>(mate.get());
-        mates.push_back(bridge != nullptr ? bridge->Mate() : nullptr);
-    }
-    const auto* controlled = dynamic_cast<const IReadOnlySoccerPlayer*>(team.ControlledPlayer());
-    int c = controlled != nullptr ? controlled->PlayerIndex() : -1;
-    const IReadOnlyGoal* goal = locator->GetFriendlyGoal(team.Side());
-    const IReadOnlySoccerBall* ball = locator->GetSoccerBall();
-    const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
-    bool keeperHasBall = owner != nullptr && owner->PlayerType() == GameplayPlayerType::GoalKeeper;
-    auto footballer = [&](int i) -> const IReadOnlySoccerPlayer& { return *mates[i]->SoccerPlayer(); };
-    auto shooting = [&](int i) { return footballer(i).Stats().ShotBase; };
-    auto defending = [&](int i) { return footballer(i).Stats().DefenceBase; };
-    auto finish = [&] {
-        if (c >= 0 && c < static_cast<int>(mates.size()) && mates[c] != nullptr)
-            mates[c]->EnableBehaviorTree(false);
-        if (keeperHasBall)
-            for (auto* mate : mates)
-                if (mate != nullptr)
-                    mate->EnableBehaviorTree(true);
-    };
-    int closest = -1, furthest = -1;
-    float nearX = std::numeric_limits<float>::max(), farX = -1;
-    for (int i = 0; i < static_cast<int>(mates.size()); ++i) {
-        if (i == c || mates[i] == nullptr || goal == nullptr)
-            continue;
-        float x = std::abs(footballer(i).Position().x - goal->Position().x);
-        if (x < nearX) {
-            nearX = x;
-            closest = i;
-        }
-        if (x > farX) {
-            farX = x;
-            furthest = i;
-        }
-    }
-    int mid = -1;
-    for (int i = 0; i < static_cast<int>(mates.size()) && mid < 0; ++i)
-        if (i != c && i != closest && i != furthest && mates[i] != nullptr)
-            mid = i;
-    if (closest >= 0 && furthest >= 0 && closest != furthest && mid >= 0) {
-        std::shared_ptr<BehaviourGraph> midGraph = _midfieldBehaviour, farGraph = _attackerBehaviour,
-                                        nearGraph = _defenderBehaviour;
-        float midX = footballer(mid).Position().x;
-        auto attack = [&] {
-            if (shooting(mid) <= shooting(furthest))
-                return false;
-            midGraph = _attackerBehaviour;
-            if (std::abs(midX - footballer(furthest).Position().x) <= kRoleShareDistance)
-                farGraph = _midfieldBehaviour;
-            return true;
-        };
-        auto defend = [&] {
-            if (defending(mid) <= defending(closest))
-                return false;
-            midGraph = _defenderBehaviour;
-            if (std::abs(midX - footballer(closest).Position().x) <= kRoleShareDistance)
-                nearGraph = _midfieldBehaviour;
-            return true;
-        };
-        if (ownTeam->DoesTeamPossessBall()) {
-            if (!attack())
-                defend();
-        } else if (!defend()) {
-            attack();
-        }
-        for (int i : {mid, furthest, closest})
-            mates[i]->EnableBehaviorTree(true);
-        mates[mid]->SetBehaviorTreeGraph(midGraph);
-        mates[furthest]->SetBehaviorTreeGraph(farGraph);
-        mates[closest]->SetBehaviorTreeGraph(nearGraph);
-        finish();
-        return;
-    }
-    // Too few teammates for the split: roles by stats, in index order.
-    std::vector<int> candidates;
-    for (int i = 0; i < static_cast<int>(mates.size()); ++i)
-        if (i != c && mates[i] != nullptr) {
-            mates[i]->ClearMovementValues();
-            candidates.push_back(i);
-        }
-    auto take = [&](auto score) {
-        if (candidates.empty())
-            return -1;
-        auto best = candidates.begin();
-        for (auto it = candidates.begin(); it != candidates.end(); ++it)
-            if (score(*it) > score(*best))
-                best = it;
-        int chosen = *best;
-        candidates.erase(best);
-        return chosen;
-    };
-    int forward = take(shooting);
-    int defender = take(defending);
-    int midfielder = candidates.empty() ? -1 : candidates.front();
-    for (auto [index, graph] : {std::pair{defender, _defenderBehaviour}, std::pair{midfielder, _midfieldBehaviour},
-                                std::pair{forward, _attackerBehaviour}}) {
-        if (index < 0 || graph == nullptr)
-            continue;
-        mates[index]->EnableBehaviorTree(true);
-        mates[index]->SetBehaviorTreeGraph(graph);
-    }
-    finish();
 }
 
 }  // namespace orvo::ai

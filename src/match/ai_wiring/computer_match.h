@@ -71,7 +71,7 @@ public:
     void Install(LocalClientManager& client);
 
     /// The once-a-frame step (idempotent within a frame): heat points follow their footballers, the heat
-    /// map updates, the graphs run, and each team's graphs are handed out by role.
+    /// map updates and the graphs run (each team controller hands its graphs out by role every tick).
     void Frame();
 
     const AIMatchContext& Context() const { return _context; }
@@ -96,7 +96,6 @@ private:
     orvo::TeamController& MakeComputerTeam(SceneObject& object);
     std::unique_ptr<orvo::ITeamMateSoccerPlayerAIController> MakeMate(const IReadOnlySoccerPlayer& footballer,
                                                                  HeatmapLayer layer, orvo::ITeamController& team);
-    void UpdateArchetypeDistribution(TeamControllerView& view);
 
     Options _options;
     Ref<LocalClientManager> _client;  // weak: the match may take its client first

@@ -1,6 +1,5 @@
 #include "match/client/gameplay_achievements.h"
 
-#include "foundation/lifetime/app_flow_observable.h"
 #include "match/client/local_client_manager.h"
 #include "match/control/shared/client_match_systems.h"
 
@@ -55,32 +54,6 @@ void GameplayAchievementManager::OnMatchComplete() {
 void GameplayAchievementManager::IfLocalHuman(const IBaseUser& user, const char* achievementId) {
     if (_client.IsLocalHumanTeamSide(user.LocalTeamSide()))
         UpdateAchievementProgress(achievementId, 1);
-}
-
-MatchInactivityTracker::MatchInactivityTracker(IAppFlowObservable& appFlow, std::int32_t inactivityThresholdMs,
-                                               std::function<void()> onTimeoutReached)
-    : MatchInactivityTracker(inactivityThresholdMs, std::move(onTimeoutReached)) {
-    _resumedHandle = appFlow.ApplicationResumed().Subscribe([this](const AppFlowEvent&) { OnApplicationResumed(); });
-    _pausedHandle = appFlow.ApplicationPaused().Subscribe([this](const AppFlowEvent&) { OnApplicationPaused(); });
-}
-
-MatchInactivityTracker::MatchInactivityTracker(std::int32_t inactivityThresholdMs, std::function<void()> onTimeoutReached)
-    : _onTimeoutReached(std::move(onTimeoutReached)), _inactivityThreshold(inactivityThresholdMs) {}
-
-void MatchInactivityTracker::OnApplicationPaused(WallClock::time_point now) {
-    _pausedTime = now;
-}
-
-void MatchInactivityTracker::OnApplicationResumed(WallClock::time_point now) {
-    if (_pausedTime == WallClock::time_point::max() || now < _pausedTime)
-        return;
-    if (now - _pausedTime > std::chrono::milliseconds(_inactivityThreshold) && _onTimeoutReached)
-        _onTimeoutReached();
-}
-
-void MatchInactivityTracker::Dispose() {
-    _resumedHandle.Dispose();
-    _pausedHandle.Dispose();
 }
 
 }  // namespace orvo

@@ -1,7 +1,5 @@
-// Two small services of the local side of a match: achievement progress from what the local player does,
-// and the watch on a single-player match left in the background too long.
+// Achievement progress from what the local player does in a match.
 #pragma once
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -11,7 +9,6 @@
 
 namespace orvo {
 
-class IAppFlowObservable;
 class IBaseUser;
 class IReadOnlyBasePlayer;
 class LocalClientManager;
@@ -52,26 +49,6 @@ private:
     IAchievementProgressionTracking& _tracking;
     const LocalClientManager& _client;
     std::vector<Disposable> _handlers;
-};
-
-/// Calls the action when the application comes back from a pause that lasted longer than the threshold.
-class MatchInactivityTracker {
-public:
-    using WallClock = std::chrono::system_clock;
-    MatchInactivityTracker(IAppFlowObservable& appFlow, std::int32_t inactivityThresholdMs,
-                           std::function<void()> onTimeoutReached);
-    /// For tests: the paused and resumed notices with their wall-clock times.
-    MatchInactivityTracker(std::int32_t inactivityThresholdMs, std::function<void()> onTimeoutReached);
-    ~MatchInactivityTracker() { Dispose(); }
-    void OnApplicationPaused(WallClock::time_point now = WallClock::now());
-    void OnApplicationResumed(WallClock::time_point now = WallClock::now());
-    void Dispose();
-
-private:
-    std::function<void()> _onTimeoutReached;
-    std::int32_t _inactivityThreshold;
-    Disposable _resumedHandle, _pausedHandle;
-    WallClock::time_point _pausedTime = WallClock::time_point::max();
 };
 
 }  // namespace orvo

@@ -17,6 +17,7 @@
 #include "match/core/match/soccer_ball.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/session/users/base_user.h"
+#include "match/core/field/playing_field.h"
 #include "match/session/users/client_state_command_system.h"
 
 namespace orvo {
@@ -28,6 +29,14 @@ ORVO_REGISTER(LocalClientManager) {}
 const IReadOnlyTeam* ClientPlayingFieldStandIn::GetTeam(TeamSide side) const {
     const ITeamManager* teams = user != nullptr ? user->TeamManager() : nullptr;
     return teams != nullptr ? teams->GetITeam(side) : nullptr;
+}
+
+const IReadOnlyGoal* ClientPlayingFieldStandIn::GetFriendlyGoal(TeamSide side) const {
+    return side == TeamSide::Home ? homeGoal : side == TeamSide::Away ? awayGoal : nullptr;
+}
+
+const IReadOnlySoccerPlayer* ClientPlayingFieldStandIn::GetDeepestPlayer(TeamSide side) const {
+    return FindDeepestPlayer(GetTeam(TeamSide::Home), GetTeam(TeamSide::Away), side);
 }
 
 const IReadOnlySoccerBall* ClientPlayingFieldStandIn::GetSoccerBall() const {
@@ -159,6 +168,8 @@ void LocalClientManager::CreateTeamController(bool human, TeamSide side, const I
     }
     if (GetSceneObject().GetScene() != nullptr)
         object->SetParent(&GetSceneObject(), false);
+    // The person's teammates take their places from the team (a side the computer steers places its own).
+    controller->runPositioningPass = human && !make;
     static NullTeamManager none;
     const ITeamManager* teams = user.TeamManager();
     controller->Initialize(side, teams != nullptr ? *teams : none,

@@ -33,14 +33,16 @@ public:
     NetworkRunner* runner = nullptr;
     const IBaseUser* user = nullptr;
     std::function<const IReadOnlyBasePlayer*()> controlledPlayer;
+    const IReadOnlyGoal* homeGoal = nullptr;  // the pitch's goals on this peer
+    const IReadOnlyGoal* awayGoal = nullptr;
 
-    const IReadOnlyGoal* GetFriendlyGoal(TeamSide) const override { return nullptr; }
+    const IReadOnlyGoal* GetFriendlyGoal(TeamSide side) const override;
     const IReadOnlyTeam* GetTeam(TeamSide side) const override;
-    const IReadOnlyGoal* GetOppositionGoal(TeamSide) const override { return nullptr; }
+    const IReadOnlyGoal* GetOppositionGoal(TeamSide side) const override { return GetFriendlyGoal(GetOppositionSide(side)); }
     const IReadOnlyTeam* GetOppositionTeam(TeamSide side) const override { return GetTeam(GetOppositionSide(side)); }
     const IReadOnlySoccerBall* GetSoccerBall() const override;
     const IReadOnlyBasePlayer* GetPlayerInPossession() const override;
-    const IReadOnlySoccerPlayer* GetDeepestPlayer(TeamSide) const override { return nullptr; }
+    const IReadOnlySoccerPlayer* GetDeepestPlayer(TeamSide side) const override;
     TeamSide GetOppositionSide(TeamSide side) const override {
         return side == TeamSide::Home ? TeamSide::Away : TeamSide::Home;
     }
@@ -61,6 +63,13 @@ public:
     /// The scene's input manager (required) and the match's presentation (none: nothing is shown).
     void SetInputManager(GameplayInputManager* input);
     void SetPresentation(IMatchPresentation* presentation) { _presentation = presentation; }
+    /// What the client's locator answers: its teams, ball, goals and deepest footballer.
+    const ClientPlayingFieldStandIn& FieldLocator() const { return _field; }
+    /// The goals of the pitch this peer built, which the client's locator answers for.
+    void SetGoals(const IReadOnlyGoal* home, const IReadOnlyGoal* away) {
+        _field.homeGoal = home;
+        _field.awayGoal = away;
+    }
     IMatchPresentation& Presentation() { return _presentation != nullptr ? *_presentation : _silent; }
 
     void Init(const GameplayData& gameplayData, IGameplaySessionHandle* sessionHandle,

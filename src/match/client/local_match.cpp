@@ -1,5 +1,7 @@
 #include "match/client/local_match.h"
 
+#include "match/core/field/goal.h"
+
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/team/direct_controllers.h"
 #include "match/control/team/team_controller.h"
@@ -22,6 +24,7 @@ LocalMatch::LocalMatch(HeadlessMatchOptions options)
     _input = &_clientObject->AddComponent<GameplayInputManager>();
     _client = &_clientObject->AddComponent<LocalClientManager>();
     _client->SetInputManager(_input);
+    _client->SetGoals(_match.Goal(TeamSide::Home), _match.Goal(TeamSide::Away));
     if (_mode == GameMode::Server)
         return;
     MatchQualityReport& quality = _match.Fusion().matchQualityRelay;

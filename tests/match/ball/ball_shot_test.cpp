@@ -32,6 +32,18 @@ TEST_F(ShotFixture, AShotReachesItsTargetAtDistanceOverSpeed) {
     EXPECT_NEAR(glm::distance(ball.Position(), target), 0, 0.05f);
 }
 
+TEST_F(ShotFixture, TheBallLeavesFacingItsTargetAndKeepsItsRotationForATargetOnTheBall) {
+    ball.SetPosition({0, 0.11f, 0});
+    const glm::vec3 target{0, 0.11f, 10};  // along +z, level with the ball
+    shot.StartShot(target, {1, 0, 0}, physics, false, now);
+    EXPECT_NEAR(glm::distance(ball.Rotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1)), 0, 1e-5f);
+    const glm::quat turned = glm::angleAxis(0.7f, glm::vec3(1, 0, 0));
+    ball.SetRotation(turned);
+    ball.SetPosition(target);
+    shot.StartShot(target, {1, 0, 0}, physics, false, now);
+    EXPECT_EQ(ball.Rotation(), turned);
+}
+
 TEST_F(ShotFixture, CurlTurnsAwayFromTheShootersForward) {
     const glm::vec3 dirs[] = {{1, 0, 0}, {1, 0.3f, 0.5f}, {-1, 0, -1}, {0, 0.2f, 1}};
     const glm::vec3 forwards[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 1}, {-1, 0, 0.2f}};

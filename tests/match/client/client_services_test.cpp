@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "match/client/gameplay_achievements.h"
-#include "match/client/network_stats.h"
+#include "match/session/launcher/match_inactivity_tracker.h"
+#include "match/session/runner/network_stats.h"
 
 namespace orvo {
 namespace {
@@ -52,7 +53,7 @@ TEST(NetworkStats, AverageSizeDividesByAtLeastOnePacket) {
 }
 
 TEST(NetworkStats, PingBucketsAreTenMillisecondsWithTheLastFromThreeHundredUp) {
-    PingTracker tracker(nullptr);
+    PingTracker tracker;
     EXPECT_FALSE(tracker.TryGetMetric().has_value());
     tracker.AddSample(35.5f);
     tracker.AddSample(500);

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "assets/asset_management/i_asset_management_facade.h"
+#include "support/null_asset_facade.h"
 #include "engine/animation/animator.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
@@ -17,7 +17,7 @@ namespace orvo {
 namespace {
 
 /// Serves the models by key, already in memory; a key it does not hold fails to load (null).
-class ModelAssets : public IAssetManagementFacade {
+class ModelAssets : public testsupport::NullAssetFacade {
 public:
     std::map<std::string, std::shared_ptr<SceneObject>> models;
     std::vector<std::string> loaded;
@@ -27,35 +27,6 @@ public:
         auto it = models.find(key.Text());
         co_return it == models.end() ? nullptr : std::shared_ptr<void>(it->second);
     }
-    void Deinitialize() override {}
-    Task<> LoadLabelsIntoMemory(std::vector<std::string>, AssetType) override { co_return; }
-    Task<> UnloadLabelsFromMemory(std::vector<std::string>, AssetType) override { co_return; }
-    Task<> DownloadDependencies(std::string) override { co_return; }
-    Task<Ref<Scene>> LoadScene(std::string, LoadSceneMode, CancellationToken) override { co_return Ref<Scene>(); }
-    Task<> UnloadScene(std::string) override { co_return; }
-    void UnloadAsset(const AssetKey&) override {}
-    Task<LocationList> GetLocationsForLabel(std::string, AssetType) override { co_return LocationList{}; }
-    Task<bool> AddressablesCheckForUpdate() override { co_return false; }
-    Task<std::vector<std::string>> AddressablesCheckForCatalogUpdates() override { co_return std::vector<std::string>{}; }
-    Task<std::vector<std::shared_ptr<const ContentLocator>>> AddressablesUpdateCatalogs(std::vector<std::string>,
-                                                                                       bool) override {
-        co_return std::vector<std::shared_ptr<const ContentLocator>>{};
-    }
-    Task<std::int64_t> AddressablesGetDownloadSizeInBytesForAllLocations() override { co_return 0; }
-    Task<> AddressablesPerformUpdate() override { co_return; }
-    void RegisterRemoteContentError(const std::string&) override {}
-    void UnregisterRemoteContentError() override {}
-    Event<OperationStatus, std::string>& OnAddressableDownloadCompleted() override { return _completed; }
-    Event<DownloadStatus>& OnAddressableDownloadProgressStatusUpdate() override { return _progress; }
-    Event<>& OnAddressableGatherDownloadSizeStarted() override { return _gather; }
-    Event<std::int32_t, std::int32_t>& OnGatherLocationsStatusUpdate() override { return _locations; }
-    bool IsDownloadTaskRunning() const override { return false; }
-
-private:
-    Event<OperationStatus, std::string> _completed;
-    Event<DownloadStatus> _progress;
-    Event<> _gather;
-    Event<std::int32_t, std::int32_t> _locations;
 };
 
 GameTeamData Team(std::vector<std::string> footballers, std::string keeper) {

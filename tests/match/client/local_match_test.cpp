@@ -1,5 +1,7 @@
 // Whole matches with the local client under a virtual clock: what the client sends each tick, and how
 // its match ends when the other side goes.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
@@ -10,6 +12,7 @@
 #include "match/session/host/headless_match.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
+#include "match/control/team/team_controller.h"
 #include "engine/scene/scene_object.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team_manager.h"
@@ -127,6 +130,35 @@ TEST(LocalMatch, ALoopbackClientEndsWithOpponentDisconnectWhenTheHostQuits) {
     EXPECT_EQ(data.GameplayResult->Outcome, GameplayResult::MatchOutcome::AwayWin) << "the home side conceded";
 }
 
+// The computer and the controllers find the goals and the deepest footballer through the client's locator,
+// on the host's peer and on a remote client alike.
+TEST(LocalMatch, TheClientsLocatorAnswersThePitchsGoalsAndTheDeepestFootballer) {
+    ClientWorld world;
+    LocalMatch& host = world.Add(GameMode::Host, "home-user", "length 60");
+    LocalMatch& client = world.Add(GameMode::Client, "away-user", "length 60");
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return client.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+    for (LocalMatch* peer : {&host, &client}) {
+        const IReadOnlyGoal* home = peer->Client()->FieldLocator().GetFriendlyGoal(TeamSide::Home);
+        const IReadOnlyGoal* away = peer->Client()->FieldLocator().GetOppositionGoal(TeamSide::Home);
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(away, nullptr);
+        EXPECT_LT(home->Position().x, 0) << "home defends the negative end";
+        EXPECT_GT(away->Position().x, 0);
+        EXPECT_EQ(peer->Client()->FieldLocator().GetOppositionGoal(TeamSide::Away), home);
+        const IReadOnlySoccerPlayer* deepest = peer->Client()->FieldLocator().GetDeepestPlayer(TeamSide::Home);
+        ASSERT_NE(deepest, nullptr);
+        const IReadOnlyTeam* homeTeam = peer->Client()->FieldLocator().GetTeam(TeamSide::Home);
+        const IReadOnlyTeam* awayTeam = peer->Client()->FieldLocator().GetTeam(TeamSide::Away);
+        for (const IReadOnlyTeam* team : {homeTeam, awayTeam})
+            for (std::int32_t i = 0; team != nullptr && i < team->PlayerCount(); ++i) {
+                const IReadOnlySoccerPlayer* other = nullptr;
+                if (team->TryGetSoccerPlayer(i, other))
+                    EXPECT_LE(deepest->Position().x, other->Position().x + 1e-4f);
+            }
+    }
+}
+
 TEST(LocalMatch, AClientWhoseHostVanishesEndsDisconnectedFromServer) {
     ClientWorld world;
     LocalMatch& host = world.Add(GameMode::Host, "home-user", "length 60");
@@ -196,6 +228,36 @@ TEST(LocalMatch, AFootballersNetworkedIdFindsItsLineUpEntry) {
     EXPECT_EQ(found.AbilityType, 0);
     EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(runner, {999999, 0}, found));
     EXPECT_FALSE(match.Client()->GetGameSoccerPlayerDataFromNetworkID(nullptr, {1, 0}, found));
+}
+
+TEST(LocalMatch, ThePersonsTeammatesRunToThePlacesTheirTeamGivesThem) {
+    ClientWorld world;
+    LocalMatch& match = world.Add(GameMode::Single, "home-user", "length 60\nkickoff 0.5\n");
+    ASSERT_TRUE(world.RunUntil([&] { return match.Client()->CurrentClientState() == ClientMatchStateName::Running; }, 30));
+    const std::vector<TeamController*>& teams = match.Client()->TeamControllers();
+    ASSERT_EQ(teams.size(), 2u);
+    TeamController& person = *teams[0];
+    EXPECT_TRUE(person.runPositioningPass);
+    EXPECT_FALSE(teams[1]->runPositioningPass) << "the computer's side places its own";
+    std::map<const ChaseBallTeamMate*, glm::vec3> start;
+    world.RunUntil([] { return false; }, 0.1);
+    for (const auto& mate : person.TeamMates())
+        start[dynamic_cast<const ChaseBallTeamMate*>(mate.get())] = mate->Footballer().Position();
+    world.RunUntil([] { return false; }, 3);
+    int placed = 0, there = 0;
+    for (const auto& owned : person.TeamMates()) {
+        auto* mate = dynamic_cast<const ChaseBallTeamMate*>(owned.get());
+        ASSERT_NE(mate, nullptr);
+        if (&mate->Footballer() == person.ControlledPlayer() || !mate->Target())
+            continue;
+        ++placed;
+        auto flat = [](glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); };
+        float before = flat(*mate->Target() - start[mate]);
+        float now = flat(*mate->Target() - mate->Footballer().Position());
+        there += now < 2.5f && now <= before;
+    }
+    EXPECT_GE(placed, 2) << "every uncontrolled teammate of a role has a place";
+    EXPECT_GE(there, placed - 1) << "and runs to it (one may be the loose-ball chaser)";
 }
 
 }  // namespace

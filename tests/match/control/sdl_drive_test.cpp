@@ -11,6 +11,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "match/control/input/ui_input_button.h"
 #include "match/control/input/ui_mobile_joystick.h"
+#include "match/control/touch/touch_controls_choice.h"
 #include "match/control/widget_scene.h"
 
 namespace orvo {
@@ -194,6 +195,50 @@ TEST_F(SdlDriveTest, AGameControllerTakesOverWhenItIsUsed) {
     Frame();
     std::string aim = Phases("PassDirection");
     EXPECT_TRUE(aim.ends_with("Canceled")) << aim;
+}
+
+TEST(TouchControlsChoice, ShowOnlyWithATouchScreenOrWhenTheSettingAsks) {
+    struct Case {
+        InputDeviceSummary devices;
+        bool setting;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{0, 0, true}, false, false},  // keyboard and mouse
+        {{0, 2, false}, false, false},  // gamepads only
+        {{0, 1, true}, false, false},
+        {{1, 0, false}, false, true},  // a phone
+        {{1, 1, true}, false, true},   // a touch laptop with a pad plugged in
+        {{0, 0, true}, true, true},    // the setting on a desktop
+        {{0, 0, false}, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShouldShowTouchControls(c.devices, c.setting), c.shown)
+            << c.devices.touchscreens << " " << c.devices.gamepads << " " << c.devices.keyboardOrMouse << " " << c.setting;
+}
+
+TEST_F(SdlDriveTest, TheDevicesOfTheMachineDecideWhetherTheTouchControlsShow) {
+    if (SDL_GetNumTouchDevices() > 0)
+        GTEST_SKIP() << "this machine reports a touch screen";
+    InputDeviceSummary devices = InputDeviceSummary::Of(&input);
+    EXPECT_TRUE(devices.keyboardOrMouse);
+    EXPECT_EQ(devices.touchscreens, 0);
+    EXPECT_FALSE(ShouldShowTouchControls(devices, false));
+    testing::VirtualGamepad pad;
+    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
+    Frame();
+    devices = InputDeviceSummary::Of(&input);
+    EXPECT_GE(devices.gamepads, 1);
+    EXPECT_FALSE(ShouldShowTouchControls(devices, false));
+    EXPECT_TRUE(ShouldShowTouchControls(devices, true));
+    Finger(SDL_FINGERDOWN, 1, {250, 260});  // the platform's touch screen shows itself at its first touch
+    Frame();
+    Finger(SDL_FINGERUP, 1, {250, 260});
+    Frame();
+    devices = InputDeviceSummary::Of(&input);
+    EXPECT_EQ(devices.touchscreens, 1);
+    EXPECT_TRUE(ShouldShowTouchControls(devices, false));
+    EXPECT_EQ(InputDeviceSummary::Of(nullptr).keyboardOrMouse, false);
 }
 
 }  // namespace

@@ -212,7 +212,8 @@ public:
             return glm::distance(a->Position(), center) < glm::distance(b->Position(), center);
         });
     }
-    bool DoesTeamPossessBall() const override { return false; }
+    bool possessesBall = false;
+    bool DoesTeamPossessBall() const override { return possessesBall; }
     bool HasPlayerBlockingRaycast(const Ray&, float, float) const override { return false; }
 };
 

@@ -3,6 +3,7 @@
 #include "match/footballers/action_states/shot_states.h"
 #include "match/footballers/action_states/tackle_states.h"
 #include "match/footballers/ball_play_fixture.h"
+#include "match/footballers/shooting/shot_types.h"
 
 namespace orvo::footballertest {
 namespace {
@@ -103,6 +104,32 @@ TEST_F(BallPlayTest, AReceptionWithNoTimeLeftStandsInsteadOfDividingByZero) {
     EXPECT_NEAR(player.Forward().x, 1, 1e-4f);  // turned to face the destination
 }
 
+TEST_F(BallPlayTest, AReceiverWithAModelRunsSoThatItsBallPointMeetsThePass) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});  // facing +x
+    auto point = SceneObject::MakeDetached("BallTarget");
+    point->SetParent(&player.GetSceneObject(), false);
+    point->GetTransform().SetLocalPosition({0, 0.11f, 0.55f});  // ahead of the body, as the model's
+    player.SetBallTargetTransform(&point->GetTransform());
+    auto& receiving = StateOf<MPActionState_ReceivingPass>(player, ActionStateKey::ReceivingPass);
+    const struct {
+        glm::vec3 destination;
+        float duration;
+        glm::vec3 facing, velocity;
+    } rows[] = {
+        {{0, 0.11f, 4}, 2, {0, 0, 1}, {0, 0, (4 - 0.55f) / 2}},  // turned to the destination first
+        {{0.3f, 0.11f, 0}, 1, {1, 0, 0}, {0.3f - 0.55f, 0, 0}},  // too near to turn: it steps back
+        {{0, 0.11f, 4}, 0, {0, 0, 1}, {0, 0, 0}},                // no time left: it stands
+    };
+    for (const auto& row : rows) {
+        player.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        receiving.OnPreEnterState(ReceivingPassActionStateData(nullptr, row.destination, row.duration));
+        glm::vec3 velocity{9};
+        receiving.TryGetOverrideVelocity(1, glm::vec3(1, 0, 0), velocity);
+        EXPECT_NEAR(glm::distance(player.Forward(), row.facing), 0, 1e-4f) << row.destination.z;
+        EXPECT_NEAR(glm::distance(velocity, row.velocity), 0, 1e-4f) << row.destination.z;
+    }
+}
+
 TEST_F(BallPlayTest, AFirstTimeWindUpIsSqueezedIntoTheBallsRemainingTime) {
     MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
     auto& buildUp = StateOf<MPActionState_FirstTimePassBuildUp>(player, ActionStateKey::FirstTimePassBuildUp);
@@ -173,6 +200,43 @@ TEST_F(BallPlayTest, AShotBuildUpIsAcceptedAfterASlideButNotAfterAKickOrDuringRe
     for (ActionStateKey from :
          {ActionStateKey::Pass, ActionStateKey::Dash, ActionStateKey::ReceivingPass, ActionStateKey::Shot})
         EXPECT_FALSE(buildUp.CanEnter(from)) << static_cast<int>(from);
+}
+
+TEST_F(BallPlayTest, AShotTurnsItsShooterToTheTargetOverItsRotateTimeUnlessItsKindKeepsTheFacing) {
+    MPSoccerPlayer& shooter = Add(TeamSide::Home, {5, 0, 0});  // facing +x
+    BasicShot turning;
+    turning._shotDuration = 1;
+    turning._shotRotatePlayerDuration = 0.4f;
+    BackheelShot backheel;
+    backheel._shotDuration = 1;
+    ShotData shot;
+    shot.Player = &shooter;
+    shot.shotDestination = {5, 1, 12};  // straight to his left, and above the ground
+    const int ticksPerSecond = static_cast<int>(std::lround(1 / runner->DeltaTime()));
+    struct Row {
+        IShotType* kind;
+        bool turns;
+    };
+    for (const Row& row : {Row{&turning, true}, Row{&backheel, false}}) {
+        shooter.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        Give(shooter);
+        const ShotActionStateData data(shooter.CurrentState(), shot, row.kind);
+        ASSERT_TRUE(shooter.SetState(ActionStateKey::Shot, &data));
+        auto& state = StateOf<MPActionState_Shot>(shooter, ActionStateKey::Shot);
+        EXPECT_EQ(state.CanRotate(), !row.turns);
+        EXPECT_FALSE(state.CanMove());
+        Step(ticksPerSecond / 5);  // half the turn: half way between the old facing and the target
+        const glm::vec3 halfWay = row.turns ? glm::normalize(glm::vec3(1, 0, 1)) : glm::vec3(1, 0, 0);
+        EXPECT_NEAR(glm::distance(shooter.Forward(), halfWay), 0, 0.1f) << row.turns;
+        Step(ticksPerSecond / 2);  // past the turn: held on the target
+        EXPECT_NEAR(glm::distance(shooter.Forward(), row.turns ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0)), 0,
+                    1e-3f)
+            << row.turns;
+        EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
+        ball->SetOwner(nullptr, BallState::Idle);
+        ASSERT_TRUE(StepUntil([&] { return shooter.GetCurrentActionStateKey() == ActionStateKey::Move; }));
+        Step();  // a state is not entered again in the tick it was left
+    }
 }
 
 TEST_F(BallPlayTest, ATackleExecutedWhileAShotIsChargedCancelsTheBuildUpAndIsRefused) {

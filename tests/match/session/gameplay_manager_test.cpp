@@ -1,5 +1,10 @@
 // The gameplay manager and launcher: which sides a peer builds and waits for in each mode, and what the
 // launch hands back when the runner never starts.
+#include <chrono>
+#include <thread>
+
+#include "assets/performance/metric_tracker.h"
+#include "foundation/lifetime/app_flow_observable.h"
 #include "match/session/launcher/gameplay_launcher.h"
 #include "match_fixture.h"
 
@@ -109,6 +114,50 @@ TEST(GameplayManager, AClientWaitsForItsOwnSideAndAStartThatNeverSucceedsIsAFusi
         EXPECT_EQ(setup.Result()->CompleteData().MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::FusionStartFail);
         EXPECT_TRUE(setup.Result()->SessionMetricTrackers().empty());
     }
+}
+
+TEST(GameplayManager, ASinglePlayerMatchLeftInTheBackgroundLongerThanTheTimeOutEnds) {
+    MatchWorld world;
+    Launch launch(world);
+    launch.clientSetup = GameplayCompleteData{GameplayResultValidity::Success, MatchEarlyExitErrorCode::None, nullptr};
+    Subject<bool> pauses;
+    launch.manager.appFlow = std::make_shared<AppFlowObservable>(pauses.AsObservable());
+    launch.manager.Fusion().transportArgs.connectTimeoutSeconds = 0.05f;  // the allowed pause: 50 ms
+    Task<std::shared_ptr<IGameplaySetupResult>> setup = launch.launcher.LoadAndInitializeGameplay(
+        MakeDemoGameplayData(GameMode::Single, "home-user"), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(world.RunUntil([&] { return launch.manager.InactivityTracker() != nullptr; }, 10));
+    pauses.OnNext(false);  // a resume without a pause never times out
+    world.Step();
+    EXPECT_FALSE(setup.IsCompleted());
+    pauses.OnNext(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    pauses.OnNext(false);
+    // The fake client sends nothing, so the host is still setting up: the match ends before its set-up
+    // (once the end state has waited for the client that never reports).
+    ASSERT_TRUE(world.RunUntil([&] { return setup.IsCompleted(); }, 24));
+    ASSERT_FALSE(setup.IsFaulted());
+    EXPECT_EQ(setup.Result()->CompleteData().MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::SinglePlayerSuspendTimeout);
+    ASSERT_EQ(setup.Result()->SessionMetricTrackers().size(), 1u);
+    EXPECT_EQ(setup.Result()->SessionMetricTrackers()[0]->MetricName(), "Ping");
+    launch.manager.Unload();
+    world.RunUntil([&] { return launch.manager.InactivityTracker() == nullptr; }, 2);
+    EXPECT_EQ(launch.manager.InactivityTracker(), nullptr) << "the runner's shut-down drops the watch";
+}
+
+TEST(GameplayManager, OnlyASinglePlayerMatchWatchesThePausesAndEveryStartedMatchTracksThePing) {
+    MatchWorld world;
+    world.Add(GameMode::Server, "", Script("length 10\n"));
+    Launch launch(world);
+    launch.clientSetup = GameplayCompleteData{GameplayResultValidity::Success, MatchEarlyExitErrorCode::None, nullptr};
+    Task<std::shared_ptr<IGameplaySetupResult>> setup = launch.launcher.LoadAndInitializeGameplay(
+        MakeDemoGameplayData(GameMode::Client, "home-user"), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(world.RunUntil([&] { return setup.IsCompleted(); }, 20));
+    EXPECT_EQ(launch.manager.InactivityTracker(), nullptr);
+    ASSERT_EQ(setup.Result()->SessionMetricTrackers().size(), 1u);
+    std::shared_ptr<IMetricTracker> ping = setup.Result()->SessionMetricTrackers()[0];
+    EXPECT_EQ(ping->MetricName(), "Ping");
+    setup.Result()->GameplaySessionHandle()->Dispose();
+    world.Step();
 }
 
 }  // namespace

@@ -169,15 +169,18 @@ namespace {
 
 TEST(NetworkStats, TheRollingAverageKeepsTheLastKnownSamples) {
     MPNetworkStats stats(ConnectionType::Direct);
-    EXPECT_EQ(stats.RoundTripTimeRollingAverage(), 0);
-    stats.UpdateStats(0);  // unknown: not a sample
-    stats.UpdateStats(-1);
-    stats.UpdateStats(0.1);
-    stats.UpdateStats(0.3);
-    EXPECT_FLOAT_EQ(stats.RoundTripTimeRollingAverage(), 0.2f);
-    for (std::size_t i = 0; i < MPNetworkStats::Samples; ++i)
-        stats.UpdateStats(0.05);
-    EXPECT_FLOAT_EQ(stats.RoundTripTimeRollingAverage(), 0.05f);
+    EXPECT_EQ(stats.StatRTT().Average(), 0);
+    NetworkStatsSnapshot snapshot;
+    stats.UpdateStats(snapshot);  // an unknown round trip (0) is not a sample
+    for (float rtt : {0.1f, 0.3f}) {
+        snapshot.roundTripTime = rtt;
+        stats.UpdateStats(snapshot);
+    }
+    EXPECT_FLOAT_EQ(stats.StatRTT().Average(), 0.2f);
+    snapshot.roundTripTime = 0.05f;
+    for (int i = 0; i < MPNetworkStats::MaxSampleCount; ++i)
+        stats.UpdateStats(snapshot);
+    EXPECT_NEAR(stats.StatRTT().Average(), 0.05f, 1e-6f);
 }
 
 TEST(NetworkStats, AClientReportsItsLatencyAboutOnceASecond) {

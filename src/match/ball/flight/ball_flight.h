@@ -128,6 +128,7 @@ public:
     void Rotate(float dt);
     void SetCanRotate(bool canRotate) { _canRotate = canRotate; }
     glm::quat Rotation() const { return _rotation; }
+    void SetRotation(glm::quat rotation) { _rotation = rotation; }
 
     float CalculateInitialVerticalPassSpeed(float targetHeight, float passTime) const;
     bool IsKickOutOfYBounds(float verticalSpeed, float kickTime, float verticalAcceleration) const;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/scene/transform.h"
+
 namespace orvo {
 
 namespace {
@@ -72,6 +74,9 @@ void BallShot::StartShot(glm::vec3 target, glm::vec3 forward, const ShotPhysicsD
     _sim.InitialShotVelocity = _flight.Velocity();
     _flight.SetAcceleration(_sim.Acceleration);
     _flight.SetShotIsMiss(isMiss);
+    // The ball leaves the foot facing its target; its spin in the air starts from there.
+    if (const glm::vec3 aim = Normalised(target - _flight.Position()); aim != glm::vec3(0))
+        _flight.SetRotation(LookRotation(aim));
     _flight.LaunchShot(_sim.TotalShotTime, now);
     _shotCompleteTime = now + _sim.TotalShotTime;
     _saving = false;

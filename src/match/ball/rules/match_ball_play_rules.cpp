@@ -18,6 +18,7 @@ MatchBallPlayRules::MatchBallPlayRules()
           }) {
     BallPlayRules::Passing = &_passing;
     BallPlayRules::Tackling = &_tackling;
+    GameplayMatchSystems::GameplayUtils = this;
 }
 
 MatchBallPlayRules::~MatchBallPlayRules() {
@@ -25,6 +26,7 @@ MatchBallPlayRules::~MatchBallPlayRules() {
         BallPlayRules::Passing = nullptr;
     if (BallPlayRules::Tackling == &_tackling)
         BallPlayRules::Tackling = nullptr;
+    GameplayMatchSystems::Leave(GameplayMatchSystems::GameplayUtils, static_cast<IGameplayUtils*>(this));
 }
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/input/player_input.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
@@ -15,6 +16,7 @@
 #include "foundation/collections/key_name.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
+#include "match/control/touch/touch_controls_choice.h"
 #include "match/control/touch/touch_input_source.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
@@ -46,8 +48,10 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     _gameplayPlayerInput->SetPlayerInput(_playerInput);
     _gameplayPlayerInput->BindActions();
     _match->Input().SetPlayerInput(_gameplayPlayerInput);
+    // The on-screen controls show on a device with a touch screen, or when the person asks for them.
+    const bool touchControls = ShouldShowTouchControls(InputDeviceSummary::Of(InputSystem::Main()), options.touchControls);
     for (const auto& root : _scene->RootObjects())
-        if (auto* touch = root->GetComponentInChildren<TouchInputSource>(true); touch != nullptr && options.touchControls) {
+        if (auto* touch = root->GetComponentInChildren<TouchInputSource>(true); touch != nullptr && touchControls) {
             _touchInput = touch;
             _match->Input().SetTouchInputSource(touch);
         }

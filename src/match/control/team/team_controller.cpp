@@ -39,6 +39,8 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
     _teamManager = &teamManager;
     _teamSide = teamSide;
     _team = teamManager.GetITeam(teamSide);
+    if (!positioning)
+        positioning = TeamPositioningSettings::Get();
     if (_directSoccerPlayerController != nullptr)
         _directSoccerPlayerController->Initialize(*this);
     if (_directGoalkeeperController != nullptr)
@@ -47,6 +49,7 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
         int bit = (teamSide == TeamSide::Home ? 24 : 28) + i;
         _heatmapTargetLayers[i] = static_cast<HeatmapLayer>(static_cast<std::int32_t>(1u << bit));
     }
+    ClearRoleLists();  // they point into the teammate controllers
     _teamMateAIControllers.clear();
     int count = _team != nullptr ? _team->PlayerCount() : 0;
     for (int i = 0; i < count; ++i) {
@@ -127,6 +130,7 @@ void TeamController::ReleaseMatch() {
         _ticker.reset();
     }
     _runner = nullptr;  // the runner may go before this controller's scene object does
+    ClearRoleLists();
     _teamMateAIControllers.clear();
     _team = nullptr;
     _teamManager = nullptr;
@@ -198,8 +202,12 @@ bool TeamController::IsMatchRunning() const {
 }
 
 void TeamController::FixedUpdateNetwork() {
-    if (IsMatchRunning())
-        UpdateStrayBallChaser();
+    if (!IsMatchRunning())
+        return;
+    UpdateArchetypeDistribution();
+    UpdateStrayBallChaser();
+    if (runPositioningPass)
+        StateMachineUpdate();
 }
 
 void TeamController::SetBTClosest(const IReadOnlySoccerPlayer* player) {
@@ -229,19 +237,23 @@ void TeamController::UpdateStrayBallChaser() {
 
 void ChaseBallTeamMate::Think() {
     _input = PlayerInputData{};
-    if (!_active || !_chaser)
+    if (!_active)
         return;
-    IClientPlayingFieldLocator* locator = client::MatchSystems::PlayingFieldLocator();
-    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
-    if (ball == nullptr)
+    std::optional<glm::vec3> goal = _target;
+    if (_chaser) {
+        IClientPlayingFieldLocator* locator = client::MatchSystems::PlayingFieldLocator();
+        const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+        goal = ball != nullptr ? std::optional(ball->Position()) : std::nullopt;
+    }
+    if (!goal)
         return;
-    glm::vec3 to = ball->Position() - _footballer.Position();
+    glm::vec3 to = *goal - _footballer.Position();
     glm::vec2 flat(to.x, to.z);
     float length = glm::length(flat);
-    if (length < 0.2f)
+    if (length < (_chaser ? kChaseArrival : kPlaceArrival))
         return;
     _input.MovementDirection = flat / length;
-    _input.MovementMagnitude = std::min(1.0f, length);
+    _input.MovementMagnitude = std::min(1.0f, length / (_chaser ? 1.0f : kPlaceEaseDistance));
 }
 
 }  // namespace orvo

@@ -1,15 +1,18 @@
 // The client-side brain of one team: which footballer the local side steers, the two direct controllers
 // that steer it, one teammate AI per outfield footballer for everybody else, and the team's 320-byte
-// input at every input poll. Each network tick while the match runs it also picks the teammate that
-// chases a loose ball.
+// input at every input poll. Each network tick while the match runs it also hands the teammates their
+// roles (defender, midfielder, attacker) and picks the teammate that chases a loose ball; the positioning
+// pass (team_positioning.cpp) gives them lanes and opponents to mark.
 #pragma once
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "engine/net/network_behaviour.h"
 #include "match/control/team/direct_controllers.h"
 #include "match/control/team/team_controller_interface.h"
+#include "match/control/team/team_positioning.h"
 
 namespace orvo {
 
@@ -30,10 +33,38 @@ public:
     void Initialize(TeamSide teamSide, const ITeamManager& teamManager, Blackboard* teamBlackboard, NetworkRunner* runner);
     /// Always true: every slot not written stays all zeros.
     bool TryGetTeamInputData(TeamInputData& teamInputData);
-    /// The per-tick step: the loose-ball chaser while the match is running.
+    /// The per-tick step while the match is running: the roles, the loose-ball chaser and, when
+    /// `runPositioningPass` is set, the positioning pass.
     void FixedUpdateNetwork();
     void UpdateStrayBallChaser();
     void SetBTClosest(const IReadOnlySoccerPlayer* player);
+
+    // Roles and positions (team_positioning.cpp).
+    /// The graphs handed to teammates by role; each may be null.
+    void SetBehaviours(std::shared_ptr<BehaviourGraph> defender, std::shared_ptr<BehaviourGraph> midfield,
+                       std::shared_ptr<BehaviourGraph> attacker);
+    /// The zones, lanes and marking distances; the settings asset's unless set before Initialize.
+    std::optional<TeamPositioningConfig> positioning;
+    /// Whether the per-tick step also runs the positioning pass (the person's side: the teammates the
+    /// person does not steer take their places from it).
+    bool runPositioningPass = false;
+    void UpdateArchetypeDistribution();
+    /// The positioning pass: lane and marking targets per role, handed out to the teammates.
+    void StateMachineUpdate();
+    /// The pass's first step: each role's queue of targets, from where the steered footballer (the defence:
+    /// the ball's holder) stands; handing them out consumes them.
+    void CalculatePlayerTargetPoints();
+    /// Freestyler: the midfield zone, Finisher: the forward zone, Protector: the defender zone, placed for
+    /// this side; std::invalid_argument for any other archetype.
+    PlacedZone GetMovementZoneForArchetype(GameplayPlayerType playerType) const;
+    /// The lane `player` stands in; the nearest outer lane beyond the lanes, -1 in a gap between two.
+    int GetPlayerLaneIndex(const IReadOnlyBasePlayer& player) const;
+    const std::vector<ITeamMateSoccerPlayerAIController*>& Defenders() const { return _defenderList; }
+    const std::vector<ITeamMateSoccerPlayerAIController*>& Midfielders() const { return _midfielderList; }
+    const std::vector<ITeamMateSoccerPlayerAIController*>& Forwards() const { return _forwardList; }
+    const std::vector<PositioningTarget>& DefenderTargets() const { return _defenderTargetQueue; }
+    const std::vector<PositioningTarget>& MidfieldTargets() const { return _midfieldTargetQueue; }
+    const std::vector<PositioningTarget>& ForwardTargets() const { return _forwardTargetQueue; }
     /// The match's objects have gone (the runner stopped): nobody is controlled any more, no teammate AI
     /// is left, and nothing of the team is read again.
     void ReleaseMatch();
@@ -57,6 +88,20 @@ protected:
 private:
     class Ticker;
     bool IsMatchRunning() const;
+    const TeamPositioningConfig& PositioningConfig() const;
+    void ClearRoleLists();
+    int ControlledIndex() const;
+    ITeamMateSoccerPlayerAIController* MateAt(int index) const;
+    const IReadOnlySoccerBall* Ball() const;
+    bool DoesTeamPossessBall() const;
+    float OwnGoalX() const;
+    std::vector<PlacedLane> Lanes() const;
+    void ApplyRoleSplit(int mid, int far, int near);
+    void GenerateArchetypeList();
+    void AddLaneTarget(std::vector<PositioningTarget>& queue, const std::vector<PlacedLane>& lanes, float x, int lane) const;
+    void AddMarkTargets(const PlacedZone& zone, std::vector<PositioningTarget>& queue, float markDist) const;
+    void AssignPositions();
+    void AssignPositionForArcheType(GameplayPlayerType playerType, std::vector<const IReadOnlySoccerPlayer*>& markedPlayers);
 
     DirectSoccerPlayerController* _directSoccerPlayerController = nullptr;
     DirectGoalkeeperController* _directGoalkeeperController = nullptr;
@@ -70,12 +115,15 @@ private:
     std::vector<Disposable> _subscriptions;
     std::shared_ptr<Ticker> _ticker;
     NetworkRunner* _runner = nullptr;
+    std::shared_ptr<BehaviourGraph> _defenderBehaviour, _midfieldBehaviour, _attackerBehaviour;
+    std::vector<ITeamMateSoccerPlayerAIController*> _defenderList, _midfielderList, _forwardList;
+    std::vector<PositioningTarget> _defenderTargetQueue, _midfieldTargetQueue, _forwardTargetQueue;
 
     ORVO_TYPE(TeamController, Behaviour);
 };
 
 /// The teammate AI until the computer opponent's own is installed: it runs for a loose ball while it is
-/// the team's chaser and otherwise holds its ground.
+/// the team's chaser and otherwise to the place the team gave it, if any.
 class ChaseBallTeamMate : public ITeamMateSoccerPlayerAIController {
 public:
     ChaseBallTeamMate(const IReadOnlySoccerPlayer& footballer, HeatmapLayer targetLayer)
@@ -88,12 +136,24 @@ public:
     void SetTargetPosition(glm::vec3 position, bool) override { _target = position; }
     HeatmapLayer TargetHeatmapLayer() const override { return _targetLayer; }
     void SetIsClosestToStrayBall(bool closest) override { _chaser = closest; }
+    int LaneIndex() const override { return _lane; }
+    void SetLaneIndex(int lane) override { _lane = lane; }
+    const IReadOnlySoccerPlayer* SoccerPlayerMarkTarget() const override { return _markTarget; }
+    void SetMarkTarget(const IReadOnlySoccerPlayer* opponent) override { _markTarget = opponent; }
+    void SetTargetHintPosition(glm::vec3 position) override { _target = position; }
+    std::optional<glm::vec3> Target() const { return _target; }
 
 private:
+    static constexpr float kChaseArrival = 0.2f;        // metres from the ball: there
+    static constexpr float kPlaceArrival = 0.75f;       // metres from its place: there
+    static constexpr float kPlaceEaseDistance = 3.0f;  // metres from its place where it starts to slow
+
     const IReadOnlySoccerPlayer& _footballer;
     HeatmapLayer _targetLayer;
     bool _active = true;
     bool _chaser = false;
+    int _lane = -1;
+    const IReadOnlySoccerPlayer* _markTarget = nullptr;
     std::optional<glm::vec3> _target;
     PlayerInputData _input{};
 };

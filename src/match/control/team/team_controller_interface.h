@@ -10,6 +10,7 @@
 
 namespace orvo {
 
+class BehaviourGraph;
 class Blackboard;
 class IAIUserController;
 
@@ -53,6 +54,23 @@ public:
     virtual void SetTargetPosition(glm::vec3 position, bool immediate) = 0;
     virtual HeatmapLayer TargetHeatmapLayer() const = 0;
     virtual void SetIsClosestToStrayBall(bool closest) = 0;
+
+    // The team's role distribution and positioning pass. A teammate AI that runs no graphs, or takes no
+    // positioning hints, keeps these defaults.
+    /// The behaviour graph of the teammate's role; null leaves it without one.
+    virtual void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph) {}
+    /// Runs or stops the teammate's graph.
+    virtual void EnableBehaviorTree(bool enable) {}
+    /// Drops stick values written past its own movement (zero direction, multiplier 0).
+    virtual void ClearMovementValues() {}
+    /// The lane across the pitch it keeps to; -1 for none.
+    virtual int LaneIndex() const { return -1; }
+    virtual void SetLaneIndex(int lane) {}
+    /// The opponent it marks, or null.
+    virtual const IReadOnlySoccerPlayer* SoccerPlayerMarkTarget() const { return nullptr; }
+    virtual void SetMarkTarget(const IReadOnlySoccerPlayer* opponent) {}
+    /// Where the team would have it stand.
+    virtual void SetTargetHintPosition(glm::vec3 position) {}
 };
 
 /// Makes footballer `index`'s teammate AI; the computer-opponent module installs its own.

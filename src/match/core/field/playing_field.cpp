@@ -57,7 +57,6 @@ const PlayerMatchStats& MPPlayingField::GetMatchStats(TeamSide teamSide) const {
 
 void MPPlayingFieldLocator::Publish() {
     s_instance = this;
-    _teamsCache.reserve(2);
     GameplayMatchSystems::PlayingFieldLocator = this;
     GameplayMatchSystems::PlayerBoundaries = &s_playerBoundaries;
 }
@@ -149,13 +148,10 @@ bool MPPlayingFieldLocator::IsGoalSide(const IReadOnlyBasePlayer& footballer) co
     return goal->Position().x < 0 ? footballer.Position().x < ballX : footballer.Position().x > ballX;
 }
 
-const IReadOnlySoccerPlayer* MPPlayingFieldLocator::GetDeepestPlayer(TeamSide teamSide) const {
-    _teamsCache.clear();
-    _teamsCache.push_back(Teams().GetITeam(TeamSide::Home));
-    _teamsCache.push_back(Teams().GetITeam(TeamSide::Away));
+const IReadOnlySoccerPlayer* FindDeepestPlayer(const IReadOnlyTeam* home, const IReadOnlyTeam* away, TeamSide teamSide) {
     const IReadOnlySoccerPlayer* deepest = nullptr;
     float lowest = 0;
-    for (const IReadOnlyTeam* team : _teamsCache) {
+    for (const IReadOnlyTeam* team : {home, away}) {
         if (team == nullptr)
             continue;
         for (std::int32_t i = 0; i < team->PlayerCount(); ++i) {
@@ -170,6 +166,10 @@ const IReadOnlySoccerPlayer* MPPlayingFieldLocator::GetDeepestPlayer(TeamSide te
         }
     }
     return deepest;
+}
+
+const IReadOnlySoccerPlayer* MPPlayingFieldLocator::GetDeepestPlayer(TeamSide teamSide) const {
+    return FindDeepestPlayer(Teams().GetITeam(TeamSide::Home), Teams().GetITeam(TeamSide::Away), teamSide);
 }
 
 const PlayerSpawnPoint* MPPlayingFieldLocator::GetGoalkeeperSpawnPoint(TeamSide side) const {

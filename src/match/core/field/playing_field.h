@@ -41,6 +41,10 @@ private:
     ORVO_TYPE(MPPlayingField, Behaviour);
 };
 
+/// The footballer of either team with the lowest x as `teamSide` sees the pitch (its own goal end): what
+/// the locators of host and client answer as the deepest player; null when neither team has one.
+const IReadOnlySoccerPlayer* FindDeepestPlayer(const IReadOnlyTeam* home, const IReadOnlyTeam* away, TeamSide teamSide);
+
 class MPPlayingFieldLocator : public Behaviour, public IGameplayPlayingFieldLocator {
 public:
     static MPPlayingFieldLocator* Instance() { return s_instance; }
@@ -104,7 +108,6 @@ private:
     const IReadOnlySoccerBall* _soccerBall = nullptr;
     const ITeamManager* _teamManager = nullptr;
     IGameplayCrowd* _crowdFX = nullptr;
-    mutable std::vector<const IReadOnlyTeam*> _teamsCache;
 
     ORVO_TYPE(MPPlayingFieldLocator, Behaviour);
 };

@@ -1,6 +1,7 @@
 #include "match/core/match/game_mode.h"
 
 #include "match/core/field/gameplay_match_systems.h"
+#include "engine/scene/scene_object.h"
 
 #include <limits>
 
@@ -37,6 +38,7 @@ void MPGameMode::Despawned(NetworkRunner& runner, bool) {
     // The tracker lives in this object: a slot left holding it would dangle.
     GameplayMatchSystems::Leave(GameplayMatchSystems::GameMode, this);
     GameplayMatchSystems::Leave(GameplayMatchSystems::MatchTracker, static_cast<IMPMatchTracker*>(&_tracker));
+    _tracker.AttachTeamMatchStats(nullptr, nullptr);
 }
 
 bool MPGameMode::IsSetupComplete() const {
@@ -88,6 +90,17 @@ void MPGameMode::FindServices() {
     _cameraShakeController = Object()->GetBehaviour<ICameraShakeController>();
     _crowdController = Object()->GetBehaviour<ICrowdController>();
     _cameraShake = Object()->GetBehaviour<IGameplayCameraShake>();
+    _tracker.SetElapsedTimeSource([this] {
+        return _matchStatus != nullptr && _matchStatus->IsSpawned() ? _matchStatus->ElapsedMatchTime() : 0.0f;
+    });
+    // The object carries the home side's statistics first, then the away side's.
+    std::vector<MPTeamMatchStats*> stats = GetSceneObject().GetComponents<MPTeamMatchStats>();
+    _tracker.AttachTeamMatchStats(stats.size() > 0 ? stats[0] : nullptr, stats.size() > 1 ? stats[1] : nullptr);
+}
+
+void MPGameMode::OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner, const IReadOnlyBasePlayer* owner) {
+    if (Runner() != nullptr && Runner()->IsServer())
+        _tracker.OnPossessionChanged(previousOwner, owner);
 }
 
 void MPGameMode::OnTacklePerformed(const TacklePerformedData& tackleData) {

@@ -57,7 +57,8 @@ public:
     void SetMatchLengthSeconds(float seconds) { _matchLengthSec = seconds; }
 
     // Hooks the gameplay events call; the camera shake reacts to tackles, skills, abilities, goals and shots
-    virtual void OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner, const IReadOnlyBasePlayer* owner) {}
+    /// The tracker times possession on the host; a mode that overrides it calls it.
+    virtual void OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner, const IReadOnlyBasePlayer* owner);
     virtual void OnPassAttempted(const PassData&) {}
     virtual void OnTackleAttempted(const IReadOnlyBasePlayer& tackler, const IReadOnlySoccerPlayer* receiver,
                                    float tackleDuration) {}

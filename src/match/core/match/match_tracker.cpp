@@ -16,13 +16,71 @@ const MPMatchTracker::Side* MPMatchTracker::SideOf(TeamSide side) const {
     return const_cast<MPMatchTracker*>(this)->SideOf(side);
 }
 
+bool MPMatchTracker::CanPublish(const Side& side) {
+    return side.networked != nullptr && side.networked->IsSpawned() && side.networked->HasStateAuthority();
+}
+
+namespace {
+MPCharacterMatchStats NetworkedFigures(const CharacterMatchStats& slot) {
+    MPCharacterMatchStats figures;
+    std::copy(slot.CharacterResults.begin(), slot.CharacterResults.end(), figures.Results.begin());
+    return figures;
+}
+}  // namespace
+
 void MPMatchTracker::Add(Side& side, MatchResultType figure, float amount) {
-    side.team[static_cast<std::size_t>(figure)] += amount;
+    float& value = side.team[static_cast<std::size_t>(figure)];
+    value += amount;
+    if (CanPublish(side))
+        side.networked->Set(figure, value);
 }
 
 void MPMatchTracker::AddSlot(Side& side, std::int32_t index, CharacterMatchResultType figure, float amount) {
-    if (index >= 0 && index < side.playerCount)  // a goalkeeper (-1) has no slot
-        side.slots[static_cast<std::size_t>(index)][figure] += amount;
+    if (index < 0 || index >= side.playerCount)  // a goalkeeper (-1) has no slot
+        return;
+    CharacterMatchStats& slot = side.slots[static_cast<std::size_t>(index)];
+    slot[figure] += amount;
+    if (CanPublish(side))
+        side.networked->SetCharacterStatsStruct(index, NetworkedFigures(slot));
+}
+
+void MPMatchTracker::Publish(Side& side) {
+    if (!CanPublish(side))
+        return;
+    PublishPlayers(side);
+    for (std::size_t i = 0; i < side.team.size(); ++i)
+        side.networked->Set(static_cast<MatchResultType>(i), side.team[i]);
+    for (std::int32_t i = 0; i < SlotCount; ++i)
+        side.networked->SetCharacterStatsStruct(i, NetworkedFigures(side.slots[static_cast<std::size_t>(i)]));
+}
+
+void MPMatchTracker::PublishPlayers(Side& side) {
+    if (CanPublish(side))
+        side.networked->SetPlayers(side.ids, side.levels);
+}
+
+void MPMatchTracker::AttachTeamMatchStats(MPTeamMatchStats* home, MPTeamMatchStats* away) {
+    _sides[0].networked = home;
+    _sides[1].networked = away;
+    Publish(_sides[0]);
+    Publish(_sides[1]);
+}
+
+void MPMatchTracker::DetachTeamMatchStats(const MPTeamMatchStats* stats) {
+    for (Side& side : _sides)
+        if (side.networked == stats)
+            side.networked = nullptr;
+}
+
+MPTeamMatchStats* MPMatchTracker::GetTeamMatchStats(TeamSide teamSide) const {
+    const Side* side = SideOf(teamSide);
+    return side != nullptr && side->networked != nullptr && side->networked->IsSpawned() ? side->networked
+                                                                                           : nullptr;
+}
+
+bool MPMatchTracker::TryGetTeamMatchStats(TeamSide side, const IMPTeamMatchStats*& stats) const {
+    stats = GetTeamMatchStats(side);
+    return stats != nullptr;
 }
 
 void MPMatchTracker::SetPlayers(TeamSide teamSide, std::vector<std::string> ids,
@@ -35,6 +93,43 @@ void MPMatchTracker::SetPlayers(TeamSide teamSide, std::vector<std::string> ids,
         side->slots[i].CharacterId = ids[i];
         side->slots[i].CharacterLevel = i < static_cast<int>(levels.size()) ? levels[i] : 0;
     }
+    side->ids = std::move(ids);
+    side->levels = std::move(levels);
+    PublishPlayers(*side);
+}
+
+void MPMatchTracker::OnPossessionChanged(const IReadOnlyBasePlayer* prevPlayer, const IReadOnlyBasePlayer* newPlayer) {
+    if (_ended)
+        return;
+    if (prevPlayer != nullptr) {
+        if (Side* side = SideOf(_lastPossessedTeam)) {
+            const float duration = Elapsed() - _lastPossessedElapsedTime;
+            Add(*side, MatchResultType::BallHeldDuration, duration);
+            AddSlot(*side, prevPlayer->PlayerIndex(), CharacterMatchResultType::BallHeldDuration, duration);
+            _lastPossessedTeam = TeamSide::None;
+            _lastPossessedIndex = -1;
+        }
+        return;
+    }
+    if (newPlayer != nullptr && newPlayer->PlayerType() != GameplayPlayerType::GoalKeeper &&
+        SideOf(newPlayer->TeamSide()) != nullptr) {
+        _lastPossessedTeam = newPlayer->TeamSide();
+        _lastPossessedIndex = newPlayer->PlayerIndex();
+        _lastPossessedElapsedTime = Elapsed();
+    }
+}
+
+void MPMatchTracker::OnControlledPlayerChanged(const IReadOnlyBasePlayer& player) {
+    Side* side = SideOf(player.TeamSide());
+    if (_ended || side == nullptr || player.ControlState() != ControlState::Player || player.PlayerIndex() == -1)
+        return;
+    const float now = Elapsed();
+    const float duration = now - side->lastControlledElapsedTime;
+    const std::int32_t previous = side->lastControlledIndex;
+    side->lastControlledElapsedTime = now;
+    side->lastControlledIndex = player.PlayerIndex();
+    if (previous != IndexNotSet)
+        AddSlot(*side, previous, CharacterMatchResultType::PossessedDuration, duration);
 }
 
 void MPMatchTracker::OnGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer) {
@@ -140,6 +235,17 @@ void MPMatchTracker::OnSkillTriggered(const IReadOnlyBasePlayer& player, std::in
 }
 
 void MPMatchTracker::MatchEnded(bool) {
+    if (_ended)
+        return;
+    if (Side* side = SideOf(_lastPossessedTeam)) {
+        const float duration = Elapsed() - _lastPossessedElapsedTime;
+        Add(*side, MatchResultType::BallHeldDuration, duration);
+        AddSlot(*side, _lastPossessedIndex, CharacterMatchResultType::BallHeldDuration, duration);
+    }
+    for (Side& side : _sides)
+        if (side.lastControlledIndex != IndexNotSet)
+            AddSlot(side, side.lastControlledIndex, CharacterMatchResultType::PossessedDuration,
+                    Elapsed() - side.lastControlledElapsedTime);
     _ended = true;
     IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
     if (IGameplayCrowd* crowd = locator != nullptr ? locator->GetCrowd() : nullptr)

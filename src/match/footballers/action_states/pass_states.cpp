@@ -145,11 +145,18 @@ void MPActionState_ReceivingPass::OnPreEnterState(const ActionStateData& actionS
     SetDuration(data->Duration);
     glm::vec3 offset = data->Destination - player.Position();
     offset.y = 0;
-    // A pass already due (no time left) is met where the footballer stands.
-    _velocity = data->Duration > 0 ? offset / data->Duration : glm::vec3(0);
     const float distance = glm::length(offset);
     if (distance > _rotationDistanceThreshold)
         player.GetTransform().SetRotation(LookRotation(offset / distance));
+    // The pass ends at the destination and is then held at the model's ball point, ahead of the body: the
+    // footballer runs so that this point, not his body, meets the ball, and the ball does not jump forward
+    // as he takes it. Without a model the point is the body itself.
+    if (const Transform* ballPoint = player.GetBallTransform()) {
+        glm::vec3 ahead = ballPoint->Position() - player.Position();
+        offset -= glm::vec3(ahead.x, 0, ahead.z);
+    }
+    // A pass already due (no time left) is met where the footballer stands.
+    _velocity = data->Duration > 0 ? offset / data->Duration : glm::vec3(0);
 }
 
 bool MPActionState_ReceivingPass::TryGetOverrideVelocity(float, glm::vec3, glm::vec3& velocity) {

@@ -53,7 +53,8 @@ class MPActionState_ReceivingPass : public MPSoccerPlayerActionStateBehaviour {
 public:
     orvo::ActionStateKey ActionStateKey() const override { return ActionStateKey::ReceivingPass; }
     void Initialize() override;
-    /// Runs at the speed that reaches the destination as the pass does.
+    /// Runs at the speed that brings its ball point (its body, without a model) to the destination as the
+    /// pass arrives there.
     void OnPreEnterState(const ActionStateData& actionStateData) override;
     bool TryGetOverrideVelocity(float inputMult, glm::vec3 inputDirection, glm::vec3& velocity) override;
     bool CanRotate() const override { return false; }

@@ -15,6 +15,10 @@ class StudioEventEmitter;
 enum class FlickDirection : std::int32_t { Backward = 0, Forward = 1, Left = 2, Right = 3 };
 ORVO_ENUM(FlickDirection, Backward, Forward, Left, Right)
 
+/// The stick's direction on the screen when a skill move starts; `None` for an idle stick.
+enum class FlickInputDirection : std::int32_t { Up = 0, Down = 1, Left = 2, Right = 3, None = 4 };
+ORVO_ENUM(FlickInputDirection, Up, Down, Left, Right, None)
+
 class SkillActionStateData : public ActionStateData {
 public:
     SkillActionStateData(const IActionState* fromState, orvo::FlickDirection flick,
@@ -68,7 +72,8 @@ private:
     Networked<glm::vec3> _movementDirection;
     Networked<bool> _isDodgeFromSlide;
     std::map<SkillAudioTriggerType, Ref<StudioEventEmitter>> _skillAudioEmittersKeyedByTrigger;
-    /// The sound map as content writes it: trigger name ("DribbleTrickLeft") to the emitter on the footballer.
+    /// The sound map as content writes it: trigger name ("DribbleTrickLeft") to the emitter on the
+    /// footballer.
     std::map<std::string, Ref<StudioEventEmitter>> _skillAudio;
     SkillAudioTriggerType _lastAudioTrigger = SkillAudioTriggerType::None;
     int _dodgeEffectsShown = 0;

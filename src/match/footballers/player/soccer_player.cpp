@@ -110,6 +110,8 @@ const SoccerPlayerGlobalStats& MPSoccerPlayer::GlobalStats() const {
 
 void MPSoccerPlayer::OnControlStateChanged() {
     CancelAction();
+    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && HasStateAuthority())
+        mode->Tracker().OnControlledPlayerChanged(*this);  // the steered time of the side's footballers
     // A footballer a person has just taken over says so, to that person only.
     IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
     const bool openPlay = field != nullptr && field->IsInOpenPlay();

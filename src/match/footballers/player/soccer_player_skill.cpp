@@ -1,7 +1,9 @@
 // The footballer's skill move on the host: the flick picked from the stick and the facing, the trick's
-// state requested with the footballer's own skill cooldown.
+// state requested with the footballer's own skill cooldown; a move from the stick that starts is reported to
+// the match's gameplay events with its flick and the stick's screen direction.
 #include "engine/core/random.h"
 #include "engine/net/network_runner.h"
+#include "match/core/match/game_mode.h"
 #include "match/footballers/action_states/skill_state.h"
 #include "match/footballers/player/soccer_player.h"
 
@@ -9,7 +11,23 @@ namespace orvo {
 
 namespace {
 
-/// The candidate whose vector has the strictly greatest dot product with the stick; the first of equals.
+/// The candidate whose vector has the strictly greatest dot product with the stick, starting from the first
+/// with a best of -1, so the first of equals wins.
+template <typename T, std::size_t N>
+T Nearest(const std::pair<T, glm::vec2> (&candidates)[N], glm::vec2 input) {
+    T best = candidates[0].first;
+    float bestDot = -1;
+    for (const auto& [candidate, direction] : candidates) {
+        const float dot = glm::dot(direction, input);
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+/// The flick against the footballer's facing; a random one for an idle stick.
 FlickDirection PickFlick(glm::vec2 input, glm::vec3 forward) {
     if (glm::dot(input, input) < 1e-10f) {
         static constexpr FlickDirection kAny[] = {FlickDirection::Forward, FlickDirection::Backward,
@@ -23,16 +41,18 @@ FlickDirection PickFlick(glm::vec2 input, glm::vec3 forward) {
                                                                {FlickDirection::Backward, {-f.x, -f.y}},
                                                                {FlickDirection::Right, {f.y, -f.x}},
                                                                {FlickDirection::Left, {-f.y, f.x}}};
-    FlickDirection best = FlickDirection::Forward;
-    float bestDot = -1;
-    for (const auto& [flick, direction] : candidates) {
-        const float dot = glm::dot(direction, input);
-        if (dot > bestDot) {
-            bestDot = dot;
-            best = flick;
-        }
-    }
-    return best;
+    return Nearest(candidates, input);
+}
+
+/// The stick's direction on the screen; `None` for an idle stick.
+FlickInputDirection PickFlickInput(glm::vec2 input) {
+    if (glm::dot(input, input) < 1e-10f)
+        return FlickInputDirection::None;
+    const std::pair<FlickInputDirection, glm::vec2> candidates[] = {{FlickInputDirection::Up, {0, 1}},
+                                                                    {FlickInputDirection::Down, {0, -1}},
+                                                                    {FlickInputDirection::Right, {1, 0}},
+                                                                    {FlickInputDirection::Left, {-1, 0}}};
+    return Nearest(candidates, input);
 }
 
 }  // namespace
@@ -44,7 +64,11 @@ void MPSoccerPlayer::StartSkill(glm::vec2 inputDirection) {
                                    : glm::vec3(inputDirection.x, 0, inputDirection.y);
     SkillActionStateData data(CurrentState(), flick, movement, GlobalStats().SkillDuration, _skillCooldown,
                               HasActiveIncomingSlideTackleThreat());
-    SetState(ActionStateKey::Skill, &data, false);
+    if (!SetState(ActionStateKey::Skill, &data, false))
+        return;
+    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
+        mode->ServerEvents()->NotifySkillTriggered(*this, static_cast<std::int32_t>(flick),
+                                                   static_cast<std::int32_t>(PickFlickInput(inputDirection)));
 }
 
 void MPSoccerPlayer::StartSkill(FlickDirection flick) {

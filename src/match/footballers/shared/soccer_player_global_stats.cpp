@@ -82,6 +82,22 @@ ORVO_REGISTER(SoccerPlayerGlobalStats) {
     type.Field("ShotStunDuration", &S::ShotStunDuration);
     type.Field("ShotDeflectDampening", &S::ShotDeflectDampening);
     type.Field("MaximumStunSpeed", &S::MaximumStunSpeed);
+    type.Field("MinimumShotSpeed", &S::MinimumShotSpeed);
+    type.Field("MaximumShotSpeed", &S::MaximumShotSpeed);
+    type.Field("AwesomeShotSpeed", &S::AwesomeShotSpeed);
+    type.Field("MaximumCurveDistance", &S::MaximumCurveDistance);
+    type.Field("SweetSpotDamageMult", &S::SweetSpotDamageMult);
+    type.Field("CommonShotDamageMult", &S::CommonShotDamageMult);
+    type.Field("ShotBuildUpDuration", &S::ShotBuildUpDuration);
+    type.Field("ShotRatingMin", &S::ShotRatingMin);
+    type.Field("ShotRatingMax", &S::ShotRatingMax);
+    type.Field("PassMoveMultiplier", &S::PassMoveMultiplier);
+    type.Field("DashSpeed", &S::DashSpeed);
+    type.Field("DashingCooldown", &S::DashingCooldown);
+    type.Field("SlideTackleRecoverTime", &S::SlideTackleRecoverTime);
+    type.Field("StartingStamina", &S::StartingStamina);
+    type.Field("MinStaminaLevel", &S::MinStaminaLevel);
+    type.Field("MaxStaminaLevel", &S::MaxStaminaLevel);
 }
 
 std::shared_ptr<const SoccerPlayerGlobalStats> SoccerPlayerGlobalStats::LoadDefault() {

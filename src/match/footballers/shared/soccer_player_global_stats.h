@@ -67,6 +67,23 @@ struct SoccerPlayerGlobalStats {
     float ShotStunDuration = 1;
     float ShotDeflectDampening = 0.5f;
     float MaximumStunSpeed = 7.5f;
+    // Shot flight and rating, dashing, stamina (speeds in units per second, times in seconds).
+    float MinimumShotSpeed = 10;
+    float MaximumShotSpeed = 20;
+    float AwesomeShotSpeed = 25;
+    float MaximumCurveDistance = 10;
+    float SweetSpotDamageMult = 1.25f;
+    float CommonShotDamageMult = 0.5f;
+    float ShotBuildUpDuration = 0.2f;
+    float ShotRatingMin = 50;
+    float ShotRatingMax = 100;
+    float PassMoveMultiplier = 0.5f;
+    float DashSpeed = 10;
+    float DashingCooldown = 2;
+    float SlideTackleRecoverTime = 0.1f;
+    float StartingStamina = 100;
+    float MinStaminaLevel = 0;
+    float MaxStaminaLevel = 100;
 
     /// The asset "settings/SoccerPlayerGlobalStats.yaml", loaded once; the defaults above when the content
     /// has none.

@@ -55,6 +55,8 @@ public:
     HeadlessClient& Client() { return _client; }
     FusionManager& Fusion() { return _fusion; }
     const PitchBehaviour& Pitch() const { return _scene.Pitch(); }
+    /// The pitch's goal at `side`'s end on this peer.
+    const MPGoal* Goal(TeamSide side) const { return _scene.Goal(side); }
     /// The score as this peer's match status shows it (the last it showed, once the match has gone).
     MatchScore Score() const;
     /// This peer's player while it took part (kept after it left).

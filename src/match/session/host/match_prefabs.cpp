@@ -69,6 +69,8 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
             root->AddComponent<TeamManager>();
             root->AddComponent<MatchStatus>();
             root->AddComponent<PausableTickTimer>();
+            root->AddComponent<MPTeamMatchStats>();  // home
+            root->AddComponent<MPTeamMatchStats>();  // away
             return root;
         };
     };

@@ -52,6 +52,17 @@ Server& MatchScene::CreateServer(GameMode mode, std::function<void()> closeSessi
     return *_server;
 }
 
+const MPGoal* MatchScene::Goal(TeamSide side) const {
+    if (_pitchObject == nullptr || (side != TeamSide::Home && side != TeamSide::Away))
+        return nullptr;
+    for (MPGoal* goal : _pitchObject->GetComponentsInChildren<MPGoal>(true))
+        if (goal->TeamSide() == side) {
+            goal->CacheWorldBounds();
+            return goal;
+        }
+    return nullptr;
+}
+
 void MatchScene::PublishMatchSystems() {
     // The pitch is not in a scene here, so its systems are published by hand for the host's match.
     SceneObject& pitch = *_pitchObject;
@@ -61,13 +72,7 @@ void MatchScene::PublishMatchSystems() {
     _locator = pitch.GetComponent<MPPlayingFieldLocator>();
     if (_locator == nullptr)
         _locator = &pitch.AddComponent<MPPlayingFieldLocator>();
-    const MPGoal* goals[2] = {nullptr, nullptr};
-    for (MPGoal* goal : pitch.GetComponentsInChildren<MPGoal>(true)) {
-        goal->CacheWorldBounds();
-        if (goal->TeamSide() == TeamSide::Home || goal->TeamSide() == TeamSide::Away)
-            goals[goal->TeamSide() == TeamSide::Home ? 0 : 1] = goal;
-    }
-    _locator->SetPitch(_pitch, goals[0], goals[1]);
+    _locator->SetPitch(_pitch, Goal(TeamSide::Home), Goal(TeamSide::Away));
     _locator->SetSoccerPlayerGlobalStats(SoccerPlayerGlobalStats::LoadDefault());
     _locator->SetGoalkeeperGlobalStats(MPGoalkeeperGlobalStats::LoadDefault());
     auto archetype = [](const char* name) { return Content::Main().LoadSettings<ArchetypeStats>(name); };

@@ -12,6 +12,7 @@
 
 namespace orvo {
 
+class MPGoal;
 class MPPlayingField;
 class MPPlayingFieldLocator;
 
@@ -29,6 +30,8 @@ public:
     Server& CreateServer(GameMode mode, std::function<void()> closeSession);
     Server* GetServer() const { return _server; }
     PitchBehaviour& Pitch() const { return *_pitch; }
+    /// The pitch's goal at `side`'s end; null when the pitch has none there.
+    const MPGoal* Goal(TeamSide side) const;
 
 private:
     void PublishMatchSystems();

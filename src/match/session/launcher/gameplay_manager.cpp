@@ -1,6 +1,11 @@
 #include "match/session/launcher/gameplay_manager.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include "assets/asset_management/asset_management_facade.h"
+#include "foundation/lifetime/app_flow_observable.h"
+#include "match/session/runner/network_stats.h"
 
 namespace orvo {
 
@@ -40,6 +45,11 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
             throw std::logic_error("GameplayManager: the local client side was not made");
         co_await _localClient->Init(_gameplayData, *_gameplaySessionHandle, clientSetup, achievementTracking);
     }
+    // The footballers' models of both squads and both goalkeepers, before anything of the match is spawned.
+    if (_characterPrefabCache == nullptr)
+        _characterPrefabCache =
+            std::make_unique<CharacterPrefabCache>(assets != nullptr ? *assets : AssetManagementFacade::Instance());
+    co_await _characterPrefabCache->WarmCacheForMatchAsync(_gameplayData);
     if (_gameMode != GameMode::Client) {
         FusionManager* fusion = &_fusion;
         _server = &_scene.CreateServer(_gameMode, [fusion] { fusion->CloseSession(); });
@@ -59,6 +69,14 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
         _gameMode = runner->IsServer() ? GameMode::Host : GameMode::Client;
     if (runner->IsPlayer() && _localClient)
         _localClient->OnGameModeKnown(_gameMode);
+    if (_gameMode == GameMode::Single) {
+        if (appFlow == nullptr)
+            appFlow = std::make_shared<AppFlowObservable>();
+        auto threshold = static_cast<std::int32_t>(std::lround(_fusion.transportArgs.connectTimeoutSeconds * 1000.0));
+        _inactivityTracker =
+            std::make_unique<MatchInactivityTracker>(*appFlow, threshold, [this] { OnSingleplayerSuspendTimeout(); });
+    }
+    std::shared_ptr<const NetworkRunner> started = _fusion.SharedRunner();
 
     GameplayCompleteData outcome{GameplayResultValidity::UnknownError, MatchEarlyExitErrorCode::UnknownError, nullptr};
     switch (_gameMode) {
@@ -80,7 +98,7 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
         default:
             break;
     }
-    co_return GameplaySetupResult{outcome, {}};
+    co_return GameplaySetupResult{outcome, {std::make_shared<PingTracker>(started)}};
 }
 
 void GameplayManager::OnFusionStarted(NetworkRunner& runner) {
@@ -99,6 +117,7 @@ void GameplayManager::OnFusionStarted(NetworkRunner& runner) {
 }
 
 void GameplayManager::OnShutdown(ShutdownReason reason) {
+    _inactivityTracker.reset();
     NetworkRunner* runner = _fusion.Runner();
     const bool server = _server != nullptr && runner != nullptr && runner->IsServer();
     if (server) {
@@ -111,6 +130,12 @@ void GameplayManager::OnShutdown(ShutdownReason reason) {
     _quitListener.Dispose();
     if (server)
         _server->Deinitialize();
+}
+
+void GameplayManager::OnSingleplayerSuspendTimeout() {
+    NetworkRunner* runner = _fusion.Runner();
+    if (_server != nullptr && runner != nullptr && runner->IsServer())
+        _server->OnSinglePlayerSuspendTimeout();
 }
 
 void GameplayManager::Frame(float deltaSeconds) {
@@ -151,6 +176,8 @@ void GameplayManager::Unload() {
         _server->Deinitialize();
     if (NetworkRunner* runner = _fusion.Runner())
         runner->Shutdown();
+    if (_characterPrefabCache != nullptr)
+        _characterPrefabCache->Release();
 }
 
 }  // namespace orvo

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "match/core/bridge/gameplay_launcher.h"
+#include "match/core/match/character_prefab_cache.h"
 #include "match/session/host/match_scene.h"
+#include "match/session/launcher/match_inactivity_tracker.h"
 #include "match/session/runner/fusion_manager.h"
 
 namespace orvo {
@@ -55,8 +57,14 @@ public:
 
     /// Makes the local client side (the local client manager's template); required unless dedicated.
     std::function<std::unique_ptr<ILocalClientSide>()> makeLocalClient;
+    /// Where the footballer models of the match are loaded from before it starts; null means the process's
+    /// asset manager. Must outlive the match.
+    IAssetManagementFacade* assets = nullptr;
     /// Where peers meet and the match-quality relay (see FusionManager).
     FusionManager& Fusion() { return _fusion; }
+    /// The application's pause and resume notices that a single-player match watches; the application's
+    /// own when unset.
+    std::shared_ptr<IAppFlowObservable> appFlow;
 
     Task<GameplaySetupResult> InititializeAndStartGame(GameplayData gameplayData,
                                                         std::shared_ptr<IGameplaySessionHandle> sessionHandle,
@@ -69,21 +77,29 @@ public:
     void RequestQuit();
     /// The server's match ends with ForceQuit; elsewhere the local client's.
     void ForceQuit();
-    /// The local client side let go (unless dedicated) and the runner shut down.
+    /// The local client side let go (unless dedicated), the runner shut down and the footballer models
+    /// given back.
     void Unload();
+    /// The match's footballer models, once the match is being set up; null before.
+    const CharacterPrefabCache* PrefabCache() const { return _characterPrefabCache.get(); }
 
     NetworkRunner* Runner() const { return _fusion.Runner(); }
     Server* GetServer() const { return _scene.GetServer(); }
     ILocalClientSide* LocalClient() const { return _localClient.get(); }
     GameMode Mode() const { return _gameMode; }
+    /// The watch on a single-player match left in the background, while its runner runs.
+    const MatchInactivityTracker* InactivityTracker() const { return _inactivityTracker.get(); }
 
 private:
     void OnFusionStarted(NetworkRunner& runner);
     void OnShutdown(ShutdownReason reason);
+    /// The application came back from a pause longer than the runner's connection time-out.
+    void OnSingleplayerSuspendTimeout();
 
     FusionManager _fusion;
     MatchScene _scene;
     std::unique_ptr<ILocalClientSide> _localClient;
+    std::unique_ptr<CharacterPrefabCache> _characterPrefabCache;
     Server* _server = nullptr;
     GameplayData _gameplayData;
     std::shared_ptr<IGameplaySessionHandle> _gameplaySessionHandle;
@@ -91,6 +107,7 @@ private:
     std::shared_ptr<IFTUEProgressionTracking> _ftueTracking;
     std::shared_ptr<IGameServerWorkerDelegate> _gameServerWorkerDelegate;
     GameMode _gameMode = GameMode::Single;
+    std::unique_ptr<MatchInactivityTracker> _inactivityTracker;
     Disposable _quitListener, _shutdownListener, _disconnectListener;
     bool _requestedQuit = false;
 };

@@ -104,18 +104,17 @@ void FusionManager::Update() {
     NetworkRunner* runner = _networkRunner.get();
     if (_networkStats == nullptr || runner == nullptr || !runner->IsPlayer())
         return;
-    const double rtt = runner->GetPlayerRtt(runner->LocalPlayer());
-    if (!(rtt > 0))
+    _networkStats->UpdateStats(NetworkStatsSnapshot::Of(*runner));
+    if (_networkStats->StatRTT().Count() == 0)
         return;  // the link has given no round-trip time yet
-    _networkStats->UpdateStats(rtt);
     _timeToNextStatsBroadcast -= delta;
     if (_timeToNextStatsBroadcast > 0)
         return;
     _timeToNextStatsBroadcast += 1;
     if (matchQualityRelay.sendCurrentLatencyUpdate)
-        matchQualityRelay.sendCurrentLatencyUpdate(_networkStats->RoundTripTimeRollingAverage());
+        matchQualityRelay.sendCurrentLatencyUpdate(_networkStats->StatRTT().Average());
     if (matchQualityRelay.sendCurrentConnectionType)
-        matchQualityRelay.sendCurrentConnectionType(_networkStats->CurrentConnectionType());
+        matchQualityRelay.sendCurrentConnectionType(_networkStats->ConnectionType());
 }
 
 void FusionManager::OnPlayerJoined(NetworkRunner& runner, PlayerRef player) {

@@ -55,6 +55,15 @@ const IMatchStatus* BaseUser::MatchStatus() const {
     return mode != nullptr ? mode->MatchStatus() : nullptr;
 }
 
+const IMPTeamMatchStats* BaseUser::TeamMatchStats() const {
+    // Looked up on each read: on a client the game mode may be spawned after the user, and it may go first.
+    MPGameMode* mode = FindGameMode();
+    const IMPTeamMatchStats* stats = nullptr;
+    if (mode != nullptr)
+        mode->Tracker().TryGetTeamMatchStats(LocalTeamSide(), stats);
+    return stats;
+}
+
 void BaseUser::RequestDisconnect() {
     if (HasStateAuthority()) {
         _hasRequestedDisconnect = true;

@@ -13,7 +13,9 @@ public:
     TeamSide LocalTeamSide() const override { return _localTeamSide.Get(); }
     const ITeamManager* TeamManager() const override;
     const IMatchStatus* MatchStatus() const override;
-    const IMPTeamMatchStats* TeamMatchStats() const override { return nullptr; }
+    /// The figures of the user's side, from the game mode's tracker; null until the game mode and its
+    /// statistics are spawned on this peer.
+    const IMPTeamMatchStats* TeamMatchStats() const override;
     const IReadOnlyGameMode* GameMode() const override { return FindGameMode(); }
     ICameraShakeController* CameraShakeController() const override {
         const IReadOnlyGameMode* mode = GameMode();

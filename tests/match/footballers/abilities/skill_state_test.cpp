@@ -1,6 +1,8 @@
 // The dribbling trick's state: its own cooldown from the record, straight-ahead movement whatever the
-// flick, the trick animation per flick and the dodge effect.
+// flick, the trick animation per flick and the dodge effect; a skill move from the stick reported to the
+// match's gameplay events.
 #include "match/footballers/action_states/skill_state.h"
+#include "match/core/match/game_mode.h"
 #include "match/footballers/abilities/ability_fixture.h"
 #include "match/footballers/action_states/brute_charge_states.h"
 
@@ -90,6 +92,104 @@ TEST_F(SkillStateTest, TheSkillInputPicksTheFlickFromTheStickAgainstTheFacing) {
         EXPECT_EQ(player.LastAnimation(), c.trick);
         Step(static_cast<int>((stats->SkillDuration + player.SkillCooldown()) * 60) + 3);
     }
+}
+
+/// A match's game mode on the runner, so that the footballer's gameplay events reach its statistics.
+class SkillReportTest : public SkillStateTest {
+protected:
+    SkillReportTest() {
+        static const NetworkPrefabRef prefab = [] {
+            const NetworkPrefabRef key = NetworkPrefabRef::FromKey("Test/SkillGameMode");
+            NetworkPrefabTable::Global().Register(key, [] {
+                auto root = NetworkObject::MakeDetached("GameMode");
+                auto& object = *root->GetComponent<NetworkObject>();
+                object.AddBehaviour<MatchStatus>();
+                object.AddBehaviour<TeamManager>();
+                object.AddBehaviour<MPClassicGameMode>();
+                return root;
+            });
+            return key;
+        }();
+        mode = runner
+                   ->Spawn(prefab, glm::vec3(0), glm::quat(1, 0, 0, 0), runner->LocalPlayer(),
+                           [](NetworkRunner&, NetworkObject& object) {
+                               object.GetBehaviour<MPGameMode>()->Initialize(nullptr, nullptr);
+                           })
+                   ->GetBehaviour<MPGameMode>();
+        mode->Tracker().SetPlayers(TeamSide::Home, {"Test"}, {1});
+        ball.GiveTo(player);
+        FaceAlongX();
+    }
+    void FaceAlongX() {
+        player.GetTransform().SetRotation(LookRotation(glm::vec3(1, 0, 0)));
+        player.StopMoving();  // and stays so
+    }
+    float Figure(MatchResultType figure) const {
+        return mode->Tracker()
+            .GetMatchStats(TeamSide::Home)
+            .MatchTrackerResults[static_cast<std::size_t>(figure)];
+    }
+    float Slot(CharacterMatchResultType figure) const {
+        return mode->Tracker().GetMatchStats(TeamSide::Home).CharacterResults.at(0)[figure];
+    }
+    /// The skill input executed in one tick, then released.
+    void SkillInput(glm::vec2 stick) {
+        PlayerInputData& input = cache->inputs[{player.TeamSide(), player.PlayerIndex()}];
+        input.ActionName = InputActionName::Skill;
+        input.ActionState = InputActionState::Execute;
+        input.ActionData.ActionVector = glm::vec3(stick, 0);
+        Step(1);
+        input = PlayerInputData{};
+    }
+    void WaitOutTheSkill() {
+        Step(static_cast<int>((stats->SkillDuration + player.SkillCooldown()) * 60) + 3);
+    }
+
+    MPGameMode* mode = nullptr;
+};
+
+TEST_F(SkillReportTest, ASkillFromTheStickReportsItsFlickAndTheSticksScreenDirection) {
+    // The footballer faces +x, so +z on the stick is his left.
+    struct Case {
+        glm::vec2 stick;
+        CharacterMatchResultType flick, screen;
+    };
+    const Case cases[] = {
+        {{1, 0}, CharacterMatchResultType::SkillForwardCount, CharacterMatchResultType::SkillInputRightCount},
+        {{0, 1}, CharacterMatchResultType::SkillLeftCount, CharacterMatchResultType::SkillInputUpCount},
+        {{-1, 0.2f},
+         CharacterMatchResultType::SkillBackwardCount,
+         CharacterMatchResultType::SkillInputLeftCount},
+        {{0.3f, -1},
+         CharacterMatchResultType::SkillRightCount,
+         CharacterMatchResultType::SkillInputDownCount},
+    };
+    float reported = 0;
+    for (const Case& c : cases) {
+        const float flicks = Slot(c.flick), screens = Slot(c.screen);
+        SkillInput(c.stick);
+        ASSERT_EQ(player.GetCurrentActionStateKey(), ActionStateKey::Skill) << c.stick.x << "," << c.stick.y;
+        EXPECT_EQ(Figure(MatchResultType::SkillsTriggerTotalCount), ++reported);
+        EXPECT_EQ(Slot(c.flick), flicks + 1) << c.stick.x << "," << c.stick.y;
+        EXPECT_EQ(Slot(c.screen), screens + 1) << c.stick.x << "," << c.stick.y;
+        WaitOutTheSkill();
+        FaceAlongX();
+    }
+    // An idle stick: some flick, and no screen direction.
+    SkillInput(glm::vec2(0));
+    EXPECT_EQ(Figure(MatchResultType::SkillsTriggerTotalCount), ++reported);
+    EXPECT_EQ(Slot(CharacterMatchResultType::SkillInputNoDirCount), 1);
+}
+
+TEST_F(SkillReportTest, ARefusedSkillAndTheDodgeReportNothing) {
+    SkillInput({1, 0});
+    ASSERT_EQ(Figure(MatchResultType::SkillsTriggerTotalCount), 1);
+    SkillInput({0, 1});  // a skill never follows a skill
+    EXPECT_EQ(Slot(CharacterMatchResultType::SkillInputUpCount), 0);
+    WaitOutTheSkill();
+    player.StartSkill(FlickDirection::Forward);  // the dodge of a slide
+    EXPECT_EQ(player.GetCurrentActionStateKey(), ActionStateKey::Skill);
+    EXPECT_EQ(Figure(MatchResultType::SkillsTriggerTotalCount), 1);
 }
 
 }  // namespace
