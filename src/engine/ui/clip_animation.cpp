@@ -1,10 +1,41 @@
 #include "engine/ui/clip_animation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/clock.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 
 namespace orvo {
 
-ORVO_REGISTER(ClipAnimation) { type.Field("clips", &ClipAnimation::_clips); }
+ORVO_REGISTER(ClipCurve) {
+    type.Field("clip", &ClipCurve::clip).Field("property", &ClipCurve::property).Field("curve", &ClipCurve::curve);
+}
+
+ORVO_REGISTER(ClipAnimation) {
+    type.Field("clips", &ClipAnimation::_clips)
+        .Field("loops", &ClipAnimation::_loops)
+        .Field("curves", &ClipAnimation::_curves)
+        .Field("playOnEnable", &ClipAnimation::_playOnEnable);
+}
+
+namespace {
+/// A length that stops a looping clip of length 0 (or NaN) from spinning forever within one advance.
+constexpr float kShortestLoop = 1e-3f;
+}  // namespace
+
+void ClipAnimation::SetLooping(const std::string& name, bool loop) {
+    std::erase(_loops, name);
+    if (loop)
+        _loops.push_back(name);
+}
+
+bool ClipAnimation::Loops(const std::string& clip) const {
+    return std::find(_loops.begin(), _loops.end(), clip) != _loops.end();
+}
 
 bool ClipAnimation::Play(const std::string& name) {
     if (!HasClip(name))
@@ -12,6 +43,7 @@ bool ClipAnimation::Play(const std::string& name) {
     _queue.clear();
     _current = name;
     _elapsed = 0;
+    Apply(_current, 0);
     return true;
 }
 
@@ -21,6 +53,7 @@ bool ClipAnimation::PlayQueued(const std::string& name) {
     if (_current.empty()) {
         _current = name;
         _elapsed = 0;
+        Apply(_current, 0);
     } else {
         _queue.push_back(name);
     }
@@ -34,9 +67,21 @@ void ClipAnimation::Stop() {
 }
 
 void ClipAnimation::Advance(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0)
+        seconds = 0;
     _elapsed += seconds;
-    while (!_current.empty() && _elapsed >= _clips[_current]) {
-        _elapsed -= _clips[_current];
+    while (!_current.empty()) {
+        float length = _clips[_current];
+        bool loops = Loops(_current) && _queue.empty();
+        if (loops) {
+            length = std::isfinite(length) ? std::max(length, kShortestLoop) : kShortestLoop;
+            _elapsed = std::fmod(_elapsed, length);
+            break;
+        }
+        if (!(_elapsed >= length))
+            break;
+        Apply(_current, length);  // an ended clip leaves its end values
+        _elapsed -= length;
         _current.clear();
         if (!_queue.empty()) {
             _current = _queue.front();
@@ -45,6 +90,42 @@ void ClipAnimation::Advance(float seconds) {
     }
     if (_current.empty())
         _elapsed = 0;
+    else
+        Apply(_current, _elapsed);
+}
+
+void ClipAnimation::Apply(const std::string& clip, float time) {
+    for (const ClipCurve& curve : _curves) {
+        if (curve.clip != clip || curve.curve.keys.empty())
+            continue;
+        float value = curve.curve.Evaluate(time);
+        if (!std::isfinite(value))
+            continue;
+        SceneObject& object = GetSceneObject();
+        if (curve.property == ClipProperty::Scale) {
+            if (!_baseScale)
+                _baseScale = GetTransform().LocalScale();
+            GetTransform().SetLocalScale(*_baseScale * value);
+        } else if (auto* group = object.GetComponent<CanvasGroup>()) {
+            group->alpha = value;
+        } else if (auto* graphic = object.GetComponent<Graphic>()) {
+            graphic->color.a = value;
+        } else if (auto* renderer = object.GetComponent<Renderer>()) {
+            // Without a colour of its own the renderer starts from its material's, not from white.
+            Color color = Color::White();
+            if (renderer->PropertyBlock().Has("_Color"))
+                color = renderer->PropertyBlock().GetColor("_Color");
+            else if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer); mesh != nullptr && mesh->SharedMaterial())
+                color = mesh->SharedMaterial()->GetMainColor();
+            color.a = value;
+            renderer->PropertyBlock().SetColor("_Color", color);
+        }
+    }
+}
+
+void ClipAnimation::OnEnable() {
+    if (!_playOnEnable.empty())
+        Play(_playOnEnable);
 }
 
 void ClipAnimation::Update() { Advance(Clock::Main().UnscaledDeltaTime()); }

@@ -1,19 +1,50 @@
 // Named clips played one after another on a widget: play now, queue after the running ones, stop. A clip
-// here is a name and a length; what it animates is the widget's own business (it reads Current()).
+// is a name and a length; a widget that animates itself reads Current(). A clip may also carry curves that
+// the component applies to its own object while the clip plays, sampled at the clip's time:
+//
+//   - type: ClipAnimation
+//     clips: {Pulse: 0.5}
+//     loops: [Pulse]                   # clips that start again at their end until stopped or replaced
+//     playOnEnable: Pulse              # played whenever the component is enabled
+//     curves:
+//       - {clip: Pulse, property: Scale, curve: {keys: [{time: 0, value: 1}, {time: 0.5, value: 1.6}]}}
+//       - {clip: Pulse, property: Alpha, curve: {keys: [{time: 0, value: 1}, {time: 0.5, value: 0}]}}
+//
+// Scale multiplies the object's local scale as it was when the component first animated it; Alpha sets the
+// alpha of the object's canvas group, else of its graphic, else of its renderer's "_Color". A clip that ends
+// leaves its curves at their values at the clip's length.
 #pragma once
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "engine/animation/curve.h"
 #include "engine/scene/behaviour.h"
 
 namespace orvo {
+
+enum class ClipProperty { Scale, Alpha };
+ORVO_ENUM(ClipProperty, Scale, Alpha)
+
+struct ClipCurve {
+    std::string clip;
+    ClipProperty property = ClipProperty::Scale;
+    AnimationCurve curve;
+
+    ORVO_STRUCT(ClipCurve)
+};
 
 class ClipAnimation : public Behaviour {
 public:
     /// Seconds; a clip of length 0 ends in the frame after it starts.
     void AddClip(std::string name, float length) { _clips[std::move(name)] = length; }
     bool HasClip(const std::string& name) const { return _clips.count(name) != 0; }
+    void AddCurve(ClipCurve curve) { _curves.push_back(std::move(curve)); }
+    void SetLooping(const std::string& name, bool loop);
 
     /// Stops what plays and drops the queue; false for an unknown clip.
     bool Play(const std::string& name);
@@ -22,18 +53,28 @@ public:
     void Stop();
     bool IsPlaying() const { return !_current.empty(); }
     const std::string& Current() const { return _current; }
+    /// Seconds into the current clip.
+    float Elapsed() const { return _elapsed; }
     const std::deque<std::string>& Queue() const { return _queue; }
     /// Advances by `seconds` of unscaled time; Update does this each frame.
     void Advance(float seconds);
 
 protected:
+    void OnEnable() override;
     void Update() override;
 
 private:
+    void Apply(const std::string& clip, float time);
+    bool Loops(const std::string& clip) const;
+
     std::map<std::string, float> _clips;
+    std::vector<std::string> _loops;
+    std::vector<ClipCurve> _curves;
+    std::string _playOnEnable;
     std::string _current;
     float _elapsed = 0;
     std::deque<std::string> _queue;
+    std::optional<glm::vec3> _baseScale;  // the object's scale before any Scale curve touched it
 
     ORVO_TYPE(ClipAnimation, Behaviour);
 };

@@ -7,6 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace orvo {
@@ -23,12 +24,27 @@ ORVO_REGISTER(UiImage) {
 void UiImage::SetSprite(std::string path) {
     _sprite = std::move(path);
     _texture.reset();
+    _shownSprite.reset();
     _loadFailed = false;
 }
 
 void UiImage::SetSpriteTexture(std::shared_ptr<Texture2D> texture) {
     _texture = std::move(texture);
+    _shownSprite.reset();
     _loadFailed = false;
+}
+
+void UiImage::ShowSprite(std::shared_ptr<const class Sprite> sprite) {
+    _sprite.clear();
+    _loadFailed = false;
+    _shownSprite = std::move(sprite);
+    _texture = _shownSprite ? _shownSprite->Texture() : nullptr;
+    uvRect = _shownSprite ? _shownSprite->UvRect() : glm::vec4(0, 0, 1, 1);
+}
+
+void UiImage::ShowSprite(const class Sprite* sprite) {
+    if (sprite != _shownSprite.get())
+        ShowSprite(sprite != nullptr ? sprite->shared_from_this() : nullptr);
 }
 
 namespace {

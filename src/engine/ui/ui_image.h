@@ -16,6 +16,11 @@ public:
     void SetSprite(std::string path);
     const std::string& Sprite() const { return _sprite; }
     void SetSpriteTexture(std::shared_ptr<Texture2D> texture);
+    /// Shows a sprite's region of its texture (`uvRect` becomes the sprite's); none shows plain colour.
+    void ShowSprite(std::shared_ptr<const class Sprite> sprite);
+    void ShowSprite(const class Sprite* sprite);
+    /// The sprite shown through ShowSprite, if any.
+    const std::shared_ptr<const class Sprite>& CurrentSprite() const { return _shownSprite; }
 
     ImageFill fillMethod = ImageFill::None;
     /// 0..1 of the rectangle (or of the turn) that shows.
@@ -36,6 +41,7 @@ private:
 
     std::string _sprite;
     std::shared_ptr<Texture2D> _texture;
+    std::shared_ptr<const class Sprite> _shownSprite;
     bool _loadFailed = false;
     Mesh _mesh{"Image"};
     MaterialPropertyBlock _block;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/localized_label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_image.h"
 #include "match/control/input/ui_input_button.h"
 #include "match/control/input/ui_swipe_joystick.h"
 #include "match/control/touch/cooldown_indicators.h"
@@ -23,9 +25,10 @@ public:
     std::string localizedId = "ability_dash";
     bool canUse = true;
     float ratio = 1, left = 0;
+    std::shared_ptr<Sprite> icon;
 
     AbilityEnum AbilityType() const override { return {}; }
-    Sprite* ButtonIcon() const override { return nullptr; }
+    Sprite* ButtonIcon() const override { return icon.get(); }
     std::string AbilityLocalizedId() const override { return localizedId; }
     bool CanUseAbility() const override { return canUse; }
     bool IsAbilityActive() const override { return false; }
@@ -105,9 +108,11 @@ TEST_F(CooldownTest, AnAbilityThatCannotBeUsedIsGreyedByEveryUpdateWhateverTheFl
     ability.canUse = false;
     indicators->ApplyControlFlags(InputControlFlags::Ability);
     EXPECT_EQ(Handle(indicator).color, White);
+    ability.icon = Sprite::FromTexture("AbilityDash", std::make_shared<Texture2D>(2, 2));
     Frame();
     EXPECT_EQ(Handle(indicator).color, Grey);
     EXPECT_TRUE(indicator.IsDisabled());
+    EXPECT_EQ(Handle(indicator).CurrentSprite().get(), ability.icon.get());  // the handle shows the ability's icon
     ability.canUse = true;
     Frame();
     EXPECT_EQ(Handle(indicator).color, White);
@@ -156,10 +161,13 @@ TEST_F(PresenterTest, TheSkillStickIsNotInteractableDuringTheCooldownAndShowsIt)
     EXPECT_FALSE(stick.IsShowingCooldown());
 }
 
-TEST_F(PresenterTest, TheAbilityNameIsReloadedOnlyWhenTheAbilityChanges) {
+TEST_F(PresenterTest, TheAbilityNameIsReloadedOnlyWhenTheAbilityChangesAndItsIconAtOnce) {
     UISwipeJoystick& stick = Stick("Ability");
     auto& presenter = scenes.CreateObject("Presenter").Get()->AddComponent<MPUIAbilityJoystick>();
     presenter._joystick = Ref<UISwipeJoystick>(&stick);
+    UiImage& image = *Rect("Icon", nullptr, {0, 0}, {60, 60}, true).GetSceneObject().GetComponent<UiImage>();
+    presenter._imgAbility = Ref<UiImage>(&image);
+    ability.icon = Sprite::FromTexture("AbilityDash", std::make_shared<Texture2D>(2, 2));
     Frame();
     EXPECT_FALSE(presenter.AbilityLocalizedString()) << "no ability: nothing shown";
     player.ability = &ability;
@@ -167,12 +175,15 @@ TEST_F(PresenterTest, TheAbilityNameIsReloadedOnlyWhenTheAbilityChanges) {
     Frame();
     EXPECT_EQ(presenter.AbilityLocalizedString(), std::optional<std::string>("ability_dash"));
     EXPECT_FALSE(stick.Interactable());
+    EXPECT_EQ(image.CurrentSprite().get(), ability.icon.get());
     FakeAbility other;
     other.localizedId = "ability_wall";
+    other.icon = Sprite::FromTexture("AbilityWall", std::make_shared<Texture2D>(2, 2));
     player.ability = &other;
     Frame();
     EXPECT_EQ(presenter.AbilityLocalizedString(), std::optional<std::string>("ability_wall"));
     EXPECT_TRUE(stick.Interactable());
+    EXPECT_EQ(image.CurrentSprite().get(), other.icon.get());
 }
 
 TEST_F(PresenterTest, DuringTheSlideTackleTheButtonIsOffAndItsCooldownCountsAfterwards) {

@@ -77,7 +77,7 @@ protected:
         SceneObject& root = Object(id);
         auto& component = root.AddComponent<GoalCelebrationComponent>();
         component._playableDirector = &root.AddComponent<CelebrationTimeline>();
-        component._playableDirector->track0Clips = {"ClipA", "ClipB"};
+        component._playableDirector->tracks = {{TimelineTrackKind::Animation, {{0, 1, "ClipA"}, {1, 1, "ClipB"}}}};
         component._leftCamera = &Object("Left", &root).AddComponent<VirtualCamera>();
         component._rightCamera = &Object("Right", &root).AddComponent<VirtualCamera>();
         root.SetActive(false);
@@ -137,7 +137,7 @@ TEST_F(CelebrationTest, TheScorersSideCameraAndSpotsAndOverrideClipsRestored) {
     played = manager_->Play("Dance", home, std::optional<std::string>("DanceOverride"));
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(cameras.celebrationCameras.back(), played->_rightCamera.Get());
-    EXPECT_EQ(played->_playableDirector->track0Clips, (std::vector<std::string>{"ClipA", "ClipB"}));
+    EXPECT_EQ(played->_playableDirector->Track0Clips(), (std::vector<std::string>{"ClipA", "ClipB"}));
     EXPECT_EQ(played->CurrentSoccerPlayerObject(), model);
 
     manager_->CleanupAndDisable();
@@ -150,11 +150,11 @@ TEST_F(CelebrationTest, AnOverrideReplacesTrackZeroUntilTheNextStop) {
     GoalCelebrationComponent& dance = *manager_->Play("Dance", FakePlayer{}, std::nullopt);
     SceneObject& model = *footballers.GetFootballersInTeam(TeamSide::Home)[1].Get();
     dance.Play(model, TeamSide::Home, "MyMove", nullptr);
-    EXPECT_EQ(dance._playableDirector->track0Clips, (std::vector<std::string>{"MyMove", "MyMove"}));
+    EXPECT_EQ(dance._playableDirector->Track0Clips(), (std::vector<std::string>{"MyMove", "MyMove"}));
     dance.Stop();
-    EXPECT_EQ(dance._playableDirector->track0Clips, (std::vector<std::string>{"ClipA", "ClipB"}));
+    EXPECT_EQ(dance._playableDirector->Track0Clips(), (std::vector<std::string>{"ClipA", "ClipB"}));
     dance.Play(model, TeamSide::Home, "", nullptr);
-    EXPECT_EQ(dance._playableDirector->track0Clips, (std::vector<std::string>{"ClipA", "ClipB"}));
+    EXPECT_EQ(dance._playableDirector->Track0Clips(), (std::vector<std::string>{"ClipA", "ClipB"}));
 }
 
 class PostMatchTest : public CelebrationTest {

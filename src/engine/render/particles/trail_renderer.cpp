@@ -16,6 +16,8 @@ ORVO_REGISTER(TrailRenderer) {
         .Field("minVertexDistance", &TrailRenderer::_minVertexDistance)
         .Field("startColor", &TrailRenderer::_startColor)
         .Field("endColor", &TrailRenderer::_endColor)
+        .Field("colorGradient", &TrailRenderer::_colorGradient)
+        .Field("widthCurve", &TrailRenderer::_widthCurve)
         .Field("blend", &TrailRenderer::_blend)
         .Field("emitting", &TrailRenderer::_emitting);
 }
@@ -29,7 +31,18 @@ void TrailRenderer::Clear() {
 }
 
 float TrailRenderer::WidthAt(float age01) const {
-    return (_startWidth + (_endWidth - _startWidth) * age01) * _widthMultiplier;
+    float width = _widthCurve.keys.empty() ? _startWidth + (_endWidth - _startWidth) * age01
+                                           : _widthCurve.Evaluate(age01);
+    return std::max(0.0f, width) * _widthMultiplier;
+}
+
+Color TrailRenderer::ColorAt(float age01) const {
+    if (!_colorGradient.IsEmpty())
+        return _colorGradient.Evaluate(age01);
+    const Color& a = _startColor;
+    const Color& b = _endColor;
+    return {a.r + (b.r - a.r) * age01, a.g + (b.g - a.g) * age01, a.b + (b.b - a.b) * age01,
+            a.a + (b.a - a.a) * age01};
 }
 
 void TrailRenderer::OnEnable() {
@@ -75,10 +88,7 @@ void TrailRenderer::BuildMesh() {
         float length = glm::length(side);
         side = length > 1e-6f ? side / length : view.right;
         float half = WidthAt(ages[i]) * 0.5f;
-        Color color = _startColor;
-        float t = ages[i];
-        color = {color.r + (_endColor.r - color.r) * t, color.g + (_endColor.g - color.g) * t,
-                 color.b + (_endColor.b - color.b) * t, color.a + (_endColor.a - color.a) * t};
+        Color color = ColorAt(ages[i]);
         float v = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0;
         positions.push_back(path[i] - side * half);
         positions.push_back(path[i] + side * half);

@@ -1,11 +1,16 @@
 // A ribbon behind a moving object: a point is dropped each time the object has moved far enough, and each
-// point fades out over `time` seconds. Drawn facing the main camera.
+// point fades out over `time` seconds. Drawn as a strip facing the main camera. Colour and width run along
+// the trail by a point's age, from the newest (0) to the oldest (1): the colour from `colorGradient` (or
+// from `startColor` to `endColor` when it has no keys), the width from `widthCurve` (or from `startWidth` to
+// `endWidth` when it has no keys), both times `widthMultiplier`.
 #pragma once
 #include <deque>
 
 #include <glm/vec3.hpp>
 
+#include "engine/animation/curve.h"
 #include "engine/render/components/renderer.h"
+#include "engine/render/gradient.h"
 
 namespace orvo {
 
@@ -27,6 +32,11 @@ public:
     const std::deque<Point>& Points() const { return _points; }
     /// Width at a point `age01` of the way from newest (0) to oldest (1), the multiplier applied.
     float WidthAt(float age01) const;
+    /// Colour at a point `age01` of the way from newest (0) to oldest (1).
+    Color ColorAt(float age01) const;
+    const Gradient& ColorGradient() const { return _colorGradient; }
+    void SetColorGradient(Gradient gradient) { _colorGradient = std::move(gradient); }
+    void SetWidthCurve(AnimationCurve curve) { _widthCurve = std::move(curve); }
 
     /// Advances the trail by `seconds`: drops a point if the object moved, forgets expired ones.
     void Advance(float seconds);
@@ -48,6 +58,8 @@ private:
     float _minVertexDistance = 0.1f;
     Color _startColor = Color::White();
     Color _endColor = Color(1, 1, 1, 0);
+    Gradient _colorGradient;     // with keys, in place of the two colours
+    AnimationCurve _widthCurve;  // with keys, in place of the two widths
     BlendMode _blend = BlendMode::Additive;
     bool _emitting = true;
 

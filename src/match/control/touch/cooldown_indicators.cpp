@@ -85,6 +85,8 @@ void UIAbilityCooldownIndicator::UpdateCooldownIndicator(const IReadOnlySoccerPl
     UIActionCooldownIndicator::UpdateCooldownIndicator(player);
     // The flags grey the handle when they change; whether the ability can be used greys it every frame.
     SetUIHandleDisabled(!player.Ability()->CanUseAbility());
+    if (UiImage* handle = _handle.Get())
+        handle->ShowSprite(player.Ability()->ButtonIcon());
 }
 
 void UIAbilityCooldownIndicator::ApplyControlFlags(InputControlFlags flags) {

@@ -38,7 +38,8 @@ void MPUIAbilityJoystick::Update() {
     if (stick == nullptr || player == nullptr || !player->HasAbility() || player->Ability() == nullptr)
         return;
     const IReadOnlyAbility& ability = *player->Ability();
-    // The icon image follows the ability's button icon once the abilities' sprites are content.
+    if (UiImage* icon = _imgAbility.Get())
+        icon->ShowSprite(ability.ButtonIcon());
     std::string entry = ability.AbilityLocalizedId();
     if (!_abilityLocalizedString || *_abilityLocalizedString != entry) {
         _abilityLocalizedString = entry;

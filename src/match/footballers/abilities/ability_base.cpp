@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/net/network_runner.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/sprite.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/abilities/ability_match.h"
 #include "match/footballers/abilities/match_ability_bridge.h"
@@ -38,8 +40,28 @@ const std::string& AbilityBase::ButtonIconName() const {
     return AbilityData().ButtonIcon();
 }
 
+Sprite* AbilityBase::ButtonIcon() const {
+    if (!_buttonIconTried && !ButtonIconName().empty()) {
+        _buttonIconTried = true;
+        Task<std::shared_ptr<const Sprite>> load = ISpriteSource::Main().LoadSprite(ButtonIconName());
+        if (load.IsCompletedSuccessfully()) {
+            _buttonIcon = load.Result();
+        } else if (load.IsCompleted()) {
+            try {
+                load.Result();
+            } catch (const std::exception& error) {
+                Log::Warning("AbilityBase", "button icon \"{}\": {}", ButtonIconName(), error.what());
+            }
+        }
+    }
+    return const_cast<Sprite*>(_buttonIcon.get());  // the views hand sprites around as mutable pointers
+}
+
 AbilityBase::AbilityBase() = default;
-AbilityBase::~AbilityBase() = default;
+AbilityBase::~AbilityBase() {
+    if (_buttonIcon)
+        ISpriteSource::Main().UnloadSprite(_buttonIcon->Name());
+}
 
 IAbilityMatch* AbilityBase::Match() const {
     if (AbilityMatchSystems::Match != nullptr)

@@ -20,7 +20,9 @@ public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayer + 1; }
 
     // IReadOnlyAbility
-    Sprite* ButtonIcon() const override { return nullptr; }  // icons are addressed by name: ButtonIconName
+    /// The sprite named ButtonIconName, loaded on first use and held for the ability's life; none when it
+    /// cannot be loaded (logged once).
+    Sprite* ButtonIcon() const override;
     std::string AbilityLocalizedId() const override;
     bool CanUseAbility() const override;
     float GetCooldownRemainingDuration() const override;
@@ -84,6 +86,8 @@ private:
     Networked<float> _cooldownDuration;
     mutable MPSoccerPlayer* _player = nullptr;
     mutable std::unique_ptr<MatchAbilityBridge> _bridge;
+    mutable std::shared_ptr<const Sprite> _buttonIcon;
+    mutable bool _buttonIconTried = false;
 
     ORVO_TYPE(AbilityBase, NetworkBehaviour);
 };

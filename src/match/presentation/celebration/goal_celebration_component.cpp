@@ -1,15 +1,10 @@
 #include "match/presentation/celebration/goal_celebration_component.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "match/presentation/camera/classic_camera_controller.h"
 
 namespace orvo {
-
-ORVO_REGISTER(CelebrationTimeline) {
-    type.Field("track0Clips", &CelebrationTimeline::track0Clips).Field("clipLengths", &CelebrationTimeline::clipLengths);
-}
 
 ORVO_REGISTER(GoalCelebrationComponent) {
     type.Field("_playableDirector", &GoalCelebrationComponent::_playableDirector)
@@ -17,42 +12,6 @@ ORVO_REGISTER(GoalCelebrationComponent) {
         .Field("_rightCamera", &GoalCelebrationComponent::_rightCamera)
         .Field("_goalCelebrationAudio", &GoalCelebrationComponent::_goalCelebrationAudio)
         .Field("m_Id", &GoalCelebrationComponent::m_Id);
-}
-
-void CelebrationTimeline::OnEnable() {
-    _playing = true;
-    _clip = 0;
-    _clipTime = 0;
-    if (_bound != nullptr && !track0Clips.empty()) {
-        _bound->Play(track0Clips.front());
-    }
-}
-
-void CelebrationTimeline::Update() {
-    if (!_playing) {
-        return;
-    }
-    _clipTime += Clock::Main().DeltaTime();
-    float length = _clip < clipLengths.size() ? clipLengths[_clip] : 1.0f;
-    if (_clipTime < length) {
-        return;
-    }
-    _clipTime = 0;
-    if (++_clip >= track0Clips.size()) {
-        Stop();
-        return;
-    }
-    if (_bound != nullptr) {
-        _bound->Play(track0Clips[_clip]);
-    }
-}
-
-void CelebrationTimeline::Stop() {
-    if (!_playing) {
-        return;
-    }
-    _playing = false;
-    Stopped.Invoke();
 }
 
 void GoalCelebrationComponent::Initialize(std::string id) {
@@ -67,9 +26,9 @@ void GoalCelebrationComponent::Play(SceneObject& soccerPlayerObject, TeamSide sc
                                     const std::string& overrideClip, IClassicCameraController* cameras) {
     CelebrationTimeline* director = _playableDirector.Get();
     if (!overrideClip.empty() && director != nullptr) {
-        _originalClips = director->track0Clips;
-        for (std::string& clip : director->track0Clips) {
-            clip = overrideClip;
+        _originalClips = director->Track0Clips();
+        for (std::size_t i = 0; i < _originalClips.size(); ++i) {
+            director->SetTrack0Clip(i, overrideClip);
         }
     }
     _currentSoccerPlayerObject = Ref<SceneObject>(&soccerPlayerObject);
@@ -105,8 +64,8 @@ void GoalCelebrationComponent::Stop() {
     CelebrationTimeline* director = _playableDirector.Get();
     if (director != nullptr) {
         director->Stop();
-        for (std::size_t i = 0; i < _originalClips.size() && i < director->track0Clips.size(); ++i) {
-            director->track0Clips[i] = _originalClips[i];
+        for (std::size_t i = 0; i < _originalClips.size(); ++i) {
+            director->SetTrack0Clip(i, _originalClips[i]);
         }
     }
     if (SceneObject* audio = _goalCelebrationAudio.Get()) {

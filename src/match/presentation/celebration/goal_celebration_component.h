@@ -10,37 +10,11 @@
 #include "engine/render/rig/virtual_camera.h"
 #include "engine/scene/behaviour.h"
 #include "match/core/shared/match_enums.h"
+#include "match/presentation/celebration/celebration_timeline.h"
 
 namespace orvo {
 
-class Animator;
 class IClassicCameraController;
-
-/// The celebration's timeline: track 0's clips (animator state names) played in turn on the bound
-/// animator from the moment the object is activated; `Stop` ends it and raises `Stopped`.
-class CelebrationTimeline : public Behaviour {
-public:
-    std::vector<std::string> track0Clips;
-    std::vector<float> clipLengths;  // seconds; missing entries count as 1 s
-
-    void Bind(Animator* animator) { _bound = animator; }
-    Animator* Bound() const { return _bound; }
-    void Stop();
-    bool IsPlaying() const { return _playing; }
-    Event<> Stopped;
-
-protected:
-    void OnEnable() override;
-    void Update() override;
-
-private:
-    Animator* _bound = nullptr;
-    bool _playing = false;
-    std::size_t _clip = 0;
-    float _clipTime = 0;
-
-    ORVO_TYPE(CelebrationTimeline, Behaviour);
-};
 
 class GoalCelebrationComponent : public Behaviour {
 public:

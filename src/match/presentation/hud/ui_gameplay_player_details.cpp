@@ -6,9 +6,29 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/localized_label.h"
+#include "engine/ui/ui_icon.h"
 #include "engine/ui/ui_image.h"
 
 namespace orvo {
+
+namespace {
+
+/// The icon shows `name`, or `fallback` with a warning when `name` cannot be shown.
+Task<> ShowAvatarIcon(Ref<UIIcon> icon, std::string name, std::string fallback) {
+    try {
+        co_await icon->SetIconTask(name);
+        co_return;
+    } catch (const std::exception& error) {
+        Log::Warning("UIGameplayPlayerDetails", "avatar \"{}\" could not be shown ({}); showing the default", name,
+                     error.what());
+    }
+    UIIcon* live = icon.Get();
+    if (live != nullptr && !fallback.empty() && fallback != name) {
+        co_await live->SetIconTask(fallback);
+    }
+}
+
+}  // namespace
 
 ORVO_REGISTER(UIGameplayPlayerDetails) {
     type.Field("_nameLocStringEvent", &UIGameplayPlayerDetails::_nameLocStringEvent)
@@ -39,11 +59,11 @@ void UIGameplayPlayerDetails::Initialize(const GamePlayerProfileData& playerProf
     if (SceneObject* holder = _avatarPrefabHolder.Get()) {
         holder->SetActive(playerProfile.AvatarUsesPrefab);
     }
-    if (UiImage* icon = _avatarIcon.Get()) {
+    if (UIIcon* icon = _avatarIcon.Get()) {
         icon->GetSceneObject().SetActive(!playerProfile.AvatarUsesPrefab);
         const std::string& sprite = playerProfile.AvatarAssetName.empty() ? _defaultAvatarIcon : playerProfile.AvatarAssetName;
         if (!playerProfile.AvatarUsesPrefab && !sprite.empty()) {
-            icon->SetSprite(sprite);
+            ShowAvatarIcon(Ref<UIIcon>(icon), sprite, _defaultAvatarIcon).Forget();
         }
     }
     if (playerProfile.AvatarUsesPrefab && IsActiveAndEnabled()) {

@@ -1,7 +1,7 @@
 // One side's board on the HUD: the player's name, title and avatar, and the score background in the
 // side's colour. The name is the player's own text (the opponent's too), so it is shown as written,
-// never read as markup. An avatar is looked up by key in the content catalogue only; an unknown or
-// failing one shows the default avatar instead of interrupting the match.
+// never read as markup. An avatar is looked up by name only (a sprite through the icon, an object in the
+// content catalogue); an unknown or failing one shows the default avatar instead of interrupting the match.
 #pragma once
 #include <string>
 #include <utility>
@@ -16,6 +16,7 @@ namespace orvo {
 
 class Label;
 class LocalizedLabel;
+class UIIcon;
 class UiImage;
 
 class UIGameplayPlayerDetails : public Behaviour {
@@ -24,7 +25,7 @@ public:
 
     Ref<LocalizedLabel> _nameLocStringEvent;
     Ref<LocalizedLabel> _titleLocStringEvent;
-    Ref<UiImage> _avatarIcon;
+    Ref<UIIcon> _avatarIcon;
     Ref<SceneObject> _avatarPrefabHolder;
     Ref<UiImage> _scoreBackgroundImage;
     /// Shown when a profile's avatar cannot be found or loaded (an icon's sprite, or an object's key).

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
 #include "engine/render/components/renderer.h"
+#include "engine/render/particles/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/clip_animation.h"
 #include "match/control/shared/client_match_systems.h"
@@ -20,7 +21,10 @@ ORVO_REGISTER(UITeamSelection) {
         .Field("_selectionPulseRenderer", &UITeamSelection::_selectionPulseRenderer)
         .Field("_trailMoveSpeed", &UITeamSelection::_trailMoveSpeed)
         .Field("_userTeamColor", &UITeamSelection::_userTeamColor)
-        .Field("_opponentTeamColor", &UITeamSelection::_opponentTeamColor);
+        .Field("_opponentTeamColor", &UITeamSelection::_opponentTeamColor)
+        .Field("_trailRenderer", &UITeamSelection::_trailRenderer)
+        .Field("_trailUserTeamColorGradient", &UITeamSelection::_trailUserTeamColorGradient)
+        .Field("_trailOpponentTeamColorGradient", &UITeamSelection::_trailOpponentTeamColorGradient);
 }
 
 void UITeamSelection::Initialize(NetworkRunner* runner, ITeamController* controller, const IReadOnlyTeam* team,
@@ -48,6 +52,9 @@ void UITeamSelection::Initialize(NetworkRunner* runner, ITeamController* control
             renderer->PropertyBlock().SetColor("_Color", color);
         }
     }
+    if (TrailRenderer* trail = _trailRenderer.Get()) {
+        trail->SetColorGradient(isLocalHumanSide ? _trailUserTeamColorGradient : _trailOpponentTeamColorGradient);
+    }
 }
 
 void UITeamSelection::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
@@ -66,6 +73,9 @@ void UITeamSelection::OnControlledPlayerChanged(const IReadOnlyBasePlayer* playe
     } else if (head != nullptr) {
         head->GetSceneObject().SetActive(false);
         head->GetTransform().SetPosition(player->Position());
+    }
+    if (TrailRenderer* trail = _trailRenderer.Get()) {
+        trail->Clear();  // the head was placed, not flown: no ribbon from where it stood
     }
     _targetPlayer = player;
 }

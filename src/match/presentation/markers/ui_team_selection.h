@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/render/color.h"
+#include "engine/render/gradient.h"
 #include "match/core/shared/read_only_views.h"
 
 namespace orvo {
@@ -14,6 +15,7 @@ class ClipAnimation;
 class IClientGameplayEvents;
 class ITeamController;
 class Renderer;
+class TrailRenderer;
 
 class UITeamSelection : public SimulationBehaviour {
 public:
@@ -24,6 +26,9 @@ public:
     Ref<Renderer> _selectionPulseRenderer;
     float _trailMoveSpeed = 45;  // units per second
     Color _userTeamColor{0.2f, 0.8f, 1.0f}, _opponentTeamColor{1.0f, 0.45f, 0.3f};
+    /// The ribbon behind the flying head; it starts afresh wherever the head is placed.
+    Ref<TrailRenderer> _trailRenderer;
+    Gradient _trailUserTeamColorGradient, _trailOpponentTeamColorGradient;
 
     /// `controller` is the side's team controller when this client controls the side, else `team` is
     /// polled. `runner` ticks the marker in rendered frames (none in a test: call Frame).

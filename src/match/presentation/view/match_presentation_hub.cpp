@@ -4,7 +4,9 @@
 #include "engine/loc/localization_system.h"
 #include "engine/scene/scene_object.h"
 #include "match/client/local_client_manager.h"
+#include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/shared/client_match_systems.h"
+#include "match/control/touch/cooldown_indicators.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "match/presentation/camera/camera_manager.h"
 
@@ -65,6 +67,16 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
     IClientGameplayEvents* events = client::MatchSystems::ClientGameplayEvents();
     if (UIGameplay* hud = _uiGameplay.Get()) {
         hud->Initialize(*client.MatchStatus(), client.Data(), client.GetMatchQualityRelay(), runner, events);
+        // The HUD's cooldown indicators stand in for the on-screen controls: the input shows one or the other.
+        auto* input = dynamic_cast<GameplayInputManager*>(client.GameplayInput());
+        auto* indicators = hud->GetSceneObject().GetComponentInChildren<UICooldownIndicators>(true);
+        if (input != nullptr && indicators != nullptr) {
+            input->SetCooldownIndicators(indicators);
+            if (input->Visible())
+                indicators->Object().SetActive(false);  // the on-screen controls show already
+            else
+                input->SetVisible(false);  // hides them with on-screen controls, shows them without
+        }
     }
     if (GoalCelebrationManager* celebrations = _goalCelebrationManager.Get()) {
         celebrations->SetNetworkRunner(runner);
