@@ -31,6 +31,13 @@
 #include "match/control/input/ui_swipe_joystick.h"
 #include "match/control/touch/touch_input_source.h"
 #include "match/control/team/team_controller.h"
+#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/game_mode.h"
+#include "match/core/match/soccer_ball.h"
+#include "match/core/match/team.h"
+#include "match/core/match/team_manager.h"
+#include "match/footballers/abilities/ability_base.h"
+#include "match/footballers/player/soccer_player.h"
 
 namespace orvo {
 namespace {
@@ -97,6 +104,34 @@ protected:
         return done();
     }
     ClientMatchStateName State() { return match->Match().Client()->CurrentClientState(); }
+    /// The kick-off taken with the mouse's left button, dragged and let go; then open play.
+    bool KickOffWithTheMouse() {
+        if (!RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20))
+            return false;
+        MouseMove(640, 360);
+        MouseButton(SDL_BUTTON_LEFT, true, 640, 360);
+        Frames(2);
+        MouseMove(760, 340);
+        Frames(10);
+        MouseButton(SDL_BUTTON_LEFT, false, 760, 340);
+        Frames(2);
+        return RunUntil([&] { return State() == ClientMatchStateName::Running; }, 60 * 40);
+    }
+    /// The footballer the person controls, as the host (in this process) holds him.
+    MPSoccerPlayer* ControlledOnTheHost() {
+        const IReadOnlyBasePlayer* controlled = match->Match().Client()->GetLocalControlledPlayer();
+        NetworkRunner* runner = match->Match().Runner();
+        return controlled != nullptr && runner != nullptr
+                   ? dynamic_cast<MPSoccerPlayer*>(runner->FindBehaviour(controlled->NetworkBehaviourID()))
+                   : nullptr;
+    }
+    bool Allowed(InputControlFlags flag) { return HasAnyFlag(match->Match().Input().ControlFlags(), flag); }
+    void Tap(SDL_Scancode code) {
+        Key(code, true);
+        Frames(3);
+        Key(code, false);
+        Frames(2);
+    }
     /// The human footballer's slot in the last input sent (the home team's block, by the controlled index).
     PlayerInputData LastControlledInput() {
         PlayerInputData none{};
@@ -168,6 +203,65 @@ protected:
     std::unique_ptr<WindowMatch> match;
 };
 
+TEST_F(WindowMatchTest, TheKeyboardAndMouseShootUseTheAbilityAndSwitchFootballerOnTheHost) {
+    ASSERT_TRUE(KickOffWithTheMouse());
+    MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
+    ASSERT_NE(ball, nullptr);
+
+    // The right mouse button: the controlled footballer, with the ball in front of the opposing goal, shoots
+    // and the host's ball leaves as a shot.
+    MPSoccerPlayer* shooter = ControlledOnTheHost();
+    ASSERT_NE(shooter, nullptr);
+    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(shooter->TeamSide());
+    ASSERT_NE(goal, nullptr);
+    if (ball->HasOwner())
+        if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner())))
+            owner->LosePossession();
+    shooter->GetTransform().SetPosition(goal->Position() - glm::vec3(goal->Position().x > 0 ? 7.0f : -7.0f, 0, 0) -
+                                        glm::vec3(0, goal->Position().y, 0));
+    shooter->TakePossession(*ball);
+    ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Shoot); }, 60)) << "the shot is never offered";
+    ASSERT_EQ(ControlledOnTheHost(), shooter);
+    MouseMove(1000, 300);
+    MouseButton(SDL_BUTTON_RIGHT, true, 1000, 300);
+    Frames(4);
+    MouseButton(SDL_BUTTON_RIGHT, false, 1000, 300);
+    EXPECT_TRUE(RunUntil([&] { return ball->GetState() == BallState::Shot; }, 60 * 2)) << "no shot left the boot";
+
+    // F: once his ability can be used (no ball at his feet, its cooldown filled), it starts on the host and
+    // its cooldown begins again.
+    MPSoccerPlayer* user = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            user = ControlledOnTheHost();
+            AbilityBase* ability = user != nullptr ? user->AbilityComponent() : nullptr;
+            return ability != nullptr && ability->CanUseAbility() && Allowed(InputControlFlags::Ability);
+        },
+        60 * 40))
+        << "the ability never became usable";
+    AbilityBase& ability = *user->AbilityComponent();
+    Tap(SDL_SCANCODE_F);
+    EXPECT_TRUE(RunUntil([&] { return ability.GetCooldownRatio() < 1; }, 60))
+        << "the ability did not start (its cooldown ratio stays full while it runs and refills after)";
+
+    // Q: with the ball at an opponent's feet, the person takes another footballer.
+    MPGameMode* mode = MPGameMode::Of(match->Match().Runner());
+    ASSERT_NE(mode, nullptr);
+    auto* opponent = mode->Teams()->Team(TeamSide::Away)->FootballerObject(0)->GetBehaviour<MPSoccerPlayer>();
+    if (ball->HasOwner())
+        if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner())))
+            owner->LosePossession();
+    opponent->TakePossession(*ball);
+    ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Switch); }, 60 * 20)) << "no switch offered";
+    const MPSoccerPlayer* before = ControlledOnTheHost();
+    int switches = 0;
+    Disposable counting = match->Match().Input().SwitchPlayerInput.Subscribe([&](glm::vec2) { ++switches; });
+    Tap(SDL_SCANCODE_Q);
+    Frames(20);
+    EXPECT_EQ(switches, 1) << "one press, one switch";
+    EXPECT_NE(ControlledOnTheHost(), before) << "the switch button chose another footballer";
+}
+
 TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
     ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20));
     Frame("match-kickoff.png");
@@ -183,14 +277,7 @@ TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
     subs.push_back(gameplay.Shoot.Subscribe([&](glm::vec2) { events.push_back("Shoot"); }));
 
     // The kick-off: the mouse's left button, dragged and let go, passes the ball.
-    MouseMove(640, 360);
-    MouseButton(SDL_BUTTON_LEFT, true, 640, 360);
-    Frames(2);
-    MouseMove(760, 340);
-    Frames(10);
-    MouseButton(SDL_BUTTON_LEFT, false, 760, 340);
-    Frames(2);
-    ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::Running; }, 60 * 40));
+    ASSERT_TRUE(KickOffWithTheMouse());
     Frames(30);
 
     // The keyboard: the stick reaches the controlled footballer's slot of the input the host receives.
