@@ -35,7 +35,22 @@ public:
     }
 };
 
-class MPClientEventManager : public SimulationBehaviour, public IClientGameplayEvents {
+/// The client's event hub as the match flow drives it: started on the match's runner, then told of each
+/// step of the match flow, which it raises as the matching event.
+class IClientEventManager : public IClientGameplayEvents {
+public:
+    /// Starts the per-tick comparisons on `runner`; `manager` gives the local user.
+    virtual void Initialize(NetworkRunner& runner, LocalClientManager& manager) = 0;
+    virtual void NotifyMatchComplete() = 0;
+    virtual void NotifyGoalScoredMatchStateChanged(TeamSide scoringTeam, NetworkBehaviourID scorer) = 0;
+    virtual void NotifyGoalCelebrate(TeamSide scoringTeam, NetworkBehaviourID scorer) = 0;
+    virtual void NotifyEnteredWaitForKickoff(TeamSide kickOffSide) = 0;
+    virtual void NotifyReadyForKickoff(TeamSide kickOffSide) = 0;
+    virtual void NotifyKickOff(bool isFirstKickOff, TeamSide kickOffSide) = 0;
+    virtual void NotifyMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial) = 0;
+};
+
+class MPClientEventManager : public SimulationBehaviour, public IClientEventManager {
 public:
     /// The last seen counts of the local team and each footballer's cooldowns and charging action.
     struct BaseUserStats {
@@ -51,17 +66,17 @@ public:
     ~MPClientEventManager() override;
     static MPClientEventManager* Instance() { return _instance; }
 
-    /// Starts the per-tick comparisons on `runner`; `manager` gives the local user.
-    void Initialize(NetworkRunner& runner, LocalClientManager& manager);
     void FixedUpdateNetwork() override;
 
-    void NotifyMatchComplete();
-    void NotifyGoalScoredMatchStateChanged(TeamSide scoringTeam, NetworkBehaviourID scorer);
-    void NotifyGoalCelebrate(TeamSide scoringTeam, NetworkBehaviourID scorer);
-    void NotifyEnteredWaitForKickoff(TeamSide kickOffSide);
-    void NotifyReadyForKickoff(TeamSide kickOffSide);
-    void NotifyKickOff(bool isFirstKickOff, TeamSide kickOffSide);
-    void NotifyMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial);
+    // IClientEventManager
+    void Initialize(NetworkRunner& runner, LocalClientManager& manager) override;
+    void NotifyMatchComplete() override;
+    void NotifyGoalScoredMatchStateChanged(TeamSide scoringTeam, NetworkBehaviourID scorer) override;
+    void NotifyGoalCelebrate(TeamSide scoringTeam, NetworkBehaviourID scorer) override;
+    void NotifyEnteredWaitForKickoff(TeamSide kickOffSide) override;
+    void NotifyReadyForKickoff(TeamSide kickOffSide) override;
+    void NotifyKickOff(bool isFirstKickOff, TeamSide kickOffSide) override;
+    void NotifyMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial) override;
 
 private:
     void BallEvents();

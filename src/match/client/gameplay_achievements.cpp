@@ -14,14 +14,14 @@ void GameplayAchievementManager::RegisterGameplayEvents() {
     _handlers.push_back(events->GoalScoredMatchStateEvent.Subscribe(
         [this](TeamSide side, const IReadOnlyBasePlayer*) { OnGoalScored(side); }));
     _handlers.push_back(events->MatchCompleteEvent.Subscribe([this] { OnMatchComplete(); }));
-    _handlers.push_back(events->SuccessfulTackleEvent.Subscribe(
-        [this](const IBaseUser& user) { IfLocalHuman(user, CleanTackleAchievementId); }));
-    _handlers.push_back(events->SuccessfulPassEvent.Subscribe(
-        [this](const IBaseUser& user) { IfLocalHuman(user, PlaymakerAchievementId); }));
-    _handlers.push_back(events->SkillPerformedEvent.Subscribe(
-        [this](const IBaseUser& user) { IfLocalHuman(user, SkillfulMovesAchievementId); }));
-    _handlers.push_back(events->AbilityPerformedEvent.Subscribe(
-        [this](const IBaseUser& user) { IfLocalHuman(user, AbilityUnleashedAchievementId); }));
+    _handlers.push_back(
+        events->SuccessfulTackleEvent.Subscribe([this](const IBaseUser& user) { OnSuccessfulTackle(user); }));
+    _handlers.push_back(
+        events->SuccessfulPassEvent.Subscribe([this](const IBaseUser& user) { OnSuccessfulPass(user); }));
+    _handlers.push_back(
+        events->SkillPerformedEvent.Subscribe([this](const IBaseUser& user) { OnSkillPerformed(user); }));
+    _handlers.push_back(
+        events->AbilityPerformedEvent.Subscribe([this](const IBaseUser& user) { OnAbilityPerformed(user); }));
 }
 
 void GameplayAchievementManager::UpdateAchievementProgress(const std::string& achievementId, std::int32_t progress) {

@@ -44,6 +44,11 @@ public:
 private:
     void OnGoalScored(TeamSide side);
     void OnMatchComplete();
+    void OnSuccessfulTackle(const IBaseUser& user) { IfLocalHuman(user, CleanTackleAchievementId); }
+    void OnSuccessfulPass(const IBaseUser& user) { IfLocalHuman(user, PlaymakerAchievementId); }
+    void OnSkillPerformed(const IBaseUser& user) { IfLocalHuman(user, SkillfulMovesAchievementId); }
+    void OnAbilityPerformed(const IBaseUser& user) { IfLocalHuman(user, AbilityUnleashedAchievementId); }
+    /// Progress only for what a user of the local human side did.
     void IfLocalHuman(const IBaseUser& user, const char* achievementId);
 
     IAchievementProgressionTracking& _tracking;

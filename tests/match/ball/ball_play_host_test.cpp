@@ -59,7 +59,7 @@ TEST_F(BallPlayOnTheHost, AGroundPassReachesAMovingTeamMateAtTheComputedTime) {
     Press(passer, Action::Pass, State::Execute, receiver.NetworkBehaviourID());
     ASSERT_EQ(ball->GetState(), BallState::Pass);
     EXPECT_EQ(receiver.GetCurrentActionStateKey(), ActionStateKey::ReceivingPass);
-    const float due = ball->PassData().StartTime + ball->PassData().TotalTime;
+    const float due = ball->PassData().PassStartedTimestamp + ball->PassData().TotalPassTime;
     ASSERT_TRUE(Until([&] { return receiver.HasPossession(); }));
     EXPECT_NEAR(Now(), due, 0.1f);
     EXPECT_FALSE(passer.HasPossession());
@@ -129,7 +129,7 @@ TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     Give(passer);
     Press(passer, Action::Pass, State::Execute, shooter.NetworkBehaviourID());
     ASSERT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::ReceivingPass);
-    const float due = ball->PassData().StartTime + ball->PassData().TotalTime;
+    const float due = ball->PassData().PassStartedTimestamp + ball->PassData().TotalPassTime;
     const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(TeamSide::Home);
     ASSERT_NE(goal, nullptr);
     Press(shooter, Action::Shoot, State::Execute, {}, goal->Position() + glm::vec3(0, 1, 0));

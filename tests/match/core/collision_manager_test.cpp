@@ -10,23 +10,51 @@ namespace {
 
 TEST(CollisionManager, EachHandlerRunsOnceInOrderAndAFailureDoesNotRerunTheEarlierOnes) {
     CollisionManager queue;
-    std::vector<int> ran;
-    queue.Enqueue([&] { ran.push_back(1); });
-    queue.Enqueue([&] {
-        ran.push_back(2);
+    auto ball = SceneObject::MakeDetached("Ball");
+    auto footballer = SceneObject::MakeDetached("Footballer");
+    std::vector<std::pair<int, SceneObject*>> ran;
+    queue.AddCollision(footballer.get(), [&](SceneObject* other) { ran.emplace_back(1, other); });
+    queue.AddTrigger(ball.get(), [&](SceneObject* other) {
+        ran.emplace_back(2, other);
         throw std::runtime_error("the contact's footballer is gone");
     });
-    queue.Enqueue([&] {
-        ran.push_back(3);
-        queue.Enqueue([&] { ran.push_back(4); });  // queued during the tick: the next tick's
+    queue.AddCollision(ball.get(), nullptr);  // no handler: nothing to queue
+    queue.AddTrigger(footballer.get(), [&](SceneObject* other) {
+        ran.emplace_back(3, other);
+        queue.AddCollision(other,
+                           [&](SceneObject* again) { ran.emplace_back(4, again); });  // the next tick's
     });
     queue.FixedUpdateNetwork();
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    using Ran = std::vector<std::pair<int, SceneObject*>>;
+    EXPECT_EQ(ran, (Ran{{1, footballer.get()}, {2, ball.get()}, {3, footballer.get()}}));
     EXPECT_EQ(queue.Pending(), 1u);
+    footballer.reset();  // gone before its handler runs: the handler hears of no object
     queue.FixedUpdateNetwork();
     queue.FixedUpdateNetwork();
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(ran.size(), 4u);
+    EXPECT_EQ(ran.back(), (std::pair<int, SceneObject*>{4, nullptr}));
     EXPECT_EQ(queue.Pending(), 0u);
+}
+
+TEST(CollisionManager, OnlyTheLiveManagerTakesContactsFromCallbacks) {
+    auto ball = SceneObject::MakeDetached("Ball");
+    int ran = 0;
+    CollisionManager::AddTriggerEvent(ball.get(), [&](SceneObject*) { ++ran; });  // no match: dropped
+    SceneManager scenes;
+    NetworkRunner runner;
+    auto manager = std::make_shared<CollisionManager>();
+    manager->Initialize(runner, scenes, nullptr);
+    EXPECT_EQ(CollisionManager::Instance(), manager.get());
+    CollisionManager::AddTriggerEvent(ball.get(), [&](SceneObject*) { ++ran; });
+    CollisionManager::AddCollisionEvent(ball.get(), [&](SceneObject*) { ran += 10; });
+    EXPECT_EQ(manager->Pending(), 2u);
+    manager->FixedUpdateNetwork();
+    EXPECT_EQ(ran, 11);
+    manager->Deinitialize();
+    EXPECT_EQ(CollisionManager::Instance(), nullptr);
+    CollisionManager::AddTriggerEvent(ball.get(), [&](SceneObject*) { ++ran; });
+    EXPECT_EQ(manager->Pending(), 0u);
+    PhysicsWorld::Release(scenes);
 }
 
 TEST(CollisionManager, TheRunnerStepsTheWorldOnlyWhileTheMatchRuns) {

@@ -5,6 +5,7 @@
 #include "fake_players.h"
 #include "match/core/gameplay/pausable_tick_timer.h"
 #include "match/core/gameplay/user_input_cache.h"
+#include "peer_pair.h"
 
 namespace orvo {
 namespace {
@@ -254,24 +255,10 @@ TEST(PausableTickTimer, UseBeforeSpawnNamesTheProperty) {
 
 TEST(PausableTickTimer, PausesResumesAndReplicates) {
     RegisterPrefabs();
-    auto network = LoopbackNetwork::Create();
-    auto host = std::make_shared<NetworkRunner>();
-    auto client = std::make_shared<NetworkRunner>();
-    StartGameArgs args;
-    args.gameMode = GameMode::Server;
-    args.sessionName = "t";
-    args.loopback = network;
-    args.interpolationDelaySeconds = 0;
-    host->StartGame(args);
-    args.gameMode = GameMode::Client;
-    args.connectionToken = {'c'};
-    client->StartGame(args);
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            host->Update(1.0f / 60);
-            client->Update(1.0f / 60);
-        }
-    };
+    matchtest::PeerPair peers("t");
+    NetworkRunner* host = peers.host.get();
+    NetworkRunner* client = peers.client.get();
+    auto step = [&](int frames) { peers.Step(frames); };
     step(3);
     auto* timer = host->Spawn(kTimer)->GetBehaviour<PausableTickTimer>();
     EXPECT_FALSE(timer->IsRunning());

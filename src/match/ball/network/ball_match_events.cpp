@@ -10,19 +10,20 @@ namespace orvo {
 bool GameModeBallEvents::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer,
                                           bool isAccidental) {
     MPGameMode* mode = MPGameMode::Of(_runner);
-    if (mode == nullptr || mode->ServerEvents() == nullptr || mode->Status() == nullptr)
+    if (mode == nullptr || mode->GameplayServerEvents() == nullptr || mode->Status() == nullptr)
         return false;
     if (isAccidental && !mode->IsAccidentalScoringAllowed())
         return false;
     // The events decide whether play is on; the score tells whether the goal counted.
     MatchScore before = mode->Status()->MatchScore();
-    mode->ServerEvents()->NotifyGoalScored(scoringSide, scorer);
+    mode->GameplayServerEvents()->NotifyGoalScored(scoringSide, scorer);
     return !(mode->Status()->MatchScore() == before);
 }
 
 void GameModeBallEvents::NotifyPassAttempted(const PassData& pass) {
-    if (MPGameMode* mode = MPGameMode::Of(_runner); mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyPassAttempted(pass);
+    if (MPGameMode* mode = MPGameMode::Of(_runner);
+        mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifyPassAttempted(pass);
 }
 
 void GameModeBallEvents::NotifyPassCompleted(const IReadOnlyBasePlayer* passer, bool isSuccessful) {
@@ -31,8 +32,9 @@ void GameModeBallEvents::NotifyPassCompleted(const IReadOnlyBasePlayer* passer, 
 }
 
 void GameModeBallEvents::NotifyShotTaken(const ShotData& shot) {
-    if (MPGameMode* mode = MPGameMode::Of(_runner); mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyShotTaken(shot, true);
+    if (MPGameMode* mode = MPGameMode::Of(_runner);
+        mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifyShotTaken(shot, true);
 }
 
 void GameModeBallEvents::OnPossessionChanged(const IReadOnlyBasePlayer* previousOwner,

@@ -64,7 +64,7 @@ void SoccerBallLogic::RecordPass(const MPBasePlayer& passer, const MPSoccerPlaye
     pass.PassStartedTimeStamp = Now();
     pass.TotalPassTime = totalTime;
     pass.PassType = type;
-    _ball._passData = MPPassData{true, Now(), totalTime, pass.LobbedPass()};
+    _ball._passData = MPPassData(pass);
     _events->NotifyPassAttempted(pass);
 }
 
@@ -324,14 +324,7 @@ void SoccerBallLogic::StartShot(const ShotData& shot, const IShotType& shotType)
         Refuse("a shot at an unusable target");
         return;
     }
-    MPShotData data;
-    data.Shooter =
-        shot.Player != nullptr ? shot.Player->NetworkBehaviourID() : orvo::NetworkBehaviourID::None();
-    data.Target = shot.shotDestination;
-    data.Quality = shot.ShotQuality;
-    data.Damage = shot.Damage;
-    data.PlayerForward = shot.PlayerForward;
-    data.NormalizedCharge = shot.NormalizedCharge;
+    MPShotData data(shot);
     _ball._shotData = data;
     _ball._savingGoalkeeper = orvo::NetworkBehaviourID::None();
     _shot.StartShot(shot.shotDestination, shot.PlayerForward, shotType.GetShotPhysicsData(shot),
@@ -340,7 +333,7 @@ void SoccerBallLogic::StartShot(const ShotData& shot, const IShotType& shotType)
     Publish();
     _events->NotifyShotTaken(shot);
     _ballActionInitiator =
-        Resolve<MPSoccerPlayer>(data.Shooter) != nullptr ? data.Shooter : orvo::NetworkBehaviourID::None();
+        Resolve<MPSoccerPlayer>(data.Player) != nullptr ? data.Player : orvo::NetworkBehaviourID::None();
 }
 
 ShotSimulationData SoccerBallLogic::GetShotSimulationData(const ShotData& shot,
@@ -361,7 +354,7 @@ void SoccerBallLogic::CompleteShot(float now) {
             SetState(BallState::Idle);  // a save that did nothing leaves a loose ball, not a shot for ever
         return;
     }
-    auto* shooter = Resolve<MPSoccerPlayer>(_ball._shotData.Get().Shooter);
+    auto* shooter = Resolve<MPSoccerPlayer>(_ball._shotData.Get().Player);
     TeamSide side = shooter != nullptr ? shooter->TeamSide() : TeamSide::None;
     bool counted = shooter != nullptr && _events->NotifyGoalScored(side, shooter, false);
     if (counted && _flight.State() != BallState::Goal)

@@ -404,7 +404,7 @@ void SoccerBallLogic::HandleTriggerEnter(SceneObject& other) {
     }
     facts.SecondsSinceKick = Now() - _flight.KickTimestamp();
     facts.KickBuffer = _ball._kickBuffer;
-    facts.ShotQuality = _ball._shotData.Get().Quality;
+    facts.ShotQuality = _ball._shotData.Get().ShotQuality;
     facts.HasPassingTarget = receiver != nullptr;
     facts.BallHeight = _flight.Position().y;
     facts.InterceptHeight = _ball._ballInterceptHeight;

@@ -33,7 +33,7 @@ public:
     bool TryGoalkeeperCollectIdleBall(MPGoalkeeper& goalkeeper, float desiredCollectionTime,
                                       float maxCollectionTime, glm::vec3& collectionPosition,
                                       float& collectionTime) override;
-    float GetTotalPassTime() const override { return _ball.PassData().TotalTime; }
+    float GetTotalPassTime() const override { return _ball.PassData().TotalPassTime; }
     void OnGoalScored(TeamSide scoringSide) override { _ball.OnGoalScored(scoringSide); }
 
     // IPossessableBall

@@ -20,6 +20,12 @@ void CollisionManager::Initialize(NetworkRunner& runner, SceneManager& scenes, s
     };
     if (_self)
         runner.AddGlobal(_self);
+    _instance = this;
+}
+
+CollisionManager::~CollisionManager() {
+    if (_instance == this)
+        _instance = nullptr;
 }
 
 void CollisionManager::Deinitialize() {
@@ -31,22 +37,49 @@ void CollisionManager::Deinitialize() {
         PhysicsWorld::Of(*_scenes).SetManualStepping(false);
     _scenes = nullptr;
     _runner = nullptr;
-    _queue.clear();
+    _collisionQueue.clear();
+    if (_instance == this)
+        _instance = nullptr;
     _self.reset();
 }
 
-void CollisionManager::Enqueue(std::function<void()> handler) {
+void QueueItem::Process() const {
+    if (CollisionHandler)
+        CollisionHandler(Other.Get());
+    else if (TriggerHandler)
+        TriggerHandler(Other.Get());
+}
+
+void CollisionManager::AddCollisionEvent(SceneObject* other, CollisionHandlerDelegate handler) {
+    if (_instance != nullptr)
+        _instance->AddCollision(other, std::move(handler));
+}
+
+void CollisionManager::AddTriggerEvent(SceneObject* other, TriggerHandlerDelegate handler) {
+    if (_instance != nullptr)
+        _instance->AddTrigger(other, std::move(handler));
+}
+
+void CollisionManager::AddCollision(SceneObject* other, CollisionHandlerDelegate handler) {
     if (handler)
-        _queue.push_back(std::move(handler));
+        _collisionQueue.push_back(QueueItem{std::move(handler), nullptr, Ref<SceneObject>(other)});
+}
+
+void CollisionManager::AddTrigger(SceneObject* other, TriggerHandlerDelegate handler) {
+    if (handler)
+        _collisionQueue.push_back(QueueItem{nullptr, std::move(handler), Ref<SceneObject>(other)});
 }
 
 void CollisionManager::FixedUpdateNetwork() {
-    // Only what was queued before this tick runs now; handlers that queue more run in the next tick.
-    for (std::size_t count = _queue.size(); count > 0 && !_queue.empty(); --count) {
-        std::function<void()> handler = std::move(_queue.front());
-        _queue.pop_front();
+    std::shared_ptr<CollisionManager> keep = _self;  // a handler may end the match and release this manager
+    // Only what was queued before this tick runs now; handlers that queue more run in the next tick. Each
+    // item leaves the queue before it runs, so a handler that fails (or destroys what it touched) is not run
+    // again, and the ones before it are not rerun.
+    for (std::size_t count = _collisionQueue.size(); count > 0 && !_collisionQueue.empty(); --count) {
+        QueueItem item = std::move(_collisionQueue.front());
+        _collisionQueue.pop_front();
         try {
-            handler();
+            item.Process();
         } catch (const std::exception& error) {
             Log::Error("Match", "A collision handler failed: {}", error.what());
         }

@@ -73,7 +73,8 @@ void MPGameMode::Initialize(std::shared_ptr<IFTUEProgressionTracking>, IGameplay
         _matchStatus->SetState(MatchStateName::MatchSetup);
         _matchStatus->Initialize(_matchLengthSec);
     }
-    _serverEvents = std::make_unique<GameplayServerEvents>(*this, *_matchStatus, _tracker, eventManager);
+    _serverEvents =
+        std::make_unique<orvo::GameplayServerEvents>(*this, *_matchStatus, _tracker, eventManager);
 }
 
 void MPGameMode::RPC_ReadyForTeamSpawn(const RpcInfo& info) {

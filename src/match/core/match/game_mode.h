@@ -18,7 +18,16 @@ enum class GameModeGameplayFlags : std::int32_t { None = 0 };
 ORVO_ENUM(GameModeGameplayFlags, None)
 ORVO_FLAGS(GameModeGameplayFlags)
 
-class MPGameMode : public NetworkBehaviour, public IReadOnlyGameMode {
+/// The host's view of the running mode that gameplay code reports to and sets flags on.
+class IMPGameMode : public IReadOnlyGameMode {
+public:
+    /// The fan-out of gameplay events; host only, after the mode was initialised (null before).
+    virtual orvo::GameplayServerEvents* GameplayServerEvents() const = 0;
+    virtual void SetGameplayFlagState(GameModeGameplayFlags flags, bool state) = 0;
+    virtual bool GetGameplayFlagState(GameModeGameplayFlags flags) const = 0;
+};
+
+class MPGameMode : public NetworkBehaviour, public IMPGameMode {
 public:
     // IReadOnlyGameMode
     const ITeamManager* TeamManager() const override { return _teamManager; }
@@ -43,11 +52,12 @@ public:
     orvo::TeamManager* Teams() const { return _teamManager; }
     orvo::MatchStatus* Status() const { return _matchStatus; }
     MPMatchTracker& Tracker() { return _tracker; }
-    /// Host only, after Initialize.
-    GameplayServerEvents* ServerEvents() const { return _serverEvents.get(); }
-
-    void SetGameplayFlagState(GameModeGameplayFlags flags, bool state);
-    bool GetGameplayFlagState(GameModeGameplayFlags flags) const;
+    // IMPGameMode
+    orvo::GameplayServerEvents* GameplayServerEvents() const override { return _serverEvents.get(); }
+    void SetGameplayFlagState(GameModeGameplayFlags flags, bool state) override;
+    bool GetGameplayFlagState(GameModeGameplayFlags flags) const override;
+    /// The old name of GameplayServerEvents, kept for the host's match driver until it moves over.
+    orvo::GameplayServerEvents* ServerEvents() const { return GameplayServerEvents(); }
 
     /// Host, in the spawn callback: phase MatchSetup, the match length and a paused clock; the gameplay
     /// event fan-out over `eventManager`.
@@ -106,7 +116,7 @@ private:
     bool _wasTeamSpawnRPCSent = false;
     std::set<PlayerRef> _readyPlayers;
     MPMatchTracker _tracker;
-    std::unique_ptr<GameplayServerEvents> _serverEvents;
+    std::unique_ptr<orvo::GameplayServerEvents> _serverEvents;
 
     ORVO_TYPE(MPGameMode, NetworkBehaviour);
 };

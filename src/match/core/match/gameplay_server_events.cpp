@@ -28,7 +28,9 @@ void GameplayServerEvents::NotifyGoalScored(TeamSide scoringSide, const IReadOnl
         teams->NotifyGoalScored(scoringSide, scorer);
     _tracker.OnGoalScored(scoringSide, scorer);
     _gameMode.OnGoalScored(scoringSide, scorer);
-    _matchStatus.OnGoalScored(scoringSide, scorer != nullptr ? scorer->NetworkBehaviourID() : NetworkBehaviourID{});
+    _matchStatus.SetState(MatchStateName::GoalScored);
+    _matchStatus.PauseTimer();
+    _matchStatus.IncrementScore(scoringSide, scorer);
     if (_eventManager != nullptr)
         _eventManager->NotifyGoalScored(scoringSide, scorer);
 }

@@ -103,21 +103,32 @@ void MatchStatus::PauseTimer() {
         timer->PauseTimer(*Runner());
 }
 
-void MatchStatus::OnGoalScored(TeamSide scoringSide, NetworkBehaviourID scorer) {
+void MatchStatus::IncrementScore(TeamSide scoringSide, const IReadOnlyBasePlayer* scoringPlayer) {
+    if (Object() == nullptr || Runner() == nullptr || !HasStateAuthority())
+        return;
+    _lastGoal = GoalScoredData{
+        scoringPlayer != nullptr ? scoringPlayer->NetworkBehaviourID() : NetworkBehaviourID{}, scoringSide};
     if (scoringSide != TeamSide::Home && scoringSide != TeamSide::Away)
         return;
     orvo::MatchScore score = _score.Get();
     (scoringSide == TeamSide::Home ? score.HomeScore : score.AwayScore) += 1;
     _score = score;
-    _lastGoal = GoalScoredData{scorer, scoringSide};
-    PauseTimer();
-    SetState(MatchStateName::GoalScored);
     RaiseScore(score);
+}
+
+void MatchStatus::SetScore(orvo::MatchScore newScore) {
+    if (Object() == nullptr || Runner() == nullptr || !HasStateAuthority())
+        return;
+    _lastGoal = GoalScoredData{};
+    _score = newScore;
+    _shownScore = newScore;
 }
 
 void MatchStatus::Spawned() {
     _shownState = _state.Get();
     _shownScore = _score.Get();
+    if (HasStateAuthority())
+        _lastGoal = GoalScoredData{};
     GameplayMatchSystems::MatchStatus = this;
 }
 
@@ -130,8 +141,12 @@ void MatchStatus::Render() {
         return;  // the host raised its changes as it made them
     if (MatchStateName state = _state.Get(); state != _shownState)
         RaiseState(state);
-    if (orvo::MatchScore score = _score.Get(); !(score == _shownScore))
-        RaiseScore(score);
+    if (orvo::MatchScore score = _score.Get(); !(score == _shownScore)) {
+        if (_lastGoal.Get().ScoringTeam == TeamSide::None)
+            _shownScore = score;  // set outright, not scored
+        else
+            RaiseScore(score);
+    }
 }
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 // The replicated phase, score, clock and last goal of a match. The host writes it; every peer hears a
-// change of phase or score (the host at once, clients in the rendered frame that first shows it).
+// change of phase or score (the host at once, clients in the rendered frame that first shows it). A score
+// set outright by `SetScore` clears the last goal and is heard by nobody.
 #pragma once
 #include <map>
 
@@ -36,8 +37,10 @@ public:
     void SetState(MatchStateName state);
     void ResumeTimer();
     void PauseTimer();
-    /// Books the goal: score, last goal, phase GoalScored, clock paused.
-    void OnGoalScored(TeamSide scoringSide, NetworkBehaviourID scorer);
+    /// Records the last goal (a Both or None side changes no score). Only the state authority writes.
+    void IncrementScore(TeamSide scoringSide, const IReadOnlyBasePlayer* scoringPlayer);
+    /// A score set outright (a reset): the last goal is cleared and no peer hears a score change.
+    void SetScore(orvo::MatchScore newScore);
 
     void Spawned() override;
     void Despawned(NetworkRunner& runner, bool hasState) override;

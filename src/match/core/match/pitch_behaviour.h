@@ -27,8 +27,11 @@ public:
     std::vector<PlayerSpawnPoint> HomeSpawnPoints;
     std::vector<PlayerSpawnPoint> AwaySpawnPoints;
 
-    const std::vector<PlayerSpawnPoint>& SpawnPoints(TeamSide side) const {
-        return side == TeamSide::Away ? AwaySpawnPoints : HomeSpawnPoints;
+    const std::vector<PlayerSpawnPoint>& HomeTeamSpawnPoints() const { return HomeSpawnPoints; }
+    const std::vector<PlayerSpawnPoint>& AwayTeamSpawnPoints() const { return AwaySpawnPoints; }
+    /// The home list for Home, the away list for every other side.
+    const std::vector<PlayerSpawnPoint>& GetPlayerSpawnPointsForTeam(TeamSide side) const {
+        return side == TeamSide::Home ? HomeSpawnPoints : AwaySpawnPoints;
     }
 
     ORVO_TYPE(PitchBehaviour, Behaviour);

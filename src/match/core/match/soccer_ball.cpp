@@ -9,19 +9,44 @@
 namespace orvo {
 
 ORVO_REGISTER(MPPassData) {
-    type.Field("Created", &MPPassData::Created)
-        .Field("StartTime", &MPPassData::StartTime)
-        .Field("TotalTime", &MPPassData::TotalTime)
-        .Field("Lobbed", &MPPassData::Lobbed);
+    type.Field("IsCreated", &MPPassData::IsCreated)
+        .Field("PassStartedTimestamp", &MPPassData::PassStartedTimestamp)
+        .Field("TotalPassTime", &MPPassData::TotalPassTime)
+        .Field("LobbedPass", &MPPassData::LobbedPass);
 }
 
 ORVO_REGISTER(MPShotData) {
-    type.Field("Shooter", &MPShotData::Shooter)
+    type.Field("Player", &MPShotData::Player)
         .Field("Target", &MPShotData::Target)
-        .Field("Quality", &MPShotData::Quality)
+        .Field("ShotQuality", &MPShotData::ShotQuality)
         .Field("Damage", &MPShotData::Damage)
         .Field("PlayerForward", &MPShotData::PlayerForward)
         .Field("NormalizedCharge", &MPShotData::NormalizedCharge);
+}
+
+MPShotData::MPShotData(const ShotData& shot)
+    : Player(shot.Player != nullptr ? shot.Player->NetworkBehaviourID() : NetworkBehaviourID::None()),
+      Target(shot.shotDestination),
+      ShotQuality(shot.ShotQuality),
+      Damage(shot.Damage),
+      PlayerForward(shot.PlayerForward),
+      NormalizedCharge(shot.NormalizedCharge) {}
+
+const IReadOnlySoccerPlayer* MPShotData::GetPlayer(const NetworkRunner* runner) const {
+    if (runner == nullptr || Player.IsNone())
+        return nullptr;
+    return dynamic_cast<const IReadOnlySoccerPlayer*>(runner->FindBehaviour(Player));
+}
+
+ShotData MPShotData::ToShotData(const NetworkRunner* runner) const {
+    ShotData shot;
+    shot.Player = GetPlayer(runner);
+    shot.shotDestination = Target;
+    shot.ShotQuality = ShotQuality;
+    shot.Damage = Damage;
+    shot.PlayerForward = PlayerForward;
+    shot.NormalizedCharge = NormalizedCharge;
+    return shot;
 }
 
 ORVO_REGISTER(MPSoccerBall) {
@@ -198,17 +223,7 @@ float MPSoccerBall::GetCollectionRadius() const {
 }
 
 bool MPSoccerBall::TryGetShotInfo(ShotData& shot) const {
-    MPShotData data = _shotData.Get();
-    shot = ShotData{};
-    NetworkRunner* runner = Runner();
-    shot.Player = runner != nullptr
-                      ? dynamic_cast<const IReadOnlySoccerPlayer*>(runner->FindBehaviour(data.Shooter))
-                      : nullptr;
-    shot.shotDestination = data.Target;
-    shot.ShotQuality = data.Quality;
-    shot.Damage = data.Damage;
-    shot.PlayerForward = data.PlayerForward;
-    shot.NormalizedCharge = data.NormalizedCharge;
+    shot = _shotData.Get().ToShotData(Runner());
     return _ballState.Get() == BallState::Shot;
 }
 
@@ -232,7 +247,7 @@ const MPPassData& MPSoccerBall::PassData() const {
 
 float MPSoccerBall::GetRemainingKickTime(float now) const {
     MPPassData pass = _passData.Get();
-    return pass.TotalTime - (now - pass.StartTime);
+    return pass.TotalPassTime - (now - pass.PassStartedTimestamp);
 }
 
 bool MPSoccerBall::IsPassingTarget(const IReadOnlySoccerPlayer& player) const {

@@ -24,24 +24,38 @@ class SphereCollider;
 class Collider;
 struct GoalkeeperSaveData;
 
-/// The pass in flight as it replicates: 16 bytes.
+/// The pass in flight as it replicates: 16 bytes. A default (all zero) record means there is no pass.
 struct MPPassData {
-    bool Created = false;
-    float StartTime = 0;  // simulation seconds
-    float TotalTime = 0;  // seconds
-    bool Lobbed = false;
+    bool IsCreated = false;
+    float PassStartedTimestamp = 0;  // simulation seconds
+    float TotalPassTime = 0;         // seconds
+    bool LobbedPass = false;
+    MPPassData() = default;
+    /// Created, with the start time narrowed to the record's precision.
+    explicit MPPassData(const PassData& pass)
+        : IsCreated(true),
+          PassStartedTimestamp(static_cast<float>(pass.PassStartedTimeStamp)),
+          TotalPassTime(pass.TotalPassTime),
+          LobbedPass(pass.LobbedPass()) {}
     bool operator==(const MPPassData&) const = default;
     ORVO_STRUCT(MPPassData)
 };
 
-/// The shot in flight as it replicates: 44 bytes.
+/// The shot in flight as it replicates: 44 bytes. The description and the default-effect flag of a
+/// `ShotData` are not carried.
 struct MPShotData {
-    NetworkBehaviourID Shooter;
+    NetworkBehaviourID Player;  // none when the shot has no shooter
     glm::vec3 Target{0};
-    ShotTimingQuality Quality = ShotTimingQuality::Common;
+    ShotTimingQuality ShotQuality = ShotTimingQuality::Common;
     float Damage = 0;
     glm::vec3 PlayerForward{1, 0, 0};
     float NormalizedCharge = 0;
+    MPShotData() = default;
+    explicit MPShotData(const ShotData& shot);
+    /// The shooter as the runner knows it; none without a runner, a shooter or a footballer under that id.
+    const IReadOnlySoccerPlayer* GetPlayer(const NetworkRunner* runner) const;
+    /// The shot back as a `ShotData`: an empty description and the default shot effect.
+    ShotData ToShotData(const NetworkRunner* runner) const;
     bool operator==(const MPShotData&) const = default;
     ORVO_STRUCT(MPShotData)
 };

@@ -51,7 +51,7 @@ void MPTeam::Initialize(orvo::TeamSide side, PlayerRef owner, const PitchBehavio
         return;
     // The pitch lists a side's points together; the goalkeeper's is the first of its archetype.
     bool keeperFound = false;
-    for (const PlayerSpawnPoint& point : pitch->SpawnPoints(side == TeamSide::Home ? TeamSide::Home : TeamSide::Away)) {
+    for (const PlayerSpawnPoint& point : pitch->GetPlayerSpawnPointsForTeam(side)) {
         if (point.PlayerType != GameplayPlayerType::GoalKeeper)
             _teamSpawnPoints.push_back(point);
         else if (!keeperFound) {

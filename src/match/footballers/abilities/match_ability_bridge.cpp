@@ -113,8 +113,8 @@ glm::vec3 MatchAbilityBridge::OpposingGoalPosition(TeamSide side) const {
 
 void MatchAbilityBridge::NotifyAbilityTriggered(MPSoccerPlayer& footballer, AbilityEnum) {
     MPGameMode* mode = MPGameMode::Of(_runner);
-    if (mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyAbilityTriggered(footballer, footballer.Ability());
+    if (mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifyAbilityTriggered(footballer, footballer.Ability());
 }
 
 bool MatchAbilityBridge::PerformTackle(MPSoccerPlayer& tackler, MPSoccerPlayer& target,

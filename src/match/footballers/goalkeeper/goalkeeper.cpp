@@ -401,8 +401,9 @@ void MPGoalkeeper::PerformSave(IMatchBall& ball) {
     } else {
         return;
     }
-    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyShotSaved(*this, shooter);
+    if (MPGameMode* mode = MPGameMode::Of(Runner());
+        mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifyShotSaved(*this, shooter);
 }
 
 void MPGoalkeeper::PerformSave(MPSoccerBall& ball) {

@@ -66,9 +66,11 @@ void MPSoccerPlayer::StartSkill(glm::vec2 inputDirection) {
                               HasActiveIncomingSlideTackleThreat());
     if (!SetState(ActionStateKey::Skill, &data, false))
         return;
-    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifySkillTriggered(*this, static_cast<std::int32_t>(flick),
-                                                   static_cast<std::int32_t>(PickFlickInput(inputDirection)));
+    if (MPGameMode* mode = MPGameMode::Of(Runner());
+        mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifySkillTriggered(
+            *this, static_cast<std::int32_t>(flick),
+            static_cast<std::int32_t>(PickFlickInput(inputDirection)));
 }
 
 void MPSoccerPlayer::StartSkill(FlickDirection flick) {

@@ -88,8 +88,8 @@ void MatchUtils::PerformShot(MPSoccerPlayer& shooter, const ShotData& shot, Assi
 void MatchUtils::NotifyShotTaken(const ShotData& shot) {
     const auto* shooter = dynamic_cast<const NetworkBehaviour*>(shot.Player);
     MPGameMode* mode = shooter != nullptr ? MPGameMode::Of(shooter->Runner()) : nullptr;
-    if (mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyShotTaken(shot, shot.ShotQuality != ShotTimingQuality::Miss);
+    if (mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifyShotTaken(shot, shot.ShotQuality != ShotTimingQuality::Miss);
 }
 
 void MatchUtils::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlayer* scorer,
@@ -102,14 +102,14 @@ void MatchUtils::NotifyGoalScored(TeamSide scoringSide, const IReadOnlyBasePlaye
                             : ballBehaviour != nullptr ? ballBehaviour->Runner()
                                                        : nullptr;
     MPGameMode* mode = MPGameMode::Of(runner);
-    if (mode == nullptr || mode->ServerEvents() == nullptr || mode->Status() == nullptr)
+    if (mode == nullptr || mode->GameplayServerEvents() == nullptr || mode->Status() == nullptr)
         return;
     if (isAccidentalGoal && !mode->IsAccidentalScoringAllowed())
         return;
     // The server events book it only in play (the score, the phase, the statistics, the mode, the server's
     // match states, which tell both teams); the ball then stays in the net.
     const MatchScore before = mode->Status()->MatchScore();
-    mode->ServerEvents()->NotifyGoalScored(scoringSide, scorer);
+    mode->GameplayServerEvents()->NotifyGoalScored(scoringSide, scorer);
     if (!(mode->Status()->MatchScore() == before) && ball != nullptr)
         ball->OnGoalScored(scoringSide);
 }

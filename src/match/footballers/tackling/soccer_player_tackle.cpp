@@ -81,8 +81,9 @@ void MPSoccerPlayerTackle::SlideTackle(NetworkBehaviourID targetId) {
     const SlideTackleActionStateData data(tackler.CurrentState(), speed, direction);
     tackler.RequestState(ActionStateKey::Tackle, data);
     // Reported even when the slide itself was refused.
-    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyTackleAttempted(tackler, targetPlayer, t);
+    if (MPGameMode* mode = MPGameMode::Of(Runner());
+        mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifyTackleAttempted(tackler, targetPlayer, t);
 }
 
 void MPSoccerPlayerTackle::SlideTacklePerformed(MPSoccerPlayer& target) {

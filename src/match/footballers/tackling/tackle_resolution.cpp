@@ -27,8 +27,9 @@ void MPBasePlayer::PerformTackle(MPSoccerPlayer& target, const TackleStunData& t
     } else {
         target.AvoidTackle(tackleStunData.TackleType, data.InteractionType);
     }
-    if (MPGameMode* mode = MPGameMode::Of(Runner()); mode != nullptr && mode->ServerEvents() != nullptr)
-        mode->ServerEvents()->NotifyTacklePerformed(data);
+    if (MPGameMode* mode = MPGameMode::Of(Runner());
+        mode != nullptr && mode->GameplayServerEvents() != nullptr)
+        mode->GameplayServerEvents()->NotifyTacklePerformed(data);
 }
 
 }  // namespace orvo

@@ -8,6 +8,7 @@
 
 #include "match/core/gameplay/user_input_cache.h"
 #include "match/core/match/ability_id_prefab_mappings.h"
+#include "match/core/match/crowd_controller.h"
 #include "match/core/match/ftue_game_mode.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
@@ -71,6 +72,7 @@ void Register(NetworkPrefabTable& table, float matchLengthSeconds) {
             root->AddComponent<PausableTickTimer>();
             root->AddComponent<MPTeamMatchStats>();  // home
             root->AddComponent<MPTeamMatchStats>();  // away
+            root->AddComponent<MPCrowdController>();
             return root;
         };
     };

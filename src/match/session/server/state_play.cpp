@@ -58,8 +58,9 @@ void ServerMatchState_KickOff::FixedUpdateNetwork() {
     if (!_running || now - _kickOffStartedAt <= _kickOffStateTimeout)
         return;
     // Nobody took the kick-off: the taker passes with its current input, every tick until a pass is made.
-    if (data.TeamManager != nullptr && data.MPGameMode != nullptr && data.MPGameMode->ServerEvents() != nullptr)
-        data.TeamManager->ForceKickOff(*data.MPGameMode->ServerEvents());
+    if (data.TeamManager != nullptr && data.MPGameMode != nullptr &&
+        data.MPGameMode->GameplayServerEvents() != nullptr)
+        data.TeamManager->ForceKickOff(*data.MPGameMode->GameplayServerEvents());
 }
 
 void ServerMatchState_MatchRunning::OnEnter() {

@@ -21,7 +21,10 @@ public:
         const IReadOnlyGameMode* mode = GameMode();
         return mode != nullptr ? mode->CameraShakeController() : nullptr;
     }
-    ICrowdController* CrowdController() const override { return nullptr; }
+    ICrowdController* CrowdController() const override {
+        const IReadOnlyGameMode* mode = GameMode();
+        return mode != nullptr ? mode->CrowdController() : nullptr;
+    }
     bool HasRequestedDisconnect() const override { return _hasRequestedDisconnect; }
     bool IsDisconnectedByServer() const override { return _isDisconnectedByServer; }
     void SetDisconnectedByServer() { _isDisconnectedByServer = true; }

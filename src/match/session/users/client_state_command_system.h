@@ -37,10 +37,16 @@ struct ClientStateTransitionCommand {
     ORVO_STRUCT(ClientStateTransitionCommand)
 };
 
-class ClientStateCommandSystem : public NetworkBehaviour {
+/// What a peer's client match states bind to: each command is handed to `clientMatchStateMachine` once.
+class IStateCommandSystemInitializable {
 public:
     using Runner_ = std::function<void(const ClientStateTransitionCommand&)>;
+    virtual ~IStateCommandSystemInitializable() = default;
+    virtual void ClientInitialize(Runner_ clientMatchStateMachine) = 0;
+};
 
+class ClientStateCommandSystem : public NetworkBehaviour, public IStateCommandSystemInitializable {
+public:
     /// Server only; a command named None is ignored. Returns the execution time.
     float IssueCommand(ClientStateCommandName name) { return IssueCommand(name, PlayerRef::None(), 0); }
     float IssueCommand(ClientStateCommandName name, PlayerRef player) { return IssueCommand(name, player, 0); }
@@ -49,7 +55,9 @@ public:
     void IssueCommand(const ClientStateTransitionCommand& command);
 
     /// This peer's client match states: each pending command is handed to it once.
-    void ClientInitialize(Runner_ clientMatchStateMachine) { _clientMatchStateMachine = std::move(clientMatchStateMachine); }
+    void ClientInitialize(Runner_ clientMatchStateMachine) override {
+        _clientMatchStateMachine = std::move(clientMatchStateMachine);
+    }
     ClientStateTransitionCommand CurrentCommand() const { return _currentCommand.Get(); }
     /// The spawned command system of `runner`'s match, or null.
     static ClientStateCommandSystem* Of(const NetworkRunner* runner);
