@@ -56,8 +56,6 @@ public:
     orvo::GameplayServerEvents* GameplayServerEvents() const override { return _serverEvents.get(); }
     void SetGameplayFlagState(GameModeGameplayFlags flags, bool state) override;
     bool GetGameplayFlagState(GameModeGameplayFlags flags) const override;
-    /// The old name of GameplayServerEvents, kept for the host's match driver until it moves over.
-    orvo::GameplayServerEvents* ServerEvents() const { return GameplayServerEvents(); }
 
     /// Host, in the spawn callback: phase MatchSetup, the match length and a paused clock; the gameplay
     /// event fan-out over `eventManager`.

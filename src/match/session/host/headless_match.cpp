@@ -137,8 +137,8 @@ void HeadlessMatch::RunScript() {
     if (runner->IsServer() && status.MatchState() == MatchStateName::Kickoff && script.kickOffSeconds) {
         if (_kickOffSeenAt < 0)
             _kickOffSeenAt = runner->SimulationTime();
-        if (runner->SimulationTime() - _kickOffSeenAt >= *script.kickOffSeconds && mode->ServerEvents() != nullptr)
-            mode->Teams()->ForceKickOff(*mode->ServerEvents());
+        if (runner->SimulationTime() - _kickOffSeenAt >= *script.kickOffSeconds && mode->GameplayServerEvents() != nullptr)
+            mode->Teams()->ForceKickOff(*mode->GameplayServerEvents());
     } else if (status.MatchState() != MatchStateName::Kickoff) {
         _kickOffSeenAt = -1;
     }
@@ -148,11 +148,11 @@ void HeadlessMatch::RunScript() {
     if (status.ElapsedMatchTime() < event.matchSeconds)
         return;
     if (event.kind == MatchScript::Kind::Goal) {
-        if (runner->IsServer() && mode->ServerEvents() != nullptr) {
+        if (runner->IsServer() && mode->GameplayServerEvents() != nullptr) {
             // Credited to the side's first footballer, so that the goal has a scorer to celebrate.
             const IReadOnlyTeam* team = mode->Teams() != nullptr ? mode->Teams()->GetITeam(event.side) : nullptr;
             const IReadOnlyBasePlayer* scorer = team != nullptr ? team->GetSoccerPlayer(0) : nullptr;
-            mode->ServerEvents()->NotifyGoalScored(event.side, scorer);
+            mode->GameplayServerEvents()->NotifyGoalScored(event.side, scorer);
         }
         ++_nextEvent;
         return;
