@@ -41,7 +41,8 @@ TEST_F(OnlineSessionTest, CreatesInOrderAndAnOperationReachesTheServerWithinOneB
     ASSERT_GE(session.executor->Unacknowledged(), 1u);
     const double queued = clock.Time();
     Pump([&] { return clock.Time() - queued > 0.1; });
-    EXPECT_LE(clock.Time() - queued, 0.1 + 1.0 / 60);
+    // Six frames of 1/60 s may sum to a hair under 0.1 s, so the seventh frame counts too.
+    EXPECT_LE(clock.Time() - queued, 0.1 + 1.0 / 60 + 1e-9);
     Pump([&] { return session.executor->Unacknowledged() == 0; }, 5, 0);
     EXPECT_EQ(session.executor->Unacknowledged(), 0u);
     EXPECT_EQ(ServerData().ProfileData.UserName, "Striker");
