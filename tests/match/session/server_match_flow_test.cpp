@@ -54,6 +54,24 @@ TEST(ServerMatchFlow, ScriptedGoalThenTheConcedingSideKicksOffAndTheMatchEndsWit
     EXPECT_TRUE(data.GameplayResult->IsLocalTeamHome);
 }
 
+// Whoever hears the phase turn to GoalScored (the goal's announcement and camera) reads the goal it is about.
+TEST(ServerMatchFlow, TheGoalScoredPhaseIsHeardWithTheGoalAndTheNewScoreInPlace) {
+    MatchWorld world;
+    world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\ngoal 5 home\n"));
+    ASSERT_TRUE(world.RunUntil([&] { return world.HostStatus() != nullptr; }, 30));
+    MatchStatus& status = *world.HostStatus();
+    std::vector<std::pair<TeamSide, MatchScore>> heard;
+    status.AddStateChanged([&](MatchStateName state) {
+        if (state == MatchStateName::GoalScored)
+            heard.emplace_back(status.LastGoalScoredData().ScoringTeam, status.MatchScore());
+    });
+    ASSERT_TRUE(world.RunUntil([&] { return !heard.empty(); }, 30));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, TeamSide::Home);
+    EXPECT_EQ(heard[0].second.HomeScore, 1);
+    EXPECT_EQ(heard[0].second.AwayScore, 0);
+}
+
 TEST(ServerMatchFlow, AKickOffNobodyTakesIsForcedAfterFiveSecondsOfWallClock) {
     MatchWorld world;
     world.Add(GameMode::Single, "home-user", Script("length 5\nkickoff forced\n"));

@@ -28,9 +28,11 @@ void GameplayServerEvents::NotifyGoalScored(TeamSide scoringSide, const IReadOnl
         teams->NotifyGoalScored(scoringSide, scorer);
     _tracker.OnGoalScored(scoringSide, scorer);
     _gameMode.OnGoalScored(scoringSide, scorer);
-    _matchStatus.SetState(MatchStateName::GoalScored);
-    _matchStatus.PauseTimer();
+    // The score and the last goal are written before the phase changes: whoever hears the change to GoalScored
+    // on this peer (the goal's announcement, the goal camera) reads the goal it is about.
     _matchStatus.IncrementScore(scoringSide, scorer);
+    _matchStatus.PauseTimer();
+    _matchStatus.SetState(MatchStateName::GoalScored);
     if (_eventManager != nullptr)
         _eventManager->NotifyGoalScored(scoringSide, scorer);
 }
