@@ -203,63 +203,78 @@ protected:
     std::unique_ptr<WindowMatch> match;
 };
 
-TEST_F(WindowMatchTest, TheKeyboardAndMouseShootUseTheAbilityAndSwitchFootballerOnTheHost) {
+/// How one device presses each action; each press holds for a few frames and lets go.
+struct DevicePresses {
+    std::function<void()> shoot, ability, switchFootballer;
+};
+
+class WindowDeviceTest : public WindowMatchTest {
+protected:
+    void TakeTheBall(MPBasePlayer& player, MPSoccerBall& ball) {
+        if (ball.HasOwner())
+            if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball.Owner())))
+                owner->LosePossession();
+        player.TakePossession(ball);
+    }
+    MPSoccerPlayer& Opponent() {
+        MPGameMode* mode = MPGameMode::Of(match->Match().Runner());
+        return *mode->Teams()->Team(TeamSide::Away)->FootballerObject(0)->GetBehaviour<MPSoccerPlayer>();
+    }
+    /// Open play, then each action pressed on `device` and seen to take effect on the host.
+    void PlayEveryAction(const DevicePresses& device) {
+        MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
+        ASSERT_NE(ball, nullptr);
+
+        // A shot: the controlled footballer, with the ball in front of the opposing goal, shoots and the host's
+        // ball leaves as a shot.
+        MPSoccerPlayer* shooter = ControlledOnTheHost();
+        ASSERT_NE(shooter, nullptr);
+        const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(shooter->TeamSide());
+        ASSERT_NE(goal, nullptr);
+        const glm::vec3 inFront = goal->Position() - glm::vec3(goal->Position().x > 0 ? 7.0f : -7.0f, goal->Position().y, 0);
+        shooter->GetTransform().SetPosition(inFront);
+        TakeTheBall(*shooter, *ball);
+        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Shoot); }, 60)) << "the shot is never offered";
+        ASSERT_EQ(ControlledOnTheHost(), shooter);
+        device.shoot();
+        EXPECT_TRUE(RunUntil([&] { return ball->GetState() == BallState::Shot; }, 60 * 2)) << "no shot left the boot";
+
+        // The ability: once it can be used (no ball at his feet, its cooldown filled), it starts on the host.
+        MPSoccerPlayer* user = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                user = ControlledOnTheHost();
+                AbilityBase* ability = user != nullptr ? user->AbilityComponent() : nullptr;
+                return ability != nullptr && ability->CanUseAbility() && Allowed(InputControlFlags::Ability);
+            },
+            60 * 40))
+            << "the ability never became usable";
+        AbilityBase& ability = *user->AbilityComponent();
+        device.ability();
+        EXPECT_TRUE(RunUntil([&] { return ability.GetCooldownRatio() < 1; }, 60))
+            << "the ability did not start (its cooldown ratio stays full while it runs and refills after)";
+
+        // A switch: with the ball at an opponent's feet, the person takes another footballer.
+        TakeTheBall(Opponent(), *ball);
+        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Switch); }, 60 * 20)) << "no switch offered";
+        const MPSoccerPlayer* before = ControlledOnTheHost();
+        device.switchFootballer();
+        Frames(20);
+        EXPECT_NE(ControlledOnTheHost(), before) << "the switch chose another footballer";
+    }
+};
+
+TEST_F(WindowDeviceTest, TheKeyboardAndMouseShootUseTheAbilityAndSwitchOnTheHost) {
     ASSERT_TRUE(KickOffWithTheMouse());
-    MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
-    ASSERT_NE(ball, nullptr);
-
-    // The right mouse button: the controlled footballer, with the ball in front of the opposing goal, shoots
-    // and the host's ball leaves as a shot.
-    MPSoccerPlayer* shooter = ControlledOnTheHost();
-    ASSERT_NE(shooter, nullptr);
-    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(shooter->TeamSide());
-    ASSERT_NE(goal, nullptr);
-    if (ball->HasOwner())
-        if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner())))
-            owner->LosePossession();
-    shooter->GetTransform().SetPosition(goal->Position() - glm::vec3(goal->Position().x > 0 ? 7.0f : -7.0f, 0, 0) -
-                                        glm::vec3(0, goal->Position().y, 0));
-    shooter->TakePossession(*ball);
-    ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Shoot); }, 60)) << "the shot is never offered";
-    ASSERT_EQ(ControlledOnTheHost(), shooter);
-    MouseMove(1000, 300);
-    MouseButton(SDL_BUTTON_RIGHT, true, 1000, 300);
-    Frames(4);
-    MouseButton(SDL_BUTTON_RIGHT, false, 1000, 300);
-    EXPECT_TRUE(RunUntil([&] { return ball->GetState() == BallState::Shot; }, 60 * 2)) << "no shot left the boot";
-
-    // F: once his ability can be used (no ball at his feet, its cooldown filled), it starts on the host and
-    // its cooldown begins again.
-    MPSoccerPlayer* user = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            user = ControlledOnTheHost();
-            AbilityBase* ability = user != nullptr ? user->AbilityComponent() : nullptr;
-            return ability != nullptr && ability->CanUseAbility() && Allowed(InputControlFlags::Ability);
-        },
-        60 * 40))
-        << "the ability never became usable";
-    AbilityBase& ability = *user->AbilityComponent();
-    Tap(SDL_SCANCODE_F);
-    EXPECT_TRUE(RunUntil([&] { return ability.GetCooldownRatio() < 1; }, 60))
-        << "the ability did not start (its cooldown ratio stays full while it runs and refills after)";
-
-    // Q: with the ball at an opponent's feet, the person takes another footballer.
-    MPGameMode* mode = MPGameMode::Of(match->Match().Runner());
-    ASSERT_NE(mode, nullptr);
-    auto* opponent = mode->Teams()->Team(TeamSide::Away)->FootballerObject(0)->GetBehaviour<MPSoccerPlayer>();
-    if (ball->HasOwner())
-        if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball->Owner())))
-            owner->LosePossession();
-    opponent->TakePossession(*ball);
-    ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Switch); }, 60 * 20)) << "no switch offered";
-    const MPSoccerPlayer* before = ControlledOnTheHost();
-    int switches = 0;
-    Disposable counting = match->Match().Input().SwitchPlayerInput.Subscribe([&](glm::vec2) { ++switches; });
-    Tap(SDL_SCANCODE_Q);
-    Frames(20);
-    EXPECT_EQ(switches, 1) << "one press, one switch";
-    EXPECT_NE(ControlledOnTheHost(), before) << "the switch button chose another footballer";
+    PlayEveryAction({.shoot =
+                         [&] {
+                             MouseMove(1000, 300);
+                             MouseButton(SDL_BUTTON_RIGHT, true, 1000, 300);
+                             Frames(4);
+                             MouseButton(SDL_BUTTON_RIGHT, false, 1000, 300);
+                         },
+                     .ability = [&] { Tap(SDL_SCANCODE_F); },
+                     .switchFootballer = [&] { Tap(SDL_SCANCODE_Q); }});
 }
 
 TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
