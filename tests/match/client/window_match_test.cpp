@@ -277,6 +277,34 @@ TEST_F(WindowDeviceTest, TheKeyboardAndMouseShootUseTheAbilityAndSwitchOnTheHost
                      .switchFootballer = [&] { Tap(SDL_SCANCODE_Q); }});
 }
 
+TEST_F(WindowDeviceTest, AGameControllerShootsUsesTheAbilityAndSwitchesOnTheHost) {
+    ASSERT_TRUE(KickOffWithTheMouse());
+    testing::VirtualGamepad pad;
+    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
+    Frames(2);
+    pad.Move(SDL_CONTROLLER_AXIS_LEFTX, -20000);  // using it makes it the scheme
+    Frames(10);
+    pad.Move(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Frames(2);
+    ASSERT_EQ(match->Input().CurrentControlScheme(), "Gamepad");
+    auto press = [&](SDL_GameControllerButton button) {
+        pad.Press(button, true);
+        Frames(4);
+        pad.Press(button, false);
+        Frames(2);
+    };
+    PlayEveryAction({.shoot = [&] { press(SDL_CONTROLLER_BUTTON_X); },
+                     .ability =
+                         [&] {
+                             pad.Move(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+                             Frames(4);
+                             // A virtual trigger rests at its axis's lowest value: 0 would hold it half in.
+                             pad.Move(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+                             Frames(2);
+                         },
+                     .switchFootballer = [&] { press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER); }});
+}
+
 TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
     ASSERT_TRUE(RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20));
     Frame("match-kickoff.png");
