@@ -205,7 +205,7 @@ protected:
 
 /// How one device presses each action; each press holds for a few frames and lets go.
 struct DevicePresses {
-    std::function<void()> shoot, ability, switchFootballer;
+    std::function<void()> tackle, shoot, ability, switchFootballer;
 };
 
 class WindowDeviceTest : public WindowMatchTest {
@@ -224,6 +224,23 @@ protected:
     void PlayEveryAction(const DevicePresses& device) {
         MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
         ASSERT_NE(ball, nullptr);
+
+        // A tackle: an opponent holds the ball just ahead of the controlled footballer, who slides at him.
+        MPSoccerPlayer& holder = Opponent();
+        TakeTheBall(holder, *ball);
+        ASSERT_TRUE(RunUntil([&] { return ControlledOnTheHost() != nullptr && Allowed(InputControlFlags::Tackle); }, 60 * 5))
+            << "no tackle offered";
+        MPSoccerPlayer* tackler = ControlledOnTheHost();
+        holder.GetTransform().SetPosition(tackler->Position() + tackler->Forward() * 2.0f);
+        Frames(2);
+        bool slid = false;
+        auto sliding = [&] {
+            slid = slid || tackler->GetCurrentActionStateKey() == ActionStateKey::Tackle;
+            return slid;
+        };
+        device.tackle();
+        EXPECT_TRUE(RunUntil(sliding, 60)) << "no slide on the host";
+        Frames(60 * 2);
 
         // A shot: the controlled footballer, with the ball in front of the opposing goal, shoots and the host's
         // ball leaves as a shot.
@@ -264,9 +281,15 @@ protected:
     }
 };
 
-TEST_F(WindowDeviceTest, TheKeyboardAndMouseShootUseTheAbilityAndSwitchOnTheHost) {
+TEST_F(WindowDeviceTest, TheKeyboardAndMouseTackleShootUseTheAbilityAndSwitchOnTheHost) {
     ASSERT_TRUE(KickOffWithTheMouse());
-    PlayEveryAction({.shoot =
+    PlayEveryAction({.tackle =
+                         [&] {
+                             Key(SDL_SCANCODE_SPACE, true);
+                             Frames(6);
+                             Key(SDL_SCANCODE_SPACE, false);
+                         },
+                     .shoot =
                          [&] {
                              MouseMove(1000, 300);
                              MouseButton(SDL_BUTTON_RIGHT, true, 1000, 300);
@@ -277,7 +300,7 @@ TEST_F(WindowDeviceTest, TheKeyboardAndMouseShootUseTheAbilityAndSwitchOnTheHost
                      .switchFootballer = [&] { Tap(SDL_SCANCODE_Q); }});
 }
 
-TEST_F(WindowDeviceTest, AGameControllerShootsUsesTheAbilityAndSwitchesOnTheHost) {
+TEST_F(WindowDeviceTest, AGameControllerTacklesShootsUsesTheAbilityAndSwitchesOnTheHost) {
     ASSERT_TRUE(KickOffWithTheMouse());
     testing::VirtualGamepad pad;
     ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
@@ -289,11 +312,12 @@ TEST_F(WindowDeviceTest, AGameControllerShootsUsesTheAbilityAndSwitchesOnTheHost
     ASSERT_EQ(match->Input().CurrentControlScheme(), "Gamepad");
     auto press = [&](SDL_GameControllerButton button) {
         pad.Press(button, true);
-        Frames(4);
+        Frames(6);
         pad.Press(button, false);
         Frames(2);
     };
-    PlayEveryAction({.shoot = [&] { press(SDL_CONTROLLER_BUTTON_X); },
+    PlayEveryAction({.tackle = [&] { press(SDL_CONTROLLER_BUTTON_B); },
+                     .shoot = [&] { press(SDL_CONTROLLER_BUTTON_X); },
                      .ability =
                          [&] {
                              pad.Move(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
