@@ -1,5 +1,9 @@
 // Passes, slides and first-time shots played through the footballers' own input on the headless host of a
 // whole match, with the networked ball and the rules the match installs.
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/gameplay/user_input_cache.h"
@@ -169,11 +173,28 @@ TEST_F(BallPlayOnTheHost, DISABLED_ASlideWinsTheBallFromAnOpponentAndIsExtendedO
     EXPECT_FLOAT_EQ(slide.Duration(), extended) << "extended once only";
 }
 
+TEST_F(BallPlayOnTheHost, AFootballersShotFromInputUsesItsArchetypesKinds) {
+    MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 0);  // a Finisher
+    ASSERT_FALSE(shooter.ArchetypeStats().ShotTypes.empty())
+        << "the match gives the archetype its shot kinds";
+    const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(TeamSide::Home);
+    ASSERT_NE(goal, nullptr);
+    Place(shooter, {6, 0, 0});
+    Give(shooter);
+    const glm::vec3 target = goal->Position() + glm::vec3(0, 1, 0);
+    const glm::vec3 toGoal = glm::normalize(glm::vec3(target.x, 0, target.z) - glm::vec3(6, 0, 0));
+    shooter.GetTransform().SetRotation(glm::angleAxis(std::atan2(toGoal.x, toGoal.z), glm::vec3(0, 1, 0)));
+    world.Step();
+    ASSERT_GT(glm::dot(shooter.Forward(), toGoal), 0.5f);
+    Press(shooter, Action::Shoot, State::Execute, {}, target);
+    ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }, 1));
+    EXPECT_EQ(shooter.GetCurrentActionStateKey(), ActionStateKey::Shot);
+}
+
 TEST_F(BallPlayOnTheHost, AFirstTimeShotIsReleasedAsThePassArrives) {
     MPSoccerPlayer& passer = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 1);
-    // The match gives its footballers no archetype with shot kinds yet (every shot would be refused): this
-    // one takes any first-time shot along the ground within a half turn of his facing.
+    // This one takes any first-time shot along the ground within a half turn of his facing.
     auto firstTime = std::make_shared<FirstTimeShot>();
     firstTime->_maxAngleAccuracy = 180;
     firstTime->_shotQueueAnim = PlayerAnimationStates::VolleyStart;

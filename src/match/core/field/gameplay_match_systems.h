@@ -8,6 +8,7 @@
 namespace orvo {
 
 struct SoccerPlayerGlobalStats;
+struct ArchetypeStats;
 struct PlayerSpawnPoint;
 class IGameplayCrowd;
 
@@ -28,6 +29,8 @@ class IGameplayPlayingFieldLocator : public virtual ISharedPlayingFieldLocator {
 public:
     virtual const orvo::SoccerPlayerGlobalStats& SoccerPlayerGlobalStats() const = 0;
     virtual glm::vec3 GetBallPosition() const = 0;
+    /// The shooting settings of the archetype; null for the goalkeeper or when the match has none.
+    virtual const orvo::ArchetypeStats* GetArchetypeStats(GameplayPlayerType type) const { return nullptr; }
     /// Between its own goal and the ball along x; false when its side has no goal.
     virtual bool IsGoalSide(const IReadOnlyBasePlayer& footballer) const = 0;
     /// The home goal when the point lies in its box, else the away goal when in its box; otherwise false

@@ -1,6 +1,7 @@
 #include "match/core/field/playing_field.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "match/core/bridge/gameplay_result.h"
 #include "match/core/field/field_boundaries.h"
@@ -80,6 +81,27 @@ const orvo::SoccerPlayerGlobalStats& MPPlayingFieldLocator::SoccerPlayerGlobalSt
     if (_soccerPlayerGlobalStats == nullptr)
         throw std::logic_error("MPPlayingFieldLocator: the match scene has no footballer tuning");
     return *_soccerPlayerGlobalStats;
+}
+
+void MPPlayingFieldLocator::SetArchetypeStats(std::shared_ptr<const orvo::ArchetypeStats> balanced,
+                                              std::shared_ptr<const orvo::ArchetypeStats> fast,
+                                              std::shared_ptr<const orvo::ArchetypeStats> heavy) {
+    _balancedStats = std::move(balanced);
+    _fastStats = std::move(fast);
+    _heavyStats = std::move(heavy);
+}
+
+const orvo::ArchetypeStats* MPPlayingFieldLocator::GetArchetypeStats(GameplayPlayerType type) const {
+    switch (type) {
+        case GameplayPlayerType::Finisher:
+            return _fastStats.get();
+        case GameplayPlayerType::Protector:
+            return _heavyStats.get();
+        case GameplayPlayerType::GoalKeeper:
+            return nullptr;
+        default:
+            return _balancedStats.get();
+    }
 }
 
 const ITeamManager& MPPlayingFieldLocator::Teams() const {

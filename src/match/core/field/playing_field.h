@@ -54,11 +54,16 @@ public:
     void SetSoccerPlayerGlobalStats(std::shared_ptr<const orvo::SoccerPlayerGlobalStats> stats) {
         _soccerPlayerGlobalStats = std::move(stats);
     }
+    /// The archetypes' shooting settings: balanced, fast (the Finisher) and heavy (the Protector).
+    void SetArchetypeStats(std::shared_ptr<const orvo::ArchetypeStats> balanced,
+                           std::shared_ptr<const orvo::ArchetypeStats> fast,
+                           std::shared_ptr<const orvo::ArchetypeStats> heavy);
     void SetPitch(const PitchBehaviour* pitch, const MPGoal* homeGoal, const MPGoal* awayGoal);
 
     // IGameplayPlayingFieldLocator
     const orvo::SoccerPlayerGlobalStats& SoccerPlayerGlobalStats() const override;
     glm::vec3 GetBallPosition() const override;
+    const orvo::ArchetypeStats* GetArchetypeStats(GameplayPlayerType type) const override;
     bool IsGoalSide(const IReadOnlyBasePlayer& footballer) const override;
     bool IsWithinGoal(glm::vec3 position, const IReadOnlyGoal*& goal) const override;
     void RegisterSoccerBall(const IReadOnlySoccerBall* ball) override { _soccerBall = ball; }
@@ -84,6 +89,7 @@ private:
 
     static inline MPPlayingFieldLocator* s_instance = nullptr;
     std::shared_ptr<const orvo::SoccerPlayerGlobalStats> _soccerPlayerGlobalStats;
+    std::shared_ptr<const orvo::ArchetypeStats> _balancedStats, _fastStats, _heavyStats;
     const PitchBehaviour* _pitchBehaviour = nullptr;
     const IReadOnlyGoal* _homeGoal = nullptr;
     const IReadOnlyGoal* _awayGoal = nullptr;

@@ -58,7 +58,10 @@ float MPSoccerPlayer::CalculateShotCharge(float chargingTime) const {
 }
 
 const ArchetypeStats& MPSoccerPlayer::ArchetypeStats() const {
-    // The archetype's settings join with the match's locator; until then the designers' defaults.
+    // The archetype's settings come from the match's locator; outside a match, the designers' defaults.
+    if (const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator)
+        if (const orvo::ArchetypeStats* stats = locator->GetArchetypeStats(PlayerType()))
+            return *stats;
     static const orvo::ArchetypeStats defaults;
     return defaults;
 }

@@ -5,6 +5,7 @@
 #include "match/core/field/goal.h"
 #include "match/core/field/playing_field.h"
 #include "match/footballers/shared/soccer_player_global_stats.h"
+#include "match/footballers/shooting/archetype_stats.h"
 #include "match/session/host/headless_match.h"
 #include "match/session/host/match_prefabs.h"
 
@@ -67,6 +68,9 @@ void MatchScene::PublishMatchSystems() {
     }
     _locator->SetPitch(_pitch, goals[0], goals[1]);
     _locator->SetSoccerPlayerGlobalStats(SoccerPlayerGlobalStats::LoadDefault());
+    auto archetype = [](const char* name) { return Content::Main().LoadSettings<ArchetypeStats>(name); };
+    _locator->SetArchetypeStats(archetype("Archetypes/Balanced"), archetype("Archetypes/Fast"),
+                                archetype("Archetypes/Heavy"));
     _playingField->Publish();
     _locator->Publish();
     _installedMembers.emplace(_members);
