@@ -9,7 +9,6 @@
 #include "engine/core/scheduler.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/scene_manager.h"
 #include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
 
@@ -26,27 +25,15 @@ HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options)
 
 void HeadlessMatch::Stop() {
     _fusion.StopStarting();
-    ShutDownRunner();
+    if (NetworkRunner* runner = _fusion.Runner())
+        runner->Shutdown();
 }
 
 HeadlessMatch::~HeadlessMatch() {
     if (_server != nullptr)
         _server->Deinitialize();
-    ShutDownRunner();
-}
-
-void HeadlessMatch::ShutDownRunner() {
-    NetworkRunner* runner = _fusion.Runner();
-    if (runner != nullptr)
+    if (NetworkRunner* runner = _fusion.Runner())
         runner->Shutdown();
-    // Gone now rather than at a frame's end, so no contact of a later physics step reaches them.
-    if (std::shared_ptr<Object> scene = _spawnScene.lock()) {
-        if (runner != nullptr)
-            runner->SetSpawnScene(nullptr);
-        SceneManager::Main().UnloadScene(static_cast<Scene&>(*scene));
-        SceneManager::Main().FlushDestroyed();
-    }
-    _spawnScene.reset();
 }
 
 void HeadlessMatch::Start() {
@@ -63,10 +50,6 @@ void HeadlessMatch::Start() {
 
 void HeadlessMatch::OnStarted(NetworkRunner& runner) {
     if (_server != nullptr && runner.IsServer()) {
-        // Spawned into a scene, the footballers' and the ball's colliders join the stepped physics world.
-        Scene& scene = SceneManager::Main().CreateScene("Match");
-        _spawnScene = scene.weak_from_this();
-        runner.SetSpawnScene(&scene);
         _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle, nullptr,
                             _options.statusSink, _fusion.GetConnectionStatusManager());
     }

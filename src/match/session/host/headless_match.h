@@ -54,8 +54,6 @@ public:
 
 private:
     void OnStarted(NetworkRunner& runner);
-    /// Shuts the runner down (its objects despawn) and then unloads the scene they were spawned into.
-    void ShutDownRunner();
     void RunScript();
     void CollectResult();
 
@@ -70,7 +68,6 @@ private:
     std::optional<GameplayCompleteData> _result;
     Disposable _shutdownListener;
     mutable MatchScore _seenScore;
-    std::weak_ptr<Object> _spawnScene;  // the host's footballers and ball, with their colliders
     PlayerRef _localPlayer;
     std::size_t _nextEvent = 0;
     float _kickOffSeenAt = -1;
