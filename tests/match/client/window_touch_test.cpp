@@ -10,7 +10,7 @@ namespace {
 
 // Where the controls sit on the 1280 x 720 canvas (y up): the centres of their touch areas.
 const glm::vec2 kMovementStick(240, 240), kPassStick(1080, 200), kShootStick(840, 150), kTackleButton(840, 150),
-    kAbilityStick(850, 400);
+    kAbilityStick(850, 400), kSkillStick(1100, 460);
 
 class WindowTouchMatchTest : public WindowDeviceTest {
 protected:
@@ -149,6 +149,26 @@ TEST_F(WindowTouchMatchTest, ATacklePressedDuringTheShotsFollowThroughIsSpentAnd
     ASSERT_TRUE(RunUntil([&] { return footballer->GetCurrentActionStateKey() == ActionStateKey::Move; }, 60));
     tackleAtTheHolder();
     EXPECT_TRUE(RunUntil(slides, 60)) << "no slide once the footballer runs again";
+}
+
+// The skill stick reads a flick: the finger's direction changing fast after touch-down starts a skill move.
+TEST_F(WindowTouchMatchTest, AFlickOnTheSkillStickStartsASkillMoveOnTheHost) {
+    ASSERT_TRUE(KickOffByTouch());
+    MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
+    MPSoccerPlayer* footballer = ControlledOnTheHost();
+    ASSERT_NE(footballer, nullptr);
+    TakeTheBall(*footballer, *ball);
+    ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Skill); }, 60)) << "no skill offered with the ball";
+    ASSERT_TRUE(match->TouchInput()->_skillJoystick->IsEnabled());
+    Finger(SDL_FINGERDOWN, 7, kSkillStick);
+    Frames(2);
+    Finger(SDL_FINGERMOTION, 7, kSkillStick + glm::vec2(12, 0));
+    Frame();
+    Finger(SDL_FINGERMOTION, 7, kSkillStick + glm::vec2(60, 8));
+    Frames(3);
+    Finger(SDL_FINGERUP, 7, kSkillStick + glm::vec2(60, 8));
+    EXPECT_TRUE(RunUntil([&] { return footballer->GetCurrentActionStateKey() == ActionStateKey::Skill; }, 60))
+        << "no skill move on the host";
 }
 
 }  // namespace
