@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,39 @@ TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
                     ASSERT_EQ(f.map.LayerValue(LayerOfBit(bit), x, y),
                               expected->map.LayerValue(LayerOfBit(bit), x, y))
                         << step.what << ": layer " << bit << " cell " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(HeatmapGrid, DiscHeatOfAWholeFrameMatchesItsCellByCellValues) {
+    HeatmapFixture f;
+    f.map.Initialize();
+    auto& disc = f.AddPoint<CircularHeatPoint>({0, 0, 0}, HeatmapLayer::Ball, 0.6f);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(-17.0f, 17.0f), across(-12.0f, 12.0f), start(-1.0f, 1.0f);
+    for (const float radius : {0.5f, 3.0f, 9.0f}) {
+        for (const float intensity : {0.6f, -1.0f}) {
+            for (const float height : {0.0f, 1.5f}) {
+                for (int placing = 0; placing < 20; ++placing) {
+                    disc._HeatRadius = radius;
+                    disc._HeatIntensity = intensity;
+                    disc.GetTransform().SetPosition({along(random), height, across(random)});
+                    glm::ivec2 min, max;
+                    disc.GetPointMinMax(min, max);
+                    min = glm::clamp(min, glm::ivec2(0), glm::ivec2(29, 19));
+                    max = glm::clamp(max, glm::ivec2(0), glm::ivec2(29, 19));
+                    std::vector<float> fast(600);
+                    for (float& value : fast) {
+                        value = start(random);
+                    }
+                    std::vector<float> cellByCell = fast;
+                    disc.AddHeat(fast, min, max, 30);
+                    disc.BaseHeatPoint::AddHeat(cellByCell, min, max, 30);
+                    ASSERT_EQ(fast, cellByCell)
+                        << "radius " << radius << " at " << disc.GetTransform().Position().x << ","
+                        << disc.GetTransform().Position().z;
                 }
             }
         }

@@ -136,7 +136,7 @@ private:
     int CellIndex(int x, int y) const { return y * _NumSlices.x + x; }
     /// GetSlicePosition without the virtual call.
     glm::vec3 CellCentre(int x, int y) const {
-        const glm::vec2 size = SliceSize();
+        const glm::vec2 size = _sliceSize * pitchScale;  // SliceSize, without the virtual call
         return {x * size.x + size.x / 2.0f - _HalfFieldSize.x, 0.0f,
                 y * size.y + size.y / 2.0f - _HalfFieldSize.y};
     }

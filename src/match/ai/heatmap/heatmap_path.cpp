@@ -78,13 +78,15 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
         }
         c.ClosedStamp = stamp;
         const glm::ivec2 cell = c.Index;
+        // A cell away from the grid's edges has all eight neighbours on the grid: no bounds to check.
+        const bool inside = cell.x > 0 && cell.y > 0 && cell.x < columns - 1 && cell.y < rows - 1;
         for (const Neighbour& step : kNeighbours) {
             const int nx = cell.x + step.dx;
             const int ny = cell.y + step.dy;
-            if (nx < 0 || ny < 0 || nx >= columns || ny >= rows) {
+            if (!inside && (nx < 0 || ny < 0 || nx >= columns || ny >= rows)) {
                 continue;
             }
-            const int index = ny * columns + nx;
+            const int index = current + step.dy * columns + step.dx;
             PathfindData& n = _PathFindGridData[index];
             if (index == targetIndex) {
                 n.Parent = cell;
