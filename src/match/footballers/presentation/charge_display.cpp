@@ -138,8 +138,9 @@ void MPPlayerChargeUIManager::LateUpdate() {
 
 void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 direction, glm::vec2 rawInput,
                                               float chargeTime, bool isControlled) {
-    if (Player() == nullptr || !Player()->IsOnLocalHumanTeam() || !isControlled ||
-        action == InputActionName::None) {
+    // The team lookup last: most frames hold no action.
+    if (!isControlled || action == InputActionName::None || Player() == nullptr ||
+        !Player()->IsOnLocalHumanTeam()) {
         Reset();
         return;
     }
