@@ -178,6 +178,13 @@ void MPLobPassMarker::PlaceRing(SceneObject* ring, glm::vec3 position) const {
                                                 glm::quat(1, 0, 0, 0));
 }
 
+bool MPLobPassMarker::IsDrawn() const {
+    const SceneObject* marker = _markerObject.Get();
+    const SceneObject* target = _targetObject.Get();
+    return _visible || _hasTarget || (marker != nullptr && marker->IsActiveSelf()) ||
+           (target != nullptr && target->IsActiveSelf());
+}
+
 void MPLobPassMarker::SetVisible(bool isVisible) {
     _visible = isVisible;
     ShowObject(_markerObject.Get(), isVisible);

@@ -103,8 +103,8 @@ void MPSoccerPlayer::SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destinat
 bool MPSoccerPlayer::IsPassPreviewShowing(const MPPlayerChargeUIManager* bar) const {
     const MPLobPassMarker* marker = LobPassMarker();
     const WallPassPreview* preview = PassPreview();
-    return !_lobPassTarget.IsNone() || (marker != nullptr && (marker->IsVisible() || marker->HasTarget())) ||
-           (preview != nullptr && preview->IsShown()) || (bar != nullptr && bar->IsWallPassValid());
+    return !_lobPassTarget.IsNone() || (marker != nullptr && marker->IsDrawn()) ||
+           (preview != nullptr && preview->IsDrawn()) || (bar != nullptr && bar->IsWallPassValid());
 }
 
 void MPSoccerPlayer::HidePassPreview(MPPlayerChargeUIManager* bar) {
