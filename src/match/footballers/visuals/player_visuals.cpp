@@ -263,10 +263,8 @@ void MPGoalkeeperVisuals::Render() {
     auto* player = GetSceneObject().GetComponent<MPBasePlayer>();
     if (player == nullptr)
         return;
-    // The team's controlled player is one whose own control state is Player: without it he is not the one,
-    // and the team's search over its footballers is skipped.
-    const bool controlled = player->ControlState() == ControlState::Player &&
-                            _team->ControlledPlayer() == static_cast<const IReadOnlyBasePlayer*>(player) &&
+    const IReadOnlyBasePlayer* controlledPlayer = _team->ControlledPlayer();
+    const bool controlled = controlledPlayer == static_cast<const IReadOnlyBasePlayer*>(player) &&
                             player->GetCurrentActionStateKey() != ActionStateKey::ReceivingPass;
     bool switchFlash = false;
     if (controlled) {
