@@ -19,19 +19,16 @@ MPBasePlayer& MPPlayerInput::Player() const {
 void MPPlayerInput::TryUpdateInput() {
     MPBasePlayer& player = Player();
     // The user's object is looked up each time: it goes when its peer leaves, and a kept pointer would
-    // dangle. Only the search of its behaviours is remembered, for as long as the runner answers with the
-    // same object under the same id (an object's behaviours are fixed at spawn).
+    // dangle. Only a cache found among its behaviours is remembered, for as long as the runner answers with
+    // the same object under the same id (an object's behaviours are fixed at spawn).
     if (!_givenCache) {
         NetworkObject* user = nullptr;
         if (Runner() == nullptr || !Runner()->TryGetPlayerObject(player.OwningUser(), user))
             user = nullptr;
-        if (user == nullptr) {
-            _userObject = nullptr;
-            _userInputCache = nullptr;
-        } else if (user != _userObject || user->Id() != _userObjectId) {
-            _userObject = user;
-            _userObjectId = user->Id();
-            _userInputCache = user->GetBehaviour<MPUserInputCache>();
+        if (user == nullptr || user != _userObject || user->Id() != _userObjectId) {
+            _userInputCache = user != nullptr ? user->GetBehaviour<MPUserInputCache>() : nullptr;
+            _userObject = _userInputCache != nullptr ? user : nullptr;
+            _userObjectId = user != nullptr ? user->Id() : NetworkId{};
         }
     }
     if (_userInputCache != nullptr)
