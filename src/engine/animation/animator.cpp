@@ -107,6 +107,7 @@ std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& contro
     auto runtime = std::make_unique<Runtime>();
     runtime->controller = controller;
     if (!controller) {
+        runtime->IndexParameters();
         return runtime;
     }
     controller->Validate();
@@ -119,6 +120,7 @@ std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& contro
         parameter.boolValue = authored.type == AnimatorParameterType::Bool && authored.defaultBool;
         runtime->parameters.push_back(parameter);
     }
+    runtime->IndexParameters();
     for (std::size_t l = 0; l < controller->layers.size(); ++l) {
         const AnimatorLayer& authored = controller->layers[l];
         Runtime::Layer layer;
@@ -218,13 +220,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 int Animator::FindParameter(int hash) const {
-    const Runtime& runtime = Built();
-    for (std::size_t i = 0; i < runtime.parameters.size(); ++i) {
-        if (runtime.parameters[i].hash == hash) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return Built().FindParameter(hash);
 }
 
 const std::vector<std::shared_ptr<StateMachineBehaviour>>& Animator::AllBehaviours() const {

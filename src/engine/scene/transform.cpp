@@ -131,7 +131,13 @@ void Transform::Rotate(const glm::vec3& localEulerDegrees) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    // Each level's matrix is translate * rotate * scale: applied to a point without building the matrices.
+    glm::vec3 point = local;
+    for (const SceneObject* object = &GetSceneObject(); object != nullptr; object = object->Parent()) {
+        const Transform& level = object->GetTransform();
+        point = level._localPosition + level._localRotation * (level._localScale * point);
+    }
+    return point;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
