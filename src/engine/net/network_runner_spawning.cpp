@@ -183,7 +183,10 @@ bool NetworkRunner::TryFindObject(NetworkId id, NetworkObject*& object) const {
 NetworkBehaviour* NetworkRunner::FindBehaviour(NetworkBehaviourID id) const {
     if (!id.IsValid())
         return nullptr;
-    NetworkObject* object = FindObject(id.Object());
+    const std::uint32_t raw = id._objectId;
+    NetworkObject* object = raw >= kObjectsByIdBelow ? FindObject(id.Object())
+                            : raw < _objectsById.size() ? _objectsById[raw]
+                                                        : nullptr;
     if (object == nullptr || static_cast<std::size_t>(id.Behaviour()) >= object->_behaviours.size())
         return nullptr;
     return object->_behaviours[static_cast<std::size_t>(id.Behaviour())].get();

@@ -161,22 +161,30 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     const std::shared_ptr<const Order> order = TickOrder();
     WalkGuard walk(_walking);
     const bool everyObject = forRender || IsServerMode();
-    for (const OrderEntry& entry : *order) {
-        if (!_running)
-            break;
-        std::shared_ptr<SimulationBehaviour> global;  // held through its call
-        SimulationBehaviour* behaviour = entry.behaviour;
-        if (entry.owner == nullptr) {
-            global = entry.global.lock();
-            if (global == nullptr)
-                continue;  // gone since the sort
-            behaviour = global.get();
-        } else if (!entry.owner->_spawned || !(everyObject || entry.owner->HasInputAuthority())) {
-            continue;
+    auto each = [&](auto invoke) {
+        for (const OrderEntry& entry : *order) {
+            if (!_running)
+                break;
+            if (entry.owner == nullptr) {
+                std::shared_ptr<SimulationBehaviour> global = entry.global.lock();  // held through its call
+                if (global != nullptr && (entry.networked == nullptr || entry.networked->IsSpawned()))
+                    invoke(*global);
+                continue;  // or gone since the sort
+            }
+            if (!entry.owner->_spawned || !(everyObject || entry.owner->HasInputAuthority()))
+                continue;
+            if (entry.networked != nullptr && !entry.networked->IsSpawned())
+                continue;  // despawned earlier in this walk
+            invoke(*entry.behaviour);
         }
-        if (entry.networked != nullptr && !entry.networked->IsSpawned())
-            continue;  // despawned earlier in this walk
-        (behaviour->*call)();
+    };
+    // The two walks of every frame call their hook directly rather than through the member pointer.
+    if (call == &SimulationBehaviour::FixedUpdateNetwork) {
+        each([](SimulationBehaviour& behaviour) { behaviour.FixedUpdateNetwork(); });
+    } else if (call == &SimulationBehaviour::Render) {
+        each([](SimulationBehaviour& behaviour) { behaviour.Render(); });
+    } else {
+        each([call](SimulationBehaviour& behaviour) { (behaviour.*call)(); });
     }
 }
 
