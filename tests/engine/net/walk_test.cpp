@@ -108,6 +108,21 @@ TEST_F(Walks, ABehaviourMayDespawnSpawnAndDropOthersDuringTheTick) {
     EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "late", "first render", "late render"}));
 }
 
+TEST_F(Walks, AFrameRunFromInsideAWalkFreesNothingTheOuterWalkStillHolds) {
+    Step& first = Spawn("first", 0);
+    Step& later = Spawn("later", 1);
+    std::weak_ptr<Object> laterAlive = later.shared_from_this();
+    bool aliveAfterInnerFrame = false;
+    first.onTick = [&] {
+        runner->Despawn(*later.Object());  // in the graveyard until the outer frame ends
+        runner->Update(1.0f / 60);         // a whole frame inside this tick
+        aliveAfterInnerFrame = !laterAlive.expired();
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "first", "first render", "first render"}));
+    EXPECT_TRUE(aliveAfterInnerFrame);  // the outer walk still had it ahead
+    EXPECT_TRUE(laterAlive.expired());  // freed once the outer frame ended
+}
+
 TEST_F(Walks, ObjectsAreFoundByIdPastTheDirectIndex) {
     Step& kept = Spawn("kept", 0);
     NetworkObject* last = nullptr;
