@@ -13,6 +13,7 @@
 // Enumerations are described with ORVO_ENUM(Name, Enumerators...) next to their declaration.
 #pragma once
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -165,6 +166,12 @@ public:
     void SetCopy(void (*copy)(const void*, void*)) { _copy = copy; }
     void SetToBase(void* (*toBase)(void*)) { _toBase = toBase; }
 
+    /// A layout another layer derives from this description on first use and keeps for the life of the
+    /// program (networked state keeps its word plan here, so a copy finds it without a lookup). Set once,
+    /// never cleared: a description does not change once its values are in use.
+    const void* DerivedLayout() const { return _derivedLayout.load(std::memory_order_acquire); }
+    void SetDerivedLayout(const void* layout) const { _derivedLayout.store(layout, std::memory_order_release); }
+
 private:
     std::string _name;
     TypeKind _kind;
@@ -183,6 +190,7 @@ private:
     void (*_writeEnum)(void*, std::int64_t) = nullptr;
     void (*_copy)(const void*, void*) = nullptr;
     void* (*_toBase)(void*) = nullptr;
+    mutable std::atomic<const void*> _derivedLayout{nullptr};
 };
 
 /// Every registered type by name and by C++ type.

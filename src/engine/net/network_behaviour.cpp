@@ -126,7 +126,9 @@ NetworkBehaviourID NetworkBehaviour::Id() const {
 }
 
 bool NetworkBehaviour::HasStateAuthority() const {
-    return _object != nullptr && _object->HasStateAuthority();
+    // As NetworkObject::HasStateAuthority, written out: asked by many behaviours every tick.
+    const NetworkRunner* runner = _object != nullptr ? _object->Runner() : nullptr;
+    return runner != nullptr && runner->IsServer();
 }
 bool NetworkBehaviour::HasInputAuthority() const {
     return _object != nullptr && _object->HasInputAuthority();

@@ -103,14 +103,15 @@ public:
     explicit ChangeDetector(const NetworkBehaviour& behaviour);
 
     std::vector<std::string_view> DetectChanges();
-    /// The value `field` had at the previous call (typed read of the remembered words).
+    /// The value `field` had at the previous call (typed read of the remembered words); T{} when there is
+    /// no such field or T's words are not the field's.
     template <typename T>
     T Previous(std::string_view field) const {
-        T value{};
         const auto* layout = Find(field);
-        if (layout != nullptr)
-            state_words::Read(TypeInfoOf<T>(), _previous.data() + layout->offset, &value);
-        return value;
+        if (layout == nullptr || layout->words != orvo::StateWords<T>::Count() ||
+            layout->offset + layout->words > _previous.size())
+            return T{};
+        return orvo::StateWords<T>::Read(_previous.data() + layout->offset);
     }
 
 private:

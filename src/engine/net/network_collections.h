@@ -45,6 +45,7 @@ private:
 template <typename T, std::size_t N>
 class NetworkArray {
 public:
+    using value_type = T;
     T& operator[](std::size_t i) { return _items.at(i); }
     const T& operator[](std::size_t i) const { return _items.at(i); }
     T Get(std::size_t i) const { return _items.at(i); }
@@ -101,109 +102,120 @@ private:
     std::size_t _count = 0;
 };
 
+template <std::size_t N>
+struct StateWords<NetworkString<N>> {
+    using C = NetworkString<N>;
+    static constexpr std::size_t Count() { return N + 1; }
+    static void Write(const C& value, std::uint32_t* words) {
+        std::string_view text = value.View();
+        words[0] = static_cast<std::uint32_t>(text.size());
+        for (std::size_t i = 0; i < N; ++i)
+            words[1 + i] = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    }
+    static C Read(const std::uint32_t* words) {
+        std::array<char, N> bytes{};
+        std::size_t length = std::min<std::size_t>(words[0], N);  // a peer may send any length
+        for (std::size_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>(words[1 + i] & 0xFF);
+        return C(std::string_view(bytes.data(), length));
+    }
+};
+
+template <typename T, std::size_t N>
+struct StateWords<NetworkArray<T, N>> {
+    using C = NetworkArray<T, N>;
+    static std::size_t Count() { return StateWords<T>::Count() * N; }
+    static void Write(const C& value, std::uint32_t* words) {
+        const std::size_t each = StateWords<T>::Count();
+        for (std::size_t i = 0; i < N; ++i)
+            StateWords<T>::Write(value[i], words + i * each);
+    }
+    static C Read(const std::uint32_t* words) {
+        const std::size_t each = StateWords<T>::Count();
+        C value;
+        for (std::size_t i = 0; i < N; ++i)
+            value[i] = StateWords<T>::Read(words + i * each);
+        return value;
+    }
+};
+
+template <typename T, std::size_t N>
+struct StateWords<NetworkLinkedList<T, N>> {
+    using C = NetworkLinkedList<T, N>;
+    static std::size_t Count() { return 3 + (StateWords<T>::Count() + 2) * N; }
+    static void Write(const C& list, std::uint32_t* words) {
+        const std::size_t each = StateWords<T>::Count();
+        const std::size_t stride = each + 2;
+        const auto count = static_cast<std::int32_t>(list.Count());
+        words[0] = static_cast<std::uint32_t>(count);
+        words[1] = static_cast<std::uint32_t>(count > 0 ? 0 : -1);
+        words[2] = static_cast<std::uint32_t>(count - 1);
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(N); ++i) {
+            std::uint32_t* entry = words + 3 + static_cast<std::size_t>(i) * stride;
+            StateWords<T>::Write(i < count ? list.begin()[i] : T{}, entry);
+            entry[each] = static_cast<std::uint32_t>(i < count ? i - 1 : -1);
+            entry[each + 1] = static_cast<std::uint32_t>(i < count - 1 ? i + 1 : -1);
+        }
+    }
+    static C Read(const std::uint32_t* words) {
+        const std::size_t each = StateWords<T>::Count();
+        const std::size_t stride = each + 2;
+        // Follows the links from the head, so any valid chain reads back in order; a broken or cyclic
+        // chain from a peer stops at N entries.
+        C list;
+        auto at = static_cast<std::int32_t>(words[1]);
+        for (std::size_t steps = 0; steps < N && at >= 0 && at < static_cast<std::int32_t>(N); ++steps) {
+            const std::uint32_t* entry = words + 3 + static_cast<std::size_t>(at) * stride;
+            list.Add(StateWords<T>::Read(entry));
+            at = static_cast<std::int32_t>(entry[each + 1]);
+        }
+        return list;
+    }
+};
+
 namespace detail {
+/// The registry's description of a fixed container, copied through its compile-time layout.
 template <typename C>
-const TypeInfo& DescribeNetworkValue(std::string name, WordCodec codec) {
+const TypeInfo& DescribeNetworkValue(std::string name) {
     auto type = std::make_unique<TypeInfo>(std::move(name), TypeKind::Opaque, typeid(C), sizeof(C));
     type->SetCopy(&CopyAssign<C>);
     type->SetMakeValue(&MakeDefault<C>);
     const TypeInfo& info = Intern(std::move(type));
-    state_words::RegisterCodec(info, std::move(codec));
+    state_words::RegisterCodec(
+        info, {StateWords<C>::Count(),
+               [](const void* value, std::uint32_t* words) {
+                   StateWords<C>::Write(*static_cast<const C*>(value), words);
+               },
+               [](const std::uint32_t* words, void* value) {
+                   *static_cast<C*>(value) = StateWords<C>::Read(words);
+               }});
     return info;
 }
 }  // namespace detail
 
 template <std::size_t N>
 struct TypeOf<NetworkString<N>> {
-    using C = NetworkString<N>;
     static const TypeInfo& Get() {
-        static const TypeInfo& info = detail::DescribeNetworkValue<C>(
-            "NetworkString<" + std::to_string(N) + ">",
-            {N + 1,
-             [](const void* value, std::uint32_t* words) {
-                 auto text = static_cast<const C*>(value)->View();
-                 words[0] = static_cast<std::uint32_t>(text.size());
-                 for (std::size_t i = 0; i < N; ++i) {
-                     words[1 + i] = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-                 }
-             },
-             [](const std::uint32_t* words, void* value) {
-                 std::string text;
-                 std::size_t length = std::min<std::size_t>(words[0], N);  // a peer may send any length
-                 for (std::size_t i = 0; i < length; ++i) {
-                     text.push_back(static_cast<char>(words[1 + i] & 0xFF));
-                 }
-                 static_cast<C*>(value)->Assign(text);
-             }});
+        static const TypeInfo& info =
+            detail::DescribeNetworkValue<NetworkString<N>>("NetworkString<" + std::to_string(N) + ">");
         return info;
     }
 };
 
 template <typename T, std::size_t N>
 struct TypeOf<NetworkArray<T, N>> {
-    using C = NetworkArray<T, N>;
     static const TypeInfo& Get() {
-        static const TypeInfo& info = [] {
-            const std::size_t each = StateWords<T>::Count();
-            return std::cref(detail::DescribeNetworkValue<C>(
-                "NetworkArray<" + TypeInfoOf<T>().Name() + "," + std::to_string(N) + ">",
-                {each * N,
-                 [](const void* value, std::uint32_t* words) {
-                     const std::size_t each = StateWords<T>::Count();
-                     for (std::size_t i = 0; i < N; ++i)
-                         StateWords<T>::Write((*static_cast<const C*>(value))[i], words + i * each);
-                 },
-                 [](const std::uint32_t* words, void* value) {
-                     const std::size_t each = StateWords<T>::Count();
-                     for (std::size_t i = 0; i < N; ++i)
-                         (*static_cast<C*>(value))[i] = StateWords<T>::Read(words + i * each);
-                 }}));
-        }();
+        static const TypeInfo& info = detail::DescribeNetworkValue<NetworkArray<T, N>>(
+            "NetworkArray<" + TypeInfoOf<T>().Name() + "," + std::to_string(N) + ">");
         return info;
     }
 };
 
 template <typename T, std::size_t N>
 struct TypeOf<NetworkLinkedList<T, N>> {
-    using C = NetworkLinkedList<T, N>;
     static const TypeInfo& Get() {
-        static const TypeInfo& info = [] {
-            const std::size_t each = StateWords<T>::Count();
-            const std::size_t stride = each + 2;
-            return std::cref(detail::DescribeNetworkValue<C>(
-                "NetworkLinkedList<" + TypeInfoOf<T>().Name() + "," + std::to_string(N) + ">",
-                {3 + stride * N,
-                 [](const void* value, std::uint32_t* words) {
-                     const std::size_t each = StateWords<T>::Count();
-                     const std::size_t stride = each + 2;
-                     const C& list = *static_cast<const C*>(value);
-                     const auto count = static_cast<std::int32_t>(list.Count());
-                     words[0] = static_cast<std::uint32_t>(count);
-                     words[1] = static_cast<std::uint32_t>(count > 0 ? 0 : -1);
-                     words[2] = static_cast<std::uint32_t>(count - 1);
-                     for (std::int32_t i = 0; i < static_cast<std::int32_t>(N); ++i) {
-                         std::uint32_t* entry = words + 3 + static_cast<std::size_t>(i) * stride;
-                         StateWords<T>::Write(i < count ? list[i] : T{}, entry);
-                         entry[each] = static_cast<std::uint32_t>(i < count ? i - 1 : -1);
-                         entry[each + 1] = static_cast<std::uint32_t>(i < count - 1 ? i + 1 : -1);
-                     }
-                 },
-                 [](const std::uint32_t* words, void* value) {
-                     const std::size_t each = StateWords<T>::Count();
-                     const std::size_t stride = each + 2;
-                     // Follows the links from the head, so any valid chain reads back in order; a
-                     // broken or cyclic chain from a peer stops at N entries.
-                     C list;
-                     auto at = static_cast<std::int32_t>(words[1]);
-                     for (std::size_t steps = 0; steps < N && at >= 0 && at < static_cast<std::int32_t>(N);
-                          ++steps) {
-                         const std::uint32_t* entry = words + 3 + static_cast<std::size_t>(at) * stride;
-                         list.Add(StateWords<T>::Read(entry));
-                         at = static_cast<std::int32_t>(entry[each + 1]);
-                     }
-                     *static_cast<C*>(value) = list;
-                 }}));
-        }();
+        static const TypeInfo& info = detail::DescribeNetworkValue<NetworkLinkedList<T, N>>(
+            "NetworkLinkedList<" + TypeInfoOf<T>().Name() + "," + std::to_string(N) + ">");
         return info;
     }
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/type_info.h"
+#include "engine/net/state_words.h"
 
 namespace orvo {
 
@@ -68,5 +69,23 @@ struct NetworkPrefabRef {
     auto operator<=>(const NetworkPrefabRef&) const = default;
 };
 static_assert(sizeof(NetworkPrefabRef) == 16);
+
+// The ids are records of 32-bit numbers: one word per field, in order, as their descriptions lay them out.
+template <>
+struct StateWords<PlayerRef> : OneWordStateWords<PlayerRef, &PlayerRef::_raw> {};
+template <>
+struct StateWords<NetworkId> : OneWordStateWords<NetworkId, &NetworkId::_raw> {};
+
+template <>
+struct StateWords<NetworkBehaviourID> {
+    static constexpr std::size_t Count() { return 2; }
+    static void Write(const NetworkBehaviourID& value, std::uint32_t* words) {
+        words[0] = value._objectId;
+        words[1] = static_cast<std::uint32_t>(value._behaviourIndex);
+    }
+    static NetworkBehaviourID Read(const std::uint32_t* words) {
+        return NetworkBehaviourID{words[0], static_cast<std::int32_t>(words[1])};
+    }
+};
 
 }  // namespace orvo

@@ -215,20 +215,22 @@ private:
     void ForgetInterpolation();
     void ApplySnapshot(const SnapshotMessage& snapshot);
     void RenderAll();
-    /// A behaviour due this tick, with its networked side when it has one.
-    struct Scheduled {
-        SimulationBehaviour* behaviour = nullptr;
+    struct OrderEntry {
+        SimulationBehaviour* behaviour = nullptr;  // an object's, owned by it
+        std::weak_ptr<SimulationBehaviour> global;
         NetworkBehaviour* networked = nullptr;
+        NetworkObject* owner = nullptr;  // null for a global
     };
-    /// The behaviours due, and the globals among them held alive while they are walked (an object's
-    /// behaviours outlive the walk: a despawned object stays in the graveyard until the frame ends).
-    struct TickList {
-        std::vector<Scheduled> due;
-        std::vector<std::shared_ptr<SimulationBehaviour>> globals;
-    };
-    /// Every behaviour of a spawned object, then the globals, by (ExecutionOrder, position); sorted once per
-    /// change of the set, filtered per call (spawned, simulated here).
-    TickList TickOrder(bool forRender = false) const;
+    using Order = std::vector<OrderEntry>;
+    /// Every behaviour of an object, then the globals, by (ExecutionOrder, position); sorted once per change
+    /// of the set. A walk holds the list it started with: a change during it (a spawn, a despawn, a nested
+    /// frame) sorts a new list and leaves the one walked whole.
+    std::shared_ptr<const Order> TickOrder() const;
+    /// Calls `call` on each behaviour of the order that is due when its turn comes: a global still alive,
+    /// or the behaviour of a spawned object, still spawned itself (on a client's tick, only the objects
+    /// this peer has input authority over). An object's behaviours outlive the walk: a despawned object
+    /// stays in the graveyard until the frame ends.
+    void Walk(bool forRender, void (SimulationBehaviour::*call)());
     /// Marks the sorted set stale: any change to the objects, their behaviours or the globals.
     void OrderChanged() { ++_orderVersion; }
 
@@ -238,6 +240,8 @@ private:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    /// Enters the object in _objects and _objectsById: every spawn on either end goes through here.
+    void AddObject(const std::shared_ptr<NetworkObject>& object);
     void SpawnLocally(const std::shared_ptr<NetworkObject>& object);
     void DespawnLocally(NetworkObject& object);
     void DespawnAll();
@@ -280,21 +284,20 @@ private:
 
     std::uint32_t _nextObjectId = 1;
     std::map<std::uint32_t, std::shared_ptr<NetworkObject>> _objects;
+    /// The objects of _objects with an id below kObjectsByIdBelow, indexed by id (null where none), so a
+    /// lookup by id is one load; a session rarely spawns more, and ids a peer sends stay bounded here.
+    static constexpr std::uint32_t kObjectsByIdBelow = 4096;
+    std::vector<NetworkObject*> _objectsById;
     std::map<std::uint32_t, std::shared_ptr<SceneObject>> _roots;  // keeps detached trees alive
     Ref<Scene> _spawnScene;
     std::map<std::int32_t, std::uint32_t> _playerObjects;
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
-    struct OrderEntry {
-        SimulationBehaviour* behaviour = nullptr;  // an object's, owned by it
-        std::weak_ptr<SimulationBehaviour> global;
-        NetworkBehaviour* networked = nullptr;
-        NetworkObject* owner = nullptr;  // null for a global
-    };
     bool _walking = false;  // in the tick or render walk: the graveyard must outlive it
     std::uint64_t _orderVersion = 1;
     mutable std::uint64_t _orderBuiltAt = 0;
-    mutable std::vector<OrderEntry> _order;
+    mutable std::shared_ptr<const Order> _order;
 
+    bool _interpolating = false;  // client: some behaviour's block points into a snapshot
     std::deque<SnapshotMessage> _snapshots;             // client: received, by tick, until shown
     std::map<std::int32_t, SnapshotMessage> _received;  // client: full states, baselines of changes
     std::deque<SnapshotMessage> _history;               // server: full states sent lately

@@ -56,6 +56,9 @@ void NetworkRunner::SendSnapshot() {
 }
 
 void NetworkRunner::ForgetInterpolation() {
+    if (!_interpolating)
+        return;  // no block points into a snapshot (always so on a server)
+    _interpolating = false;
     for (const auto& [id, object] : _objects) {
         for (const auto& behaviour : object->_behaviours) {
             behaviour->_block.from = nullptr;
@@ -97,6 +100,7 @@ void NetworkRunner::ApplyInterpolation() {
                 target->second->behaviours[b].size() == behaviour._state.size()) {
                 toWords = &target->second->behaviours[b];
             }
+            _interpolating = _interpolating || toWords != nullptr;
             behaviour._block.from = toWords ? behaviour._state.data() : nullptr;
             behaviour._block.to = toWords ? toWords->data() : nullptr;
             behaviour._block.alpha = alpha;

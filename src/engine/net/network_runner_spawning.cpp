@@ -75,8 +75,7 @@ NetworkObject* NetworkRunner::Spawn(const NetworkPrefabRef& prefab, glm::vec3 po
         object->_behaviours[b]->CreateState(*object, static_cast<int>(b));
     }
     Adopt(object->_id._raw, root);  // Awake and OnEnable, with the state in place as on a client
-    _objects[object->_id._raw] = object;
-    OrderChanged();
+    AddObject(object);
     if (beforeSpawned)
         beforeSpawned(*this, *object);
     SpawnLocally(object);
@@ -94,9 +93,19 @@ Task<NetworkObject*> NetworkRunner::SpawnAsync(const NetworkPrefabRef& prefab, g
     }
 }
 
-void NetworkRunner::SpawnLocally(const std::shared_ptr<NetworkObject>& object) {
-    _objects[object->_id._raw] = object;
+void NetworkRunner::AddObject(const std::shared_ptr<NetworkObject>& object) {
+    const std::uint32_t id = object->_id._raw;
+    _objects[id] = object;
+    if (id < kObjectsByIdBelow) {
+        if (id >= _objectsById.size())
+            _objectsById.resize(id + 1, nullptr);
+        _objectsById[id] = object.get();
+    }
     OrderChanged();
+}
+
+void NetworkRunner::SpawnLocally(const std::shared_ptr<NetworkObject>& object) {
+    AddObject(object);
     object->_spawned = true;
     for (auto& behaviour : object->_behaviours)
         behaviour->_spawned = true;
@@ -127,6 +136,8 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
     for (auto& behaviour : object._behaviours)
         behaviour->ReleaseState();
     _objects.erase(object._id._raw);
+    if (object._id._raw < _objectsById.size())
+        _objectsById[object._id._raw] = nullptr;
     OrderChanged();
     std::erase_if(_playerObjects, [&](const auto& entry) { return entry.second == object._id._raw; });
     auto root = _roots.find(object._id._raw);
@@ -158,6 +169,8 @@ void NetworkRunner::DespawnAll() {
 }
 
 NetworkObject* NetworkRunner::FindObject(NetworkId id) const {
+    if (id._raw < kObjectsByIdBelow)
+        return id._raw < _objectsById.size() ? _objectsById[id._raw] : nullptr;
     auto found = _objects.find(id._raw);
     return found == _objects.end() ? nullptr : found->second.get();
 }
@@ -170,7 +183,10 @@ bool NetworkRunner::TryFindObject(NetworkId id, NetworkObject*& object) const {
 NetworkBehaviour* NetworkRunner::FindBehaviour(NetworkBehaviourID id) const {
     if (!id.IsValid())
         return nullptr;
-    NetworkObject* object = FindObject(id.Object());
+    const std::uint32_t raw = id._objectId;
+    NetworkObject* object = raw >= kObjectsByIdBelow ? FindObject(id.Object())
+                            : raw < _objectsById.size() ? _objectsById[raw]
+                                                        : nullptr;
     if (object == nullptr || static_cast<std::size_t>(id.Behaviour()) >= object->_behaviours.size())
         return nullptr;
     return object->_behaviours[static_cast<std::size_t>(id.Behaviour())].get();

@@ -9,17 +9,18 @@
 namespace orvo {
 
 namespace {
-/// Marks a walk over the due behaviours, ended on every way out (a behaviour may throw).
+/// Marks a walk over the due behaviours, ended on every way out (a behaviour may throw). A walk nested in
+/// another (a frame run from a behaviour) leaves the outer one marked.
 class WalkGuard {
 public:
-    explicit WalkGuard(bool& walking) : _walking(walking) { _walking = true; }
-    ~WalkGuard() { End(); }
+    explicit WalkGuard(bool& walking) : _walking(walking), _outer(walking) { _walking = true; }
+    ~WalkGuard() { _walking = _outer; }
     WalkGuard(const WalkGuard&) = delete;
     WalkGuard& operator=(const WalkGuard&) = delete;
-    void End() { _walking = false; }
 
 private:
     bool& _walking;
+    bool _outer;
 };
 }  // namespace
 
@@ -112,16 +113,7 @@ void NetworkRunner::RunTick() {
         InputMessage message{std::max(0, _newestSnapshot), {_sentInputs.begin(), _sentInputs.end()}};
         Send(_serverConnection, message, Delivery::Unreliable);
     }
-    TickList list = TickOrder();
-    WalkGuard walk(_walking);
-    for (const auto& [behaviour, networked] : list.due) {
-        if (!_running)
-            break;
-        if (networked != nullptr && !networked->IsSpawned())
-            continue;  // despawned earlier in this tick
-        behaviour->FixedUpdateNetwork();
-    }
-    walk.End();
+    Walk(false, &SimulationBehaviour::FixedUpdateNetwork);
     _inTick = false;
     for (auto& [raw, player] : _players) {
         player.inputs.erase(player.inputs.begin(), player.inputs.upper_bound(_tick));
@@ -138,9 +130,9 @@ void NetworkRunner::PollLocalInput() {
     _localInput.assign(bytes.begin(), bytes.end());
 }
 
-NetworkRunner::TickList NetworkRunner::TickOrder(bool forRender) const {
-    if (_orderBuiltAt != _orderVersion) {
-        std::vector<OrderEntry> entries;
+std::shared_ptr<const NetworkRunner::Order> NetworkRunner::TickOrder() const {
+    if (_order == nullptr || _orderBuiltAt != _orderVersion) {
+        Order entries;
         for (const auto& [id, object] : _objects) {
             for (const auto& behaviour : object->_behaviours)
                 entries.push_back({behaviour.get(), {}, behaviour.get(), object.get()});
@@ -155,40 +147,51 @@ NetworkRunner::TickList NetworkRunner::TickOrder(bool forRender) const {
         for (std::size_t i = 0; i < entries.size(); ++i)
             keys.emplace_back(entries[i].behaviour->ExecutionOrder(), i);
         std::sort(keys.begin(), keys.end());
-        _order.clear();
-        _order.reserve(entries.size());
+        auto order = std::make_shared<Order>();
+        order->reserve(entries.size());
         for (const auto& key : keys)
-            _order.push_back(std::move(entries[key.second]));
+            order->push_back(std::move(entries[key.second]));
+        _order = std::move(order);
         _orderBuiltAt = _orderVersion;
     }
-    TickList list;
-    list.due.reserve(_order.size());
-    bool server = IsServerMode();
-    for (const auto& entry : _order) {
-        if (entry.owner == nullptr) {
-            auto locked = entry.global.lock();
-            if (!locked)
-                continue;  // a global gone since the sort
-            list.due.push_back({locked.get(), entry.networked});
-            list.globals.push_back(std::move(locked));
-        } else if (entry.owner->_spawned && (forRender || server || entry.owner->HasInputAuthority())) {
-            list.due.push_back({entry.behaviour, entry.networked});
+    return _order;
+}
+
+void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
+    const std::shared_ptr<const Order> order = TickOrder();
+    WalkGuard walk(_walking);
+    const bool everyObject = forRender || IsServerMode();
+    auto each = [&](auto invoke) {
+        for (const OrderEntry& entry : *order) {
+            if (!_running)
+                break;
+            if (entry.owner == nullptr) {
+                std::shared_ptr<SimulationBehaviour> global = entry.global.lock();  // held through its call
+                if (global != nullptr && (entry.networked == nullptr || entry.networked->IsSpawned()))
+                    invoke(*global);
+                continue;  // or gone since the sort
+            }
+            if (!entry.owner->_spawned || !(everyObject || entry.owner->HasInputAuthority()))
+                continue;
+            if (entry.networked != nullptr && !entry.networked->IsSpawned())
+                continue;  // despawned earlier in this walk
+            invoke(*entry.behaviour);
         }
+    };
+    // The two walks of every frame call their hook directly rather than through the member pointer.
+    if (call == &SimulationBehaviour::FixedUpdateNetwork) {
+        each([](SimulationBehaviour& behaviour) { behaviour.FixedUpdateNetwork(); });
+    } else if (call == &SimulationBehaviour::Render) {
+        each([](SimulationBehaviour& behaviour) { behaviour.Render(); });
+    } else {
+        each([call](SimulationBehaviour& behaviour) { (behaviour.*call)(); });
     }
-    return list;
 }
 
 void NetworkRunner::RenderAll() {
-    TickList list = TickOrder(true);
-    WalkGuard walk(_walking);
-    for (const auto& [behaviour, networked] : list.due) {
-        if (!_running)
-            break;
-        if (networked != nullptr && !networked->IsSpawned())
-            continue;
-        behaviour->Render();
-    }
-    walk.End();
+    Walk(true, &SimulationBehaviour::Render);
+    if (_walking)
+        return;  // a frame run from inside a walk: the outer walk still holds the despawned behaviours
     _graveyard.clear();
     _rootGraveyard.clear();
 }

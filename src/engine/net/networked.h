@@ -74,6 +74,15 @@ public:
         return StateWords<T>::Read(words);
     }
     bool IsSpawned() const { return _block != nullptr; }
+    /// Element `i` of a networked NetworkArray, read from its own words without copying the rest.
+    template <typename U = T>
+        requires std::is_same_v<U, NetworkArray<typename U::value_type, U::Length()>>
+    typename U::value_type At(std::size_t i) const {
+        using E = typename U::value_type;
+        if (i >= U::Length())
+            throw std::out_of_range("NetworkArray index out of range");
+        return StateWords<E>::Read(Words() + i * StateWords<E>::Count());
+    }
 
     /// The authored value (content loading and template copying write it).
     T& OrvoWrapped() { return _value; }

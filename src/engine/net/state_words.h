@@ -6,25 +6,60 @@
 // Strings, lists, maps, handles and pointers cannot be networked: laying them out throws TypeError.
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/type_info.h"
 
 namespace orvo {
 
+/// How an opaque type (a fixed networked container) is copied to and from its words.
 struct WordCodec {
     std::size_t words = 0;
-    std::function<void(const void* value, std::uint32_t* words)> write;
-    std::function<void(const std::uint32_t* words, void* value)> read;
+    void (*write)(const void* value, std::uint32_t* words) = nullptr;
+    void (*read)(const std::uint32_t* words, void* value) = nullptr;
 };
 
 namespace state_words {
+
+/// One step of copying a value to or from its words: `bytes` into the value, `word` into the words.
+struct PlanStep {
+    enum class Op : std::uint8_t { Copy, Bool, Int8, UInt8, Int16, UInt16, Enum, Codec };
+    Op op = Op::Copy;
+    std::uint32_t bytes = 0;
+    std::uint32_t word = 0;
+    std::uint32_t words = 0;         // Copy: how many words, one per 4 bytes of the value
+    const TypeInfo* type = nullptr;  // Enum: the enumeration, narrower than a word
+    void (*write)(const void* value, std::uint32_t* words) = nullptr;  // Codec
+    void (*read)(const std::uint32_t* words, void* value) = nullptr;   // Codec
+};
+
+/// A type's whole layout in words as a flat list of steps, neighbouring 32-bit fields merged into one
+/// copy. Built from the description on first use and kept on the type (TypeInfo::DerivedLayout).
+/// A record the plan cannot measure (no default value to take field offsets from) is copied field by
+/// field through its description instead.
+struct Plan {
+    const TypeInfo* type = nullptr;
+    std::size_t words = 0;
+    bool byFields = false;
+    std::vector<PlanStep> steps;
+};
+
+/// Throws TypeError when the type (or a field of it) cannot be networked.
+const Plan& PlanOf(const TypeInfo& type);
+void Write(const Plan& plan, const void* value, std::uint32_t* words);
+void Read(const Plan& plan, const std::uint32_t* words, void* value);
 
 /// For types the registry describes as opaque (the fixed networked containers).
 void RegisterCodec(const TypeInfo& type, WordCodec codec);
 std::size_t Count(const TypeInfo& type);
 void Write(const TypeInfo& type, const void* value, std::uint32_t* words);
 void Read(const TypeInfo& type, const std::uint32_t* words, void* value);
+
+/// The same copies, walking the description field by field on every call: records without a plan use it,
+/// and it is the reference a plan's words must match.
+void WriteByFields(const TypeInfo& type, const void* value, std::uint32_t* words);
+void ReadByFields(const TypeInfo& type, const std::uint32_t* words, void* value);
 
 inline std::uint32_t FromFloat(float value) {
     std::uint32_t word;
@@ -39,16 +74,30 @@ inline float ToFloat(std::uint32_t word) {
 
 }  // namespace state_words
 
-/// Compile-time layout of the common types; anything else goes through the registry.
+/// Compile-time layout of the common types and the fixed containers; records through their plan.
 template <typename T>
 struct StateWords {
-    static std::size_t Count() { return state_words::Count(TypeInfoOf<T>()); }
-    static void Write(const T& value, std::uint32_t* words) {
-        state_words::Write(TypeInfoOf<T>(), &value, words);
+    static const state_words::Plan& Plan() {
+        static const state_words::Plan& plan = state_words::PlanOf(TypeInfoOf<T>());
+        return plan;
     }
+    static std::size_t Count() { return Plan().words; }
+    static void Write(const T& value, std::uint32_t* words) { state_words::Write(Plan(), &value, words); }
     static T Read(const std::uint32_t* words) {
         T value{};
-        state_words::Read(TypeInfoOf<T>(), words, &value);
+        state_words::Read(Plan(), words, &value);
+        return value;
+    }
+};
+
+/// For a record of one 32-bit number, `Member`: that number in one word, as its description lays it out.
+template <typename T, auto Member>
+struct OneWordStateWords {
+    static constexpr std::size_t Count() { return 1; }
+    static void Write(const T& value, std::uint32_t* words) { words[0] = static_cast<std::uint32_t>(value.*Member); }
+    static T Read(const std::uint32_t* words) {
+        T value{};
+        value.*Member = static_cast<std::remove_reference_t<decltype(value.*Member)>>(words[0]);
         return value;
     }
 };

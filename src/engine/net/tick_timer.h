@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/type_info.h"
+#include "engine/net/state_words.h"
 
 namespace orvo {
 
@@ -27,5 +28,8 @@ struct TickTimer {
 
     ORVO_STRUCT(TickTimer)
 };
+
+template <>
+struct StateWords<TickTimer> : OneWordStateWords<TickTimer, &TickTimer::_target> {};
 
 }  // namespace orvo

@@ -181,6 +181,8 @@ TEST(NetChangeDetector, ReportsWhatChangedSinceTheLastCall) {
     counter->_label = NetworkString<32>("moved");
     EXPECT_EQ(detector.DetectChanges(), (std::vector<std::string_view>{"_label", "_flag"}));
     EXPECT_EQ(detector.Previous<NetworkString<32>>("_label"), "moved");
+    // Asked as a type of other words than the field's (the last, one word): nothing, and no read past it.
+    EXPECT_EQ(detector.Previous<NetworkString<32>>("_ready"), "");
     EXPECT_TRUE(detector.DetectChanges().empty());
 }
 

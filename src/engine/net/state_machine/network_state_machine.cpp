@@ -1,6 +1,7 @@
 #include "engine/net/state_machine/network_state_machine.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -69,19 +70,19 @@ NetworkStateBehaviour* NetworkStateMachine::StateAt(int stateId) const {
 int NetworkStateMachine::ActiveStateId() const {
     if (_controller == nullptr)
         return -1;
-    return _controller->_machineWords.Get()[static_cast<std::size_t>(_slot) * 3] - 1;
+    return _controller->_machineWords.At(static_cast<std::size_t>(_slot) * 3) - 1;
 }
 
 int NetworkStateMachine::PreviousStateId() const {
     if (_controller == nullptr)
         return -1;
-    return _controller->_machineWords.Get()[static_cast<std::size_t>(_slot) * 3 + 1] - 1;
+    return _controller->_machineWords.At(static_cast<std::size_t>(_slot) * 3 + 1) - 1;
 }
 
 std::int32_t NetworkStateMachine::StateChangeTick() const {
     if (_controller == nullptr)
         return 0;
-    return _controller->_machineWords.Get()[static_cast<std::size_t>(_slot) * 3 + 2];
+    return _controller->_machineWords.At(static_cast<std::size_t>(_slot) * 3 + 2);
 }
 
 NetworkStateBehaviour* NetworkStateMachine::ActiveState() const {
@@ -222,19 +223,22 @@ void NetworkStateMachineController::FixedUpdateNetwork() {
     if (!HasStateAuthority() && !HasInputAuthority())
         return;  // a proxy only shows the replicated view
     // A state's tick may add or drop machines (a despawn): walk a copy, skipping the ones gone.
-    const std::vector<NetworkStateMachine*> machines = _machines;
-    for (NetworkStateMachine* machine : machines) {
-        if (std::find(_machines.begin(), _machines.end(), machine) != _machines.end())
-            machine->FixedUpdate();
+    ForEachMachine([](NetworkStateMachine& machine) { machine.FixedUpdate(); });
+}
+
+template <typename F>
+void NetworkStateMachineController::ForEachMachine(F&& visit) {
+    std::array<NetworkStateMachine*, kMaxMachines> machines{};  // never more: CollectStateMachines refuses
+    const std::size_t count = std::min(_machines.size(), kMaxMachines);
+    std::copy_n(_machines.begin(), count, machines.begin());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::find(_machines.begin(), _machines.end(), machines[i]) != _machines.end())
+            visit(*machines[i]);
     }
 }
 
 void NetworkStateMachineController::Render() {
-    const std::vector<NetworkStateMachine*> machines = _machines;
-    for (NetworkStateMachine* machine : machines) {
-        if (std::find(_machines.begin(), _machines.end(), machine) != _machines.end())
-            machine->Render();
-    }
+    ForEachMachine([](NetworkStateMachine& machine) { machine.Render(); });
 }
 
 }  // namespace orvo

@@ -128,6 +128,9 @@ public:
 private:
     friend class NetworkStateMachine;
     void Forget(NetworkStateMachine& machine);
+    /// Visits the machines bound when the walk starts that are still bound when their turn comes.
+    template <typename F>
+    void ForEachMachine(F&& visit);
 
     Networked<MachineWords> _machineWords;
     std::vector<NetworkStateMachine*> _machines;

@@ -1,0 +1,146 @@
+// The runner's walks over the behaviours due each tick and frame: their order, and what a behaviour may
+// change while a walk is under way (despawn, spawn, drop a global) without the walk meeting it wrongly.
+#include <gtest/gtest.h>
+
+#include "test_objects.h"
+
+namespace orvo {
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+/// Notes its ticks and renders; on its next tick runs, once, what the test gives it.
+template <typename Base>
+class Noting : public Base {
+public:
+    int ExecutionOrder() const override { return rank; }
+    void FixedUpdateNetwork() override {
+        Calls().push_back(name);
+        if (onTick) {
+            std::function<void()> once = std::move(onTick);
+            onTick = nullptr;
+            once();
+        }
+    }
+    void Render() override { Calls().push_back(name + " render"); }
+    std::string name;
+    int rank = 0;
+    std::function<void()> onTick;
+};
+
+class Step : public Noting<NetworkBehaviour> {
+    ORVO_TYPE(Step, NetworkBehaviour);
+};
+using GlobalStep = Noting<SimulationBehaviour>;
+
+}  // namespace
+
+ORVO_REGISTER(Step) {}
+
+namespace {
+
+const NetworkPrefabRef kStep = NetworkPrefabRef::FromKey("Test/Walk/Step");
+
+struct Walks : ::testing::Test {
+    void SetUp() override {
+        NetworkPrefabTable::Global().Register(kStep, [] {
+            auto root = NetworkObject::MakeDetached("Step");
+            root->GetComponent<NetworkObject>()->AddBehaviour<Step>();
+            return root;
+        });
+        StartGameArgs args;
+        args.gameMode = GameMode::Single;
+        runner->StartGame(args);
+        Calls().clear();
+    }
+    Step& Spawn(std::string name, int rank) {
+        NetworkObject* object = runner->Spawn(kStep, glm::vec3(0), glm::quat(1, 0, 0, 0), PlayerRef::None(),
+                                              [&](NetworkRunner&, NetworkObject& spawned) {
+                                                  auto* step = spawned.GetBehaviour<Step>();
+                                                  step->name = name;
+                                                  step->rank = rank;
+                                              });
+        return *object->GetBehaviour<Step>();
+    }
+    std::shared_ptr<GlobalStep> Global(std::string name, int rank) {
+        auto global = std::make_shared<GlobalStep>();
+        global->name = std::move(name);
+        global->rank = rank;
+        runner->AddGlobal(global);
+        return global;
+    }
+    std::vector<std::string> Frame() {
+        Calls().clear();
+        runner->Update(1.0f / 60);
+        return Calls();
+    }
+    std::shared_ptr<NetworkRunner> runner = std::make_shared<NetworkRunner>();
+};
+
+TEST_F(Walks, RunByRankThenSpawnOrderWithGlobalsAfterObjectsOfTheirRank) {
+    Spawn("a", 1);
+    Spawn("b", -1);
+    auto h = Global("h", 1);
+    auto g = Global("g", 0);
+    Spawn("c", 1);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"b", "g", "a", "c", "h", "b render", "g render", "a render",
+                                                 "c render", "h render"}));
+}
+
+TEST_F(Walks, ABehaviourMayDespawnSpawnAndDropOthersDuringTheTick) {
+    Step& first = Spawn("first", 0);
+    Step& doomed = Spawn("doomed", 1);
+    const NetworkBehaviourID doomedId = doomed.Id();
+    auto global = Global("global", 2);
+    NetworkBehaviourID lateId;
+    first.onTick = [&] {
+        runner->Despawn(*doomed.Object());  // its behaviour comes later in this walk: skipped
+        lateId = Spawn("late", 1).Id();     // not in the walk under way
+        global.reset();                     // the runner held it weakly: gone, and skipped
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "first render", "late render"}));
+    EXPECT_EQ(runner->FindBehaviour(doomedId), nullptr);
+    EXPECT_EQ(runner->FindObject(doomedId.Object()), nullptr);
+    ASSERT_NE(runner->FindBehaviour(lateId), nullptr);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "late", "first render", "late render"}));
+}
+
+TEST_F(Walks, AFrameRunFromInsideAWalkFreesNothingTheOuterWalkStillHolds) {
+    Step& first = Spawn("first", 0);
+    Step& later = Spawn("later", 1);
+    std::weak_ptr<Object> laterAlive = later.shared_from_this();
+    bool aliveAfterInnerFrame = false;
+    first.onTick = [&] {
+        runner->Despawn(*later.Object());  // in the graveyard until the outer frame ends
+        runner->Update(1.0f / 60);         // a whole frame inside this tick
+        aliveAfterInnerFrame = !laterAlive.expired();
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "first", "first render", "first render"}));
+    EXPECT_TRUE(aliveAfterInnerFrame);  // the outer walk still had it ahead
+    EXPECT_TRUE(laterAlive.expired());  // freed once the outer frame ended
+}
+
+TEST_F(Walks, ObjectsAreFoundByIdPastTheDirectIndex) {
+    Step& kept = Spawn("kept", 0);
+    NetworkObject* last = nullptr;
+    for (int i = 0; i < 4200; ++i) {  // ids past 4096 live only in the ordered map
+        if (last != nullptr)
+            runner->Despawn(*last);
+        last = runner->Spawn(kStep);
+    }
+    ASSERT_GT(last->Id()._raw, 4096u);
+    EXPECT_EQ(runner->FindObject(last->Id()), last);
+    EXPECT_EQ(runner->FindObject(kept.Object()->Id()), kept.Object());
+    EXPECT_EQ(runner->FindObject(NetworkId{4100}), nullptr);  // despawned on the way
+    EXPECT_EQ(runner->FindObject(NetworkId{1u << 30}), nullptr);
+    EXPECT_EQ(runner->ObjectCount(), 2u);
+    const NetworkId lastId = last->Id();
+    runner->Despawn(*last);
+    EXPECT_EQ(runner->FindObject(lastId), nullptr);
+}
+
+}  // namespace
+}  // namespace orvo
