@@ -1,6 +1,7 @@
 #include "match/core/match/team.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -124,7 +125,8 @@ bool MPTeam::IsRosterCurrent() const {
     if (!_roster.valid || !_roster.complete || _roster.runner != Runner())
         return false;
     std::span<const std::uint32_t> words = StateWords();
-    if (words.empty() || !std::equal(words.begin(), words.end(), _roster.words.begin(), _roster.words.end()))
+    if (words.empty() || words.size() != _roster.wordCount ||
+        std::memcmp(words.data(), _roster.words.data(), words.size_bytes()) != 0)
         return false;
     for (std::int32_t i = 0; i < _roster.count; ++i) {
         const RememberedObject& object = _roster.players[static_cast<std::size_t>(i)].object;
@@ -148,7 +150,9 @@ const MPTeam::ResolvedRoster& MPTeam::Roster() const {
     const auto players = _players.Get();  // throws, naming the property, while the team is not spawned
     std::span<const std::uint32_t> words = StateWords();
     NetworkRunner* runner = Runner();
-    _roster.words.assign(words.begin(), words.end());
+    // A state too large to keep is never current: the roster is then made again on every read.
+    _roster.wordCount = words.size() <= _roster.words.size() ? words.size() : 0;
+    std::copy_n(words.begin(), _roster.wordCount, _roster.words.begin());
     _roster.runner = runner;
     _roster.count = static_cast<std::int32_t>(players.Count());
     _roster.owner = _owner.Get();

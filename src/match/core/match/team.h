@@ -90,7 +90,9 @@ private:
     };
     /// The team's networked state decoded and its members found, for the state words it was made from.
     struct ResolvedRoster {
-        std::vector<std::uint32_t> words;
+        static constexpr std::size_t WordCapacity = 32;  // the team's state is 21 words
+        std::array<std::uint32_t, WordCapacity> words{};
+        std::size_t wordCount = 0;
         const NetworkRunner* runner = nullptr;
         bool valid = false;
         bool complete = false;  // every listed id was found

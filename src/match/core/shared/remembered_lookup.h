@@ -18,9 +18,17 @@ namespace orvo {
 class NetworkedWordsOf {
 public:
     /// The property's words while `owner` is spawned; empty before the spawn and after the despawn.
-    std::span<const std::uint32_t> Of(const NetworkBehaviour& owner, const void* property) const;
+    std::span<const std::uint32_t> Of(const NetworkBehaviour& owner, const void* property) const {
+        if (_offset == -1)
+            Locate(owner, property);
+        std::span<const std::uint32_t> words = owner.StateWords();
+        if (_offset < 0 || words.size() < static_cast<std::size_t>(_offset) + _count)
+            return {};
+        return words.subspan(static_cast<std::size_t>(_offset), _count);
+    }
 
 private:
+    void Locate(const NetworkBehaviour& owner, const void* property) const;
     mutable std::int32_t _offset = -1;  // -1: not looked for yet; -2: not a networked property of owner
     mutable std::uint32_t _count = 0;
 };
@@ -35,7 +43,7 @@ public:
         std::span<const std::uint32_t> words = _where.Of(owner, &property);
         if (words.empty() || words.size() > _words.size())
             return property.Get();
-        if (!_valid || !std::equal(words.begin(), words.end(), _words.begin())) {
+        if (!_valid || !SameWords(words)) {
             _value = property.Get();
             std::copy(words.begin(), words.end(), _words.begin());
             _valid = true;
@@ -44,6 +52,14 @@ public:
     }
 
 private:
+    bool SameWords(std::span<const std::uint32_t> words) const {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i] != _words[i])
+                return false;
+        }
+        return true;
+    }
+
     NetworkedWordsOf _where;
     mutable std::array<std::uint32_t, 8> _words{};
     mutable T _value{};

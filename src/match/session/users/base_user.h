@@ -46,7 +46,9 @@ private:
     Networked<NetworkBehaviourID> _gameMode;
     bool _hasRequestedDisconnect = false;
     bool _isDisconnectedByServer = false;
-    RememberedBehaviour<MPGameMode> _gameModeLookup;  // see remembered_lookup.h for what renews it
+    // The game mode as found from its id; see remembered_lookup.h for what renews it.
+    NetworkedValueCache<NetworkBehaviourID> _gameModeRead;
+    RememberedBehaviour<MPGameMode> _gameModeLookup;
 
     ORVO_TYPE(BaseUser, NetworkBehaviour);
 };
