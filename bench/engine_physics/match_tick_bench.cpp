@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kFootballers = 10;
 constexpr float kTick = 1.0f / 60;
+constexpr int kBystanders = 15;  // the other behaviours of a footballer or the ball, about as in a match
 
 /// Counts contacts, as the match's own listeners would queue them.
 class ContactCounter : public Behaviour, public ContactListener {
@@ -33,9 +34,15 @@ public:
     ORVO_TYPE(ContactCounter, Behaviour);
 };
 
+/// One of the many behaviours a match's footballer carries that hear no contacts.
+class Bystander : public Behaviour {
+    ORVO_TYPE(Bystander, Behaviour);
+};
+
 }  // namespace
 
 ORVO_REGISTER(ContactCounter) {}
+ORVO_REGISTER(Bystander) {}
 
 namespace {
 
@@ -53,6 +60,9 @@ struct Pitch {
             body.SetRadius(0.35f);
             body.SetHeight(1.8f);
             body.SetCenter({0, 0.9f, 0});
+            for (int k = 0; k < kBystanders; ++k) {
+                player.AddComponent<Bystander>();
+            }
             player.AddComponent<ContactCounter>();
             footballers.push_back(&player.GetTransform());
         }
@@ -62,6 +72,9 @@ struct Pitch {
         auto& pickUp = ballObject.AddComponent<SphereCollider>();
         pickUp.SetRadius(1.2f);
         pickUp.SetTrigger(true);
+        for (int k = 0; k < kBystanders; ++k) {
+            ballObject.AddComponent<Bystander>();
+        }
         ballObject.AddComponent<ContactCounter>();
         ball = &ballObject.GetTransform();
         for (float x : {-14.0f, 14.0f}) {

@@ -17,9 +17,15 @@ protected:
     ORVO_TYPE(Spin, Behaviour);
 };
 
+/// Has no Update or LateUpdate of its own, as most of a match's behaviours.
+class Idle : public Behaviour {
+    ORVO_TYPE(Idle, Behaviour);
+};
+
 }  // namespace
 
 ORVO_REGISTER(Spin) {}
+ORVO_REGISTER(Idle) {}
 
 namespace {
 
@@ -38,6 +44,27 @@ void UpdateDispatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(UpdateDispatch)->Unit(benchmark::kMicrosecond);
+
+/// A frame's Update and LateUpdate passes where one behaviour in a hundred has either.
+void UpdateDispatchAmongIdle(benchmark::State& state) {
+    SceneManager manager;
+    Scene& scene = manager.CreateScene("Bench");
+    for (int i = 0; i < kCount; ++i) {
+        Ref<SceneObject> object = scene.CreateObject("Stand");
+        if (i % 100 == 0) {
+            object->AddComponent<Spin>();
+        } else {
+            object->AddComponent<Idle>();
+        }
+    }
+    manager.RunStarts();
+    for (auto _ : state) {
+        manager.RunUpdates();
+        manager.RunLateUpdates();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(UpdateDispatchAmongIdle)->Unit(benchmark::kMicrosecond);
 
 void CreateAndDestroy(benchmark::State& state) {
     SceneManager manager;

@@ -1,9 +1,13 @@
 // Whole computer-against-computer matches on the real host with no window: the local client with the host
 // inside, both sides' computer controllers and every teammate's graph over the heat map, 60 frames a second
-// under a virtual clock. Reports match seconds simulated per wall second on one core and peak memory.
+// under a virtual clock. Reports match seconds simulated per wall second on one core and peak memory: over the
+// whole match (its set-up, content loading and spawning included) and over its play alone (from the kick-off
+// to the result), with the set-up's wall time apart.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <chrono>
 
 #include "engine/core/log.h"
 #include "match/ai_wiring/computer_match_run.h"
@@ -13,15 +17,26 @@ namespace {
 
 void BM_WholeRealMatch(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Error);
-    double simulated = 0;
+    using WallClock = std::chrono::steady_clock;
+    double simulated = 0, played = 0, playWall = 0, setUpWall = 0;
     for (auto _ : state) {
         float difficulty = static_cast<float>(state.range(0)) / 2.0f;
+        const auto start = WallClock::now();
         ComputerMatchRun run({.homeDifficulty = difficulty, .awayDifficulty = difficulty, .length = 120});
+        run.RunUntil([&run] { return run.IsRunning(); }, 30);
+        const auto kickOff = WallClock::now();
+        const double setUpSimulated = run.SimulatedSeconds();
         run.RunToResult();
+        const auto end = WallClock::now();
         simulated += run.SimulatedSeconds();
+        played += run.SimulatedSeconds() - setUpSimulated;
+        setUpWall += std::chrono::duration<double>(kickOff - start).count();
+        playWall += std::chrono::duration<double>(end - kickOff).count();
         benchmark::DoNotOptimize(run.Counts().passes);
     }
     state.counters["match_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["play_s_per_wall_s"] = playWall > 0 ? played / playWall : 0;
+    state.counters["setup_wall_ms"] = 1000 * setUpWall / static_cast<double>(state.iterations());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

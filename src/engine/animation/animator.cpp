@@ -107,6 +107,7 @@ std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& contro
     auto runtime = std::make_unique<Runtime>();
     runtime->controller = controller;
     if (!controller) {
+        runtime->IndexParameters();
         return runtime;
     }
     controller->Validate();
@@ -119,6 +120,7 @@ std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& contro
         parameter.boolValue = authored.type == AnimatorParameterType::Bool && authored.defaultBool;
         runtime->parameters.push_back(parameter);
     }
+    runtime->IndexParameters();
     for (std::size_t l = 0; l < controller->layers.size(); ++l) {
         const AnimatorLayer& authored = controller->layers[l];
         Runtime::Layer layer;
@@ -155,16 +157,22 @@ std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& contro
     return runtime;
 }
 
+/// The graph as played, built anew when the controller changed: Animator::Built without the call through
+/// the library's exported symbol, for the parameter calls every footballer makes every frame.
+Runtime& Current(std::unique_ptr<Runtime>& runtime, const std::shared_ptr<AnimatorController>& controller) {
+    if (!runtime || runtime->controller != controller) {
+        runtime = Build(controller);
+    }
+    return *runtime;
+}
+
 }  // namespace
 
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
 Animator::Runtime& Animator::Built() const {
-    if (!_runtime || _runtime->controller != _controller) {
-        _runtime = Build(_controller);
-    }
-    return *_runtime;
+    return Current(_runtime, _controller);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -218,73 +226,70 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 int Animator::FindParameter(int hash) const {
-    const Runtime& runtime = Built();
-    for (std::size_t i = 0; i < runtime.parameters.size(); ++i) {
-        if (runtime.parameters[i].hash == hash) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return Built().FindParameter(hash);
 }
 
 const std::vector<std::shared_ptr<StateMachineBehaviour>>& Animator::AllBehaviours() const {
     return Built().behaviours;
 }
 
+namespace {
+
+/// The parameter by `hash` when it is of `type`, else null.
+Runtime::Parameter* ParameterOf(Runtime& runtime, int hash, AnimatorParameterType type) {
+    int index = runtime.FindParameter(hash);
+    return index >= 0 && runtime.parameters[index].type == type ? &runtime.parameters[index] : nullptr;
+}
+
+}  // namespace
+
 void Animator::SetFloat(int hash, float value) {
-    int index = FindParameter(hash);
-    if (index >= 0 && _runtime->parameters[index].type == AnimatorParameterType::Float) {
-        _runtime->parameters[index].floatValue = value;
+    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Float)) {
+        parameter->floatValue = value;
     }
 }
 
 void Animator::SetInteger(int hash, int value) {
-    int index = FindParameter(hash);
-    if (index >= 0 && _runtime->parameters[index].type == AnimatorParameterType::Int) {
-        _runtime->parameters[index].intValue = value;
+    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Int)) {
+        parameter->intValue = value;
     }
 }
 
 void Animator::SetBool(int hash, bool value) {
-    int index = FindParameter(hash);
-    if (index >= 0 && _runtime->parameters[index].type == AnimatorParameterType::Bool) {
-        _runtime->parameters[index].boolValue = value;
+    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Bool)) {
+        parameter->boolValue = value;
     }
 }
 
 void Animator::SetTrigger(int hash) {
-    int index = FindParameter(hash);
-    if (index >= 0 && _runtime->parameters[index].type == AnimatorParameterType::Trigger) {
-        _runtime->parameters[index].boolValue = true;
+    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Trigger)) {
+        parameter->boolValue = true;
     }
 }
 
 void Animator::ResetTrigger(int hash) {
-    int index = FindParameter(hash);
-    if (index >= 0 && _runtime->parameters[index].type == AnimatorParameterType::Trigger) {
-        _runtime->parameters[index].boolValue = false;
+    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Trigger)) {
+        parameter->boolValue = false;
     }
 }
 
 float Animator::GetFloat(int hash) const {
-    int index = FindParameter(hash);
-    return index >= 0 && _runtime->parameters[index].type == AnimatorParameterType::Float
-               ? _runtime->parameters[index].floatValue
-               : 0.0f;
+    auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Float);
+    return parameter != nullptr ? parameter->floatValue : 0.0f;
 }
 
 int Animator::GetInteger(int hash) const {
-    int index = FindParameter(hash);
-    return index >= 0 && _runtime->parameters[index].type == AnimatorParameterType::Int
-               ? _runtime->parameters[index].intValue
-               : 0;
+    auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Int);
+    return parameter != nullptr ? parameter->intValue : 0;
 }
 
 bool Animator::GetBool(int hash) const {
-    int index = FindParameter(hash);
-    return index >= 0 && (_runtime->parameters[index].type == AnimatorParameterType::Bool ||
-                          _runtime->parameters[index].type == AnimatorParameterType::Trigger) &&
-           _runtime->parameters[index].boolValue;
+    Runtime& runtime = Current(_runtime, _controller);
+    auto* parameter = ParameterOf(runtime, hash, AnimatorParameterType::Bool);
+    if (parameter == nullptr) {
+        parameter = ParameterOf(runtime, hash, AnimatorParameterType::Trigger);
+    }
+    return parameter != nullptr && parameter->boolValue;
 }
 
 }  // namespace orvo

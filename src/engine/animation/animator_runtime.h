@@ -1,6 +1,7 @@
 // The graph as an Animator plays it: the controller resolved to indices and hashes, and each layer's
 // playing states. Shared by the animator's source files only.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,9 +61,47 @@ struct Animator::Runtime {
 
     std::shared_ptr<AnimatorController> controller;  // keeps the clips the states point at alive
     std::vector<Parameter> parameters;
+    // Open addressing over the parameters by hash (a power of two, at least twice their count, so a probe
+    // always meets an empty slot): the index of a parameter, or -1.
+    std::vector<int> parameterSlots;
     std::vector<Layer> layers;
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
     bool stepping = false;
+
+    /// Fills parameterSlots from parameters; a hash met twice keeps its first parameter.
+    void IndexParameters() {
+        std::size_t size = 4;
+        while (size < parameters.size() * 2) {
+            size *= 2;
+        }
+        parameterSlots.assign(size, -1);
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            std::size_t slot = SlotOf(parameters[i].hash);
+            while (parameterSlots[slot] >= 0 && parameters[parameterSlots[slot]].hash != parameters[i].hash) {
+                slot = (slot + 1) & (size - 1);
+            }
+            if (parameterSlots[slot] < 0) {
+                parameterSlots[slot] = static_cast<int>(i);
+            }
+        }
+    }
+    /// The parameter's index, or -1 when the graph has none by that hash.
+    int FindParameter(int hash) const {
+        if (parameterSlots.empty()) {
+            return -1;
+        }
+        for (std::size_t slot = SlotOf(hash);; slot = (slot + 1) & (parameterSlots.size() - 1)) {
+            int index = parameterSlots[slot];
+            if (index < 0 || parameters[index].hash == hash) {
+                return index;
+            }
+        }
+    }
+
+private:
+    std::size_t SlotOf(int hash) const {
+        return static_cast<std::size_t>(static_cast<std::uint32_t>(hash)) & (parameterSlots.size() - 1);
+    }
 };
 
 

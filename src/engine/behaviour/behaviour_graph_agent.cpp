@@ -71,7 +71,12 @@ bool BehaviourGraphAgent::Apply(GraphInstance& instance, std::string_view name, 
 
 bool BehaviourGraphAgent::Store(std::string_view name, Stored value) {
     bool applied = _instance != nullptr && Apply(*_instance, name, value, true);
-    _stored.insert_or_assign(std::string(name), std::move(value));
+    // Looked up by the view first: a variable set every frame makes no key string once it is stored.
+    if (auto found = _stored.find(name); found != _stored.end()) {
+        found->second = std::move(value);
+    } else {
+        _stored.emplace(std::string(name), std::move(value));
+    }
     return applied;
 }
 

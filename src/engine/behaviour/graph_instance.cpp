@@ -1,7 +1,9 @@
 #include "engine/behaviour/graph_instance.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/behaviour/behaviour_graph_agent.h"
 #include "engine/behaviour/node_registry.h"
@@ -32,6 +34,34 @@ std::string InputNames(const TypeInfo& type) {
         }
     }
     return names.empty() ? "it has none" : "its inputs are " + names;
+}
+
+/// What copying a node of one type involves: its input fields (with their binders) and its links to child
+/// nodes, found once per type. Registered types never change, so the plans live as long as the program.
+struct NodePlan {
+    std::vector<std::pair<const FieldInfo*, const GraphInputBinder*>> inputs;
+    std::vector<const FieldInfo*> links;  // NodeLink fields and lists of them
+};
+
+const NodePlan& PlanOf(const TypeInfo& type) {
+    static std::mutex mutex;
+    static std::unordered_map<const TypeInfo*, std::unique_ptr<NodePlan>> plans;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<NodePlan>& plan = plans[&type];
+    if (plan == nullptr) {
+        plan = std::make_unique<NodePlan>();
+        for (const FieldInfo* field : type.AllFields()) {
+            if (field->wrapperType != nullptr) {
+                if (const GraphInputBinder* binder = FindGraphInputBinder(*field->wrapperType)) {
+                    plan->inputs.emplace_back(field, binder);
+                }
+            }
+            if (IsNodePointer(*field->type) || IsNodeList(*field->type)) {
+                plan->links.push_back(field);
+            }
+        }
+    }
+    return *plan;
 }
 
 }  // namespace
@@ -123,12 +153,8 @@ GraphInstance::Copy GraphInstance::CloneNode(const BehaviourNode& original, cons
 
 void GraphInstance::BindInputs(BehaviourNode& node, const TypeInfo& type, void* record,
                                const std::string& path) {
-    for (const FieldInfo* field : type.AllFields()) {
-        if (field->wrapperType != nullptr) {
-            if (const GraphInputBinder* binder = FindGraphInputBinder(*field->wrapperType)) {
-                binder->bind(field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), nullptr);
-            }
-        }
+    for (const auto& [field, binder] : PlanOf(type).inputs) {
+        binder->bind(field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), nullptr);
     }
     for (const auto& [input, variable] : node.bind) {
         std::string here = path + ".bind[" + input + "]";
@@ -174,7 +200,7 @@ void GraphInstance::CloneLinks(const TypeInfo& type, void* record, const std::st
         }
         pointerType.Ops().setPointer(pointer, child.record, asElement);
     };
-    for (const FieldInfo* field : type.AllFields()) {
+    for (const FieldInfo* field : PlanOf(type).links) {
         void* at = field->In(type.UpcastTo(record, *field->declaringType));
         std::string here = path + "." + field->name;
         if (IsNodePointer(*field->type)) {
@@ -218,7 +244,9 @@ void GraphInstance::Update() {
         }
         Start(*_root, nullptr);
     } else {
-        std::vector<BehaviourNode*> snapshot = _running;  // starts and ends during the pass change the list
+        // Starts and ends during the pass change the list. The copy's storage is kept: Update never nests.
+        std::vector<BehaviourNode*>& snapshot = _updateSnapshot;
+        snapshot.assign(_running.begin(), _running.end());
         for (BehaviourNode* node : snapshot) {
             if (_stopRequested || _restartRequested) {
                 break;

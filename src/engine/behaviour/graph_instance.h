@@ -72,7 +72,8 @@ private:
     std::vector<std::shared_ptr<void>> _records;  // owns every node copy
     std::vector<BehaviourNode*> _nodes;
     BehaviourNode* _root = nullptr;
-    std::vector<BehaviourNode*> _running;  // Running nodes, in the order they settled
+    std::vector<BehaviourNode*> _running;         // Running nodes, in the order they settled
+    std::vector<BehaviourNode*> _updateSnapshot;  // Update's copy of _running, reused
     std::uint64_t _pass = 0;
     int _calls = 0;               // node calls on the stack
     bool _stopRequested = false;  // asked for from inside a node: done when the outermost call returns

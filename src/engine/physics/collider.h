@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/bounds.h"
+#include "engine/physics/contact_listener.h"
 #include "engine/physics/shape_geometry.h"
 #include "engine/scene/behaviour.h"
 
@@ -53,6 +54,8 @@ private:
     PhysicsWorld* _world = nullptr;
     Rigidbody* _body = nullptr;
     int _slot = -1;
+    ContactListenerList _ownListeners;   // of this collider's object
+    ContactListenerList _bodyListeners;  // of its body's object, when that is another
 
     ORVO_TYPE(Collider, Behaviour);
 };

@@ -1,10 +1,14 @@
 // What a behaviour implements to hear of contacts. The physics world calls these during its Step, on every
 // active and enabled behaviour of the collider's object (and of its body's object when that is another).
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace orvo {
 
+class Behaviour;
 class Collider;
 class Rigidbody;
 class SceneObject;
@@ -33,6 +37,25 @@ public:
     virtual void OnCollisionEnter(const Collision& collision) {}
     virtual void OnCollisionStay(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
+};
+
+/// The behaviours of one object that are contact listeners, in component order: what the physics world
+/// hands a contact to, found once instead of by a cross-cast of every component at every contact. Current
+/// while the object and its ComponentsStamp are the ones it was built for; Refresh builds it anew otherwise.
+struct ContactListenerList {
+    struct Entry {
+        std::size_t index = 0;  // the component's place in the object's list
+        Behaviour* behaviour = nullptr;
+        ContactListener* listener = nullptr;
+    };
+
+    /// Rebuilds the list when `object`'s components are not those it was built from.
+    void Refresh(const SceneObject& object);
+    bool IsCurrentFor(const SceneObject& object) const;
+
+    const SceneObject* object = nullptr;
+    std::uint64_t stamp = 0;
+    std::vector<Entry> entries;
 };
 
 }  // namespace orvo

@@ -270,6 +270,30 @@ void PhysicsWorld::Dispatch() {
     }
 }
 
+bool ContactListenerList::IsCurrentFor(const SceneObject& target) const {
+    return object == &target && stamp == target.ComponentsStamp();
+}
+
+void ContactListenerList::Refresh(const SceneObject& target) {
+    if (IsCurrentFor(target)) {
+        return;
+    }
+    object = &target;
+    stamp = target.ComponentsStamp();
+    entries.clear();
+    const auto& components = target.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        Behaviour* behaviour = component->AsBehaviour();
+        if (behaviour == nullptr) {
+            continue;
+        }
+        if (auto* listener = dynamic_cast<ContactListener*>(component)) {
+            entries.push_back({i, behaviour, listener});
+        }
+    }
+}
+
 void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, bool selfIsA) {
     Collision collision;
     if (!event.pair.trigger) {
@@ -281,46 +305,65 @@ void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, 
         collision.normal = selfIsA ? event.pair.contact.normal : -event.pair.contact.normal;
         collision.separation = -event.pair.contact.depth;
     }
-    auto notify = [&](SceneObject& object) {
+    // False once a callback switched one side off: the contact is over for the rest.
+    auto call = [&](SceneObject& object, Behaviour& behaviour, ContactListener& listener) {
+        try {
+            if (event.pair.trigger) {
+                switch (event.phase) {
+                    case Phase::Enter: listener.OnTriggerEnter(other); break;
+                    case Phase::Stay: listener.OnTriggerStay(other); break;
+                    case Phase::Exit: listener.OnTriggerExit(other); break;
+                }
+            } else {
+                switch (event.phase) {
+                    case Phase::Enter: listener.OnCollisionEnter(collision); break;
+                    case Phase::Stay: listener.OnCollisionStay(collision); break;
+                    case Phase::Exit: listener.OnCollisionExit(collision); break;
+                }
+            }
+        } catch (const std::exception& error) {
+            Log::Error("physics", "{} contact callback on {} failed: {}: {}", behaviour.GetType().Name(),
+                       object.Path(), DemangledName(typeid(error)), error.what());
+        }
+        return other.World() == this && self.World() == this;
+    };
+    auto notify = [&](SceneObject& object, ContactListenerList& listeners) {
+        listeners.Refresh(object);
+        std::size_t resume = 0;
+        bool changed = false;
+        for (std::size_t i = 0; i < listeners.entries.size() && !changed; ++i) {
+            const ContactListenerList::Entry entry = listeners.entries[i];
+            if (!entry.behaviour->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (!call(object, *entry.behaviour, *entry.listener)) {
+                return;
+            }
+            changed = !listeners.IsCurrentFor(object);
+            resume = entry.index + 1;
+        }
+        if (!changed) {
+            return;
+        }
+        // A callback added or removed components: the rest are taken as they stand now.
         const auto& components = object.Components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
+        for (std::size_t i = resume; i < components.size(); ++i) {
             Component* component = components[i].get();
             Behaviour* behaviour = component->AsBehaviour();
             if (behaviour == nullptr || !behaviour->IsActiveAndEnabled()) {
                 continue;
             }
             auto* listener = dynamic_cast<ContactListener*>(component);
-            if (listener == nullptr) {
-                continue;
-            }
-            try {
-                if (event.pair.trigger) {
-                    switch (event.phase) {
-                        case Phase::Enter: listener->OnTriggerEnter(other); break;
-                        case Phase::Stay: listener->OnTriggerStay(other); break;
-                        case Phase::Exit: listener->OnTriggerExit(other); break;
-                    }
-                } else {
-                    switch (event.phase) {
-                        case Phase::Enter: listener->OnCollisionEnter(collision); break;
-                        case Phase::Stay: listener->OnCollisionStay(collision); break;
-                        case Phase::Exit: listener->OnCollisionExit(collision); break;
-                    }
-                }
-            } catch (const std::exception& error) {
-                Log::Error("physics", "{} contact callback on {} failed: {}: {}", behaviour->GetType().Name(),
-                           object.Path(), DemangledName(typeid(error)), error.what());
-            }
-            if (other.World() != this || self.World() != this) {
-                return;  // a callback switched one side off: the contact is over for the rest
+            if (listener != nullptr && !call(object, *behaviour, *listener)) {
+                return;
             }
         }
     };
     SceneObject& own = self.GetSceneObject();
-    notify(own);
+    notify(own, self._ownListeners);
     Rigidbody* body = self.AttachedRigidbody();
     if (body != nullptr && &body->GetSceneObject() != &own && other.World() == this && self.World() == this) {
-        notify(body->GetSceneObject());
+        notify(body->GetSceneObject(), self._bodyListeners);
     }
 }
 

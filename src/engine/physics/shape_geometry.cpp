@@ -181,11 +181,6 @@ WorldShape WorldShape::Box(const glm::vec3& center, const glm::quat& rotation, c
     return shape;
 }
 
-bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
-           b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
-}
-
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b, ShapeContact& contact) {
     bool aBox = a.kind == ColliderKind::Box;
     bool bBox = b.kind == ColliderKind::Box;

@@ -32,7 +32,11 @@ struct ShapeContact {
     float depth = 0.0f;
 };
 
-bool BoundsOverlap(const WorldShape& a, const WorldShape& b);
+/// Whether the shapes' world boxes overlap: the cheap test before the exact one, inline for the pair loop.
+inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
+           b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
 /// True when the shapes touch or overlap (touching counts); fills `contact` then.
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b, ShapeContact& contact);
 /// The point of the shape nearest to `point`; the point itself when it is inside.

@@ -39,8 +39,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The inherited Update and LateUpdate do nothing, and once called they take the behaviour out of that
+    /// per-frame pass for good (its type has none of its own). An override therefore never calls them.
+    virtual void Update() { _updateInherited = true; }
+    virtual void LateUpdate() { _lateUpdateInherited = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -59,6 +61,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;
+    bool _updateInherited = false;      // the type has no Update of its own
+    bool _lateUpdateInherited = false;  // nor LateUpdate
     SceneManager* _updatingIn = nullptr;  // the manager whose started list holds it
     int _rank = 0;
     std::uint64_t _sequence = 0;  // start order within a rank

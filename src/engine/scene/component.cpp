@@ -4,10 +4,6 @@
 
 namespace orvo {
 
-Transform& Component::GetTransform() const {
-    return GetSceneObject().GetTransform();
-}
-
 void Component::ThrowWithoutObject() const {
     throw NullReferenceError("The " + GetType().Name() + " component is on no scene object.");
 }

@@ -21,7 +21,12 @@ public:
         }
         return *_owner;
     }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const {
+        if (_owner == nullptr) {
+            ThrowWithoutObject();
+        }
+        return *_ownerTransform;
+    }
 
     template <typename T>
     T* GetComponent() const;
@@ -45,6 +50,7 @@ private:
     friend class SceneObject;
     friend class Behaviour;
     SceneObject* _owner = nullptr;
+    Transform* _ownerTransform = nullptr;  // the owner's, set with it (an object keeps its Transform for life)
     Behaviour* _behaviour = nullptr;
 
     ORVO_TYPE(Component, Object);

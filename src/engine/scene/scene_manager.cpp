@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/behaviour.h"
@@ -17,6 +19,32 @@ SceneSource& DefaultSource() {
 
 bool Before(int rank, std::uint64_t sequence, int otherRank, std::uint64_t otherSequence) {
     return rank != otherRank ? rank < otherRank : sequence < otherSequence;
+}
+
+/// Sorts the entries from `firstNew` on and merges them into the sorted ones before them.
+template <typename Entry>
+void MergeNewEntries(std::vector<Entry>& entries, std::size_t firstNew) {
+    if (firstNew == entries.size()) {
+        return;
+    }
+    auto byRank = [](const Entry& a, const Entry& b) { return Before(a.rank, a.sequence, b.rank, b.sequence); };
+    auto middle = entries.begin() + static_cast<std::ptrdiff_t>(firstNew);
+    std::sort(middle, entries.end(), byRank);
+    std::inplace_merge(entries.begin(), middle, entries.end(), byRank);
+}
+
+/// Nulls the entry of `behaviour` in a list sorted by rank and sequence; false when it holds none.
+template <typename Entry>
+bool NullEntry(std::vector<Entry>& entries, const Behaviour& behaviour, int rank, std::uint64_t sequence) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), std::pair(rank, sequence),
+                               [](const Entry& e, const std::pair<int, std::uint64_t>& key) {
+                                   return Before(e.rank, e.sequence, key.first, key.second);
+                               });
+    if (it != entries.end() && it->behaviour == &behaviour) {
+        it->behaviour = nullptr;
+        return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -364,7 +392,9 @@ void SceneManager::QueueStart(Behaviour& behaviour) {
 void SceneManager::RunStarts() {
     std::vector<std::weak_ptr<Behaviour>> pending;
     pending.swap(_unstarted);
-    std::size_t firstNew = _started.size();
+    const std::size_t firstNew = _started.size();
+    const std::size_t firstNewUpdating = _updating.size();
+    const std::size_t firstNewLateUpdating = _lateUpdating.size();
     for (auto& weak : pending) {
         std::shared_ptr<Behaviour> behaviour = weak.lock();
         // A behaviour disabled before its first frame is queued again by its next OnEnable.
@@ -375,38 +405,47 @@ void SceneManager::RunStarts() {
         behaviour->_rank = behaviour->ExecutionOrder();
         behaviour->_sequence = _nextSequence++;
         behaviour->_updatingIn = this;
-        _started.push_back({behaviour->_rank, behaviour->_sequence, behaviour.get()});
+        const Started entry{behaviour->_rank, behaviour->_sequence, behaviour.get()};
+        _started.push_back(entry);
+        _updating.push_back(entry);
+        _lateUpdating.push_back(entry);
         Call(*behaviour, "Start", _counts.start, [&] { behaviour->Start(); });
     }
-    if (firstNew != _started.size()) {
-        auto byRank = [](const Started& a, const Started& b) {
-            return Before(a.rank, a.sequence, b.rank, b.sequence);
-        };
-        std::sort(_started.begin() + static_cast<std::ptrdiff_t>(firstNew), _started.end(), byRank);
-        std::vector<Started> merged;
-        merged.reserve(_started.size());
-        auto middle = _started.begin() + static_cast<std::ptrdiff_t>(firstNew);
-        std::merge(_started.begin(), middle, middle, _started.end(), std::back_inserter(merged), byRank);
-        _started.swap(merged);
+    MergeNewEntries(_started, firstNew);
+    MergeNewEntries(_updating, firstNewUpdating);
+    MergeNewEntries(_lateUpdating, firstNewLateUpdating);
+}
+
+template <typename F>
+void SceneManager::RunPass(std::vector<Started>& entries, const char* callback, std::int64_t& counter,
+                           bool Behaviour::*inherited, F&& call) {
+    // Index walk: a callback may start behaviours (they join next frame) or destroy some (entries go null).
+    bool left = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Behaviour* behaviour = entries[i].behaviour;
+        if (behaviour == nullptr || !behaviour->_onEnableCalled) {
+            continue;
+        }
+        Call(*behaviour, callback, counter, [&] { call(*behaviour); });
+        // Still the entry's (a behaviour freed by its own callback has been nulled by Forget).
+        if (i < entries.size() && entries[i].behaviour == behaviour && behaviour->*inherited) {
+            entries[i].behaviour = nullptr;
+            left = true;
+        }
+    }
+    if (left) {
+        std::erase_if(entries, [](const Started& s) { return s.behaviour == nullptr; });
     }
 }
 
 void SceneManager::RunUpdates() {
-    for (std::size_t i = 0; i < _started.size(); ++i) {
-        Behaviour* behaviour = _started[i].behaviour;
-        if (behaviour != nullptr && behaviour->_onEnableCalled) {
-            Call(*behaviour, "Update", _counts.update, [&] { behaviour->Update(); });
-        }
-    }
+    RunPass(_updating, "Update", _counts.update, &Behaviour::_updateInherited,
+            [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void SceneManager::RunLateUpdates() {
-    for (std::size_t i = 0; i < _started.size(); ++i) {
-        Behaviour* behaviour = _started[i].behaviour;
-        if (behaviour != nullptr && behaviour->_onEnableCalled) {
-            Call(*behaviour, "LateUpdate", _counts.lateUpdate, [&] { behaviour->LateUpdate(); });
-        }
-    }
+    RunPass(_lateUpdating, "LateUpdate", _counts.lateUpdate, &Behaviour::_lateUpdateInherited,
+            [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 
 std::size_t SceneManager::StartedBehaviourCount() const {
@@ -419,14 +458,10 @@ void SceneManager::Forget(Behaviour& behaviour) {
         return;
     }
     behaviour._updatingIn = nullptr;
-    auto it = std::lower_bound(_started.begin(), _started.end(), behaviour,
-                               [](const Started& s, const Behaviour& b) {
-                                   return Before(s.rank, s.sequence, b._rank, b._sequence);
-                               });
-    if (it != _started.end() && it->behaviour == &behaviour) {
-        it->behaviour = nullptr;
-        _startedHasGaps = true;
-    }
+    bool nulled = NullEntry(_started, behaviour, behaviour._rank, behaviour._sequence);
+    nulled = NullEntry(_updating, behaviour, behaviour._rank, behaviour._sequence) || nulled;
+    nulled = NullEntry(_lateUpdating, behaviour, behaviour._rank, behaviour._sequence) || nulled;
+    _startedHasGaps = _startedHasGaps || nulled;
 }
 
 // Destruction
@@ -452,7 +487,10 @@ void SceneManager::FlushDestroyed() {
         SweepDestroyed();
     }
     if (_startedHasGaps) {
-        std::erase_if(_started, [](const Started& s) { return s.behaviour == nullptr; });
+        auto gone = [](const Started& s) { return s.behaviour == nullptr; };
+        std::erase_if(_started, gone);
+        std::erase_if(_updating, gone);
+        std::erase_if(_lateUpdating, gone);
         _startedHasGaps = false;
     }
 }
@@ -529,7 +567,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
     }
     component.MarkDestroyed();
     std::erase(component.GetSceneObject()._components, keep);
-    component.GetSceneObject().ForgetLookups();
+    component.GetSceneObject().ComponentsChanged();
 }
 
 void SceneManager::UnloadNow(Scene& scene) {

@@ -22,7 +22,8 @@ class Behaviour;
 
 enum class LoadSceneMode { Single, Additive };
 
-/// How many times each lifecycle callback has run, over the manager's life.
+/// How many times each lifecycle callback has run, over the manager's life. A behaviour whose type has no
+/// Update (or LateUpdate) of its own is called once and then left out of that pass.
 struct CallbackCounts {
     std::int64_t awake = 0;
     std::int64_t onEnable = 0;
@@ -160,13 +161,22 @@ private:
     void VisitLive(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
     template <typename F>
     void Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call);
+    /// Update or LateUpdate over `entries`; a behaviour found to have none of its own leaves the list.
+    template <typename F>
+    void RunPass(std::vector<Started>& entries, const char* callback, std::int64_t& counter,
+                 bool Behaviour::*inherited, F&& call);
 
     std::vector<std::shared_ptr<Scene>> _scenes;
     std::shared_ptr<Scene> _persistent;
     Scene* _active = nullptr;
     SceneSource _source;
     std::vector<std::weak_ptr<Behaviour>> _unstarted;
+    // Each in update order (rank, then start sequence). Every started behaviour is in _started; _updating
+    // and _lateUpdating hold those whose Update (LateUpdate) may do something. Entries of destroyed ones,
+    // and of ones found to have none, go null (Forget, the passes) and are erased in FlushDestroyed.
     std::vector<Started> _started;
+    std::vector<Started> _updating;
+    std::vector<Started> _lateUpdating;
     bool _startedHasGaps = false;
     std::uint64_t _nextSequence = 1;
     std::vector<std::weak_ptr<Object>> _destroyQueue;

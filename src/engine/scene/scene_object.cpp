@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <atomic>
+
 #include "engine/scene/behaviour.h"
 #include "engine/scene/layer_names.h"
 #include "engine/scene/scene_manager.h"
@@ -9,9 +11,15 @@ namespace orvo {
 void RestoreWorldPose(Transform& transform, const glm::vec3& position, const glm::quat& rotation,
                       const glm::vec3& scale);
 
+namespace {
+std::atomic<std::uint64_t> g_nextComponentsStamp{1};
+}  // namespace
+
 SceneObject::SceneObject() : _transform(std::make_shared<Transform>()) {
     _transform->_owner = this;
+    _transform->_ownerTransform = _transform.get();
     _components.push_back(_transform);
+    _componentsStamp = g_nextComponentsStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
 SceneObject::~SceneObject() {
@@ -183,8 +191,14 @@ void SceneObject::AttachComponent(const std::shared_ptr<Component>& component) {
     }
     RefuseIfDying("take a component");
     component->_owner = this;
+    component->_ownerTransform = _transform.get();
     _components.push_back(component);
-    ForgetLookups();
+    ComponentsChanged();
+}
+
+void SceneObject::ComponentsChanged() {
+    _lookups.clear();
+    _componentsStamp = g_nextComponentsStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SceneObject::Remember(const void* key, Component* component, void* match) const {

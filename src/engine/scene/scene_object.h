@@ -1,5 +1,6 @@
 // A named node of a scene: a Transform, other components and child objects, all owned by it.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ public:
     Component& AddComponent(const TypeInfo& type);
     Component& AddComponent(std::shared_ptr<Component> component);
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+    /// A new number each time a component is added or removed, unique across all objects: a cache of what
+    /// the components are, kept with the object and this stamp, is current while the two still match.
+    std::uint64_t ComponentsStamp() const { return _componentsStamp; }
 
     /// The first live component that is a T. Answers are remembered per type until a component is added
     /// or removed (a type lookup across the program's libraries costs string comparisons each time).
@@ -181,10 +185,12 @@ private:
         void* match;           // the component as a T
     };
     void Remember(const void* key, Component* component, void* match) const;
-    void ForgetLookups() const { _lookups.clear(); }
+    /// After a component was added or removed: the remembered lookups go and the stamp moves on.
+    void ComponentsChanged();
 
     std::vector<std::shared_ptr<Component>> _components;  // the Transform first
     mutable std::vector<Lookup> _lookups;
+    std::uint64_t _componentsStamp = 0;
     std::vector<std::shared_ptr<SceneObject>> _children;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;

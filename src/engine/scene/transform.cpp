@@ -12,6 +12,23 @@ constexpr float kTiny = 1e-6f;
 float SafeDivide(float a, float b) {
     return std::abs(b) < kTiny ? 0.0f : a / b;
 }
+
+/// Transform::Parent without the call through the library's exported symbol: the world getters below ask
+/// for it at every level on every read.
+Transform* ParentOf(const Transform& transform) {
+    SceneObject* parent = transform.GetSceneObject().Parent();
+    return parent != nullptr ? &parent->GetTransform() : nullptr;
+}
+
+/// `local` in `transform`'s space taken to the world. Each level's matrix is translate * rotate * scale:
+/// applied to the point without building the matrices.
+glm::vec3 PointToWorld(const Transform& transform, const glm::vec3& local) {
+    glm::vec3 point = local;
+    for (const Transform* level = &transform; level != nullptr; level = ParentOf(*level)) {
+        point = level->LocalPosition() + level->LocalRotation() * (level->LocalScale() * point);
+    }
+    return point;
+}
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -72,32 +89,32 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    Transform* parent = Parent();
+    Transform* parent = ParentOf(*this);
     return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 glm::vec3 Transform::Position() const {
-    Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
+    Transform* parent = ParentOf(*this);
+    return parent != nullptr ? PointToWorld(*parent, _localPosition) : _localPosition;
 }
 
 glm::quat Transform::Rotation() const {
-    Transform* parent = Parent();
+    Transform* parent = ParentOf(*this);
     return parent != nullptr ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    Transform* parent = Parent();
+    Transform* parent = ParentOf(*this);
     return parent != nullptr ? parent->LossyScale() * _localScale : _localScale;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    Transform* parent = Parent();
+    Transform* parent = ParentOf(*this);
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    Transform* parent = Parent();
+    Transform* parent = ParentOf(*this);
     _localRotation =
         glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
@@ -131,7 +148,7 @@ void Transform::Rotate(const glm::vec3& localEulerDegrees) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    return PointToWorld(*this, local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
@@ -139,8 +156,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 Transform* Transform::Parent() const {
-    SceneObject* parent = GetSceneObject().Parent();
-    return parent != nullptr ? &parent->GetTransform() : nullptr;
+    return ParentOf(*this);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -184,7 +200,7 @@ void RestoreWorldPose(Transform& transform, const glm::vec3& position, const glm
                       const glm::vec3& scale) {
     transform.SetPosition(position);
     transform.SetRotation(rotation);
-    Transform* parent = transform.Parent();
+    Transform* parent = ParentOf(transform);
     glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
     transform.SetLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                              SafeDivide(scale.z, parentScale.z)});

@@ -28,6 +28,8 @@ void LocalizedLabel::SetArguments(std::vector<FormatArgument> arguments) {
 
 void LocalizedLabel::RefreshString() {
     if (_key.empty()) {
+        if (_arguments.empty())
+            return;  // nothing to show: the authored text stays
         std::string text;
         for (const auto& argument : _arguments) {
             if (!text.empty())
@@ -43,7 +45,10 @@ void LocalizedLabel::RefreshString() {
         }
         Show(text);
     } else if (_string && LocalizationSystem::Main().IsInitialized()) {
-        Show(_string->GetLocalizedString());
+        if (_subscription.IsDisposed())
+            Subscribe();  // the texts arrived after the label was enabled; shows the entry
+        else
+            Show(_string->GetLocalizedString());
     }
 }
 
@@ -52,6 +57,13 @@ void LocalizedLabel::OnEnable() {
         return RefreshString();
     _string = std::make_unique<LocalizedString>(_table, _key);
     _string->SetArguments(_arguments);
+    // Before the texts are loaded the label keeps the text it was authored with; RefreshString, once they
+    // are, starts following the entry.
+    if (LocalizationSystem::Main().IsInitialized())
+        Subscribe();
+}
+
+void LocalizedLabel::Subscribe() {
     _subscription = _string->Subscribe([this](const std::string& text) { Show(text); });
 }
 

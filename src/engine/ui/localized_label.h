@@ -1,5 +1,6 @@
 // Fills the Label beside it from a text table's entry with arguments, again whenever the locale or the
-// arguments change. Without a key it shows the arguments themselves (numbers that need no words).
+// arguments change. Without a key it shows the arguments themselves (numbers that need no words); with
+// neither, or before the texts are loaded, the Label keeps the text it was authored with.
 #pragma once
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ protected:
 
 private:
     void Show(const std::string& text);
+    void Subscribe();
 
     std::string _table;
     std::string _key;

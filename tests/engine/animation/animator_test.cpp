@@ -170,6 +170,31 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndIgnoreWrongNamesAndTypes) 
     EXPECT_NE(Animator::StringToHash("Move"), Animator::StringToHash("move"));
 }
 
+TEST_F(AnimatorTest, EachOfManyParametersIsFoundByItsHashAndSwitchingGraphsFindsTheNewOnes) {
+    // Enough parameters that their hashes share slots of the lookup and have to be probed past.
+    auto graph = Graph();
+    for (int i = 0; i < 40; ++i) {
+        graph->parameters.push_back({"Extra" + std::to_string(i), AnimatorParameterType::Int, 0, i, false});
+    }
+    Animator& animator = Make(graph);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(animator.GetInteger("Extra" + std::to_string(i)), i);
+        animator.SetInteger("Extra" + std::to_string(i), 100 + i);
+    }
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(animator.GetInteger("Extra" + std::to_string(i)), 100 + i);
+    }
+    EXPECT_EQ(animator.GetInteger("Extra40"), 0);
+    EXPECT_EQ(animator.GetInteger("Index"), 3) << "the graph's own parameters are found among them";
+
+    animator.SetController(Graph());
+    EXPECT_FALSE(animator.HasParameter(Animator::StringToHash("Extra0")));
+    EXPECT_TRUE(animator.HasParameter(Animator::StringToHash("Speed")));
+    animator.SetController(nullptr);
+    EXPECT_FALSE(animator.HasParameter(Animator::StringToHash("Speed")));
+    EXPECT_EQ(animator.GetFloat("Speed"), 0.0f);
+}
+
 TEST_F(AnimatorTest, StateBehavioursHearEnterUpdateAndExitOnTheirOwnCopies) {
     auto graph = Graph();
     auto hook = std::make_shared<HookLog>();

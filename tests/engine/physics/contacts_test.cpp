@@ -162,6 +162,40 @@ TEST_F(PhysicsTest, ACallbackThatSwitchesTheOtherSideOffOrStepsAgainLeavesTheWor
     EXPECT_EQ(world.ContactCount(), 0u);
 }
 
+TEST_F(PhysicsTest, TheListenersThatHearAContactFollowTheComponentsOfTheirObject) {
+    Sphere("Ball", {0, 0, 0}, 1.0f, true);
+    SceneObject& player = Sphere("Player", {0.5f, 0, 0}, 0.5f).GetSceneObject();
+    ContactLog* first = player.GetComponent<ContactLog>();
+    bool added = false;
+    first->onContact = [&](Collider&) {
+        if (!added) {
+            added = true;
+            player.AddComponent<ContactLog>();  // added by a callback: hears the contact being delivered
+        }
+    };
+    world.Step(0.02f);
+    EXPECT_EQ(ContactLog::Take(),
+              (Journal{"Ball:TriggerEnter:Player", "Player:TriggerEnter:Ball", "Player:TriggerEnter:Ball"}));
+
+    manager.Destroy(*first);
+    manager.FlushDestroyed();
+    world.Step(0.02f);
+    EXPECT_EQ(ContactLog::Take(), (Journal{"Ball:TriggerStay:Player", "Player:TriggerStay:Ball"}))
+        << "a destroyed listener hears no more";
+
+    ContactLog& third = player.AddComponent<ContactLog>();
+    world.Step(0.02f);
+    EXPECT_EQ(ContactLog::Take(),
+              (Journal{"Ball:TriggerStay:Player", "Player:TriggerStay:Ball", "Player:TriggerStay:Ball"}));
+
+    third.SetEnabled(false);
+    world.Step(0.02f);
+    EXPECT_EQ(ContactLog::Take(), (Journal{"Ball:TriggerStay:Player", "Player:TriggerStay:Ball"}));
+    third.SetEnabled(true);
+    world.Step(0.02f);
+    EXPECT_EQ(ContactLog::Take().size(), 3u) << "switched on again, it hears at once";
+}
+
 TEST_F(PhysicsTest, TheEngineStepsTheWorldEachFrameOnlyWhileItIsNotSteppedByHand) {
     Clock clock(Clock::Mode::Virtual);
     Clock::SetMain(&clock);

@@ -8,6 +8,26 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
+/// Has a LateUpdate and no Update of its own.
+class LateOnly : public Behaviour {
+protected:
+    void LateUpdate() override { Recorder::Journal().push_back("late:LateUpdate"); }
+
+    ORVO_TYPE(LateOnly, Behaviour);
+};
+
+/// Has neither.
+class Quiet : public Behaviour {
+    ORVO_TYPE(Quiet, Behaviour);
+};
+
+}  // namespace
+
+ORVO_REGISTER(LateOnly) {}
+ORVO_REGISTER(Quiet) {}
+
+namespace {
+
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,6 +129,59 @@ TEST_F(Lifecycle, UpdatesByRankAndKeepsStartOrderWithinARank) {
     manager.RunUpdates();
     EXPECT_EQ(TakeJournal(), (Journal{"minus:Update", "zeroA:Update", "zeroB:Update", "zeroC:Update",
                                       "four:Update", "late200:Update"}));
+}
+
+TEST_F(Lifecycle, ABehaviourDestroyedOrDisabledByAnEarlierOneIsNotUpdatedAfter) {
+    auto killer = scene.CreateObject("Killer");
+    auto doomed = scene.CreateObject("Doomed");
+    auto sleepy = scene.CreateObject("Sleepy");
+    Recorder& first = Add(*killer, "", 0);
+    Recorder& second = Add(*doomed, "", 1);
+    Recorder& third = Add(*sleepy, "", 2);
+    manager.RunStarts();
+    first.label = "killer";
+    second.label = "doomed";
+    third.label = "sleepy";
+    bool struck = false;
+    first.onUpdate = [&](Recorder&) {
+        if (!struck) {
+            struck = true;
+            manager.DestroyImmediately(*doomed);
+            third.SetEnabled(false);
+        }
+    };
+    TakeJournal();
+    Frame(manager);
+    EXPECT_EQ(TakeJournal(), (Journal{"killer:Update", "doomed:OnDisable", "doomed:OnDestroy", "sleepy:OnDisable",
+                                      "killer:LateUpdate"}));
+    third.SetEnabled(true);
+    Frame(manager);
+    EXPECT_EQ(TakeJournal(), (Journal{"sleepy:OnEnable", "killer:Update", "sleepy:Update", "killer:LateUpdate",
+                                      "sleepy:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ABehaviourWithoutAnUpdateOrLateUpdateOfItsOwnLeavesThatPassAndTheRestKeepTheirOrder) {
+    auto object = scene.CreateObject("Mixed");
+    object->AddComponent<LateOnly>();
+    object->AddComponent<Quiet>();
+    Add(*object, "", 0);
+    manager.RunStarts();
+    object->GetComponent<Recorder>()->label = "r";
+    TakeJournal();
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(manager);
+        EXPECT_EQ(TakeJournal(), (Journal{"r:Update", "late:LateUpdate", "r:LateUpdate"})) << "frame " << frame;
+    }
+    // Each inherited callback ran once; the Recorder's ran every frame.
+    EXPECT_EQ(manager.Counts().update, 3 + 2);
+    EXPECT_EQ(manager.Counts().lateUpdate, 3 + 3 + 1);
+
+    object->GetComponent<LateOnly>()->SetEnabled(false);
+    Frame(manager);
+    object->GetComponent<LateOnly>()->SetEnabled(true);
+    Frame(manager);
+    EXPECT_EQ(TakeJournal(), (Journal{"r:Update", "r:LateUpdate", "r:Update", "late:LateUpdate", "r:LateUpdate"}));
+    EXPECT_EQ(manager.StartedBehaviourCount(), 3u) << "all three are still started";
 }
 
 TEST_F(Lifecycle, DisablingAndDeactivatingStopCallbacks) {

@@ -34,5 +34,30 @@ TEST(LocalizedLabelTest, FillsItsLabelFromTheTableAndFollowsArgumentsAndLocale) 
     LocalizationSystem::SetMain(nullptr);
 }
 
+// A label enabled with an entry before the texts are loaded keeps its authored text instead of reading a
+// locale that is not there yet, and follows the entry from the first refresh after they are.
+TEST(LocalizedLabelTest, KeepsItsAuthoredTextUntilTheTextsAreLoaded) {
+    LocalizationSystem texts;
+    LocalizationSystem::SetMain(&texts);
+    {
+        SceneManager scenes;
+        SceneObject& object = *scenes.CreateObject("Name").Get();
+        Label& label = object.AddComponent<Label>();
+        label.SetText("ABILITY");
+        LocalizedLabel& text = object.AddComponent<LocalizedLabel>();
+        EXPECT_EQ(label.Text(), "ABILITY") << "no entry and no arguments: nothing replaces the text";
+        ASSERT_NO_THROW(text.SetEntry("Abilities", "Ability/Tornado"));
+        text.RefreshString();
+        EXPECT_EQ(label.Text(), "ABILITY");
+
+        texts.AddTable(StringTable::FromCsv("Abilities", "Key,en\nAbility/Tornado,Tornado\n", "Abilities.csv"));
+        texts.SetSelectedLocale("en");
+        text.RefreshString();
+        EXPECT_EQ(label.Text(), "Tornado");
+        scenes.UnloadAll();
+    }
+    LocalizationSystem::SetMain(nullptr);
+}
+
 }  // namespace
 }  // namespace orvo

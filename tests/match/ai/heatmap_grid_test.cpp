@@ -1,17 +1,19 @@
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 
-#include "match/ai/heatmap/heat_point.h"
 #include "engine/render/line_batch.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "match/ai/heatmap/heat_point.h"
 #include "match/ai/heatmap/heatmap_debug_lines.h"
 #include "match/ai/heatmap/heatmap_field.h"
 #include "match/ai/heatmap/layer_setup.h"
-#include "match/core/field/field_boundaries.h"
 #include "match/ai/heatmap_fixture.h"
+#include "match/core/field/field_boundaries.h"
 
 namespace orvo::ai {
 namespace {
@@ -137,6 +139,102 @@ TEST(HeatmapGrid, HeatPointsFillDynamicLayersEachFrameClampedAndInsideTheGrid) {
     f.map.DeregisterHeatPoint(&combined);
     f.map.DeregisterHeatPoint(&combined);
     EXPECT_EQ(f.map.HeatPoints().size(), listed);
+}
+
+TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
+    HeatmapFixture f;
+    f.map.Initialize();
+    auto& self = f.AddPoint<CircularHeatPoint>({2, 0, 3}, HeatmapLayer::HomeP1, 0.6f);
+    self._HeatRadius = 3.0f;
+    auto& target = f.AddPoint<CircularHeatPoint>({-5, 0, -2}, HeatmapLayer::HomeP1Target, -1.0f);
+    target._HeatRadius = 9.0f;
+    auto& band = f.AddPoint<VerticalHeatPoint>({8, 0, 0}, HeatmapLayer::Ball, 0.5f);
+    band._HeatRadius = 1.0f;
+    // The same points, built into a map that never saw an earlier frame.
+    const auto fresh = [&f] {
+        auto map = std::make_unique<HeatmapFixture>();
+        map->map.Initialize();
+        for (BaseHeatPoint* point : f.map.HeatPoints()) {
+            const glm::vec3 at = point->GetTransform().Position();
+            if (auto* disc = dynamic_cast<CircularHeatPoint*>(point)) {
+                map->AddPoint<CircularHeatPoint>(at, disc->TargetLayer(), disc->_HeatIntensity)._HeatRadius =
+                    disc->_HeatRadius;
+            } else if (auto* column = dynamic_cast<VerticalHeatPoint*>(point)) {
+                map->AddPoint<VerticalHeatPoint>(at, column->TargetLayer(), column->_HeatIntensity)
+                    ._HeatRadius = column->_HeatRadius;
+            }
+            map->points.back()->GetComponent<BaseHeatPoint>()->SetEnabled(point->IsEnabled());
+        }
+        map->map.UpdateHeatmap();
+        return map;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}},
+        {"nothing changes", [] {}},
+        {"a point moves",
+         [&] {
+             self.GetTransform().SetPosition({4, 0, 3});
+         }},
+        {"its intensity changes", [&] { target._HeatIntensity = -0.5f; }},
+        {"its radius changes", [&] { target._HeatRadius = 2.0f; }},
+        {"a point is disabled", [&] { self.SetEnabled(false); }},
+        {"and enabled again", [&] { self.SetEnabled(true); }},
+        {"a point writes another layer", [&] { band.SetTargetLayer(HeatmapLayer::HomeP1); }},
+        {"a point leaves", [&] { f.map.DeregisterHeatPoint(&target); }},
+        {"and joins again", [&] { target.AttachTo(&f.map); }},
+        {"the grid is built again", [&] { f.map.Initialize(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        f.map.UpdateHeatmap();
+        const auto expected = fresh();
+        for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 30; ++x) {
+                    ASSERT_EQ(f.map.LayerValue(LayerOfBit(bit), x, y),
+                              expected->map.LayerValue(LayerOfBit(bit), x, y))
+                        << step.what << ": layer " << bit << " cell " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(HeatmapGrid, DiscHeatOfAWholeFrameMatchesItsCellByCellValues) {
+    HeatmapFixture f;
+    f.map.Initialize();
+    auto& disc = f.AddPoint<CircularHeatPoint>({0, 0, 0}, HeatmapLayer::Ball, 0.6f);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(-17.0f, 17.0f), across(-12.0f, 12.0f), start(-1.0f, 1.0f);
+    for (const float radius : {0.5f, 3.0f, 9.0f}) {
+        for (const float intensity : {0.6f, -1.0f}) {
+            for (const float height : {0.0f, 1.5f}) {
+                for (int placing = 0; placing < 20; ++placing) {
+                    disc._HeatRadius = radius;
+                    disc._HeatIntensity = intensity;
+                    disc.GetTransform().SetPosition({along(random), height, across(random)});
+                    glm::ivec2 min, max;
+                    disc.GetPointMinMax(min, max);
+                    min = glm::clamp(min, glm::ivec2(0), glm::ivec2(29, 19));
+                    max = glm::clamp(max, glm::ivec2(0), glm::ivec2(29, 19));
+                    std::vector<float> fast(600);
+                    for (float& value : fast) {
+                        value = start(random);
+                    }
+                    std::vector<float> cellByCell = fast;
+                    disc.AddHeat(fast, min, max, 30);
+                    disc.BaseHeatPoint::AddHeat(cellByCell, min, max, 30);
+                    ASSERT_EQ(fast, cellByCell)
+                        << "radius " << radius << " at " << disc.GetTransform().Position().x << ","
+                        << disc.GetTransform().Position().z;
+                }
+            }
+        }
+    }
 }
 
 TEST(HeatmapGrid, PointsAndMapMayGoInEitherOrder) {

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "match/ai/heatmap/layer_setup.h"
@@ -73,6 +77,88 @@ TEST(HeatmapPath, HeatBendsThePathByItsMultiplierOnly) {
     const auto other = f.Path({20, 15}, {2, 1});
     EXPECT_FALSE(other.empty());
     EXPECT_EQ(f.Path({5, 5}, {8, 5}), around);
+}
+
+/// The search as plainly stated: expand the open cell of lowest (f, index) until a neighbour is the target.
+std::vector<glm::ivec2> PlainSearch(const std::vector<float>& heat, glm::ivec2 size, glm::ivec2 start,
+                                    glm::ivec2 target) {
+    const int cells = size.x * size.y;
+    std::vector<float> cost(cells, 0.0f), f(cells, std::numeric_limits<float>::max()), h(cells, 0.0f);
+    std::vector<int> parent(cells, -1);
+    std::vector<char> reached(cells, 0), open(cells, 0), closed(cells, 0);
+    const int from = start.y * size.x + start.x;
+    reached[from] = open[from] = 1;
+    for (;;) {
+        int current = -1;
+        for (int i = 0; i < cells; ++i) {
+            if (open[i] && (current < 0 || f[i] < f[current])) {  // ties: the lower index
+                current = i;
+            }
+        }
+        if (current < 0) {
+            return {};
+        }
+        open[current] = 0;
+        closed[current] = 1;
+        const glm::ivec2 cell{current % size.x, current / size.x};
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const glm::ivec2 next = cell + glm::ivec2(dx, dy);
+                if ((dx == 0 && dy == 0) || next.x < 0 || next.y < 0 || next.x >= size.x ||
+                    next.y >= size.y) {
+                    continue;
+                }
+                const int index = next.y * size.x + next.x;
+                if (next == target) {
+                    std::vector<glm::ivec2> path{next};
+                    for (int at = current; at >= 0; at = at == from ? -1 : parent[at]) {
+                        path.push_back({at % size.x, at / size.x});
+                    }
+                    return path;
+                }
+                if (!reached[index]) {
+                    reached[index] = 1;
+                    h[index] = std::hypot(float(target.x - next.x), float(target.y - next.y));
+                }
+                const float step = dx != 0 && dy != 0 ? 1.4f : 1.0f;
+                const float total = step + cost[current] + h[index] + heat[index];
+                if (!closed[index] && f[index] > total) {
+                    f[index] = total;
+                    cost[index] = cost[current] + step;
+                    parent[index] = current;
+                    open[index] = 1;
+                }
+            }
+        }
+    }
+}
+
+TEST(HeatmapPath, RepeatedSearchesOverRandomHeatMatchThePlainSearch) {
+    PathFixture f;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    f.heat->cells.clear();
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            f.heat->cells.push_back(
+                {{x, y}, std::round(value(random) * 4.0f) / 4.0f});  // many equal f values
+        }
+    }
+    f.map.Initialize();
+    const float multiplier = 3.0f;
+    std::vector<float> heat(600);
+    for (int i = 0; i < 600; ++i) {
+        heat[i] = f.map.LayerValue(HeatmapLayer::Border, i % 30, i / 30) * multiplier;
+    }
+    std::uniform_int_distribution<int> column(0, 29), row(0, 19);
+    for (int search = 0; search < 200; ++search) {
+        const glm::ivec2 from{column(random), row(random)}, to{column(random), row(random)};
+        if (from == to) {
+            continue;
+        }
+        EXPECT_EQ(f.Path(from, to, HeatmapLayer::Border, multiplier), PlainSearch(heat, {30, 20}, from, to))
+            << from.x << "," << from.y << " → " << to.x << "," << to.y;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/geometric.hpp>
 
@@ -61,7 +62,9 @@ glm::vec3 BaseHeatPoint::PointPosition() const {
     return GetTransform().Position();
 }
 
-float BaseHeatPoint::HalfSlice() const { return _heatmap->HalfSliceSize(); }
+float BaseHeatPoint::HalfSlice() const {
+    return _heatmap->HalfSliceSize();
+}
 
 namespace {
 
@@ -80,6 +83,37 @@ void BaseHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ive
             Accumulate(values[static_cast<std::size_t>(y * columns + x)], GetHeatValue(x, y));
         }
     }
+}
+
+bool BaseHeatPoint::GetHeatKey(HeatPointKey& /*key*/) const {
+    return false;
+}
+
+namespace {
+
+/// The key of a built-in kind of point: only for exactly that kind, since a derived kind may write other
+/// values from the same fields.
+template <typename Kind>
+bool KeyOfKind(const Kind& point, glm::vec3 position, float radius, float step, HeatPointKey& key) {
+    if (typeid(point) != typeid(Kind)) {
+        return false;
+    }
+    key = {&point, &typeid(Kind), position, point._HeatIntensity, radius, step};
+    return true;
+}
+
+}  // namespace
+
+bool CircularHeatPoint::GetHeatKey(HeatPointKey& key) const {
+    return KeyOfKind(*this, PointPosition(), _HeatRadius, 0.0f, key);
+}
+
+bool VerticalHeatPoint::GetHeatKey(HeatPointKey& key) const {
+    return KeyOfKind(*this, PointPosition(), _HeatRadius, 0.0f, key);
+}
+
+bool VerticalPitchwideHeatPoint::GetHeatKey(HeatPointKey& key) const {
+    return KeyOfKind(*this, PointPosition(), _HeatRadius, _StepAmount, key);
 }
 
 float BaseHeatPoint::Falloff(float distance, float radius, float halfSlice) {
@@ -117,7 +151,8 @@ float CircularHeatPoint::GetHeatValue(int x, int y) const {
     return _HeatIntensity * Falloff(d, _HeatRadius);
 }
 
-void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const {
+void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max,
+                                int columns) const {
     if (max.x < min.x || max.y < min.y) {
         return;
     }

@@ -15,6 +15,18 @@ class IHeatmap;
 
 using ::orvo::IHeatPoint;
 
+/// One heat point's inputs to its layer this frame, as far as they decide what it writes: two frames with
+/// equal keys for every point of a layer write the same values.
+struct HeatPointKey {
+    const void* point = nullptr;
+    const void* kind = nullptr;  // the point's dynamic type
+    glm::vec3 position{0.0f};
+    float intensity = 0.0f;
+    float radius = 0.0f;
+    float step = 0.0f;
+    bool operator==(const HeatPointKey&) const = default;
+};
+
 class BaseHeatPoint : public Behaviour, public IHeatPoint {
 public:
     HeatmapLayer TargetLayer() const override { return _TargetLayer; }
@@ -28,6 +40,9 @@ public:
     /// values, `columns` cells a row, each sum clamped to [-1, 1] and a NaN skipped. The default asks
     /// GetHeatValue cell by cell.
     virtual void AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const;
+    /// Fills `key` with everything this frame's heat depends on besides the heat map's grid, and answers
+    /// true; false (the default) for a point whose heat the key cannot tell, which is applied every frame.
+    virtual bool GetHeatKey(HeatPointKey& key) const;
 
     /// The heat map the point registered with (null when none was found).
     IHeatmap* Heatmap() const { return _heatmap; }
@@ -68,6 +83,7 @@ public:
     float GetHeatValue(int x, int y) const override;
     /// The same values as GetHeatValue, with the position and the cell centres read once per frame.
     void AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const override;
+    bool GetHeatKey(HeatPointKey& key) const override;
 
     float _HeatRadius = 0.0f;
 
@@ -82,6 +98,7 @@ class VerticalHeatPoint : public BaseHeatPoint {
 public:
     void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const override;
     float GetHeatValue(int x, int y) const override;
+    bool GetHeatKey(HeatPointKey& key) const override;
 
     float _HeatRadius = 0.0f;
 
@@ -94,6 +111,7 @@ class VerticalPitchwideHeatPoint : public BaseHeatPoint {
 public:
     void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const override;
     float GetHeatValue(int x, int y) const override;
+    bool GetHeatKey(HeatPointKey& key) const override;
 
     float _HeatRadius = 0.0f;  // a width in columns
     float _StepAmount = 0.0f;

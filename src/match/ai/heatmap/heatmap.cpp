@@ -102,9 +102,11 @@ void Heatmap::Initialize() {
     _PathFindGridData.clear();
     _CreatedDebugSlices.reserve(cells);
     _PathFindGridData.reserve(cells);
-    _CloseList.assign(cells, false);
+    _searchStamp = 0;
     _LayersToReset = HeatmapLayer::None;
-    _writtenLayers = 0;
+    for (DynamicLayerState& state : _dynamicLayers) {
+        state = DynamicLayerState{};
+    }
     for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
         _Heatmap[bit].clear();
         _Heatmap[bit].reserve(cells);
@@ -141,6 +143,7 @@ void Heatmap::Initialize() {
 void Heatmap::RegisterHeatPoint(BaseHeatPoint* point) {
     if (point != nullptr && std::find(_HeatPoints.begin(), _HeatPoints.end(), point) == _HeatPoints.end()) {
         _HeatPoints.push_back(point);
+        ++_pointListVersion;
     }
 }
 
@@ -148,6 +151,7 @@ void Heatmap::DeregisterHeatPoint(BaseHeatPoint* point) {
     const auto found = std::find(_HeatPoints.begin(), _HeatPoints.end(), point);
     if (found != _HeatPoints.end()) {
         _HeatPoints.erase(found);
+        ++_pointListVersion;
     }
 }
 
@@ -160,6 +164,14 @@ float Heatmap::HeatSum(int index, HeatmapLayer layers) const {
     return sum;
 }
 
+Heatmap::LayerSet Heatmap::GatherLayers(HeatmapLayer layers) const {
+    LayerSet set;
+    for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
+        set.values[set.count++] = _Heatmap[std::countr_zero(bits)].data();
+    }
+    return set;
+}
+
 float Heatmap::LayerValue(HeatmapLayer layer, int x, int y) const {
     const int bit = BitOfLayer(layer);
     if (bit < 0 || !IsIndexValid({x, y})) {
@@ -168,25 +180,82 @@ float Heatmap::LayerValue(HeatmapLayer layer, int x, int y) const {
     return _Heatmap[bit][CellIndex(x, y)];
 }
 
+int Heatmap::ApplicableBit(const BaseHeatPoint* point, bool listed) const {
+    // Listed first: a point that left the list during this update may be gone already.
+    if ((!listed && std::find(_HeatPoints.begin(), _HeatPoints.end(), point) == _HeatPoints.end()) ||
+        !point->IsEnabled() || point->Heatmap() != this) {
+        return -1;
+    }
+    return BitOfLayer(point->TargetLayer());
+}
+
+void Heatmap::ClearWritten(int bit) {
+    DynamicLayerState& state = _dynamicLayers[bit];
+    std::vector<float>& values = _Heatmap[bit];
+    for (int y = state.dirtyMin.y; y <= state.dirtyMax.y; ++y) {
+        const auto row = values.begin() + CellIndex(0, y);
+        std::fill(row + state.dirtyMin.x, row + state.dirtyMax.x + 1, 0.0f);
+    }
+    state.dirtyMin = glm::ivec2(0);
+    state.dirtyMax = glm::ivec2(-1);
+}
+
 void Heatmap::UpdateHeatmap() {
-    if (!isInitialized) {
-        return;
+    if (!isInitialized || _updating) {
+        return;  // a point's code may not rebuild the layers while they are being rebuilt
     }
-    // Only dynamic layers a heat point wrote to since their last reset hold anything to clear.
-    const auto reset = static_cast<std::uint32_t>(_LayersToReset) & _writtenLayers;
-    for (std::uint32_t bits = reset; bits != 0; bits &= bits - 1) {
-        auto& values = _Heatmap[std::countr_zero(bits)];
-        std::fill(values.begin(), values.end(), 0.0f);
-    }
-    _writtenLayers &= ~reset;
+    _updating = true;
     // A snapshot: a point may deregister itself (or another) while it is applied.
-    const std::vector<BaseHeatPoint*> points = _HeatPoints;
-    for (BaseHeatPoint* point : points) {
-        if (std::find(_HeatPoints.begin(), _HeatPoints.end(), point) != _HeatPoints.end() &&
-            point->IsEnabled() && point->Heatmap() == this) {
+    _pointSnapshot.assign(_HeatPoints.begin(), _HeatPoints.end());
+    const std::uint64_t listVersion = _pointListVersion;
+    const auto dynamic = static_cast<std::uint32_t>(_LayersToReset);
+    for (std::uint32_t bits = dynamic; bits != 0; bits &= bits - 1) {
+        DynamicLayerState& state = _dynamicLayers[std::countr_zero(bits)];
+        state.next.clear();
+    }
+    // A dynamic layer is rebuilt from 0 every frame; when every point writing it gives the same key as last
+    // frame (and no other point joins or leaves), the rebuild would give the values it holds, so it keeps
+    // them.
+    std::uint32_t unkeyed = 0;
+    for (BaseHeatPoint* point : _pointSnapshot) {
+        const int bit = ApplicableBit(point, _pointListVersion == listVersion);
+        if (bit < 0 || (dynamic & (1u << bit)) == 0) {
+            continue;
+        }
+        HeatPointKey key;
+        if (point->GetHeatKey(key)) {
+            _dynamicLayers[bit].next.push_back(key);
+        } else {
+            unkeyed |= 1u << bit;
+        }
+    }
+    std::uint32_t kept = 0;
+    for (std::uint32_t bits = dynamic; bits != 0; bits &= bits - 1) {
+        const int bit = std::countr_zero(bits);
+        DynamicLayerState& state = _dynamicLayers[bit];
+        const bool keyed = (unkeyed & (1u << bit)) == 0;
+        if (keyed && state.keyed && state.next == state.keys) {
+            kept |= 1u << bit;
+            continue;
+        }
+        ClearWritten(bit);
+        state.keys.swap(state.next);
+        state.keyed = keyed;
+    }
+    for (BaseHeatPoint* point : _pointSnapshot) {
+        const int bit = ApplicableBit(point, _pointListVersion == listVersion);
+        if (bit >= 0 && (kept & (1u << bit)) == 0) {
             ApplyHeat(*point);
         }
     }
+    if (_pointListVersion != listVersion) {
+        // A point joined or left during the update: a kept layer may hold a point that left, so
+        // every layer is rebuilt next frame.
+        for (DynamicLayerState& state : _dynamicLayers) {
+            state.keyed = false;
+        }
+    }
+    _updating = false;
     RefreshDebugSlices();
 }
 
@@ -200,7 +269,17 @@ void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
     point.GetPointMinMax(min, max);
     min = glm::clamp(min, glm::ivec2(0), _NumSlices - 1);
     max = glm::clamp(max, glm::ivec2(0), _NumSlices - 1);
-    _writtenLayers |= 1u << bit;
+    if (max.x < min.x || max.y < min.y) {
+        return;  // an empty rectangle writes nothing
+    }
+    DynamicLayerState& state = _dynamicLayers[bit];
+    if (state.dirtyMax.x < state.dirtyMin.x) {
+        state.dirtyMin = min;
+        state.dirtyMax = max;
+    } else {
+        state.dirtyMin = glm::min(state.dirtyMin, min);
+        state.dirtyMax = glm::max(state.dirtyMax, max);
+    }
     point.AddHeat(_Heatmap[bit], min, max, _NumSlices.x);
 }
 
@@ -277,9 +356,7 @@ glm::ivec2 Heatmap::WorldToHeatmapIndex(const glm::vec3& position) const {
 }
 
 glm::vec3 Heatmap::GetSlicePosition(int x, int y) const {
-    const glm::vec2 size = SliceSize();
-    return {x * size.x + size.x / 2.0f - _HalfFieldSize.x, 0.0f,
-            y * size.y + size.y / 2.0f - _HalfFieldSize.y};
+    return CellCentre(x, y);
 }
 
 glm::vec3 Heatmap::GetSlicePosition(int index) const {
@@ -310,20 +387,27 @@ std::vector<HeatmapData> Heatmap::ScanCoolest(const glm::vec3& position, int rad
     // tolerance is kept without moving it. Cells off the grid are skipped, never wrapped.
     std::vector<HeatmapData> result;
     const glm::ivec2 centre = WorldToHeatmapIndex(position);
+    // The window clipped to the grid: the same cells in the same order as skipping those off it.
+    const int x0 = std::max(centre.x - radius, 0);
+    const int x1 = std::min(centre.x + radius, _NumSlices.x - 1);
+    const int y0 = std::max(centre.y - radius, 0);
+    const int y1 = std::min(centre.y + radius, _NumSlices.y - 1);
+    if (x0 > x1 || y0 > y1) {
+        return result;
+    }
+    const LayerSet set = GatherLayers(layers);
+    result.reserve(static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1));
     float best = 1.0f;
-    for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
-        for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
-            if (!IsIndexValid({x, y})) {
-                continue;
-            }
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
             const int index = CellIndex(x, y);
-            const float sum = HeatSum(index, layers);
+            const float sum = set.Sum(index);
             if (std::fabs(best - sum) < tolerance) {
-                result.push_back({GetSlicePosition(x, y), index, sum});
+                result.push_back({CellCentre(x, y), index, sum});
             } else if (sum < best) {
                 result.clear();
                 best = sum;
-                result.push_back({GetSlicePosition(x, y), index, sum});
+                result.push_back({CellCentre(x, y), index, sum});
             }
         }
     }
@@ -363,19 +447,39 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
     const int y1 = row(std::max(minY, maxY));
     const bool emptyKernel = kernelSize.x < 1 || kernelSize.y < 1;
     result.reserve(static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1));
+    // Each cell's layer sum once, over the rectangle grown by the kernel (clamped to the grid): a kernel sum
+    // adds the same cell sums in the same order as summing the layers cell by cell.
+    const int kx0 = emptyKernel ? x0 : std::clamp(x0 - kernelSize.x / 2, 0, _NumSlices.x - 1);
+    const int kx1 =
+        emptyKernel ? x0 : std::clamp(x1 - kernelSize.x / 2 + kernelSize.x - 1, 0, _NumSlices.x - 1);
+    const int ky0 = emptyKernel ? y0 : std::clamp(y0 - kernelSize.y / 2, 0, _NumSlices.y - 1);
+    const int ky1 =
+        emptyKernel ? y0 : std::clamp(y1 - kernelSize.y / 2 + kernelSize.y - 1, 0, _NumSlices.y - 1);
+    const int width = kx1 - kx0 + 1;
+    std::vector<float>& sums = _kernelSums;
+    sums.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(ky1 - ky0 + 1));
+    if (!emptyKernel) {
+        const LayerSet set = GatherLayers(layers);
+        for (int y = ky0; y <= ky1; ++y) {
+            for (int x = kx0; x <= kx1; ++x) {
+                sums[static_cast<std::size_t>((y - ky0) * width + (x - kx0))] = set.Sum(CellIndex(x, y));
+            }
+        }
+    }
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             float sum = 0.0f;
             if (!emptyKernel) {
                 for (int r = 0; r < kernelSize.y; ++r) {
                     const int cy = std::clamp(y - kernelSize.y / 2 + r, 0, _NumSlices.y - 1);
+                    const float* row = sums.data() + static_cast<std::size_t>((cy - ky0) * width);
                     for (int k = 0; k < kernelSize.x; ++k) {
                         const int cx = std::clamp(x - kernelSize.x / 2 + k, 0, _NumSlices.x - 1);
-                        sum += HeatSum(CellIndex(cx, cy), layers);
+                        sum += row[cx - kx0];
                     }
                 }
             }
-            result.push_back({GetSlicePosition(x, y), CellIndex(x, y), sum});
+            result.push_back({CellCentre(x, y), CellIndex(x, y), sum});
         }
     }
     return result;

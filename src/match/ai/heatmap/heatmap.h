@@ -15,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/behaviour.h"
+#include "match/ai/heatmap/heat_point.h"
 #include "match/ai/heatmap/i_heatmap.h"
 
 namespace orvo::ai {
@@ -30,12 +31,14 @@ struct HeatmapSlice {
     bool visible = false;
 };
 
-/// One path-finding record per cell (see heatmap_path.cpp).
+/// One path-finding record per cell (see heatmap_path.cpp). A record belongs to the search whose number
+/// is its Stamp (reached) and ClosedStamp (expanded); older numbers mean "untouched by this search".
 struct PathfindData {
     glm::ivec2 Index{0};
     glm::ivec2 Parent{-1};
     bool HasParent = false;
-    bool IsInit = false;
+    std::uint32_t Stamp = 0;
+    std::uint32_t ClosedStamp = 0;
     float Cost = 0.0f;
     float Heat = 0.0f;
     float Heuristics = 0.0f;
@@ -108,8 +111,43 @@ protected:
     void Update() override { UpdateHeatmap(); }
 
 private:
+    /// The value lists of a set of layers in ascending bit order, gathered once per query: Sum adds a
+    /// cell's values in the same order as HeatSum, so both give the same float.
+    struct LayerSet {
+        std::array<const float*, kHeatmapLayerCount> values{};
+        int count = 0;
+        float Sum(int index) const {
+            float sum = 0.0f;
+            for (int i = 0; i < count; ++i) {
+                sum += values[i][index];
+            }
+            return sum;
+        }
+    };
+    /// What UpdateHeatmap knows of one dynamic layer between frames.
+    struct DynamicLayerState {
+        glm::ivec2 dirtyMin{0};  // the cells written since the layer's last reset (inclusive)
+        glm::ivec2 dirtyMax{-1};
+        bool keyed = false;              // every point applied last frame gave a key
+        std::vector<HeatPointKey> keys;  // those keys, in the order applied
+        std::vector<HeatPointKey> next;  // this frame's, while it is built
+    };
+
     int CellIndex(int x, int y) const { return y * _NumSlices.x + x; }
+    /// GetSlicePosition without the virtual call.
+    glm::vec3 CellCentre(int x, int y) const {
+        const glm::vec2 size = _sliceSize * pitchScale;  // SliceSize, without the virtual call
+        return {x * size.x + size.x / 2.0f - _HalfFieldSize.x, 0.0f,
+                y * size.y + size.y / 2.0f - _HalfFieldSize.y};
+    }
     float HeatSum(int index, HeatmapLayer layers) const;
+    LayerSet GatherLayers(HeatmapLayer layers) const;
+    std::uint32_t NextSearchStamp();
+    /// Sets every cell of the layer of `bit` written since its last reset back to 0.
+    void ClearWritten(int bit);
+    /// The layer bit `point` writes this frame, or -1 when it writes none or is no longer listed (`listed`:
+    /// the list is known to be unchanged since the snapshot that holds `point`).
+    int ApplicableBit(const BaseHeatPoint* point, bool listed) const;
     /// The cells of the (2·radius + 1)² window around `position` within `tolerance` of the running low.
     std::vector<HeatmapData> ScanCoolest(const glm::vec3& position, int radius, float tolerance,
                                          HeatmapLayer layers) const;
@@ -123,14 +161,19 @@ private:
     float _SliceSizeMag = 0.0f;
     std::map<HeatmapLayer, std::shared_ptr<BaseHeatmapLayerSetup>> _layerSetup;
     HeatmapLayer _LayersToReset = HeatmapLayer::None;
-    std::uint32_t _writtenLayers = 0;  // layer bits heat points wrote to since their last reset
+    // Per dynamic layer: the written cells and last frame's heat point keys; reset by Initialize.
+    std::array<DynamicLayerState, kHeatmapLayerCount> _dynamicLayers;
+    std::vector<BaseHeatPoint*> _pointSnapshot;  // UpdateHeatmap's copy of the point list, reused
+    bool _updating = false;
+    std::uint64_t _pointListVersion = 0;                          // counts joins and leaves of the point list
     std::array<std::vector<float>, kHeatmapLayerCount> _Heatmap;  // by layer bit, cell-index order
     std::vector<HeatmapLayer> _HeatmapLayerArray;
     std::vector<BaseHeatPoint*> _HeatPoints;
     std::vector<HeatmapSlice> _CreatedDebugSlices;
     std::vector<PathfindData> _PathFindGridData;
-    std::vector<bool> _CloseList;
     std::vector<std::pair<float, int>> _OpenList;  // the path search's heap, reused
+    mutable std::vector<float> _kernelSums;        // FindEmptySpace's cell sums, reused
+    std::uint32_t _searchStamp = 0;                // the number of the latest path search
     HeatmapLayer _DebugLayers = HeatmapLayer::None;
     std::vector<HeatmapLayer> _activeDebugLayers;
     float _MaxValue = 0.0f;

@@ -1,5 +1,6 @@
 // The heat map's 32 single-bit layers; a set of layers is the bitwise or of its members.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -29,11 +30,7 @@ constexpr int BitOfLayer(HeatmapLayer layer) {
     if (value == 0 || (value & (value - 1)) != 0) {
         return -1;
     }
-    int bit = 0;
-    while ((value >> bit) != 1u) {
-        ++bit;
-    }
-    return bit;
+    return std::countr_zero(value);
 }
 
 /// The name of a single layer ("Lane1"); empty for an empty set or a combination.

@@ -1,15 +1,42 @@
 // Heat-weighted A* over the heat map's cells: eight neighbours, step 1 straight and 1.4 diagonal, and a
 // cell's heat × multiplier added once to its f value (never to the cost carried along the path), so cool
 // cells are tried first and the multiplier sets how far a path bends around heat.
-#include <cmath>
-#include <limits>
+//
+// The search keeps one record per cell across searches; a record belongs to the current search only when
+// its stamp is the search's number, so a search touches the cells it reaches and never clears the grid.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "match/ai/heatmap/heatmap.h"
 
 namespace orvo::ai {
+
+namespace {
+
+struct Neighbour {
+    int dx, dy;
+    float step;
+};
+// Visited in this order (rows from below, columns from the left): ties in f keep the same parents.
+constexpr Neighbour kNeighbours[] = {{-1, -1, 1.4f}, {0, -1, 1.0f}, {1, -1, 1.4f}, {-1, 0, 1.0f},
+                                     {1, 0, 1.0f},   {-1, 1, 1.4f}, {0, 1, 1.0f},  {1, 1, 1.4f}};
+
+}  // namespace
+
+std::uint32_t Heatmap::NextSearchStamp() {
+    if (++_searchStamp == 0) {
+        // After 2³² searches the stamps wrap: forget every record once, so no old stamp matches.
+        for (PathfindData& record : _PathFindGridData) {
+            record.Stamp = 0;
+            record.ClosedStamp = 0;
+        }
+        _searchStamp = 1;
+    }
+    return _searchStamp;
+}
 
 std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                              const glm::vec3& targetPos, float heatMultiplier) {
@@ -19,14 +46,16 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
     if (!IsIndexValid(start) || !IsIndexValid(target) || start == target) {
         return path;
     }
-    for (PathfindData& record : _PathFindGridData) {
-        record.FVal = std::numeric_limits<float>::max();
-        record.IsInit = false;
-    }
-    std::fill(_CloseList.begin(), _CloseList.end(), false);
+    const std::uint32_t stamp = NextSearchStamp();
+    const LayerSet layers = GatherLayers(layerFlags);
+    const int columns = _NumSlices.x;
+    const int rows = _NumSlices.y;
+    const int startIndex = CellIndex(start.x, start.y);
+    const int targetIndex = CellIndex(target.x, target.y);
 
-    PathfindData& first = _PathFindGridData[CellIndex(start.x, start.y)];
-    first.IsInit = true;
+    PathfindData& first = _PathFindGridData[startIndex];
+    first.Stamp = stamp;
+    first.FVal = std::numeric_limits<float>::max();
     first.HasParent = false;
     first.Cost = 0.0f;
     // Ordered by f, then by cell index: equal f values expand the lower index first.
@@ -37,59 +66,60 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
         open.emplace_back(f, index);
         std::push_heap(open.begin(), open.end(), std::greater<>());
     };
-    push(HeatSum(CellIndex(start.x, start.y), layerFlags) * heatMultiplier, CellIndex(start.x, start.y));
+    push(layers.Sum(startIndex) * heatMultiplier, startIndex);
 
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), std::greater<>());
         const int current = open.back().second;
         open.pop_back();
-        _CloseList[current] = true;
-        const PathfindData& c = _PathFindGridData[current];
+        PathfindData& c = _PathFindGridData[current];
+        if (c.ClosedStamp == stamp) {
+            continue;  // an older entry of a cell already expanded: expanding it again changes nothing
+        }
+        c.ClosedStamp = stamp;
         const glm::ivec2 cell = c.Index;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx == 0 && dy == 0) {
-                    continue;
+        // A cell away from the grid's edges has all eight neighbours on the grid: no bounds to check.
+        const bool inside = cell.x > 0 && cell.y > 0 && cell.x < columns - 1 && cell.y < rows - 1;
+        for (const Neighbour& step : kNeighbours) {
+            const int nx = cell.x + step.dx;
+            const int ny = cell.y + step.dy;
+            if (!inside && (nx < 0 || ny < 0 || nx >= columns || ny >= rows)) {
+                continue;
+            }
+            const int index = current + step.dy * columns + step.dx;
+            PathfindData& n = _PathFindGridData[index];
+            if (index == targetIndex) {
+                n.Parent = cell;
+                n.HasParent = true;
+                // Walk back from the target; the parent links of one search form a tree rooted at the
+                // start, and the count bounds the walk against stale links all the same.
+                const PathfindData* at = &n;
+                for (std::size_t guard = 0; guard <= _PathFindGridData.size(); ++guard) {
+                    path.push_back(at->Index);
+                    if (at->Index == start) {
+                        break;
+                    }
+                    at = &_PathFindGridData[CellIndex(at->Parent.x, at->Parent.y)];
                 }
-                const glm::ivec2 next{cell.x + dx, cell.y + dy};
-                if (!IsIndexValid(next)) {
-                    continue;
-                }
-                const int index = CellIndex(next.x, next.y);
-                PathfindData& n = _PathFindGridData[index];
-                if (next == target) {
+                return path;
+            }
+            if (n.Stamp != stamp) {
+                n.Stamp = stamp;
+                n.FVal = std::numeric_limits<float>::max();
+                n.Heat = layers.Sum(index) * heatMultiplier;
+                const float ex = static_cast<float>(target.x - nx);
+                const float ey = static_cast<float>(target.y - ny);
+                n.Heuristics = std::sqrt(ex * ex + ey * ey);
+            }
+            if (n.ClosedStamp != stamp) {
+                const float g = c.Cost + step.step;
+                const float f = ((step.step + c.Cost) + n.Heuristics) + n.Heat;
+                if (n.FVal > f) {
+                    push(f, index);
+                    n.FVal = f;
+                    n.Cost = g;
                     n.Parent = cell;
                     n.HasParent = true;
-                    // Walk back from the target; the parent links of one search form a tree rooted at the
-                    // start, and the count bounds the walk against stale links all the same.
-                    const PathfindData* step = &n;
-                    for (std::size_t guard = 0; guard <= _PathFindGridData.size(); ++guard) {
-                        path.push_back(step->Index);
-                        if (step->Index == start) {
-                            break;
-                        }
-                        step = &_PathFindGridData[CellIndex(step->Parent.x, step->Parent.y)];
-                    }
-                    return path;
-                }
-                if (!n.IsInit) {
-                    n.IsInit = true;
-                    n.Heat = HeatSum(index, layerFlags) * heatMultiplier;
-                    const float ex = static_cast<float>(target.x - next.x);
-                    const float ey = static_cast<float>(target.y - next.y);
-                    n.Heuristics = std::sqrt(ex * ex + ey * ey);
-                }
-                if (!_CloseList[index]) {
-                    const float step = dx * dx + dy * dy == 2 ? 1.4f : 1.0f;
-                    const float g = c.Cost + step;
-                    const float f = ((step + c.Cost) + n.Heuristics) + n.Heat;
-                    if (n.FVal > f) {
-                        push(f, index);
-                        n.FVal = f;
-                        n.Cost = g;
-                        n.Parent = cell;
-                        n.HasParent = true;
-                    }
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/collections/key_name.h"
+#include "match/client/diagnostics/network_stats_panel.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
 #include "match/control/touch/touch_controls_choice.h"
@@ -65,6 +66,8 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
         _camera = &camera->GetSceneObject().AddComponent<FollowCamera>();
         _camera->match = _match.get();
     }
+    if (options.showNetworkStats)
+        _networkStats = &ShowNetworkStatsPanel(*_scene, *_match);
     _match->Start();
 }
 
@@ -74,6 +77,8 @@ WindowMatch::~WindowMatch() {
     _view->match = nullptr;
     if (_camera != nullptr)
         _camera->match = nullptr;
+    if (_networkStats != nullptr)
+        _networkStats->match = nullptr;
     _match->Stop();
     if (_scene != nullptr)
         _scenes.UnloadScene(*_scene);

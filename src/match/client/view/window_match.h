@@ -17,6 +17,7 @@ class FollowCamera;
 class GameplayPlayerInput;
 class MatchDriver;
 class MatchStandInView;
+class NetworkStatsPanel;
 class PlayerInput;
 class Scene;
 class SceneManager;
@@ -31,6 +32,8 @@ struct WindowMatchOptions {
     std::string extraScript;
     /// Whether the scene's on-screen controls show while the person may play (a touch screen's device).
     bool touchControls = false;
+    /// A diagnostic: the network statistics panel over the match.
+    bool showNetworkStats = false;
 };
 
 class WindowMatch {
@@ -59,6 +62,7 @@ private:
     MatchDriver* _driver = nullptr;
     MatchStandInView* _view = nullptr;
     FollowCamera* _camera = nullptr;
+    NetworkStatsPanel* _networkStats = nullptr;
 };
 
 /// Runs the match's frame from the frame loop: after the player's input is read, before the late steps.

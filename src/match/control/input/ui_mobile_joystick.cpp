@@ -53,6 +53,10 @@ void UIMobileJoystick::Start() {
         _pointerWidth = stretch->sizeDelta.x;
 }
 
+RectTransform* UIMobileJoystick::BaseRect() const {
+    return _joyStickRect.Get();
+}
+
 void UIMobileJoystick::UpdateDefaultPosition() {
     if (RectTransform* base = _joyStickRect.Get())
         _joyStickDefaultPosition = base->anchoredPosition;

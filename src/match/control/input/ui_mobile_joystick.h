@@ -26,6 +26,9 @@ public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
     void UpdateDefaultPosition();
+    /// The stick's base, which the finger carries inside the touch area; null when not set.
+    RectTransform* BaseRect() const;
+    glm::vec2 DefaultPosition() const { return _joyStickDefaultPosition; }
     /// While held: the base back home, the handle centred, not held; sends nothing.
     void ReleaseHandle();
     /// A point in the base's space as a stick value: q / 100, zero inside the dead zone, at most length 1.

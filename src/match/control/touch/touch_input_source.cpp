@@ -3,6 +3,8 @@
 #include "engine/input/gamepad.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/settings/local_game_settings_manager.h"
 #include "match/control/input/ui_input_button.h"
 #include "match/control/input/ui_mobile_joystick.h"
 #include "match/control/input/ui_swipe_joystick.h"
@@ -73,6 +75,61 @@ void TouchInputSource::ApplyControlFlags(InputControlFlags flags) {
     Apply(_tackleButton.Get(), on(F::Tackle));
     Apply(_skillJoystick.Get(), on(F::Skill));
     Apply(_abilityJoystick.Get(), on(F::Ability));
+}
+
+void TouchInputSource::Start() {
+    ApplyControlFlags(InputControlFlags::None);
+    UpdateButtonLayoutPositions();
+}
+
+std::optional<TouchButtonLayout> TouchButtonLayout::FromSettings() {
+    LocalGameSettingsManager* settings = LocalGameSettingsManager::Instance().Get();
+    if (settings == nullptr || !settings->IsInitialized())
+        return std::nullopt;
+    return TouchButtonLayout{settings->DpadPosition(), settings->AbilityBtnPosition(),
+                             settings->ClearShootBtnPosition(), settings->SwitchPassBtnPosition(),
+                             settings->SkillBtnPosition()};
+}
+
+void TouchInputSource::Initialize() {
+    LocalGameSettingsManager* settings = LocalGameSettingsManager::Instance().Get();
+    if (settings == nullptr)
+        return;
+    // One listener however often the manager initialises the source: a second would only move them twice.
+    _layoutSaved = settings->OnSettingsSaveInputEvent.Subscribe(*this, [this] { UpdateButtonLayoutPositions(); });
+}
+
+void TouchInputSource::UpdateButtonLayoutPositions() {
+    if (std::optional<TouchButtonLayout> layout = TouchButtonLayout::FromSettings())
+        ApplyButtonLayout(*layout);
+}
+
+namespace {
+
+void Place(OnScreenControl* control, glm::vec2 position) {
+    if (control == nullptr)
+        return;
+    if (auto* rect = control->GetSceneObject().GetComponent<RectTransform>())
+        rect->anchoredPosition = position;
+}
+
+}  // namespace
+
+void TouchInputSource::ApplyButtonLayout(const TouchButtonLayout& layout) {
+    // The movement stick's base moves inside its touch area and makes the new place its home; the other
+    // controls move whole.
+    if (UIMobileJoystick* movement = _movementJoystick.Get()) {
+        if (RectTransform* base = movement->BaseRect())
+            base->anchoredPosition = layout.dpad;
+        movement->UpdateDefaultPosition();
+    }
+    Place(_abilityJoystick.Get(), layout.ability);
+    Place(_clearBallJoystick.Get(), layout.clearShoot);
+    Place(_shootJoystick.Get(), layout.clearShoot);
+    Place(_tackleButton.Get(), layout.clearShoot);
+    Place(_switchJoystick.Get(), layout.switchPass);
+    Place(_passJoystick.Get(), layout.switchPass);
+    Place(_skillJoystick.Get(), layout.skill);
 }
 
 std::shared_ptr<orvo::InputDevice> TouchInputSource::InputDevice() const {

@@ -154,10 +154,9 @@ void AbilityBase::FixedUpdateNetwork() {
 
 void AbilityBase::Render() {
     MPSoccerPlayer& player = Player();
-    if (!player.IsOnLocalHumanTeam())
-        return;
-    PlayerInputData input;
-    if (player.TryGetPlayerInputData(input) && input.ActionName == InputActionName::Ability)
+    PlayerInputData input;  // read before the costlier team lookup: most frames hold no ability press
+    if (player.TryGetPlayerInputData(input) && input.ActionName == InputActionName::Ability &&
+        player.IsOnLocalHumanTeam())
         OnClientInput(input);
 }
 

@@ -18,13 +18,18 @@ MPBasePlayer& MPPlayerInput::Player() const {
 
 void MPPlayerInput::TryUpdateInput() {
     MPBasePlayer& player = Player();
-    // Looked up each time: the user's object goes when its peer leaves, and a kept pointer would dangle.
-    if (!_givenCache)
-        _userInputCache = nullptr;
-    if (!_givenCache && Runner() != nullptr) {
+    // The user's object is looked up each time: it goes when its peer leaves, and a kept pointer would
+    // dangle. Only a cache found among its behaviours is remembered, for as long as the runner answers with
+    // the same object under the same id (an object's behaviours are fixed at spawn).
+    if (!_givenCache) {
         NetworkObject* user = nullptr;
-        if (Runner()->TryGetPlayerObject(player.OwningUser(), user) && user != nullptr)
-            _userInputCache = user->GetBehaviour<MPUserInputCache>();
+        if (Runner() == nullptr || !Runner()->TryGetPlayerObject(player.OwningUser(), user))
+            user = nullptr;
+        if (user == nullptr || user != _userObject || user->Id() != _userObjectId) {
+            _userInputCache = user != nullptr ? user->GetBehaviour<MPUserInputCache>() : nullptr;
+            _userObject = _userInputCache != nullptr ? user : nullptr;
+            _userObjectId = user != nullptr ? user->Id() : NetworkId{};
+        }
     }
     if (_userInputCache != nullptr)
         _userInputCache->TryGetPlayerInputData(player, _playerInputData);

@@ -24,6 +24,7 @@ public:
     void SetUserInputCache(MPUserInputCache* cache) {
         _userInputCache = cache;
         _givenCache = cache != nullptr;
+        _userObject = nullptr;  // the user's own is searched for anew
     }
 
 private:
@@ -32,6 +33,9 @@ private:
 
     mutable MPBasePlayer* _player = nullptr;
     MPUserInputCache* _userInputCache = nullptr;
+    // The owning user's object the cache above was found on, while no cache is given; see TryUpdateInput.
+    const NetworkObject* _userObject = nullptr;
+    NetworkId _userObjectId;
     PlayerInputData _playerInputData;
 
     ORVO_TYPE(MPPlayerInput, NetworkBehaviour);

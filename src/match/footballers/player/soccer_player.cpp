@@ -43,6 +43,7 @@ ORVO_REGISTER(MPSoccerPlayer) {
 void MPSoccerPlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex,
                                 const MPSoccerPlayerStats& stats, std::string_view characterId) {
     _stats = stats;
+    _statsViewCurrent = false;
     SetCharacterId(characterId);
     MPBasePlayer::Initialize(team, playerIndex, stats.PlayerType);
     // The better the skill stat, the shorter the pause between skill moves.
@@ -216,7 +217,7 @@ Range MPSoccerPlayer::CalculateSpeedRange() const {
 float MPSoccerPlayer::CalculateSpeed(float currentSpeed, Range range) const {
     if (currentSpeed < range.Min)
         return range.Min;
-    const float target = range.Min + std::clamp(_stats.Get().Speed(), 0.0f, 1.0f) * (range.Max - range.Min);
+    const float target = range.Min + std::clamp(Stats().Speed(), 0.0f, 1.0f) * (range.Max - range.Min);
     // The frame's time, not the tick's: the approach runs at the rendered frame rate, as designed.
     const float frameTime = Clock::Main().DeltaTime();
     const float speed = currentSpeed + (target - currentSpeed) * GlobalStats().AccelerationBase * frameTime;
@@ -304,11 +305,10 @@ void MPSoccerPlayer::Render() {
 }
 
 void MPSoccerPlayer::AnticipateLocalAction() {
-    // A press on the local person's team shows its build-up before the host's state arrives.
-    if (!IsOnLocalHumanTeam())
-        return;
+    // A press on the local person's team shows its build-up before the host's state arrives. The input
+    // first: most frames hold no press, and the team lookup costs more.
     PlayerInputData input;
-    if (!TryGetPlayerInputData(input) || input.ActionState == InputActionState::None)
+    if (!TryGetPlayerInputData(input) || input.ActionState == InputActionState::None || !IsOnLocalHumanTeam())
         return;
     const bool executing = input.ActionState == InputActionState::Execute;
     if (input.ActionName == InputActionName::Tackle && !executing && CanSlideTackle())

@@ -298,6 +298,8 @@ private:
     // The owning client's pass preview (presentation/)
     void UpdatePassPreview(const PlayerInputData& input, MPPlayerChargeUIManager* bar);
     void HidePassPreview(MPPlayerChargeUIManager* bar);
+    /// Whether any part of the pass preview is drawn or a team-mate is marked for the lob.
+    bool IsPassPreviewShowing(const MPPlayerChargeUIManager* bar) const;
     void SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destination);
     template <typename R>
     R CooldownOf(ActionStateKey key, R (MPActionStateBehaviour::*query)() const, R missing) const;
@@ -337,6 +339,7 @@ private:
     Transform* _controlTransformHigh = nullptr;
     Transform* _controlTransformMedium = nullptr;
     mutable MPSoccerPlayerStats _statsView;
+    mutable bool _statsViewCurrent = false;  // _statsView holds the host's words; see Stats()
 
     float _raiseHandDuration = 0.2f;  // seconds the raised-hand pose takes to blend in or out
     std::shared_ptr<const SoccerPlayerGlobalStats> _globalStats;

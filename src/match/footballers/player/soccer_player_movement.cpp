@@ -55,15 +55,21 @@ float MPSoccerPlayerMovement::TickLength() const {
 }
 
 bool MPSoccerPlayerMovement::CanMove() const {
+    return CanMove(Player().CurrentState());
+}
+
+bool MPSoccerPlayerMovement::CanMove(const MPSoccerPlayerActionStateBehaviour* state) const {
     IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
     if (field == nullptr || !field->IsInOpenPlay())
         return false;
-    const auto* state = Player().CurrentState();
     return state != nullptr && state->CanMove() && !Player().IsInputPaused();
 }
 
 bool MPSoccerPlayerMovement::CanRotate() const {
-    const auto* state = Player().CurrentState();
+    return CanRotate(Player().CurrentState());
+}
+
+bool MPSoccerPlayerMovement::CanRotate(const MPSoccerPlayerActionStateBehaviour* state) {
     return state == nullptr || state->CanRotate();
 }
 
@@ -75,29 +81,33 @@ void MPSoccerPlayerMovement::StopMoving() {
     _targetRotation = GetTransform().Rotation();
 }
 
-void MPSoccerPlayerMovement::UpdateMovementValues(glm::vec2 direction, float magnitude) {
+void MPSoccerPlayerMovement::UpdateMovementValues(glm::vec2 direction, float magnitude, Range unitRange) {
     _previousInputMultiplier = _inputMultiplier.Get();
     _inputMultiplier = magnitude;
     _direction = NormalizedOrZero(glm::vec3(direction.x, 0, direction.y));
-    _speed = Player().CalculateSpeed(_speed, Player().CalculateSpeedRange(magnitude));
+    // The footballer's CalculateSpeedRange(magnitude), from the range it gives for a multiplier of 1.
+    _speed = Player().CalculateSpeed(_speed, {unitRange.Min * magnitude, unitRange.Max * magnitude});
 }
 
 void MPSoccerPlayerMovement::FixedUpdateNetwork() {
     if (!HasStateAuthority())
         return;
-    if (!CanMove()) {
+    MPSoccerPlayer& player = Player();
+    // Nothing in this tick's movement changes the state or the possession: each is looked up once.
+    MPSoccerPlayerActionStateBehaviour* state = player.CurrentState();
+    if (!CanMove(state)) {
         StopMoving();
-        UpdateRotation(false);
+        UpdateRotation(false, state);
         return;
     }
-    MPSoccerPlayer& player = Player();
     PlayerInputData input;
     if (MPPlayerInput* source = player.PlayerInput())
         input = source->InputData();
-    UpdateMovementValues(input.MovementDirection, input.MovementMagnitude);
+    const Range unitRange = player.CalculateSpeedRange(1.0f);
+    UpdateMovementValues(input.MovementDirection, input.MovementMagnitude, unitRange);
 
     glm::vec3 velocity = _speed.Get() * _direction.Get();
-    if (auto* state = player.CurrentState()) {
+    if (state != nullptr) {
         glm::vec3 overridden;
         if (state->TryGetOverrideVelocity(_inputMultiplier, _direction, overridden))
             velocity = overridden;
@@ -114,19 +124,23 @@ void MPSoccerPlayerMovement::FixedUpdateNetwork() {
     const float speed = glm::length(velocity);
     _speed = speed;
     _direction = speed > kSmallLength ? velocity / speed : glm::vec3(0);
-    const Range range = player.CalculateSpeedRange();
-    _inputMultiplier = range.Max > 0 ? std::clamp(speed / range.Max, 0.0f, 1.0f) : 0.0f;
+    const float maxSpeed = unitRange.Max;  // the top of CalculateSpeedRange()
+    _inputMultiplier = maxSpeed > 0 ? std::clamp(speed / maxSpeed, 0.0f, 1.0f) : 0.0f;
     GetTransform().SetPosition(next);
-    UpdateRotation(true);
+    UpdateRotation(true, state);
 }
 
 bool MPSoccerPlayerMovement::CanStrafe() const {
+    return CanStrafe(Player().GetCurrentActionStateKey());
+}
+
+bool MPSoccerPlayerMovement::CanStrafe(ActionStateKey current) const {
     ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
     const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
     if (ball == nullptr || !ball->IsActiveAndEnabled())
         return false;
     MPSoccerPlayer& player = Player();
-    switch (player.GetCurrentActionStateKey()) {
+    switch (current) {
     case ActionStateKey::FirstTimePassBuildUp:
         return true;
     case ActionStateKey::Move:
@@ -163,9 +177,9 @@ float MPSoccerPlayerMovement::GetSignedStrafeTurnAngle() const {
     return ground::SignedAngle(GetTransform().Forward(), toBall);
 }
 
-void MPSoccerPlayerMovement::UpdateRotation(bool canMove) {
-    const bool strafe = CanStrafe();
-    const bool turn = CanRotate();
+void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state) {
+    const bool strafe = CanStrafe(state != nullptr ? state->ActionStateKey() : ActionStateKey::None);
+    const bool turn = CanRotate(state);
     const float rate = strafe ? _strafeRotateRate : kTurnRateDegrees;
     const glm::vec3 direction = _direction;
     const glm::quat current = GetTransform().Rotation();

@@ -10,6 +10,8 @@
 namespace orvo {
 
 class MPSoccerPlayer;
+class MPSoccerPlayerActionStateBehaviour;
+struct Range;
 class SoccerPlayerAnimator;
 class Transform;
 class StudioEventEmitter;
@@ -48,12 +50,17 @@ public:
 
 private:
     MPSoccerPlayer& Player() const;
-    void UpdateMovementValues(glm::vec2 direction, float magnitude);
-    void UpdateRotation(bool canMove);
+    // The queries above for a current state already looked up: a tick or a frame looks it up once.
+    bool CanMove(const MPSoccerPlayerActionStateBehaviour* state) const;
+    static bool CanRotate(const MPSoccerPlayerActionStateBehaviour* state);
+    bool CanStrafe(ActionStateKey current) const;
+    /// `unitRange` is the footballer's speed range for an input multiplier of 1.
+    void UpdateMovementValues(glm::vec2 direction, float magnitude, Range unitRange);
+    void UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state);
     float TickLength() const;
     void AnimateMovement();
     void RunBlend(float target, float frameTime);
-    void StrafeBlend(float frameTime);
+    void StrafeBlend(float frameTime, bool canRotate);
     void UpdateAnimationStates(bool startAllowed, bool strafingNow);
     void UpdateMovementAudio();
 

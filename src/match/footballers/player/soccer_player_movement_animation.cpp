@@ -53,7 +53,10 @@ void MPSoccerPlayerMovement::AnimateMovement() {
         _visuals = &_animator->GetTransform();
     if (_animator == nullptr || _visuals == nullptr)
         return;
-    const bool canMove = CanMove();
+    // The frame's presentation changes no state: it is looked up once.
+    const MPSoccerPlayerActionStateBehaviour* state = player.CurrentState();
+    const ActionStateKey current = state != nullptr ? state->ActionStateKey() : ActionStateKey::None;
+    const bool canMove = CanMove(state);
     const float frameTime = Clock::Main().DeltaTime();
     NetworkRunner* runner = Runner();
     const bool ownInput = runner != nullptr && runner->IsPlayer() && player.IsOwnedByLocalUser();
@@ -78,7 +81,7 @@ void MPSoccerPlayerMovement::AnimateMovement() {
             _clientPreviousInputMagnitude = _previousInputMultiplier;
         }
         _smoothedInput += (_direction.Get() - _smoothedInput) * Clamp01(2 * frameTime);
-        const bool inMove = player.GetCurrentActionStateKey() == ActionStateKey::Move;
+        const bool inMove = current == ActionStateKey::Move;
         bool inBounds = false;
         if (inMove) {
             IPlayerBoundaries* bounds = GameplayMatchSystems::PlayerBoundaries;
@@ -86,8 +89,8 @@ void MPSoccerPlayerMovement::AnimateMovement() {
             inBounds = bounds == nullptr || bounds->IsWithinPlayerBoundaries(ahead);
         }
         bool startAllowed = false, strafingNow = false;
-        if (CanStrafe()) {
-            StrafeBlend(frameTime);
+        if (CanStrafe(current)) {
+            StrafeBlend(frameTime, CanRotate(state));
             strafingNow = true;
             startAllowed = inMove && inBounds;
         } else if (inMove && inBounds) {
@@ -125,13 +128,13 @@ void MPSoccerPlayerMovement::RunBlend(float target, float frameTime) {
     _leanAngle += (targetLean - _leanAngle) * Clamp01(4 * frameTime);
 }
 
-void MPSoccerPlayerMovement::StrafeBlend(float frameTime) {
+void MPSoccerPlayerMovement::StrafeBlend(float frameTime, bool canRotate) {
     const glm::vec3 velocity = _direction.Get() * _inputMultiplier.Get();
     const glm::quat inverse = glm::inverse(Player().GetTransform().Rotation());
     const glm::vec3 local = inverse * velocity;
     _animSpeed = local.z;
     _animSpeedSide = local.x;
-    const float turnTarget = std::abs(GetSignedStrafeTurnAngle()) > 2.0f && CanRotate() ? 1.0f : 0.0f;
+    const float turnTarget = std::abs(GetSignedStrafeTurnAngle()) > 2.0f && canRotate ? 1.0f : 0.0f;
     _animSpeedTurn += (turnTarget - _animSpeedTurn) * Clamp01(TickLength());
     _leanAngle = 0;
 }

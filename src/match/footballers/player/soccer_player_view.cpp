@@ -11,7 +11,13 @@
 namespace orvo {
 
 const MPSoccerPlayerStats& MPSoccerPlayer::Stats() const {
-    _statsView = _stats.Get();
+    // Decoding the record costs a walk of its fields. On the host its words change only through Initialize,
+    // which drops the copy; a client's follow its snapshots, so a client decodes each time.
+    const bool authority = HasStateAuthority();
+    if (!_statsViewCurrent || !authority) {
+        _statsView = _stats.Get();
+        _statsViewCurrent = authority;
+    }
     return _statsView;
 }
 

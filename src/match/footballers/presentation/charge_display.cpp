@@ -138,8 +138,9 @@ void MPPlayerChargeUIManager::LateUpdate() {
 
 void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 direction, glm::vec2 rawInput,
                                               float chargeTime, bool isControlled) {
-    if (Player() == nullptr || !Player()->IsOnLocalHumanTeam() || !isControlled ||
-        action == InputActionName::None) {
+    // The team lookup last: most frames hold no action.
+    if (!isControlled || action == InputActionName::None || Player() == nullptr ||
+        !Player()->IsOnLocalHumanTeam()) {
         Reset();
         return;
     }
@@ -175,6 +176,13 @@ void MPLobPassMarker::PlaceRing(SceneObject* ring, glm::vec3 position) const {
     // Level on the pitch however the footballer carrying the marker leans or turns.
     ring->GetTransform().SetPositionAndRotation({position.x, _groundHeight, position.z},
                                                 glm::quat(1, 0, 0, 0));
+}
+
+bool MPLobPassMarker::IsDrawn() const {
+    const SceneObject* marker = _markerObject.Get();
+    const SceneObject* target = _targetObject.Get();
+    return _visible || _hasTarget || (marker != nullptr && marker->IsActiveSelf()) ||
+           (target != nullptr && target->IsActiveSelf());
 }
 
 void MPLobPassMarker::SetVisible(bool isVisible) {

@@ -115,6 +115,8 @@ public:
     /// Marks the team-mate standing at `position` as the lob's receiver, or (false) nobody.
     void SetTarget(bool hasTarget, glm::vec3 position = glm::vec3(0));
     bool HasTarget() const { return _hasTarget; }
+    /// Whether either ring is shown or its object is active: false means hiding both changes nothing.
+    bool IsDrawn() const;
     glm::vec3 TargetPosition() const { return _targetPosition; }
 
     /// The ring drawn at the landing point and the one under the receiver; optional. Each is a ring of

@@ -60,8 +60,9 @@ void MPGoalkeeper::RenderChargeDisplay() {
         return;  // a windowless host shows nothing
     PlayerInputData input;
     const bool local = TryGetPlayerInputData(input);
+    const bool holdsBall = HasPossession();  // nothing drawn here changes it
     if (MPPlayerChargeUIManager* bar = ChargeManager()) {
-        if (!HasPossession()) {
+        if (!holdsBall) {
             bar->UpdateChargeBar(InputActionName::None, glm::vec3(0), glm::vec2(0), 0, false);
         } else if (local) {
             const glm::vec2 raw = input.ActionData.RawInput;
@@ -77,11 +78,12 @@ void MPGoalkeeper::RenderChargeDisplay() {
             bar->ChargingAction() == InputActionName::Pass ? GlobalStats().TotalPassChargeTime : 0);
     }
     const bool charging = _chargingActionName.Get() != InputActionName::None;
-    if (local && HasPossession() && charging && input.ActionName == InputActionName::Clear)
+    if (local && holdsBall && charging && input.ActionName == InputActionName::Clear)
         UpdateClearBallMarker(input);
-    // After the frame's updates: no running charge, no marker on the keeper this person owns.
+    // After the frame's updates: no running charge, no marker on the keeper this person owns (an
+    // already hidden one needs no owner lookup).
     MPLobPassMarker* marker = ClearBallMarker();
-    if (marker != nullptr && IsOwnedByLocalUser() && !charging)
+    if (marker != nullptr && !charging && marker->IsDrawn() && IsOwnedByLocalUser())
         marker->SetVisible(false);
 }
 

@@ -100,6 +100,13 @@ void MPSoccerPlayer::SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destinat
         marker->SetTarget(target != nullptr, target != nullptr ? target->Position() : glm::vec3(0));
 }
 
+bool MPSoccerPlayer::IsPassPreviewShowing(const MPPlayerChargeUIManager* bar) const {
+    const MPLobPassMarker* marker = LobPassMarker();
+    const WallPassPreview* preview = PassPreview();
+    return !_lobPassTarget.IsNone() || (marker != nullptr && marker->IsDrawn()) ||
+           (preview != nullptr && preview->IsDrawn()) || (bar != nullptr && bar->IsWallPassValid());
+}
+
 void MPSoccerPlayer::HidePassPreview(MPPlayerChargeUIManager* bar) {
     if (MPLobPassMarker* marker = LobPassMarker())
         marker->SetVisible(false);
@@ -196,17 +203,15 @@ void MPSoccerPlayer::RenderOwnDisplay() {
     if (!local) {
         // No longer this person's to preview: nothing stays drawn, and no team-mate keeps running to a
         // lob that will not be played.
-        const MPLobPassMarker* marker = LobPassMarker();
-        const WallPassPreview* preview = PassPreview();
-        if (!_lobPassTarget.IsNone() || (marker != nullptr && marker->IsVisible()) ||
-            (preview != nullptr && preview->IsShown()))
+        if (IsPassPreviewShowing(bar))
             HidePassPreview(bar);
         return;
     }
     // The owning client's pass preview, after the frame's updates.
     switch (in.ActionName) {
         case InputActionName::None:
-            HidePassPreview(bar);
+            if (IsPassPreviewShowing(bar))  // hiding what already is hidden changes nothing
+                HidePassPreview(bar);
             break;
         case InputActionName::Clear:
             DisplayClearBallMarker(in);

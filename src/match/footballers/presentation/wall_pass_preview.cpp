@@ -103,6 +103,11 @@ void WallPassPreview::Show(Color color) {
     line->GetSceneObject().SetActive(true);
 }
 
+bool WallPassPreview::IsDrawn() const {
+    const LineRenderer* line = _line.Get();
+    return _shown || !_route.empty() || (line != nullptr && line->GetSceneObject().IsActiveSelf());
+}
+
 void WallPassPreview::Hide() {
     _shown = false;
     _valid = false;

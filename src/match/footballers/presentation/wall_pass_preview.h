@@ -30,6 +30,8 @@ public:
     void Hide();
 
     bool IsShown() const { return _shown; }
+    /// Shown, or its line's object active: false means Hide changes nothing.
+    bool IsDrawn() const;
     bool IsValidWallPass() const { return _shown && _valid; }
     /// The drawn route's corners on the pitch: origin, each bounce, destination.
     const std::vector<glm::vec3>& Route() const { return _route; }

@@ -120,6 +120,37 @@ TEST_F(ChargeDisplayTest, TheReceivingMarkerShowsOnlyWhileAPassIsOnItsWay) {
     EXPECT_FALSE(ringObject->IsActiveSelf());
 }
 
+TEST_F(ChargeDisplayTest, NothingHeldHidesRingsLeftShowingAndThenLeavesThemAlone) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    const Display display = DisplayOn(player);
+    // Ring objects a template left active, and a wall-pass mark nothing has cleared.
+    std::shared_ptr<SceneObject> landing = SceneObject::MakeDetached("LobMarker");
+    std::shared_ptr<SceneObject> receiver = SceneObject::MakeDetached("LobTarget");
+    for (const auto& ring : {landing, receiver}) {
+        ring->SetParent(&player.GetSceneObject(), false);
+        ring->AddComponent<LineRenderer>();
+    }
+    display.marker->_markerObject = landing.get();
+    display.marker->_targetObject = receiver.get();
+    display.bar->SetWallPassValid(true);
+    ASSERT_TRUE(display.marker->IsDrawn());
+    Step();
+    EXPECT_FALSE(landing->IsActiveSelf());
+    EXPECT_FALSE(receiver->IsActiveSelf());
+    EXPECT_FALSE(display.bar->IsWallPassValid());
+    EXPECT_FALSE(display.marker->IsDrawn());
+
+    // A lob shows and hides them again as before.
+    Give(player);
+    Hold(player, InputActionName::Pass, 1.5f);
+    Step();
+    EXPECT_TRUE(landing->IsActiveSelf());
+    Release(player);
+    Step();
+    EXPECT_FALSE(landing->IsActiveSelf());
+    EXPECT_FALSE(display.marker->IsDrawn());
+}
+
 TEST_F(ServerChargeDisplayTest, ADedicatedServerShowsNoBarAndNoMarker) {
     MPSoccerPlayer& player = Add(TeamSide::Home, {-10, 0, 0});
     const Display display = DisplayOn(player);

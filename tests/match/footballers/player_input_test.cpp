@@ -1,0 +1,76 @@
+// Where a footballer's input comes from when no cache is given: its owning user's object, as the runner
+// knows it each tick, and the stats the host decodes once.
+#include "match/footballers/abilities/ability_fixture.h"
+#include "match/footballers/player/player_input.h"
+
+namespace orvo::abilitytest {
+namespace {
+
+const NetworkPrefabRef kUser = NetworkPrefabRef::FromKey("Test/InputUser");
+
+class UserInputTest : public AbilityTest {
+protected:
+    UserInputTest() {
+        NetworkPrefabTable::Global().Register(kUser, [] {
+            auto root = NetworkObject::MakeDetached("InputUser");
+            root->GetComponent<NetworkObject>()->AddBehaviour<AbilityInputCache>();
+            return root;
+        });
+        player = &SpawnPlain(TeamSide::Home, glm::vec3(0));
+        input = player->GetSceneObject().GetComponent<MPPlayerInput>();
+        input->SetUserInputCache(nullptr);  // from the owning user's object from now on
+    }
+    /// A user object whose cache gives the home footballer a stick of `magnitude`.
+    NetworkObject* SpawnUser(float magnitude) {
+        NetworkObject* user = runner->Spawn(kUser);
+        PlayerInputData data;
+        data.MovementDirection = glm::vec2(1, 0);
+        data.MovementMagnitude = magnitude;
+        user->GetBehaviour<AbilityInputCache>()->inputs[{TeamSide::Home, 0}] = data;
+        return user;
+    }
+    float Magnitude() {
+        Step();
+        return input->InputData().MovementMagnitude;
+    }
+    MPSoccerPlayer* player = nullptr;
+    MPPlayerInput* input = nullptr;
+};
+
+TEST_F(UserInputTest, FollowsTheUsersObjectAsItIsReplacedAndLeaves) {
+    NetworkObject* first = SpawnUser(0.25f);
+    runner->SetPlayerObject(runner->LocalPlayer(), first);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.25f);
+
+    // The peer comes back with a new object: its cache is read, not the remembered one.
+    NetworkObject* second = SpawnUser(0.75f);
+    runner->SetPlayerObject(runner->LocalPlayer(), second);
+    runner->Despawn(*first);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.75f);
+
+    // Gone altogether: the last input stays, and nothing is read through the despawned object.
+    runner->SetPlayerObject(runner->LocalPlayer(), nullptr);
+    runner->Despawn(*second);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.75f);
+
+    NetworkObject* third = SpawnUser(0.5f);
+    runner->SetPlayerObject(runner->LocalPlayer(), third);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.5f);
+
+    // A given cache wins, and dropping it goes back to the user's object.
+    input->SetUserInputCache(cache.get());
+    EXPECT_FLOAT_EQ(Magnitude(), 0.0f);
+    input->SetUserInputCache(nullptr);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.5f);
+}
+
+TEST_F(UserInputTest, TheHostsStatsFollowAFreshInitialisation) {
+    EXPECT_EQ(player->Stats().SpeedBase, 50);
+    MPSoccerPlayerStats faster;
+    faster.SpeedBase = 90;
+    player->Initialize(home, 0, faster, "Test");
+    EXPECT_EQ(player->Stats().SpeedBase, 90);
+}
+
+}  // namespace
+}  // namespace orvo::abilitytest
