@@ -93,7 +93,7 @@ SceneObject* LocalFootballerManager::GetLocalFootballerFromBasePlayer(const IRea
     const std::vector<Ref<SceneObject>>& team = GetFootballersInTeam(player.TeamSide());
     if (team.empty())
         return nullptr;
-    if (dynamic_cast<const IReadOnlyGoalKeeper*>(&player) != nullptr)
+    if (player.AsGoalKeeper() != nullptr)
         return team.back().Get();
     std::int32_t index = player.PlayerIndex();
     if (index < 0 || static_cast<std::size_t>(index) + 1 >= team.size())

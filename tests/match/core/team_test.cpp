@@ -211,5 +211,46 @@ TEST_F(TeamFixture, AOneFootballerSideAnswersWithItWhateverTheQuery) {
     EXPECT_FALSE(team->TryGetSoccerPlayer(1, player));
 }
 
+TEST_F(TeamFixture, ADespawnAReassignmentAndANewOwnerAreSeenAtTheNextQuestion) {
+    GameTeamData data;
+    data.SoccerPlayers = {Player("a", GameplayPlayerType::Finisher), Player("b", GameplayPlayerType::Playmaker)};
+    data.Goalkeeper.Character = GameCharacterData("gk", 1, "Goalkeeper", "Goalkeeper");
+    ASSERT_FALSE(team->SpawnTeam(data).IsFaulted());
+    NetworkObject* a = team->FootballerObject(0);
+    NetworkObject* keeper = team->GoalkeeperObject();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(keeper, nullptr);
+    keeper->GetBehaviour<FakeMember>()->control = ControlState::Player;
+    EXPECT_EQ(team->ControlledPlayer(), keeper->GetBehaviour<FakeMember>());
+    EXPECT_TRUE(team->ArePlayersSpawned());
+
+    // The list still names the despawned footballer, which no longer resolves.
+    runner->Despawn(*a);
+    EXPECT_EQ(team->PlayerCount(), 2);
+    EXPECT_EQ(team->FootballerObject(0), nullptr);
+    EXPECT_NE(team->FootballerObject(1), nullptr);
+    EXPECT_FALSE(team->ArePlayersSpawned());
+
+    // A new goalkeeper takes the id's place: the old one's control no longer counts for the side.
+    ASSERT_FALSE(team->SpawnGoalkeeper(data.Goalkeeper).IsFaulted());
+    ASSERT_NE(team->GoalkeeperObject(), nullptr);
+    EXPECT_NE(team->GoalkeeperObject(), keeper);
+    EXPECT_EQ(team->ControlledPlayer(), nullptr);
+    ASSERT_FALSE(team->SpawnSoccerPlayer(Player("c", GameplayPlayerType::Protector)).IsFaulted());
+    EXPECT_EQ(team->PlayerCount(), 3);
+    ASSERT_NE(team->FootballerObject(2), nullptr);
+    EXPECT_EQ(team->FootballerObject(2)->GetBehaviour<FakeMember>()->index, 2);
+
+    // Handed to another user, the side is no longer the local person's.
+    EXPECT_TRUE(team->IsLocalHumanTeam());
+    const PlayerRef other = PlayerRef::FromRaw(runner->LocalPlayer().RawValue() + 1);
+    team->Initialize(TeamSide::Home, other, &pitch, true);
+    EXPECT_EQ(team->OwningUser(), other);
+    EXPECT_FALSE(team->IsLocalHumanTeam());
+    team->Initialize(TeamSide::Home, runner->LocalPlayer(), &pitch, false);
+    EXPECT_FALSE(team->IsLocalHumanTeam());
+    EXPECT_FALSE(team->IsHumanTeam());
+}
+
 }  // namespace
 }  // namespace orvo

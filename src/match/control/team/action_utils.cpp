@@ -46,7 +46,8 @@ bool ActionUtils::ShouldTargetBall(const IReadOnlySoccerPlayer& tackler, const I
 
 bool ActionUtils::ShouldSlideBallCarrier(const IReadOnlySoccerPlayer& tackler, const IReadOnlySoccerBall& ball,
                                          float tackleRange, const IReadOnlySoccerPlayer*& ballCarrier) {
-    ballCarrier = dynamic_cast<const IReadOnlySoccerPlayer*>(ball.Owner());
+    const IReadOnlyBasePlayer* owner = ball.Owner();
+    ballCarrier = owner != nullptr ? owner->AsSoccerPlayer() : nullptr;
     if (ballCarrier == nullptr || ballCarrier->TeamSide() == tackler.TeamSide())
         return false;
     float distance = glm::distance(ballCarrier->Position(), tackler.Position());

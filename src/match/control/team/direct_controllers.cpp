@@ -58,7 +58,7 @@ void DirectSoccerPlayerController::OnDestroy() {
 }
 
 void DirectSoccerPlayerController::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
-    _controlledPlayer = dynamic_cast<const IReadOnlySoccerPlayer*>(player);
+    _controlledPlayer = player != nullptr ? player->AsSoccerPlayer() : nullptr;
 }
 
 TeamSide DirectSoccerPlayerController::OwnSide() const {
@@ -85,7 +85,7 @@ void DirectSoccerPlayerController::AutomaticSwitch() {
     TeamSide own = OwnSide();
     if (const IReadOnlyBasePlayer* owner = ball->Owner()) {
         if (owner->TeamSide() == own) {
-            if (auto* footballer = dynamic_cast<const IReadOnlySoccerPlayer*>(owner))
+            if (const IReadOnlySoccerPlayer* footballer = owner->AsSoccerPlayer())
                 _teamController->TrySetControlledPlayer(footballer);
             return;  // the goalkeeper base takes its own keeper
         }
@@ -119,7 +119,7 @@ void DirectSoccerPlayerController::OnPossessionChanged(const IReadOnlyBasePlayer
     if (_controlledPlayer != nullptr || _teamController == nullptr)
         return;
     if (newPlayer != nullptr || originalPlayer == nullptr || originalPlayer->TeamSide() != OwnSide() ||
-        dynamic_cast<const IReadOnlyGoalKeeper*>(originalPlayer) == nullptr)
+        originalPlayer->AsGoalKeeper() == nullptr)
         return;
     const IReadOnlySoccerBall* ball = Ball();
     if (ball == nullptr)
@@ -169,7 +169,7 @@ void DirectGoalkeeperController::OnDestroy() {
 }
 
 void DirectGoalkeeperController::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
-    _controlledGoalkeeper = dynamic_cast<const IReadOnlyGoalKeeper*>(player);
+    _controlledGoalkeeper = player != nullptr ? player->AsGoalKeeper() : nullptr;
 }
 
 void DirectGoalkeeperController::LateUpdate() {
@@ -184,7 +184,7 @@ void DirectGoalkeeperController::AutomaticSwitch() {
     if (ball == nullptr || team == nullptr)
         return;
     const IReadOnlyBasePlayer* owner = ball->Owner();
-    if (owner != nullptr && owner->TeamSide() == team->TeamSide() && dynamic_cast<const IReadOnlyGoalKeeper*>(owner))
+    if (owner != nullptr && owner->TeamSide() == team->TeamSide() && owner->AsGoalKeeper() != nullptr)
         _teamController->TrySetControlledPlayer(owner);
 }
 

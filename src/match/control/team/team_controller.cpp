@@ -106,20 +106,27 @@ void TeamController::OnDestroy() {
 bool TeamController::TrySetControlledPlayer(const IReadOnlyBasePlayer* player) {
     if (player == _controlledPlayer)
         return true;
-    auto mateOf = [this](const IReadOnlyBasePlayer* p) -> ITeamMateSoccerPlayerAIController* {
-        if (dynamic_cast<const IReadOnlySoccerPlayer*>(p) == nullptr)
+    auto mateOf = [this](const IReadOnlySoccerPlayer* p) -> ITeamMateSoccerPlayerAIController* {
+        if (p == nullptr)
             return nullptr;
         int index = p->PlayerIndex();
         return index >= 0 && index < static_cast<int>(_teamMateAIControllers.size()) ? _teamMateAIControllers[index].get()
                                                                                        : nullptr;  // may be none
     };
-    if (ITeamMateSoccerPlayerAIController* old = mateOf(_controlledPlayer))
+    if (ITeamMateSoccerPlayerAIController* old = mateOf(_controlledFootballer))
         old->SetAIState(true);
-    _controlledPlayer = player;
+    SetControlled(player);
+    const IReadOnlySoccerPlayer* footballer = _controlledFootballer;  // a listener may switch again
     ControlledPlayerChanged.Invoke(player);
-    if (ITeamMateSoccerPlayerAIController* mate = mateOf(player))
+    if (ITeamMateSoccerPlayerAIController* mate = mateOf(footballer))
         mate->SetAIState(false);
     return true;
+}
+
+void TeamController::SetControlled(const IReadOnlyBasePlayer* player) {
+    _controlledPlayer = player;
+    _controlledFootballer = player != nullptr ? player->AsSoccerPlayer() : nullptr;
+    _controlledGoalkeeper = player != nullptr ? player->AsGoalKeeper() : nullptr;
 }
 
 void TeamController::ReleaseMatch() {
@@ -135,7 +142,7 @@ void TeamController::ReleaseMatch() {
     _team = nullptr;
     _teamManager = nullptr;
     if (_controlledPlayer != nullptr) {
-        _controlledPlayer = nullptr;  // not read: it went with the runner's objects
+        SetControlled(nullptr);  // not read: it went with the runner's objects
         ControlledPlayerChanged.Invoke(nullptr);
     }
 }
@@ -143,13 +150,12 @@ void TeamController::ReleaseMatch() {
 bool TeamController::TryGetTeamInputData(TeamInputData& data) {
     data = TeamInputData{};
     int c = -1;
-    bool outfieldControlled = dynamic_cast<const IReadOnlySoccerPlayer*>(_controlledPlayer) != nullptr;
-    if (outfieldControlled)
-        c = _controlledPlayer->PlayerIndex();
+    if (_controlledFootballer != nullptr)
+        c = _controlledFootballer->PlayerIndex();
     for (int i = 0; i < static_cast<int>(_teamMateAIControllers.size()); ++i)
         if (i != c && _teamMateAIControllers[i])
             _teamMateAIControllers[i]->Think();
-    if (dynamic_cast<const IReadOnlyGoalKeeper*>(_controlledPlayer) != nullptr && _directGoalkeeperController != nullptr &&
+    if (_controlledGoalkeeper != nullptr && _directGoalkeeperController != nullptr &&
         _directGoalkeeperController->IsInitialized())
         _directGoalkeeperController->PopulateTeamInputData(data);
     for (int i = 0; i < static_cast<int>(_teamMateAIControllers.size()); ++i) {
@@ -229,7 +235,7 @@ void TeamController::UpdateStrayBallChaser() {
     }
     float distance = 0;
     const IReadOnlySoccerPlayer* nearest =
-        _team->GetNearestPlayer(ball->Position(), distance, dynamic_cast<const IReadOnlySoccerPlayer*>(_controlledPlayer),
+        _team->GetNearestPlayer(ball->Position(), distance, _controlledFootballer,
                                 ActionStateKey::Stunned, std::numeric_limits<float>::max());
     if (nearest != nullptr)
         SetBTClosest(nearest);

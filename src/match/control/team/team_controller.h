@@ -91,6 +91,7 @@ private:
     const TeamPositioningConfig& PositioningConfig() const;
     void ClearRoleLists();
     int ControlledIndex() const;
+    void SetControlled(const IReadOnlyBasePlayer* player);
     ITeamMateSoccerPlayerAIController* MateAt(int index) const;
     const IReadOnlySoccerBall* Ball() const;
     bool DoesTeamPossessBall() const;
@@ -112,6 +113,10 @@ private:
     HeatmapLayer _heatmapTargetLayers[4]{};
     std::vector<std::unique_ptr<ITeamMateSoccerPlayerAIController>> _teamMateAIControllers;
     const IReadOnlyBasePlayer* _controlledPlayer = nullptr;
+    // The controlled player as an outfield footballer or a goalkeeper (null when it is not one), set with
+    // it: the input poll and the per-tick step read them several times a tick.
+    const IReadOnlySoccerPlayer* _controlledFootballer = nullptr;
+    const IReadOnlyGoalKeeper* _controlledGoalkeeper = nullptr;
     std::vector<Disposable> _subscriptions;
     std::shared_ptr<Ticker> _ticker;
     NetworkRunner* _runner = nullptr;

@@ -52,8 +52,9 @@ ORVO_REGISTER(TeamPositioningSettings) {
 
 const TeamPositioningConfig& TeamPositioningSettings::Get() {
     static const TeamPositioningConfig defaults;
-    Ref<TeamPositioningSettings> asset = Instance();
-    return asset ? asset->_teamPositioning : defaults;
+    const Ref<TeamPositioningSettings> asset = Instance();
+    const TeamPositioningSettings* found = asset.Get();  // one liveness check, not one per use
+    return found != nullptr ? found->_teamPositioning : defaults;
 }
 
 bool PlacedZone::IsWithin(float x) const { return std::min(start, end) < x && x < std::max(start, end); }
@@ -97,8 +98,7 @@ void TeamController::ClearRoleLists() {
 }
 
 int TeamController::ControlledIndex() const {
-    const auto* footballer = dynamic_cast<const IReadOnlySoccerPlayer*>(_controlledPlayer);
-    return footballer != nullptr ? footballer->PlayerIndex() : -1;
+    return _controlledFootballer != nullptr ? _controlledFootballer->PlayerIndex() : -1;
 }
 
 ITeamMateSoccerPlayerAIController* TeamController::MateAt(int index) const {
@@ -215,11 +215,12 @@ void TeamController::ApplyRoleSplit(int mid, int far, int near) {
     const std::shared_ptr<BehaviourGraph>* farGraph = &_attackerBehaviour;
     const std::shared_ptr<BehaviourGraph>* nearGraph = &_defenderBehaviour;
     const IReadOnlySoccerPlayer& m = midMate.Footballer();
+    const MPSoccerPlayerStats& midStats = m.Stats();
     // The midfielder takes `role` over from `other` with a better `stat`; `other` then plays midfield
     // when the two stand close along the pitch.
     auto takeOver = [&](std::int32_t MPSoccerPlayerStats::*stat, ITeamMateSoccerPlayerAIController& other,
                         const std::shared_ptr<BehaviourGraph>& role, const std::shared_ptr<BehaviourGraph>*& otherGraph) {
-        if (m.Stats().*stat <= other.Footballer().Stats().*stat)
+        if (midStats.*stat <= other.Footballer().Stats().*stat)
             return false;
         midGraph = &role;
         if (std::abs(m.Position().x - other.Footballer().Position().x) <= kRoleShareDistance)

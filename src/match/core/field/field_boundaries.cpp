@@ -36,8 +36,9 @@ ORVO_REGISTER(FieldBoundaries) {
 
 const FieldBoundaries& FieldBoundaries::Get() {
     static const FieldBoundaries defaults;
-    Ref<FieldBoundaries> asset = Instance();
-    return asset ? *asset : defaults;
+    const Ref<FieldBoundaries> asset = Instance();
+    const FieldBoundaries* found = asset.Get();  // one liveness check, not one per use
+    return found != nullptr ? *found : defaults;
 }
 
 glm::vec2 FieldBoundaries::PitchSize() const {

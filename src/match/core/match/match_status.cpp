@@ -16,7 +16,14 @@ ORVO_REGISTER(MatchStatus) {
 }
 
 PausableTickTimer* MatchStatus::Timer() const {
-    return Object() != nullptr ? Object()->GetBehaviour<PausableTickTimer>() : nullptr;
+    const NetworkObject* object = Object();
+    if (object == nullptr)
+        return nullptr;
+    if (object != _timerOf) {
+        _timer = object->GetBehaviour<PausableTickTimer>();
+        _timerOf = object->IsSpawned() ? object : nullptr;  // before the spawn behaviours may still be added
+    }
+    return _timer;
 }
 
 float MatchStatus::RemainingMatchTime() const {

@@ -57,6 +57,9 @@ private:
     Networked<GoalScoredData> _lastGoal;
 
     mutable GoalScoredData _lastGoalRead;
+    // The timer among the behaviours of the object it was found on (they are fixed once it is spawned).
+    mutable const NetworkObject* _timerOf = nullptr;
+    mutable PausableTickTimer* _timer = nullptr;
     MatchStateName _shownState = MatchStateName::None;
     orvo::MatchScore _shownScore;
     int _nextListener = 1;

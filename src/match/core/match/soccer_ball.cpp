@@ -190,15 +190,12 @@ void MPSoccerBall::SetOwner(MPBasePlayer* player, BallState state) {
 
 const IReadOnlyBasePlayer* MPSoccerBall::Owner() const {
     NetworkRunner* runner = Runner();
-    return runner != nullptr ? dynamic_cast<const IReadOnlyBasePlayer*>(runner->FindBehaviour(_owner.Get()))
-                             : nullptr;
+    return runner != nullptr ? _ownerLookup.Find(runner, _ownerRead.Read(*this, _owner)) : nullptr;
 }
 
 const IReadOnlyBasePlayer* MPSoccerBall::PreviousOwner() const {
     NetworkRunner* runner = Runner();
-    return runner != nullptr
-               ? dynamic_cast<const IReadOnlyBasePlayer*>(runner->FindBehaviour(_previousOwner.Get()))
-               : nullptr;
+    return runner != nullptr ? _previousOwnerLookup.Find(runner, _previousOwnerRead.Read(*this, _previousOwner)) : nullptr;
 }
 
 glm::vec3 MPSoccerBall::Position() const {
@@ -237,7 +234,7 @@ const IReadOnlySoccerPlayer* MPSoccerBall::GetPassingTarget() const {
     NetworkRunner* runner = Runner();
     if (runner == nullptr || !IsReceivingState(_ballState.Get()))
         return nullptr;
-    return dynamic_cast<const IReadOnlySoccerPlayer*>(runner->FindBehaviour(_passingTarget.Get()));
+    return _passingTargetLookup.Find(runner, _passingTargetRead.Read(*this, _passingTarget));
 }
 
 const MPPassData& MPSoccerBall::PassData() const {
@@ -251,8 +248,10 @@ float MPSoccerBall::GetRemainingKickTime(float now) const {
 }
 
 bool MPSoccerBall::IsPassingTarget(const IReadOnlySoccerPlayer& player) const {
-    return IsReceivingState(_ballState.Get()) && !_passingTarget.Get().IsNone() &&
-           player.NetworkBehaviourID() == _passingTarget.Get();
+    if (!IsReceivingState(_ballState.Get()))
+        return false;
+    const orvo::NetworkBehaviourID target = _passingTargetRead.Read(*this, _passingTarget);
+    return !target.IsNone() && player.NetworkBehaviourID() == target;
 }
 
 void MPSoccerBall::Spawned() {

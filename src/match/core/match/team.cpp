@@ -1,6 +1,8 @@
 #include "match/core/match/team.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "foundation/utils/small_utilities.h"
@@ -107,36 +109,79 @@ Task<void> MPTeam::SpawnGoalkeeper(GameGoalkeeperData goalkeeperData) {
 }
 
 bool MPTeam::ArePlayersSpawned() const {
-    const auto players = _players.Get();
-    if (players.Count() != _numPlayersToSpawn.Get())
+    const ResolvedRoster& roster = Roster();
+    if (roster.count != _numPlayersToSpawn.Get())
         return false;
-    for (NetworkId id : players) {
-        if (Member<IReadOnlyBasePlayer>(id) == nullptr)
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        if (roster.players[static_cast<std::size_t>(i)].player == nullptr)
             return false;
     }
-    return GoalkeeperObject() != nullptr;
+    return roster.keeper.object.Get() != nullptr;
 }
 
-template <typename T>
-T* MPTeam::Member(NetworkId id) const {
+// ------------------------------------------------------------------------------------------- members
+
+bool MPTeam::IsRosterCurrent() const {
+    if (!_roster.valid || !_roster.complete || _roster.runner != Runner())
+        return false;
+    std::span<const std::uint32_t> words = StateWords();
+    if (words.empty() || words.size() != _roster.wordCount ||
+        std::memcmp(words.data(), _roster.words.data(), words.size_bytes()) != 0)
+        return false;
+    for (std::int32_t i = 0; i < _roster.count; ++i) {
+        const RememberedObject& object = _roster.players[static_cast<std::size_t>(i)].object;
+        if (object.Get() != nullptr && !object.IsLive())
+            return false;
+    }
+    return _roster.keeper.object.Get() == nullptr || _roster.keeper.object.IsLive();
+}
+
+void MPTeam::Resolve(Resolved& slot, NetworkObject* object) const {
+    slot.object.Remember(object);
+    slot.player = object != nullptr ? object->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
+    slot.soccerPlayer = object != nullptr ? object->GetBehaviour<IReadOnlySoccerPlayer>() : nullptr;
+    slot.goalkeeper = object != nullptr ? object->GetBehaviour<IReadOnlyGoalKeeper>() : nullptr;
+}
+
+const MPTeam::ResolvedRoster& MPTeam::Roster() const {
+    if (IsRosterCurrent())
+        return _roster;
+    _roster.valid = false;
+    const auto players = _players.Get();  // throws, naming the property, while the team is not spawned
+    std::span<const std::uint32_t> words = StateWords();
     NetworkRunner* runner = Runner();
-    NetworkObject* object = runner != nullptr ? runner->FindObject(id) : nullptr;
-    return object != nullptr ? object->GetBehaviour<T>() : nullptr;
+    // A state too large to keep is never current: the roster is then made again on every read.
+    _roster.wordCount = words.size() <= _roster.words.size() ? words.size() : 0;
+    std::copy_n(words.begin(), _roster.wordCount, _roster.words.begin());
+    _roster.runner = runner;
+    _roster.count = static_cast<std::int32_t>(players.Count());
+    _roster.owner = _owner.Get();
+    _roster.isHuman = _isHumanTeam.Get();
+    bool complete = true;
+    for (std::size_t i = 0; i < MaxPlayers; ++i) {
+        const bool listed = i < players.Count();
+        NetworkObject* object = listed && runner != nullptr ? runner->FindObject(players[i]) : nullptr;
+        Resolve(_roster.players[i], object);
+        complete = complete && (!listed || runner == nullptr || object != nullptr || !players[i].IsValid());
+    }
+    const NetworkBehaviourID keeperId = _goalkeeper.Get();
+    NetworkBehaviour* keeper = runner != nullptr && !keeperId.IsNone() ? runner->FindBehaviour(keeperId) : nullptr;
+    Resolve(_roster.keeper, keeper != nullptr ? keeper->Object() : nullptr);
+    complete = complete && (runner == nullptr || keeper != nullptr || !keeperId.IsValid());
+    _roster.complete = complete;
+    _roster.valid = true;
+    return _roster;
 }
 
 NetworkObject* MPTeam::FootballerObject(std::int32_t playerIndex) const {
-    const auto players = _players.Get();
-    if (playerIndex < 0 || playerIndex >= static_cast<std::int32_t>(players.Count()) || Runner() == nullptr)
+    const ResolvedRoster& roster = Roster();
+    if (playerIndex < 0 || playerIndex >= roster.count)
         return nullptr;
-    return Runner()->FindObject(players[static_cast<std::size_t>(playerIndex)]);
+    return roster.players[static_cast<std::size_t>(playerIndex)].object.Get();
 }
 
 NetworkObject* MPTeam::GoalkeeperObject() const {
-    NetworkBehaviourID id = _goalkeeper.Get();
-    if (id.IsNone() || Runner() == nullptr)
-        return nullptr;
-    NetworkBehaviour* behaviour = Runner()->FindBehaviour(id);
-    return behaviour != nullptr ? behaviour->Object() : nullptr;
+    return Roster().keeper.object.Get();
 }
 
 NetworkObject* MPTeam::SetupPlayerPositions(orvo::TeamSide teamToKickOff) {
@@ -191,7 +236,10 @@ void MPTeam::NotifyGoalScored(orvo::TeamSide scoringSide, const IReadOnlyBasePla
 // ------------------------------------------------------------------------------------------- colours
 
 bool MPTeam::IsLocalHumanTeam() const {
-    return Runner() != nullptr && _owner.Get() == Runner()->LocalPlayer() && IsHumanTeam();
+    if (Runner() == nullptr)
+        return false;
+    const ResolvedRoster& roster = Roster();
+    return roster.owner == Runner()->LocalPlayer() && roster.isHuman;
 }
 
 

@@ -3,6 +3,7 @@
 // line-up and places them on the pitch's points for each kick-off; every peer asks it the read-only
 // questions of the side.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/core/task.h"
@@ -12,6 +13,7 @@
 #include "match/core/match/pitch_behaviour.h"
 #include "match/core/shared/player_team.h"
 #include "match/core/shared/read_only_views.h"
+#include "match/core/shared/remembered_lookup.h"
 
 namespace orvo {
 
@@ -44,16 +46,16 @@ public:
     NetworkObject* GoalkeeperObject() const;
 
     // IMPTeam
-    bool IsHumanTeam() const override { return _isHumanTeam.Get(); }
+    bool IsHumanTeam() const override { return Roster().isHuman; }
 
     // IReadOnlyTeam
     orvo::TeamSide TeamSide() const override { return _teamSide.Get(); }
-    std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(_players.Get().Count()); }
+    std::int32_t PlayerCount() const override { return Roster().count; }
     glm::vec4 PrimaryColor() const override;
     glm::vec4 SecondaryColor() const override;
     glm::vec4 TertiaryColor() const override;
     bool IsLocalHumanTeam() const override;
-    PlayerRef OwningUser() const override { return _owner.Get(); }
+    PlayerRef OwningUser() const override { return Roster().owner; }
     const IReadOnlyBasePlayer* ControlledPlayer() const override;
     const IReadOnlyGoalKeeper* Goalkeeper() const override;
     const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t playerIndex) const override;
@@ -79,8 +81,36 @@ public:
     bool HasPlayerBlockingRaycast(const Ray& ray, float dist, float radius) const override;
 
 private:
-    template <typename T>
-    T* Member(NetworkId id) const;
+    /// One listed footballer (or the goalkeeper) as found on the runner; all null when it does not resolve.
+    struct Resolved {
+        RememberedObject object;
+        const IReadOnlyBasePlayer* player = nullptr;
+        const IReadOnlySoccerPlayer* soccerPlayer = nullptr;
+        const IReadOnlyGoalKeeper* goalkeeper = nullptr;
+    };
+    /// The team's networked state decoded and its members found, for the state words it was made from.
+    struct ResolvedRoster {
+        static constexpr std::size_t WordCapacity = 32;  // the team's state is 21 words
+        std::array<std::uint32_t, WordCapacity> words{};
+        std::size_t wordCount = 0;
+        const NetworkRunner* runner = nullptr;
+        bool valid = false;
+        bool complete = false;  // every listed id was found
+        std::int32_t count = 0;
+        PlayerRef owner;
+        bool isHuman = false;
+        std::array<Resolved, MaxPlayers> players;
+        Resolved keeper;
+        /// The listed footballer at `index`, null outside the list or when it does not resolve.
+        const IReadOnlySoccerPlayer* SoccerPlayer(std::int32_t index) const {
+            return index >= 0 && index < count ? players[static_cast<std::size_t>(index)].soccerPlayer : nullptr;
+        }
+    };
+    /// Made again when the team's state words or runner change, a member it found is despawned, or a listed
+    /// id did not resolve last time (a client may see the list before the footballer's object arrives).
+    const ResolvedRoster& Roster() const;
+    bool IsRosterCurrent() const;
+    void Resolve(Resolved& slot, NetworkObject* object) const;
     /// Has a bit outside the excluded states (a footballer in no state, key 0, never has).
     static bool IsNotExcluded(const IReadOnlySoccerPlayer& player, ActionStateKey excludeActionStates);
 
@@ -92,6 +122,7 @@ private:
     Networked<bool> _isHumanTeam;
 
     mutable std::vector<const IReadOnlySoccerPlayer*> _playersCache;
+    mutable ResolvedRoster _roster;
     std::vector<PlayerSpawnPoint> _teamSpawnPoints;
     PlayerSpawnPoint _goalkeeperSpawnPoint;
     std::vector<NetworkObject*> _playersToPositionBuffer;

@@ -71,7 +71,9 @@ MPTeam* TeamManager::Team(TeamSide side) const {
     const Ref<MPTeam>& team = side == TeamSide::Home ? _home : _away;
     if (team.Get() != nullptr)
         return team.Get();
-    return dynamic_cast<MPTeam*>(Runner()->FindBehaviour(side == TeamSide::Home ? _homeTeam.Get() : _awayTeam.Get()));
+    if (side == TeamSide::Home)
+        return _homeLookup.Find(Runner(), _homeTeamRead.Read(*this, _homeTeam));
+    return _awayLookup.Find(Runner(), _awayTeamRead.Read(*this, _awayTeam));
 }
 
 void TeamManager::SetupForKickOff() {

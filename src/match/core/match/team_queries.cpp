@@ -24,32 +24,27 @@ bool MPTeam::IsNotExcluded(const IReadOnlySoccerPlayer& player, ActionStateKey e
 }
 
 const IReadOnlySoccerPlayer* MPTeam::GetSoccerPlayer(std::int32_t playerIndex) const {
-    NetworkObject* object = FootballerObject(playerIndex);
-    return object != nullptr ? object->GetBehaviour<IReadOnlySoccerPlayer>() : nullptr;
+    const ResolvedRoster& roster = Roster();
+    return roster.SoccerPlayer(playerIndex);
 }
 
 bool MPTeam::TryGetSoccerPlayer(std::int32_t playerIndex, const IReadOnlySoccerPlayer*& player) const {
-    player = nullptr;
-    if (playerIndex < 0 || playerIndex >= PlayerCount())
-        return false;
     player = GetSoccerPlayer(playerIndex);
     return player != nullptr;
 }
 
 const IReadOnlyGoalKeeper* MPTeam::Goalkeeper() const {
-    NetworkObject* object = GoalkeeperObject();
-    return object != nullptr ? object->GetBehaviour<IReadOnlyGoalKeeper>() : nullptr;
+    return Roster().keeper.goalkeeper;
 }
 
 const IReadOnlyBasePlayer* MPTeam::ControlledPlayer() const {
-    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
-        NetworkObject* object = FootballerObject(i);
-        auto* player = object != nullptr ? object->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
+    const ResolvedRoster& roster = Roster();
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        const IReadOnlyBasePlayer* player = roster.players[static_cast<std::size_t>(i)].player;
         if (player != nullptr && player->ControlState() == ControlState::Player)
             return player;
     }
-    NetworkObject* keeper = GoalkeeperObject();
-    auto* player = keeper != nullptr ? keeper->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
+    const IReadOnlyBasePlayer* player = roster.keeper.player;
     return player != nullptr && player->ControlState() == ControlState::Player ? player : nullptr;
 }
 
@@ -57,11 +52,12 @@ const IReadOnlySoccerPlayer* MPTeam::GetPlayerClosestToDirection(glm::vec3 start
                                                                  float& smallestAngle,
                                                                  const IReadOnlySoccerPlayer* ignorePlayer) const {
     smallestAngle = kFar;
-    if (PlayerCount() <= 1)
+    const ResolvedRoster& roster = Roster();
+    if (roster.count <= 1)
         return nullptr;
     const IReadOnlySoccerPlayer* best = nullptr;
-    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
-        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        const IReadOnlySoccerPlayer* player = roster.SoccerPlayer(i);
         if (player == nullptr || player == ignorePlayer || !player->IsActive() ||
             player->GetCurrentActionStateKey() == ActionStateKey::Stunned)
             continue;
@@ -83,13 +79,14 @@ const IReadOnlySoccerPlayer* MPTeam::GetNearestPlayer(glm::vec3 position, float&
                                                       const IReadOnlySoccerPlayer* excludePlayer,
                                                       ActionStateKey excludeActionStates, float maxXPosition) const {
     nearestDistSq = kFar;
-    if (PlayerCount() == 0)
+    const ResolvedRoster& roster = Roster();
+    if (roster.count == 0)
         return nullptr;
-    if (PlayerCount() == 1)
-        return GetSoccerPlayer(0);  // the only footballer, whatever it is doing
+    if (roster.count == 1)
+        return roster.SoccerPlayer(0);  // the only footballer, whatever it is doing
     const IReadOnlySoccerPlayer* best = nullptr;
-    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
-        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        const IReadOnlySoccerPlayer* player = roster.SoccerPlayer(i);
         if (player == nullptr || player == excludePlayer || !player->IsActive() ||
             !IsNotExcluded(*player, excludeActionStates) || std::abs(player->Position().x) > std::abs(maxXPosition))
             continue;
@@ -111,8 +108,9 @@ const IReadOnlySoccerPlayer* MPTeam::GetFurthestAttackingPlayer(const IReadOnlyS
     const float goalX = goal->Position().x;
     const IReadOnlySoccerPlayer* best = nullptr;
     float bestDistance = kFar;
-    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
-        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+    const ResolvedRoster& roster = Roster();
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        const IReadOnlySoccerPlayer* player = roster.SoccerPlayer(i);
         if (player == nullptr || player == excludePlayer || !player->IsActive() ||
             !IsNotExcluded(*player, excludeActionStates))
             continue;
@@ -128,8 +126,9 @@ const IReadOnlySoccerPlayer* MPTeam::GetFurthestAttackingPlayer(const IReadOnlyS
 void MPTeam::GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
                                       float maximumRange, std::optional<ActionStateKey> excludeActionStates) const {
     outPlayers.clear();
-    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
-        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+    const ResolvedRoster& roster = Roster();
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        const IReadOnlySoccerPlayer* player = roster.SoccerPlayer(i);
         if (player == nullptr || !player->IsActive() || !(glm::distance(player->Position(), center) < maximumRange))
             continue;
         if (excludeActionStates && !IsNotExcluded(*player, *excludeActionStates))
@@ -159,8 +158,9 @@ const IReadOnlySoccerPlayer* MPTeam::GetNearestGoalsidePlayer(glm::vec3 position
 void MPTeam::GetPlayersInRange(std::vector<const IReadOnlySoccerPlayer*>& outPlayers, glm::vec3 center,
                                float minRadius, float maxRadius) const {
     outPlayers.clear();
-    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
-        const IReadOnlySoccerPlayer* player = GetSoccerPlayer(i);
+    const ResolvedRoster& roster = Roster();
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        const IReadOnlySoccerPlayer* player = roster.SoccerPlayer(i);
         if (player == nullptr || !player->IsActive())
             continue;
         float distance = glm::distance(player->Position(), center);
@@ -183,9 +183,9 @@ bool MPTeam::DoesTeamPossessBall() const {
 
 bool MPTeam::HasPlayerBlockingRaycast(const Ray& ray, float dist, float radius) const {
     const glm::vec3 d = ray.direction;
-    for (std::int32_t i = 0; i < PlayerCount(); ++i) {
-        NetworkObject* object = FootballerObject(i);
-        auto* player = object != nullptr ? object->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
+    const ResolvedRoster& roster = Roster();
+    for (std::int32_t i = 0; i < roster.count; ++i) {
+        const IReadOnlyBasePlayer* player = roster.players[static_cast<std::size_t>(i)].player;
         if (player == nullptr)
             continue;
         glm::vec3 o = ray.origin - player->Position();

@@ -107,7 +107,7 @@ float InputAccumulator::TryGetActionChargeTime(InputActionName actionName) const
 
 void InputAccumulator::TrySetPlayerInputData(const IReadOnlyBasePlayer& player,
                                              TeamInputData& teamInputData) const {
-    if (dynamic_cast<const IReadOnlyGoalKeeper*>(&player) != nullptr) {
+    if (player.AsGoalKeeper() != nullptr) {
         teamInputData.GoalkeeperInputData = _inputData;
         return;
     }

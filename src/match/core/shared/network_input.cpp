@@ -98,7 +98,7 @@ std::array<PlayerInputData*, 5> TeamInputData::AllPlayers() {
 }
 
 bool TeamInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const {
-    if (dynamic_cast<const IReadOnlyGoalKeeper*>(&player) != nullptr) {
+    if (player.AsGoalKeeper() != nullptr) {
         data = GoalkeeperInputData;
         return true;
     }

@@ -62,6 +62,10 @@ public:
     virtual bool HasPossession() const = 0;
     virtual orvo::ControlState ControlState() const = 0;
     virtual ActionStateKey GetCurrentActionStateKey() const = 0;
+    /// This player as an outfield footballer or a goalkeeper, or null: what a dynamic_cast to the view
+    /// gives, without the type search (asked several times a tick per player).
+    virtual const IReadOnlySoccerPlayer* AsSoccerPlayer() const { return nullptr; }
+    virtual const IReadOnlyGoalKeeper* AsGoalKeeper() const { return nullptr; }
 };
 
 class IReadOnlyAbility {
@@ -79,6 +83,7 @@ public:
 
 class IReadOnlySoccerPlayer : public virtual IReadOnlyBasePlayer {
 public:
+    const IReadOnlySoccerPlayer* AsSoccerPlayer() const override { return this; }
     virtual const SoccerPlayerGlobalStats& GlobalStats() const = 0;
     virtual const MPSoccerPlayerStats& Stats() const = 0;
     virtual bool IsChargingTackle() const = 0;
@@ -130,6 +135,7 @@ public:
 
 class IReadOnlyGoalKeeper : public virtual IReadOnlyBasePlayer {
 public:
+    const IReadOnlyGoalKeeper* AsGoalKeeper() const override { return this; }
     virtual bool CanPass() const = 0;
     virtual bool CanClearBall() const = 0;
     virtual const IReadOnlySoccerPlayer* CalculatePassingTarget(glm::vec2 direction) const = 0;

@@ -27,7 +27,7 @@ const IReadOnlyTeam* MPBasePlayer::PlayerTeam() const {
     NetworkRunner* runner = Runner();
     if (runner == nullptr || !IsSpawned())
         return nullptr;
-    return dynamic_cast<const IReadOnlyTeam*>(runner->FindBehaviour(_team.Get()));
+    return _teamLookup.Find(runner, _teamRead.Read(*this, _team));
 }
 
 orvo::NetworkBehaviourID MPBasePlayer::NetworkBehaviourID() const {
@@ -57,7 +57,7 @@ void MPBasePlayer::Spawned() {
 }
 
 bool MPBasePlayer::HasPossession() const {
-    return !_ball.Get().IsNone();
+    return !_ballRead.Read(*this, _ball).IsNone();
 }
 
 void MPBasePlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex,
@@ -92,9 +92,7 @@ void MPBasePlayer::LosePossession() {
 
 IPossessableBall* MPBasePlayer::HeldBall() const {
     NetworkRunner* runner = Runner();
-    if (runner == nullptr || !HasPossession())
-        return nullptr;
-    return dynamic_cast<IPossessableBall*>(runner->FindBehaviour(_ball.Get()));
+    return runner != nullptr ? _ballLookup.Find(runner, _ballRead.Read(*this, _ball)) : nullptr;
 }
 
 void MPBasePlayer::MarkPassingTarget(orvo::NetworkBehaviourID passingTargetId, bool isWallPass) {
@@ -158,10 +156,10 @@ bool MPBasePlayer::IsOwnedByLocalUser() const {
 
 bool MPBasePlayer::IsLocalHumanPlayer() const {
     NetworkRunner* runner = Runner();
-    const IReadOnlyTeam* team = PlayerTeam();
-    const auto* human = dynamic_cast<const IMPTeam*>(team);
-    return runner != nullptr && runner->IsPlayer() && IsOwnedByLocalUser() && human != nullptr &&
-           human->IsHumanTeam();
+    if (runner == nullptr || !runner->IsPlayer() || !IsOwnedByLocalUser())
+        return false;
+    const IMPTeam* human = _humanTeamLookup.Find(runner, _teamRead.Read(*this, _team));
+    return human != nullptr && human->IsHumanTeam();
 }
 
 bool MPBasePlayer::IsOnLocalHumanTeam() const {

@@ -6,6 +6,7 @@
 #include "match/core/shared/network_input.h"
 #include "match/core/shared/possession.h"
 #include "match/core/shared/read_only_views.h"
+#include "match/core/shared/remembered_lookup.h"
 #include "match/footballers/shared/tackle_stun_data.h"
 
 namespace orvo {
@@ -84,6 +85,11 @@ private:
     Transform* _ballTargetTransform = nullptr;
     MPSoccerPlayer* _passingTarget = nullptr;
     mutable MPPlayerInput* _playerInput = nullptr;
+    // The team and the held ball as found from their ids; see remembered_lookup.h for what renews them.
+    NetworkedValueCache<orvo::NetworkBehaviourID> _teamRead, _ballRead;
+    RememberedBehaviour<const IReadOnlyTeam> _teamLookup;
+    RememberedBehaviour<const IMPTeam> _humanTeamLookup;
+    RememberedBehaviour<IPossessableBall> _ballLookup;
 
     ORVO_TYPE(MPBasePlayer, NetworkBehaviour);
 };

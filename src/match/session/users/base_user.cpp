@@ -39,10 +39,9 @@ void BaseUser::Initialize(TeamSide side, MPGameMode* gameMode) {
 }
 
 MPGameMode* BaseUser::FindGameMode() const {
-    MPGameMode* mode = nullptr;
-    if (Runner() != nullptr && IsSpawned())
-        Runner()->TryFindBehaviour(_gameMode.Get(), mode);
-    return mode;
+    if (Runner() == nullptr || !IsSpawned())
+        return nullptr;
+    return _gameModeLookup.Find(Runner(), _gameModeRead.Read(*this, _gameMode));
 }
 
 const ITeamManager* BaseUser::TeamManager() const {

@@ -2,6 +2,7 @@
 // to leave. Spawned by the host with the player as input authority.
 #pragma once
 #include "match/core/match/game_mode.h"
+#include "match/core/shared/remembered_lookup.h"
 
 namespace orvo {
 
@@ -45,6 +46,9 @@ private:
     Networked<NetworkBehaviourID> _gameMode;
     bool _hasRequestedDisconnect = false;
     bool _isDisconnectedByServer = false;
+    // The game mode as found from its id; see remembered_lookup.h for what renews it.
+    NetworkedValueCache<NetworkBehaviourID> _gameModeRead;
+    RememberedBehaviour<MPGameMode> _gameModeLookup;
 
     ORVO_TYPE(BaseUser, NetworkBehaviour);
 };
