@@ -33,6 +33,7 @@ struct Options {
     std::string screenshot;              // the last frame as a PNG
     // With --match: the computer opponent and teammates, and the heat map's debug tiles of these layers.
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
+    bool networkStats = false;  // with --match: the network statistics panel over the match
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
@@ -92,6 +93,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (argument == "--match") {
             options.match = true;
+        }
+        if (argument == "--net-stats") {
+            options.networkStats = true;
         }
         if (argument == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
@@ -157,7 +161,8 @@ int RunGame(const Options& options) {
     std::unique_ptr<orvo::ai::ComputerMatch> computer;
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
-        match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main());
+        match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main(),
+                                                    orvo::WindowMatchOptions{.showNetworkStats = options.networkStats});
         if (options.heatmapLayers != orvo::HeatmapLayer::None) {
             computer = std::make_unique<orvo::ai::ComputerMatch>(
                 orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
