@@ -133,6 +133,10 @@ private:
         std::vector<HeatPointKey> next;  // this frame's, while it is built
     };
 
+    /// Cells summed at once by ScanCoolest; every layer's value list holds this many zeros past its last
+    /// cell, so a run of lanes starting at any cell stays inside the list.
+    static constexpr int kSumLanes = 8;
+
     int CellIndex(int x, int y) const { return y * _NumSlices.x + x; }
     /// GetSlicePosition without the virtual call.
     glm::vec3 CellCentre(int x, int y) const {
