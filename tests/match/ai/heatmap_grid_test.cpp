@@ -168,11 +168,7 @@ TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
         map->map.UpdateHeatmap();
         return map;
     };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
+    const testing::MapChange steps[] = {
         {"first frame", [] {}},
         {"nothing changes", [] {}},
         {"a point moves",
@@ -188,7 +184,7 @@ TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
         {"and joins again", [&] { target.AttachTo(&f.map); }},
         {"the grid is built again", [&] { f.map.Initialize(); }},
     };
-    for (const Step& step : steps) {
+    for (const testing::MapChange& step : steps) {
         step.change();
         f.map.UpdateHeatmap();
         const auto expected = fresh();

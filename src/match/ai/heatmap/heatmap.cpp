@@ -138,8 +138,8 @@ void Heatmap::Initialize() {
         }
     }
     for (std::vector<float>& values : _Heatmap) {
-        values.resize(static_cast<std::size_t>(cells) + kSumLanes,
-                      0.0f);  // read, never written, by ScanCoolest
+        // Zeros past the last cell, read (and never written) by ScanCoolest's runs of lanes.
+        values.resize(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
     }
     isInitialized = true;
 }
