@@ -363,6 +363,15 @@ glm::vec3 Heatmap::GetSlicePosition(int x, int y) const {
     return CellCentre(x, y);
 }
 
+void Heatmap::GetCellCentres(int x0, int x1, float* xs, int y0, int y1, float* zs) const {
+    for (int x = x0; x <= x1; ++x) {
+        xs[x - x0] = CellCentre(x, y0).x;
+    }
+    for (int y = y0; y <= y1; ++y) {
+        zs[y - y0] = CellCentre(x0, y).z;
+    }
+}
+
 glm::vec3 Heatmap::GetSlicePosition(int index) const {
     if (index < 0 || index >= static_cast<int>(_CreatedDebugSlices.size())) {
         throw std::out_of_range(fmt::format("heat map: no cell of index {} (the grid has {})", index,

@@ -72,6 +72,7 @@ public:
     void SetDebugLayer(HeatmapLayer layers) override;
     glm::vec3 GetSlicePosition(int x, int y) const override;
     glm::vec3 GetSlicePosition(int index) const override;
+    void GetCellCentres(int x0, int x1, float* xs, int y0, int y1, float* zs) const override;
     std::vector<HeatmapData> FindEmptySpace(float minX, float minY, float maxX, float maxY,
                                             glm::ivec2 kernelSize, HeatmapLayer layers) const override;
 

@@ -31,7 +31,7 @@ public:
 
     bool Empty() const { return _entries.empty(); }
 
-    void Push(float f, int index) {
+    [[gnu::always_inline]] void Push(float f, int index) {
         _entries.emplace_back(f, index);
         std::pair<float, int>* data = _entries.data();
         std::size_t at = _entries.size() - 1;
