@@ -1,5 +1,6 @@
 // A heat map over a plain rectangular pitch, with goal areas at both ends, for the heat-map tests.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/content/content.h"
@@ -23,6 +24,12 @@ struct BoxField : IHeatmapField {
         const bool atEnd = p.x < -half + goalAreaDepth || p.x > half - goalAreaDepth;
         return goalAreaDepth > 0.0f && atEnd && std::abs(p.z) < goalAreaHalfWidth;
     }
+};
+
+/// One step of a table of changes made to a map between frames.
+struct MapChange {
+    const char* what;
+    std::function<void()> change;
 };
 
 struct HeatmapFixture {

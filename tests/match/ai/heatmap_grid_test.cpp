@@ -168,11 +168,7 @@ TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
         map->map.UpdateHeatmap();
         return map;
     };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
+    const testing::MapChange steps[] = {
         {"first frame", [] {}},
         {"nothing changes", [] {}},
         {"a point moves",
@@ -188,7 +184,7 @@ TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
         {"and joins again", [&] { target.AttachTo(&f.map); }},
         {"the grid is built again", [&] { f.map.Initialize(); }},
     };
-    for (const Step& step : steps) {
+    for (const testing::MapChange& step : steps) {
         step.change();
         f.map.UpdateHeatmap();
         const auto expected = fresh();
@@ -312,6 +308,66 @@ TEST(HeatmapGrid, MovePointsKeepTheCoolestCellsOfTheWindow) {
     const glm::vec3 dir = f.map.GetMoveDir(f.map.GetSlicePosition(9, 8), HeatmapLayer::Border);
     EXPECT_FLOAT_EQ(dir.x, 0.0f);  // toward (9, 9), the only low of its 3 × 3 window
     EXPECT_FLOAT_EQ(dir.z, 1.0f);
+}
+
+TEST(HeatmapGrid, MovePointsOverManyLayersMatchAPlainScanOfEveryWindow) {
+    // Three static layers of tenths (sums round, and near-equal sums meet the tolerance), scanned from
+    // every cell, the grid's last cells and corners included, against the window read cell by cell.
+    HeatmapFixture f;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> tenths(-6, 6);
+    std::vector<float> values(3 * 600);
+    for (float& value : values) {
+        value = static_cast<float>(tenths(random)) * 0.1f;
+    }
+    const HeatmapLayer layers[] = {HeatmapLayer::Border, HeatmapLayer::Lane2, HeatmapLayer::Noise1};
+    for (int i = 0; i < 3; ++i) {
+        f.map.SetLayerSetup(layers[i], std::make_shared<FunctionLayer>([&values, i](int x, int y) {
+                                return values[static_cast<std::size_t>(i * 600 + y * 30 + x)];
+                            }));
+    }
+    f.map.Initialize();
+    const HeatmapLayer all = layers[0] | layers[1] | layers[2];
+    const auto plain = [&](glm::ivec2 centre, int radius, float tolerance, HeatmapLayer set) {
+        std::vector<HeatmapData> result;
+        float best = 1.0f;
+        for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
+                if (x < 0 || y < 0 || x >= 30 || y >= 20) {
+                    continue;
+                }
+                float sum = 0.0f;
+                for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+                    if (HasLayers(set, LayerOfBit(bit))) {
+                        sum += f.map.LayerValue(LayerOfBit(bit), x, y);
+                    }
+                }
+                const HeatmapData cell{f.map.GetSlicePosition(x, y), y * 30 + x, sum};
+                if (std::fabs(best - sum) < tolerance) {
+                    result.push_back(cell);
+                } else if (sum < best) {
+                    result = {cell};
+                    best = sum;
+                }
+            }
+        }
+        return result;
+    };
+    for (const HeatmapLayer set : {all, layers[0] | layers[2], HeatmapLayer::None}) {
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                const glm::vec3 at = f.map.GetSlicePosition(x, y);
+                const std::vector<HeatmapData> expected = plain({x, y}, 3, 0.05f, set);
+                const std::vector<HeatmapData> got = f.map.GetMovePoints(at, set);
+                ASSERT_EQ(got.size(), expected.size()) << "window at " << x << "," << y;
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    ASSERT_EQ(got[i].Index, expected[i].Index) << "window at " << x << "," << y;
+                    ASSERT_EQ(got[i].Heatvalue, expected[i].Heatvalue) << "window at " << x << "," << y;
+                    ASSERT_EQ(got[i].Pos, expected[i].Pos) << "window at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(HeatmapGrid, FindEmptySpaceRoundsHalvesToEvenAndClampsItsKernel) {

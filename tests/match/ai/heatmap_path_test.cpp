@@ -1,9 +1,11 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include "match/ai/heatmap/heat_point.h"
 #include "match/ai/heatmap/layer_setup.h"
 #include "match/ai/heatmap_fixture.h"
 
@@ -158,6 +160,55 @@ TEST(HeatmapPath, RepeatedSearchesOverRandomHeatMatchThePlainSearch) {
         }
         EXPECT_EQ(f.Path(from, to, HeatmapLayer::Border, multiplier), PlainSearch(heat, {30, 20}, from, to))
             << from.x << "," << from.y << " → " << to.x << "," << to.y;
+    }
+}
+
+TEST(HeatmapPath, RepeatedSearchesFollowEveryChangeOfTheirLayers) {
+    PathFixture f;
+    f.heat->cells = {{{12, 10}, 1.0f}, {{13, 9}, 0.5f}};
+    f.map.Initialize();
+    auto& player = f.AddPoint<CircularHeatPoint>(f.map.GetSlicePosition(15, 10), HeatmapLayer::HomeP1, 1.0f);
+    player._HeatRadius = 2.0f;
+    auto& other = f.AddPoint<CircularHeatPoint>(f.map.GetSlicePosition(15, 4), HeatmapLayer::AwayP1, 1.0f);
+    other._HeatRadius = 2.0f;
+    const HeatmapLayer layers = HeatmapLayer::Border | HeatmapLayer::HomeP1;
+    const float multiplier = 4.0f;
+    const testing::MapChange steps[] = {
+        {"first frame", [] {}},
+        {"nothing changes", [] {}},
+        {"a point of a searched layer moves",
+         [&] {
+             player.GetTransform().SetPosition({1.5f, 0, 0.5f});
+         }},
+        {"a point of another layer moves",
+         [&] {
+             other.GetTransform().SetPosition({-3, 0, 1});
+         }},
+        {"the searched layer's point turns cold", [&] { player._HeatIntensity = -1.0f; }},
+        {"it is disabled", [&] { player.SetEnabled(false); }},
+        {"the grid is built again over other static heat",
+         [&] {
+             f.heat->cells = {{{14, 10}, 1.0f}, {{14, 11}, 1.0f}, {{14, 9}, 1.0f}};
+             f.map.Initialize();
+         }},
+    };
+    const std::pair<glm::ivec2, glm::ivec2> queries[] = {{{5, 10}, {25, 10}}, {{25, 12}, {4, 8}}};
+    for (const testing::MapChange& step : steps) {
+        step.change();
+        f.map.UpdateHeatmap();
+        std::vector<float> heat(600);
+        for (int i = 0; i < 600; ++i) {
+            float sum = 0.0f;  // the layers' order, as the search adds them
+            sum += f.map.LayerValue(HeatmapLayer::Border, i % 30, i / 30);
+            sum += f.map.LayerValue(HeatmapLayer::HomeP1, i % 30, i / 30);
+            heat[i] = sum * multiplier;
+        }
+        for (int ask = 0; ask < 2; ++ask) {
+            for (const auto& [from, to] : queries) {
+                EXPECT_EQ(f.Path(from, to, layers, multiplier), PlainSearch(heat, {30, 20}, from, to))
+                    << step.what << ": " << from.x << "," << from.y << " → " << to.x << "," << to.y;
+            }
+        }
     }
 }
 

@@ -161,15 +161,17 @@ void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm:
     // A cell's centre has its column's x and its row's z (and y 0). The squared distance splits into a
     // column term and a row term, summed in the order of a 3D distance.
     _columnTerms.resize(static_cast<std::size_t>(max.x - min.x + 1));
-    for (int x = min.x; x <= max.x; ++x) {
-        const float dx = point.x - _heatmap->GetSlicePosition(x, min.y).x;
-        _columnTerms[static_cast<std::size_t>(x - min.x)] = dx * dx;
+    _rowCentres.resize(static_cast<std::size_t>(max.y - min.y + 1));
+    _heatmap->GetCellCentres(min.x, max.x, _columnTerms.data(), min.y, max.y, _rowCentres.data());
+    for (float& term : _columnTerms) {
+        const float dx = point.x - term;
+        term = dx * dx;
     }
     const float dy2 = point.y * point.y;
     const float radius = _HeatRadius;
     if (!(radius > 0.0f)) {
         for (int y = min.y; y <= max.y; ++y) {
-            const float dz = point.z - _heatmap->GetSlicePosition(min.x, y).z;
+            const float dz = point.z - _rowCentres[static_cast<std::size_t>(y - min.y)];
             const float dz2 = dz * dz;
             for (int x = min.x; x <= max.x; ++x) {
                 const float d = std::sqrt(_columnTerms[static_cast<std::size_t>(x - min.x)] + dy2 + dz2);
@@ -184,7 +186,7 @@ void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm:
     const int width = max.x - min.x + 1;
     const float intensity = _HeatIntensity;
     for (int y = min.y; y <= max.y; ++y) {
-        const float dz = point.z - _heatmap->GetSlicePosition(min.x, y).z;
+        const float dz = point.z - _rowCentres[static_cast<std::size_t>(y - min.y)];
         const float dz2 = dz * dz;
         float* __restrict row = values.data() + static_cast<std::size_t>(y * columns + min.x);
         for (int i = 0; i < width; ++i) {

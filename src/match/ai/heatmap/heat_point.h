@@ -89,6 +89,7 @@ public:
 
 private:
     mutable std::vector<float> _columnTerms;  // AddHeat's squared x distances, reused every frame
+    mutable std::vector<float> _rowCentres;   // AddHeat's row centres (world z), reused every frame
 
     ORVO_TYPE(CircularHeatPoint, BaseHeatPoint);
 };

@@ -137,6 +137,10 @@ void Heatmap::Initialize() {
             }
         }
     }
+    for (std::vector<float>& values : _Heatmap) {
+        // Zeros past the last cell, read (and never written) by ScanCoolest's runs of lanes.
+        values.resize(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
+    }
     isInitialized = true;
 }
 
@@ -359,6 +363,15 @@ glm::vec3 Heatmap::GetSlicePosition(int x, int y) const {
     return CellCentre(x, y);
 }
 
+void Heatmap::GetCellCentres(int x0, int x1, float* xs, int y0, int y1, float* zs) const {
+    for (int x = x0; x <= x1; ++x) {
+        xs[x - x0] = CellCentre(x, y0).x;
+    }
+    for (int y = y0; y <= y1; ++y) {
+        zs[y - y0] = CellCentre(x0, y).z;
+    }
+}
+
 glm::vec3 Heatmap::GetSlicePosition(int index) const {
     if (index < 0 || index >= static_cast<int>(_CreatedDebugSlices.size())) {
         throw std::out_of_range(fmt::format("heat map: no cell of index {} (the grid has {})", index,
@@ -398,16 +411,29 @@ std::vector<HeatmapData> Heatmap::ScanCoolest(const glm::vec3& position, int rad
     const LayerSet set = GatherLayers(layers);
     result.reserve(static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1));
     float best = 1.0f;
+    const int width = x1 - x0 + 1;
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const int index = CellIndex(x, y);
-            const float sum = set.Sum(index);
-            if (std::fabs(best - sum) < tolerance) {
-                result.push_back({CellCentre(x, y), index, sum});
-            } else if (sum < best) {
-                result.clear();
-                best = sum;
-                result.push_back({CellCentre(x, y), index, sum});
+        for (int from = 0; from < width; from += kSumLanes) {
+            // Eight cells' sums at once, each adding its layers in the same order as LayerSet::Sum; the
+            // lanes past the window read the layers' padding or the next row and are never looked at.
+            const int first = CellIndex(x0 + from, y);
+            float sums[kSumLanes] = {};
+            for (int layer = 0; layer < set.count; ++layer) {
+                const float* values = set.values[layer] + first;
+                for (int lane = 0; lane < kSumLanes; ++lane) {
+                    sums[lane] += values[lane];
+                }
+            }
+            const int lanes = std::min(kSumLanes, width - from);
+            for (int lane = 0; lane < lanes; ++lane) {
+                const float sum = sums[lane];
+                if (std::fabs(best - sum) < tolerance) {
+                    result.push_back({CellCentre(x0 + from + lane, y), first + lane, sum});
+                } else if (sum < best) {
+                    result.clear();
+                    best = sum;
+                    result.push_back({CellCentre(x0 + from + lane, y), first + lane, sum});
+                }
             }
         }
     }

@@ -72,6 +72,7 @@ public:
     void SetDebugLayer(HeatmapLayer layers) override;
     glm::vec3 GetSlicePosition(int x, int y) const override;
     glm::vec3 GetSlicePosition(int index) const override;
+    void GetCellCentres(int x0, int x1, float* xs, int y0, int y1, float* zs) const override;
     std::vector<HeatmapData> FindEmptySpace(float minX, float minY, float maxX, float maxY,
                                             glm::ivec2 kernelSize, HeatmapLayer layers) const override;
 
@@ -132,6 +133,10 @@ private:
         std::vector<HeatPointKey> keys;  // those keys, in the order applied
         std::vector<HeatPointKey> next;  // this frame's, while it is built
     };
+
+    /// Cells summed at once by ScanCoolest; every layer's value list holds this many zeros past its last
+    /// cell, so a run of lanes starting at any cell stays inside the list.
+    static constexpr int kSumLanes = 8;
 
     int CellIndex(int x, int y) const { return y * _NumSlices.x + x; }
     /// GetSlicePosition without the virtual call.

@@ -6,7 +6,6 @@
 // its stamp is the search's number, so a search touches the cells it reaches and never clears the grid.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <utility>
 
@@ -23,6 +22,67 @@ struct Neighbour {
 // Visited in this order (rows from below, columns from the left): ties in f keep the same parents.
 constexpr Neighbour kNeighbours[] = {{-1, -1, 1.4f}, {0, -1, 1.0f}, {1, -1, 1.4f}, {-1, 0, 1.0f},
                                      {1, 0, 1.0f},   {-1, 1, 1.4f}, {0, 1, 1.0f},  {1, 1, 1.4f}};
+
+/// A binary min-heap of (f, cell index) over a reused buffer. Any min-heap pops the same sequence: the
+/// least (f, index) first, and entries equal in both are interchangeable.
+class OpenHeap {
+public:
+    explicit OpenHeap(std::vector<std::pair<float, int>>& entries) : _entries(entries) { _entries.clear(); }
+
+    bool Empty() const { return _entries.empty(); }
+
+    [[gnu::always_inline]] void Push(float f, int index) {
+        _entries.emplace_back(f, index);
+        std::pair<float, int>* data = _entries.data();
+        std::size_t at = _entries.size() - 1;
+        const std::pair<float, int> entry = data[at];
+        while (at > 0) {
+            const std::size_t parent = (at - 1) / 2;
+            if (!Before(entry, data[parent])) {
+                break;
+            }
+            data[at] = data[parent];
+            at = parent;
+        }
+        data[at] = entry;
+    }
+
+    /// The cell index of the least entry, removed.
+    int Pop() {
+        std::pair<float, int>* data = _entries.data();
+        const int top = data[0].second;
+        const std::pair<float, int> last = _entries.back();
+        _entries.pop_back();
+        const std::size_t size = _entries.size();
+        if (size == 0) {
+            return top;
+        }
+        std::size_t at = 0;
+        for (;;) {
+            std::size_t child = 2 * at + 1;
+            if (child >= size) {
+                break;
+            }
+            if (child + 1 < size && Before(data[child + 1], data[child])) {
+                ++child;
+            }
+            if (!Before(data[child], last)) {
+                break;
+            }
+            data[at] = data[child];
+            at = child;
+        }
+        data[at] = last;
+        return top;
+    }
+
+private:
+    static bool Before(const std::pair<float, int>& a, const std::pair<float, int>& b) {
+        return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
+    }
+
+    std::vector<std::pair<float, int>>& _entries;
+};
 
 }  // namespace
 
@@ -60,18 +120,11 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
     first.Cost = 0.0f;
     // Ordered by f, then by cell index: equal f values expand the lower index first.
     // A binary heap kept in the map's own storage, so a search allocates nothing once it has run once.
-    std::vector<std::pair<float, int>>& open = _OpenList;
-    open.clear();
-    const auto push = [&open](float f, int index) {
-        open.emplace_back(f, index);
-        std::push_heap(open.begin(), open.end(), std::greater<>());
-    };
-    push(layers.Sum(startIndex) * heatMultiplier, startIndex);
+    OpenHeap open(_OpenList);
+    open.Push(layers.Sum(startIndex) * heatMultiplier, startIndex);
 
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), std::greater<>());
-        const int current = open.back().second;
-        open.pop_back();
+    while (!open.Empty()) {
+        const int current = open.Pop();
         PathfindData& c = _PathFindGridData[current];
         if (c.ClosedStamp == stamp) {
             continue;  // an older entry of a cell already expanded: expanding it again changes nothing
@@ -115,7 +168,7 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
                 const float g = c.Cost + step.step;
                 const float f = ((step.step + c.Cost) + n.Heuristics) + n.Heat;
                 if (n.FVal > f) {
-                    push(f, index);
+                    open.Push(f, index);
                     n.FVal = f;
                     n.Cost = g;
                     n.Parent = cell;

@@ -51,6 +51,16 @@ public:
     virtual void SetDebugLayer(HeatmapLayer layers) = 0;
     /// Centre of cell (x, y); any integers, no range check.
     virtual glm::vec3 GetSlicePosition(int x, int y) const = 0;
+    /// The x of the centres of columns x0 … x1 and the z of the centres of rows y0 … y1, as GetSlicePosition
+    /// gives them, into `xs` and `zs` (x1 − x0 + 1 and y1 − y0 + 1 values).
+    virtual void GetCellCentres(int x0, int x1, float* xs, int y0, int y1, float* zs) const {
+        for (int x = x0; x <= x1; ++x) {
+            xs[x - x0] = GetSlicePosition(x, y0).x;
+        }
+        for (int y = y0; y <= y1; ++y) {
+            zs[y - y0] = GetSlicePosition(x0, y).z;
+        }
+    }
     /// Position of the display tile of a cell index.
     virtual glm::vec3 GetSlicePosition(int index) const = 0;
     /// Kernel sums of every cell of a world rectangle (minY and maxY are world z values).
