@@ -219,9 +219,14 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 int Animator::FindParameter(int hash) const {
     const Runtime& runtime = Built();
+    std::int32_t& slot = runtime.parameterIndexByHash[static_cast<std::uint32_t>(hash) % 16u];
+    if (slot >= 0 && runtime.parameters[static_cast<std::size_t>(slot)].hash == hash) {
+        return slot;  // only the search below fills a slot, so this is its first parameter of the hash
+    }
     for (std::size_t i = 0; i < runtime.parameters.size(); ++i) {
         if (runtime.parameters[i].hash == hash) {
-            return static_cast<int>(i);
+            slot = static_cast<std::int32_t>(i);
+            return slot;
         }
     }
     return -1;

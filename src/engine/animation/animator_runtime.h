@@ -1,6 +1,8 @@
 // The graph as an Animator plays it: the controller resolved to indices and hashes, and each layer's
 // playing states. Shared by the animator's source files only.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,6 +62,13 @@ struct Animator::Runtime {
 
     std::shared_ptr<AnimatorController> controller;  // keeps the clips the states point at alive
     std::vector<Parameter> parameters;
+    /// The index last found for a hash, by its low bits (-1: none yet): the same few parameters are set
+    /// every frame. It belongs to this graph, so a new controller starts with none.
+    mutable std::array<std::int32_t, 16> parameterIndexByHash = [] {
+        std::array<std::int32_t, 16> slots{};
+        slots.fill(-1);
+        return slots;
+    }();
     std::vector<Layer> layers;
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
     bool stepping = false;
