@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "animator_fixture.h"
 #include "engine/core/log.h"
@@ -193,6 +194,41 @@ TEST_F(AnimatorTest, EachOfManyParametersIsFoundByItsHashAndSwitchingGraphsFinds
     animator.SetController(nullptr);
     EXPECT_FALSE(animator.HasParameter(Animator::StringToHash("Speed")));
     EXPECT_EQ(animator.GetFloat("Speed"), 0.0f);
+}
+
+TEST_F(AnimatorTest, ParametersKeepTheirOwnValuesAcrossManyNamesAndANewGraph) {
+    // More parameters than the animator remembers places for: names share places, and each set and read
+    // still reaches its own parameter.
+    auto many = Graph();
+    for (int i = 0; i < 40; ++i)
+        many->parameters.push_back({"P" + std::to_string(i), AnimatorParameterType::Float, 0, 0, false});
+    Animator& animator = Make(many);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 40; ++i)
+            animator.SetFloat("P" + std::to_string(i), static_cast<float>(i + round));
+        for (int i = 39; i >= 0; --i)
+            EXPECT_FLOAT_EQ(animator.GetFloat("P" + std::to_string(i)), static_cast<float>(i + round));
+    }
+    animator.SetFloat("Speed", 2.0f);
+    // The same names in another order, and one gone: what was found in the old graph points nowhere now.
+    auto reordered = Graph();
+    reordered->parameters = {{"P3", AnimatorParameterType::Float, 7, 0, false},
+                             {"PlaybackSpeed", AnimatorParameterType::Float, 1, 0, false},
+                             {"Index", AnimatorParameterType::Int, 0, 5, false},
+                             {"Down", AnimatorParameterType::Bool, 0, 0, false},
+                             {"Shoot", AnimatorParameterType::Trigger, 0, 0, false},
+                             {"Speed", AnimatorParameterType::Float, 0, 0, false}};
+    animator.SetController(reordered);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("P3"), 7.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("P4"), 0.0f);
+    EXPECT_FALSE(animator.HasParameter(Animator::StringToHash("P4")));
+    animator.SetFloat("Speed", 0.25f);
+    animator.SetInteger("Index", 8);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.25f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("P3"), 7.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("PlaybackSpeed"), 1.0f);
+    EXPECT_EQ(animator.GetInteger("Index"), 8);
 }
 
 TEST_F(AnimatorTest, StateBehavioursHearEnterUpdateAndExitOnTheirOwnCopies) {
