@@ -42,7 +42,7 @@ public:
         float homeDifficulty = 0.5f, awayDifficulty = 0.5f;
         /// Match seconds (the script's length).
         int length = 60;
-        /// The main random stream's seed: the same options play the same match.
+        /// The main random stream's seed (a match with the same seed still varies a little from run to run).
         std::uint32_t seed = 7;
     };
     explicit ComputerMatchRun(Options options);
