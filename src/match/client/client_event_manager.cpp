@@ -17,8 +17,8 @@ void MPClientEventManager::BaseUserStats::Reset() {
     }
 }
 
-void MPClientEventManager::BaseUserStats::Update(const IMPTeamMatchStats& stats) {
-    auto at = [&](MatchResultType type) { return static_cast<std::int32_t>(stats[static_cast<std::int32_t>(type)]); };
+void MPClientEventManager::BaseUserStats::Update(const IMPTeamMatchStats::TeamFigures& figures) {
+    auto at = [&](MatchResultType type) { return static_cast<std::int32_t>(figures[static_cast<std::size_t>(type)]); };
     SuccessfulTackles = at(MatchResultType::SuccessfulTackles);
     SuccessfulPasses = at(MatchResultType::SuccessfulPasses);
     SkillMoves = at(MatchResultType::SkillsTriggerTotalCount);
@@ -111,11 +111,13 @@ void MPClientEventManager::UserEvents() {
     if (user == nullptr)
         return;
     const IMPTeamMatchStats* stats = user->TeamMatchStats();
+    // One read of the figures for the comparisons; the update reads again, as a listener may have booked more.
+    const IMPTeamMatchStats::TeamFigures figures = stats != nullptr ? stats->Figures() : IMPTeamMatchStats::TeamFigures{};
     ITeamController* controller = _manager->GetTeamController(user->LocalTeamSide());
     const IReadOnlyBasePlayer* controlled = controller != nullptr ? controller->ControlledPlayer() : nullptr;
     if (stats != nullptr) {
         auto rose = [&](std::int32_t seen, MatchResultType type) {
-            return seen < static_cast<std::int32_t>((*stats)[static_cast<std::int32_t>(type)]);
+            return seen < static_cast<std::int32_t>(figures[static_cast<std::size_t>(type)]);
         };
         if (rose(_baseUserStats.SuccessfulTackles, MatchResultType::SuccessfulTackles))
             SuccessfulTackleEvent.Invoke(*user);
@@ -133,7 +135,9 @@ void MPClientEventManager::UserEvents() {
     const ITeamManager* teams = user->TeamManager();
     const IReadOnlyTeam* team = teams != nullptr ? teams->GetITeam(user->LocalTeamSide()) : nullptr;
     if (team != nullptr) {
-        for (int i = 0; i < std::min(team->PlayerCount(), 4); ++i) {
+        // Counted once: a footballer gone during a listener is answered as null and skipped.
+        const int count = std::min(team->PlayerCount(), 4);
+        for (int i = 0; i < count; ++i) {
             const IReadOnlySoccerPlayer* footballer = team->GetSoccerPlayer(i);
             if (footballer == nullptr)
                 continue;
@@ -157,7 +161,7 @@ void MPClientEventManager::UserEvents() {
         }
     }
     if (stats != nullptr)
-        _baseUserStats.Update(*stats);
+        _baseUserStats.Update(stats->Figures());
 }
 
 void MPClientEventManager::NotifyMatchComplete() {

@@ -59,7 +59,7 @@ public:
         std::map<int, std::array<bool, 3>> PlayerCooldowns;  // ability, skill, slide tackle cooling down
         std::map<int, InputActionName> PlayerActionNames;
         void Reset();
-        void Update(const IMPTeamMatchStats& stats);
+        void Update(const IMPTeamMatchStats::TeamFigures& figures);
     };
 
     MPClientEventManager();

@@ -2,6 +2,8 @@
 // positioning pass's lanes and marks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/behaviour/behaviour_graph.h"
 #include "engine/scene/scene_object.h"
 #include "match/control/team/team_controller.h"
@@ -21,10 +23,17 @@ public:
     void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& g) override { graph = g; }
     void EnableBehaviorTree(bool enable) override { enabled = enable; }
     void ClearMovementValues() override { ++cleared; }
+    void SetIsClosestToStrayBall(bool closest) override {
+        ChaseBallTeamMate::SetIsClosestToStrayBall(closest);
+        ++marked;
+        chaser = closest;
+    }
 
     std::shared_ptr<BehaviourGraph> graph;
     std::optional<bool> enabled;
     int cleared = 0;
+    int marked = 0;  // chaser marks handed over
+    bool chaser = false;
 };
 
 /// Zones of a 40 m pitch for the home side: defence -20 to -4, midfield -10 to 10, attack 4 to 20.
@@ -172,6 +181,54 @@ TEST(TeamPositioning, ALooseBallHasExactlyOneChaser) {
             EXPECT_EQ(rig.mates[i]->GetSoccerPlayerInputData().MovementMagnitude > 0, i == c.chaser) << c.what << " " << i;
         }
     }
+}
+
+TEST(TeamPositioning, TheChaserMarkIsHandedOverOnlyWhenTheChaserChanges) {
+    struct Step {
+        const char* what;
+        float ballX;
+        bool owned;
+        const char* marks;  // each teammate's mark after the tick
+        int handed;         // marks handed over in the tick
+    };
+    const Step steps[] = {
+        {"the first tick tells everyone", -3, false, "0010", 4},
+        {"the same chaser again", -3.5f, false, "0010", 0},
+        {"another one is nearer", 5, false, "0001", 4},
+        {"an owned ball: nobody chases", 5, true, "0000", 4},
+        {"still owned", 6, true, "0000", 0},
+        {"loose again near the first", -3, false, "0010", 4},
+    };
+    PositioningRig rig;
+    for (int i = 0; i < 4; ++i)
+        rig.Own()[i].position = {-12.0f + 4 * i, 0, 0};  // 2 at -4, 3 at 0
+    rig.team->TrySetControlledPlayer(&rig.Own()[1]);
+    auto marks = [&](std::size_t from) {
+        std::string text;
+        for (std::size_t i = from; i < from + 4; ++i)
+            text += rig.mates[i]->chaser ? "1" : "0";
+        return text;
+    };
+    auto handed = [&](std::size_t from) {
+        int count = 0;
+        for (std::size_t i = from; i < from + 4; ++i)
+            count += std::exchange(rig.mates[i]->marked, 0);
+        return count;
+    };
+    for (const Step& step : steps) {
+        rig.client.ball.position = {step.ballX, 0, 0};
+        rig.client.ball.owner = step.owned ? &rig.Other()[0] : nullptr;
+        rig.team->UpdateStrayBallChaser();
+        EXPECT_EQ(marks(0), step.marks) << step.what;
+        EXPECT_EQ(handed(0), step.handed) << step.what;
+    }
+    // Teammates made again know no mark yet: the next tick tells them, though the chaser is the same.
+    rig.team->Initialize(TeamSide::Home, rig.client.teams, nullptr, nullptr);
+    ASSERT_EQ(rig.mates.size(), 8u);
+    rig.team->TrySetControlledPlayer(&rig.Own()[1]);
+    rig.team->UpdateStrayBallChaser();
+    EXPECT_EQ(marks(4), "0010");
+    EXPECT_EQ(handed(4), 4);
 }
 
 TEST(TeamPositioning, LanesAreFoundAcrossThePitchWithGapsAndOuterBands) {

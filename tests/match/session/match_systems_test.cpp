@@ -120,6 +120,10 @@ TEST(MatchTeamStats, EachPeerSeesItsSidesFiguresAsTheHostBooksThem) {
     EXPECT_EQ(hostAway->StateWordCount(), 252u);
     PlayerMatchStats converted = hostAway->ToPlayerMatchStats();
     EXPECT_EQ(converted.MatchTrackerResults, tracker.GetMatchStats(TeamSide::Away).MatchTrackerResults);
+    // All figures in one read, as each one reads on its own.
+    EXPECT_EQ(hostAway->Figures(), converted.MatchTrackerResults);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(IMPTeamMatchStats::TeamFigureCount); ++i)
+        EXPECT_EQ(awayStats()->Figures()[static_cast<std::size_t>(i)], (*awayStats())[i]) << i;
     ASSERT_EQ(converted.CharacterResults.size(), 4u);
     EXPECT_EQ(converted.CharacterResults[3].CharacterId, "Away4");
     // A side of two converts its two slots.

@@ -51,6 +51,7 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
     }
     ClearRoleLists();  // they point into the teammate controllers
     _teamMateAIControllers.clear();
+    _chaserSent = false;
     int count = _team != nullptr ? _team->PlayerCount() : 0;
     for (int i = 0; i < count; ++i) {
         const IReadOnlySoccerPlayer* footballer = _team->GetSoccerPlayer(i);
@@ -139,6 +140,7 @@ void TeamController::ReleaseMatch() {
     _runner = nullptr;  // the runner may go before this controller's scene object does
     ClearRoleLists();
     _teamMateAIControllers.clear();
+    _chaserSent = false;
     _team = nullptr;
     _teamManager = nullptr;
     if (_controlledPlayer != nullptr) {
@@ -217,6 +219,10 @@ void TeamController::FixedUpdateNetwork() {
 }
 
 void TeamController::SetBTClosest(const IReadOnlySoccerPlayer* player) {
+    if (_chaserSent && player == _sentChaser)
+        return;  // every teammate already holds this mark
+    _chaserSent = true;
+    _sentChaser = player;
     for (auto& mate : _teamMateAIControllers)
         if (mate)
             mate->SetIsClosestToStrayBall(player != nullptr && &mate->Footballer() == player);

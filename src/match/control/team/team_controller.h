@@ -112,6 +112,10 @@ private:
     const IReadOnlyTeam* _team = nullptr;
     HeatmapLayer _heatmapTargetLayers[4]{};
     std::vector<std::unique_ptr<ITeamMateSoccerPlayerAIController>> _teamMateAIControllers;
+    // The loose-ball chaser last handed to the teammates, if any was: the team is the only writer of their
+    // mark, so a tick with the same chaser tells nobody again. Cleared when the teammates are made again.
+    const IReadOnlySoccerPlayer* _sentChaser = nullptr;
+    bool _chaserSent = false;
     const IReadOnlyBasePlayer* _controlledPlayer = nullptr;
     // The controlled player as an outfield footballer or a goalkeeper (null when it is not one), set with
     // it: the input poll and the per-tick step read them several times a tick.

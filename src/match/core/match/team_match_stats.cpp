@@ -26,6 +26,14 @@ float MPTeamMatchStats::operator[](std::int32_t matchResultType) const {
     return _results.Get()[static_cast<std::size_t>(matchResultType)];
 }
 
+IMPTeamMatchStats::TeamFigures MPTeamMatchStats::Figures() const {
+    const NetworkArray<float, FigureCount> results = _results.Get();
+    TeamFigures figures{};
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        figures[i] = results[i];
+    return figures;
+}
+
 void MPTeamMatchStats::Set(MatchResultType type, float value) {
     const auto index = static_cast<std::size_t>(type);
     if (index >= FigureCount)

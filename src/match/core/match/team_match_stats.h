@@ -35,10 +35,13 @@ public:
     static constexpr std::int32_t SlotCount = 4;
     static constexpr std::size_t IdCapacity = 32;
     static constexpr std::size_t FigureCount = static_cast<std::size_t>(MatchResultType::COUNT);
+    static_assert(FigureCount == TeamFigureCount);
 
     /// The team figure; an index outside the 14 figures throws std::out_of_range naming it.
     float operator[](std::int32_t matchResultType) const override;
     float operator[](MatchResultType type) const { return (*this)[static_cast<std::int32_t>(type)]; }
+    /// One decode of the networked figures.
+    TeamFigures Figures() const override;
     void Set(MatchResultType type, float value);
     /// The ids and levels of the side's first four footballers (ids cut at 32 bytes); the figures stay.
     void Initialize(const GameTeamData& teamData);

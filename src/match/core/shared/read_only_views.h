@@ -2,6 +2,7 @@
 // tutorial look at the networked match objects only through these. Members are in declared order; a
 // pointer result may be null ("none").
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -303,8 +304,19 @@ public:
 
 class IMPTeamMatchStats {
 public:
+    /// The number of team figures (one per MatchResultType).
+    static constexpr std::size_t TeamFigureCount = 14;
+    using TeamFigures = std::array<float, TeamFigureCount>;
+
     virtual ~IMPTeamMatchStats() = default;
     virtual float operator[](std::int32_t matchResultType) const = 0;
+    /// Every team figure by index in one read, for a caller that compares several.
+    virtual TeamFigures Figures() const {
+        TeamFigures figures{};
+        for (std::size_t i = 0; i < TeamFigureCount; ++i)
+            figures[i] = (*this)[static_cast<std::int32_t>(i)];
+        return figures;
+    }
 };
 
 class IMPMatchTracker {
