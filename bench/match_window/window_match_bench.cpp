@@ -2,7 +2,8 @@
 // (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4) at the lowest quality level: each frame runs the match
 // (host and client), the scene's updates and the render of the scene and its canvases, and waits for the
 // GPU. Reports the median and the 99th percentile over 15 s of play (16.7 ms holds 60 frames a second),
-// with the draw calls and triangles of an average frame.
+// with the draw calls and triangles of an average frame. The argument shows the on-screen touch controls
+// (1) or not (0), as a touch device would.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,7 +52,8 @@ void BM_WindowMatchFrame(benchmark::State& state) {
     std::vector<double> frames;
     RenderStats stats;
     {
-        auto match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{600, 1, "home-user"});
+        auto match = std::make_unique<WindowMatch>(
+            scenes, WindowMatchOptions{600, 1, "home-user", "", state.range(0) != 0});
         auto frame = [&] {
             clock.BeginFrame(1.0 / 60);
             scheduler.RunFrameStart();
@@ -73,7 +75,8 @@ void BM_WindowMatchFrame(benchmark::State& state) {
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             frame();
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         stats = device->Stats();
         match.reset();
@@ -95,7 +98,13 @@ void BM_WindowMatchFrame(benchmark::State& state) {
         state.counters["worst_ms"] = frames.back();
     }
 }
-BENCHMARK(BM_WindowMatchFrame)->Iterations(60 * 15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowMatchFrame)
+    ->ArgName("touchControls")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60 * 15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orvo

@@ -31,8 +31,8 @@
 #include "match/control/input/ui_input_button.h"
 #include "match/control/input/ui_mobile_joystick.h"
 #include "match/control/input/ui_swipe_joystick.h"
-#include "match/control/touch/touch_input_source.h"
 #include "match/control/team/team_controller.h"
+#include "match/control/touch/touch_input_source.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
@@ -61,7 +61,8 @@ protected:
         device->SetScreenSize(window->DrawableSize());
         Content::Main().LoadLayers();
         Content::Main().InstallSceneSource(scenes);
-        match = std::make_unique<WindowMatch>(scenes, WindowMatchOptions{60, 30, "home-user", "", touchControls, showNetworkStats});
+        match = std::make_unique<WindowMatch>(
+            scenes, WindowMatchOptions{60, 30, "home-user", "", touchControls, showNetworkStats});
         match->Match().recordInputs = true;
     }
     ~WindowMatchTest() override {
@@ -105,18 +106,60 @@ protected:
         return done();
     }
     ClientMatchStateName State() { return match->Match().Client()->CurrentClientState(); }
-    /// The kick-off taken with the mouse's left button, dragged and let go; then open play.
-    bool KickOffWithTheMouse() {
-        if (!RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20))
-            return false;
+    /// The mouse's pass: its left button pressed, dragged right and let go.
+    void DragTheMouse() {
         MouseMove(640, 360);
         MouseButton(SDL_BUTTON_LEFT, true, 640, 360);
         Frames(2);
         MouseMove(760, 340);
         Frames(10);
         MouseButton(SDL_BUTTON_LEFT, false, 760, 340);
-        Frames(2);
+    }
+    /// The kick-off taken with the mouse's pass; then open play.
+    bool KickOffWithTheMouse() {
+        if (!RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20))
+            return false;
+        DragTheMouse();
+        EXPECT_TRUE(HostPassesFrom(TeamSide::Home, kPassFrames)) << "the drag took no kick-off on the host";
         return RunUntil([&] { return State() == ClientMatchStateName::Running; }, 60 * 40);
+    }
+    /// Frames from a release to the host's ball leaving as a pass: far fewer than the host waits before it
+    /// takes a kick-off nobody took, so a pass seen within them is the person's.
+    static constexpr int kPassFrames = 20;
+    MPSoccerBall* Ball() { return MPSoccerBall::Of(match->Match().Runner()); }
+    static bool IsPassing(BallState state) {
+        return state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass;
+    }
+    /// Whether, within `frames`, the host's ball is passed by a footballer of `side` (by `passer`, if given).
+    bool HostPassesFrom(TeamSide side, int frames, const IReadOnlyBasePlayer* passer = nullptr) {
+        MPSoccerBall* ball = Ball();
+        return ball != nullptr && RunUntil(
+                                      [&] {
+                                          const IReadOnlyBasePlayer* from = ball->PreviousOwner();
+                                          return IsPassing(ball->GetState()) && from != nullptr &&
+                                                 from->TeamSide() == side &&
+                                                 (passer == nullptr || from == passer);
+                                      },
+                                      frames);
+    }
+    void TakeTheBall(MPBasePlayer& player, MPSoccerBall& ball) {
+        if (ball.HasOwner())
+            if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball.Owner())))
+                owner->LosePossession();
+        player.TakePossession(ball);
+    }
+    /// Once the kick-off's pass has landed, the controlled footballer on the host takes the ball, so no
+    /// pass or loose ball hands the person's control to a team-mate while he is steered.
+    MPSoccerPlayer* GiveTheControlledFootballerTheBall() {
+        MPSoccerBall* ball = Ball();
+        if (ball == nullptr)
+            return nullptr;
+        RunUntil([&] { return !IsPassing(ball->GetState()); }, 60 * 3);
+        MPSoccerPlayer* footballer = ControlledOnTheHost();
+        if (footballer != nullptr)
+            TakeTheBall(*footballer, *ball);
+        Frames(2);
+        return ControlledOnTheHost() == footballer ? footballer : nullptr;
     }
     /// The footballer the person controls, as the host (in this process) holds him.
     MPSoccerPlayer* ControlledOnTheHost() {
@@ -206,17 +249,16 @@ protected:
 
 /// How one device presses each action; each press holds for a few frames and lets go.
 struct DevicePresses {
-    std::function<void()> tackle, shoot, ability, switchFootballer;
+    std::function<void()> pass, tackle, shoot, ability, switchFootballer;
 };
 
 class WindowDeviceTest : public WindowMatchTest {
 protected:
     explicit WindowDeviceTest(bool touchControls = false) : WindowMatchTest(touchControls) {}
-    void TakeTheBall(MPBasePlayer& player, MPSoccerBall& ball) {
-        if (ball.HasOwner())
-            if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball.Owner())))
-                owner->LosePossession();
-        player.TakePossession(ball);
+    MPSoccerPlayer& TeamMateOf(const MPSoccerPlayer& footballer) {
+        const auto* team = MPGameMode::Of(match->Match().Runner())->Teams()->Team(footballer.TeamSide());
+        MPSoccerPlayer* other = team->FootballerObject(0)->GetBehaviour<MPSoccerPlayer>();
+        return other != &footballer ? *other : *team->FootballerObject(1)->GetBehaviour<MPSoccerPlayer>();
     }
     MPSoccerPlayer& Opponent() {
         MPGameMode* mode = MPGameMode::Of(match->Match().Runner());
@@ -224,21 +266,39 @@ protected:
     }
     /// `shooter` 7 m before the goal he attacks, the ball at his feet.
     void PlaceBeforeTheOpposingGoalWithTheBall(MPSoccerPlayer& shooter, MPSoccerBall& ball) {
-        const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(shooter.TeamSide());
+        const IReadOnlyGoal* goal =
+            GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(shooter.TeamSide());
         ASSERT_NE(goal, nullptr);
-        const glm::vec3 inFront = goal->Position() - glm::vec3(goal->Position().x > 0 ? 7.0f : -7.0f, goal->Position().y, 0);
+        const glm::vec3 inFront =
+            goal->Position() - glm::vec3(goal->Position().x > 0 ? 7.0f : -7.0f, goal->Position().y, 0);
         shooter.GetTransform().SetPosition(inFront);
         TakeTheBall(shooter, ball);
     }
     /// Open play, then each action pressed on `device` and seen to take effect on the host.
     void PlayEveryAction(const DevicePresses& device) {
-        MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
+        MPSoccerBall* ball = Ball();
         ASSERT_NE(ball, nullptr);
+
+        // A pass: the controlled footballer, the ball at his feet, passes it on the host.
+        MPSoccerPlayer* passer = GiveTheControlledFootballerTheBall();
+        ASSERT_NE(passer, nullptr) << "the control stayed with the footballer given the ball";
+        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Pass); }, 60))
+            << "the pass is never offered";
+        // A team-mate stands where the devices aim (right on the screen is +x on the field), in reach: a pass
+        // with nobody to reach it would be a kick into space, a loose ball.
+        MPSoccerPlayer& mate = TeamMateOf(*passer);
+        mate.GetTransform().SetPosition(passer->Position() + glm::vec3(7, 0, 0));
+        Frames(2);
+        device.pass();
+        EXPECT_TRUE(HostPassesFrom(passer->TeamSide(), kPassFrames, passer))
+            << "no pass left the boot on the host";
+        RunUntil([&] { return !IsPassing(ball->GetState()); }, 60 * 3);
 
         // A tackle: an opponent holds the ball just ahead of the controlled footballer, who slides at him.
         MPSoccerPlayer& holder = Opponent();
         TakeTheBall(holder, *ball);
-        ASSERT_TRUE(RunUntil([&] { return ControlledOnTheHost() != nullptr && Allowed(InputControlFlags::Tackle); }, 60 * 5))
+        ASSERT_TRUE(RunUntil(
+            [&] { return ControlledOnTheHost() != nullptr && Allowed(InputControlFlags::Tackle); }, 60 * 5))
             << "no tackle offered";
         MPSoccerPlayer* tackler = ControlledOnTheHost();
         holder.GetTransform().SetPosition(tackler->Position() + tackler->Forward() * 2.0f);
@@ -252,15 +312,17 @@ protected:
         EXPECT_TRUE(RunUntil(sliding, 60)) << "no slide on the host";
         Frames(60 * 2);
 
-        // A shot: the controlled footballer, with the ball in front of the opposing goal, shoots and the host's
-        // ball leaves as a shot.
+        // A shot: the controlled footballer, with the ball in front of the opposing goal, shoots and the
+        // host's ball leaves as a shot.
         MPSoccerPlayer* shooter = ControlledOnTheHost();
         ASSERT_NE(shooter, nullptr);
         ASSERT_NO_FATAL_FAILURE(PlaceBeforeTheOpposingGoalWithTheBall(*shooter, *ball));
-        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Shoot); }, 60)) << "the shot is never offered";
+        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Shoot); }, 60))
+            << "the shot is never offered";
         ASSERT_EQ(ControlledOnTheHost(), shooter);
         device.shoot();
-        EXPECT_TRUE(RunUntil([&] { return ball->GetState() == BallState::Shot; }, 60 * 2)) << "no shot left the boot";
+        EXPECT_TRUE(RunUntil([&] { return ball->GetState() == BallState::Shot; }, 60 * 2))
+            << "no shot left the boot";
 
         // The ability: once it can be used (no ball at his feet, its cooldown filled), it starts on the host.
         MPSoccerPlayer* user = nullptr;
@@ -279,7 +341,8 @@ protected:
 
         // A switch: with the ball at an opponent's feet, the person takes another footballer.
         TakeTheBall(Opponent(), *ball);
-        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Switch); }, 60 * 20)) << "no switch offered";
+        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Switch); }, 60 * 20))
+            << "no switch offered";
         const MPSoccerPlayer* before = ControlledOnTheHost();
         device.switchFootballer();
         Frames(20);

@@ -9,7 +9,9 @@ namespace {
 
 TEST_F(WindowDeviceTest, TheKeyboardAndMouseTackleShootUseTheAbilityAndSwitchOnTheHost) {
     ASSERT_TRUE(KickOffWithTheMouse());
-    PlayEveryAction({.tackle =
+    // The keyboard has no pass key of its own: its scheme passes with the mouse's left button, dragged.
+    PlayEveryAction({.pass = [&] { DragTheMouse(); },
+                     .tackle =
                          [&] {
                              Key(SDL_SCANCODE_SPACE, true);
                              Frames(6);
@@ -42,7 +44,13 @@ TEST_F(WindowDeviceTest, AGameControllerTacklesShootsUsesTheAbilityAndSwitchesOn
         pad.Press(button, false);
         Frames(2);
     };
-    PlayEveryAction({.tackle = [&] { press(SDL_CONTROLLER_BUTTON_B); },
+    PlayEveryAction({.pass =
+                         [&] {
+                             pad.Press(SDL_CONTROLLER_BUTTON_A, true);
+                             Frames(6);
+                             pad.Press(SDL_CONTROLLER_BUTTON_A, false);
+                         },
+                     .tackle = [&] { press(SDL_CONTROLLER_BUTTON_B); },
                      .shoot = [&] { press(SDL_CONTROLLER_BUTTON_X); },
                      .ability =
                          [&] {
@@ -74,7 +82,7 @@ TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
     Frames(30);
 
     // The keyboard: the stick reaches the controlled footballer's slot of the input the host receives.
-    const IReadOnlyBasePlayer* controlled = match->Match().Client()->GetLocalControlledPlayer();
+    MPSoccerPlayer* controlled = GiveTheControlledFootballerTheBall();
     ASSERT_NE(controlled, nullptr) << "a footballer of the person's team is controlled";
     glm::vec3 before = controlled->Position();
     Key(SDL_SCANCODE_D, true);
@@ -88,9 +96,8 @@ TEST_F(WindowMatchTest, KeyboardMouseAndGameControllerPlayTheMatch) {
     Key(SDL_SCANCODE_D, false);
     Frames(2);
     EXPECT_EQ(match->GameplayInput().MovementInput(), glm::vec2(0));
-    const IReadOnlyBasePlayer* now = match->Match().Client()->GetLocalControlledPlayer();
-    if (now == controlled)
-        EXPECT_GT(now->Position().x - before.x, 0.5f) << "the host moved the footballer by the stick";
+    EXPECT_EQ(ControlledOnTheHost(), controlled) << "the control stayed with the steered footballer";
+    EXPECT_GT(controlled->Position().x - before.x, 0.5f) << "the host moved the footballer by the stick";
 
     // The keyboard's tackle and switch buttons.
     Key(SDL_SCANCODE_SPACE, true);

@@ -9,8 +9,8 @@ namespace orvo::window_test {
 namespace {
 
 // Where the controls sit on the 1280 x 720 canvas (y up): the centres of their touch areas.
-const glm::vec2 kMovementStick(240, 240), kPassStick(1080, 200), kShootStick(840, 150), kTackleButton(840, 150),
-    kAbilityStick(850, 400), kSkillStick(1100, 460);
+const glm::vec2 kMovementStick(240, 240), kPassStick(1080, 200), kShootStick(840, 150),
+    kTackleButton(840, 150), kAbilityStick(850, 400), kSkillStick(1100, 460);
 
 class WindowTouchMatchTest : public WindowDeviceTest {
 protected:
@@ -46,7 +46,12 @@ protected:
         if (!RunUntil([&] { return State() == ClientMatchStateName::KickOff; }, 60 * 20))
             return false;
         Frames(2);
-        Swipe(2, kPassStick, kPassStick + glm::vec2(60, 10), 10);
+        Finger(SDL_FINGERDOWN, 2, kPassStick);
+        Frames(2);
+        Finger(SDL_FINGERMOTION, 2, kPassStick + glm::vec2(60, 10));
+        Frames(10);
+        Finger(SDL_FINGERUP, 2, kPassStick + glm::vec2(60, 10));
+        EXPECT_TRUE(HostPassesFrom(TeamSide::Home, kPassFrames)) << "the swipe took no kick-off on the host";
         return RunUntil([&] { return State() == ClientMatchStateName::Running; }, 60 * 40);
     }
 };
@@ -70,7 +75,7 @@ TEST_F(WindowTouchMatchTest, TouchControlsFollowTheControlFlagsAndPlayTheMatch) 
     ExpectControlsFollowTheFlags("while running");
 
     // The movement stick: a finger held right of where it landed runs the footballer right.
-    const IReadOnlyBasePlayer* controlled = match->Match().Client()->GetLocalControlledPlayer();
+    MPSoccerPlayer* controlled = GiveTheControlledFootballerTheBall();
     ASSERT_NE(controlled, nullptr);
     glm::vec3 before = controlled->Position();
     Finger(SDL_FINGERDOWN, 1, kMovementStick);
@@ -86,8 +91,8 @@ TEST_F(WindowTouchMatchTest, TouchControlsFollowTheControlFlagsAndPlayTheMatch) 
     Finger(SDL_FINGERUP, 1, kMovementStick + glm::vec2(45, 0));
     Frames(2);
     EXPECT_EQ(touch->MovementInput(), glm::vec2(0));
-    if (match->Match().Client()->GetLocalControlledPlayer() == controlled)
-        EXPECT_GT(controlled->Position().x - before.x, 0.3f) << "the host moved the footballer by the stick";
+    EXPECT_EQ(ControlledOnTheHost(), controlled) << "the control stayed with the steered footballer";
+    EXPECT_GT(controlled->Position().x - before.x, 0.3f) << "the host moved the footballer by the stick";
 
     // The tackle button, pressed and let go while the tackle is allowed.
     ExpectControlsFollowTheFlags("before the tackle");
@@ -102,7 +107,8 @@ TEST_F(WindowTouchMatchTest, TouchControlsFollowTheControlFlagsAndPlayTheMatch) 
 TEST_F(WindowTouchMatchTest, FingersTackleShootUseTheAbilityAndSwitchOnTheHost) {
     ASSERT_TRUE(KickOffByTouch());
     // A swipe holds for a few frames and lets go; the switch stick sits where the pass stick does.
-    PlayEveryAction({.tackle = [&] { Swipe(3, kTackleButton, kTackleButton, 6); },
+    PlayEveryAction({.pass = [&] { Swipe(2, kPassStick, kPassStick + glm::vec2(60, 10), 10); },
+                     .tackle = [&] { Swipe(3, kTackleButton, kTackleButton, 6); },
                      .shoot =
                          [&] {
                              ExpectControlsFollowTheFlags("with the shot offered");
@@ -118,7 +124,7 @@ TEST_F(WindowTouchMatchTest, FingersTackleShootUseTheAbilityAndSwitchOnTheHost) 
 // the shot's state has ended the same press slides.
 TEST_F(WindowTouchMatchTest, ATacklePressedDuringTheShotsFollowThroughIsSpentAndOneAfterItSlides) {
     ASSERT_TRUE(KickOffByTouch());
-    MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
+    MPSoccerBall* ball = Ball();
     MPSoccerPlayer* footballer = ControlledOnTheHost();
     ASSERT_NE(footballer, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlaceBeforeTheOpposingGoalWithTheBall(*footballer, *ball));
@@ -154,11 +160,12 @@ TEST_F(WindowTouchMatchTest, ATacklePressedDuringTheShotsFollowThroughIsSpentAnd
 // The skill stick reads a flick: the finger's direction changing fast after touch-down starts a skill move.
 TEST_F(WindowTouchMatchTest, AFlickOnTheSkillStickStartsASkillMoveOnTheHost) {
     ASSERT_TRUE(KickOffByTouch());
-    MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
+    MPSoccerBall* ball = Ball();
     MPSoccerPlayer* footballer = ControlledOnTheHost();
     ASSERT_NE(footballer, nullptr);
     TakeTheBall(*footballer, *ball);
-    ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Skill); }, 60)) << "no skill offered with the ball";
+    ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::Skill); }, 60))
+        << "no skill offered with the ball";
     ASSERT_TRUE(match->TouchInput()->_skillJoystick->IsEnabled());
     Finger(SDL_FINGERDOWN, 7, kSkillStick);
     Frames(2);
