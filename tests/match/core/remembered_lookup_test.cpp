@@ -92,30 +92,5 @@ TEST_F(RememberedFixture, FindsAgainWhenTheIdChangesOrItsObjectIsDespawned) {
     EXPECT_EQ(lookup.Find(runner.get(), second), nullptr);
 }
 
-TEST_F(RememberedFixture, AValueReadThroughItsWordsFollowsEveryWrite) {
-    Marker unspawned;
-    NetworkedValueCache<NetworkBehaviourID> beforeSpawn;
-    EXPECT_THROW(beforeSpawn.Read(unspawned, unspawned.target), InvalidOperationError);
-
-    auto* marker = static_cast<Marker*>(runner->Spawn(kMarked)->Behaviours().front().get());
-    NetworkedValueCache<NetworkBehaviourID> target;
-    NetworkedValueCache<PlayerRef> owner;
-    for (NetworkBehaviourID id :
-         {NetworkBehaviourID::None(), NetworkBehaviourID{7, 2}, NetworkBehaviourID{7, 3},
-          NetworkBehaviourID{8, 3}, NetworkBehaviourID::None()}) {
-        marker->target = id;
-        marker->count = marker->count.Get() + 1;  // a neighbouring property's write changes nothing here
-        EXPECT_EQ(target.Read(*marker, marker->target), id);
-        EXPECT_EQ(target.Read(*marker, marker->target), id);
-        EXPECT_EQ(owner.Read(*marker, marker->owner), PlayerRef::None());
-    }
-    marker->owner = PlayerRef::FromRaw(3);
-    EXPECT_EQ(owner.Read(*marker, marker->owner), PlayerRef::FromRaw(3));
-
-    // Despawned, the property has no state: the read fails as the property's own does.
-    runner->Despawn(*marker->Object());
-    EXPECT_THROW(target.Read(*marker, marker->target), InvalidOperationError);
-}
-
 }  // namespace
 }  // namespace orvo

@@ -190,12 +190,12 @@ void MPSoccerBall::SetOwner(MPBasePlayer* player, BallState state) {
 
 const IReadOnlyBasePlayer* MPSoccerBall::Owner() const {
     NetworkRunner* runner = Runner();
-    return runner != nullptr ? _ownerLookup.Find(runner, _ownerRead.Read(*this, _owner)) : nullptr;
+    return runner != nullptr ? _ownerLookup.Find(runner, _owner.Get()) : nullptr;
 }
 
 const IReadOnlyBasePlayer* MPSoccerBall::PreviousOwner() const {
     NetworkRunner* runner = Runner();
-    return runner != nullptr ? _previousOwnerLookup.Find(runner, _previousOwnerRead.Read(*this, _previousOwner)) : nullptr;
+    return runner != nullptr ? _previousOwnerLookup.Find(runner, _previousOwner.Get()) : nullptr;
 }
 
 glm::vec3 MPSoccerBall::Position() const {
@@ -234,7 +234,7 @@ const IReadOnlySoccerPlayer* MPSoccerBall::GetPassingTarget() const {
     NetworkRunner* runner = Runner();
     if (runner == nullptr || !IsReceivingState(_ballState.Get()))
         return nullptr;
-    return _passingTargetLookup.Find(runner, _passingTargetRead.Read(*this, _passingTarget));
+    return _passingTargetLookup.Find(runner, _passingTarget.Get());
 }
 
 const MPPassData& MPSoccerBall::PassData() const {
@@ -250,7 +250,7 @@ float MPSoccerBall::GetRemainingKickTime(float now) const {
 bool MPSoccerBall::IsPassingTarget(const IReadOnlySoccerPlayer& player) const {
     if (!IsReceivingState(_ballState.Get()))
         return false;
-    const orvo::NetworkBehaviourID target = _passingTargetRead.Read(*this, _passingTarget);
+    const orvo::NetworkBehaviourID target = _passingTarget.Get();
     return !target.IsNone() && player.NetworkBehaviourID() == target;
 }
 

@@ -222,7 +222,7 @@ public:
     orvo::NetworkBehaviourID NetworkBehaviourID() const override;
     float BounceDampenMult() const override { return _bounceDampenMult; }
     float PassHorizontalFriction() const override { return _passHorizontalFriction; }
-    bool HasOwner() const override { return !_ownerRead.Read(*this, _owner).IsNone(); }
+    bool HasOwner() const override { return !_owner.Get().IsNone(); }
     BallState GetState() const override { return _ballState.Get(); }
     float GetSpeed() const override { return glm::length(_velocity.Get()); }
     glm::vec3 GetVelocity() const override { return _velocity.Get(); }
@@ -243,8 +243,8 @@ public:
     bool IfBallCanMove() const { return true; }
     SphereCollider* HardCollider() const { return _hardCollider; }
     SphereCollider* CollectionCollider() const { return _collectionCollider; }
-    orvo::NetworkBehaviourID OwnerId() const { return _ownerRead.Read(*this, _owner); }
-    orvo::NetworkBehaviourID PreviousOwnerId() const { return _previousOwnerRead.Read(*this, _previousOwner); }
+    orvo::NetworkBehaviourID OwnerId() const { return _owner.Get(); }
+    orvo::NetworkBehaviourID PreviousOwnerId() const { return _previousOwner.Get(); }
     orvo::NetworkBehaviourID SavingGoalkeeperId() const { return _savingGoalkeeper.Get(); }
     glm::quat Rotation() const { return _rotation.Get(); }
 
@@ -295,7 +295,6 @@ private:
     std::unique_ptr<ISoccerBallLogic> _logic;
     mutable MPPassData _passDataRead;
     // The players named by the ids above as found; see remembered_lookup.h for what renews them.
-    NetworkedValueCache<orvo::NetworkBehaviourID> _ownerRead, _previousOwnerRead, _passingTargetRead;
     RememberedBehaviour<const IReadOnlyBasePlayer> _ownerLookup, _previousOwnerLookup;
     RememberedBehaviour<const IReadOnlySoccerPlayer> _passingTargetLookup;
 

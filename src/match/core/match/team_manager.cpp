@@ -72,8 +72,8 @@ MPTeam* TeamManager::Team(TeamSide side) const {
     if (team.Get() != nullptr)
         return team.Get();
     if (side == TeamSide::Home)
-        return _homeLookup.Find(Runner(), _homeTeamRead.Read(*this, _homeTeam));
-    return _awayLookup.Find(Runner(), _awayTeamRead.Read(*this, _awayTeam));
+        return _homeLookup.Find(Runner(), _homeTeam.Get());
+    return _awayLookup.Find(Runner(), _awayTeam.Get());
 }
 
 void TeamManager::SetupForKickOff() {

@@ -47,7 +47,6 @@ private:
     Networked<NetworkBehaviourID> _awayTeam;
     Ref<MPTeam> _home, _away;
     // Where a peer without its own reference finds the teams; see remembered_lookup.h for what renews them.
-    NetworkedValueCache<NetworkBehaviourID> _homeTeamRead, _awayTeamRead;
     RememberedBehaviour<MPTeam> _homeLookup, _awayLookup;
 
     ORVO_TYPE(TeamManager, NetworkBehaviour);

@@ -4,67 +4,13 @@
 // id (ids are never reused within a session) and the object still alive and spawned. Anything else finds
 // it again, so a despawn, a changed id or a new runner is seen on the next read.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "engine/net/network_behaviour.h"
 #include "engine/net/network_runner.h"
 
 namespace orvo {
-
-/// Where one networked property of a behaviour sits in the behaviour's state words, found once.
-class NetworkedWordsOf {
-public:
-    /// The property's words while `owner` is spawned; empty before the spawn and after the despawn.
-    std::span<const std::uint32_t> Of(const NetworkBehaviour& owner, const void* property) const {
-        if (_offset == -1)
-            Locate(owner, property);
-        std::span<const std::uint32_t> words = owner.StateWords();
-        if (_offset < 0 || words.size() < static_cast<std::size_t>(_offset) + _count)
-            return {};
-        return words.subspan(static_cast<std::size_t>(_offset), _count);
-    }
-
-private:
-    void Locate(const NetworkBehaviour& owner, const void* property) const;
-    mutable std::int32_t _offset = -1;  // -1: not looked for yet; -2: not a networked property of owner
-    mutable std::uint32_t _count = 0;
-};
-
-/// A networked property's value, decoded again only when its state words change: a compare of a few
-/// words instead of a decode through the type registry on every read. T's layout must fit in 8 words.
-template <typename T>
-class NetworkedValueCache {
-public:
-    /// What `property.Get()` gives (and throws, while `owner` is not spawned).
-    T Read(const NetworkBehaviour& owner, const Networked<T>& property) const {
-        std::span<const std::uint32_t> words = _where.Of(owner, &property);
-        if (words.empty() || words.size() > _words.size())
-            return property.Get();
-        if (!_valid || !SameWords(words)) {
-            _value = property.Get();
-            std::copy(words.begin(), words.end(), _words.begin());
-            _valid = true;
-        }
-        return _value;
-    }
-
-private:
-    bool SameWords(std::span<const std::uint32_t> words) const {
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (words[i] != _words[i])
-                return false;
-        }
-        return true;
-    }
-
-    NetworkedWordsOf _where;
-    mutable std::array<std::uint32_t, 8> _words{};
-    mutable T _value{};
-    mutable bool _valid = false;
-};
 
 /// An object the runner spawned, remembered with a handle that tells when it is freed.
 class RememberedObject {

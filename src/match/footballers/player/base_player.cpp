@@ -27,7 +27,7 @@ const IReadOnlyTeam* MPBasePlayer::PlayerTeam() const {
     NetworkRunner* runner = Runner();
     if (runner == nullptr || !IsSpawned())
         return nullptr;
-    return _teamLookup.Find(runner, _teamRead.Read(*this, _team));
+    return _teamLookup.Find(runner, _team.Get());
 }
 
 orvo::NetworkBehaviourID MPBasePlayer::NetworkBehaviourID() const {
@@ -57,7 +57,7 @@ void MPBasePlayer::Spawned() {
 }
 
 bool MPBasePlayer::HasPossession() const {
-    return !_ballRead.Read(*this, _ball).IsNone();
+    return !_ball.Get().IsNone();
 }
 
 void MPBasePlayer::Initialize(NetworkBehaviour* team, std::int32_t playerIndex,
@@ -92,7 +92,7 @@ void MPBasePlayer::LosePossession() {
 
 IPossessableBall* MPBasePlayer::HeldBall() const {
     NetworkRunner* runner = Runner();
-    return runner != nullptr ? _ballLookup.Find(runner, _ballRead.Read(*this, _ball)) : nullptr;
+    return runner != nullptr ? _ballLookup.Find(runner, _ball.Get()) : nullptr;
 }
 
 void MPBasePlayer::MarkPassingTarget(orvo::NetworkBehaviourID passingTargetId, bool isWallPass) {
@@ -158,7 +158,7 @@ bool MPBasePlayer::IsLocalHumanPlayer() const {
     NetworkRunner* runner = Runner();
     if (runner == nullptr || !runner->IsPlayer() || !IsOwnedByLocalUser())
         return false;
-    const IMPTeam* human = _humanTeamLookup.Find(runner, _teamRead.Read(*this, _team));
+    const IMPTeam* human = _humanTeamLookup.Find(runner, _team.Get());
     return human != nullptr && human->IsHumanTeam();
 }
 

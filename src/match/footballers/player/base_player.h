@@ -86,7 +86,6 @@ private:
     MPSoccerPlayer* _passingTarget = nullptr;
     mutable MPPlayerInput* _playerInput = nullptr;
     // The team and the held ball as found from their ids; see remembered_lookup.h for what renews them.
-    NetworkedValueCache<orvo::NetworkBehaviourID> _teamRead, _ballRead;
     RememberedBehaviour<const IReadOnlyTeam> _teamLookup;
     RememberedBehaviour<const IMPTeam> _humanTeamLookup;
     RememberedBehaviour<IPossessableBall> _ballLookup;

@@ -41,7 +41,7 @@ void BaseUser::Initialize(TeamSide side, MPGameMode* gameMode) {
 MPGameMode* BaseUser::FindGameMode() const {
     if (Runner() == nullptr || !IsSpawned())
         return nullptr;
-    return _gameModeLookup.Find(Runner(), _gameModeRead.Read(*this, _gameMode));
+    return _gameModeLookup.Find(Runner(), _gameMode.Get());
 }
 
 const ITeamManager* BaseUser::TeamManager() const {

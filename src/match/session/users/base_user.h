@@ -47,7 +47,6 @@ private:
     bool _hasRequestedDisconnect = false;
     bool _isDisconnectedByServer = false;
     // The game mode as found from its id; see remembered_lookup.h for what renews it.
-    NetworkedValueCache<NetworkBehaviourID> _gameModeRead;
     RememberedBehaviour<MPGameMode> _gameModeLookup;
 
     ORVO_TYPE(BaseUser, NetworkBehaviour);
