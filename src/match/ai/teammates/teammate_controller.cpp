@@ -66,6 +66,8 @@ TeamMateSoccerPlayerAIController::~TeamMateSoccerPlayerAIController() {
     }
 }
 
+BehaviourGraphAgent* TeamMateSoccerPlayerAIController::Agent() const { return _aiAgent.Get(); }
+
 bool TeamMateSoccerPlayerAIController::IsAgentEnabled() const {
     BehaviourGraphAgent* agent = _aiAgent.Get();
     return agent != nullptr && agent->IsEnabled();
@@ -102,16 +104,17 @@ void TeamMateSoccerPlayerAIController::UpdateMovement() {
         }
     }
     HeatmapLayer layers = _soccerPlayer.UseLayers();
-    float distanceSq = SquaredDistance(_soccerPlayer.Position(), _target.Position());
+    glm::vec3 position = _soccerPlayer.Position();
+    glm::vec3 target = _target.Position();
+    float distanceSq = SquaredDistance(position, target);
     float minMove = _hasMinMoveDistOverride ? _overrideTargetMinMoveDist : _soccerAISettings.MinMoveDist();
     float minMoveSq = minMove * minMove;
     if (distanceSq > minMoveSq &&
         (minMoveSq == 0 || (HasAnyFlag(layers, _targetLayer) && _directedMove)) && _heatmap != nullptr) {
-        _targetMoveData = LocalSoccerAIStateUtils::DirectedMovement(_soccerPlayer, *_heatmap, _target.Position(),
-                                                                    kPathHeatMultiplier, 1.0f);
+        _targetMoveData = DirectedMovementTo(position, layers, target);
     } else {
         _directedMove = false;
-        _targetMoveData = GetHeatmapLowPoint(1.0f);
+        _targetMoveData = GetHeatmapLowPoint(layers, position, 1.0f);
     }
     float t = std::clamp(_soccerAISettings.MoveInputLerpSpeed() * dt, 0.0f, 1.0f);
     _moveData._movementVector += (_targetMoveData._movementVector - _moveData._movementVector) * t;
@@ -120,12 +123,26 @@ void TeamMateSoccerPlayerAIController::UpdateMovement() {
     _moveMultiplierData = _moveData._movementMultiplier;
 }
 
-MovementData TeamMateSoccerPlayerAIController::GetHeatmapLowPoint(float moveMultiplier) {
+MovementData TeamMateSoccerPlayerAIController::DirectedMovementTo(glm::vec3 position, HeatmapLayer layers,
+                                                                  glm::vec3 target) {
+    std::int64_t frame = Clock::Main().FrameCount();
+    DirectedMove& last = _lastDirectedMove;
+    if (last.frame == frame && last.heatmap == _heatmap && last.from == position && last.layers == layers &&
+        last.to == target) {
+        return last.move;  // the same search over the same heat: the same path
+    }
+    last = DirectedMove{frame, _heatmap, position, layers, target,
+                        LocalSoccerAIStateUtils::DirectedMovement(_soccerPlayer, *_heatmap, target,
+                                                                  kPathHeatMultiplier, 1.0f)};
+    return last.move;
+}
+
+MovementData TeamMateSoccerPlayerAIController::GetHeatmapLowPoint(HeatmapLayer layers, glm::vec3 position,
+                                                                  float moveMultiplier) {
     HeatmapLayer noise = _noiseLayerIndex == 1   ? HeatmapLayer::Noise1
                          : _noiseLayerIndex == 2 ? HeatmapLayer::Noise2
                                                  : HeatmapLayer::None;
-    return _heatmapMove.MoveToHeatmapLowPoint(_soccerPlayer.UseLayers() | noise, _soccerPlayer.Position(),
-                                              _soccerPlayer.Forward(), moveMultiplier);
+    return _heatmapMove.MoveToHeatmapLowPoint(layers | noise, position, _soccerPlayer.Forward(), moveMultiplier);
 }
 
 void TeamMateSoccerPlayerAIController::SetOverrideMinMoveDist(float metres) {
@@ -174,8 +191,7 @@ void TeamMateSoccerPlayerAIController::MoveToSoccerBall() {
     _target.SetPosition(ball->Position());
     SetTargetHintPosition(ball->Position());
     if (_heatmap != nullptr) {
-        _targetMoveData = LocalSoccerAIStateUtils::DirectedMovement(_soccerPlayer, *_heatmap, ball->Position(),
-                                                                    kPathHeatMultiplier, 1.0f);
+        _targetMoveData = DirectedMovementTo(_soccerPlayer.Position(), _soccerPlayer.UseLayers(), ball->Position());
     }
     SetOverrideMinMoveDist(0);
 }
