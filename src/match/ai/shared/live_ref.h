@@ -12,10 +12,14 @@ template <typename T>
 class LiveRef {
 public:
     LiveRef() = default;
-    /// `target`: null, or a live object owned by a shared_ptr (any Object a scene made).
+    /// `target`: null, or a live object owned by a shared_ptr (any Object a scene made); std::bad_weak_ptr
+    /// for one that no shared_ptr owns, as Ref<T> gives.
     explicit LiveRef(T* target) : _target(target) {
         if (target != nullptr) {
             _life = target->weak_from_this();
+            if (_life.expired()) {
+                throw std::bad_weak_ptr();
+            }
         }
     }
 

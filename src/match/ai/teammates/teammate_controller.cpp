@@ -74,18 +74,19 @@ bool TeamMateSoccerPlayerAIController::IsAgentEnabled() const {
 }
 
 void TeamMateSoccerPlayerAIController::Think() {
-    UpdateNoise();
+    const Clock& clock = Clock::Main();
+    UpdateNoise(clock.DeltaTime());
     if (IsAgentEnabled()) {
-        UpdateMovement();
+        UpdateMovement(clock.DeltaTime(), clock.FrameCount());
         _hasMinMoveDistOverride = false;
     }
 }
 
-void TeamMateSoccerPlayerAIController::UpdateNoise() {
+void TeamMateSoccerPlayerAIController::UpdateNoise(float dt) {
     if (_noiseLayerIndex < 0) {
         return;
     }
-    _changeNoiseTimer -= Clock::Main().DeltaTime();
+    _changeNoiseTimer -= dt;
     if (_changeNoiseTimer < 0) {
         _changeNoiseTimer =
             Random::Main().Range(_soccerAISettings.MinChangeNoiseTimer(), _soccerAISettings.MaxChangeNoiseTimer());
@@ -95,8 +96,7 @@ void TeamMateSoccerPlayerAIController::UpdateNoise() {
 
 glm::vec3 TeamMateSoccerPlayerAIController::TargetPosition() const { return _target.Position(); }
 
-void TeamMateSoccerPlayerAIController::UpdateMovement() {
-    float dt = Clock::Main().DeltaTime();
+void TeamMateSoccerPlayerAIController::UpdateMovement(float dt, std::int64_t frame) {
     if (_randomMoveDelayTimer > 0) {
         _randomMoveDelayTimer -= dt;
         if (_randomMoveDelayTimer <= 0) {
@@ -111,7 +111,7 @@ void TeamMateSoccerPlayerAIController::UpdateMovement() {
     float minMoveSq = minMove * minMove;
     if (distanceSq > minMoveSq &&
         (minMoveSq == 0 || (HasAnyFlag(layers, _targetLayer) && _directedMove)) && _heatmap != nullptr) {
-        _targetMoveData = DirectedMovementTo(position, layers, target);
+        _targetMoveData = DirectedMovementTo(frame, position, layers, target);
     } else {
         _directedMove = false;
         _targetMoveData = GetHeatmapLowPoint(layers, position, 1.0f);
@@ -123,9 +123,8 @@ void TeamMateSoccerPlayerAIController::UpdateMovement() {
     _moveMultiplierData = _moveData._movementMultiplier;
 }
 
-MovementData TeamMateSoccerPlayerAIController::DirectedMovementTo(glm::vec3 position, HeatmapLayer layers,
-                                                                  glm::vec3 target) {
-    std::int64_t frame = Clock::Main().FrameCount();
+MovementData TeamMateSoccerPlayerAIController::DirectedMovementTo(std::int64_t frame, glm::vec3 position,
+                                                                  HeatmapLayer layers, glm::vec3 target) {
     DirectedMove& last = _lastDirectedMove;
     if (last.frame == frame && last.heatmap == _heatmap && last.from == position && last.layers == layers &&
         last.to == target) {
@@ -191,7 +190,8 @@ void TeamMateSoccerPlayerAIController::MoveToSoccerBall() {
     _target.SetPosition(ball->Position());
     SetTargetHintPosition(ball->Position());
     if (_heatmap != nullptr) {
-        _targetMoveData = DirectedMovementTo(_soccerPlayer.Position(), _soccerPlayer.UseLayers(), ball->Position());
+        _targetMoveData = DirectedMovementTo(Clock::Main().FrameCount(), _soccerPlayer.Position(),
+                                             _soccerPlayer.UseLayers(), ball->Position());
     }
     SetOverrideMinMoveDist(0);
 }
@@ -244,8 +244,11 @@ void TeamMateSoccerPlayerAIController::SetIsClosestToStrayBall(bool isClosest) {
 }
 
 void TeamMateSoccerPlayerAIController::SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph) {
+    if (graph == _curGraph) {
+        return;  // asked every tick: most ticks keep the role
+    }
     BehaviourGraphAgent* agent = _aiAgent.Get();
-    if (graph == _curGraph || agent == nullptr) {
+    if (agent == nullptr) {
         return;
     }
     agent->SetGraph(graph);

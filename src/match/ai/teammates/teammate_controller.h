@@ -90,11 +90,12 @@ public:
     BehaviourGraphAgent* Agent() const;
 
 private:
-    void UpdateNoise();
-    void UpdateMovement();
+    /// `dt`, `frame`: the main clock's delta time and frame count this tick.
+    void UpdateNoise(float dt);
+    void UpdateMovement(float dt, std::int64_t frame);
     /// DirectedMovement toward `target` from the footballer's `position` over his `layers`: the answer of an
     /// equal search earlier in the same frame (the graph's chase, then the tick's move) when there is one.
-    MovementData DirectedMovementTo(glm::vec3 position, HeatmapLayer layers, glm::vec3 target);
+    MovementData DirectedMovementTo(std::int64_t frame, glm::vec3 position, HeatmapLayer layers, glm::vec3 target);
     /// `layers` and `position`: the footballer's UseLayers and position this tick.
     MovementData GetHeatmapLowPoint(HeatmapLayer layers, glm::vec3 position, float moveMultiplier);
     void OnWaitForKickOff();
