@@ -117,8 +117,8 @@ private:
     /// cell's values in the same order as HeatSum, so both give the same float.
     struct LayerSet {
         /// Room for every layer and the zero list that pads the set to a multiple of four.
-        std::array<const float*, kHeatmapLayerCount + 4> values{};
-        int count = 0;   // the layers of the set
+        std::array<const float*, kHeatmapLayerCount + 4> values;  // the first `padded` set by GatherLayers
+        int count = 0;                                            // the layers of the set
         int padded = 0;  // count rounded up to four, the lists past count being all zeros
         float Sum(int index) const {
             // A sum that starts at +0 is never −0, so the zeros added past the last layer leave it as
