@@ -106,7 +106,8 @@ std::shared_ptr<const ObjectSpec> Content::ExpandedTemplate(const std::string& p
                            _root.string() + ".");
     }
     TreeReader reader(_root);
-    auto spec = std::make_shared<const ObjectSpec>(reader.ExpandTemplate(path, Place{path + ".yaml", {}, {}, 0}));
+    auto spec =
+        std::make_shared<const ObjectSpec>(reader.ExpandTemplate(path, Place{path + ".yaml", {}, {}, 0}));
     return _expanded.emplace(path, std::move(spec)).first->second;
 }
 

@@ -324,7 +324,6 @@ TEST_F(BadContent, BadSettingsNameTheFileAndField) {
     EXPECT_EQ(content.CheckAll().size(), 2u) << "Grip.yaml is fine";
 }
 
-
 // Template files are read once per path and every build is made from what was read.
 using TemplateFiles = BadContent;
 
