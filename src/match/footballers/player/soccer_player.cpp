@@ -130,8 +130,9 @@ void MPSoccerPlayer::UpdateRaisedHand(bool raise) {
 }
 
 bool MPSoccerPlayer::IsInputPaused() const {
-    const MPGameMode* mode = MPGameMode::Of(Runner());
-    if (Runner() == nullptr || mode == nullptr)
+    NetworkRunner* runner = Runner();
+    const MPGameMode* mode = runner != nullptr ? MPGameMode::Of(runner) : nullptr;
+    if (mode == nullptr)
         return false;
     const InputPauseFlag flag =
         ControlState() == ControlState::Player ? InputPauseFlag::ControlledPlayer : InputPauseFlag::TeamMate;
