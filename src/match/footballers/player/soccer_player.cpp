@@ -68,12 +68,10 @@ bool MPSoccerPlayer::HasAbility() const {
     return ability != nullptr && ability->AbilityType() != AbilityEnum::NoAbility;
 }
 
-MPSoccerPlayerActionStateMachine& MPSoccerPlayer::StateMachine() const {
-    if (_stateMachine == nullptr) {
-        _stateMachine = GetSceneObject().GetComponent<MPSoccerPlayerActionStateMachine>();
-        if (_stateMachine == nullptr)
-            throw InvalidOperationError("An outfield footballer needs an MPSoccerPlayerActionStateMachine.");
-    }
+MPSoccerPlayerActionStateMachine& MPSoccerPlayer::FindStateMachine() const {
+    _stateMachine = GetSceneObject().GetComponent<MPSoccerPlayerActionStateMachine>();
+    if (_stateMachine == nullptr)
+        throw InvalidOperationError("An outfield footballer needs an MPSoccerPlayerActionStateMachine.");
     return *_stateMachine;
 }
 
