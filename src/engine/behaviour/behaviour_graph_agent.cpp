@@ -108,7 +108,10 @@ void BehaviourGraphAgent::Update() {
     EnsureInstance();
     std::shared_ptr<GraphInstance> running = _instance;  // a node may replace it, or destroy this agent
     if (running != nullptr) {
-        std::shared_ptr<const Object> self = KeepAlive();
+        // This agent and its object, held while nodes run, as KeepAlive would but without a pair made
+        // for them each frame.
+        std::shared_ptr<const Object> self = weak_from_this().lock();
+        std::shared_ptr<const Object> object = GetSceneObject().weak_from_this().lock();
         running->Update();
     }
 }

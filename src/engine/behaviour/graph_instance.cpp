@@ -144,6 +144,7 @@ GraphInstance::Copy GraphInstance::CloneNode(const BehaviourNode& original, cons
     copy.node->_instance = this;
     copy.node->_path = path;
     copy.node->_depth = depth;
+    copy.node->_index = static_cast<int>(_nodes.size());
     _records.push_back(copy.record);
     _nodes.push_back(copy.node);
     BindInputs(*copy.node, *type, copy.record.get(), path);
@@ -240,7 +241,7 @@ void GraphInstance::Update() {
         _restartRequested = false;
         InterruptAll();
         for (BehaviourNode* node : _nodes) {
-            node->_status = NodeStatus::Uninitialized;
+            SetStatus(*node, NodeStatus::Uninitialized);
         }
         Start(*_root, nullptr);
     } else {
@@ -286,7 +287,7 @@ NodeStatus GraphInstance::Start(BehaviourNode& node, BehaviourNode* parent) {
         Finish(node, NodeStatus::Interrupted);
     }
     node._parent = parent;
-    node._status = NodeStatus::Running;  // until OnStart answers: a child ending meanwhile resumes nobody
+    SetStatus(node, NodeStatus::Running);  // until OnStart answers: a child ending meanwhile resumes nobody
     node._startedInPass = _pass;
     NodeStatus status = Call(node, "OnStart", [&] { return node.OnStart(); });
     Settle(node, status);
@@ -307,11 +308,9 @@ void GraphInstance::Settle(BehaviourNode& node, NodeStatus status) {
     if (status == NodeStatus::Waiting && !HasActiveChild(node)) {
         status = LogFailure(node, "waits, but no node it started is running");
     }
-    node._status = status;
+    SetStatus(node, status);
     if (status == NodeStatus::Running) {
-        if (std::find(_running.begin(), _running.end(), &node) == _running.end()) {
-            _running.push_back(&node);
-        }
+        Schedule(node);
     } else {
         Unschedule(node);
     }
@@ -323,7 +322,7 @@ void GraphInstance::Settle(BehaviourNode& node, NodeStatus status) {
 void GraphInstance::Finish(BehaviourNode& node, NodeStatus status) {
     Interrupt(&node);
     Unschedule(node);
-    node._status = status;
+    SetStatus(node, status);
     if (status == NodeStatus::Success) {
         node._lastFailure.clear();
     }
@@ -339,14 +338,25 @@ void GraphInstance::Finish(BehaviourNode& node, NodeStatus status) {
 }
 
 void GraphInstance::Resume(BehaviourNode& node) {
-    node._status = NodeStatus::Running;  // while it runs, as in Start
+    SetStatus(node, NodeStatus::Running);  // while it runs, as in Start
     Settle(node, Call(node, "OnUpdate", [&] { return node.OnUpdate(); }));
 }
 
 void GraphInstance::Interrupt(const BehaviourNode* below) {
-    std::vector<BehaviourNode*> active;
-    for (BehaviourNode* node : _nodes) {
-        if (!IsActive(node->_status) || node == below) {
+    // The active nodes below `below`, deepest first and in the file's order within a depth. Few nodes are
+    // active at once (a path from the root, more under a node running children side by side): they sit
+    // in a buffer on the stack, as an OnEnd may interrupt again.
+    constexpr std::size_t kInline = 32;
+    BehaviourNode* inlineNodes[kInline];
+    std::vector<BehaviourNode*> spilled;
+    BehaviourNode** ended = inlineNodes;
+    std::size_t count = 0;
+    if (_active.size() > kInline) {
+        spilled.resize(_active.size());
+        ended = spilled.data();
+    }
+    for (BehaviourNode* node : _active) {
+        if (node == below) {
             continue;
         }
         const BehaviourNode* ancestor = node->_parent;
@@ -354,17 +364,22 @@ void GraphInstance::Interrupt(const BehaviourNode* below) {
             ancestor = ancestor->_parent;
         }
         if (below == nullptr || ancestor == below) {
-            active.push_back(node);
+            ended[count++] = node;
         }
     }
-    std::stable_sort(active.begin(), active.end(),
-                     [](const BehaviourNode* a, const BehaviourNode* b) { return a->_depth > b->_depth; });
-    for (BehaviourNode* node : active) {
+    if (count == 0) {
+        return;
+    }
+    std::sort(ended, ended + count, [](const BehaviourNode* a, const BehaviourNode* b) {
+        return a->_depth != b->_depth ? a->_depth > b->_depth : a->_index < b->_index;
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        BehaviourNode* node = ended[i];
         if (!IsActive(node->_status)) {
             continue;  // ended by an OnEnd before it
         }
         Unschedule(*node);
-        node->_status = NodeStatus::Interrupted;
+        SetStatus(*node, NodeStatus::Interrupted);
         Call(*node, "OnEnd", [&] {
             node->OnEnd();
             return NodeStatus::Interrupted;
@@ -373,13 +388,37 @@ void GraphInstance::Interrupt(const BehaviourNode* below) {
 }
 
 bool GraphInstance::HasActiveChild(const BehaviourNode& node) const {
-    return std::any_of(_nodes.begin(), _nodes.end(), [&](const BehaviourNode* other) {
-        return other->_parent == &node && IsActive(other->_status);
-    });
+    return std::any_of(_active.begin(), _active.end(),
+                       [&](const BehaviourNode* other) { return other->_parent == &node; });
+}
+
+void GraphInstance::SetStatus(BehaviourNode& node, NodeStatus status) {
+    node._status = status;
+    bool active = IsActive(status);
+    if (active && node._activeAt < 0) {
+        node._activeAt = static_cast<int>(_active.size());
+        _active.push_back(&node);
+    } else if (!active && node._activeAt >= 0) {
+        BehaviourNode* last = _active.back();
+        _active[static_cast<std::size_t>(node._activeAt)] = last;
+        last->_activeAt = node._activeAt;
+        _active.pop_back();
+        node._activeAt = -1;
+    }
+}
+
+void GraphInstance::Schedule(BehaviourNode& node) {
+    if (!node._scheduled) {
+        node._scheduled = true;
+        _running.push_back(&node);
+    }
 }
 
 void GraphInstance::Unschedule(BehaviourNode& node) {
-    std::erase(_running, &node);
+    if (node._scheduled) {
+        node._scheduled = false;
+        std::erase(_running, &node);
+    }
 }
 
 NodeStatus GraphInstance::LogFailure(BehaviourNode& node, std::string_view message) {

@@ -64,6 +64,9 @@ private:
     /// Interrupt(nullptr) from outside any node call.
     void InterruptAll();
     bool HasActiveChild(const BehaviourNode& node) const;
+    /// Every write of a node's status goes through here: it keeps the list of active nodes.
+    void SetStatus(BehaviourNode& node, NodeStatus status);
+    void Schedule(BehaviourNode& node);
     void Unschedule(BehaviourNode& node);
 
     std::shared_ptr<const BehaviourGraph> _graph;
@@ -73,6 +76,7 @@ private:
     std::vector<BehaviourNode*> _nodes;
     BehaviourNode* _root = nullptr;
     std::vector<BehaviourNode*> _running;         // Running nodes, in the order they settled
+    std::vector<BehaviourNode*> _active;          // Running and Waiting nodes, in no order
     std::vector<BehaviourNode*> _updateSnapshot;  // Update's copy of _running, reused
     std::uint64_t _pass = 0;
     int _calls = 0;               // node calls on the stack
