@@ -1,9 +1,6 @@
 #include "engine/behaviour/graph_instance.h"
 
 #include <algorithm>
-#include <mutex>
-#include <stdexcept>
-#include <unordered_map>
 
 #include "engine/behaviour/behaviour_graph_agent.h"
 #include "engine/behaviour/node_registry.h"
@@ -11,209 +8,6 @@
 #include "engine/scene/scene_object.h"
 
 namespace orvo {
-
-namespace {
-
-[[noreturn]] void Refuse(const std::string& field, const std::string& problem) {
-    throw std::invalid_argument("field BehaviourGraph." + field + ": " + problem);
-}
-
-bool IsNodePointer(const TypeInfo& type) {
-    return type.Kind() == TypeKind::Pointer && type.Element()->DerivesFrom(BehaviourNode::StaticType());
-}
-
-bool IsNodeList(const TypeInfo& type) {
-    return type.Kind() == TypeKind::List && IsNodePointer(*type.Element());
-}
-
-std::string InputNames(const TypeInfo& type) {
-    std::string names;
-    for (const FieldInfo* field : type.AllFields()) {
-        if (field->wrapperType != nullptr && FindGraphInputBinder(*field->wrapperType) != nullptr) {
-            names += (names.empty() ? "" : ", ") + field->name;
-        }
-    }
-    return names.empty() ? "it has none" : "its inputs are " + names;
-}
-
-/// What copying a node of one type involves: its input fields (with their binders) and its links to child
-/// nodes, found once per type. Registered types never change, so the plans live as long as the program.
-struct NodePlan {
-    std::vector<std::pair<const FieldInfo*, const GraphInputBinder*>> inputs;
-    std::vector<const FieldInfo*> links;  // NodeLink fields and lists of them
-};
-
-const NodePlan& PlanOf(const TypeInfo& type) {
-    static std::mutex mutex;
-    static std::unordered_map<const TypeInfo*, std::unique_ptr<NodePlan>> plans;
-    std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<NodePlan>& plan = plans[&type];
-    if (plan == nullptr) {
-        plan = std::make_unique<NodePlan>();
-        for (const FieldInfo* field : type.AllFields()) {
-            if (field->wrapperType != nullptr) {
-                if (const GraphInputBinder* binder = FindGraphInputBinder(*field->wrapperType)) {
-                    plan->inputs.emplace_back(field, binder);
-                }
-            }
-            if (IsNodePointer(*field->type) || IsNodeList(*field->type)) {
-                plan->links.push_back(field);
-            }
-        }
-    }
-    return *plan;
-}
-
-}  // namespace
-
-struct GraphInstance::Copy {
-    std::shared_ptr<void> record;  // viewed as `type`
-    const TypeInfo* type = nullptr;
-    BehaviourNode* node = nullptr;
-};
-
-GraphInstance::GraphInstance(std::shared_ptr<const BehaviourGraph> graph, BehaviourGraphAgent* agent)
-    : _graph(std::move(graph)), _agent(agent) {
-    if (_graph == nullptr) {
-        throw std::invalid_argument("There is no graph to run.");
-    }
-    _slots.reserve(_graph->variables.size());
-    for (std::size_t i = 0; i < _graph->variables.size(); ++i) {
-        std::string field = "variables[" + std::to_string(i) + "]";
-        const std::shared_ptr<GraphVariable>& variable = _graph->variables[i];
-        if (variable == nullptr) {
-            Refuse(field, "an empty variable");
-        }
-        if (variable->name.empty()) {
-            Refuse(field + ".name", "a graph variable needs a name");
-        }
-        if (FindSlot(variable->name) != nullptr) {
-            Refuse(field + ".name", "two graph variables are called \"" + variable->name + "\"");
-        }
-        try {
-            _slots.push_back(variable->MakeSlot());
-        } catch (const std::invalid_argument& error) {
-            Refuse(field, error.what());
-        }
-    }
-    if (_graph->root == nullptr) {
-        Refuse("root", "a graph needs a root node");
-    }
-    _root = CloneNode(*_graph->root, "root", 0).node;
-}
-
-GraphInstance::~GraphInstance() = default;
-
-GraphSlot* GraphInstance::FindSlot(std::string_view name) {
-    for (GraphSlot& slot : _slots) {
-        if (slot.name == name) {
-            return &slot;
-        }
-    }
-    return nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// The copy
-
-GraphInstance::Copy GraphInstance::CloneNode(const BehaviourNode& original, const std::string& path,
-                                             int depth) {
-    if (depth > BehaviourGraph::kMaxDepth) {
-        Refuse(path, "nodes nest deeper than " + std::to_string(BehaviourGraph::kMaxDepth) + " levels");
-    }
-    if (_nodes.size() >= static_cast<std::size_t>(BehaviourGraph::kMaxNodes)) {
-        Refuse(path, "a graph holds at most " + std::to_string(BehaviourGraph::kMaxNodes) + " nodes");
-    }
-    const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(original)));
-    if (type == nullptr) {
-        Refuse(path, "a node of the unregistered type " + DemangledName(typeid(original)));
-    }
-    if (NodeRegistry::Get().Find(*type) == nullptr) {
-        Refuse(path, type->Name() + " is not a behaviour node in the node registry");
-    }
-    Copy copy{type->MakeValue(), type, nullptr};
-    if (copy.record == nullptr) {
-        Refuse(path, "a " + type->Name() + " cannot be made");
-    }
-    try {
-        type->CopyValue(dynamic_cast<const void*>(&original), copy.record.get());
-    } catch (const TypeError& error) {
-        Refuse(path, "a " + type->Name() + " cannot be copied: " + error.what());
-    }
-    copy.node = static_cast<BehaviourNode*>(type->UpcastTo(copy.record.get(), BehaviourNode::StaticType()));
-    copy.node->_instance = this;
-    copy.node->_path = path;
-    copy.node->_depth = depth;
-    copy.node->_index = static_cast<int>(_nodes.size());
-    _records.push_back(copy.record);
-    _nodes.push_back(copy.node);
-    BindInputs(*copy.node, *type, copy.record.get(), path);
-    CloneLinks(*type, copy.record.get(), path, depth);
-    return copy;
-}
-
-void GraphInstance::BindInputs(BehaviourNode& node, const TypeInfo& type, void* record,
-                               const std::string& path) {
-    for (const auto& [field, binder] : PlanOf(type).inputs) {
-        binder->bind(field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), nullptr);
-    }
-    for (const auto& [input, variable] : node.bind) {
-        std::string here = path + ".bind[" + input + "]";
-        const FieldInfo* field = type.FindField(input);
-        const GraphInputBinder* binder = field != nullptr && field->wrapperType != nullptr
-                                             ? FindGraphInputBinder(*field->wrapperType)
-                                             : nullptr;
-        if (binder == nullptr) {
-            Refuse(here, type.Name() + " has no input \"" + input + "\" (" + InputNames(type) + ")");
-        }
-        GraphSlot* slot = FindSlot(variable);
-        if (slot == nullptr) {
-            std::string names;
-            for (const GraphSlot& s : _slots) {
-                names += (names.empty() ? "" : ", ") + s.name;
-            }
-            Refuse(here, "no graph variable \"" + variable + "\" (the graph has " +
-                             (names.empty() ? "none" : names) + ")");
-        }
-        if (!GraphTypeAccepts(*binder->valueType, *slot->type)) {
-            Refuse(here, "the graph variable \"" + variable + "\" holds a " + slot->type->Name() + ", but " +
-                             type.Name() + "." + input + " takes a " + binder->valueType->Name());
-        }
-        binder->bind(field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), slot);
-    }
-}
-
-void GraphInstance::CloneLinks(const TypeInfo& type, void* record, const std::string& path, int depth) {
-    auto cloneAt = [&](const TypeInfo& pointerType, void* pointer, const std::string& here, bool required) {
-        const TypeInfo* childType = pointerType.Ops().dynamicType(pointer);
-        if (childType == nullptr) {
-            if (required) {
-                Refuse(here, "an empty node in a list of nodes");
-            }
-            return;
-        }
-        auto* original = static_cast<BehaviourNode*>(
-            childType->UpcastTo(pointerType.Ops().getDynamic(pointer), BehaviourNode::StaticType()));
-        Copy child = CloneNode(*original, here, depth + 1);
-        void* asElement = child.type->UpcastTo(child.record.get(), *pointerType.Element());
-        if (asElement == nullptr) {
-            Refuse(here, "a " + child.type->Name() + " is not a " + pointerType.Element()->Name());
-        }
-        pointerType.Ops().setPointer(pointer, child.record, asElement);
-    };
-    for (const FieldInfo* field : PlanOf(type).links) {
-        void* at = field->In(type.UpcastTo(record, *field->declaringType));
-        std::string here = path + "." + field->name;
-        if (IsNodePointer(*field->type)) {
-            cloneAt(*field->type, at, here, false);
-        } else if (IsNodeList(*field->type)) {
-            for (std::size_t i = 0; i < field->type->Ops().size(at); ++i) {
-                cloneAt(*field->type->Element(), field->type->Ops().at(at, i),
-                        here + "[" + std::to_string(i) + "]", true);
-            }
-        }
-    }
-}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Running
@@ -287,6 +81,9 @@ NodeStatus GraphInstance::Start(BehaviourNode& node, BehaviourNode* parent) {
         Finish(node, NodeStatus::Interrupted);
     }
     node._parent = parent;
+    if (parent != nullptr) {
+        parent->_hasStarted = true;
+    }
     SetStatus(node, NodeStatus::Running);  // until OnStart answers: a child ending meanwhile resumes nobody
     node._startedInPass = _pass;
     NodeStatus status = Call(node, "OnStart", [&] { return node.OnStart(); });
@@ -297,6 +94,9 @@ NodeStatus GraphInstance::Start(BehaviourNode& node, BehaviourNode* parent) {
 void GraphInstance::Settle(BehaviourNode& node, NodeStatus status) {
     if (_stopRequested || !IsActive(node._status)) {
         return;  // stopping, or the node was ended from inside its own call
+    }
+    if (status == NodeStatus::Running && node._status == NodeStatus::Running && node._scheduled) {
+        return;  // running on, as it was
     }
     if (status == NodeStatus::Uninitialized || status == NodeStatus::Interrupted) {
         status = LogFailure(
@@ -320,7 +120,9 @@ void GraphInstance::Settle(BehaviourNode& node, NodeStatus status) {
 }
 
 void GraphInstance::Finish(BehaviourNode& node, NodeStatus status) {
-    Interrupt(&node);
+    if (node._hasStarted) {
+        Interrupt(&node);  // a node that never started one has none below it
+    }
     Unschedule(node);
     SetStatus(node, status);
     if (status == NodeStatus::Success) {
