@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/behaviour/behaviour_graph.h"
@@ -66,6 +67,7 @@ private:
         struct Child {
             int index;  // in _nodes; -1 for an empty link
             void* asElement;
+            const void* original;  // the graph's node the link pointed to, as the link's element type
         };
         const FieldInfo* field;
         std::vector<Child> children;  // one for a single link, one an element for a list
@@ -79,6 +81,7 @@ private:
     };
     struct NodeCopy {
         const BehaviourNode* original;  // held by _graph
+        const std::type_info* originalType;
         const TypeInfo* type;
         int depth;
         std::vector<InputCopy> inputs;

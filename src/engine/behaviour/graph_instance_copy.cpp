@@ -166,7 +166,7 @@ GraphInstance::Copy GraphInstance::CloneNode(const BehaviourNode& original, cons
     copy.node->_index = static_cast<int>(_nodes.size());
     _records.push_back(copy.record);
     _nodes.push_back(copy.node);
-    _copies.push_back(NodeCopy{&original, type, depth, {}, {}});
+    _copies.push_back(NodeCopy{&original, &typeid(original), type, depth, {}, {}});
     BindInputs(*copy.node, *type, copy.record.get(), path);
     CloneLinks(static_cast<std::size_t>(copy.node->_index), *type, copy.record.get(), path, depth);
     return copy;
@@ -217,19 +217,20 @@ void GraphInstance::CloneLinks(std::size_t index, const TypeInfo& type, void* re
             if (required) {
                 Refuse(here, "an empty node in a list of nodes");
             }
-            link.children.push_back({-1, nullptr});
+            link.children.push_back({-1, nullptr, nullptr});
             return;
         }
         auto* original = static_cast<BehaviourNode*>(
             childType->UpcastTo(pointerType.Ops().getDynamic(pointer), BehaviourNode::StaticType()));
         int childIndex = static_cast<int>(_nodes.size());
+        const void* linked = pointerType.Ops().getPointer(pointer);
         Copy child = CloneNode(*original, here, depth + 1);
         void* asElement = child.type->UpcastTo(child.record.get(), *pointerType.Element());
         if (asElement == nullptr) {
             Refuse(here, "a " + child.type->Name() + " is not a " + pointerType.Element()->Name());
         }
         pointerType.Ops().setPointer(pointer, child.record, asElement);
-        _copies[index].links.back().children.push_back({childIndex, asElement});
+        _copies[index].links.back().children.push_back({childIndex, asElement, linked});
     };
     for (const FieldInfo* field : PlanOf(type).links) {
         void* at = field->In(type.UpcastTo(record, *field->declaringType));
@@ -249,29 +250,16 @@ void GraphInstance::CloneLinks(std::size_t index, const TypeInfo& type, void* re
 // ---------------------------------------------------------------------------------------------------------------
 // Putting the copy back as it was made
 
-namespace {
-
-/// The node a link field (or one element of a list of them) of a record points at, or null.
-const BehaviourNode* LinkedNode(const FieldInfo& field, void* at, std::size_t element) {
-    bool list = IsNodeList(*field.type);
-    const TypeInfo& pointerType = list ? *field.type->Element() : *field.type;
-    void* pointer = list ? field.type->Ops().at(at, element) : at;
-    const TypeInfo* childType = pointerType.Ops().dynamicType(pointer);
-    return childType != nullptr ? static_cast<const BehaviourNode*>(childType->UpcastTo(
-                                      pointerType.Ops().getDynamic(pointer), BehaviourNode::StaticType()))
-                                : nullptr;
-}
-
-}  // namespace
-
 bool GraphInstance::SameShape() const {
     if (_graph->root.get() != _copies.front().original || _graph->variables.size() != _slots.size()) {
         return false;
     }
-    // In file order a node's parent comes first: each original read here is held by one checked before it.
+    // In file order a node's parent comes first: each original read here is one the graph still links to
+    // where it did (checked at its parent, or as the root). Whatever node of that type the graph holds
+    // there now is what a new copy would copy.
     for (std::size_t i = 0; i < _copies.size(); ++i) {
         const NodeCopy& copy = _copies[i];
-        if (_nodes[i]->bind != copy.original->bind) {
+        if (typeid(*copy.original) != *copy.originalType || _nodes[i]->bind != copy.original->bind) {
             return false;
         }
         void* record = const_cast<void*>(dynamic_cast<const void*>(copy.original));
@@ -281,11 +269,12 @@ bool GraphInstance::SameShape() const {
             if (count != link.children.size()) {
                 return false;
             }
+            bool list = IsNodeList(*link.field->type);
+            const TypeInfo& pointerType = list ? *link.field->type->Element() : *link.field->type;
             for (std::size_t e = 0; e < count; ++e) {
-                int child = link.children[e].index;
-                const BehaviourNode* expected =
-                    child >= 0 ? _copies[static_cast<std::size_t>(child)].original : nullptr;
-                if (LinkedNode(*link.field, at, e) != expected) {
+                const void* linked =
+                    pointerType.Ops().getPointer(list ? link.field->type->Ops().at(at, e) : at);
+                if (linked != link.children[e].original) {
                     return false;
                 }
             }
