@@ -13,20 +13,30 @@ class EnumValidator {
 public:
     static bool IsValid(T value) { return IsValidRaw(static_cast<std::int64_t>(value)); }
     static bool IsValidRaw(std::int64_t raw) {
-        const auto& values = Values();
-        return std::binary_search(values.begin(), values.end(), raw);
+        const Declared& declared = Values();
+        // Values 0 to 63 are answered from a bit each; only others search the sorted list.
+        if (raw >= 0 && raw < 64)
+            return (declared.small >> raw & 1) != 0;
+        return std::binary_search(declared.values.begin(), declared.values.end(), raw);
     }
 
 private:
-    static const std::vector<std::int64_t>& Values() {
-        static const std::vector<std::int64_t> values = [] {
-            std::vector<std::int64_t> declared;
-            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators())
-                declared.push_back(e.value);
-            std::sort(declared.begin(), declared.end());
-            return declared;
+    struct Declared {
+        std::vector<std::int64_t> values;  // sorted
+        std::uint64_t small = 0;           // bit v set for each declared v in [0, 64)
+    };
+    static const Declared& Values() {
+        static const Declared declared = [] {
+            Declared found;
+            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators()) {
+                found.values.push_back(e.value);
+                if (e.value >= 0 && e.value < 64)
+                    found.small |= std::uint64_t{1} << e.value;
+            }
+            std::sort(found.values.begin(), found.values.end());
+            return found;
         }();
-        return values;
+        return declared;
     }
 };
 

@@ -73,7 +73,9 @@ public:
         _globalStats = std::move(stats);
     }
     const MPSoccerPlayerStats& Stats() const override;
-    MPSoccerPlayerActionStateMachine& StateMachine() const;
+    MPSoccerPlayerActionStateMachine& StateMachine() const {
+        return _stateMachine != nullptr ? *_stateMachine : FindStateMachine();
+    }
     MPSoccerPlayerMovement* Movement() const;
 
     /// With the ball [OnBallMinSpeed, OnBallMaxSpeed] x m, without it the off-ball pair, m = the multiplier.
@@ -283,6 +285,7 @@ public:
     MPSoccerPlayer* FindFootballer(orvo::NetworkBehaviourID id) const;
 
 private:
+    MPSoccerPlayerActionStateMachine& FindStateMachine() const;
     // The held input action (host)
     void HandleInput(const PlayerInputData& input);
     void UpdateMarking(const PlayerInputData& input);
