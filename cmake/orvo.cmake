@@ -15,6 +15,20 @@ if(ORVO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Profile-guided optimisation of the optimised benchmarks: the training build counts branches and calls into
+# ORVO_PROFILE_GENERATE (a folder); the benchmarks' build uses the merged counts in ORVO_PROFILE_USE when the
+# file is there (tools/train-bench.sh makes it), and builds without them otherwise.
+set(ORVO_PROFILE_GENERATE "" CACHE PATH "Folder the training build writes its raw counts to")
+set(ORVO_PROFILE_USE "" CACHE FILEPATH "Merged profile the optimised build uses when it exists")
+if(ORVO_PROFILE_GENERATE)
+  add_compile_options(-fprofile-generate=${ORVO_PROFILE_GENERATE})
+  add_link_options(-fprofile-generate=${ORVO_PROFILE_GENERATE})
+elseif(ORVO_PROFILE_USE AND EXISTS ${ORVO_PROFILE_USE})
+  message(STATUS "Optimising with the trained profile ${ORVO_PROFILE_USE}")
+  add_compile_options(-fprofile-use=${ORVO_PROFILE_USE} -Wno-profile-instr-unprofiled
+                      -Wno-profile-instr-out-of-date -Wno-backend-plugin)
+endif()
+
 set(ORVO_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
 
 # Every module's name, known before any is defined (a module can name one defined later).

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  clang-19 libclang-rt-19-dev clang-format-19 cmake ninja-build mold ccache pkg-config python3 python3-yaml
+  clang-19 libclang-rt-19-dev clang-format-19 llvm-19 cmake ninja-build mold ccache pkg-config python3 python3-yaml
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libfreetype-dev libharfbuzz-dev libstb-dev
   libtinygltf-dev nlohmann-json3-dev libyaml-cpp-dev zlib1g-dev libcurl4-openssl-dev libenet-dev libsodium-dev
   libfmt-dev libspdlog-dev libboost1.81-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
