@@ -59,7 +59,7 @@ void MPSoccerPlayerMovement::AnimateMovement() {
     const bool canMove = CanMove(state);
     const float frameTime = Clock::Main().DeltaTime();
     NetworkRunner* runner = Runner();
-    const bool ownInput = runner != nullptr && runner->IsPlayer() && player.IsOwnedByLocalUser();
+    const bool ownInput = runner != nullptr && runner->IsPlayer() && player.IsOwnedByLocalUserThisFrame();
     if (ownInput) {
         PlayerInputData input;
         if (!canMove) {
