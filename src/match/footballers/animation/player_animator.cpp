@@ -26,9 +26,7 @@ bool BasePlayerAnimator::IsInTransition(int layerIndex) const {
     return animator != nullptr && animator->IsInTransition(layerIndex);
 }
 
-void BasePlayerAnimator::EnsureCached() const {
-    if (_cached)
-        return;
+void BasePlayerAnimator::CacheOnce() const {
     _cached = true;
     CacheNames();
 }
@@ -44,12 +42,6 @@ void BasePlayerAnimator::PlayState(std::int64_t state, int layerIndex) {
     if (animator == nullptr || !CanPlayAnimation(state, layerIndex) || !_animatorStateHashCache.TryGetParameterHash(state, hash))
         return;
     animator->Play(hash, layerIndex);
-}
-
-bool BasePlayerAnimator::IsInState(const AnimatorStateInfo& info, std::int64_t state) const {
-    EnsureCached();
-    int hash = 0;
-    return _animatorStateHashCache.TryGetParameterHash(state, hash) && hash == info.shortNameHash;
 }
 
 void BasePlayerAnimator::Set(const AnimatorHashCache& cache, std::int64_t parameter, float value,

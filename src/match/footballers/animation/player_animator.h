@@ -46,12 +46,20 @@ protected:
     explicit BasePlayerAnimator(const TypeInfo& states) : _states(states) {}
     void Awake() override { EnsureCached(); }
     /// Caches the names once (the start-up hook; also on first use when the object never woke).
-    void EnsureCached() const;
+    void EnsureCached() const {
+        if (!_cached)
+            CacheOnce();
+    }
+    void CacheOnce() const;
     virtual void CacheNames() const;
 
     void PlayState(std::int64_t state, int layerIndex);
     virtual bool CanPlayAnimation(std::int64_t state, int layerIndex) const { return true; }
-    bool IsInState(const AnimatorStateInfo& info, std::int64_t state) const;
+    bool IsInState(const AnimatorStateInfo& info, std::int64_t state) const {
+        EnsureCached();
+        int hash = 0;
+        return _animatorStateHashCache.TryGetParameterHash(state, hash) && hash == info.shortNameHash;
+    }
     /// Sets the Float, Int or Bool parameter of that enumeration value: at once by its handle once the
     /// names are cached and the animator found, else (and for values outside the cache's array) by Set.
     template <AnimatorParameterType Type>

@@ -128,10 +128,9 @@ void MPSoccerPlayer::SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destinat
 }
 
 bool MPSoccerPlayer::IsPassPreviewShowing(const MPPlayerChargeUIManager* bar) const {
-    const MPLobPassMarker* marker = LobPassMarker();
-    const WallPassPreview* preview = PassPreview();
-    return !_lobPassTarget.IsNone() || (marker != nullptr && marker->IsDrawn()) ||
-           (preview != nullptr && preview->IsDrawn()) || (bar != nullptr && bar->IsWallPassValid());
+    const DisplayParts& parts = Parts();
+    return !_lobPassTarget.IsNone() || (bar != nullptr && bar->IsWallPassValid()) ||
+           (parts.marker != nullptr && parts.marker->IsDrawn()) || (parts.preview != nullptr && parts.preview->IsDrawn());
 }
 
 void MPSoccerPlayer::HidePassPreview(MPPlayerChargeUIManager* bar) {
