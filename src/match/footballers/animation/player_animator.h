@@ -63,7 +63,7 @@ protected:
     /// Sets the Float, Int or Bool parameter of that enumeration value: at once by its handle once the
     /// names are cached and the animator found, else (and for values outside the cache's array) by Set.
     template <AnimatorParameterType Type>
-    void SetValue(const AnimatorHashCache& cache, std::int64_t parameter, float value) {
+    [[gnu::always_inline]] void SetValue(const AnimatorHashCache& cache, std::int64_t parameter, float value) {
         static_assert(Type != AnimatorParameterType::Trigger);
         int hash = 0;
         Animator::ParameterHandle* handle = nullptr;
@@ -78,7 +78,7 @@ protected:
         }
     }
     void Set(const AnimatorHashCache& cache, std::int64_t parameter, float value, AnimatorParameterType type);
-    float GetFloatParameter(std::int64_t parameter) const {
+    [[gnu::always_inline]] float GetFloatParameter(std::int64_t parameter) const {
         int hash = 0;
         Animator::ParameterHandle* handle = nullptr;
         if (_cached && _animator != nullptr && _floatParameterHashCache.TryGetParameter(parameter, hash, handle) &&
@@ -120,13 +120,13 @@ public:
     bool IsAnimatorInState(const AnimatorStateInfo& info, PlayerAnimationStates state) const {
         return IsInState(info, static_cast<std::int64_t>(state));
     }
-    void SetBool(SoccerPlayerAnimationBool parameter, bool value) override {
+    [[gnu::always_inline]] void SetBool(SoccerPlayerAnimationBool parameter, bool value) override {
         SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f);
     }
-    void SetFloat(SoccerPlayerAnimationFloat parameter, float value) override {
+    [[gnu::always_inline]] void SetFloat(SoccerPlayerAnimationFloat parameter, float value) override {
         SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value);
     }
-    void SetInteger(SoccerPlayerAnimationInteger parameter, int value) override {
+    [[gnu::always_inline]] void SetInteger(SoccerPlayerAnimationInteger parameter, int value) override {
         SetValue<AnimatorParameterType::Int>(_integerParameterHashCache, static_cast<std::int64_t>(parameter), static_cast<float>(value));
     }
     void SetTrigger(SoccerPlayerAnimationTrigger parameter) override;
@@ -159,10 +159,10 @@ public:
     bool IsAnimatorInState(const AnimatorStateInfo& info, GoalkeeperAnimationState state) const {
         return IsInState(info, static_cast<std::int64_t>(state));
     }
-    void SetFloat(GoalkeeperAnimationFloat parameter, float value) override {
+    [[gnu::always_inline]] void SetFloat(GoalkeeperAnimationFloat parameter, float value) override {
         SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value);
     }
-    void SetBool(GoalkeeperAnimationBool parameter, bool value) override {
+    [[gnu::always_inline]] void SetBool(GoalkeeperAnimationBool parameter, bool value) override {
         SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f);
     }
 
