@@ -176,7 +176,7 @@ Runtime& Current(std::unique_ptr<Runtime>& runtime, const std::shared_ptr<Animat
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-Animator::Runtime& Animator::Built() const {
+Animator::Runtime& Animator::Rebuilt() const {
     return Current(_runtime, _controller, _built);
 }
 

@@ -170,7 +170,14 @@ public:
     };
 
 private:
-    Runtime& Built() const;
+    /// The graph as played, built anew first when the controller changed.
+    Runtime& Built() const {
+        if (_runtime && _built.controller == _controller.get()) {
+            return *_runtime;
+        }
+        return Rebuilt();
+    }
+    Runtime& Rebuilt() const;
     /// The handle's parameter: at once while its graph is still the one played, else looked up anew.
     ParameterValue* Find(ParameterHandle& handle, int hash, AnimatorParameterType type) const {
         if (handle.graph != 0 && handle.graph == _built.stamp && _built.controller == _controller.get()) {

@@ -82,14 +82,19 @@ void MPSoccerPlayerMovement::AnimateMovement() {
         }
         _smoothedInput += (_direction.Get() - _smoothedInput) * Clamp01(2 * frameTime);
         const bool inMove = current == ActionStateKey::Move;
+        const bool strafes = CanStrafe(current);
+        // The boundary test only tells two run blends apart where the local stick asks for more than the
+        // host's input, and whether a run start may play, which a computer-steered footballer never does.
+        const bool boundsMatter = inMove && (player.ControlState() != ControlState::AI ||
+                                             (!strafes && _clientInputMultiplier > _inputMultiplier.Get()));
         bool inBounds = false;
-        if (inMove) {
+        if (boundsMatter) {
             IPlayerBoundaries* bounds = GameplayMatchSystems::PlayerBoundaries;
             const glm::vec3 ahead = player.Position() + _clientDirection * 0.1f;
             inBounds = bounds == nullptr || bounds->IsWithinPlayerBoundaries(ahead);
         }
         bool startAllowed = false, strafingNow = false;
-        if (CanStrafe(current)) {
+        if (strafes) {
             StrafeBlend(frameTime, CanRotate(state));
             strafingNow = true;
             startAllowed = inMove && inBounds;
