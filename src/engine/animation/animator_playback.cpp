@@ -59,8 +59,7 @@ float SpeedOf(const Runtime& runtime, const Runtime::Layer& layer, int state, fl
     return std::isfinite(speed) ? speed : 0.0f;
 }
 
-}  // namespace
-
+/// One step or state change of one animator's graph. Local to this file, so its calls stay direct.
 class AnimatorPlayback {
 public:
     AnimatorPlayback(Animator& animator, Runtime& runtime) : _animator(animator), _runtime(runtime) {}
@@ -277,8 +276,6 @@ private:
     Animator& _animator;
     Runtime& _runtime;
 };
-
-namespace {
 
 struct Nesting {
     explicit Nesting(int& depth) : _depth(depth) {
