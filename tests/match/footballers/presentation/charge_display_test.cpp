@@ -78,10 +78,11 @@ TEST_F(ChargeDisplayTest, ABarAddedOrDestroyedBetweenFramesIsTheOneTheFootballer
     EXPECT_EQ(player.LobPassMarker(), first.marker);
     EXPECT_TRUE(first.bar->IsChargeBarVisible());
 
-    // A destroyed bar stays on the object until the frame ends: a second one takes over at once.
+    // A destroyed bar goes at the end of the frame, and a second one takes over from the next.
     auto& second = player.GetSceneObject().AddComponent<MPPlayerChargeUIManager>();
     EXPECT_EQ(player.ChargeManager(), first.bar);
     Destroy(*first.bar);
+    Step();
     EXPECT_EQ(player.ChargeManager(), &second);
     Step();
     EXPECT_TRUE(second.IsChargeBarVisible());
