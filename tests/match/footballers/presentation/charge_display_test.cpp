@@ -82,7 +82,8 @@ TEST_F(ChargeDisplayTest, ABarAddedOrDestroyedBetweenFramesIsTheOneTheFootballer
     auto& second = player.GetSceneObject().AddComponent<MPPlayerChargeUIManager>();
     EXPECT_EQ(player.ChargeManager(), first.bar);
     Destroy(*first.bar);
-    Step();
+    EXPECT_EQ(player.ChargeManager(), first.bar);
+    ManagerOf(player.GetSceneObject()).FlushDestroyed();  // the end of the frame
     EXPECT_EQ(player.ChargeManager(), &second);
     Step();
     EXPECT_TRUE(second.IsChargeBarVisible());
