@@ -149,18 +149,19 @@ void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool straf
     SoccerPlayerAnimator& animator = *_animator;
     const AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
     const bool hasDirection = _clientDirection != glm::vec3(0);
+    const glm::quat rotation = player.GetTransform().Rotation();  // once for the facing and the rig
     if (animator.IsAnimatorInState(info, PlayerAnimationStates::RunStart) ||
         animator.IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn)) {
         if (hasDirection)
             _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
     } else {
-        _clientVisualsRotation = player.GetTransform().Rotation();
+        _clientVisualsRotation = rotation;
     }
     const bool inMoveState = animator.IsAnimatorInState(info, PlayerAnimationStates::Move) ||
                              animator.IsAnimatorInState(info, PlayerAnimationStates::DribbleStop) ||
                              animator.IsAnimatorInState(info, PlayerAnimationStates::RunStop);
     const bool inTransition = animator.IsInTransition(0);
-    const float facing = glm::dot(player.Forward(), _clientDirection);
+    const float facing = glm::dot(rotation * glm::vec3(0, 0, 1), _clientDirection);
     const float speedParameter = animator.GetFloat(SoccerPlayerAnimationFloat::Speed);
     if (speedParameter < 0.1f && _clientInputMultiplier > _movementInputDeadzone) {
         if (startAllowed && inMoveState && !inTransition && player.ControlState() != ControlState::AI) {
