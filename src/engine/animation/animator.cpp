@@ -250,40 +250,47 @@ Runtime::Parameter* ParameterOf(Runtime& runtime, int hash, AnimatorParameterTyp
 
 }  // namespace
 
-Animator::ParameterValue* Animator::Resolve(ParameterHandle& handle, int hash, AnimatorParameterType type) const {
+Animator::ParameterValue* Animator::Resolve(ParameterHandle& handle, int hash,
+                                            AnimatorParameterType type) const {
     Runtime& runtime = Current(_runtime, _controller, _built);
     int index = runtime.FindParameter(hash);
-    handle.value = index >= 0 && runtime.parameters[index].type == type ? &runtime.parameters[index] : nullptr;
+    handle.value =
+        index >= 0 && runtime.parameters[index].type == type ? &runtime.parameters[index] : nullptr;
     handle.graph = runtime.stamp;
     return handle.value;
 }
 
 void Animator::SetFloat(int hash, float value) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Float)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Float)) {
         parameter->floatValue = value;
     }
 }
 
 void Animator::SetInteger(int hash, int value) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Int)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Int)) {
         parameter->intValue = value;
     }
 }
 
 void Animator::SetBool(int hash, bool value) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Bool)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Bool)) {
         parameter->boolValue = value;
     }
 }
 
 void Animator::SetTrigger(int hash) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Trigger)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Trigger)) {
         parameter->boolValue = true;
     }
 }
 
 void Animator::ResetTrigger(int hash) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Trigger)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Trigger)) {
         parameter->boolValue = false;
     }
 }

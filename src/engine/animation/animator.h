@@ -121,8 +121,9 @@ public:
     /// found by its hash on first use and again whenever the graph has been built anew since (a new or
     /// changed controller). One handle serves one hash on one animator.
     struct ParameterHandle {
-        std::uint64_t graph = 0;         // the stamp of the graph it was found in; 0: not yet looked up
-        ParameterValue* value = nullptr;  // null: that graph has no parameter by the hash of the handle's type
+        std::uint64_t graph = 0;  // the stamp of the graph it was found in; 0: not yet looked up
+        // Null: that graph has no parameter by the hash of the handle's type.
+        ParameterValue* value = nullptr;
     };
     void SetFloat(ParameterHandle& handle, int hash, float value) {
         if (ParameterValue* parameter = Find(handle, hash, AnimatorParameterType::Float)) {

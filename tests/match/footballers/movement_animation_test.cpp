@@ -167,7 +167,8 @@ TEST_F(FootballerModelTest, AFootballerWhoseTeamChangesHandsIsShownAsTheNewOwner
     EXPECT_TRUE(player->IsOwnedByLocalUserThisFrame()) << "the frame keeps the answer it began with";
     Step();
     EXPECT_FALSE(player->IsOwnedByLocalUserThisFrame());
-    EXPECT_EQ(animator.GetFloat(SoccerPlayerAnimationFloat::LookSide), 0.0f);  // someone else's: straight ahead
+    EXPECT_EQ(animator.GetFloat(SoccerPlayerAnimationFloat::LookSide),
+              0.0f);  // someone else's: straight ahead
     team->owner = runner->LocalPlayer();
     Step();
     EXPECT_TRUE(player->IsOwnedByLocalUserThisFrame());

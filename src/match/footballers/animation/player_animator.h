@@ -63,11 +63,13 @@ protected:
     /// Sets the Float, Int or Bool parameter of that enumeration value: at once by its handle once the
     /// names are cached and the animator found, else (and for values outside the cache's array) by Set.
     template <AnimatorParameterType Type>
-    [[gnu::always_inline]] void SetValue(const AnimatorHashCache& cache, std::int64_t parameter, float value) {
+    [[gnu::always_inline]] void SetValue(const AnimatorHashCache& cache, std::int64_t parameter,
+                                         float value) {
         static_assert(Type != AnimatorParameterType::Trigger);
         int hash = 0;
         Animator::ParameterHandle* handle = nullptr;
-        if (!_cached || _animator == nullptr || !cache.TryGetParameter(parameter, hash, handle) || handle == nullptr) {
+        if (!_cached || _animator == nullptr || !cache.TryGetParameter(parameter, hash, handle) ||
+            handle == nullptr) {
             Set(cache, parameter, value, Type);
         } else if constexpr (Type == AnimatorParameterType::Float) {
             _animator->SetFloat(*handle, hash, value);
@@ -81,8 +83,8 @@ protected:
     [[gnu::always_inline]] float GetFloatParameter(std::int64_t parameter) const {
         int hash = 0;
         Animator::ParameterHandle* handle = nullptr;
-        if (_cached && _animator != nullptr && _floatParameterHashCache.TryGetParameter(parameter, hash, handle) &&
-            handle != nullptr)
+        if (_cached && _animator != nullptr &&
+            _floatParameterHashCache.TryGetParameter(parameter, hash, handle) && handle != nullptr)
             return _animator->GetFloat(*handle, hash);
         return GetFloatParameterSlowly(parameter);
     }
@@ -108,7 +110,8 @@ protected:
     ORVO_TYPE(BasePlayerAnimator, Behaviour);
 };
 
-class SoccerPlayerAnimator final : public BasePlayerAnimator, public ISoccerPlayerAnimator,
+class SoccerPlayerAnimator final : public BasePlayerAnimator,
+                                   public ISoccerPlayerAnimator,
                                    public AnimationEventReceiver {
 public:
     SoccerPlayerAnimator() : BasePlayerAnimator(TypeInfoOf<PlayerAnimationStates>()) {}
@@ -121,13 +124,16 @@ public:
         return IsInState(info, static_cast<std::int64_t>(state));
     }
     [[gnu::always_inline]] void SetBool(SoccerPlayerAnimationBool parameter, bool value) override {
-        SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f);
+        SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter),
+                                              value ? 1.0f : 0.0f);
     }
     [[gnu::always_inline]] void SetFloat(SoccerPlayerAnimationFloat parameter, float value) override {
-        SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value);
+        SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter),
+                                               value);
     }
     [[gnu::always_inline]] void SetInteger(SoccerPlayerAnimationInteger parameter, int value) override {
-        SetValue<AnimatorParameterType::Int>(_integerParameterHashCache, static_cast<std::int64_t>(parameter), static_cast<float>(value));
+        SetValue<AnimatorParameterType::Int>(_integerParameterHashCache, static_cast<std::int64_t>(parameter),
+                                             static_cast<float>(value));
     }
     void SetTrigger(SoccerPlayerAnimationTrigger parameter) override;
     void ResetTrigger(SoccerPlayerAnimationTrigger parameter) override;
@@ -148,7 +154,8 @@ protected:
     ORVO_TYPE(SoccerPlayerAnimator, BasePlayerAnimator);
 };
 
-class GoalkeeperAnimator final : public BasePlayerAnimator, public IGoalkeeperAnimator,
+class GoalkeeperAnimator final : public BasePlayerAnimator,
+                                 public IGoalkeeperAnimator,
                                  public AnimationEventReceiver {
 public:
     GoalkeeperAnimator() : BasePlayerAnimator(TypeInfoOf<GoalkeeperAnimationState>()) {}
@@ -160,10 +167,12 @@ public:
         return IsInState(info, static_cast<std::int64_t>(state));
     }
     [[gnu::always_inline]] void SetFloat(GoalkeeperAnimationFloat parameter, float value) override {
-        SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value);
+        SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter),
+                                               value);
     }
     [[gnu::always_inline]] void SetBool(GoalkeeperAnimationBool parameter, bool value) override {
-        SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f);
+        SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter),
+                                              value ? 1.0f : 0.0f);
     }
 
     /// Bits: Throw 1, EndThrow 2, ThrowSFX 4; a kick sets both 1 and 2.

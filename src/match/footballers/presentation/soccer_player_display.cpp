@@ -68,7 +68,8 @@ const MPSoccerPlayer::DisplayParts& MPSoccerPlayer::Parts() const {
     const SceneObject& object = GetSceneObject();
     DisplayParts& parts = _displayParts;
     const auto gone = [](const orvo::Object* part) { return part != nullptr && part->IsDestroyed(); };
-    if (parts.stamp != object.ComponentsStamp() || gone(parts.bar) || gone(parts.marker) || gone(parts.preview)) {
+    if (parts.stamp != object.ComponentsStamp() || gone(parts.bar) || gone(parts.marker) ||
+        gone(parts.preview)) {
         parts.stamp = object.ComponentsStamp();
         parts.bar = object.GetComponent<MPPlayerChargeUIManager>();
         parts.marker = object.GetComponent<MPLobPassMarker>();
@@ -130,7 +131,8 @@ void MPSoccerPlayer::SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destinat
 bool MPSoccerPlayer::IsPassPreviewShowing(const MPPlayerChargeUIManager* bar) const {
     const DisplayParts& parts = Parts();
     return !_lobPassTarget.IsNone() || (bar != nullptr && bar->IsWallPassValid()) ||
-           (parts.marker != nullptr && parts.marker->IsDrawn()) || (parts.preview != nullptr && parts.preview->IsDrawn());
+           (parts.marker != nullptr && parts.marker->IsDrawn()) ||
+           (parts.preview != nullptr && parts.preview->IsDrawn());
 }
 
 void MPSoccerPlayer::HidePassPreview(MPPlayerChargeUIManager* bar) {
