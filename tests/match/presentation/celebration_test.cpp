@@ -90,7 +90,7 @@ protected:
 
     TableSource source;
     CameraLog cameras;
-    LocalFootballerManager footballers;
+    presentation::LocalFootballerManager footballers;
     GameplayData data;
     GoalCelebrationManager* manager_ = nullptr;
 };

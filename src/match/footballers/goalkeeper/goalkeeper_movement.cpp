@@ -241,9 +241,11 @@ void MPGoalkeeperMovement::Render() {
     const float moveSpeed = Goalkeeper().GlobalStats().MoveSpeed;
     const float share = moveSpeed > 0 ? _speed.Get() / moveSpeed : 0.0f;
     const glm::vec3 direction = _direction;
-    animator->SetFloat(GoalkeeperAnimationFloat::Speed, share * glm::dot(direction, Goalkeeper().Forward()));
+    const glm::quat facing = Goalkeeper().GetTransform().Rotation();  // once for both axes
+    animator->SetFloat(GoalkeeperAnimationFloat::Speed,
+                       share * glm::dot(direction, facing * glm::vec3(0, 0, 1)));
     animator->SetFloat(GoalkeeperAnimationFloat::SpeedSide,
-                       share * glm::dot(direction, Goalkeeper().GetTransform().Right()));
+                       share * glm::dot(direction, facing * glm::vec3(1, 0, 0)));
 }
 
 }  // namespace orvo

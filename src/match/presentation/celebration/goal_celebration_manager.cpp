@@ -10,8 +10,10 @@
 namespace orvo {
 
 ORVO_REGISTER(GoalCelebrationManager) {
-    type.Field("_footballerSpawnPointHomeTransform", &GoalCelebrationManager::_footballerSpawnPointHomeTransform)
-        .Field("_footballerSpawnPointAwayTransform", &GoalCelebrationManager::_footballerSpawnPointAwayTransform)
+    type.Field("_footballerSpawnPointHomeTransform",
+               &GoalCelebrationManager::_footballerSpawnPointHomeTransform)
+        .Field("_footballerSpawnPointAwayTransform",
+               &GoalCelebrationManager::_footballerSpawnPointAwayTransform)
         .Field("_celebrationHomeTransform", &GoalCelebrationManager::_celebrationHomeTransform)
         .Field("_celebrationAwayTransform", &GoalCelebrationManager::_celebrationAwayTransform);
 }
@@ -34,7 +36,8 @@ void Place(SceneObject& object, const Ref<SceneObject>& spot) {
 
 }  // namespace
 
-Task<> GoalCelebrationManager::Initialize(GameplayData gameplayData, LocalFootballerManager* localFootballer) {
+Task<> GoalCelebrationManager::Initialize(GameplayData gameplayData,
+                                          presentation::LocalFootballerManager* localFootballer) {
     static CatalogueCelebrations catalogue;
     ICelebrationSource& from = source != nullptr ? *source : catalogue;
     _gameplayData = std::move(gameplayData);
@@ -63,14 +66,16 @@ Task<> GoalCelebrationManager::Initialize(GameplayData gameplayData, LocalFootba
             continue;
         }
         std::shared_ptr<SceneObject> asset = co_await from.LoadCelebration(id);
-        GoalCelebrationComponent* component = asset != nullptr ? asset->GetComponent<GoalCelebrationComponent>() : nullptr;
+        GoalCelebrationComponent* component =
+            asset != nullptr ? asset->GetComponent<GoalCelebrationComponent>() : nullptr;
         if (component == nullptr) {
-            Log::Warning("GoalCelebrationManager", "celebration \"{}\" is not in the catalogue; the default plays instead",
-                         id);
+            Log::Warning("GoalCelebrationManager",
+                         "celebration \"{}\" is not in the catalogue; the default plays instead", id);
             continue;
         }
         Ref<SceneObject> instance = SceneManager::Main().Instantiate(*asset, &GetSceneObject());
-        GoalCelebrationComponent* placed = instance != nullptr ? instance->GetComponent<GoalCelebrationComponent>() : nullptr;
+        GoalCelebrationComponent* placed =
+            instance != nullptr ? instance->GetComponent<GoalCelebrationComponent>() : nullptr;
         if (placed == nullptr) {
             continue;
         }
@@ -90,7 +95,8 @@ Task<> GoalCelebrationManager::Initialize(GameplayData gameplayData, LocalFootba
 GoalCelebrationComponent* GoalCelebrationManager::Play(const std::string& goalCelebrationId,
                                                        NetworkBehaviourID soccerPlayerId,
                                                        const std::optional<std::string>& overrideId) {
-    NetworkBehaviour* behaviour = _networkRunner != nullptr ? _networkRunner->FindBehaviour(soccerPlayerId) : nullptr;
+    NetworkBehaviour* behaviour =
+        _networkRunner != nullptr ? _networkRunner->FindBehaviour(soccerPlayerId) : nullptr;
     const auto* scorer = dynamic_cast<const IReadOnlyBasePlayer*>(behaviour);
     return scorer != nullptr ? Play(goalCelebrationId, *scorer, overrideId) : nullptr;
 }
@@ -103,8 +109,9 @@ GoalCelebrationComponent* GoalCelebrationManager::Play(const std::string& goalCe
         current->CleanupAndDisable();
     }
     _currentPlayingComponent = Ref<GoalCelebrationComponent>();
-    SceneObject* model =
-        _localFootballerManager != nullptr ? _localFootballerManager->GetLocalFootballerFromBasePlayer(scorer) : nullptr;
+    SceneObject* model = _localFootballerManager != nullptr
+                             ? _localFootballerManager->GetLocalFootballerFromBasePlayer(scorer)
+                             : nullptr;
     auto found = _gcDict.find(goalCelebrationId);
     if (found == _gcDict.end() || found->second == nullptr) {
         found = _gcDict.find(GoalCelebrationGameData::DefaultGoalCelebrationId);
@@ -118,7 +125,8 @@ GoalCelebrationComponent* GoalCelebrationManager::Play(const std::string& goalCe
     _currentPlayingComponent = found->second;
     Place(celebration->GetSceneObject(), away ? _celebrationAwayTransform : _celebrationHomeTransform);
     // An override is a state of the footballer's own animator; one the model does not have is not played.
-    std::string clip = overrideId && !overrideId->empty() && HasOverride(*overrideId) ? *overrideId : std::string();
+    std::string clip =
+        overrideId && !overrideId->empty() && HasOverride(*overrideId) ? *overrideId : std::string();
     Animator* animator = model->GetComponentInChildren<Animator>(true);
     if (!clip.empty() && animator != nullptr && !animator->HasState(0, Animator::StringToHash(clip))) {
         clip.clear();

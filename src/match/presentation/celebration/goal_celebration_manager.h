@@ -35,7 +35,7 @@ public:
     IClassicCameraController* cameras = nullptr;  // the match camera
     ICelebrationSource* source = nullptr;         // the asset catalogue when none is set
 
-    Task<> Initialize(GameplayData gameplayData, LocalFootballerManager* localFootballer);
+    Task<> Initialize(GameplayData gameplayData, presentation::LocalFootballerManager* localFootballer);
     void SetNetworkRunner(NetworkRunner* runner) { _networkRunner = runner; }
     /// The scorer is looked up by `soccerPlayerId` among the runner's behaviours.
     GoalCelebrationComponent* Play(const std::string& goalCelebrationId, NetworkBehaviourID soccerPlayerId,
@@ -56,7 +56,7 @@ private:
     std::map<std::string, Ref<GoalCelebrationComponent>> _gcDict;
     std::map<std::string, bool> _gcOverrideAnimsDict;
     Ref<GoalCelebrationComponent> _currentPlayingComponent;
-    LocalFootballerManager* _localFootballerManager = nullptr;
+    presentation::LocalFootballerManager* _localFootballerManager = nullptr;
 
     ORVO_TYPE(GoalCelebrationManager, Behaviour);
 };

@@ -1,6 +1,6 @@
 #include "match/presentation/celebration/local_footballer_manager.h"
 
-namespace orvo {
+namespace orvo::presentation {
 
 void LocalFootballerManager::SetFootballersInTeam(TeamSide side, std::vector<Ref<SceneObject>> models) {
     if (side == TeamSide::Home || side == TeamSide::Away) {
@@ -28,4 +28,4 @@ SceneObject* LocalFootballerManager::GetLocalFootballerFromBasePlayer(const IRea
     return index >= 0 && static_cast<std::size_t>(index) < models.size() ? models[index].Get() : nullptr;
 }
 
-}  // namespace orvo
+}  // namespace orvo::presentation

@@ -10,6 +10,10 @@
 
 namespace orvo {
 
+// Its own namespace: the client's module has a behaviour of the same name (the models it loads), and two
+// classes of one name in one program would share one set of symbols.
+namespace presentation {
+
 class LocalFootballerManager {
 public:
     void SetFootballersInTeam(TeamSide side, std::vector<Ref<SceneObject>> models);
@@ -23,4 +27,5 @@ private:
     std::array<std::vector<Ref<SceneObject>>, 2> _models;
 };
 
+}  // namespace presentation
 }  // namespace orvo

@@ -41,7 +41,9 @@ public:
     std::vector<std::string> _renderingLayerNames{"Default", "Characters", "OutlinesWin", "OutlinesLose",
                                                   "OutlinesDraw"};
 
-    void Initialize(LocalFootballerManager* localFootballerManager) { _localFootballerManager = localFootballerManager; }
+    void Initialize(presentation::LocalFootballerManager* localFootballerManager) {
+        _localFootballerManager = localFootballerManager;
+    }
     void DisplayPostMatchCharacters(const GameplayResult& result);
     std::string GetRandomAnimationFromList(const std::vector<std::string>& list) const;
     std::uint32_t GetPostMatchMask(const std::string& outlineLabel) const;
@@ -49,7 +51,7 @@ public:
     std::uint32_t LayerBit(const std::string& label) const;
 
 private:
-    LocalFootballerManager* _localFootballerManager = nullptr;
+    presentation::LocalFootballerManager* _localFootballerManager = nullptr;
 
     ORVO_TYPE(PostMatchManager, Behaviour);
 };

@@ -8,12 +8,12 @@
 #include "engine/core/disposable.h"
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
+#include "match/client/local_client_manager.h"
 #include "match/client/match_presentation.h"
 #include "match/presentation/camera/classic_camera_controller.h"
 #include "match/presentation/celebration/goal_celebration_manager.h"
 #include "match/presentation/hud/ui_gameplay.h"
 #include "match/presentation/markers/ui_team_selection.h"
-#include "match/client/local_client_manager.h"
 #include "match/presentation/postmatch/post_match_manager.h"
 
 namespace orvo {
@@ -33,7 +33,7 @@ public:
 
     /// The client whose match this shows; it is told to use this hub.
     void Attach(LocalClientManager& client);
-    LocalFootballerManager& Footballers() { return _footballers; }
+    presentation::LocalFootballerManager& Footballers() { return _footballers; }
     UIGameplayManager& GameplayManager() { return _uiGameplayManager; }
     bool IsBound() const { return _bound; }
 
@@ -64,7 +64,7 @@ private:
     LocalClientManager* Client() const;
 
     Ref<LocalClientManager> _client;  // may go before the hub
-    LocalFootballerManager _footballers;
+    presentation::LocalFootballerManager _footballers;
     UIGameplayManager _uiGameplayManager;
     bool _bound = false;
     bool _celebrationsLoading = false;
