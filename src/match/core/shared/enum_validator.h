@@ -13,20 +13,43 @@ class EnumValidator {
 public:
     static bool IsValid(T value) { return IsValidRaw(static_cast<std::int64_t>(value)); }
     static bool IsValidRaw(std::int64_t raw) {
-        const auto& values = Values();
-        return std::binary_search(values.begin(), values.end(), raw);
+        const Table& table = Values();
+        if (!table.dense.empty()) {
+            // Unsigned: a raw value far below the lowest wraps past the end instead of overflowing.
+            const std::uint64_t at = static_cast<std::uint64_t>(raw) - static_cast<std::uint64_t>(table.low);
+            return at < table.dense.size() && table.dense[at] != 0;
+        }
+        return std::binary_search(table.sorted.begin(), table.sorted.end(), raw);
     }
 
 private:
-    static const std::vector<std::int64_t>& Values() {
-        static const std::vector<std::int64_t> values = [] {
-            std::vector<std::int64_t> declared;
+    /// The declared values, sorted; when they span fewer than kDenseSpan numbers, also one flag per number
+    /// from the lowest (asked for every input of every tick: an index instead of a search).
+    static constexpr std::uint64_t kDenseSpan = 256;
+    struct Table {
+        std::vector<std::int64_t> sorted;
+        std::int64_t low = 0;
+        std::vector<std::uint8_t> dense;
+    };
+    static const Table& Values() {
+        static const Table table = [] {
+            Table made;
             for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators())
-                declared.push_back(e.value);
-            std::sort(declared.begin(), declared.end());
-            return declared;
+                made.sorted.push_back(e.value);
+            std::sort(made.sorted.begin(), made.sorted.end());
+            if (!made.sorted.empty()) {
+                made.low = made.sorted.front();
+                const std::uint64_t span =
+                    static_cast<std::uint64_t>(made.sorted.back()) - static_cast<std::uint64_t>(made.low);
+                if (span < kDenseSpan) {
+                    made.dense.assign(span + 1, 0);
+                    for (std::int64_t value : made.sorted)
+                        made.dense[static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(made.low)] = 1;
+                }
+            }
+            return made;
         }();
-        return values;
+        return table;
     }
 };
 
