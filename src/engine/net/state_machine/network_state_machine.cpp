@@ -146,8 +146,11 @@ void NetworkStateMachine::Render() {
         return;
     if (NetworkStateBehaviour* active = StateAt(_renderedStateId))
         active->OnRender();
-    for (std::size_t i = 0; i < _states.size() && _controller != nullptr; ++i)
-        _states[i]->OnAfterRender();
+    // The list of states is fixed at construction: read once, not at every step.
+    NetworkStateBehaviour* const* states = _states.data();
+    const std::size_t count = _states.size();
+    for (std::size_t i = 0; i < count && _controller != nullptr; ++i)
+        states[i]->OnAfterRender();
 }
 
 // ---------------------------------------------------------------------------------------------- controller
