@@ -103,9 +103,12 @@ Runtime::Transition BuildTransition(const AnimatorController& controller, const 
     return transition;
 }
 
+std::uint64_t g_lastGraphStamp = 0;  // main thread only, like every animator call
+
 std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& controller) {
     auto runtime = std::make_unique<Runtime>();
     runtime->controller = controller;
+    runtime->stamp = ++g_lastGraphStamp;
     if (!controller) {
         runtime->IndexParameters();
         return runtime;
@@ -159,9 +162,11 @@ std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& contro
 
 /// The graph as played, built anew when the controller changed: Animator::Built without the call through
 /// the library's exported symbol, for the parameter calls every footballer makes every frame.
-Runtime& Current(std::unique_ptr<Runtime>& runtime, const std::shared_ptr<AnimatorController>& controller) {
+Runtime& Current(std::unique_ptr<Runtime>& runtime, const std::shared_ptr<AnimatorController>& controller,
+                 Animator::BuiltFrom& built) {
     if (!runtime || runtime->controller != controller) {
         runtime = Build(controller);
+        built = {controller.get(), runtime->stamp};
     }
     return *runtime;
 }
@@ -171,8 +176,8 @@ Runtime& Current(std::unique_ptr<Runtime>& runtime, const std::shared_ptr<Animat
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-Animator::Runtime& Animator::Built() const {
-    return Current(_runtime, _controller);
+Animator::Runtime& Animator::Rebuilt() const {
+    return Current(_runtime, _controller, _built);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -182,6 +187,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     auto runtime = Build(controller);  // validates before anything changes
     _controller = std::move(controller);
     _runtime = std::move(runtime);
+    _built = {_controller.get(), _runtime->stamp};
 }
 
 void Animator::Awake() {
@@ -191,6 +197,7 @@ void Animator::Awake() {
         Log::Error("animation", "Animator on {}: {}", GetSceneObject().Path(), error.what());
         _controller = nullptr;
         _runtime = Build(nullptr);
+        _built = {nullptr, _runtime->stamp};
     }
 }
 
@@ -243,48 +250,63 @@ Runtime::Parameter* ParameterOf(Runtime& runtime, int hash, AnimatorParameterTyp
 
 }  // namespace
 
+Animator::ParameterValue* Animator::Resolve(ParameterHandle& handle, int hash,
+                                            AnimatorParameterType type) const {
+    Runtime& runtime = Current(_runtime, _controller, _built);
+    int index = runtime.FindParameter(hash);
+    handle.value =
+        index >= 0 && runtime.parameters[index].type == type ? &runtime.parameters[index] : nullptr;
+    handle.graph = runtime.stamp;
+    return handle.value;
+}
+
 void Animator::SetFloat(int hash, float value) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Float)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Float)) {
         parameter->floatValue = value;
     }
 }
 
 void Animator::SetInteger(int hash, int value) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Int)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Int)) {
         parameter->intValue = value;
     }
 }
 
 void Animator::SetBool(int hash, bool value) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Bool)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Bool)) {
         parameter->boolValue = value;
     }
 }
 
 void Animator::SetTrigger(int hash) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Trigger)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Trigger)) {
         parameter->boolValue = true;
     }
 }
 
 void Animator::ResetTrigger(int hash) {
-    if (auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Trigger)) {
+    if (auto* parameter =
+            ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Trigger)) {
         parameter->boolValue = false;
     }
 }
 
 float Animator::GetFloat(int hash) const {
-    auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Float);
+    auto* parameter = ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Float);
     return parameter != nullptr ? parameter->floatValue : 0.0f;
 }
 
 int Animator::GetInteger(int hash) const {
-    auto* parameter = ParameterOf(Current(_runtime, _controller), hash, AnimatorParameterType::Int);
+    auto* parameter = ParameterOf(Current(_runtime, _controller, _built), hash, AnimatorParameterType::Int);
     return parameter != nullptr ? parameter->intValue : 0;
 }
 
 bool Animator::GetBool(int hash) const {
-    Runtime& runtime = Current(_runtime, _controller);
+    Runtime& runtime = Current(_runtime, _controller, _built);
     auto* parameter = ParameterOf(runtime, hash, AnimatorParameterType::Bool);
     if (parameter == nullptr) {
         parameter = ParameterOf(runtime, hash, AnimatorParameterType::Trigger);

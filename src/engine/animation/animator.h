@@ -109,6 +109,42 @@ public:
     bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
     bool HasParameter(int hash) const { return FindParameter(hash) >= 0; }
 
+    /// A parameter of the graph as played and its value.
+    struct ParameterValue {
+        int hash = 0;
+        AnimatorParameterType type = AnimatorParameterType::Float;
+        float floatValue = 0.0f;
+        int intValue = 0;
+        bool boolValue = false;  // bools and triggers
+    };
+    /// A parameter's place in the graph as played, for a caller that sets the same parameter every frame:
+    /// found by its hash on first use and again whenever the graph has been built anew since (a new or
+    /// changed controller). One handle serves one hash on one animator.
+    struct ParameterHandle {
+        std::uint64_t graph = 0;  // the stamp of the graph it was found in; 0: not yet looked up
+        // Null: that graph has no parameter by the hash of the handle's type.
+        ParameterValue* value = nullptr;
+    };
+    void SetFloat(ParameterHandle& handle, int hash, float value) {
+        if (ParameterValue* parameter = Find(handle, hash, AnimatorParameterType::Float)) {
+            parameter->floatValue = value;
+        }
+    }
+    void SetInteger(ParameterHandle& handle, int hash, int value) {
+        if (ParameterValue* parameter = Find(handle, hash, AnimatorParameterType::Int)) {
+            parameter->intValue = value;
+        }
+    }
+    void SetBool(ParameterHandle& handle, int hash, bool value) {
+        if (ParameterValue* parameter = Find(handle, hash, AnimatorParameterType::Bool)) {
+            parameter->boolValue = value;
+        }
+    }
+    float GetFloat(ParameterHandle& handle, int hash) const {
+        const ParameterValue* parameter = Find(handle, hash, AnimatorParameterType::Float);
+        return parameter != nullptr ? parameter->floatValue : 0.0f;
+    }
+
     /// This animator's copy of the first state behaviour of type T, on any state; null when none.
     template <typename T>
     T* GetBehaviour() const {
@@ -128,8 +164,29 @@ public:
     /// The graph as played (animator_runtime.h): for the animator's own source files.
     struct Runtime;
 
+    /// What the graph as played was built from, mirrored beside it for the handles' inline check.
+    struct BuiltFrom {
+        const AnimatorController* controller = nullptr;
+        std::uint64_t stamp = 0;  // 0 while there is no graph as played
+    };
+
 private:
-    Runtime& Built() const;
+    /// The graph as played, built anew first when the controller changed.
+    Runtime& Built() const {
+        if (_runtime && _built.controller == _controller.get()) {
+            return *_runtime;
+        }
+        return Rebuilt();
+    }
+    Runtime& Rebuilt() const;
+    /// The handle's parameter: at once while its graph is still the one played, else looked up anew.
+    ParameterValue* Find(ParameterHandle& handle, int hash, AnimatorParameterType type) const {
+        if (handle.graph != 0 && handle.graph == _built.stamp && _built.controller == _controller.get()) {
+            return handle.value;
+        }
+        return Resolve(handle, hash, type);
+    }
+    ParameterValue* Resolve(ParameterHandle& handle, int hash, AnimatorParameterType type) const;
     int FindParameter(int hash) const;
     const std::vector<std::shared_ptr<StateMachineBehaviour>>& AllBehaviours() const;
 
@@ -140,6 +197,7 @@ private:
 
     // The graph as played: built from the controller on first use.
     mutable std::unique_ptr<Runtime> _runtime;
+    mutable BuiltFrom _built;  // of _runtime, changed with it
 
     ORVO_TYPE(Animator, Behaviour);
 };

@@ -59,8 +59,7 @@ float SpeedOf(const Runtime& runtime, const Runtime::Layer& layer, int state, fl
     return std::isfinite(speed) ? speed : 0.0f;
 }
 
-}  // namespace
-
+/// One step or state change of one animator's graph. Local to this file, so its calls stay direct.
 class AnimatorPlayback {
 public:
     AnimatorPlayback(Animator& animator, Runtime& runtime) : _animator(animator), _runtime(runtime) {}
@@ -150,10 +149,18 @@ private:
         } else {
             TryTransition(layerIndex);
         }
-        Runtime::Playing current = _runtime.layers[layerIndex].current;
-        Runtime::Playing next = _runtime.layers[layerIndex].next;
+        const Runtime::Layer& now = _runtime.layers[layerIndex];
+        if (!HasHooks(now, now.current) && !HasHooks(now, now.next)) {
+            return;  // most states have no behaviours: no copies, no calls
+        }
+        Runtime::Playing current = now.current;
+        Runtime::Playing next = now.next;
         CallHooks(layerIndex, current, Hook::Update);
         CallHooks(layerIndex, next, Hook::Update);
+    }
+
+    static bool HasHooks(const Runtime::Layer& layer, const Runtime::Playing& playing) {
+        return playing.state >= 0 && !layer.states[playing.state].behaviours.empty();
     }
 
     /// Moves a playing state's time on and fires the events its clip passed.
@@ -269,8 +276,6 @@ private:
     Animator& _animator;
     Runtime& _runtime;
 };
-
-namespace {
 
 struct Nesting {
     explicit Nesting(int& depth) : _depth(depth) {

@@ -34,13 +34,7 @@ struct Animator::Runtime {
         std::vector<Transition> transitions;
         std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
     };
-    struct Parameter {
-        int hash = 0;
-        AnimatorParameterType type = AnimatorParameterType::Float;
-        float floatValue = 0.0f;
-        int intValue = 0;
-        bool boolValue = false;  // bools and triggers
-    };
+    using Parameter = Animator::ParameterValue;
     /// One state playing on a layer: its time in seconds since it started.
     struct Playing {
         int state = -1;
@@ -60,6 +54,7 @@ struct Animator::Runtime {
     };
 
     std::shared_ptr<AnimatorController> controller;  // keeps the clips the states point at alive
+    std::uint64_t stamp = 0;  // unique to this build of the graph, never 0: what parameter handles check
     std::vector<Parameter> parameters;
     // Open addressing over the parameters by hash (a power of two, at least twice their count, so a probe
     // always meets an empty slot): the index of a parameter, or -1.

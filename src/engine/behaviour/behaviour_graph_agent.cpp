@@ -1,5 +1,6 @@
 #include "engine/behaviour/behaviour_graph_agent.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/clock.h"
@@ -26,7 +27,10 @@ void BehaviourGraphAgent::SetGraph(std::shared_ptr<BehaviourGraph> graph) {
     }
     std::shared_ptr<GraphInstance> next;
     if (graph != nullptr) {
-        next = std::make_shared<GraphInstance>(graph, this);  // throws for a graph that does not validate
+        next = TakeSpare(graph);
+        if (next == nullptr) {
+            next = std::make_shared<GraphInstance>(graph, this);  // throws for a graph that does not validate
+        }
         for (const auto& [name, value] : _stored) {
             Apply(*next, name, value, false);
         }
@@ -36,7 +40,30 @@ void BehaviourGraphAgent::SetGraph(std::shared_ptr<BehaviourGraph> graph) {
     _graph = std::move(graph);
     if (previous != nullptr) {
         previous->Stop();  // from inside one of its nodes: once that node returns
+        KeepSpare(std::move(previous));
     }
+}
+
+std::shared_ptr<GraphInstance> BehaviourGraphAgent::TakeSpare(const std::shared_ptr<BehaviourGraph>& graph) {
+    auto found =
+        std::find_if(_spares.begin(), _spares.end(),
+                     [&](const std::shared_ptr<GraphInstance>& spare) { return spare->Graph() == graph; });
+    if (found == _spares.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<GraphInstance> spare = std::move(*found);
+    _spares.erase(found);
+    return spare->Reset() ? spare : nullptr;
+}
+
+void BehaviourGraphAgent::KeepSpare(std::shared_ptr<GraphInstance> instance) {
+    if (instance->IsInsideNode()) {
+        return;  // its stop is still to come: the update running it lets it go
+    }
+    if (_spares.size() >= kMaxSpares) {
+        _spares.erase(_spares.begin());
+    }
+    _spares.push_back(std::move(instance));
 }
 
 BehaviourGraphAgent::Stored BehaviourGraphAgent::ObjectValue(Object* object) {
@@ -108,7 +135,10 @@ void BehaviourGraphAgent::Update() {
     EnsureInstance();
     std::shared_ptr<GraphInstance> running = _instance;  // a node may replace it, or destroy this agent
     if (running != nullptr) {
-        std::shared_ptr<const Object> self = KeepAlive();
+        // This agent and its object, held while nodes run, as KeepAlive would but without a pair made
+        // for them each frame.
+        std::shared_ptr<const Object> self = weak_from_this().lock();
+        std::shared_ptr<const Object> object = GetSceneObject().weak_from_this().lock();
         running->Update();
     }
 }

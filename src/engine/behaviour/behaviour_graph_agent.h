@@ -8,7 +8,8 @@
 //     at its root on the next update, keeping the variables and the nodes' own state.
 //   - Assigning the graph already assigned changes nothing. Another graph interrupts the old one and
 //     starts from its root on the next update, with its variables at their declared values, then the
-//     values set on this agent by SetVariable for the variables it declares with the same type.
+//     values set on this agent by SetVariable for the variables it declares with the same type. (The
+//     running copy of a graph the agent ran before is reset and used again, as good as a new one.)
 //   - A node may disable, re-enable or destroy its own agent, or assign it another graph: the change takes
 //     effect once that node returns, and nothing else of the old run starts or updates meanwhile.
 #pragma once
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/behaviour/behaviour_graph.h"
 #include "engine/behaviour/graph_instance.h"
@@ -93,10 +95,18 @@ private:
     /// Puts `value` into the slot of the same name; false when there is none.
     bool Apply(GraphInstance& instance, std::string_view name, const Stored& value, bool throwOnMismatch);
     void EnsureInstance();
+    /// A copy of `graph` this agent ran before, reset to start afresh; null when there is none to reuse.
+    std::shared_ptr<GraphInstance> TakeSpare(const std::shared_ptr<BehaviourGraph>& graph);
+    /// Keeps a stopped copy for TakeSpare, unless one of its nodes is still being called.
+    void KeepSpare(std::shared_ptr<GraphInstance> instance);
+
+    /// A footballer's role picks among a few graphs; more than this are made anew.
+    static constexpr std::size_t kMaxSpares = 4;
 
     std::shared_ptr<BehaviourGraph> _graph;
     std::shared_ptr<GraphInstance> _instance;  // shared: an update in progress keeps it while it is replaced
-    std::map<std::string, Stored, std::less<>> _stored;  // every value set by name, for later graphs
+    std::vector<std::shared_ptr<GraphInstance>> _spares;  // stopped copies of graphs run before, oldest first
+    std::map<std::string, Stored, std::less<>> _stored;   // every value set by name, for later graphs
     std::int64_t _updatedFrame = -1;
 
     ORVO_TYPE(BehaviourGraphAgent, Behaviour);

@@ -59,6 +59,10 @@ private:
     std::uint64_t _startedInPass = 0;  // the update pass of its latest start
     std::uint64_t _updatedInPass = 0;  // and of its latest update
     int _depth = 0;
+    int _index = 0;            // its place in the graph file's order of nodes
+    int _activeAt = -1;        // its place in its graph's list of active nodes; -1 while not active
+    bool _scheduled = false;   // in its graph's list of Running nodes
+    bool _hasStarted = false;  // has ever started a node: only then can a node it ends have one below it
 
     ORVO_STRUCT(BehaviourNode)
 };

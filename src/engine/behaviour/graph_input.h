@@ -31,6 +31,9 @@ public:
         }
     }
     bool IsBound() const { return _slot != nullptr; }
+    /// For an object input: the object as a pointer (null when none or gone), without making a handle.
+    auto Pointer() const requires requires(const GraphValue& value) { GraphValueTraits<T>::Pointer(value); }
+    { return _slot != nullptr ? GraphValueTraits<T>::Pointer(_slot->value) : _constant.Get(); }
 
     /// The constant (content loading and copying write it).
     T& OrvoWrapped() { return _constant; }

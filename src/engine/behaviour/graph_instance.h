@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/behaviour/behaviour_graph.h"
@@ -34,6 +35,11 @@ public:
 
     /// The next Update starts the graph again at its root (every node Uninitialized first).
     void RequestRestart() { _restartRequested = true; }
+    /// Puts the copy back as a new copy of the same graph would start: every node's fields as the graph
+    /// gives them, every variable at its declared value, a restart due. Only for a copy at rest (no node
+    /// active, none being called). False when it cannot be, leaving the copy unusable: the graph's nodes
+    /// or variables are no longer those it was made from, or it is not at rest.
+    bool Reset();
     /// One frame: a requested restart, else one update of every Running node, in the order they started.
     /// A graph whose root has ended stays ended until restarted.
     void Update();
@@ -50,9 +56,45 @@ public:
 
 private:
     struct Copy;
+    /// How one node's copy was made, for Reset: its original, its inputs' bindings in the order they were
+    /// made, and for each link field (in the order of the type's fields) the copies it points to.
+    struct InputCopy {
+        void* input;
+        const GraphInputBinder* binder;
+        GraphSlot* slot;  // null: the input's own constant
+    };
+    struct LinkCopy {
+        struct Child {
+            int index;  // in _nodes; -1 for an empty link
+            void* asElement;
+            const void* original;  // the graph's node the link pointed to, as the link's element type
+        };
+        const FieldInfo* field;
+        std::vector<Child> children;  // one for a single link, one an element for a list
+    };
+    /// A variable's declared value, and the names it was looked up by (an enum's and its value's, an
+    /// object's class) that Reset checks before taking the value again instead of looking it up.
+    struct DeclaredValue {
+        GraphValue value;
+        std::string typeName;
+        std::string valueName;
+    };
+    struct NodeCopy {
+        const BehaviourNode* original;  // held by _graph
+        const std::type_info* originalType;
+        const TypeInfo* type;
+        int depth;
+        std::vector<InputCopy> inputs;
+        std::vector<LinkCopy> links;
+    };
+    static DeclaredValue Declare(const GraphVariable& variable, const GraphSlot& slot);
+    static bool StillDeclared(const GraphVariable& variable, const DeclaredValue& declared);
     Copy CloneNode(const BehaviourNode& original, const std::string& path, int depth);
     void BindInputs(BehaviourNode& node, const TypeInfo& type, void* record, const std::string& path);
-    void CloneLinks(const TypeInfo& type, void* record, const std::string& path, int depth);
+    void CloneLinks(std::size_t index, const TypeInfo& type, void* record, const std::string& path,
+                    int depth);
+    /// True while the graph's nodes and their links are still the ones this copy was made from.
+    bool SameShape() const;
 
     template <typename F>
     NodeStatus Call(BehaviourNode& node, const char* hook, F&& call);
@@ -64,15 +106,21 @@ private:
     /// Interrupt(nullptr) from outside any node call.
     void InterruptAll();
     bool HasActiveChild(const BehaviourNode& node) const;
+    /// Every write of a node's status goes through here: it keeps the list of active nodes.
+    void SetStatus(BehaviourNode& node, NodeStatus status);
+    void Schedule(BehaviourNode& node);
     void Unschedule(BehaviourNode& node);
 
     std::shared_ptr<const BehaviourGraph> _graph;
     BehaviourGraphAgent* _agent = nullptr;
     std::vector<GraphSlot> _slots;                // never resized once made: bound inputs point into it
+    std::vector<DeclaredValue> _declared;         // by slot
     std::vector<std::shared_ptr<void>> _records;  // owns every node copy
     std::vector<BehaviourNode*> _nodes;
+    std::vector<NodeCopy> _copies;  // by node, as _nodes
     BehaviourNode* _root = nullptr;
     std::vector<BehaviourNode*> _running;         // Running nodes, in the order they settled
+    std::vector<BehaviourNode*> _active;          // Running and Waiting nodes, in no order
     std::vector<BehaviourNode*> _updateSnapshot;  // Update's copy of _running, reused
     std::uint64_t _pass = 0;
     int _calls = 0;               // node calls on the stack

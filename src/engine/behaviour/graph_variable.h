@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 
 #include <glm/vec3.hpp>
@@ -60,8 +61,21 @@ struct GraphValueTraits<Ref<E>> {
     static const TypeInfo& Type() { return TypeInfoOf<E>(); }
     static GraphValue Store(const Ref<E>& value) { return Ref<Object>(value.Get()); }
     static Ref<E> Load(const GraphValue& value) {
-        auto* target = dynamic_cast<E*>(std::get<Ref<Object>>(value).Get());
+        E* target = Pointer(value);
         return target != nullptr ? Ref<E>(target) : Ref<E>();
+    }
+    /// The object held as an E, or null, without making a handle: for reads that only use it at once.
+    static E* Pointer(const GraphValue& value) {
+        Object* held = std::get<Ref<Object>>(value).Get();
+        if (held == nullptr) {
+            return nullptr;
+        }
+        if constexpr (requires { static_cast<E*>(held); }) {
+            if (typeid(*held) == typeid(E)) {
+                return static_cast<E*>(held);  // the usual case, without a dynamic_cast's search
+            }
+        }
+        return dynamic_cast<E*>(held);
     }
 };
 

@@ -96,16 +96,26 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string&
     return NamingFile("scenes/" + name + ".yaml", [&] { return BuildSceneUnchecked(name); });
 }
 
-std::shared_ptr<SceneObject> Content::BuildTemplateUnchecked(const std::string& path) {
+std::shared_ptr<const ObjectSpec> Content::ExpandedTemplate(const std::string& path) {
+    if (auto found = _expanded.find(path); found != _expanded.end()) {
+        return found->second;
+    }
     CheckContentPath(path, Place{path + ".yaml", {}, {}, 0}, "template");
-    TreeReader reader(_root);
     if (!std::filesystem::is_regular_file(_root / (path + ".yaml"))) {
         throw ContentError("There is no template " + path + ": " + path + ".yaml is missing from " +
                            _root.string() + ".");
     }
-    ObjectSpec spec = reader.ExpandTemplate(path, Place{path + ".yaml", {}, {}, 0});
+    TreeReader reader(_root);
+    auto spec =
+        std::make_shared<const ObjectSpec>(reader.ExpandTemplate(path, Place{path + ".yaml", {}, {}, 0}));
+    return _expanded.emplace(path, std::move(spec)).first->second;
+}
+
+std::shared_ptr<SceneObject> Content::BuildTemplateUnchecked(const std::string& path) {
+    // Held here: building may read further templates, or a caller may forget them, while this one is in use.
+    std::shared_ptr<const ObjectSpec> spec = ExpandedTemplate(path);
     TreeBuilder builder(*this);
-    std::shared_ptr<SceneObject> root = builder.Build(spec, "");
+    std::shared_ptr<SceneObject> root = builder.Build(*spec, "");
     builder.ResolveReferences({});
     return root;
 }
@@ -281,6 +291,10 @@ void Content::UnloadSettings() {
     _settings.clear();
 }
 
+void Content::ForgetReadTemplates() {
+    _expanded.clear();
+}
+
 void Content::LoadLayers() const {
     std::filesystem::path file = _root / "settings" / "Layers.yaml";
     if (!std::filesystem::is_regular_file(file)) {
@@ -315,6 +329,7 @@ std::vector<std::string> Content::CheckAll() {
             problems.emplace_back(error.what());
         }
     };
+    ForgetReadTemplates();  // the check is of the files as they are now
     check([&] { LoadLayers(); });
     auto each = [&](const std::string& folder, const std::function<void(const std::string&)>& visit) {
         std::filesystem::path dir = _root / folder;

@@ -47,6 +47,10 @@ namespace orvo {
 class SceneManager;
 class SceneObject;
 
+namespace content_detail {
+struct ObjectSpec;
+}
+
 class Content {
 public:
     explicit Content(std::filesystem::path root);
@@ -89,6 +93,10 @@ public:
 
     /// Forgets every loaded settings asset (objects among them are marked destroyed).
     void UnloadSettings();
+    /// Forgets the template files read so far (kept because content files do not change while the program
+    /// runs), so the next BuildTemplate reads them again: for tools that change content on disk. Prototypes
+    /// already built stay as they are.
+    void ForgetReadTemplates();
 
     /// Reads settings/Layers.yaml into LayerNames (nothing when the file is absent).
     void LoadLayers() const;
@@ -106,11 +114,14 @@ private:
     const Loaded* LoadStored(const std::string& path);
     const Loaded* LoadStoredUnchecked(const std::string& path);
     std::shared_ptr<SceneObject> BuildTemplateUnchecked(const std::string& path);
+    /// The template's files read and expanded, once per path until ForgetReadTemplates.
+    std::shared_ptr<const content_detail::ObjectSpec> ExpandedTemplate(const std::string& path);
     std::vector<std::shared_ptr<SceneObject>> BuildSceneUnchecked(const std::string& name);
 
     std::filesystem::path _root;
     std::map<std::string, Loaded, std::less<>> _settings;
     std::map<std::string, std::shared_ptr<SceneObject>, std::less<>> _prototypes;
+    std::map<std::string, std::shared_ptr<const content_detail::ObjectSpec>, std::less<>> _expanded;
     std::vector<std::string> _building;  // prototypes being built, against templates that refer to themselves
     std::vector<std::string> _loadingSettings;  // the same for settings assets
 };

@@ -1,5 +1,7 @@
 #include "engine/net/network_behaviour.h"
 
+#include <atomic>
+
 #include <unordered_set>
 
 #include "engine/net/network_runner.h"
@@ -91,6 +93,14 @@ const std::vector<NetworkBehaviour::FieldLayout>& NetworkBehaviour::LayoutOf(con
     return layouts.emplace(&type, std::move(layout)).first->second;
 }
 
+namespace {
+/// A state's version starts from a number no earlier state of any behaviour had: writes count up from it.
+std::uint64_t NextStateGeneration() {
+    static std::atomic<std::uint64_t> generation{0};
+    return (generation.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
+}  // namespace
+
 void NetworkBehaviour::CreateState(NetworkObject& object, int index) {
     _object = &object;
     _index = index;
@@ -98,7 +108,7 @@ void NetworkBehaviour::CreateState(NetworkObject& object, int index) {
     const auto& layout = LayoutOf(type);
     std::size_t words = layout.empty() ? 0 : layout.back().offset + layout.back().words;
     _state.assign(words, 0);
-    _block = NetworkStateBlock{_state.data(), nullptr, nullptr, 0};
+    _block = NetworkStateBlock{_state.data(), nullptr, nullptr, 0, NextStateGeneration()};
     void* self = dynamic_cast<void*>(this);
     for (const auto& field : layout) {
         void* owner = type.UpcastTo(self, *field.field->declaringType);
@@ -116,6 +126,7 @@ void NetworkBehaviour::ReleaseState() {
     }
     _state.clear();
     _block = {};
+    _block.version = NextStateGeneration();
     _spawned = false;
 }
 

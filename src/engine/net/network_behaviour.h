@@ -81,6 +81,8 @@ public:
     /// The networked state, one 32-bit word per slot, in declared order.
     std::span<const std::uint32_t> StateWords() const { return _state; }
     std::size_t StateWordCount() const { return _state.size(); }
+    /// Changes whenever the state may have changed: written, received, made or released.
+    std::uint64_t StateVersion() const { return _block.version; }
 
     struct FieldLayout {
         const FieldInfo* field = nullptr;

@@ -128,6 +128,8 @@ public:
     NetworkObject* GetPlayerObject(PlayerRef player) const;
     bool TryGetPlayerObject(PlayerRef player, NetworkObject*& object) const;
     std::size_t ObjectCount() const { return _objects.size(); }
+    /// Changes whenever an object is spawned or despawned (or a global added or removed).
+    std::uint64_t ObjectsVersion() const { return _orderVersion; }
 
     /// Non-networked behaviours that tick and render with the runner.
     void AddGlobal(const std::shared_ptr<SimulationBehaviour>& behaviour);

@@ -275,6 +275,7 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
         for (std::size_t b = 0; b < object->_behaviours.size(); ++b) {
             std::copy(incoming.behaviours[b].begin(), incoming.behaviours[b].end(),
                       object->_behaviours[b]->_state.begin());
+            ++object->_behaviours[b]->_block.version;
         }
         if (fresh) {
             Adopt(incoming.id, root);

@@ -23,6 +23,9 @@ struct NetworkStateBlock {
     const std::uint32_t* from = nullptr;
     const std::uint32_t* to = nullptr;
     float alpha = 0;
+    /// Differs whenever the words may have changed (a write, a snapshot, a new state), so that what is
+    /// worked out from them can be kept until it does.
+    std::uint64_t version = 0;
 };
 
 /// How the runner binds a networked property whose value type it does not know.
@@ -48,7 +51,10 @@ public:
     Networked& operator=(const Networked& other) = delete;
 
     T Get() const { return StateWords<T>::Read(Words()); }
-    void Set(const T& value) { StateWords<T>::Write(value, Words()); }
+    void Set(const T& value) {
+        StateWords<T>::Write(value, Words());
+        ++_block->version;
+    }
     operator T() const { return Get(); }
     Networked& operator=(const T& value) {
         Set(value);

@@ -1,5 +1,6 @@
 // One settings asset per type, loaded on first read from the settings at "Singleton/<Type>".
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,6 +26,7 @@ public:
         if (current == nullptr) {
             current = Content::Main().LoadSettings<T>(ResourcePath());
             m_Instance = current;
+            ++m_SlotChanges;
             if (current != nullptr) {
                 ScriptableObjectSingletonDestroyer::Instance().AddInstanceToDestroy(
                     std::shared_ptr<IScriptableObjectSingletonDestroyer>(current, current.get()));
@@ -32,6 +34,10 @@ public:
         }
         return current == nullptr ? Ref<T>() : Ref<T>(current);
     }
+
+    /// Counts every filling and emptying of the slot: a caller that remembers the asset it was given may
+    /// keep using it while this count stays the same and the asset is alive and not destroyed.
+    static std::uint64_t SlotChanges() { return m_SlotChanges; }
 
     /// "Singleton/" followed by T's name without namespace.
     static std::string ResourcePath() {
@@ -49,6 +55,7 @@ public:
             ScriptableObjectSingletonDestroyer::Instance().RemoveInstanceToDestroy(inSlot.get());
         }
         m_Instance.reset();
+        ++m_SlotChanges;
     }
 
     /// Serialisation handlers: an asset whose data is written or read takes an empty slot, unregistered.
@@ -82,6 +89,7 @@ private:
         if (Current() == nullptr) {
             if (std::shared_ptr<Object> self = weak_from_this().lock()) {
                 m_Instance = std::shared_ptr<T>(self, static_cast<T*>(this));
+                ++m_SlotChanges;
             }
         }
     }
@@ -89,6 +97,7 @@ private:
     // Weak: the content keeps its loaded assets. Unlike a Ref it still names an asset that is being
     // destroyed, which the destruction handler needs.
     static inline std::weak_ptr<T> m_Instance;
+    static inline std::uint64_t m_SlotChanges = 0;
     CancellationRegistration _destroyRegistration;
 };
 

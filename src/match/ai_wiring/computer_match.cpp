@@ -15,6 +15,7 @@
 #include "match/ai/heatmap/heat_point.h"
 #include "match/ai/heatmap/heat_point_template.h"
 #include "match/ai/heatmap/heatmap.h"
+#include "match/ai/shared/live_ref.h"
 #include "match/ai/teammates/teammate_controller.h"
 #include "match/ai_wiring/computer_controllers.h"
 #include "match/client/local_client_manager.h"
@@ -72,7 +73,7 @@ TeamControllerView::TeamControllerView(orvo::TeamController& team) : _team(team)
 
 void TeamControllerView::OnPlayerAction(InputActionState phase, const IReadOnlyBasePlayer& player,
                                         InputActionName action, const InputActionData& data) {
-    bool keeper = dynamic_cast<const IReadOnlyGoalKeeper*>(&player) != nullptr;
+    bool keeper = player.AsGoalKeeper() != nullptr;
     auto raise = [&](auto* controller) {
         if (controller == nullptr)
             return;
@@ -104,7 +105,7 @@ public:
                 scene.AddRootObject(BuildHeatPoint(Content::Main(), path, name, target));
             object.GetTransform().SetPosition(footballer.Position());
             object.GetComponent<BaseHeatPoint>()->AttachTo(match._heatmap);
-            return Ref<SceneObject>(&object);
+            return LiveRef<SceneObject>(&object);
         };
         _self = spawn(kFootballerHeatPointTemplate, side + " Heat " + number, footballer.SelfHeatLayer());
         _target = spawn(kTargetHeatPointTemplate, side + " Target " + number, layer);
@@ -112,7 +113,7 @@ public:
         auto& agent = _agentObject->AddComponent<BehaviourGraphAgent>();
         agent.SetEnabled(false);
         _mate = std::make_unique<TeamMateSoccerPlayerAIController>(footballer, match._heatmap, layer,
-                                                                   _target->GetTransform(), view, &agent,
+                                                                   _target.Get()->GetTransform(), view, &agent,
                                                                    match._context);
         match._mates.push_back(this);
     }
@@ -120,8 +121,8 @@ public:
         _mate.reset();
         if (_match != nullptr) {
             std::erase(_match->_mates, this);
-            for (Ref<SceneObject>* object : {&_self, &_target, &_agentObject})
-                if (SceneObject* o = object->Get())
+            for (SceneObject* o : {_self.Get(), _target.Get(), _agentObject.Get()})
+                if (o != nullptr)
                     _match->_scenes.Destroy(*o);
         }
     }
@@ -213,7 +214,8 @@ private:
     HeatmapLayer _layer;
     TeamControllerView* _view;
     bool _active = true;
-    Ref<SceneObject> _self, _target, _agentObject;
+    LiveRef<SceneObject> _self, _target;  // the heat points: Follow moves one every frame
+    Ref<SceneObject> _agentObject;
     std::unique_ptr<TeamMateSoccerPlayerAIController> _mate;
 };
 

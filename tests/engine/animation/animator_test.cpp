@@ -231,6 +231,46 @@ TEST_F(AnimatorTest, ParametersKeepTheirOwnValuesAcrossManyNamesAndANewGraph) {
     EXPECT_EQ(animator.GetInteger("Index"), 8);
 }
 
+TEST_F(AnimatorTest, AHandleSetsItsParameterAndFindsItAgainInEachNewGraph) {
+    Animator& animator = Make(Graph());
+    const int speed = Animator::StringToHash("Speed");
+    const int down = Animator::StringToHash("Down");
+    const int index = Animator::StringToHash("Index");
+    Animator::ParameterHandle speedHandle, downHandle, indexHandle, wrongType;
+    animator.SetFloat(speedHandle, speed, 2.0f);
+    animator.SetBool(downHandle, down, true);
+    animator.SetInteger(indexHandle, index, 7);
+    animator.SetFloat(wrongType, index, 9.0f);  // an Int: ignored
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 2.0f);
+    EXPECT_TRUE(animator.GetBool("Down"));
+    EXPECT_EQ(animator.GetInteger("Index"), 7);
+    EXPECT_FLOAT_EQ(animator.GetFloat(speedHandle, speed), 2.0f);
+
+    // The same names elsewhere in a new graph, and Speed an Int there: each handle looks again.
+    auto reordered = Graph();
+    reordered->parameters = {{"Index", AnimatorParameterType::Int, 0, 5, false},
+                             {"PlaybackSpeed", AnimatorParameterType::Float, 1, 0, false},
+                             {"Down", AnimatorParameterType::Bool, 0, 0, false},
+                             {"Shoot", AnimatorParameterType::Trigger, 0, 0, false},
+                             {"Speed", AnimatorParameterType::Int, 0, 4, false}};
+    animator.SetController(reordered);
+    EXPECT_FLOAT_EQ(animator.GetFloat(speedHandle, speed), 0.0f);
+    animator.SetFloat(speedHandle, speed, 3.0f);
+    animator.SetInteger(indexHandle, index, 8);
+    animator.SetBool(downHandle, down, true);
+    EXPECT_EQ(animator.GetInteger("Speed"), 4);
+    EXPECT_EQ(animator.GetInteger("Index"), 8);
+    EXPECT_TRUE(animator.GetBool("Down"));
+    EXPECT_FLOAT_EQ(animator.GetFloat("PlaybackSpeed"), 1.0f) << "no handle reaches a parameter not its own";
+
+    animator.SetController(Graph());
+    animator.SetFloat(speedHandle, speed, 0.25f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.25f);
+    animator.SetController(nullptr);
+    animator.SetFloat(speedHandle, speed, 1.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat(speedHandle, speed), 0.0f);
+}
+
 TEST_F(AnimatorTest, StateBehavioursHearEnterUpdateAndExitOnTheirOwnCopies) {
     auto graph = Graph();
     auto hook = std::make_shared<HookLog>();

@@ -211,5 +211,74 @@ TEST_F(Agent, ANodeThatGivesItsAgentAnotherGraphEndsItsOwnRunFirst) {
     EXPECT_EQ(agent.GetGraph(), next);
 }
 
+TEST_F(Agent, AGraphRunBeforeStartsAgainAsNewWithItsDeclaredValuesAndTheValuesSetByName) {
+    BehaviourGraphAgent& agent = MakeAgent();
+    auto first = Long("First");
+    auto second = Graph(Repeat(Script("b", 100)), {Variable<IntVariable>("Laps", 5)}, "Second");
+    agent.SetGraph(first);
+    agent.SetEnabled(true);
+    Frames(3);
+    GraphInstance* firstCopy = agent.Instance();
+    agent.SetVariable("IsClosest", true);
+    firstCopy->FindSlot("Laps")->value = 9;  // as a node writing it would
+    agent.SetGraph(second);
+    Frames(2);
+    EXPECT_EQ(agent.GetVariable<int>("Laps"), 5);
+    Take();
+
+    agent.SetGraph(first);
+    EXPECT_EQ(agent.Instance(), firstCopy) << "the copy made before, put back";
+    EXPECT_FLOAT_EQ(Cooldown(agent), 1.0f) << "the node's own state as the graph gives it";
+    EXPECT_EQ(agent.GetVariable<int>("Laps"), 3) << "a variable only a node wrote: as declared";
+    EXPECT_EQ(agent.GetVariable<bool>("IsClosest"), true) << "set by name on the agent";
+    for (BehaviourNode* node : agent.Instance()->Nodes()) {
+        EXPECT_EQ(node->CurrentStatus(), NodeStatus::Uninitialized) << node->PathInGraph();
+    }
+    EXPECT_EQ(agent.Instance()->Nodes()[2]->PathInGraph(), "root.child.children[0]");
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"b:end:Interrupted", "a:start"}));
+    EXPECT_FLOAT_EQ(Cooldown(agent), 1.0f - 1.0f / 60) << "counted down from the start again";
+}
+
+TEST_F(Agent, AGraphChangedSinceItsCopyWasMadeGetsANewCopy) {
+    BehaviourGraphAgent& agent = MakeAgent();
+    auto area = std::make_shared<EnumVariable>();
+    area->name = "Answer";
+    area->enumType = "NodeStatus";
+    area->value = "Running";
+    auto changing = Graph(Repeat(Flow<SequenceNode>({Script("a", 100)})), {area}, "Changing");
+    auto other = Graph(Repeat(Script("b", 100)), {}, "Other");
+    auto children = [&]() -> std::vector<NodeLink>& {
+        return dynamic_cast<SequenceNode&>(*dynamic_cast<RepeatNode&>(*changing->root).child).children;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        NodeStatus answer;
+        std::string started;
+    };
+    const std::vector<Change> changes = {
+        {"a child replaced", [&] { children()[0] = Script("c", 100); }, NodeStatus::Running, "c:start"},
+        {"a child added", [&] { children().insert(children().begin(), Script("d", 100)); },
+         NodeStatus::Running, "d:start"},
+        {"a declared value changed", [&] { area->value = "Waiting"; }, NodeStatus::Waiting, "d:start"},
+        {"the root replaced", [&] { changing->root = Repeat(Script("e", 100)); }, NodeStatus::Waiting,
+         "e:start"},
+    };
+    for (const Change& c : changes) {
+        agent.SetGraph(changing);
+        agent.SetEnabled(true);
+        Frames(1);
+        agent.SetGraph(other);
+        Frames(1);
+        c.change();
+        Take();
+        agent.SetGraph(changing);
+        EXPECT_EQ(agent.GetVariable<NodeStatus>("Answer"), c.answer) << c.what;
+        Frames(1);
+        EXPECT_EQ(Take(), (Lines{"b:end:Interrupted", c.started})) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace orvo::test

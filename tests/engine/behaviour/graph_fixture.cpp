@@ -95,6 +95,11 @@ ORVO_REGISTER(RunningFlowNode) {
 }
 ORVO_BEHAVIOUR_NODE(RunningFlowNode, "Running Flow", "Flow/Test")
 
+ORVO_REGISTER(ParallelFlowNode) {
+    type.Field("children", &ParallelFlowNode::children).Field("frames", &ParallelFlowNode::frames);
+}
+ORVO_BEHAVIOUR_NODE(ParallelFlowNode, "Parallel Flow", "Flow/Test")
+
 ORVO_REGISTER(StopOnEndAction) {
     type.Field("child", &StopOnEndAction::child);
 }

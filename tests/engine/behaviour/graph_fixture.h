@@ -103,6 +103,30 @@ protected:
     ORVO_STRUCT_DERIVED(RunningFlowNode, FlowNode)
 };
 
+/// Starts every child at once and answers Running; succeeds on its `frames`th update, interrupting the
+/// children still running.
+struct ParallelFlowNode : FlowNode {
+    std::vector<NodeLink> children;
+    int frames = 1;
+
+protected:
+    NodeStatus OnStart() override {
+        _updates = 0;
+        for (const NodeLink& child : children) {
+            StartNode(child);
+        }
+        return NodeStatus::Running;
+    }
+    NodeStatus OnUpdate() override {
+        return ++_updates >= frames ? NodeStatus::Success : NodeStatus::Running;
+    }
+
+private:
+    int _updates = 0;
+
+    ORVO_STRUCT_DERIVED(ParallelFlowNode, FlowNode)
+};
+
 /// Stops its own agent's graph from its OnEnd, and starts its child there too.
 struct StopOnEndAction : FlowNode {
     NodeLink child;

@@ -324,5 +324,54 @@ TEST_F(BadContent, BadSettingsNameTheFileAndField) {
     EXPECT_EQ(content.CheckAll().size(), 2u) << "Grip.yaml is fine";
 }
 
+// Template files are read once per path and every build is made from what was read.
+using TemplateFiles = BadContent;
+
+TEST_F(TemplateFiles, AreReadOnceAndReadAgainWhenForgotten) {
+    Write("templates/Kart.yaml",
+          "name: Kart\ncomponents:\n  - type: Spinner\n    speed: 2\n    pitch: {length: 3}\n"
+          "    partner: {ref: Seat}\nchildren:\n  - name: Seat\n    components: [{type: Spinner}]\n");
+    Content content(_root);
+    auto first = content.BuildTemplate("templates/Kart");
+    Write("templates/Kart.yaml", "name: Kart\ncomponents:\n  - type: Spinner\n    speed: 5\n");
+    auto second = content.BuildTemplate("templates/Kart");
+
+    Spinner* a = first->GetComponent<Spinner>();
+    Spinner* b = second->GetComponent<Spinner>();
+    EXPECT_FLOAT_EQ(b->speed, 2) << "the file as first read";
+    ASSERT_NE(b->pitch, nullptr);
+    EXPECT_NE(a->pitch, b->pitch) << "a record written in the file is made anew for each build";
+    EXPECT_EQ(b->partner, second->FindChild("Seat")->GetComponent<Spinner>()) << "references into the copy";
+    a->speed = 7;
+    a->pitch->length = 9;
+    EXPECT_FLOAT_EQ(content.BuildTemplate("templates/Kart")->GetComponent<Spinner>()->speed, 2);
+    EXPECT_FLOAT_EQ(b->pitch->length, 3);
+
+    content.ForgetReadTemplates();
+    auto third = content.BuildTemplate("templates/Kart");
+    EXPECT_FLOAT_EQ(third->GetComponent<Spinner>()->speed, 5) << "read again once forgotten";
+    EXPECT_EQ(third->FindChild("Seat"), nullptr);
+}
+
+TEST_F(TemplateFiles, ABadFileIsNotKeptAndNamesItselfOnEveryBuild) {
+    Write("templates/Kart.yaml", "name: Kart\ncomponents: [{type: Spinner, speed: [1\n");
+    Write("templates/Van.yaml", "name: Van\ncomponents:\n  - type: Spinner\n    speed: fast\n");
+    Content content(_root);
+    EXPECT_THROW(content.BuildTemplate("templates/Kart"), ContentError);
+    Write("templates/Kart.yaml", "name: Kart\ncomponents: [{type: Spinner, speed: 4}]\n");
+    EXPECT_FLOAT_EQ(content.BuildTemplate("templates/Kart")->GetComponent<Spinner>()->speed, 4)
+        << "a file that failed to read is read again";
+    for (int build = 0; build < 2; ++build) {
+        try {
+            content.BuildTemplate("templates/Van");
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& error) {
+            EXPECT_STREQ(error.what(),
+                         "templates/Van.yaml:4: object Van: field Spinner.speed: expected a number, found "
+                         "\"fast\"");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvo::test

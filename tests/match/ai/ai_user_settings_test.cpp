@@ -122,6 +122,29 @@ TEST(AIUserDifficulty, BlendsTheTwoBracketingPoints) {
     }
 }
 
+// SetDifficulty chooses the two sets once: their values are read live, a point replaced or emptied later
+// changes nothing (and crashes nothing) until the next SetDifficulty chooses again.
+TEST(AIUserDifficulty, KeepsTheChosenSetsUntilTheNextChoice) {
+    DifficultyFixture f;
+    f.Add(0, 2);
+    f.Add(1, 4);
+    f.difficulty.SetDifficulty(0.25f);
+    ASSERT_FLOAT_EQ(f.difficulty.ShootTryDistance(), 2.5f);
+    f.difficulty._difficultyPoints[0]._difficulty->_shootTryDistance = 6;  // a value of a chosen set: live
+    EXPECT_FLOAT_EQ(f.difficulty.ShootTryDistance(), 5.5f);
+    auto replacement = std::make_shared<AIUserSettings>();
+    replacement->_shootTryDistance = 100;
+    replacement->_tackleChanceCurve = AnimationCurve::EaseThrough({{0, 0}, {1, 100}});
+    f.difficulty._difficultyPoints[1]._difficulty = replacement;
+    f.difficulty._difficultyPoints[0]._difficulty = nullptr;
+    EXPECT_FLOAT_EQ(f.difficulty.ShootTryDistance(), 5.5f) << "the sets chosen before";
+    EXPECT_FLOAT_EQ(f.difficulty.TackleChanceFromCurve(1.0f), 2.5f);
+    f.difficulty._difficultyPoints[0]._difficulty = std::make_shared<AIUserSettings>();  // 12, no curve keys
+    f.difficulty.SetDifficulty(0.25f);
+    EXPECT_FLOAT_EQ(f.difficulty.ShootTryDistance(), 12 + (100 - 12) * 0.25f);
+    EXPECT_FLOAT_EQ(f.difficulty.TackleChanceFromCurve(1.0f), 25.0f);
+}
+
 TEST(AIUserDifficulty, ConfigurationErrorsAreNamed) {
     AIUserDifficulty empty;
     EXPECT_THROW(empty.SetDifficulty(0.5f), std::invalid_argument);

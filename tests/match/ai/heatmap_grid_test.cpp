@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,21 @@ struct FunctionLayer : BaseHeatmapLayerSetup {
     explicit FunctionLayer(std::function<float(int, int)> f) : value(std::move(f)) {}
     float GetSetupValue(int x, int y, int, int, const glm::vec3&) override { return value(x, y); }
 };
+
+/// Gives each of `layers` a static value per cell drawn from `draw` and builds the 30 × 20 grid.
+void SetRandomStaticLayers(HeatmapFixture& f, std::span<const HeatmapLayer> layers,
+                           const std::function<float()>& draw) {
+    std::vector<float> values(layers.size() * 600);
+    for (float& value : values) {
+        value = draw();
+    }
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        f.map.SetLayerSetup(layers[i], std::make_shared<FunctionLayer>([&values, i](int x, int y) {
+                                return values[i * 600 + static_cast<std::size_t>(y * 30 + x)];
+                            }));
+    }
+    f.map.Initialize();  // the only reader of the values
+}
 
 TEST(HeatmapGrid, GeometryFollowsPitchCellAndScale) {
     struct Case {
@@ -209,15 +226,22 @@ TEST(HeatmapGrid, DiscHeatOfAWholeFrameMatchesItsCellByCellValues) {
     for (const float radius : {0.5f, 3.0f, 9.0f}) {
         for (const float intensity : {0.6f, -1.0f}) {
             for (const float height : {0.0f, 1.5f}) {
-                for (int placing = 0; placing < 20; ++placing) {
+                // Random places, then the grid's edges and corners, where a row's last cells are the
+                // grid's and the values' last.
+                const glm::vec3 edges[] = {
+                    {14.9f, 0, 0}, {15.3f, 0, 9.6f}, {-14.8f, 0, -9.9f}, {9.5f, 0, 9.9f}};
+                for (int placing = 0; placing < 24; ++placing) {
                     disc._HeatRadius = radius;
                     disc._HeatIntensity = intensity;
-                    disc.GetTransform().SetPosition({along(random), height, across(random)});
+                    const glm::vec3 at = placing < 20 ? glm::vec3(along(random), height, across(random))
+                                                      : edges[placing - 20] + glm::vec3(0, height, 0);
+                    disc.GetTransform().SetPosition(at);
                     glm::ivec2 min, max;
                     disc.GetPointMinMax(min, max);
                     min = glm::clamp(min, glm::ivec2(0), glm::ivec2(29, 19));
                     max = glm::clamp(max, glm::ivec2(0), glm::ivec2(29, 19));
-                    std::vector<float> fast(600);
+                    // As long as the map's own lists (600 cells and 8 more) or exactly the grid.
+                    std::vector<float> fast(placing % 2 == 0 ? 608 : 600);
                     for (float& value : fast) {
                         value = start(random);
                     }
@@ -316,17 +340,8 @@ TEST(HeatmapGrid, MovePointsOverManyLayersMatchAPlainScanOfEveryWindow) {
     HeatmapFixture f;
     std::mt19937 random(5);
     std::uniform_int_distribution<int> tenths(-6, 6);
-    std::vector<float> values(3 * 600);
-    for (float& value : values) {
-        value = static_cast<float>(tenths(random)) * 0.1f;
-    }
     const HeatmapLayer layers[] = {HeatmapLayer::Border, HeatmapLayer::Lane2, HeatmapLayer::Noise1};
-    for (int i = 0; i < 3; ++i) {
-        f.map.SetLayerSetup(layers[i], std::make_shared<FunctionLayer>([&values, i](int x, int y) {
-                                return values[static_cast<std::size_t>(i * 600 + y * 30 + x)];
-                            }));
-    }
-    f.map.Initialize();
+    SetRandomStaticLayers(f, layers, [&] { return static_cast<float>(tenths(random)) * 0.1f; });
     const HeatmapLayer all = layers[0] | layers[1] | layers[2];
     const auto plain = [&](glm::ivec2 centre, int radius, float tolerance, HeatmapLayer set) {
         std::vector<HeatmapData> result;
@@ -353,17 +368,20 @@ TEST(HeatmapGrid, MovePointsOverManyLayersMatchAPlainScanOfEveryWindow) {
         }
         return result;
     };
+    std::vector<HeatmapData> reused;  // filled window after window, as the movement does
     for (const HeatmapLayer set : {all, layers[0] | layers[2], HeatmapLayer::None}) {
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 30; ++x) {
                 const glm::vec3 at = f.map.GetSlicePosition(x, y);
                 const std::vector<HeatmapData> expected = plain({x, y}, 3, 0.05f, set);
-                const std::vector<HeatmapData> got = f.map.GetMovePoints(at, set);
-                ASSERT_EQ(got.size(), expected.size()) << "window at " << x << "," << y;
-                for (std::size_t i = 0; i < got.size(); ++i) {
-                    ASSERT_EQ(got[i].Index, expected[i].Index) << "window at " << x << "," << y;
-                    ASSERT_EQ(got[i].Heatvalue, expected[i].Heatvalue) << "window at " << x << "," << y;
-                    ASSERT_EQ(got[i].Pos, expected[i].Pos) << "window at " << x << "," << y;
+                f.map.FillMovePoints(at, set, reused);
+                for (const std::vector<HeatmapData>& got : {f.map.GetMovePoints(at, set), reused}) {
+                    ASSERT_EQ(got.size(), expected.size()) << "window at " << x << "," << y;
+                    for (std::size_t i = 0; i < got.size(); ++i) {
+                        ASSERT_EQ(got[i].Index, expected[i].Index) << "window at " << x << "," << y;
+                        ASSERT_EQ(got[i].Heatvalue, expected[i].Heatvalue) << "window at " << x << "," << y;
+                        ASSERT_EQ(got[i].Pos, expected[i].Pos) << "window at " << x << "," << y;
+                    }
                 }
             }
         }
@@ -399,6 +417,49 @@ TEST(HeatmapGrid, FindEmptySpaceRoundsHalvesToEvenAndClampsItsKernel) {
     ASSERT_EQ(corner.size(), 1u);
     EXPECT_FLOAT_EQ(corner[0].Heatvalue, 3 * (0.0f + 0.0f + 0.01f));
     EXPECT_FLOAT_EQ(f.map.FindEmptySpace(0, 0, 0, 0, {0, 3}, HeatmapLayer::Border)[0].Heatvalue, 0.0f);
+}
+
+TEST(HeatmapGrid, FindEmptySpaceOverRandomHeatMatchesAPlainKernelSum) {
+    HeatmapFixture f;
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> heat(-1.0f, 1.0f);
+    const HeatmapLayer layers[] = {HeatmapLayer::Border, HeatmapLayer::Noise2};
+    SetRandomStaticLayers(f, layers, [&] { return heat(random); });
+    const auto cellSum = [&](int x, int y) {
+        float sum = 0.0f;  // the layers in ascending order
+        sum += f.map.LayerValue(layers[0], x, y);
+        sum += f.map.LayerValue(layers[1], x, y);
+        return sum;
+    };
+    struct Case {
+        glm::vec4 rect;  // min x, min z, max x, max z
+        glm::ivec2 kernel;
+    };
+    const Case cases[] = {
+        {{-15, -10, 15, 10}, {3, 3}},  // the whole grid: edges clamp, the inside does not
+        {{-4, -3, 6, 2}, {3, 3}},      // inside only
+        {{-15, -10, 15, 10}, {2, 4}},  // an even kernel leans toward the higher cells
+        {{-15, -10, -9, 10}, {5, 1}},  {{8, 5, 15, 10}, {1, 1}},
+        {{-15, -10, 15, 10}, {31, 3}},  // wider than the grid: every cell clamps
+    };
+    for (const Case& c : cases) {
+        const auto cells =
+            f.map.FindEmptySpace(c.rect.x, c.rect.y, c.rect.z, c.rect.w, c.kernel, layers[0] | layers[1]);
+        ASSERT_FALSE(cells.empty());
+        for (const HeatmapData& cell : cells) {
+            const int x = cell.Index % 30, y = cell.Index / 30;
+            float expected = 0.0f;
+            for (int r = 0; r < c.kernel.y; ++r) {
+                for (int k = 0; k < c.kernel.x; ++k) {
+                    expected += cellSum(std::clamp(x - c.kernel.x / 2 + k, 0, 29),
+                                        std::clamp(y - c.kernel.y / 2 + r, 0, 19));
+                }
+            }
+            ASSERT_EQ(cell.Heatvalue, expected)
+                << "kernel " << c.kernel.x << "×" << c.kernel.y << " at " << x << "," << y;
+            ASSERT_EQ(cell.Pos, f.map.GetSlicePosition(x, y));
+        }
+    }
 }
 
 TEST(HeatmapGrid, DebugTilesNeverDivideByAnEmptyMaximum) {

@@ -153,13 +153,22 @@ TEST(HeatmapPath, RepeatedSearchesOverRandomHeatMatchThePlainSearch) {
         heat[i] = f.map.LayerValue(HeatmapLayer::Border, i % 30, i / 30) * multiplier;
     }
     std::uniform_int_distribution<int> column(0, 29), row(0, 19);
+    std::vector<std::pair<glm::ivec2, glm::ivec2>> ends;
     for (int search = 0; search < 200; ++search) {
         const glm::ivec2 from{column(random), row(random)}, to{column(random), row(random)};
-        if (from == to) {
-            continue;
+        if (from != to) {
+            ends.push_back({from, to});
         }
-        EXPECT_EQ(f.Path(from, to, HeatmapLayer::Border, multiplier), PlainSearch(heat, {30, 20}, from, to))
-            << from.x << "," << from.y << " → " << to.x << "," << to.y;
+    }
+    // Twice over: the second pass asks again what the map remembers (the latest searches) and what it
+    // has had to forget (the earlier ones), and a few ends over and over in between.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const auto& [from, to] = i % 3 == 2 ? ends[i % 5] : ends[i];
+            EXPECT_EQ(f.Path(from, to, HeatmapLayer::Border, multiplier),
+                      PlainSearch(heat, {30, 20}, from, to))
+                << "pass " << pass << ": " << from.x << "," << from.y << " → " << to.x << "," << to.y;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // record, the graph it runs and the match's events.
 #include <gtest/gtest.h>
 
+#include "match/ai/heatmap/heat_point.h"
+#include "match/ai/movement/heatmap_movement.h"
 #include "match/ai/opponent/ai_user_state_attack.h"
 #include "match/ai/shared/soccer_ai_settings.h"
 #include "match/ai/teammates/nodes/teammate_action_nodes.h"
@@ -67,6 +69,38 @@ TEST(TeamMateController, ChoosesPathOrLowPointMovementByTheMinimumMoveDistance) 
     mate.Think();
     EXPECT_LT(mate.TargetMoveData().MovementVector().x, -0.5f) << "along the path toward the ball";
     EXPECT_EQ(mate.TargetMoveData().MovementMultiplier(), 1.0f);
+}
+
+// The graph's chase searches the path to the ball and the tick's move searches it again: within a frame the
+// second takes the first's answer, which must be what a fresh search gives, and a new frame searches anew.
+TEST(TeamMateController, TheChaseSearchIsReusedWithinItsFrameAndNotAfter) {
+    TeammateFixture f;
+    TeamMateSoccerPlayerAIController& mate = f.Mate(1);
+    mate.EnableBehaviorTree(true);
+    f.GiveBall(&f.Home(0));  // fills the footballer's layers, the opponents' among them
+    f.ball.owner = nullptr;
+    f.Home(1).position = glm::vec3(-10, 0, 0);
+    f.ball.position = glm::vec3(-4, 0, 0);
+    // An opponent's heat ahead, a little to one side: the path bends away from it.
+    auto& blocker = f.heat.AddPoint<CircularHeatPoint>(glm::vec3(-7, 0, 1), HeatmapLayer::AwayP1, 1.0f);
+    blocker._HeatRadius = 2.5f;
+    auto fresh = [&] {
+        return LocalSoccerAIStateUtils::DirectedMovement(f.Home(1), f.heat.map, f.ball.position, 2.0f, 1.0f);
+    };
+    std::vector<glm::vec3> answers;
+    for (float side : {1.0f, -1.0f}) {
+        blocker.GetTransform().SetPosition(glm::vec3(-7, 0, side));
+        f.heat.map.UpdateHeatmap();
+        f.Frame();
+        mate.MoveToSoccerBall();
+        MovementData expected = fresh();
+        EXPECT_EQ(mate.TargetMoveData().MovementVector(), expected.MovementVector()) << "the chase, side " << side;
+        mate.Think();
+        EXPECT_EQ(mate.TargetMoveData().MovementVector(), expected.MovementVector()) << "the move, side " << side;
+        EXPECT_EQ(mate.TargetMoveData().MovementMultiplier(), expected.MovementMultiplier());
+        answers.push_back(expected.MovementVector());
+    }
+    EXPECT_NE(answers[0], answers[1]) << "the blocker's side must change the path, or the test shows nothing";
 }
 
 TEST(TeamMateController, ALobReceiverInsideTheArrivalRadiusStandsStill) {

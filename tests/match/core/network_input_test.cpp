@@ -164,6 +164,30 @@ TEST(NetworkInputClientState, AnUndeclaredStateBecomesNone) {
     }
 }
 
+TEST(MatchVocabulary, DeclaredValuesAreValidOnBothSidesOfTheSmallRange) {
+    // 0..37, 1000..1007, 2000, 2001, 3000..3004: small values are answered from bits, large ones searched.
+    const struct {
+        std::int64_t raw;
+        bool valid;
+    } cases[] = {{-1, false},
+                 {0, true},
+                 {37, true},
+                 {38, false},
+                 {63, false},
+                 {64, false},
+                 {999, false},
+                 {1000, true},
+                 {1007, true},
+                 {2001, true},
+                 {3004, true},
+                 {3005, false},
+                 {std::int64_t{1} << 40, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EnumValidator<PlayerAnimationStates>::IsValidRaw(c.raw), c.valid) << c.raw;
+    EXPECT_TRUE(EnumValidator<InputActionName>::IsValid(InputActionName::Ability));
+    EXPECT_FALSE(EnumValidator<InputActionName>::IsValidRaw(7));
+}
+
 TEST(MatchVocabulary, FlagMasksAreUnsigned) {
     auto mask = HeatmapLayer::AwayP4Target | HeatmapLayer::Border;
     EXPECT_LT(static_cast<std::int32_t>(mask), 0);

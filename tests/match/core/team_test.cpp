@@ -6,6 +6,7 @@
 #include "match/core/match/ability_id_prefab_mappings.h"
 #include "match/core/match/team.h"
 #include "match/core/match/team_members.h"
+#include "peer_pair.h"
 
 namespace orvo {
 namespace {
@@ -250,6 +251,37 @@ TEST_F(TeamFixture, ADespawnAReassignmentAndANewOwnerAreSeenAtTheNextQuestion) {
     team->Initialize(TeamSide::Home, runner->LocalPlayer(), &pitch, false);
     EXPECT_FALSE(team->IsLocalHumanTeam());
     EXPECT_FALSE(team->IsHumanTeam());
+}
+
+TEST_F(TeamFixture, AClientSeesTheListAndItsMembersChangeThroughSnapshots) {
+    matchtest::PeerPair peers("team-client");
+    MPTeam* hostTeam = peers.host->Spawn(kTeam)->GetBehaviour<MPTeam>();
+    hostTeam->Initialize(TeamSide::Away, peers.host->LocalPlayer(), &pitch, false);
+    ASSERT_FALSE(hostTeam->SpawnSoccerPlayer(Player("a", GameplayPlayerType::Finisher)).IsFaulted());
+    ASSERT_FALSE(hostTeam->SpawnSoccerPlayer(Player("b", GameplayPlayerType::Playmaker)).IsFaulted());
+    peers.Step(10);
+    MPTeam* seen = peers.Seen(*hostTeam);
+    ASSERT_NE(seen, nullptr);
+    ASSERT_EQ(seen->PlayerCount(), 2);
+    NetworkObject* b = seen->FootballerObject(1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Id(), hostTeam->FootballerObject(1)->Id());
+
+    // Asked every frame in between, as the game does: each answer is of the snapshot last received.
+    peers.host->Despawn(*hostTeam->FootballerObject(0));
+    ASSERT_FALSE(hostTeam->SpawnSoccerPlayer(Player("c", GameplayPlayerType::Protector)).IsFaulted());
+    for (int frame = 0; frame < 10; ++frame) {
+        peers.Step(1);
+        EXPECT_EQ(seen->FootballerObject(1), b);
+    }
+    EXPECT_EQ(seen->FootballerObject(0), nullptr) << "despawned on the host";
+    ASSERT_EQ(seen->PlayerCount(), 3);
+    ASSERT_NE(seen->FootballerObject(2), nullptr);
+    EXPECT_EQ(seen->FootballerObject(2)->Id(), hostTeam->FootballerObject(2)->Id());
+
+    hostTeam->Initialize(TeamSide::Away, peers.host->LocalPlayer(), &pitch, true);
+    peers.Step(5);
+    EXPECT_TRUE(seen->IsHumanTeam());
 }
 
 }  // namespace

@@ -35,7 +35,16 @@ TEST(AnimatorHashCache, DenseEnumerationsTakeAnArrayAndOthersAMap) {
     footballerStates.CacheHashes<PlayerAnimationStates>();
     keeperStates.CacheHashes<GoalkeeperAnimationState>();
     EXPECT_TRUE(footballerStates.IsSparse());  // values up to 3004
+    EXPECT_FALSE(footballerStates.IsDense());
     EXPECT_TRUE(keeperStates.IsDense());
+    // The run from 0 takes the array and the rest the map: every value is found either way, a gap in
+    // neither.
+    for (const auto& state : TypeInfoOf<PlayerAnimationStates>().Enumerators()) {
+        EXPECT_TRUE(footballerStates.TryGetParameterHash(state.value, hash)) << state.name;
+        EXPECT_EQ(hash, Animator::StringToHash(state.name)) << state.name;
+    }
+    for (const std::int64_t missing : {-1, 38, 999, 1008, 3005})
+        EXPECT_FALSE(footballerStates.TryGetParameterHash(missing, hash)) << missing;
 }
 
 /// A footballer model from the content: the animator with the footballer's graph and its typed front end.

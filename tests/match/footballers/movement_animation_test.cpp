@@ -155,6 +155,25 @@ TEST_F(FootballerModelTest, TheLeanNeverExceedsItsLimit) {
     }
 }
 
+TEST_F(FootballerModelTest, AFootballerWhoseTeamChangesHandsIsShownAsTheNewOwnersFromTheNextFrame) {
+    field.openPlay = false;  // standing still, facing +z
+    SetStick({1, 0}, 1);
+    Step(4);  // this person steers it: the head turns after the stick
+    const SoccerPlayerAnimator& animator = *player->Animator();
+    EXPECT_TRUE(player->IsOwnedByLocalUserThisFrame());
+    EXPECT_GT(animator.GetFloat(SoccerPlayerAnimationFloat::LookSide), 1.0f);
+
+    team->owner = PlayerRef::None();
+    EXPECT_TRUE(player->IsOwnedByLocalUserThisFrame()) << "the frame keeps the answer it began with";
+    Step();
+    EXPECT_FALSE(player->IsOwnedByLocalUserThisFrame());
+    EXPECT_EQ(animator.GetFloat(SoccerPlayerAnimationFloat::LookSide),
+              0.0f);  // someone else's: straight ahead
+    team->owner = runner->LocalPlayer();
+    Step();
+    EXPECT_TRUE(player->IsOwnedByLocalUserThisFrame());
+}
+
 TEST_F(FootballerModelTest, TheControlledFootballersHeadFollowsTheStickAtMost720DegreesASecond) {
     auto* lookAt = player->GetSceneObject().GetComponent<MPSoccerPlayerLookAt>();
     ASSERT_NE(lookAt, nullptr);

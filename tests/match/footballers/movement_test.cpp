@@ -1,5 +1,7 @@
 #include "match/footballers/footballer_fixture.h"
 
+#include <vector>
+
 namespace orvo::footballertest {
 namespace {
 
@@ -83,6 +85,80 @@ TEST_F(MovementTest, TurningIsLimitedTo720DegreesASecond) {
     EXPECT_NEAR(turned, 720 * dt, 0.5f);
     Step(static_cast<int>(0.25f / dt) + 1);
     EXPECT_NEAR(Player().Forward().z, -1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace orvo::footballertest
+
+namespace orvo::footballertest {
+namespace {
+
+// A scripted run through every branch of the host's movement (steered and computer sticks, a light stick
+// that does not turn, the boundary, a stun, a stop outside open play), checked against the path the plain
+// per-tick computation traced: a cached or skipped step must leave every position and facing as it was.
+TEST_F(MovementTest, AScriptedRunTracesTheSamePath) {
+    struct Leg {
+        glm::vec2 stick;
+        float magnitude;
+        bool selected;
+        int ticks;
+    };
+    const Leg legs[] = {
+        {{1, 0}, 1, true, 40},     {{0.6f, 0.8f}, 1, false, 50},      {{-1, 0}, 0.05f, true, 20},
+        {{0, 1}, 1, true, 45},     {{-0.8f, -0.6f}, 0.7f, false, 60}, {{0, 0}, 0, false, 15},
+        {{0.3f, -1}, 1, true, 45}, {{-1, 0.2f}, 1, false, 45},
+    };
+    struct Mark {
+        glm::vec3 position, forward;
+    };
+    std::vector<Mark> trace;
+    bool stunned = false;
+    for (const Leg& leg : legs) {
+        SetStick(leg.stick, leg.magnitude);
+        if (!leg.selected)
+            cache->input.Flags = 0;
+        for (int i = 0; i < leg.ticks; ++i) {
+            field.openPlay = trace.size() != 9;  // a stop for one mark
+            if (trace.size() == 16 && !stunned) {
+                stunned = true;
+                StunnedActionStateData stun(nullptr, Stun(0.5f, {1, 0, 0}, 4, 0.1f));
+                Player().SetState(ActionStateKey::Stunned, &stun);
+            }
+            Step();
+            if (i % 15 == 14)
+                trace.push_back({Player().Position(), Player().Forward()});
+        }
+    }
+    const std::vector<Mark> expected = {
+        {{1.066612f, 0.000000f, 0.000000f}, {1.000000f, 0.000000f, -0.000000f}},
+        {{2.211165f, 0.000000f, 0.000000f}, {1.000000f, 0.000000f, -0.000000f}},
+        {{3.698946f, 0.000000f, 0.943877f}, {0.600000f, 0.000000f, 0.800000f}},
+        {{4.409814f, 0.000000f, 1.891702f}, {0.600000f, 0.000000f, 0.800000f}},
+        {{5.121734f, 0.000000f, 2.840930f}, {0.600000f, 0.000000f, 0.800000f}},
+        {{5.293720f, 0.000000f, 3.157472f}, {-1.000000f, 0.000000f, -0.000000f}},
+        {{5.272956f, 0.000000f, 4.224085f}, {0.000000f, 0.000000f, 1.000000f}},
+        {{5.272956f, 0.000000f, 5.000000f}, {0.000000f, 0.000000f, 1.000000f}},
+        {{5.272956f, 0.000000f, 5.000000f}, {0.000000f, 0.000000f, 1.000000f}},
+        {{5.272956f, 0.000000f, 5.000000f}, {0.000000f, 0.000000f, 1.000000f}},
+        {{4.675653f, 0.000000f, 4.552023f}, {-0.800000f, 0.000000f, -0.600000f}},
+        {{4.034703f, 0.000000f, 4.071311f}, {-0.800000f, 0.000000f, -0.600000f}},
+        {{3.378247f, 0.000000f, 3.578969f}, {-0.800000f, 0.000000f, -0.600000f}},
+        {{3.378247f, 0.000000f, 3.578969f}, {-0.800000f, 0.000000f, -0.600000f}},
+        {{3.684736f, 0.000000f, 2.557340f}, {0.287348f, 0.000000f, -0.957826f}},
+        {{4.013621f, 0.000000f, 1.461057f}, {0.287348f, 0.000000f, -0.957826f}},
+        {{4.675379f, 0.000000f, 1.088530f}, {1.000000f, 0.000000f, -0.000000f}},
+        {{5.292045f, 0.000000f, 1.088530f}, {1.000000f, 0.000000f, -0.000000f}},
+        {{5.468712f, 0.000000f, 1.088530f}, {1.000000f, 0.000000f, -0.000000f}},
+        {{5.468712f, 0.000000f, 1.088530f}, {1.000000f, 0.000000f, -0.000000f}},
+    };
+    ASSERT_EQ(trace.size(), expected.size());
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(trace[i].position[c], expected[i].position[c], 1e-4f);
+            EXPECT_NEAR(trace[i].forward[c], expected[i].forward[c], 1e-4f);
+        }
+    }
 }
 
 }  // namespace

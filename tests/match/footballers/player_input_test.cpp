@@ -1,7 +1,9 @@
 // Where a footballer's input comes from when no cache is given: its owning user's object, as the runner
 // knows it each tick, and the stats the host decodes once.
-#include "match/footballers/abilities/ability_fixture.h"
 #include "match/footballers/player/player_input.h"
+#include <cmath>
+
+#include "match/footballers/abilities/ability_fixture.h"
 
 namespace orvo::abilitytest {
 namespace {
@@ -62,6 +64,31 @@ TEST_F(UserInputTest, FollowsTheUsersObjectAsItIsReplacedAndLeaves) {
     EXPECT_FLOAT_EQ(Magnitude(), 0.0f);
     input->SetUserInputCache(nullptr);
     EXPECT_FLOAT_EQ(Magnitude(), 0.5f);
+}
+
+TEST_F(UserInputTest, EveryTicksRecordIsSanitisedWhetherRepeatedOrChanged) {
+    NetworkObject* user = SpawnUser(0);
+    runner->SetPlayerObject(runner->LocalPlayer(), user);
+    PlayerInputData& sent = user->GetBehaviour<AbilityInputCache>()->inputs[{TeamSide::Home, 0}];
+    const struct {
+        glm::vec2 direction;
+        float magnitude;
+        glm::vec2 expectedDirection;
+        float expectedMagnitude;
+    } ticks[] = {
+        {{3, 4}, 3, {0.6f, 0.8f}, 1}, {{3, 4}, 3, {0.6f, 0.8f}, 1},  // the same dirty record twice
+        {{0, 2}, 0.5f, {0, 1}, 0.5f}, {{3, 4}, 3, {0.6f, 0.8f}, 1},  // changed, then back
+        {{NAN, 1}, -1, {0, 0}, 0},    {{NAN, 1}, -1, {0, 0}, 0},
+    };
+    for (const auto& t : ticks) {
+        sent.MovementDirection = t.direction;
+        sent.MovementMagnitude = t.magnitude;
+        Step();
+        const PlayerInputData& got = input->InputData();
+        EXPECT_FLOAT_EQ(got.MovementMagnitude, t.expectedMagnitude) << t.magnitude;
+        EXPECT_FLOAT_EQ(got.MovementDirection.x, t.expectedDirection.x) << t.magnitude;
+        EXPECT_FLOAT_EQ(got.MovementDirection.y, t.expectedDirection.y) << t.magnitude;
+    }
 }
 
 TEST_F(UserInputTest, TheHostsStatsFollowAFreshInitialisation) {

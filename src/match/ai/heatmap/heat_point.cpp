@@ -158,17 +158,31 @@ void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm:
     }
     const glm::vec3 point = PointPosition();
     const float halfSlice = HalfSlice();
+    const float radius = _HeatRadius;
+    const int width = max.x - min.x + 1;
+    // A cell at least H + R from the point gets a heat of ±0 (t ≥ 1, each float step being monotonic),
+    // which leaves it as it is. So a row goes in whole runs of four cells, the last run reaching past
+    // max.x, when the columns past it lie that far away (with a margin far above the float error of the
+    // distance) and the values have room; otherwise it goes cell by cell to max.x.
+    const double reach = (static_cast<double>(halfSlice) + static_cast<double>(radius)) * (1.0 + 1e-5);
+    const int padded = (width + 3) / 4 * 4;
+    const std::size_t lastRowEnd = static_cast<std::size_t>(max.y) * static_cast<std::size_t>(columns) +
+                                   static_cast<std::size_t>(min.x) + static_cast<std::size_t>(padded);
+    const bool runs =
+        radius > 0.0f && lastRowEnd <= values.size() &&
+        static_cast<double>(_heatmap->GetSlicePosition(max.x + 1, min.y).x) - static_cast<double>(point.x) >
+            reach;
+    const int span = runs ? padded : width;
     // A cell's centre has its column's x and its row's z (and y 0). The squared distance splits into a
     // column term and a row term, summed in the order of a 3D distance.
-    _columnTerms.resize(static_cast<std::size_t>(max.x - min.x + 1));
+    _columnTerms.resize(static_cast<std::size_t>(span));
     _rowCentres.resize(static_cast<std::size_t>(max.y - min.y + 1));
-    _heatmap->GetCellCentres(min.x, max.x, _columnTerms.data(), min.y, max.y, _rowCentres.data());
+    _heatmap->GetCellCentres(min.x, min.x + span - 1, _columnTerms.data(), min.y, max.y, _rowCentres.data());
     for (float& term : _columnTerms) {
         const float dx = point.x - term;
         term = dx * dx;
     }
     const float dy2 = point.y * point.y;
-    const float radius = _HeatRadius;
     if (!(radius > 0.0f)) {
         for (int y = min.y; y <= max.y; ++y) {
             const float dz = point.z - _rowCentres[static_cast<std::size_t>(y - min.y)];
@@ -183,13 +197,17 @@ void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm:
     }
     // Falloff without branches, so that the row loop vectorises: 1 − clamp((d − H) / R, 0, 1).
     const float* __restrict terms = _columnTerms.data();
-    const int width = max.x - min.x + 1;
     const float intensity = _HeatIntensity;
+    const double rowReach = reach * reach - static_cast<double>(point.y) * static_cast<double>(point.y);
     for (int y = min.y; y <= max.y; ++y) {
         const float dz = point.z - _rowCentres[static_cast<std::size_t>(y - min.y)];
+        if (!(static_cast<double>(dz) * static_cast<double>(dz) <= rowReach)) {
+            continue;  // the whole row beyond the reach, or a NaN distance: no cell changes
+        }
         const float dz2 = dz * dz;
         float* __restrict row = values.data() + static_cast<std::size_t>(y * columns + min.x);
-        for (int i = 0; i < width; ++i) {
+#pragma clang loop vectorize_width(4) interleave_count(1)
+        for (int i = 0; i < span; ++i) {
             const float t = (std::sqrt(terms[i] + dy2 + dz2) - halfSlice) / radius;
             const float heat = intensity * (1.0f - std::min(std::max(t, 0.0f), 1.0f));
             const float old = row[i];

@@ -103,6 +103,9 @@ void Heatmap::Initialize() {
     _CreatedDebugSlices.reserve(cells);
     _PathFindGridData.reserve(cells);
     _searchStamp = 0;
+    for (PathMemo& memo : _pathMemos) {
+        memo = PathMemo{};
+    }
     _LayersToReset = HeatmapLayer::None;
     for (DynamicLayerState& state : _dynamicLayers) {
         state = DynamicLayerState{};
@@ -125,7 +128,8 @@ void Heatmap::Initialize() {
             tile.visible = false;
             _CreatedDebugSlices.push_back(std::move(tile));
             PathfindData record;
-            record.Index = {x, y};
+            record.X = x;
+            record.Y = y;
             _PathFindGridData.push_back(record);
             for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
                 const auto found = _layerSetup.find(LayerOfBit(bit));
@@ -141,6 +145,7 @@ void Heatmap::Initialize() {
         // Zeros past the last cell, read (and never written) by ScanCoolest's runs of lanes.
         values.resize(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
     }
+    _zeroLayer.assign(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
     isInitialized = true;
 }
 
@@ -172,6 +177,10 @@ Heatmap::LayerSet Heatmap::GatherLayers(HeatmapLayer layers) const {
     LayerSet set;
     for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
         set.values[set.count++] = _Heatmap[std::countr_zero(bits)].data();
+    }
+    set.padded = (set.count + 3) / 4 * 4;
+    for (int i = set.count; i < set.padded; ++i) {
+        set.values[i] = _zeroLayer.data();
     }
     return set;
 }
@@ -394,11 +403,11 @@ void Heatmap::GetHeatmapData(int x, int y, HeatmapLayer layers, float& heat, glm
     position = GetSlicePosition(x, y);
 }
 
-std::vector<HeatmapData> Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance,
-                                              HeatmapLayer layers) const {
+void Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
+                          std::vector<HeatmapData>& result) const {
     // The running best moves only when a sum lies at least `tolerance` below it; a sum within the
     // tolerance is kept without moving it. Cells off the grid are skipped, never wrapped.
-    std::vector<HeatmapData> result;
+    result.clear();
     const glm::ivec2 centre = WorldToHeatmapIndex(position);
     // The window clipped to the grid: the same cells in the same order as skipping those off it.
     const int x0 = std::max(centre.x - radius, 0);
@@ -406,12 +415,16 @@ std::vector<HeatmapData> Heatmap::ScanCoolest(const glm::vec3& position, int rad
     const int y0 = std::max(centre.y - radius, 0);
     const int y1 = std::min(centre.y + radius, _NumSlices.y - 1);
     if (x0 > x1 || y0 > y1) {
-        return result;
+        return;
     }
     const LayerSet set = GatherLayers(layers);
-    result.reserve(static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1));
-    float best = 1.0f;
     const int width = x1 - x0 + 1;
+    // The cells kept so far, as cell indices with their sums; a new low drops them all. Only the cells
+    // kept at the end get their centres.
+    std::vector<std::pair<int, float>>& kept = _scanKept;
+    kept.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0 + 1));
+    std::size_t count = 0;
+    float best = 1.0f;
     for (int y = y0; y <= y1; ++y) {
         for (int from = 0; from < width; from += kSumLanes) {
             // Eight cells' sums at once, each adding its layers in the same order as LayerSet::Sum; the
@@ -424,28 +437,50 @@ std::vector<HeatmapData> Heatmap::ScanCoolest(const glm::vec3& position, int rad
                     sums[lane] += values[lane];
                 }
             }
+            // The running best moves only at a lane that is kept. When the least of the eight lies at
+            // least `tolerance` above the best (the float difference being monotonic, so does every
+            // lane), none is kept and the run changes nothing. A NaN lane is never kept; the lanes past
+            // the window only make a run be looked at in full.
+            const float low = std::min(std::min(std::min(sums[0], sums[1]), std::min(sums[2], sums[3])),
+                                       std::min(std::min(sums[4], sums[5]), std::min(sums[6], sums[7])));
+            if (low - best >= tolerance) {
+                continue;
+            }
             const int lanes = std::min(kSumLanes, width - from);
             for (int lane = 0; lane < lanes; ++lane) {
                 const float sum = sums[lane];
                 if (std::fabs(best - sum) < tolerance) {
-                    result.push_back({CellCentre(x0 + from + lane, y), first + lane, sum});
+                    kept[count++] = {first + lane, sum};
                 } else if (sum < best) {
-                    result.clear();
                     best = sum;
-                    result.push_back({CellCentre(x0 + from + lane, y), first + lane, sum});
+                    kept[0] = {first + lane, sum};
+                    count = 1;
                 }
             }
         }
     }
-    return result;
+    result.resize(count);
+    const int columns = _NumSlices.x;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [index, sum] = kept[i];
+        result[i] = {CellCentre(index % columns, index / columns), index, sum};
+    }
 }
 
 std::vector<HeatmapData> Heatmap::GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const {
-    return ScanCoolest(position, 3, 0.05f, layers);
+    std::vector<HeatmapData> points;
+    FillMovePoints(position, layers, points);
+    return points;
+}
+
+void Heatmap::FillMovePoints(const glm::vec3& position, HeatmapLayer layers,
+                             std::vector<HeatmapData>& points) const {
+    ScanCoolest(position, 3, 0.05f, layers, points);
 }
 
 glm::vec3 Heatmap::GetMoveDir(const glm::vec3& position, HeatmapLayer layers) {
-    const std::vector<HeatmapData> coolest = ScanCoolest(position, 1, 0.001f, layers);
+    std::vector<HeatmapData> coolest;
+    ScanCoolest(position, 1, 0.001f, layers, coolest);
     if (coolest.empty()) {
         return glm::vec3(0.0f);
     }
@@ -492,10 +527,23 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
             }
         }
     }
+    const int halfX = kernelSize.x / 2;
+    const int halfY = kernelSize.y / 2;
     for (int y = y0; y <= y1; ++y) {
+        const bool rowsInside = y - halfY >= 0 && y - halfY + kernelSize.y - 1 < _NumSlices.y;
         for (int x = x0; x <= x1; ++x) {
             float sum = 0.0f;
-            if (!emptyKernel) {
+            if (!emptyKernel && rowsInside && x - halfX >= 0 && x - halfX + kernelSize.x - 1 < _NumSlices.x) {
+                // The kernel inside the grid: no cell to clamp, the same cells in the same order.
+                const float* corner =
+                    sums.data() + static_cast<std::size_t>((y - halfY - ky0) * width + (x - halfX - kx0));
+                for (int r = 0; r < kernelSize.y; ++r) {
+                    const float* row = corner + static_cast<std::size_t>(r * width);
+                    for (int k = 0; k < kernelSize.x; ++k) {
+                        sum += row[k];
+                    }
+                }
+            } else if (!emptyKernel) {
                 for (int r = 0; r < kernelSize.y; ++r) {
                     const int cy = std::clamp(y - kernelSize.y / 2 + r, 0, _NumSlices.y - 1);
                     const float* row = sums.data() + static_cast<std::size_t>((cy - ky0) * width);

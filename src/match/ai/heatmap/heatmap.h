@@ -31,14 +31,13 @@ struct HeatmapSlice {
     bool visible = false;
 };
 
-/// One path-finding record per cell (see heatmap_path.cpp). A record belongs to the search whose number
-/// is its Stamp (reached) and ClosedStamp (expanded); older numbers mean "untouched by this search".
+/// One path-finding record per cell (see heatmap_path.cpp). A record belongs to the search whose number n
+/// gives its Mark: 2n once reached, 2n + 1 once expanded; other marks mean "untouched by this search".
 struct PathfindData {
-    glm::ivec2 Index{0};
-    glm::ivec2 Parent{-1};
-    bool HasParent = false;
-    std::uint32_t Stamp = 0;
-    std::uint32_t ClosedStamp = 0;
+    std::uint32_t Mark = 0;
+    int Parent = -1;  // the cell index this search reached the cell from
+    int X = 0;        // the cell's column and row
+    int Y = 0;
     float Cost = 0.0f;
     float Heat = 0.0f;
     float Heuristics = 0.0f;
@@ -63,6 +62,8 @@ public:
     void DeregisterHeatPoint(BaseHeatPoint* point) override;
     glm::vec3 GetMoveDir(const glm::vec3& position, HeatmapLayer layers) override;
     std::vector<HeatmapData> GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const override;
+    void FillMovePoints(const glm::vec3& position, HeatmapLayer layers,
+                        std::vector<HeatmapData>& points) const override;
     std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                         const glm::vec3& targetPos, float heatMultiplier) override;
     glm::vec2 WorldToHeatmap(const glm::vec3& position) const override;
@@ -115,12 +116,19 @@ private:
     /// The value lists of a set of layers in ascending bit order, gathered once per query: Sum adds a
     /// cell's values in the same order as HeatSum, so both give the same float.
     struct LayerSet {
-        std::array<const float*, kHeatmapLayerCount> values{};
-        int count = 0;
+        /// Room for every layer and the zero list that pads the set to a multiple of four.
+        std::array<const float*, kHeatmapLayerCount + 4> values;  // the first `padded` set by GatherLayers
+        int count = 0;                                            // the layers of the set
+        int padded = 0;  // count rounded up to four, the lists past count being all zeros
         float Sum(int index) const {
+            // A sum that starts at +0 is never −0, so the zeros added past the last layer leave it as
+            // it is; four at a time, still one after another.
             float sum = 0.0f;
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < padded; i += 4) {
                 sum += values[i][index];
+                sum += values[i + 1][index];
+                sum += values[i + 2][index];
+                sum += values[i + 3][index];
             }
             return sum;
         }
@@ -148,14 +156,29 @@ private:
     float HeatSum(int index, HeatmapLayer layers) const;
     LayerSet GatherLayers(HeatmapLayer layers) const;
     std::uint32_t NextSearchStamp();
+    /// One remembered path search: its ends, layers and multiplier, every cell whose heat it read with
+    /// that heat, and its answer. The search reads nothing else, so while each of those cells still
+    /// holds the same heat the answer is the same; Initialize forgets them all.
+    struct PathMemo {
+        int start = -1;
+        int target = -1;
+        HeatmapLayer layers = HeatmapLayer::None;
+        std::uint32_t multiplier = 0;  // the float's bits
+        std::uint64_t lastUse = 0;
+        std::vector<std::pair<int, float>> reads;
+        std::vector<glm::ivec2> path;
+    };
+    static constexpr int kPathMemos = 16;  // about one per footballer that searches
+    /// The memo of exactly this search, or the least recently used one (with start −1) when none.
+    PathMemo& FindPathMemo(int start, int target, HeatmapLayer layers, std::uint32_t multiplier);
     /// Sets every cell of the layer of `bit` written since its last reset back to 0.
     void ClearWritten(int bit);
     /// The layer bit `point` writes this frame, or -1 when it writes none or is no longer listed (`listed`:
     /// the list is known to be unchanged since the snapshot that holds `point`).
     int ApplicableBit(const BaseHeatPoint* point, bool listed) const;
     /// The cells of the (2·radius + 1)² window around `position` within `tolerance` of the running low.
-    std::vector<HeatmapData> ScanCoolest(const glm::vec3& position, int radius, float tolerance,
-                                         HeatmapLayer layers) const;
+    void ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
+                     std::vector<HeatmapData>& result) const;
     void ApplyHeat(const BaseHeatPoint& point);
     void RefreshDebugSlices();
     void SetTilesVisible(bool visible);
@@ -172,13 +195,17 @@ private:
     bool _updating = false;
     std::uint64_t _pointListVersion = 0;                          // counts joins and leaves of the point list
     std::array<std::vector<float>, kHeatmapLayerCount> _Heatmap;  // by layer bit, cell-index order
+    std::vector<float> _zeroLayer;  // as long as a layer's list and all zeros: LayerSet's padding
     std::vector<HeatmapLayer> _HeatmapLayerArray;
     std::vector<BaseHeatPoint*> _HeatPoints;
     std::vector<HeatmapSlice> _CreatedDebugSlices;
     std::vector<PathfindData> _PathFindGridData;
-    std::vector<std::pair<float, int>> _OpenList;  // the path search's heap, reused
-    mutable std::vector<float> _kernelSums;        // FindEmptySpace's cell sums, reused
-    std::uint32_t _searchStamp = 0;                // the number of the latest path search
+    std::vector<std::uint64_t> _OpenList;    // the path search's heap of (f, cell index) keys, reused
+    mutable std::vector<float> _kernelSums;  // FindEmptySpace's cell sums, reused
+    mutable std::vector<std::pair<int, float>> _scanKept;  // ScanCoolest's cells kept so far, reused
+    std::uint32_t _searchStamp = 0;                        // the number of the latest path search
+    std::array<PathMemo, kPathMemos> _pathMemos;           // cleared by Initialize
+    std::uint64_t _pathMemoUses = 0;
     HeatmapLayer _DebugLayers = HeatmapLayer::None;
     std::vector<HeatmapLayer> _activeDebugLayers;
     float _MaxValue = 0.0f;

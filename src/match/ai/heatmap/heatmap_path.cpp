@@ -3,9 +3,12 @@
 // cells are tried first and the multiplier sets how far a path bends around heat.
 //
 // The search keeps one record per cell across searches; a record belongs to the current search only when
-// its stamp is the search's number, so a search touches the cells it reaches and never clears the grid.
+// its mark carries the search's number, so a search touches the cells it reaches and never clears the grid.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -15,30 +18,23 @@ namespace orvo::ai {
 
 namespace {
 
-struct Neighbour {
-    int dx, dy;
-    float step;
-};
-// Visited in this order (rows from below, columns from the left): ties in f keep the same parents.
-constexpr Neighbour kNeighbours[] = {{-1, -1, 1.4f}, {0, -1, 1.0f}, {1, -1, 1.4f}, {-1, 0, 1.0f},
-                                     {1, 0, 1.0f},   {-1, 1, 1.4f}, {0, 1, 1.0f},  {1, 1, 1.4f}};
-
-/// A binary min-heap of (f, cell index) over a reused buffer. Any min-heap pops the same sequence: the
-/// least (f, index) first, and entries equal in both are interchangeable.
+/// A binary min-heap of (f, cell index) over a reused buffer, each entry one 64-bit key: f's bits mapped to
+/// an unsigned order in the high half, the index in the low half, so one comparison orders by f and then
+/// by index. Any min-heap pops the same sequence: the least (f, index) first.
 class OpenHeap {
 public:
-    explicit OpenHeap(std::vector<std::pair<float, int>>& entries) : _entries(entries) { _entries.clear(); }
+    explicit OpenHeap(std::vector<std::uint64_t>& entries) : _entries(entries) { _entries.clear(); }
 
     bool Empty() const { return _entries.empty(); }
 
     [[gnu::always_inline]] void Push(float f, int index) {
-        _entries.emplace_back(f, index);
-        std::pair<float, int>* data = _entries.data();
+        const std::uint64_t entry = Key(f, index);
+        _entries.push_back(entry);
+        std::uint64_t* data = _entries.data();
         std::size_t at = _entries.size() - 1;
-        const std::pair<float, int> entry = data[at];
         while (at > 0) {
             const std::size_t parent = (at - 1) / 2;
-            if (!Before(entry, data[parent])) {
+            if (!(entry < data[parent])) {
                 break;
             }
             data[at] = data[parent];
@@ -49,9 +45,9 @@ public:
 
     /// The cell index of the least entry, removed.
     int Pop() {
-        std::pair<float, int>* data = _entries.data();
-        const int top = data[0].second;
-        const std::pair<float, int> last = _entries.back();
+        std::uint64_t* data = _entries.data();
+        const auto top = static_cast<int>(static_cast<std::uint32_t>(data[0]));
+        const std::uint64_t last = _entries.back();
         _entries.pop_back();
         const std::size_t size = _entries.size();
         if (size == 0) {
@@ -63,10 +59,10 @@ public:
             if (child >= size) {
                 break;
             }
-            if (child + 1 < size && Before(data[child + 1], data[child])) {
+            if (child + 1 < size && data[child + 1] < data[child]) {
                 ++child;
             }
-            if (!Before(data[child], last)) {
+            if (!(data[child] < last)) {
                 break;
             }
             data[at] = data[child];
@@ -77,25 +73,47 @@ public:
     }
 
 private:
-    static bool Before(const std::pair<float, int>& a, const std::pair<float, int>& b) {
-        return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
+    /// Orders as f < f′, then index < index′. −0 is taken as +0 (as the float comparison does); a NaN f is
+    /// never pushed beside another entry (the search pushes only f values below a cell's earlier f).
+    static std::uint64_t Key(float f, int index) {
+        const auto bits = std::bit_cast<std::uint32_t>(f + 0.0f);
+        const std::uint32_t order = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        return static_cast<std::uint64_t>(order) << 32 | static_cast<std::uint32_t>(index);
     }
 
-    std::vector<std::pair<float, int>>& _entries;
+    std::vector<std::uint64_t>& _entries;
 };
+
+constexpr float kStraight = 1.0f;
+constexpr float kDiagonal = 1.4f;
 
 }  // namespace
 
 std::uint32_t Heatmap::NextSearchStamp() {
-    if (++_searchStamp == 0) {
-        // After 2³² searches the stamps wrap: forget every record once, so no old stamp matches.
+    // Marks are 2n and 2n + 1: after 2³¹ searches forget every record once, so no old mark matches.
+    if (++_searchStamp >= 0x80000000u) {
         for (PathfindData& record : _PathFindGridData) {
-            record.Stamp = 0;
-            record.ClosedStamp = 0;
+            record.Mark = 0;
         }
         _searchStamp = 1;
     }
     return _searchStamp;
+}
+
+Heatmap::PathMemo& Heatmap::FindPathMemo(int start, int target, HeatmapLayer layers,
+                                         std::uint32_t multiplier) {
+    PathMemo* oldest = &_pathMemos[0];
+    for (PathMemo& memo : _pathMemos) {
+        if (memo.start == start && memo.target == target && memo.layers == layers &&
+            memo.multiplier == multiplier) {
+            return memo;
+        }
+        if (memo.lastUse < oldest->lastUse) {
+            oldest = &memo;
+        }
+    }
+    oldest->start = -1;
+    return *oldest;
 }
 
 std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
@@ -106,77 +124,136 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
     if (!IsIndexValid(start) || !IsIndexValid(target) || start == target) {
         return path;
     }
-    const std::uint32_t stamp = NextSearchStamp();
     const LayerSet layers = GatherLayers(layerFlags);
-    const int columns = _NumSlices.x;
-    const int rows = _NumSlices.y;
     const int startIndex = CellIndex(start.x, start.y);
     const int targetIndex = CellIndex(target.x, target.y);
+    const auto multiplierBits = std::bit_cast<std::uint32_t>(heatMultiplier);
+    PathMemo& memo = FindPathMemo(startIndex, targetIndex, layerFlags, multiplierBits);
+    memo.lastUse = ++_pathMemoUses;
+    if (memo.start >= 0) {
+        bool same = true;
+        for (const auto& [index, heat] : memo.reads) {
+            if (!(layers.Sum(index) * heatMultiplier == heat)) {
+                same = false;  // (a NaN heat is never the same)
+                break;
+            }
+        }
+        if (same) {
+            return memo.path;
+        }
+    }
+    memo.start = -1;  // until this search has filled it
+    std::vector<std::pair<int, float>>& reads = memo.reads;
+    reads.clear();
 
-    PathfindData& first = _PathFindGridData[startIndex];
-    first.Stamp = stamp;
+    const std::uint32_t reached = 2 * NextSearchStamp();
+    const std::uint32_t expanded = reached + 1;
+    const int columns = _NumSlices.x;
+    const int rows = _NumSlices.y;
+    PathfindData* const cells = _PathFindGridData.data();
+    // Fills the memo once the search has its answer.
+    const auto remember = [&] {
+        memo.start = startIndex;
+        memo.target = targetIndex;
+        memo.layers = layerFlags;
+        memo.multiplier = multiplierBits;
+        memo.path = path;
+    };
+
+    PathfindData& first = cells[startIndex];
+    first.Mark = reached;
     first.FVal = std::numeric_limits<float>::max();
-    first.HasParent = false;
+    first.Parent = -1;
     first.Cost = 0.0f;
     // Ordered by f, then by cell index: equal f values expand the lower index first.
     // A binary heap kept in the map's own storage, so a search allocates nothing once it has run once.
     OpenHeap open(_OpenList);
-    open.Push(layers.Sum(startIndex) * heatMultiplier, startIndex);
+    const float startHeat = layers.Sum(startIndex) * heatMultiplier;
+    reads.emplace_back(startIndex, startHeat);
+    open.Push(startHeat, startIndex);
 
     while (!open.Empty()) {
         const int current = open.Pop();
-        PathfindData& c = _PathFindGridData[current];
-        if (c.ClosedStamp == stamp) {
+        PathfindData& c = cells[current];
+        if (c.Mark == expanded) {
             continue;  // an older entry of a cell already expanded: expanding it again changes nothing
         }
-        c.ClosedStamp = stamp;
-        const glm::ivec2 cell = c.Index;
-        // A cell away from the grid's edges has all eight neighbours on the grid: no bounds to check.
-        const bool inside = cell.x > 0 && cell.y > 0 && cell.x < columns - 1 && cell.y < rows - 1;
-        for (const Neighbour& step : kNeighbours) {
-            const int nx = cell.x + step.dx;
-            const int ny = cell.y + step.dy;
-            if (!inside && (nx < 0 || ny < 0 || nx >= columns || ny >= rows)) {
-                continue;
-            }
-            const int index = current + step.dy * columns + step.dx;
-            PathfindData& n = _PathFindGridData[index];
-            if (index == targetIndex) {
-                n.Parent = cell;
-                n.HasParent = true;
-                // Walk back from the target; the parent links of one search form a tree rooted at the
-                // start, and the count bounds the walk against stale links all the same.
-                const PathfindData* at = &n;
-                for (std::size_t guard = 0; guard <= _PathFindGridData.size(); ++guard) {
-                    path.push_back(at->Index);
-                    if (at->Index == start) {
-                        break;
-                    }
-                    at = &_PathFindGridData[CellIndex(at->Parent.x, at->Parent.y)];
+        c.Mark = expanded;
+        const int cx = c.X;
+        const int cy = c.Y;
+        // The target cell is never reached, since the search ends as soon as a cell next to it is expanded.
+        if (std::abs(target.x - cx) <= 1 && std::abs(target.y - cy) <= 1) {
+            // Walk back from the target; the parent links of one search form a tree rooted at the start,
+            // and the count bounds the walk against stale links all the same.
+            path.push_back(target);
+            int at = current;
+            for (std::size_t guard = 0; guard <= _PathFindGridData.size() && at >= 0; ++guard) {
+                const PathfindData& record = cells[at];
+                path.push_back({record.X, record.Y});
+                if (at == startIndex) {
+                    break;
                 }
-                return path;
+                at = record.Parent;
             }
-            if (n.Stamp != stamp) {
-                n.Stamp = stamp;
+            remember();
+            return path;
+        }
+        const float cost = c.Cost;
+        // The x and z distances to the target from the current cell; a neighbour's differ by a whole cell,
+        // which the float subtraction keeps exact (cell counts stay far below 2²⁴).
+        const auto ex = static_cast<float>(target.x - cx);
+        const auto ey = static_cast<float>(target.y - cy);
+        const auto visit = [&](int index, float dx, float dy, float step) __attribute__((always_inline)) {
+            PathfindData& n = cells[index];
+            if (n.Mark == expanded) {
+                return;
+            }
+            if (n.Mark != reached) {
+                n.Mark = reached;
                 n.FVal = std::numeric_limits<float>::max();
                 n.Heat = layers.Sum(index) * heatMultiplier;
-                const float ex = static_cast<float>(target.x - nx);
-                const float ey = static_cast<float>(target.y - ny);
-                n.Heuristics = std::sqrt(ex * ex + ey * ey);
+                reads.emplace_back(index, n.Heat);
+                const float nx = ex - dx;
+                const float ny = ey - dy;
+                n.Heuristics = std::sqrt(nx * nx + ny * ny);
             }
-            if (n.ClosedStamp != stamp) {
-                const float g = c.Cost + step.step;
-                const float f = ((step.step + c.Cost) + n.Heuristics) + n.Heat;
-                if (n.FVal > f) {
-                    open.Push(f, index);
-                    n.FVal = f;
-                    n.Cost = g;
-                    n.Parent = cell;
-                    n.HasParent = true;
+            const float g = step + cost;
+            const float f = (g + n.Heuristics) + n.Heat;
+            if (n.FVal > f) {
+                open.Push(f, index);
+                n.FVal = f;
+                n.Cost = g;
+                n.Parent = current;
+            }
+        };
+        // Neighbours in this order (rows from below, columns from the left), so ties in f keep the same
+        // parents. A cell away from the grid's edges has all eight on the grid: no bounds to check.
+        if (cx > 0 && cy > 0 && cx < columns - 1 && cy < rows - 1) {
+            const int below = current - columns;
+            const int above = current + columns;
+            visit(below - 1, -1.0f, -1.0f, kDiagonal);
+            visit(below, 0.0f, -1.0f, kStraight);
+            visit(below + 1, 1.0f, -1.0f, kDiagonal);
+            visit(current - 1, -1.0f, 0.0f, kStraight);
+            visit(current + 1, 1.0f, 0.0f, kStraight);
+            visit(above - 1, -1.0f, 1.0f, kDiagonal);
+            visit(above, 0.0f, 1.0f, kStraight);
+            visit(above + 1, 1.0f, 1.0f, kDiagonal);
+            continue;
+        }
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = cx + dx;
+                const int ny = cy + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= columns || ny >= rows) {
+                    continue;
                 }
+                visit(current + dy * columns + dx, static_cast<float>(dx), static_cast<float>(dy),
+                      dx != 0 && dy != 0 ? kDiagonal : kStraight);
             }
         }
     }
+    remember();
     return path;
 }
 

@@ -39,6 +39,9 @@ public:
     virtual glm::vec3 GetMoveDir(const glm::vec3& position, HeatmapLayer layers) = 0;
     /// The coolest cells of the 7 × 7 window around `position`, in window order.
     virtual std::vector<HeatmapData> GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const = 0;
+    /// GetMovePoints into `points` (its contents replaced), reusing its storage.
+    virtual void FillMovePoints(const glm::vec3& position, HeatmapLayer layers,
+                                std::vector<HeatmapData>& points) const = 0;
     /// Cells of a heat-weighted A* path from target back to start (both included); empty when none.
     virtual std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                                 const glm::vec3& targetPos, float heatMultiplier) = 0;

@@ -16,16 +16,16 @@ void HeatmapMovement::Initalize(IHeatmap* heatmap, float minStopDist, float maxS
     _maxStopDist = maxStopDist;
 }
 
-MovementData HeatmapMovement::MoveToHeatmapLowPoint(HeatmapLayer useLayers, glm::vec3 curPos, glm::vec3 forward,
-                                                    float moveMultiplier) {
+MovementData HeatmapMovement::MoveToHeatmapLowPoint(HeatmapLayer useLayers, glm::vec3 curPos,
+                                                    glm::vec3 forward, float moveMultiplier) {
     if (_heatmap == nullptr) {
         return {};
     }
-    std::vector<HeatmapData> points = _heatmap->GetMovePoints(curPos, useLayers);
-    if (points.empty()) {
+    _heatmap->FillMovePoints(curPos, useLayers, _points);
+    if (_points.empty()) {
         return {};
     }
-    CalculateTargetPosition(points, curPos, forward);
+    CalculateTargetPosition(_points, curPos, forward);
     float distance = glm::distance(curPos, _targetPos);
     if (distance > _cachedTargetDist) {
         return MovementData(

@@ -33,6 +33,7 @@ private:
     int _cachedIndex = -1;
     glm::vec3 _targetPos{0.0f};
     float _cachedTargetDist = 0;
+    std::vector<HeatmapData> _points;  // this step's low points, its storage reused from step to step
 };
 
 namespace LocalSoccerAIStateUtils {

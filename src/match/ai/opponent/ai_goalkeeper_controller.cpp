@@ -40,7 +40,7 @@ void AIUserGoalkeepeerController::OnDisable() {
 }
 
 void AIUserGoalkeepeerController::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
-    _controlledGoalkeeper = dynamic_cast<const IReadOnlyGoalKeeper*>(player);
+    _controlledGoalkeeper = player != nullptr ? player->AsGoalKeeper() : nullptr;
     _inputAccumulator.Reset();
     if (_controlledGoalkeeper != nullptr) {
         timer = Random::Main().Range(_minWaitTime, _maxWaitTime);

@@ -85,7 +85,7 @@ void AIUserSoccerPlayerController::Initialize(ITeamController& teamController, c
 }
 
 void AIUserSoccerPlayerController::OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) {
-    _controlledPlayer = dynamic_cast<const IReadOnlySoccerPlayer*>(player);
+    _controlledPlayer = player != nullptr ? player->AsSoccerPlayer() : nullptr;
 }
 
 void AIUserSoccerPlayerController::Update() {

@@ -76,7 +76,7 @@ void LocalAIUserState_Attack::Update() {
     IAIUserController& controller = *_aiUserData->AIUserController;
     const ISharedPlayingFieldLocator* locator = Locator();
     const IReadOnlyBasePlayer* holder = locator != nullptr ? locator->GetPlayerInPossession() : nullptr;
-    if (holder == nullptr || dynamic_cast<const IReadOnlyGoalKeeper*>(holder) != nullptr) {
+    if (holder == nullptr || holder->AsGoalKeeper() != nullptr) {
         return;
     }
     const IReadOnlySoccerPlayer* player = controller.ControlledPlayer();

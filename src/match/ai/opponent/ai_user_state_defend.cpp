@@ -117,7 +117,7 @@ void LocalAIUserState_Defend::Update() {
         return;  // the possession listener leaves this state for a free ball
     }
     const IAIUserSettings& settings = *_aiUserData->AIUserSettings;
-    if (dynamic_cast<const IReadOnlyGoalKeeper*>(holder) != nullptr) {
+    if (holder->AsGoalKeeper() != nullptr) {
         SetUseLayers(*player, PlayerLayersWithout(kHomePlayerLayers | kAwayPlayerLayers, player->SelfHeatLayer()) |
                                   HeatmapLayer::Defence | HeatmapLayer::Border);
         _aiUserController->MoveToHeatmapLowPoint(1.0f);

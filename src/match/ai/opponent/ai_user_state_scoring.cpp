@@ -110,8 +110,8 @@ ScoreTable AIUser_State_Attack_Scoring::BuildScores() {
     float reactOpp = 0;
     float reactTackle = 0;
     const IReadOnlyTeam* opponents = _aiUserData->OpponentTeam;
-    const auto* o = opponents != nullptr ? dynamic_cast<const IReadOnlySoccerPlayer*>(opponents->ControlledPlayer())
-                                         : nullptr;
+    const IReadOnlyBasePlayer* oppControlled = opponents != nullptr ? opponents->ControlledPlayer() : nullptr;
+    const IReadOnlySoccerPlayer* o = oppControlled != nullptr ? oppControlled->AsSoccerPlayer() : nullptr;
     if (o != nullptr && c != nullptr) {
         reactTackle = o->IsChargingTackle() || o->GetCurrentActionStateKey() == ActionStateKey::Tackle ? 1.0f : 0.0f;
         float reactDistance = s.OpponentReactDistance();
@@ -319,7 +319,7 @@ ScoreTable AIUser_State_Defend_Scoring::BuildScores() {
     const IReadOnlySoccerPlayer* c = _aiUserController->ControlledPlayer();
     const ISharedPlayingFieldLocator* locator = Locator();
     const IReadOnlyBasePlayer* h = locator != nullptr ? locator->GetPlayerInPossession() : nullptr;
-    bool holderIsKeeper = dynamic_cast<const IReadOnlyGoalKeeper*>(h) != nullptr;
+    bool holderIsKeeper = h != nullptr && h->AsGoalKeeper() != nullptr;
     float d = c != nullptr && h != nullptr ? glm::distance(c->Position(), h->Position()) : 0.0f;
     bool run = IsChargingRunActive();
     ScoreTable table;
@@ -401,7 +401,7 @@ void AIUser_State_Defend_Scoring::ExecuteMove() {
         _aiUserController->MoveToHeatmapLowPoint(1.0f);
         return;
     }
-    if (dynamic_cast<const IReadOnlyGoalKeeper*>(h) != nullptr) {
+    if (h != nullptr && h->AsGoalKeeper() != nullptr) {
         SetUseLayers(*c, PlayerLayersWithout(kHomePlayerLayers | kAwayPlayerLayers, c->SelfHeatLayer()) |
                              HeatmapLayer::Defence | HeatmapLayer::Border);
         _aiUserController->MoveToHeatmapLowPoint(1.0f);

@@ -47,38 +47,21 @@ void AIUserDifficulty::SetDifficulty(float difficulty) {
     _difficultyLerp = span > 0.0f ? (d - value(lower)) / span : 0.0f;
     _lowerDifficultyPoint = lower;
     _higherDifficultyPoint = higher;
+    _lowerSet = _difficultyPoints[lower]._difficulty;
+    _higherSet = _difficultyPoints[higher]._difficulty;
+    _blendFactor = std::clamp(_difficultyLerp, 0.0f, 1.0f);
 }
 
-namespace {
-
-const AIUserSettings& DefaultSettings() {
-    static const std::shared_ptr<const AIUserSettings> defaults = std::make_shared<AIUserSettings>();
-    return *defaults;
+std::shared_ptr<const IAIUserSettings> AIUserDifficulty::DefaultSet() {
+    static const std::shared_ptr<const IAIUserSettings> defaults = std::make_shared<AIUserSettings>();
+    return defaults;
 }
-
-}  // namespace
 
 const AIUserDifficulty::AIDifficultyPoint* AIUserDifficulty::Point(int index) const {
     if (index < 0 || index >= static_cast<int>(_difficultyPoints.size())) {
         return nullptr;
     }
     return &_difficultyPoints[index];
-}
-
-// A point whose set went missing after SetDifficulty reads as a new set's defaults rather than crashing.
-const IAIUserSettings& AIUserDifficulty::Lower() const {
-    const AIDifficultyPoint* point = Point(_lowerDifficultyPoint);
-    return point != nullptr && point->Diffifulty() != nullptr ? *point->Diffifulty() : DefaultSettings();
-}
-
-const IAIUserSettings& AIUserDifficulty::Higher() const {
-    const AIDifficultyPoint* point = Point(_higherDifficultyPoint);
-    return point != nullptr && point->Diffifulty() != nullptr ? *point->Diffifulty() : DefaultSettings();
-}
-
-float AIUserDifficulty::Blend(float a, float b) const {
-    const float t = std::clamp(_difficultyLerp, 0.0f, 1.0f);
-    return a + (b - a) * t;
 }
 
 }  // namespace orvo::ai

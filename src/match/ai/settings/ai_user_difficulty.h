@@ -1,7 +1,9 @@
 // The computer opponent's settings at a continuous difficulty: the designers pin complete settings sets to
 // difficulty values, and every member answers the linear blend of the two sets that bracket the match's
 // difficulty (a curve lookup blends the two curves' values at the same input). A settings asset; the
-// opponent's controller calls SetDifficulty once before anything reads a member.
+// opponent's controller calls SetDifficulty once before anything reads a member. SetDifficulty chooses the
+// two sets once: a member read blends their current values, and a point replaced in _difficultyPoints
+// afterwards counts from the next SetDifficulty.
 #pragma once
 #include <memory>
 #include <vector>
@@ -46,12 +48,18 @@ public:
 
 private:
     /// The chosen sets; before SetDifficulty (a caller's mistake) the defaults of a new settings set.
-    const IAIUserSettings& Lower() const;
-    const IAIUserSettings& Higher() const;
-    float Blend(float a, float b) const;
+    const IAIUserSettings& Lower() const { return *_lowerSet; }
+    const IAIUserSettings& Higher() const { return *_higherSet; }
+    float Blend(float a, float b) const { return a + (b - a) * _blendFactor; }
     const AIDifficultyPoint* Point(int index) const;
+    static std::shared_ptr<const IAIUserSettings> DefaultSet();
 
     float _difficultyLerp = 0.0f;
+    // What SetDifficulty chose, kept so that a member read looks nothing up: the two sets (held, so a
+    // point replaced afterwards cannot take them away) and the lerp clamped to [0, 1].
+    std::shared_ptr<const IAIUserSettings> _lowerSet = DefaultSet();
+    std::shared_ptr<const IAIUserSettings> _higherSet = _lowerSet;
+    float _blendFactor = 0.0f;
     // Indices into _difficultyPoints, -1 before SetDifficulty.
     int _lowerDifficultyPoint = -1;
     int _higherDifficultyPoint = -1;

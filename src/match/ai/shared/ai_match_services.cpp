@@ -28,7 +28,7 @@ NetworkBehaviourID GetSlideTackleTarget(const IReadOnlySoccerPlayer& tackler, co
                glm::distance(target.Position(), position) <= range;
     };
     if (const IReadOnlyBasePlayer* carrier = locator.GetPlayerInPossession();
-        carrier != nullptr && dynamic_cast<const IReadOnlySoccerPlayer*>(carrier) != nullptr && qualifies(*carrier)) {
+        carrier != nullptr && carrier->AsSoccerPlayer() != nullptr && qualifies(*carrier)) {
         return carrier->NetworkBehaviourID();
     }
     const IReadOnlyTeam* opponents = locator.GetOppositionTeam(tackler.TeamSide());

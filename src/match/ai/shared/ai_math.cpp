@@ -19,11 +19,6 @@ int RoundHalfEven(float value) {
     return static_cast<int>(std::clamp(rounded, kMin, kMax));
 }
 
-bool Approximately(float a, float b) {
-    const float scale = std::max(std::fabs(a), std::fabs(b));
-    return std::fabs(b - a) < std::max(1e-6f * scale, std::numeric_limits<float>::min() * 8.0f);
-}
-
 bool RollChance(float chance) {
     return Random::Main().Value() <= chance;
 }

@@ -66,24 +66,27 @@ TeamMateSoccerPlayerAIController::~TeamMateSoccerPlayerAIController() {
     }
 }
 
+BehaviourGraphAgent* TeamMateSoccerPlayerAIController::Agent() const { return _aiAgent.Get(); }
+
 bool TeamMateSoccerPlayerAIController::IsAgentEnabled() const {
     BehaviourGraphAgent* agent = _aiAgent.Get();
     return agent != nullptr && agent->IsEnabled();
 }
 
 void TeamMateSoccerPlayerAIController::Think() {
-    UpdateNoise();
+    const Clock& clock = Clock::Main();
+    UpdateNoise(clock.DeltaTime());
     if (IsAgentEnabled()) {
-        UpdateMovement();
+        UpdateMovement(clock.DeltaTime(), clock.FrameCount());
         _hasMinMoveDistOverride = false;
     }
 }
 
-void TeamMateSoccerPlayerAIController::UpdateNoise() {
+void TeamMateSoccerPlayerAIController::UpdateNoise(float dt) {
     if (_noiseLayerIndex < 0) {
         return;
     }
-    _changeNoiseTimer -= Clock::Main().DeltaTime();
+    _changeNoiseTimer -= dt;
     if (_changeNoiseTimer < 0) {
         _changeNoiseTimer =
             Random::Main().Range(_soccerAISettings.MinChangeNoiseTimer(), _soccerAISettings.MaxChangeNoiseTimer());
@@ -93,8 +96,7 @@ void TeamMateSoccerPlayerAIController::UpdateNoise() {
 
 glm::vec3 TeamMateSoccerPlayerAIController::TargetPosition() const { return _target.Position(); }
 
-void TeamMateSoccerPlayerAIController::UpdateMovement() {
-    float dt = Clock::Main().DeltaTime();
+void TeamMateSoccerPlayerAIController::UpdateMovement(float dt, std::int64_t frame) {
     if (_randomMoveDelayTimer > 0) {
         _randomMoveDelayTimer -= dt;
         if (_randomMoveDelayTimer <= 0) {
@@ -102,16 +104,17 @@ void TeamMateSoccerPlayerAIController::UpdateMovement() {
         }
     }
     HeatmapLayer layers = _soccerPlayer.UseLayers();
-    float distanceSq = SquaredDistance(_soccerPlayer.Position(), _target.Position());
+    glm::vec3 position = _soccerPlayer.Position();
+    glm::vec3 target = _target.Position();
+    float distanceSq = SquaredDistance(position, target);
     float minMove = _hasMinMoveDistOverride ? _overrideTargetMinMoveDist : _soccerAISettings.MinMoveDist();
     float minMoveSq = minMove * minMove;
     if (distanceSq > minMoveSq &&
         (minMoveSq == 0 || (HasAnyFlag(layers, _targetLayer) && _directedMove)) && _heatmap != nullptr) {
-        _targetMoveData = LocalSoccerAIStateUtils::DirectedMovement(_soccerPlayer, *_heatmap, _target.Position(),
-                                                                    kPathHeatMultiplier, 1.0f);
+        _targetMoveData = DirectedMovementTo(frame, position, layers, target);
     } else {
         _directedMove = false;
-        _targetMoveData = GetHeatmapLowPoint(1.0f);
+        _targetMoveData = GetHeatmapLowPoint(layers, position, 1.0f);
     }
     float t = std::clamp(_soccerAISettings.MoveInputLerpSpeed() * dt, 0.0f, 1.0f);
     _moveData._movementVector += (_targetMoveData._movementVector - _moveData._movementVector) * t;
@@ -120,12 +123,25 @@ void TeamMateSoccerPlayerAIController::UpdateMovement() {
     _moveMultiplierData = _moveData._movementMultiplier;
 }
 
-MovementData TeamMateSoccerPlayerAIController::GetHeatmapLowPoint(float moveMultiplier) {
+MovementData TeamMateSoccerPlayerAIController::DirectedMovementTo(std::int64_t frame, glm::vec3 position,
+                                                                  HeatmapLayer layers, glm::vec3 target) {
+    DirectedMove& last = _lastDirectedMove;
+    if (last.frame == frame && last.heatmap == _heatmap && last.from == position && last.layers == layers &&
+        last.to == target) {
+        return last.move;  // the same search over the same heat: the same path
+    }
+    last = DirectedMove{frame, _heatmap, position, layers, target,
+                        LocalSoccerAIStateUtils::DirectedMovement(_soccerPlayer, *_heatmap, target,
+                                                                  kPathHeatMultiplier, 1.0f)};
+    return last.move;
+}
+
+MovementData TeamMateSoccerPlayerAIController::GetHeatmapLowPoint(HeatmapLayer layers, glm::vec3 position,
+                                                                  float moveMultiplier) {
     HeatmapLayer noise = _noiseLayerIndex == 1   ? HeatmapLayer::Noise1
                          : _noiseLayerIndex == 2 ? HeatmapLayer::Noise2
                                                  : HeatmapLayer::None;
-    return _heatmapMove.MoveToHeatmapLowPoint(_soccerPlayer.UseLayers() | noise, _soccerPlayer.Position(),
-                                              _soccerPlayer.Forward(), moveMultiplier);
+    return _heatmapMove.MoveToHeatmapLowPoint(layers | noise, position, _soccerPlayer.Forward(), moveMultiplier);
 }
 
 void TeamMateSoccerPlayerAIController::SetOverrideMinMoveDist(float metres) {
@@ -174,8 +190,8 @@ void TeamMateSoccerPlayerAIController::MoveToSoccerBall() {
     _target.SetPosition(ball->Position());
     SetTargetHintPosition(ball->Position());
     if (_heatmap != nullptr) {
-        _targetMoveData = LocalSoccerAIStateUtils::DirectedMovement(_soccerPlayer, *_heatmap, ball->Position(),
-                                                                    kPathHeatMultiplier, 1.0f);
+        _targetMoveData = DirectedMovementTo(Clock::Main().FrameCount(), _soccerPlayer.Position(),
+                                             _soccerPlayer.UseLayers(), ball->Position());
     }
     SetOverrideMinMoveDist(0);
 }
@@ -228,8 +244,11 @@ void TeamMateSoccerPlayerAIController::SetIsClosestToStrayBall(bool isClosest) {
 }
 
 void TeamMateSoccerPlayerAIController::SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph) {
+    if (graph == _curGraph) {
+        return;  // asked every tick: most ticks keep the role
+    }
     BehaviourGraphAgent* agent = _aiAgent.Get();
-    if (graph == _curGraph || agent == nullptr) {
+    if (agent == nullptr) {
         return;
     }
     agent->SetGraph(graph);

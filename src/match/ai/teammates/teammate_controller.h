@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "match/ai/movement/heatmap_movement.h"
 #include "match/ai/shared/ai_match_services.h"
+#include "match/ai/shared/live_ref.h"
 #include "match/ai/teammates/local_soccer_ai_state_machine.h"
 #include "match/ai/teammates/teammate_records.h"
 #include "match/core/shared/network_input.h"
@@ -86,12 +87,17 @@ public:
     bool IsMatchComplete() const { return _matchComplete; }
     const MovementData& TargetMoveData() const { return _targetMoveData; }
     TeamMateBehaviorTreeData& BehaviorTreeData() { return *_aiBehaviorTreeData; }
-    BehaviourGraphAgent* Agent() const { return _aiAgent.Get(); }
+    BehaviourGraphAgent* Agent() const;
 
 private:
-    void UpdateNoise();
-    void UpdateMovement();
-    MovementData GetHeatmapLowPoint(float moveMultiplier);
+    /// `dt`, `frame`: the main clock's delta time and frame count this tick.
+    void UpdateNoise(float dt);
+    void UpdateMovement(float dt, std::int64_t frame);
+    /// DirectedMovement toward `target` from the footballer's `position` over his `layers`: the answer of an
+    /// equal search earlier in the same frame (the graph's chase, then the tick's move) when there is one.
+    MovementData DirectedMovementTo(std::int64_t frame, glm::vec3 position, HeatmapLayer layers, glm::vec3 target);
+    /// `layers` and `position`: the footballer's UseLayers and position this tick.
+    MovementData GetHeatmapLowPoint(HeatmapLayer layers, glm::vec3 position, float moveMultiplier);
     void OnWaitForKickOff();
     void OnBallEnteredGoalBounds();
     void OnMatchComplete();
@@ -103,7 +109,7 @@ private:
     std::unique_ptr<LocalSoccerAIStateMachine> _AIStateMachine;
     IHeatmap* _heatmap;
     const SoccerAISettings& _soccerAISettings;
-    Ref<BehaviourGraphAgent> _aiAgent;  // weak: the scene may destroy the agent first
+    LiveRef<BehaviourGraphAgent> _aiAgent;  // weak: the scene may destroy the agent first
     std::shared_ptr<TeamMateBehaviorTreeData> _aiBehaviorTreeData;
     HeatmapLayer _ownTeamLayer = HeatmapLayer::None;
     HeatmapLayer _oppTeamLayer = HeatmapLayer::None;
@@ -118,6 +124,16 @@ private:
     Transform& _target;
     glm::vec3 _targetHint{0.0f};
     MovementData _targetMoveData;
+    /// The last directed search and what it was asked. Valid within its frame only: the heat map changes
+    /// once a frame (its Update), and a new frame count makes the next search run afresh.
+    struct DirectedMove {
+        std::int64_t frame = -1;
+        IHeatmap* heatmap = nullptr;
+        glm::vec3 from{0.0f};
+        HeatmapLayer layers = HeatmapLayer::None;
+        glm::vec3 to{0.0f};
+        MovementData move;
+    } _lastDirectedMove;
     MovementData _moveData;
     bool _hasMinMoveDistOverride = false;
     float _overrideTargetMinMoveDist = 0;

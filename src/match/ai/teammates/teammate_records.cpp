@@ -28,8 +28,8 @@ void TeamMateBehaviorTreeData::Init(ITeamMateSoccerPlayerAIController* aiControl
 }
 
 const IReadOnlySoccerPlayer* TeamMateBehaviorTreeData::ControlledPlayer() const {
-    return _teamController != nullptr ? dynamic_cast<const IReadOnlySoccerPlayer*>(_teamController->ControlledPlayer())
-                                      : nullptr;
+    const IReadOnlyBasePlayer* controlled = _teamController != nullptr ? _teamController->ControlledPlayer() : nullptr;
+    return controlled != nullptr ? controlled->AsSoccerPlayer() : nullptr;
 }
 
 void MPLaneAITarget::ApplyTarget(ISoccerPlayerAIController& ai, std::vector<const IReadOnlySoccerPlayer*>&) const {

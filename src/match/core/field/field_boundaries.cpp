@@ -36,8 +36,19 @@ ORVO_REGISTER(FieldBoundaries) {
 
 const FieldBoundaries& FieldBoundaries::Get() {
     static const FieldBoundaries defaults;
-    const Ref<FieldBoundaries> asset = Instance();
-    const FieldBoundaries* found = asset.Get();  // one liveness check, not one per use
+    // The asset last found, kept while the slot has not changed since and the asset is alive and not
+    // destroyed: the rules ask for it many times a tick, and a lookup locks the slot twice. A change of
+    // the slot (filled, emptied, destroyed) or the asset's release looks it up again.
+    static std::weak_ptr<const FieldBoundaries> remembered;
+    static const FieldBoundaries* rememberedRaw = nullptr;
+    static std::uint64_t rememberedAt = 0;
+    if (rememberedRaw != nullptr && rememberedAt == SlotChanges() && !remembered.expired() &&
+        !rememberedRaw->IsDestroyed())
+        return *rememberedRaw;
+    const std::shared_ptr<FieldBoundaries> found = Instance().Lock();
+    remembered = found;
+    rememberedRaw = found.get();
+    rememberedAt = SlotChanges();
     return found != nullptr ? *found : defaults;
 }
 
@@ -72,7 +83,8 @@ bool FieldBoundaries::IsOutsideCorner(glm::vec3 p, float minX, float maxX, float
     return glm::length(d) > r;
 }
 
-bool FieldBoundaries::IsWithinBufferBoundaries(glm::vec3 p, float xBuffer, float yBuffer, float zBuffer) const {
+bool FieldBoundaries::IsWithinBufferBoundaries(glm::vec3 p, float xBuffer, float yBuffer,
+                                               float zBuffer) const {
     float minX = MinX() + xBuffer, maxX = MaxX() - xBuffer;
     float minZ = MinZ() + zBuffer, maxZ = MaxZ() - zBuffer;
     glm::vec3 arc;
@@ -140,7 +152,8 @@ bool FieldBoundaries::IsWithinGoalPosts(glm::vec3 p) const {
     return m_MinGoalPost <= p.z && p.z <= m_MaxGoalPost && p.y < m_GoalPostHeight;
 }
 
-void FieldBoundaries::GetWall(glm::vec2 direction, std::optional<float>& xWall, std::optional<float>& zWall) const {
+void FieldBoundaries::GetWall(glm::vec2 direction, std::optional<float>& xWall,
+                              std::optional<float>& zWall) const {
     xWall.reset();
     zWall.reset();
     auto is = [&](glm::vec2 axis) {
@@ -157,7 +170,8 @@ void FieldBoundaries::GetWall(glm::vec2 direction, std::optional<float>& xWall, 
         xWall = MaxX() - m_BallBufferX;
 }
 
-glm::vec3 FieldBoundaries::GetMirrorPosition(glm::vec3 p, std::optional<float> xWall, std::optional<float> zWall) const {
+glm::vec3 FieldBoundaries::GetMirrorPosition(glm::vec3 p, std::optional<float> xWall,
+                                             std::optional<float> zWall) const {
     if (xWall) {
         float d = 2 * std::abs(*xWall - p.x);
         return {*xWall >= 0 ? p.x + d : p.x - d, p.y, p.z};
@@ -168,7 +182,8 @@ glm::vec3 FieldBoundaries::GetMirrorPosition(glm::vec3 p, std::optional<float> x
     return {p.x, p.y, *zWall >= 0 ? p.z + d : p.z - d};
 }
 
-glm::vec3 FieldBoundaries::GetMirrorVelocity(glm::vec3 v, std::optional<float> xWall, std::optional<float>) const {
+glm::vec3 FieldBoundaries::GetMirrorVelocity(glm::vec3 v, std::optional<float> xWall,
+                                             std::optional<float>) const {
     return xWall ? glm::vec3(-v.x, v.y, v.z) : glm::vec3(v.x, v.y, -v.z);
 }
 

@@ -1,8 +1,6 @@
 #include "match/core/match/team.h"
 
 #include <algorithm>
-#include <cstring>
-#include <span>
 #include <stdexcept>
 
 #include "foundation/utils/small_utilities.h"
@@ -121,21 +119,6 @@ bool MPTeam::ArePlayersSpawned() const {
 
 // ------------------------------------------------------------------------------------------- members
 
-bool MPTeam::IsRosterCurrent() const {
-    if (!_roster.valid || !_roster.complete || _roster.runner != Runner())
-        return false;
-    std::span<const std::uint32_t> words = StateWords();
-    if (words.empty() || words.size() != _roster.wordCount ||
-        std::memcmp(words.data(), _roster.words.data(), words.size_bytes()) != 0)
-        return false;
-    for (std::int32_t i = 0; i < _roster.count; ++i) {
-        const RememberedObject& object = _roster.players[static_cast<std::size_t>(i)].object;
-        if (object.Get() != nullptr && !object.IsLive())
-            return false;
-    }
-    return _roster.keeper.object.Get() == nullptr || _roster.keeper.object.IsLive();
-}
-
 void MPTeam::Resolve(Resolved& slot, NetworkObject* object) const {
     slot.object.Remember(object);
     slot.player = object != nullptr ? object->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
@@ -143,32 +126,23 @@ void MPTeam::Resolve(Resolved& slot, NetworkObject* object) const {
     slot.goalkeeper = object != nullptr ? object->GetBehaviour<IReadOnlyGoalKeeper>() : nullptr;
 }
 
-const MPTeam::ResolvedRoster& MPTeam::Roster() const {
-    if (IsRosterCurrent())
-        return _roster;
+const MPTeam::ResolvedRoster& MPTeam::ResolveRoster() const {
     _roster.valid = false;
     const auto players = _players.Get();  // throws, naming the property, while the team is not spawned
-    std::span<const std::uint32_t> words = StateWords();
     NetworkRunner* runner = Runner();
-    // A state too large to keep is never current: the roster is then made again on every read.
-    _roster.wordCount = words.size() <= _roster.words.size() ? words.size() : 0;
-    std::copy_n(words.begin(), _roster.wordCount, _roster.words.begin());
     _roster.runner = runner;
+    _roster.stateVersion = StateVersion();
+    _roster.objectsVersion = runner != nullptr ? runner->ObjectsVersion() : 0;
     _roster.count = static_cast<std::int32_t>(players.Count());
     _roster.owner = _owner.Get();
     _roster.isHuman = _isHumanTeam.Get();
-    bool complete = true;
     for (std::size_t i = 0; i < MaxPlayers; ++i) {
         const bool listed = i < players.Count();
-        NetworkObject* object = listed && runner != nullptr ? runner->FindObject(players[i]) : nullptr;
-        Resolve(_roster.players[i], object);
-        complete = complete && (!listed || runner == nullptr || object != nullptr || !players[i].IsValid());
+        Resolve(_roster.players[i], listed && runner != nullptr ? runner->FindObject(players[i]) : nullptr);
     }
     const NetworkBehaviourID keeperId = _goalkeeper.Get();
     NetworkBehaviour* keeper = runner != nullptr && !keeperId.IsNone() ? runner->FindBehaviour(keeperId) : nullptr;
     Resolve(_roster.keeper, keeper != nullptr ? keeper->Object() : nullptr);
-    complete = complete && (runner == nullptr || keeper != nullptr || !keeperId.IsValid());
-    _roster.complete = complete;
     _roster.valid = true;
     return _roster;
 }

@@ -88,14 +88,12 @@ private:
         const IReadOnlySoccerPlayer* soccerPlayer = nullptr;
         const IReadOnlyGoalKeeper* goalkeeper = nullptr;
     };
-    /// The team's networked state decoded and its members found, for the state words it was made from.
+    /// The team's networked state decoded and its members found, for the state and objects it was made from.
     struct ResolvedRoster {
-        static constexpr std::size_t WordCapacity = 32;  // the team's state is 21 words
-        std::array<std::uint32_t, WordCapacity> words{};
-        std::size_t wordCount = 0;
         const NetworkRunner* runner = nullptr;
+        std::uint64_t stateVersion = 0;    // the team's StateVersion
+        std::uint64_t objectsVersion = 0;  // the runner's ObjectsVersion
         bool valid = false;
-        bool complete = false;  // every listed id was found
         std::int32_t count = 0;
         PlayerRef owner;
         bool isHuman = false;
@@ -106,10 +104,18 @@ private:
             return index >= 0 && index < count ? players[static_cast<std::size_t>(index)].soccerPlayer : nullptr;
         }
     };
-    /// Made again when the team's state words or runner change, a member it found is despawned, or a listed
-    /// id did not resolve last time (a client may see the list before the footballer's object arrives).
-    const ResolvedRoster& Roster() const;
-    bool IsRosterCurrent() const;
+    /// Made again when the team's state or runner changes, or any object is spawned or despawned (a member
+    /// it found may be gone, or a listed id a client could not resolve yet may have arrived).
+    const ResolvedRoster& Roster() const {
+        // The state's version moves with every write or snapshot of it, the runner's objects version with
+        // every spawn and despawn: together they cover the ids listed and whether each still resolves.
+        const NetworkRunner* runner = Runner();
+        if (_roster.valid && _roster.runner == runner && _roster.stateVersion == StateVersion() &&
+            (runner == nullptr || _roster.objectsVersion == runner->ObjectsVersion()))
+            return _roster;
+        return ResolveRoster();
+    }
+    const ResolvedRoster& ResolveRoster() const;
     void Resolve(Resolved& slot, NetworkObject* object) const;
     /// Has a bit outside the excluded states (a footballer in no state, key 0, never has).
     static bool IsNotExcluded(const IReadOnlySoccerPlayer& player, ActionStateKey excludeActionStates);

@@ -13,43 +13,30 @@ class EnumValidator {
 public:
     static bool IsValid(T value) { return IsValidRaw(static_cast<std::int64_t>(value)); }
     static bool IsValidRaw(std::int64_t raw) {
-        const Table& table = Values();
-        if (!table.dense.empty()) {
-            // Unsigned: a raw value far below the lowest wraps past the end instead of overflowing.
-            const std::uint64_t at = static_cast<std::uint64_t>(raw) - static_cast<std::uint64_t>(table.low);
-            return at < table.dense.size() && table.dense[at] != 0;
-        }
-        return std::binary_search(table.sorted.begin(), table.sorted.end(), raw);
+        const Declared& declared = Values();
+        // Values 0 to 63 are answered from a bit each; only others search the sorted list.
+        if (raw >= 0 && raw < 64)
+            return (declared.small >> raw & 1) != 0;
+        return std::binary_search(declared.values.begin(), declared.values.end(), raw);
     }
 
 private:
-    /// The declared values, sorted; when they span fewer than kDenseSpan numbers, also one flag per number
-    /// from the lowest (asked for every input of every tick: an index instead of a search).
-    static constexpr std::uint64_t kDenseSpan = 256;
-    struct Table {
-        std::vector<std::int64_t> sorted;
-        std::int64_t low = 0;
-        std::vector<std::uint8_t> dense;
+    struct Declared {
+        std::vector<std::int64_t> values;  // sorted
+        std::uint64_t small = 0;           // bit v set for each declared v in [0, 64)
     };
-    static const Table& Values() {
-        static const Table table = [] {
-            Table made;
-            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators())
-                made.sorted.push_back(e.value);
-            std::sort(made.sorted.begin(), made.sorted.end());
-            if (!made.sorted.empty()) {
-                made.low = made.sorted.front();
-                const std::uint64_t span =
-                    static_cast<std::uint64_t>(made.sorted.back()) - static_cast<std::uint64_t>(made.low);
-                if (span < kDenseSpan) {
-                    made.dense.assign(span + 1, 0);
-                    for (std::int64_t value : made.sorted)
-                        made.dense[static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(made.low)] = 1;
-                }
+    static const Declared& Values() {
+        static const Declared declared = [] {
+            Declared found;
+            for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators()) {
+                found.values.push_back(e.value);
+                if (e.value >= 0 && e.value < 64)
+                    found.small |= std::uint64_t{1} << e.value;
             }
-            return made;
+            std::sort(found.values.begin(), found.values.end());
+            return found;
         }();
-        return table;
+        return declared;
     }
 };
 

@@ -103,7 +103,11 @@ bool TeamInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, Pla
         return true;
     }
     const PlayerInputData* slot = const_cast<TeamInputData*>(this)->Slot(player.PlayerIndex());
-    data = slot != nullptr ? *slot : PlayerInputData{};
+    // Plain assignments, not one from a conditional: those copy the record byte by byte.
+    if (slot != nullptr)
+        data = *slot;
+    else
+        data = PlayerInputData{};
     return slot != nullptr;
 }
 

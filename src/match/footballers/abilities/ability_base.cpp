@@ -24,12 +24,10 @@ ORVO_REGISTER(NoAbility) {
     type.Field("_abilityData", &NoAbility::_abilityData);
 }
 
-MPSoccerPlayer& AbilityBase::Player() const {
-    if (_player == nullptr) {
-        _player = GetSceneObject().GetComponent<MPSoccerPlayer>();
-        if (_player == nullptr)
-            throw InvalidOperationError("An ability belongs on an outfield footballer's object.");
-    }
+MPSoccerPlayer& AbilityBase::FindPlayer() const {
+    _player = GetSceneObject().GetComponent<MPSoccerPlayer>();
+    if (_player == nullptr)
+        throw InvalidOperationError("An ability belongs on an outfield footballer's object.");
     return *_player;
 }
 
@@ -154,10 +152,10 @@ void AbilityBase::FixedUpdateNetwork() {
 
 void AbilityBase::Render() {
     MPSoccerPlayer& player = Player();
-    PlayerInputData input;  // read before the costlier team lookup: most frames hold no ability press
-    if (player.TryGetPlayerInputData(input) && input.ActionName == InputActionName::Ability &&
-        player.IsOnLocalHumanTeam())
-        OnClientInput(input);
+    // Read before the costlier team lookup: most frames hold no ability press.
+    const PlayerInputData* input = player.ReadableInputData();
+    if (input != nullptr && input->ActionName == InputActionName::Ability && player.IsOnLocalHumanTeam())
+        OnClientInput(PlayerInputData(*input));  // a copy: the handler may fetch a new input
 }
 
 void AbilityBase::ProcessInput(const PlayerInputData& input) {

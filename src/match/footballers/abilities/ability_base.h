@@ -57,7 +57,7 @@ public:
     void FixedUpdateNetwork() final;
     void Render() override;
 
-    MPSoccerPlayer& Player() const;
+    MPSoccerPlayer& Player() const { return _player != nullptr ? *_player : FindPlayer(); }
 
 protected:
     virtual void OnAbilityInputStart(const InputActionData& data) {}
@@ -81,6 +81,8 @@ protected:
     Networked<float> _cooldownProgress;
 
 private:
+    MPSoccerPlayer& FindPlayer() const;
+
     Networked<bool> _isInputActive;
     Networked<orvo::ControlState> _controlState{orvo::ControlState::AI};
     Networked<float> _cooldownDuration;

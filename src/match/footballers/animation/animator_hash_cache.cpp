@@ -1,45 +1,44 @@
 #include "match/footballers/animation/animator_hash_cache.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
-
-#include "engine/animation/animator.h"
 
 namespace orvo {
 
 void AnimatorHashCache::CacheHashes(const TypeInfo& enumeration) {
     const auto& values = enumeration.Enumerators();
     _parameterHashesArray.clear();
+    _handles.clear();
     _parameterHashesMap.clear();
-    if (values.empty())
-        return;
-    auto [low, high] = std::minmax_element(values.begin(), values.end(),
-                                           [](const auto& a, const auto& b) { return a.value < b.value; });
-    const auto count = static_cast<std::int64_t>(values.size());
-    if (low->value >= 0 && high->value < count) {
-        _parameterHashesArray.assign(values.size(), 0);
-        for (const auto& value : values)
-            _parameterHashesArray[static_cast<std::size_t>(value.value)] = Animator::StringToHash(value.name);
-        return;
-    }
+    // The leading run 0, 1, 2 ... takes the array, in whatever order the values are listed.
+    std::vector<bool> present;
     for (const auto& value : values) {
-        if (!_parameterHashesMap.emplace(value.value, Animator::StringToHash(value.name)).second) {
+        if (value.value >= 0 && value.value < static_cast<std::int64_t>(values.size())) {
+            present.resize(values.size());
+            if (present[static_cast<std::size_t>(value.value)])
+                throw std::logic_error(
+                    fmt::format("The enumeration {} repeats the value {}.", enumeration.Name(), value.value));
+            present[static_cast<std::size_t>(value.value)] = true;
+        }
+    }
+    std::size_t run = 0;
+    while (run < present.size() && present[run])
+        ++run;
+    _parameterHashesArray.assign(run, 0);
+    _handles.assign(run, {});
+    for (const auto& value : values) {
+        if (value.value >= 0 && value.value < static_cast<std::int64_t>(run)) {
+            _parameterHashesArray[static_cast<std::size_t>(value.value)] = Animator::StringToHash(value.name);
+        } else if (!_parameterHashesMap.emplace(value.value, Animator::StringToHash(value.name)).second) {
             throw std::logic_error(
                 fmt::format("The enumeration {} repeats the value {}.", enumeration.Name(), value.value));
         }
     }
 }
 
-bool AnimatorHashCache::TryGetParameterHash(std::int64_t value, int& hash) const {
+bool AnimatorHashCache::TryGetSparseHash(std::int64_t value, int& hash) const {
     hash = 0;
-    if (!_parameterHashesArray.empty()) {
-        if (value < 0 || value >= static_cast<std::int64_t>(_parameterHashesArray.size()))
-            return false;
-        hash = _parameterHashesArray[static_cast<std::size_t>(value)];
-        return true;
-    }
     auto it = _parameterHashesMap.find(value);
     if (it == _parameterHashesMap.end())
         return false;

@@ -5,29 +5,53 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/type_info.h"
 
 namespace orvo {
 
 class AnimatorHashCache {
 public:
-    /// A dense enumeration (values 0 to n - 1) fills an n-slot array, any other a map.
+    /// The values 0 to n - 1 that an enumeration holds without a gap fill an n-slot array; any others
+    /// (all of them when 0 is missing) a map.
     void CacheHashes(const TypeInfo& enumeration);
     template <typename T>
     void CacheHashes() {
         CacheHashes(TypeInfoOf<T>());
     }
     /// False (and 0) for a value the cache does not hold.
-    bool TryGetParameterHash(std::int64_t value, int& hash) const;
+    bool TryGetParameterHash(std::int64_t value, int& hash) const {
+        if (value >= 0 && value < static_cast<std::int64_t>(_parameterHashesArray.size())) {
+            hash = _parameterHashesArray[static_cast<std::size_t>(value)];
+            return true;
+        }
+        return TryGetSparseHash(value, hash);
+    }
     template <typename T>
     bool TryGetParameterHash(T name, int& hash) const {
         return TryGetParameterHash(static_cast<std::int64_t>(name), hash);
     }
-    bool IsDense() const { return !_parameterHashesArray.empty(); }
+    /// The hash and, for a value of the array, the engine animator's handle of its parameter (else null):
+    /// a handle follows whichever animator the cache's owner talks to, by its own graph stamp.
+    bool TryGetParameter(std::int64_t value, int& hash, Animator::ParameterHandle*& handle) const {
+        if (value >= 0 && value < static_cast<std::int64_t>(_parameterHashesArray.size())) {
+            hash = _parameterHashesArray[static_cast<std::size_t>(value)];
+            handle = &_handles[static_cast<std::size_t>(value)];
+            return true;
+        }
+        handle = nullptr;
+        return TryGetSparseHash(value, hash);
+    }
+    /// Every value in the array.
+    bool IsDense() const { return !_parameterHashesArray.empty() && _parameterHashesMap.empty(); }
+    /// Some value in the map.
     bool IsSparse() const { return !_parameterHashesMap.empty(); }
 
 private:
+    bool TryGetSparseHash(std::int64_t value, int& hash) const;
+
     std::vector<int> _parameterHashesArray;
+    mutable std::vector<Animator::ParameterHandle> _handles;  // one per array slot
     std::unordered_map<std::int64_t, int> _parameterHashesMap;
 };
 

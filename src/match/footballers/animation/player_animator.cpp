@@ -26,9 +26,7 @@ bool BasePlayerAnimator::IsInTransition(int layerIndex) const {
     return animator != nullptr && animator->IsInTransition(layerIndex);
 }
 
-void BasePlayerAnimator::EnsureCached() const {
-    if (_cached)
-        return;
+void BasePlayerAnimator::CacheOnce() const {
     _cached = true;
     CacheNames();
 }
@@ -46,28 +44,33 @@ void BasePlayerAnimator::PlayState(std::int64_t state, int layerIndex) {
     animator->Play(hash, layerIndex);
 }
 
-bool BasePlayerAnimator::IsInState(const AnimatorStateInfo& info, std::int64_t state) const {
-    EnsureCached();
-    int hash = 0;
-    return _animatorStateHashCache.TryGetParameterHash(state, hash) && hash == info.shortNameHash;
-}
-
 void BasePlayerAnimator::Set(const AnimatorHashCache& cache, std::int64_t parameter, float value,
                              AnimatorParameterType type) {
     EnsureCached();
     int hash = 0;
+    Animator::ParameterHandle* handle = nullptr;
     Animator* animator = GetAnimator();
-    if (animator == nullptr || !cache.TryGetParameterHash(parameter, hash))
+    if (animator == nullptr || !cache.TryGetParameter(parameter, hash, handle))
         return;
+    // Every frame sets the same few parameters: those of the cache's array go by their handle.
     switch (type) {
     case AnimatorParameterType::Float:
-        animator->SetFloat(hash, value);
+        if (handle != nullptr)
+            animator->SetFloat(*handle, hash, value);
+        else
+            animator->SetFloat(hash, value);
         break;
     case AnimatorParameterType::Int:
-        animator->SetInteger(hash, static_cast<int>(value));
+        if (handle != nullptr)
+            animator->SetInteger(*handle, hash, static_cast<int>(value));
+        else
+            animator->SetInteger(hash, static_cast<int>(value));
         break;
     case AnimatorParameterType::Bool:
-        animator->SetBool(hash, value != 0);
+        if (handle != nullptr)
+            animator->SetBool(*handle, hash, value != 0);
+        else
+            animator->SetBool(hash, value != 0);
         break;
     case AnimatorParameterType::Trigger:
         if (value != 0)
@@ -78,13 +81,14 @@ void BasePlayerAnimator::Set(const AnimatorHashCache& cache, std::int64_t parame
     }
 }
 
-float BasePlayerAnimator::GetFloatParameter(std::int64_t parameter) const {
+float BasePlayerAnimator::GetFloatParameterSlowly(std::int64_t parameter) const {
     EnsureCached();
     int hash = 0;
+    Animator::ParameterHandle* handle = nullptr;
     Animator* animator = GetAnimator();
-    if (animator == nullptr || !_floatParameterHashCache.TryGetParameterHash(parameter, hash))
+    if (animator == nullptr || !_floatParameterHashCache.TryGetParameter(parameter, hash, handle))
         return 0;
-    return animator->GetFloat(hash);
+    return handle != nullptr ? animator->GetFloat(*handle, hash) : animator->GetFloat(hash);
 }
 
 // ---------------------------------------------------------------------------------------------- footballer
@@ -106,19 +110,6 @@ bool SoccerPlayerAnimator::CanPlayAnimation(std::int64_t state, int layerIndex) 
     return !IsAnimatorInState(info, PlayerAnimationStates::RunStart) &&
            !IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn) &&
            !IsAnimatorInState(info, PlayerAnimationStates::DribbleTurn);
-}
-
-void SoccerPlayerAnimator::SetBool(SoccerPlayerAnimationBool parameter, bool value) {
-    Set(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f, AnimatorParameterType::Bool);
-}
-
-void SoccerPlayerAnimator::SetFloat(SoccerPlayerAnimationFloat parameter, float value) {
-    Set(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value, AnimatorParameterType::Float);
-}
-
-void SoccerPlayerAnimator::SetInteger(SoccerPlayerAnimationInteger parameter, int value) {
-    Set(_integerParameterHashCache, static_cast<std::int64_t>(parameter), static_cast<float>(value),
-        AnimatorParameterType::Int);
 }
 
 void SoccerPlayerAnimator::SetTrigger(SoccerPlayerAnimationTrigger parameter) {
@@ -147,14 +138,6 @@ void GoalkeeperAnimator::CacheNames() const {
     BasePlayerAnimator::CacheNames();
     CacheFloatParameters<GoalkeeperAnimationFloat>();
     CacheBoolParameters<GoalkeeperAnimationBool>();
-}
-
-void GoalkeeperAnimator::SetFloat(GoalkeeperAnimationFloat parameter, float value) {
-    Set(_floatParameterHashCache, static_cast<std::int64_t>(parameter), value, AnimatorParameterType::Float);
-}
-
-void GoalkeeperAnimator::SetBool(GoalkeeperAnimationBool parameter, bool value) {
-    Set(_boolParameterHashCache, static_cast<std::int64_t>(parameter), value ? 1.0f : 0.0f, AnimatorParameterType::Bool);
 }
 
 void GoalkeeperAnimator::TriggerEvent(const std::string& eventName) {

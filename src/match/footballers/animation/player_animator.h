@@ -46,14 +46,49 @@ protected:
     explicit BasePlayerAnimator(const TypeInfo& states) : _states(states) {}
     void Awake() override { EnsureCached(); }
     /// Caches the names once (the start-up hook; also on first use when the object never woke).
-    void EnsureCached() const;
+    void EnsureCached() const {
+        if (!_cached)
+            CacheOnce();
+    }
+    void CacheOnce() const;
     virtual void CacheNames() const;
 
     void PlayState(std::int64_t state, int layerIndex);
     virtual bool CanPlayAnimation(std::int64_t state, int layerIndex) const { return true; }
-    bool IsInState(const AnimatorStateInfo& info, std::int64_t state) const;
+    bool IsInState(const AnimatorStateInfo& info, std::int64_t state) const {
+        EnsureCached();
+        int hash = 0;
+        return _animatorStateHashCache.TryGetParameterHash(state, hash) && hash == info.shortNameHash;
+    }
+    /// Sets the Float, Int or Bool parameter of that enumeration value: at once by its handle once the
+    /// names are cached and the animator found, else (and for values outside the cache's array) by Set.
+    template <AnimatorParameterType Type>
+    [[gnu::always_inline]] void SetValue(const AnimatorHashCache& cache, std::int64_t parameter,
+                                         float value) {
+        static_assert(Type != AnimatorParameterType::Trigger);
+        int hash = 0;
+        Animator::ParameterHandle* handle = nullptr;
+        if (!_cached || _animator == nullptr || !cache.TryGetParameter(parameter, hash, handle) ||
+            handle == nullptr) {
+            Set(cache, parameter, value, Type);
+        } else if constexpr (Type == AnimatorParameterType::Float) {
+            _animator->SetFloat(*handle, hash, value);
+        } else if constexpr (Type == AnimatorParameterType::Int) {
+            _animator->SetInteger(*handle, hash, static_cast<int>(value));
+        } else {
+            _animator->SetBool(*handle, hash, value != 0);
+        }
+    }
     void Set(const AnimatorHashCache& cache, std::int64_t parameter, float value, AnimatorParameterType type);
-    float GetFloatParameter(std::int64_t parameter) const;
+    [[gnu::always_inline]] float GetFloatParameter(std::int64_t parameter) const {
+        int hash = 0;
+        Animator::ParameterHandle* handle = nullptr;
+        if (_cached && _animator != nullptr &&
+            _floatParameterHashCache.TryGetParameter(parameter, hash, handle) && handle != nullptr)
+            return _animator->GetFloat(*handle, hash);
+        return GetFloatParameterSlowly(parameter);
+    }
+    float GetFloatParameterSlowly(std::int64_t parameter) const;
     template <typename T>
     void CacheIntegerParameters() const { _integerParameterHashCache.CacheHashes<T>(); }
     template <typename T>
@@ -75,7 +110,9 @@ protected:
     ORVO_TYPE(BasePlayerAnimator, Behaviour);
 };
 
-class SoccerPlayerAnimator : public BasePlayerAnimator, public ISoccerPlayerAnimator, public AnimationEventReceiver {
+class SoccerPlayerAnimator final : public BasePlayerAnimator,
+                                   public ISoccerPlayerAnimator,
+                                   public AnimationEventReceiver {
 public:
     SoccerPlayerAnimator() : BasePlayerAnimator(TypeInfoOf<PlayerAnimationStates>()) {}
 
@@ -86,9 +123,18 @@ public:
     bool IsAnimatorInState(const AnimatorStateInfo& info, PlayerAnimationStates state) const {
         return IsInState(info, static_cast<std::int64_t>(state));
     }
-    void SetBool(SoccerPlayerAnimationBool parameter, bool value) override;
-    void SetFloat(SoccerPlayerAnimationFloat parameter, float value) override;
-    void SetInteger(SoccerPlayerAnimationInteger parameter, int value) override;
+    [[gnu::always_inline]] void SetBool(SoccerPlayerAnimationBool parameter, bool value) override {
+        SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter),
+                                              value ? 1.0f : 0.0f);
+    }
+    [[gnu::always_inline]] void SetFloat(SoccerPlayerAnimationFloat parameter, float value) override {
+        SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter),
+                                               value);
+    }
+    [[gnu::always_inline]] void SetInteger(SoccerPlayerAnimationInteger parameter, int value) override {
+        SetValue<AnimatorParameterType::Int>(_integerParameterHashCache, static_cast<std::int64_t>(parameter),
+                                             static_cast<float>(value));
+    }
     void SetTrigger(SoccerPlayerAnimationTrigger parameter) override;
     void ResetTrigger(SoccerPlayerAnimationTrigger parameter) override;
     float GetFloat(SoccerPlayerAnimationFloat parameter) const { return GetFloatParameter(static_cast<std::int64_t>(parameter)); }
@@ -108,7 +154,9 @@ protected:
     ORVO_TYPE(SoccerPlayerAnimator, BasePlayerAnimator);
 };
 
-class GoalkeeperAnimator : public BasePlayerAnimator, public IGoalkeeperAnimator, public AnimationEventReceiver {
+class GoalkeeperAnimator final : public BasePlayerAnimator,
+                                 public IGoalkeeperAnimator,
+                                 public AnimationEventReceiver {
 public:
     GoalkeeperAnimator() : BasePlayerAnimator(TypeInfoOf<GoalkeeperAnimationState>()) {}
 
@@ -118,8 +166,14 @@ public:
     bool IsAnimatorInState(const AnimatorStateInfo& info, GoalkeeperAnimationState state) const {
         return IsInState(info, static_cast<std::int64_t>(state));
     }
-    void SetFloat(GoalkeeperAnimationFloat parameter, float value) override;
-    void SetBool(GoalkeeperAnimationBool parameter, bool value) override;
+    [[gnu::always_inline]] void SetFloat(GoalkeeperAnimationFloat parameter, float value) override {
+        SetValue<AnimatorParameterType::Float>(_floatParameterHashCache, static_cast<std::int64_t>(parameter),
+                                               value);
+    }
+    [[gnu::always_inline]] void SetBool(GoalkeeperAnimationBool parameter, bool value) override {
+        SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter),
+                                              value ? 1.0f : 0.0f);
+    }
 
     /// Bits: Throw 1, EndThrow 2, ThrowSFX 4; a kick sets both 1 and 2.
     std::int32_t EventFlags = 0;

@@ -77,12 +77,10 @@ const MPGoalkeeperGlobalStats& MPGoalkeeper::GlobalStats() const {
     return *_globalStats;
 }
 
-MPGoalkeeperActionStateMachine& MPGoalkeeper::StateMachine() const {
-    if (_stateMachine == nullptr) {
-        _stateMachine = GetSceneObject().GetComponent<MPGoalkeeperActionStateMachine>();
-        if (_stateMachine == nullptr)
-            throw InvalidOperationError("A goalkeeper needs an MPGoalkeeperActionStateMachine.");
-    }
+MPGoalkeeperActionStateMachine& MPGoalkeeper::FindStateMachine() const {
+    _stateMachine = GetSceneObject().GetComponent<MPGoalkeeperActionStateMachine>();
+    if (_stateMachine == nullptr)
+        throw InvalidOperationError("A goalkeeper needs an MPGoalkeeperActionStateMachine.");
     return *_stateMachine;
 }
 

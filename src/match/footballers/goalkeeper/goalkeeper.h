@@ -94,7 +94,9 @@ public:
     void SetGlobalStats(std::shared_ptr<const MPGoalkeeperGlobalStats> stats) {
         _globalStats = std::move(stats);
     }
-    MPGoalkeeperActionStateMachine& StateMachine() const;
+    MPGoalkeeperActionStateMachine& StateMachine() const {
+        return _stateMachine != nullptr ? *_stateMachine : FindStateMachine();
+    }
     MPGoalkeeperActionStateBehaviour* CurrentState() const { return StateMachine().CurrentState(); }
     bool SetState(ActionStateKey key, const ActionStateData* data = nullptr, bool force = false);
     MPGoalkeeperMovement* Movement() const;
@@ -129,6 +131,7 @@ public:
     float SimulationTime() const;
 
 private:
+    MPGoalkeeperActionStateMachine& FindStateMachine() const;
     bool CanUseAction(InputActionName action) const;
     void StartAction(const PlayerInputData& input);
     void UpdateAction(const PlayerInputData& input);

@@ -35,6 +35,8 @@ glm::vec3 FlatUnitOrZero(glm::vec3 v) {
 }
 
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+    if (from == to)
+        return to;  // already facing it: what the angle test below gives, without the acos
     const float dot = std::clamp(std::abs(glm::dot(from, to)), 0.0f, 1.0f);
     const float angle = glm::degrees(2.0f * std::acos(dot));
     if (angle <= maxDegrees || 1.0f - dot < 0.000001f)
@@ -49,12 +51,10 @@ bool SameHalf(float a, float b) {
 
 }  // namespace
 
-MPGoalkeeper& MPGoalkeeperMovement::Goalkeeper() const {
-    if (_goalkeeper == nullptr) {
-        _goalkeeper = GetSceneObject().GetComponent<MPGoalkeeper>();
-        if (_goalkeeper == nullptr)
-            throw InvalidOperationError("MPGoalkeeperMovement needs an MPGoalkeeper on its object.");
-    }
+MPGoalkeeper& MPGoalkeeperMovement::FindGoalkeeper() const {
+    _goalkeeper = GetSceneObject().GetComponent<MPGoalkeeper>();
+    if (_goalkeeper == nullptr)
+        throw InvalidOperationError("MPGoalkeeperMovement needs an MPGoalkeeper on its object.");
     return *_goalkeeper;
 }
 
@@ -241,9 +241,11 @@ void MPGoalkeeperMovement::Render() {
     const float moveSpeed = Goalkeeper().GlobalStats().MoveSpeed;
     const float share = moveSpeed > 0 ? _speed.Get() / moveSpeed : 0.0f;
     const glm::vec3 direction = _direction;
-    animator->SetFloat(GoalkeeperAnimationFloat::Speed, share * glm::dot(direction, Goalkeeper().Forward()));
+    const glm::quat facing = Goalkeeper().GetTransform().Rotation();  // once for both axes
+    animator->SetFloat(GoalkeeperAnimationFloat::Speed,
+                       share * glm::dot(direction, facing * glm::vec3(0, 0, 1)));
     animator->SetFloat(GoalkeeperAnimationFloat::SpeedSide,
-                       share * glm::dot(direction, Goalkeeper().GetTransform().Right()));
+                       share * glm::dot(direction, facing * glm::vec3(1, 0, 0)));
 }
 
 }  // namespace orvo

@@ -35,7 +35,8 @@ public:
     glm::vec3 CachedTargetPosition() const { return _cachedTargetPosition; }
 
 private:
-    MPGoalkeeper& Goalkeeper() const;
+    MPGoalkeeper& Goalkeeper() const { return _goalkeeper != nullptr ? *_goalkeeper : FindGoalkeeper(); }
+    MPGoalkeeper& FindGoalkeeper() const;
     float TickLength() const;
     /// Steers at most MoveSpeed towards `target` in the ground plane.
     void SteerTowards(glm::vec3 target, float speed);

@@ -125,19 +125,29 @@ void MPBasePlayer::MarkPassingTarget(orvo::NetworkBehaviourID passingTargetId, b
     }
 }
 
-MPPlayerInput* MPBasePlayer::PlayerInput() const {
-    if (_playerInput == nullptr)
-        _playerInput = GetSceneObject().GetComponent<MPPlayerInput>();
+MPPlayerInput* MPBasePlayer::FindPlayerInput() const {
+    _playerInput = GetSceneObject().GetComponent<MPPlayerInput>();
     return _playerInput;
 }
 
 bool MPBasePlayer::TryGetPlayerInputData(PlayerInputData& data) const {
-    data = PlayerInputData{};
-    if (!HasStateAuthority() && !IsOwnedByLocalUser())
+    if (!HasStateAuthority() && !IsOwnedByLocalUser()) {
+        data = PlayerInputData{};
         return false;
+    }
+    // Plain assignments, not one from a conditional: those copy the record byte by byte.
     if (MPPlayerInput* input = PlayerInput())
         data = input->InputData();
+    else
+        data = PlayerInputData{};
     return true;
+}
+
+const PlayerInputData* MPBasePlayer::ReadableInputData() const {
+    if (!HasStateAuthority() && !IsOwnedByLocalUser())
+        return nullptr;
+    MPPlayerInput* input = PlayerInput();
+    return input != nullptr ? &input->InputData() : nullptr;
 }
 
 PlayerRef MPBasePlayer::OwningUser() const {

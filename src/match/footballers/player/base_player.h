@@ -64,17 +64,22 @@ public:
 
     /// Clears the data; copies the current input when this peer is the host or owns the player.
     bool TryGetPlayerInputData(PlayerInputData& data) const;
+    /// The current input where TryGetPlayerInputData gives it (the host or the owner, with an input
+    /// component), else null: for a field or two without copying the record.
+    const PlayerInputData* ReadableInputData() const;
     /// A runner, a player peer, owned by the local user, on a human team.
     bool IsLocalHumanPlayer() const;
     bool IsOnLocalHumanTeam() const;
     bool IsOwnedByLocalUser() const;
     PlayerRef OwningUser() const;
-    MPPlayerInput* PlayerInput() const;
+    MPPlayerInput* PlayerInput() const { return _playerInput != nullptr ? _playerInput : FindPlayerInput(); }
     const IReadOnlyTeam* PlayerTeam() const;
     std::string CharacterId() const { return _characterId.Get().ToString(); }
     void SetCharacterId(std::string_view id) { _characterId = NetworkString<32>(id); }
 
 private:
+    MPPlayerInput* FindPlayerInput() const;
+
     Networked<orvo::TeamSide> _teamSide;
     Networked<std::int32_t> _playerIndex;
     Networked<GameplayPlayerType> _playerType;

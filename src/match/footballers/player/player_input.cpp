@@ -1,5 +1,7 @@
 #include "match/footballers/player/player_input.h"
 
+#include <cstring>
+
 #include "engine/net/network_runner.h"
 #include "match/footballers/player/base_player.h"
 
@@ -7,12 +9,10 @@ namespace orvo {
 
 ORVO_REGISTER(MPPlayerInput) {}
 
-MPBasePlayer& MPPlayerInput::Player() const {
-    if (_player == nullptr) {
-        _player = GetSceneObject().GetComponent<MPBasePlayer>();
-        if (_player == nullptr)
-            throw InvalidOperationError("MPPlayerInput is not on a player's object.");
-    }
+MPBasePlayer& MPPlayerInput::FindPlayer() const {
+    _player = GetSceneObject().GetComponent<MPBasePlayer>();
+    if (_player == nullptr)
+        throw InvalidOperationError("MPPlayerInput is not on a player's object.");
     return *_player;
 }
 
@@ -40,7 +40,16 @@ void MPPlayerInput::TryUpdateInput() {
         _playerInputData.MovementMagnitude = 0;
         _playerInputData.ActionData = InputActionData{};
     }
+    // Sanitising depends on the record's bytes alone: a record the same as the last one sanitised takes
+    // the same result (a held stick, a paused or idle player) without checking it again.
+    if (_hasSanitised && std::memcmp(&_playerInputData, &_lastUnsanitised, sizeof(PlayerInputData)) == 0) {
+        _playerInputData = _lastSanitised;
+        return;
+    }
+    std::memcpy(&_lastUnsanitised, &_playerInputData, sizeof(PlayerInputData));
     _playerInputData.Sanitize();
+    _lastSanitised = _playerInputData;
+    _hasSanitised = true;
 }
 
 void MPPlayerInput::FixedUpdateNetwork() {

@@ -15,7 +15,7 @@ public:
     void FixedUpdateNetwork() override;
     void Render() override;
 
-    PlayerInputData InputData() const { return _playerInputData; }
+    const PlayerInputData& InputData() const { return _playerInputData; }
     /// Fetches this tick's input: the cache's entry, or all zeros when the cache has none; the previous
     /// input stays while no cache is known. A paused player keeps only flags, mark target and look-at.
     void TryUpdateInput();
@@ -28,7 +28,8 @@ public:
     }
 
 private:
-    MPBasePlayer& Player() const;
+    MPBasePlayer& Player() const { return _player != nullptr ? *_player : FindPlayer(); }
+    MPBasePlayer& FindPlayer() const;
     bool _givenCache = false;
 
     mutable MPBasePlayer* _player = nullptr;
@@ -37,6 +38,9 @@ private:
     const NetworkObject* _userObject = nullptr;
     NetworkId _userObjectId;
     PlayerInputData _playerInputData;
+    // The last record before and after Sanitize(); see TryUpdateInput.
+    PlayerInputData _lastUnsanitised, _lastSanitised;
+    bool _hasSanitised = false;
 
     ORVO_TYPE(MPPlayerInput, NetworkBehaviour);
 };

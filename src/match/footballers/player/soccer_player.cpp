@@ -68,12 +68,10 @@ bool MPSoccerPlayer::HasAbility() const {
     return ability != nullptr && ability->AbilityType() != AbilityEnum::NoAbility;
 }
 
-MPSoccerPlayerActionStateMachine& MPSoccerPlayer::StateMachine() const {
-    if (_stateMachine == nullptr) {
-        _stateMachine = GetSceneObject().GetComponent<MPSoccerPlayerActionStateMachine>();
-        if (_stateMachine == nullptr)
-            throw InvalidOperationError("An outfield footballer needs an MPSoccerPlayerActionStateMachine.");
-    }
+MPSoccerPlayerActionStateMachine& MPSoccerPlayer::FindStateMachine() const {
+    _stateMachine = GetSceneObject().GetComponent<MPSoccerPlayerActionStateMachine>();
+    if (_stateMachine == nullptr)
+        throw InvalidOperationError("An outfield footballer needs an MPSoccerPlayerActionStateMachine.");
     return *_stateMachine;
 }
 
@@ -130,8 +128,9 @@ void MPSoccerPlayer::UpdateRaisedHand(bool raise) {
 }
 
 bool MPSoccerPlayer::IsInputPaused() const {
-    const MPGameMode* mode = MPGameMode::Of(Runner());
-    if (Runner() == nullptr || mode == nullptr)
+    NetworkRunner* runner = Runner();
+    const MPGameMode* mode = runner != nullptr ? MPGameMode::Of(runner) : nullptr;
+    if (mode == nullptr)
         return false;
     const InputPauseFlag flag =
         ControlState() == ControlState::Player ? InputPauseFlag::ControlledPlayer : InputPauseFlag::TeamMate;

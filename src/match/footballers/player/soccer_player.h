@@ -73,7 +73,9 @@ public:
         _globalStats = std::move(stats);
     }
     const MPSoccerPlayerStats& Stats() const override;
-    MPSoccerPlayerActionStateMachine& StateMachine() const;
+    MPSoccerPlayerActionStateMachine& StateMachine() const {
+        return _stateMachine != nullptr ? *_stateMachine : FindStateMachine();
+    }
     MPSoccerPlayerMovement* Movement() const;
 
     /// With the ball [OnBallMinSpeed, OnBallMaxSpeed] x m, without it the off-ball pair, m = the multiplier.
@@ -279,10 +281,14 @@ public:
     /// Each rendered frame on a peer with a local player: the charge bar, the receiving marker and, for
     /// the footballer this person owns, the pass preview.
     void RenderOwnDisplay();
+    /// IsOwnedByLocalUser as the rendered frame sees it: looked up once a frame and tick (ownership only
+    /// changes in a tick), afresh on each call before the clock's first frame.
+    bool IsOwnedByLocalUserThisFrame() const;
     /// The networked footballer with that id on this runner, or null.
     MPSoccerPlayer* FindFootballer(orvo::NetworkBehaviourID id) const;
 
 private:
+    MPSoccerPlayerActionStateMachine& FindStateMachine() const;
     // The held input action (host)
     void HandleInput(const PlayerInputData& input);
     void UpdateMarking(const PlayerInputData& input);
@@ -352,6 +358,19 @@ private:
     int _animationsPlayed = 0;
     bool _shootingTargetVisible = false;
     glm::vec3 _shootingTargetPosition{0};
+    // Presentation memos (presentation/): the frame's ownership answer, and the display companions
+    // found while the object's components keep their stamp.
+    struct DisplayParts {
+        std::uint64_t stamp = 0;
+        MPPlayerChargeUIManager* bar = nullptr;
+        MPLobPassMarker* marker = nullptr;
+        WallPassPreview* preview = nullptr;
+    };
+    const DisplayParts& Parts() const;
+    mutable DisplayParts _displayParts;
+    mutable std::int64_t _ownerMemoFrame = -1;
+    mutable std::int32_t _ownerMemoTick = -1;
+    mutable bool _ownerMemo = false;
 
     ORVO_TYPE(MPSoccerPlayer, MPBasePlayer);
 };

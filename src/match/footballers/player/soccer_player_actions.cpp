@@ -14,9 +14,10 @@ namespace orvo {
 void MPSoccerPlayer::FixedUpdateNetwork() {
     if (!HasStateAuthority())
         return;
-    PlayerInputData input;
-    TryGetPlayerInputData(input);
-    HandleInput(input);
+    // Read in place: only the input component's own tick fetches a new record, never the handling.
+    static const PlayerInputData kNoInput{};
+    const PlayerInputData* input = ReadableInputData();
+    HandleInput(input != nullptr ? *input : kNoInput);
 }
 
 void MPSoccerPlayer::HandleInput(const PlayerInputData& input) {

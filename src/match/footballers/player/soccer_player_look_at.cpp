@@ -50,12 +50,12 @@ void MPSoccerPlayerLookAt::Render() {
     const bool readable = player.TryGetPlayerInputData(input);
     if (Runner() != nullptr && Runner()->IsPlayer() && readable)
         _clientInputDirection = glm::vec3(input.MovementDirection.x, 0, input.MovementDirection.y);
-    const glm::vec3 forward = _animator->GetTransform().Forward();
     if (player.ControlState() == ControlState::Player) {
-        if (!player.IsOwnedByLocalUser()) {
+        if (!player.IsOwnedByLocalUserThisFrame()) {
             _animator->SetFloat(SoccerPlayerAnimationFloat::LookSide, 0);
             return;
         }
+        const glm::vec3 forward = _animator->GetTransform().Forward();
         _currentLookDirection = RotateTowards(_currentLookDirection, _clientInputDirection, kTurnRateRadians * frameTime);
         _animator->SetFloat(SoccerPlayerAnimationFloat::LookSide, SignedAngle(forward, _currentLookDirection));
         return;

@@ -4,10 +4,10 @@
 
 #include "engine/net/network_runner.h"
 #include "foundation/audio/studio_event_emitter.h"
+#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
-#include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shared/ground_angles.h"
 
 namespace orvo {
@@ -30,6 +30,8 @@ constexpr float kSmallLength = 0.00001f;
 using ground::NormalizedOrZero;
 
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+    if (from == to)
+        return to;  // already facing it (most ticks): what the angle test below gives, without the acos
     float dot = std::clamp(std::abs(glm::dot(from, to)), 0.0f, 1.0f);
     float angle = glm::degrees(2.0f * std::acos(dot));
     if (angle < 0.000001f || 1.0f - dot < 0.000001f)
@@ -41,12 +43,10 @@ glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
 
 }  // namespace
 
-MPSoccerPlayer& MPSoccerPlayerMovement::Player() const {
-    if (_player == nullptr) {
-        _player = GetSceneObject().GetComponent<MPSoccerPlayer>();
-        if (_player == nullptr)
-            throw InvalidOperationError("MPSoccerPlayerMovement is not on an outfield footballer's object.");
-    }
+MPSoccerPlayer& MPSoccerPlayerMovement::FindPlayer() const {
+    _player = GetSceneObject().GetComponent<MPSoccerPlayer>();
+    if (_player == nullptr)
+        throw InvalidOperationError("MPSoccerPlayerMovement is not on an outfield footballer's object.");
     return *_player;
 }
 
@@ -100,11 +100,11 @@ void MPSoccerPlayerMovement::FixedUpdateNetwork() {
         UpdateRotation(false, state);
         return;
     }
-    PlayerInputData input;
-    if (MPPlayerInput* source = player.PlayerInput())
-        input = source->InputData();
+    const MPPlayerInput* source = player.PlayerInput();
+    const glm::vec2 stick = source != nullptr ? source->InputData().MovementDirection : glm::vec2(0);
+    const float magnitude = source != nullptr ? source->InputData().MovementMagnitude : 0.0f;
     const Range unitRange = player.CalculateSpeedRange(1.0f);
-    UpdateMovementValues(input.MovementDirection, input.MovementMagnitude, unitRange);
+    UpdateMovementValues(stick, magnitude, unitRange);
 
     glm::vec3 velocity = _speed.Get() * _direction.Get();
     if (state != nullptr) {
@@ -135,36 +135,39 @@ bool MPSoccerPlayerMovement::CanStrafe() const {
 }
 
 bool MPSoccerPlayerMovement::CanStrafe(ActionStateKey current) const {
+    // Only these states strafe: the others need not look for the ball.
+    if (current != ActionStateKey::FirstTimePassBuildUp && current != ActionStateKey::Move &&
+        current != ActionStateKey::TackleBuildUp)
+        return false;
     ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
     const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
     if (ball == nullptr || !ball->IsActiveAndEnabled())
         return false;
     MPSoccerPlayer& player = Player();
     switch (current) {
-    case ActionStateKey::FirstTimePassBuildUp:
-        return true;
-    case ActionStateKey::Move:
-    case ActionStateKey::TackleBuildUp: {
-        if (player.ControlState() == ControlState::AI) {
-            PlayerInputData input;
-            player.TryGetPlayerInputData(input);
-            return input.HasFlag(PlayerInputFlags::AIStrafe);
+        case ActionStateKey::FirstTimePassBuildUp:
+            return true;
+        case ActionStateKey::Move:
+        case ActionStateKey::TackleBuildUp: {
+            if (player.ControlState() == ControlState::AI) {
+                const PlayerInputData* input = player.ReadableInputData();
+                return input != nullptr && input->HasFlag(PlayerInputFlags::AIStrafe);
+            }
+            if (_inputMultiplier.Get() > 0)
+                return false;
+            IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+            if (field != nullptr && field->IsDefending(player)) {
+                if (GameplayMatchSystems::PlayingFieldLocator->IsGoalSide(player))
+                    return true;
+                return glm::distance(ball->Position(), player.Position()) <
+                       player.GlobalStats().SlideTackleProximityDistance;
+            }
+            if (player.HasPossession())
+                return false;
+            return _speed.Get() < _maximumStrafeSpeed;
         }
-        if (_inputMultiplier.Get() > 0)
+        default:
             return false;
-        IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
-        if (field != nullptr && field->IsDefending(player)) {
-            if (GameplayMatchSystems::PlayingFieldLocator->IsGoalSide(player))
-                return true;
-            return glm::distance(ball->Position(), player.Position()) <
-                   player.GlobalStats().SlideTackleProximityDistance;
-        }
-        if (player.HasPossession())
-            return false;
-        return _speed.Get() < _maximumStrafeSpeed;
-    }
-    default:
-        return false;
     }
 }
 
@@ -178,18 +181,26 @@ float MPSoccerPlayerMovement::GetSignedStrafeTurnAngle() const {
 }
 
 void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state) {
-    const bool strafe = CanStrafe(state != nullptr ? state->ActionStateKey() : ActionStateKey::None);
     const bool turn = CanRotate(state);
-    const float rate = strafe ? _strafeRotateRate : kTurnRateDegrees;
     const glm::vec3 direction = _direction;
     const glm::quat current = GetTransform().Rotation();
-    if (canMove && glm::dot(direction, direction) > 0.001f) {
+    const bool aiming = canMove && glm::dot(direction, direction) > 0.001f;
+    // Strafing picks the target while aiming and the rate of a turn still under way; a footballer that
+    // does neither need not ask.
+    const bool strafe = (aiming || (turn && current != _targetRotation)) &&
+                        CanStrafe(state != nullptr ? state->ActionStateKey() : ActionStateKey::None);
+    const float rate = strafe ? _strafeRotateRate : kTurnRateDegrees;
+    if (aiming) {
         if (strafe) {
             float angle = GetSignedStrafeTurnAngle();
             if (std::abs(angle) > 2.0f && turn)
                 _targetRotation = current * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
         } else if (turn && (Player().ControlState() == ControlState::AI || _inputMultiplier.Get() > 0.1f)) {
-            _targetRotation = LookRotation(direction);
+            if (direction != _lookedDirection) {  // the same direction gives the same rotation
+                _lookedDirection = direction;
+                _lookedRotation = LookRotation(direction);
+            }
+            _targetRotation = _lookedRotation;
         }
     }
     if (turn)

@@ -49,7 +49,8 @@ public:
     float AnimSpeed() const { return _animSpeed; }
 
 private:
-    MPSoccerPlayer& Player() const;
+    MPSoccerPlayer& Player() const { return _player != nullptr ? *_player : FindPlayer(); }
+    MPSoccerPlayer& FindPlayer() const;
     // The queries above for a current state already looked up: a tick or a frame looks it up once.
     bool CanMove(const MPSoccerPlayerActionStateBehaviour* state) const;
     static bool CanRotate(const MPSoccerPlayerActionStateBehaviour* state);
@@ -69,12 +70,15 @@ private:
     Networked<float> _inputMultiplier;
     Networked<float> _previousInputMultiplier;
 
-    float _maxLeanAngle = 30;         // degrees
-    float _strafeRotateRate = 720;    // degrees per second while strafing
-    float _maximumStrafeSpeed = 5;    // below it a human attacker without the ball may strafe
+    float _maxLeanAngle = 30;       // degrees
+    float _strafeRotateRate = 720;  // degrees per second while strafing
+    float _maximumStrafeSpeed = 5;  // below it a human attacker without the ball may strafe
     float _movementInputDeadzone = 0.05f;
     Ref<StudioEventEmitter> _movementAudio;  // the dribbling sound
     glm::quat _targetRotation{1, 0, 0, 0};
+    // The last direction turned to and its rotation: LookRotation of an unchanged direction, remembered.
+    glm::vec3 _lookedDirection{0};
+    glm::quat _lookedRotation{1, 0, 0, 0};  // never used for the zero direction above
     mutable MPSoccerPlayer* _player = nullptr;
 
     // Client side (Render), never networked
@@ -87,7 +91,7 @@ private:
     float _leanAngle = 0;
     glm::quat _clientVisualsRotation{1, 0, 0, 0};
     float _animSpeed = 0, _animSpeedSide = 0, _animSpeedTurn = 0, _animRawInputSpeed = 0;
-    float _animSpeedAcceleration = 5;  // per second, rising
+    float _animSpeedAcceleration = 5;   // per second, rising
     float _animSpeedDeceleration = 10;  // per second, falling
 
     ORVO_TYPE(MPSoccerPlayerMovement, NetworkBehaviour);

@@ -59,7 +59,7 @@ void MPSoccerPlayerMovement::AnimateMovement() {
     const bool canMove = CanMove(state);
     const float frameTime = Clock::Main().DeltaTime();
     NetworkRunner* runner = Runner();
-    const bool ownInput = runner != nullptr && runner->IsPlayer() && player.IsOwnedByLocalUser();
+    const bool ownInput = runner != nullptr && runner->IsPlayer() && player.IsOwnedByLocalUserThisFrame();
     if (ownInput) {
         PlayerInputData input;
         if (!canMove) {
@@ -82,14 +82,19 @@ void MPSoccerPlayerMovement::AnimateMovement() {
         }
         _smoothedInput += (_direction.Get() - _smoothedInput) * Clamp01(2 * frameTime);
         const bool inMove = current == ActionStateKey::Move;
+        const bool strafes = CanStrafe(current);
+        // The boundary test only tells two run blends apart where the local stick asks for more than the
+        // host's input, and whether a run start may play, which a computer-steered footballer never does.
+        const bool boundsMatter = inMove && (player.ControlState() != ControlState::AI ||
+                                             (!strafes && _clientInputMultiplier > _inputMultiplier.Get()));
         bool inBounds = false;
-        if (inMove) {
+        if (boundsMatter) {
             IPlayerBoundaries* bounds = GameplayMatchSystems::PlayerBoundaries;
             const glm::vec3 ahead = player.Position() + _clientDirection * 0.1f;
             inBounds = bounds == nullptr || bounds->IsWithinPlayerBoundaries(ahead);
         }
         bool startAllowed = false, strafingNow = false;
-        if (CanStrafe(current)) {
+        if (strafes) {
             StrafeBlend(frameTime, CanRotate(state));
             strafingNow = true;
             startAllowed = inMove && inBounds;
@@ -144,18 +149,19 @@ void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool straf
     SoccerPlayerAnimator& animator = *_animator;
     const AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
     const bool hasDirection = _clientDirection != glm::vec3(0);
+    const glm::quat rotation = player.GetTransform().Rotation();  // once for the facing and the rig
     if (animator.IsAnimatorInState(info, PlayerAnimationStates::RunStart) ||
         animator.IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn)) {
         if (hasDirection)
             _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
     } else {
-        _clientVisualsRotation = player.GetTransform().Rotation();
+        _clientVisualsRotation = rotation;
     }
     const bool inMoveState = animator.IsAnimatorInState(info, PlayerAnimationStates::Move) ||
                              animator.IsAnimatorInState(info, PlayerAnimationStates::DribbleStop) ||
                              animator.IsAnimatorInState(info, PlayerAnimationStates::RunStop);
     const bool inTransition = animator.IsInTransition(0);
-    const float facing = glm::dot(player.Forward(), _clientDirection);
+    const float facing = glm::dot(rotation * glm::vec3(0, 0, 1), _clientDirection);
     const float speedParameter = animator.GetFloat(SoccerPlayerAnimationFloat::Speed);
     if (speedParameter < 0.1f && _clientInputMultiplier > _movementInputDeadzone) {
         if (startAllowed && inMoveState && !inTransition && player.ControlState() != ControlState::AI) {

@@ -159,8 +159,8 @@ void MPPlayerChargeUIManager::UpdateReceivingBall(bool isReceivingShootablePass)
     const bool show = isReceivingShootablePass && Player() != nullptr && Player()->IsOnLocalHumanTeam();
     _receivingMarkerVisible = show;
     SceneObject* marker = _receivingMarkerObject.Get();
-    if (auto* line = marker != nullptr ? marker->GetComponent<LineRenderer>() : nullptr;
-        show && line != nullptr && line->Positions().empty())
+    if (auto* line = show && marker != nullptr ? marker->GetComponent<LineRenderer>() : nullptr;
+        line != nullptr && line->Positions().empty())
         line->SetPositions(GroundRingPoints(kReceivingRingPoints, _receivingMarkerRadius));
     ShowObject(marker, show);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/net/network_runner.h"
 #include "engine/scene/scene_object.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
@@ -61,12 +62,28 @@ float FullChargeTime(const MPSoccerPlayer& player, InputActionName action) {
 }
 }  // namespace
 
+const MPSoccerPlayer::DisplayParts& MPSoccerPlayer::Parts() const {
+    // Looked up again when a component was added or removed since, or one found was destroyed (a
+    // destroyed one stays listed until the end of the frame).
+    const SceneObject& object = GetSceneObject();
+    DisplayParts& parts = _displayParts;
+    const auto gone = [](const orvo::Object* part) { return part != nullptr && part->IsDestroyed(); };
+    if (parts.stamp != object.ComponentsStamp() || gone(parts.bar) || gone(parts.marker) ||
+        gone(parts.preview)) {
+        parts.stamp = object.ComponentsStamp();
+        parts.bar = object.GetComponent<MPPlayerChargeUIManager>();
+        parts.marker = object.GetComponent<MPLobPassMarker>();
+        parts.preview = object.GetComponent<WallPassPreview>();
+    }
+    return parts;
+}
+
 MPPlayerChargeUIManager* MPSoccerPlayer::ChargeManager() const {
-    return GetSceneObject().GetComponent<MPPlayerChargeUIManager>();
+    return Parts().bar;
 }
 
 MPLobPassMarker* MPSoccerPlayer::LobPassMarker() const {
-    return GetSceneObject().GetComponent<MPLobPassMarker>();
+    return Parts().marker;
 }
 
 UIPlayerCanvas* MPSoccerPlayer::PlayerCanvas() const {
@@ -74,7 +91,18 @@ UIPlayerCanvas* MPSoccerPlayer::PlayerCanvas() const {
 }
 
 WallPassPreview* MPSoccerPlayer::PassPreview() const {
-    return GetSceneObject().GetComponent<WallPassPreview>();
+    return Parts().preview;
+}
+
+bool MPSoccerPlayer::IsOwnedByLocalUserThisFrame() const {
+    const std::int64_t frame = Clock::Main().FrameCount();
+    const std::int32_t tick = Runner() != nullptr ? Runner()->Tick() : -1;
+    if (frame == 0 || frame != _ownerMemoFrame || tick != _ownerMemoTick) {
+        _ownerMemo = IsOwnedByLocalUser();
+        _ownerMemoFrame = frame;
+        _ownerMemoTick = tick;
+    }
+    return _ownerMemo;
 }
 
 void MPSoccerPlayer::DisplayClearBallMarker(const PlayerInputData& input) {
@@ -101,10 +129,10 @@ void MPSoccerPlayer::SetLobPassTarget(MPSoccerPlayer* target, glm::vec3 destinat
 }
 
 bool MPSoccerPlayer::IsPassPreviewShowing(const MPPlayerChargeUIManager* bar) const {
-    const MPLobPassMarker* marker = LobPassMarker();
-    const WallPassPreview* preview = PassPreview();
-    return !_lobPassTarget.IsNone() || (marker != nullptr && marker->IsDrawn()) ||
-           (preview != nullptr && preview->IsDrawn()) || (bar != nullptr && bar->IsWallPassValid());
+    const DisplayParts& parts = Parts();
+    return !_lobPassTarget.IsNone() || (bar != nullptr && bar->IsWallPassValid()) ||
+           (parts.marker != nullptr && parts.marker->IsDrawn()) ||
+           (parts.preview != nullptr && parts.preview->IsDrawn());
 }
 
 void MPSoccerPlayer::HidePassPreview(MPPlayerChargeUIManager* bar) {
@@ -180,7 +208,7 @@ void MPSoccerPlayer::RenderOwnDisplay() {
     if (Runner() == nullptr || !Runner()->IsPlayer())
         return;  // a windowless host shows nothing
     PlayerInputData in;
-    const bool local = IsOwnedByLocalUser() && TryGetPlayerInputData(in);
+    const bool local = IsOwnedByLocalUserThisFrame() && TryGetPlayerInputData(in);
     MPPlayerChargeUIManager* bar = ChargeManager();
     if (bar != nullptr) {
         if (local) {

@@ -1,6 +1,7 @@
 // The charge bar, the receiving marker and the lob and clearance landing markers of an outfield footballer
 // on a host with a local player, and nothing of them on a dedicated server.
 #include "match/footballers/presentation/charge_display.h"
+#include "engine/scene/scene_manager.h"
 #include "match/footballers/ball_play_fixture.h"
 
 namespace orvo::footballertest {
@@ -63,6 +64,30 @@ TEST_F(ChargeDisplayTest, TheBarShowsThePersonsChargeRestartsOnANewActionAndGoes
     Step();
     EXPECT_FALSE(mine.bar->IsChargeBarVisible());
     EXPECT_EQ(mine.bar->ChargingAction(), InputActionName::None);
+}
+
+TEST_F(ChargeDisplayTest, ABarAddedOrDestroyedBetweenFramesIsTheOneTheFootballerDrives) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    Give(player);
+    Hold(player, InputActionName::Pass, 0.3f);
+    Step();  // nothing to drive yet, and that answer is remembered
+    EXPECT_EQ(player.ChargeManager(), nullptr);
+    const Display first = DisplayOn(player);
+    Step();
+    EXPECT_EQ(player.ChargeManager(), first.bar);
+    EXPECT_EQ(player.LobPassMarker(), first.marker);
+    EXPECT_TRUE(first.bar->IsChargeBarVisible());
+
+    // A destroyed bar goes at the end of the frame, and a second one takes over from the next.
+    auto& second = player.GetSceneObject().AddComponent<MPPlayerChargeUIManager>();
+    EXPECT_EQ(player.ChargeManager(), first.bar);
+    Destroy(*first.bar);
+    EXPECT_EQ(player.ChargeManager(), first.bar);
+    ManagerOf(player.GetSceneObject()).FlushDestroyed();  // the end of the frame
+    EXPECT_EQ(player.ChargeManager(), &second);
+    Step();
+    EXPECT_TRUE(second.IsChargeBarVisible());
+    EXPECT_EQ(player.LobPassMarker(), first.marker);
 }
 
 TEST_F(ChargeDisplayTest, ALobShowsItsLandingAheadAndAShorterPassOrNoActionHidesIt) {

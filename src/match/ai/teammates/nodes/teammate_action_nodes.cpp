@@ -39,8 +39,9 @@ ORVO_REGISTER(MoveTo) {}
 ORVO_BEHAVIOUR_NODE(MoveTo, "MoveTo", "Events");
 
 NodeStatus AddHeatmapLayerAction::OnStart() {
-    ITeamMateSoccerPlayerAIController* controller = Controller();
-    const IReadOnlySoccerPlayer* player = Footballer();
+    TeamMateBehaviorTreeData* data = Data();  // once: a graph pass runs this node for every layer
+    ITeamMateSoccerPlayerAIController* controller = data != nullptr ? data->AIController() : nullptr;
+    const IReadOnlySoccerPlayer* player = data != nullptr ? data->SoccerPlayer() : nullptr;
     if (controller == nullptr || player == nullptr) {
         return NodeStatus::Failure;
     }

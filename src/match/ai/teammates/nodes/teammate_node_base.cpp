@@ -22,7 +22,7 @@ const IReadOnlySoccerPlayer* TeamMateAction::Footballer() const {
 
 namespace TeamMateNodes {
 
-TeamMateBehaviorTreeData* Data(const GraphInput<Ref<TeamMateBehaviorTreeData>>& input) { return input.Get().Get(); }
+TeamMateBehaviorTreeData* Data(const GraphInput<Ref<TeamMateBehaviorTreeData>>& input) { return input.Pointer(); }
 
 const AIMatchContext* Match() { return AIMatchContext::Current(); }
 
