@@ -6,19 +6,15 @@
 #include <fmt/format.h>
 
 namespace orvo {
-namespace {
-Clock* g_injected = nullptr;
-}
-
 Clock::Clock(Mode mode) : _mode(mode), _start(std::chrono::steady_clock::now()) {}
 
-Clock& Clock::Main() {
+Clock& Clock::Own() {
     static Clock own(Mode::Real);
-    return g_injected ? *g_injected : own;
+    return own;
 }
 
 void Clock::SetMain(Clock* clock) {
-    g_injected = clock;
+    _injected = clock;
 }
 
 double Clock::RealTime() const {

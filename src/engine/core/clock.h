@@ -13,8 +13,9 @@ public:
 
     explicit Clock(Mode mode = Mode::Real);
 
-    /// The injected clock, or the process's own real clock when none is injected.
-    static Clock& Main();
+    /// The injected clock, or the process's own real clock when none is injected (asked many times a
+    /// frame: answered here).
+    static Clock& Main() { return _injected != nullptr ? *_injected : Own(); }
     /// Injects `clock` (tests, headless runs); nullptr restores the process's own clock. Not owned.
     static void SetMain(Clock* clock);
 
@@ -43,6 +44,9 @@ public:
     void BeginFrame(double realDeltaSeconds);
 
 private:
+    static Clock& Own();
+    static inline Clock* _injected = nullptr;  // set by SetMain
+
     Mode _mode;
     std::chrono::steady_clock::time_point _start;
     double _time = 0;

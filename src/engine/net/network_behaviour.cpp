@@ -136,14 +136,6 @@ NetworkBehaviourID NetworkBehaviour::Id() const {
     return NetworkBehaviourID{_object->Id()._raw, _index};
 }
 
-bool NetworkBehaviour::HasStateAuthority() const {
-    // As NetworkObject::HasStateAuthority, written out: asked by many behaviours every tick.
-    const NetworkRunner* runner = _object != nullptr ? _object->Runner() : nullptr;
-    return runner != nullptr && runner->IsServer();
-}
-bool NetworkBehaviour::HasInputAuthority() const {
-    return _object != nullptr && _object->HasInputAuthority();
-}
 PlayerRef NetworkBehaviour::InputAuthority() const {
     return _object ? _object->InputAuthority() : PlayerRef::None();
 }
@@ -190,14 +182,6 @@ std::shared_ptr<SceneObject> NetworkObject::MakeDetached(std::string name) {
     auto object = SceneObject::MakeDetached(std::move(name));
     object->AddComponent<NetworkObject>();
     return object;
-}
-
-bool NetworkObject::HasStateAuthority() const {
-    return _runner != nullptr && _runner->IsServer();
-}
-
-bool NetworkObject::HasInputAuthority() const {
-    return _runner != nullptr && !_inputAuthority.IsNone() && _inputAuthority == _runner->LocalPlayer();
 }
 
 void RegisterRpc(const TypeInfo& type, std::string name, RpcSources sources, RpcHandler handler) {

@@ -20,18 +20,30 @@ namespace orvo {
 class NetworkRunner;
 class NetworkObject;
 
+/// What the runner's objects ask of it many times a tick, kept by the runner whenever it starts, stops or
+/// learns its player; an object reads it through a pointer instead of calling into the runner.
+struct RunnerAuthority {
+    bool isServer = false;  // running as single player, host or dedicated server
+    PlayerRef localPlayer;
+};
+
 class SimulationBehaviour : public Behaviour {
 public:
     /// Once per network tick, in ascending ExecutionOrder (stable within a rank).
-    virtual void FixedUpdateNetwork() {}
+    /// The inherited FixedUpdateNetwork and Render do nothing, and once called they take the behaviour out
+    /// of the runner's walk of that hook for good (its type has none of its own). An override therefore
+    /// never calls them.
+    virtual void FixedUpdateNetwork() { _fixedUpdateInherited = true; }
     /// Once per rendered frame, after the frame's ticks, on every peer.
-    virtual void Render() {}
+    virtual void Render() { _renderInherited = true; }
 
     NetworkRunner* Runner() const { return _runner; }
 
 private:
     friend class NetworkRunner;
     NetworkRunner* _runner = nullptr;
+    bool _fixedUpdateInherited = false;  // the type has no FixedUpdateNetwork of its own
+    bool _renderInherited = false;       // nor Render
 
     ORVO_TYPE(SimulationBehaviour, Behaviour);
 };
@@ -58,8 +70,8 @@ public:
     NetworkObject* Object() const { return _object; }
     NetworkBehaviourID Id() const;
     bool IsSpawned() const { return _spawned; }
-    bool HasStateAuthority() const;
-    bool HasInputAuthority() const;
+    inline bool HasStateAuthority() const;
+    inline bool HasInputAuthority() const;
     PlayerRef InputAuthority() const;
 
     /// Calls `name` (registered with ORVO_RPC) on the state authority: at once when this peer is the
@@ -141,8 +153,10 @@ public:
     const NetworkPrefabRef& Prefab() const { return _prefab; }
     PlayerRef InputAuthority() const { return _inputAuthority; }
     void AssignInputAuthority(PlayerRef player) { _inputAuthority = player; }
-    bool HasStateAuthority() const;
-    bool HasInputAuthority() const;
+    bool HasStateAuthority() const { return _authority != nullptr && _authority->isServer; }
+    bool HasInputAuthority() const {
+        return _authority != nullptr && !_inputAuthority.IsNone() && _inputAuthority == _authority->localPlayer;
+    }
     bool IsSpawned() const { return _spawned; }
     NetworkRunner* Runner() const { return _runner; }
     const std::vector<std::shared_ptr<NetworkBehaviour>>& Behaviours() const { return _behaviours; }
@@ -158,6 +172,7 @@ public:
 private:
     friend class NetworkRunner;
     NetworkRunner* _runner = nullptr;
+    const RunnerAuthority* _authority = nullptr;  // the runner's, set with _runner
     NetworkId _id;
     NetworkPrefabRef _prefab;
     PlayerRef _inputAuthority;
@@ -166,6 +181,13 @@ private:
 
     ORVO_TYPE(NetworkObject, Component);
 };
+
+bool NetworkBehaviour::HasStateAuthority() const {
+    return _object != nullptr && _object->HasStateAuthority();
+}
+bool NetworkBehaviour::HasInputAuthority() const {
+    return _object != nullptr && _object->HasInputAuthority();
+}
 
 using RpcHandler = void (*)(NetworkBehaviour& behaviour, const RpcInfo& info);
 void RegisterRpc(const TypeInfo& type, std::string name, RpcSources sources, RpcHandler handler);

@@ -52,15 +52,6 @@ void NetworkRunner::RemoveCallbacks(INetworkRunnerCallbacks* callbacks) {
     std::erase(_callbacks, callbacks);
 }
 
-void NetworkRunner::Notify(const std::function<void(INetworkRunnerCallbacks&)>& call) {
-    auto callbacks = _callbacks;  // a callback may add or remove others
-    for (INetworkRunnerCallbacks* callback : callbacks) {
-        if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) {
-            call(*callback);
-        }
-    }
-}
-
 // ---------------------------------------------------------------------------------------------- start
 
 void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const StartGameResult&)> done) {
@@ -111,6 +102,7 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
         }
         _mode = hostExists ? GameMode::Client : GameMode::Host;
     }
+    SyncAuthority();
     StartGameResult result = IsServerMode() ? StartServer(_args) : StartClient(_args);
     if (!result.ok) {
         _transport.reset();
@@ -157,6 +149,7 @@ StartGameResult NetworkRunner::StartServer(StartGameArgs& args) {
         _localPlayer = PlayerRef::FromRaw(_nextPlayer++);
         _players[_localPlayer._raw] = Player{_localPlayer, 0, args.connectionToken, {}, 0};
     }
+    SyncAuthority();
     Log::Info(kLog, "Session \"{}\" started as {}", _sessionName, GameModeName(_mode));
     if (args.onGameStarted)
         args.onGameStarted(*this);
@@ -208,6 +201,7 @@ void NetworkRunner::Shutdown(ShutdownReason reason) {
     _running = false;
     _starting = false;
     _shutdown = true;
+    SyncAuthority();
     if (_transport) {
         _transport->Close(IsServerMode() ? DisconnectReason::ServerShutdown : DisconnectReason::Requested);
     }
@@ -239,6 +233,7 @@ void NetworkRunner::ClearSession() {
     _newestSnapshot = -1;
     _serverConnection = 0;
     _localPlayer = PlayerRef::None();
+    SyncAuthority();
 }
 
 std::vector<PlayerRef> NetworkRunner::ActivePlayers() const {

@@ -4,6 +4,8 @@
 //   physics step hook, then 0..n ticks (input poll, then behaviours by rank), then Render on every peer,
 //   then the after-render hook.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -178,10 +180,31 @@ private:
     bool IsServerMode() const {
         return _mode == GameMode::Single || _mode == GameMode::Host || _mode == GameMode::Server;
     }
+    /// After every change of _running, _mode or _localPlayer.
+    void SyncAuthority() { _authority = {_running && IsServerMode(), _localPlayer}; }
     StartGameResult StartServer(StartGameArgs& args);
     StartGameResult StartClient(StartGameArgs& args);
     void FinishStart(const StartGameResult& result);
-    void Notify(const std::function<void(INetworkRunnerCallbacks&)>& call);
+    /// Calls `call` on each callback registered when the notice starts that is still registered when its
+    /// turn comes (a callback may add or remove others).
+    template <typename F>
+    void Notify(F&& call) {
+        constexpr std::size_t kOnStack = 8;  // a runner rarely has more: no copy on the heap per notice
+        std::array<INetworkRunnerCallbacks*, kOnStack> onStack;
+        std::vector<INetworkRunnerCallbacks*> onHeap;
+        std::span<INetworkRunnerCallbacks* const> snapshot;
+        if (_callbacks.size() <= kOnStack) {
+            std::copy(_callbacks.begin(), _callbacks.end(), onStack.begin());
+            snapshot = {onStack.data(), _callbacks.size()};
+        } else {
+            onHeap = _callbacks;
+            snapshot = onHeap;
+        }
+        for (INetworkRunnerCallbacks* callback : snapshot) {
+            if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end())
+                call(*callback);
+        }
+    }
 
     void PollTransport();
     void OnConnected(ConnectionId connection);
@@ -228,6 +251,16 @@ private:
     /// of the set. A walk holds the list it started with: a change during it (a spawn, a despawn, a nested
     /// frame) sorts a new list and leaves the one walked whole.
     std::shared_ptr<const Order> TickOrder() const;
+    /// The walk of one hook: TickOrder without the behaviours whose type has no such hook of its own (seen
+    /// when its inherited empty one ran). Made again from TickOrder when that is sorted anew, or when a
+    /// walk found more of them.
+    struct HookOrder {
+        std::shared_ptr<const Order> order;
+        std::shared_ptr<const Order> madeFrom;  // the TickOrder it was filtered from
+        bool stale = true;
+        bool walked = false;  // walked whole once since it was made: each of its behaviours has a hook of its own
+    };
+    std::shared_ptr<const Order> OrderOf(HookOrder& hook, bool SimulationBehaviour::* inherited);
     /// Calls `call` on each behaviour of the order that is due when its turn comes: a global still alive,
     /// or the behaviour of a spawned object, still spawned itself (on a client's tick, only the objects
     /// this peer has input authority over). An object's behaviours outlive the walk: a despawned object
@@ -274,11 +307,13 @@ private:
     double _nextPing = 0;
 
     PlayerRef _localPlayer;
+    RunnerAuthority _authority;  // what the objects read of the three above
     std::int32_t _nextPlayer = 1;
     std::map<std::int32_t, Player> _players;            // server: every connected player
     std::map<ConnectionId, std::int32_t> _connections;  // server: welcomed connections
     std::map<ConnectionId, double> _pendingJoins;       // server: connected, not yet joined; join by
     std::vector<std::uint8_t> _localInput;              // this tick's own input
+    NetworkInput _polledInput;                          // what the callbacks fill at each poll
     std::deque<InputMessage::Entry> _sentInputs;        // client: the last few, sent again
     ConnectionId _serverConnection = 0;
     double _serverRtt = 0;
@@ -298,6 +333,8 @@ private:
     std::uint64_t _orderVersion = 1;
     mutable std::uint64_t _orderBuiltAt = 0;
     mutable std::shared_ptr<const Order> _order;
+    HookOrder _fixedUpdateOrder;
+    HookOrder _renderOrder;
 
     bool _interpolating = false;  // client: some behaviour's block points into a snapshot
     std::deque<SnapshotMessage> _snapshots;             // client: received, by tick, until shown

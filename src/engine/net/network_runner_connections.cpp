@@ -242,6 +242,7 @@ void NetworkRunner::OnWelcome(const WelcomeMessage& welcome) {
     _starting = false;
     _running = true;
     _localPlayer = PlayerRef::FromRaw(welcome.player);
+    SyncAuthority();
     _tickRate = welcome.tickRate;
     _tick = welcome.tick;
     _clientTargetTick = welcome.tick + 2 * kClientLeadTicks;

@@ -40,6 +40,7 @@ std::shared_ptr<NetworkObject> NetworkRunner::MakeObject(const NetworkPrefabRef&
     auto object = std::static_pointer_cast<NetworkObject>(found->shared_from_this());
     object->_prefab = prefab;
     object->_runner = this;
+    object->_authority = &_authority;
     object->_behaviours.clear();
     for (NetworkBehaviour* behaviour : root->GetComponentsInChildren<NetworkBehaviour>(true)) {
         object->_behaviours.push_back(

@@ -124,9 +124,9 @@ void NetworkRunner::PollLocalInput() {
     _localInput.clear();
     if (!_provideInput || _localPlayer.IsNone())
         return;
-    NetworkInput input;
-    Notify([&](INetworkRunnerCallbacks& c) { c.OnInput(*this, input); });
-    auto bytes = input.Bytes();
+    _polledInput.Clear();
+    Notify([&](INetworkRunnerCallbacks& c) { c.OnInput(*this, _polledInput); });
+    auto bytes = _polledInput.Bytes();
     _localInput.assign(bytes.begin(), bytes.end());
 }
 
@@ -157,18 +157,55 @@ std::shared_ptr<const NetworkRunner::Order> NetworkRunner::TickOrder() const {
     return _order;
 }
 
+std::shared_ptr<const NetworkRunner::Order> NetworkRunner::OrderOf(HookOrder& hook,
+                                                                   bool SimulationBehaviour::* inherited) {
+    const std::shared_ptr<const Order> all = TickOrder();
+    if (hook.order == nullptr || hook.stale || hook.madeFrom != all) {
+        auto order = std::make_shared<Order>();
+        order->reserve(all->size());
+        for (const OrderEntry& entry : *all) {
+            if (entry.owner == nullptr) {
+                // A global may have gone since the sort: its entry stays, and the walk skips it.
+                std::shared_ptr<SimulationBehaviour> global = entry.global.lock();
+                if (global != nullptr && (*global).*inherited)
+                    continue;
+            } else if (entry.behaviour->*inherited) {
+                continue;
+            }
+            order->push_back(entry);
+        }
+        hook.order = std::move(order);
+        hook.madeFrom = all;
+        hook.stale = false;
+        hook.walked = false;
+    }
+    return hook.order;
+}
+
 void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
-    const std::shared_ptr<const Order> order = TickOrder();
+    HookOrder* hook = call == &SimulationBehaviour::FixedUpdateNetwork ? &_fixedUpdateOrder
+                      : call == &SimulationBehaviour::Render           ? &_renderOrder
+                                                                       : nullptr;
+    bool SimulationBehaviour::* inherited = call == &SimulationBehaviour::FixedUpdateNetwork
+                                                ? &SimulationBehaviour::_fixedUpdateInherited
+                                                : &SimulationBehaviour::_renderInherited;
+    const std::shared_ptr<const Order> order = hook != nullptr ? OrderOf(*hook, inherited) : TickOrder();
     WalkGuard walk(_walking);
     const bool everyObject = forRender || IsServerMode();
+    // Only a list not yet walked whole may hold behaviours whose hook is the inherited one.
+    const bool watch = hook != nullptr && !hook->walked;
+    bool left = false;  // some behaviour ran its inherited hook: the next walk leaves it out
+    bool whole = false;
     auto each = [&](auto invoke) {
         for (const OrderEntry& entry : *order) {
             if (!_running)
-                break;
+                return;
             if (entry.owner == nullptr) {
                 std::shared_ptr<SimulationBehaviour> global = entry.global.lock();  // held through its call
-                if (global != nullptr && (entry.networked == nullptr || entry.networked->IsSpawned()))
+                if (global != nullptr && (entry.networked == nullptr || entry.networked->IsSpawned())) {
                     invoke(*global);
+                    left = left || (watch && (*global).*inherited);
+                }
                 continue;  // or gone since the sort
             }
             if (!entry.owner->_spawned || !(everyObject || entry.owner->HasInputAuthority()))
@@ -176,7 +213,9 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
             if (entry.networked != nullptr && !entry.networked->IsSpawned())
                 continue;  // despawned earlier in this walk
             invoke(*entry.behaviour);
+            left = left || (watch && entry.behaviour->*inherited);  // it outlives the walk (the graveyard)
         }
+        whole = true;
     };
     // The two walks of every frame call their hook directly rather than through the member pointer.
     if (call == &SimulationBehaviour::FixedUpdateNetwork) {
@@ -185,6 +224,10 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
         each([](SimulationBehaviour& behaviour) { behaviour.Render(); });
     } else {
         each([call](SimulationBehaviour& behaviour) { (behaviour.*call)(); });
+    }
+    if (hook != nullptr && hook->order == order) {
+        hook->stale = hook->stale || left;
+        hook->walked = hook->walked || whole;
     }
 }
 

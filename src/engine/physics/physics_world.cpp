@@ -1,7 +1,11 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 
 #include "engine/content/content.h"
@@ -196,13 +200,40 @@ void PhysicsWorld::PlaceColliders() {
     _bodiesChanged = false;
 }
 
+// Sweep and prune along x: the slots ordered by the low end of their bounds, an order kept from the step
+// before (nearly right already, so the insertion sort is about linear); a slot meets only those whose low
+// end comes before its high end. A low end that is not a number sorts last and meets nobody, as in
+// BoundsOverlap. The pairs found are then put in (slotA, slotB) order, the one the comparison needs.
 void PhysicsWorld::FindPairs() {
     _found.clear();
     const int count = static_cast<int>(_entries.size());
-    for (int a = 0; a < count; ++a) {
-        const Entry& first = _entries[a];
-        for (int b = a + 1; b < count; ++b) {
-            const Entry& second = _entries[b];
+    if (static_cast<int>(_sweep.size()) != count) {
+        _sweep.resize(static_cast<std::size_t>(count));
+        std::iota(_sweep.begin(), _sweep.end(), 0);
+    }
+    auto low = [&](int slot) {
+        const float x = _entries[static_cast<std::size_t>(slot)].shape.boundsMin.x;
+        return std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
+    };
+    for (int i = 1; i < count; ++i) {
+        const int slot = _sweep[i];
+        const float key = low(slot);
+        int j = i;
+        for (; j > 0 && low(_sweep[j - 1]) > key; --j)
+            _sweep[j] = _sweep[j - 1];
+        _sweep[j] = slot;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int one = _sweep[i];
+        const float high = _entries[static_cast<std::size_t>(one)].shape.boundsMax.x;
+        for (int j = i + 1; j < count; ++j) {
+            const int other = _sweep[j];
+            if (low(other) > high)
+                break;  // nor any after it
+            const int a = std::min(one, other);
+            const int b = std::max(one, other);
+            const Entry& first = _entries[static_cast<std::size_t>(a)];
+            const Entry& second = _entries[static_cast<std::size_t>(b)];
             if (first.body == second.body || !_matrix.Collides(first.layer, second.layer) ||
                 !BoundsOverlap(first.shape, second.shape)) {
                 continue;
@@ -219,6 +250,8 @@ void PhysicsWorld::FindPairs() {
             _found.push_back(pair);
         }
     }
+    std::sort(_found.begin(), _found.end(),
+              [](const Pair& x, const Pair& y) { return PairBefore(x.slotA, x.slotB, y.slotA, y.slotB); });
 }
 
 // Both lists are in (slotA, slotB) order: one walk finds what entered, stayed and left.

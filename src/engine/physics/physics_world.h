@@ -108,6 +108,7 @@ private:
     std::vector<Entry> _entries;
     std::vector<Pair> _pairs;     // touching after the last step, sorted by (idA, idB)
     std::vector<Pair> _found;     // this step's
+    std::vector<int> _sweep;      // every slot, by the low x of its bounds as of the last step
     std::vector<Event> _events;
     std::size_t _liveCount = 0;
     bool _hasGaps = false;

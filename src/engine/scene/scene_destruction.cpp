@@ -90,6 +90,7 @@ void SceneManager::MarkTreeDestroyed(SceneObject& object) {
     object.MarkDestroyed();
     // A destroyed object may outlive its parent and scene (a routine holding it): it points at neither.
     object._parent = nullptr;
+    object.GetTransform()._parent = nullptr;
     object._scene = nullptr;
 }
 

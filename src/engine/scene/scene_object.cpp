@@ -29,6 +29,7 @@ SceneObject::~SceneObject() {
     }
     for (const auto& child : _children) {
         child->_parent = nullptr;
+        child->_transform->_parent = nullptr;
     }
 }
 
@@ -125,6 +126,7 @@ std::shared_ptr<SceneObject> SceneObject::DetachFromParent() {
         std::erase(_scene->_roots, self);
     }
     _parent = nullptr;
+    _transform->_parent = nullptr;
     return self;
 }
 
@@ -160,6 +162,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent != nullptr) {
         parent->_children.push_back(self);
         _parent = parent;
+        _transform->_parent = parent->_transform.get();
     } else if (scene != nullptr) {
         scene->_roots.push_back(self);
     }

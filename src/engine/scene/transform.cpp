@@ -13,18 +13,12 @@ float SafeDivide(float a, float b) {
     return std::abs(b) < kTiny ? 0.0f : a / b;
 }
 
-/// Transform::Parent without the call through the library's exported symbol: the world getters below ask
-/// for it at every level on every read.
-Transform* ParentOf(const Transform& transform) {
-    SceneObject* parent = transform.GetSceneObject().Parent();
-    return parent != nullptr ? &parent->GetTransform() : nullptr;
-}
 
 /// `local` in `transform`'s space taken to the world. Each level's matrix is translate * rotate * scale:
 /// applied to the point without building the matrices.
 glm::vec3 PointToWorld(const Transform& transform, const glm::vec3& local) {
     glm::vec3 point = local;
-    for (const Transform* level = &transform; level != nullptr; level = ParentOf(*level)) {
+    for (const Transform* level = &transform; level != nullptr; level = level->Parent()) {
         point = level->LocalPosition() + level->LocalRotation() * (level->LocalScale() * point);
     }
     return point;
@@ -89,34 +83,27 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    Transform* parent = ParentOf(*this);
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    return _parent != nullptr ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 Transform::Position() const {
-    Transform* parent = ParentOf(*this);
-    return parent != nullptr ? PointToWorld(*parent, _localPosition) : _localPosition;
+glm::vec3 Transform::PositionUnderParent() const {
+    return PointToWorld(*_parent, _localPosition);
 }
 
-glm::quat Transform::Rotation() const {
-    Transform* parent = ParentOf(*this);
-    return parent != nullptr ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
+glm::quat Transform::RotationUnderParent() const {
+    return glm::normalize(_parent->Rotation() * _localRotation);
 }
 
-glm::vec3 Transform::LossyScale() const {
-    Transform* parent = ParentOf(*this);
-    return parent != nullptr ? parent->LossyScale() * _localScale : _localScale;
+glm::vec3 Transform::LossyScaleUnderParent() const {
+    return _parent->LossyScale() * _localScale;
 }
 
-void Transform::SetPosition(const glm::vec3& position) {
-    Transform* parent = ParentOf(*this);
-    _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+void Transform::SetPositionUnderParent(const glm::vec3& position) {
+    _localPosition = _parent->InverseTransformPoint(position);
 }
 
-void Transform::SetRotation(const glm::quat& rotation) {
-    Transform* parent = ParentOf(*this);
-    _localRotation =
-        glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
+void Transform::SetRotationUnderParent(const glm::quat& rotation) {
+    _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * rotation);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -153,10 +140,6 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
-}
-
-Transform* Transform::Parent() const {
-    return ParentOf(*this);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -200,7 +183,7 @@ void RestoreWorldPose(Transform& transform, const glm::vec3& position, const glm
                       const glm::vec3& scale) {
     transform.SetPosition(position);
     transform.SetRotation(rotation);
-    Transform* parent = ParentOf(transform);
+    Transform* parent = transform.Parent();
     glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
     transform.SetLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                              SafeDivide(scale.z, parentScale.z)});

@@ -21,12 +21,24 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    // At the root of a scene the world pose is the local one: answered here, without the call into the
+    // library that walks the parents.
+    glm::vec3 Position() const { return _parent == nullptr ? _localPosition : PositionUnderParent(); }
+    glm::quat Rotation() const { return _parent == nullptr ? _localRotation : RotationUnderParent(); }
     /// The world scale ignoring shear from rotated, unevenly scaled parents.
-    glm::vec3 LossyScale() const;
-    void SetPosition(const glm::vec3& position);
-    void SetRotation(const glm::quat& rotation);
+    glm::vec3 LossyScale() const { return _parent == nullptr ? _localScale : LossyScaleUnderParent(); }
+    void SetPosition(const glm::vec3& position) {
+        if (_parent == nullptr)
+            _localPosition = position;
+        else
+            SetPositionUnderParent(position);
+    }
+    void SetRotation(const glm::quat& rotation) {
+        if (_parent == nullptr)
+            _localRotation = glm::normalize(rotation);
+        else
+            SetRotationUnderParent(rotation);
+    }
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
@@ -51,7 +63,7 @@ public:
         return glm::inverse(Rotation()) * world;
     }
 
-    Transform* Parent() const;
+    Transform* Parent() const { return _parent; }
     /// Moves the object under `parent` (null: to its scene's root). With `keepWorldPose` the world position,
     /// rotation and scale stay as they were; otherwise the local values do.
     void SetParent(Transform* parent, bool keepWorldPose = true);
@@ -62,6 +74,16 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    friend class SceneObject;
+    friend class SceneManager;
+    glm::vec3 PositionUnderParent() const;
+    glm::quat RotationUnderParent() const;
+    glm::vec3 LossyScaleUnderParent() const;
+    void SetPositionUnderParent(const glm::vec3& position);
+    void SetRotationUnderParent(const glm::quat& rotation);
+
+    /// The parent object's transform, kept by SceneObject wherever it changes its parent.
+    Transform* _parent = nullptr;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};

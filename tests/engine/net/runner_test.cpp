@@ -117,6 +117,30 @@ TEST(NetRunner, StartsAndSpawnsAsTasks) {
     unknown.Forget();
 }
 
+TEST(NetRunner, AuthorityFollowsTheRunnersStartAndStop) {
+    nettest::RegisterTestPrefabs();
+    auto runner = std::make_shared<NetworkRunner>();
+    StartGameArgs args;
+    args.gameMode = GameMode::Single;
+    runner->StartGame(args);
+    NetworkObject* mine = runner->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0),
+                                        runner->LocalPlayer());
+    NetworkObject* nobodys = runner->Spawn(nettest::CounterPrefab());
+    std::shared_ptr<Object> keptObject = mine->shared_from_this();  // both outlive the despawn
+    std::shared_ptr<Object> kept = mine->GetBehaviour<Counter>()->shared_from_this();
+    auto* counter = mine->GetBehaviour<Counter>();
+    EXPECT_TRUE(counter->HasStateAuthority());
+    EXPECT_TRUE(counter->HasInputAuthority());
+    EXPECT_TRUE(nobodys->HasStateAuthority());
+    EXPECT_FALSE(nobodys->HasInputAuthority());
+    mine->AssignInputAuthority(PlayerRef::FromRaw(runner->LocalPlayer().RawValue() + 1));
+    EXPECT_FALSE(counter->HasInputAuthority());
+    mine->AssignInputAuthority(runner->LocalPlayer());
+    runner->Shutdown();
+    EXPECT_FALSE(counter->HasStateAuthority());  // the runner stopped: its objects rule nothing any more
+    EXPECT_FALSE(counter->HasInputAuthority());
+}
+
 TEST(NetRunner, RefusesSharedModeAndASecondStart) {
     auto runner = std::make_shared<NetworkRunner>();
     StartGameArgs args;

@@ -36,19 +36,50 @@ class Step : public Noting<NetworkBehaviour> {
 };
 using GlobalStep = Noting<SimulationBehaviour>;
 
+/// Behaviours with one hook of their own or none: the walks of the other hook leave them out.
+class TickOnly : public NetworkBehaviour {
+public:
+    void FixedUpdateNetwork() override { Calls().push_back("tick-only"); }
+    ORVO_TYPE(TickOnly, NetworkBehaviour);
+};
+class RenderOnly : public NetworkBehaviour {
+public:
+    void Render() override { Calls().push_back("render-only render"); }
+    ORVO_TYPE(RenderOnly, NetworkBehaviour);
+};
+class NoHooks : public NetworkBehaviour {
+    ORVO_TYPE(NoHooks, NetworkBehaviour);
+};
+class GlobalRenderOnly : public SimulationBehaviour {
+public:
+    void Render() override { Calls().push_back("global render"); }
+};
+
 }  // namespace
 
 ORVO_REGISTER(Step) {}
+ORVO_REGISTER(TickOnly) {}
+ORVO_REGISTER(RenderOnly) {}
+ORVO_REGISTER(NoHooks) {}
 
 namespace {
 
 const NetworkPrefabRef kStep = NetworkPrefabRef::FromKey("Test/Walk/Step");
+const NetworkPrefabRef kMixed = NetworkPrefabRef::FromKey("Test/Walk/Mixed");
 
 struct Walks : ::testing::Test {
     void SetUp() override {
         NetworkPrefabTable::Global().Register(kStep, [] {
             auto root = NetworkObject::MakeDetached("Step");
             root->GetComponent<NetworkObject>()->AddBehaviour<Step>();
+            return root;
+        });
+        NetworkPrefabTable::Global().Register(kMixed, [] {
+            auto root = NetworkObject::MakeDetached("Mixed");
+            auto* object = root->GetComponent<NetworkObject>();
+            object->AddBehaviour<NoHooks>();
+            object->AddBehaviour<RenderOnly>();
+            object->AddBehaviour<TickOnly>();
             return root;
         });
         StartGameArgs args;
@@ -121,6 +152,29 @@ TEST_F(Walks, AFrameRunFromInsideAWalkFreesNothingTheOuterWalkStillHolds) {
     EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "first", "first render", "first render"}));
     EXPECT_TRUE(aliveAfterInnerFrame);  // the outer walk still had it ahead
     EXPECT_TRUE(laterAlive.expired());  // freed once the outer frame ended
+}
+
+TEST_F(Walks, BehavioursWithoutAHookOfTheirOwnLeaveThatWalkWhileTheOthersKeepTheirOrder) {
+    const std::vector<std::string> steady{"a", "tick-only", "b", "a render", "render-only render",
+                                          "global render", "b render"};
+    Spawn("a", -1);
+    NetworkObject* mixed = runner->Spawn(kMixed);
+    auto kept = std::make_shared<GlobalRenderOnly>();  // the runner holds globals weakly
+    runner->AddGlobal(kept);
+    auto global = std::make_shared<GlobalRenderOnly>();
+    runner->AddGlobal(global);  // its turn comes after the kept one's
+    Spawn("b", 1);
+    global.reset();  // gone before the first walk: skipped, never read
+    for (int frame = 0; frame < 3; ++frame)  // the first walks call the inherited hooks, the later ones not
+        EXPECT_EQ(Frame(), steady) << "frame " << frame;
+    // A new sort (a spawn, a despawn) keeps out the behaviours already seen without a hook.
+    runner->Despawn(*mixed);
+    Spawn("c", 0);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"a", "c", "b", "a render", "c render", "global render",
+                                                 "b render"}));
+    runner->Spawn(kMixed);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"a", "c", "tick-only", "b", "a render", "c render",
+                                                 "render-only render", "global render", "b render"}));
 }
 
 TEST_F(Walks, ObjectsAreFoundByIdPastTheDirectIndex) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "fake_players.h"
 #include "match/core/shared/network_input.h"
@@ -199,6 +200,30 @@ TEST(MatchVocabulary, FlagMasksAreUnsigned) {
     EXPECT_TRUE(IsExcludedBy(ActionStateKey::Stunned, ActionStateKey::Stunned | ActionStateKey::Recover));
     EXPECT_FALSE(IsExcludedBy(ActionStateKey::Move, ActionStateKey::Stunned));
     EXPECT_EQ(TypeInfoOf<PlayerAnimationStates>().EnumeratorName(3004), "QuickKickRunningStart");
+}
+
+/// Every declared value of T passes and every other raw value near them or at the ends of the range fails,
+/// as a search of the declared list says.
+template <typename T>
+void ExpectValidatorAgreesWithTheDeclaredList() {
+    std::set<std::int64_t> declared;
+    for (const EnumeratorInfo& e : TypeInfoOf<T>().Enumerators())
+        declared.insert(e.value);
+    ASSERT_FALSE(declared.empty());
+    std::vector<std::int64_t> probes{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                                     *declared.begin() - (std::int64_t{1} << 40), -1, 0};
+    for (std::int64_t value : declared)
+        for (std::int64_t near = value - 2; near <= value + 2; ++near)
+            probes.push_back(near);
+    for (std::int64_t raw : probes)
+        EXPECT_EQ(EnumValidator<T>::IsValidRaw(raw), declared.contains(raw)) << TypeInfoOf<T>().Name() << " " << raw;
+}
+
+TEST(NetworkInput, EnumValidatorsAcceptExactlyTheDeclaredValues) {
+    ExpectValidatorAgreesWithTheDeclaredList<InputActionName>();         // a few values close together
+    ExpectValidatorAgreesWithTheDeclaredList<InputActionState>();
+    ExpectValidatorAgreesWithTheDeclaredList<PlayerAnimationStates>();  // values thousands apart
+    ExpectValidatorAgreesWithTheDeclaredList<ShotTimingQuality>();
 }
 
 }  // namespace

@@ -60,19 +60,6 @@ void NetworkStateMachine::Unbind() {
     _slot = -1;
 }
 
-NetworkStateBehaviour* NetworkStateMachine::StateAt(int stateId) const {
-    // The replicated id came from the host: anything outside the list shows as no state.
-    if (stateId < 0 || stateId >= static_cast<int>(_states.size()))
-        return nullptr;
-    return _states[static_cast<std::size_t>(stateId)];
-}
-
-int NetworkStateMachine::ActiveStateId() const {
-    if (_controller == nullptr)
-        return -1;
-    return _controller->_machineWords.At(static_cast<std::size_t>(_slot) * 3) - 1;
-}
-
 int NetworkStateMachine::PreviousStateId() const {
     if (_controller == nullptr)
         return -1;
@@ -83,10 +70,6 @@ std::int32_t NetworkStateMachine::StateChangeTick() const {
     if (_controller == nullptr)
         return 0;
     return _controller->_machineWords.At(static_cast<std::size_t>(_slot) * 3 + 2);
-}
-
-NetworkStateBehaviour* NetworkStateMachine::ActiveState() const {
-    return StateAt(ActiveStateId());
 }
 
 NetworkStateBehaviour* NetworkStateMachine::PreviousState() const {
@@ -163,8 +146,11 @@ void NetworkStateMachine::Render() {
         return;
     if (NetworkStateBehaviour* active = StateAt(_renderedStateId))
         active->OnRender();
-    for (std::size_t i = 0; i < _states.size() && _controller != nullptr; ++i)
-        _states[i]->OnAfterRender();
+    // The list of states is fixed at construction: read once, not at every step.
+    NetworkStateBehaviour* const* states = _states.data();
+    const std::size_t count = _states.size();
+    for (std::size_t i = 0; i < count && _controller != nullptr; ++i)
+        states[i]->OnAfterRender();
 }
 
 // ---------------------------------------------------------------------------------------------- controller
@@ -228,6 +214,10 @@ void NetworkStateMachineController::FixedUpdateNetwork() {
 
 template <typename F>
 void NetworkStateMachineController::ForEachMachine(F&& visit) {
+    if (_machines.size() == 1) {
+        visit(*_machines.front());  // the usual case: nothing can have changed before its turn
+        return;
+    }
     std::array<NetworkStateMachine*, kMaxMachines> machines{};  // never more: CollectStateMachines refuses
     const std::size_t count = std::min(_machines.size(), kMaxMachines);
     std::copy_n(_machines.begin(), count, machines.begin());

@@ -75,16 +75,21 @@ public:
     /// state's CanEnterState says no.
     bool TryActivateState(int stateId);
 
-    /// The replicated view: -1 while no state was activated.
-    int ActiveStateId() const;
+    /// The replicated view: -1 while no state was activated. (Asked many times a tick: answered here.)
+    inline int ActiveStateId() const;
     int PreviousStateId() const;
     std::int32_t StateChangeTick() const;
-    NetworkStateBehaviour* ActiveState() const;
+    NetworkStateBehaviour* ActiveState() const { return StateAt(ActiveStateId()); }
     NetworkStateBehaviour* PreviousState() const;
 
 private:
     friend class NetworkStateMachineController;
-    NetworkStateBehaviour* StateAt(int stateId) const;
+    NetworkStateBehaviour* StateAt(int stateId) const {
+        // The replicated id came from the host: anything outside the list shows as no state.
+        if (stateId < 0 || stateId >= static_cast<int>(_states.size()))
+            return nullptr;
+        return _states[static_cast<std::size_t>(stateId)];
+    }
     void Bind(NetworkStateMachineController& controller, int slot);
     void Unbind();
     void FixedUpdate();
@@ -138,5 +143,11 @@ private:
 
     ORVO_TYPE(NetworkStateMachineController, NetworkBehaviour);
 };
+
+int NetworkStateMachine::ActiveStateId() const {
+    if (_controller == nullptr)
+        return -1;
+    return _controller->_machineWords.At(static_cast<std::size_t>(_slot) * 3) - 1;
+}
 
 }  // namespace orvo

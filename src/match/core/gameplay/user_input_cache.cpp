@@ -51,11 +51,12 @@ bool MPMultiplayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlaye
 }
 
 void MPSinglePlayerUserInputCache::FixedUpdateNetwork() {
-    SingleplayerInputData record{};
-    _hasInput = Runner()->TryGetInput(InputAuthority(), record);
+    // Read in place (TryGetInput writes only what it found): no copy of the whole record per tick.
+    _hasInput = Runner()->TryGetInput(InputAuthority(), _inputData);
     if (_hasInput)
-        record.SanitizeClientState();
-    _inputData = _hasInput ? record : SingleplayerInputData{};
+        _inputData.SanitizeClientState();
+    else
+        _inputData = SingleplayerInputData{};
 }
 
 bool MPSinglePlayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlayer& player,

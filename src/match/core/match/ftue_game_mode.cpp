@@ -26,7 +26,8 @@ void MPFTUEGameMode::EarlyExit() {
 }
 
 void MPFTUEGameMode::FixedUpdateNetwork() {
-    MPGameMode::FixedUpdateNetwork();
+    // MPGameMode has no tick of its own: the inherited empty one is not called, as it would take this
+    // mode out of the runner's tick walk.
     if (_completePending) {
         _completePending = false;
         Complete();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "match/core/match/soccer_ball.h"
+#include "match/core/shared/per_runner.h"
 
 namespace orvo {
 
@@ -21,20 +22,18 @@ ORVO_RPC(MPGameMode, RPC_ReadyForTeamSpawn, RpcSources::All)
 
 namespace {
 // One per runner: a host and its clients may share a process.
-std::map<const NetworkRunner*, MPGameMode*>& Live() {
-    static std::map<const NetworkRunner*, MPGameMode*> live;
+PerRunner<MPGameMode>& Live() {
+    static PerRunner<MPGameMode> live;
     return live;
 }
 }  // namespace
 
 MPGameMode* MPGameMode::Of(const NetworkRunner* runner) {
-    auto found = Live().find(runner);
-    return found == Live().end() ? nullptr : found->second;
+    return Live().Find(runner);
 }
 
 void MPGameMode::Despawned(NetworkRunner& runner, bool) {
-    if (auto found = Live().find(&runner); found != Live().end() && found->second == this)
-        Live().erase(found);
+    Live().Forget(&runner, this);
     // The tracker lives in this object: a slot left holding it would dangle.
     GameplayMatchSystems::Leave(GameplayMatchSystems::GameMode, this);
     GameplayMatchSystems::Leave(GameplayMatchSystems::MatchTracker, static_cast<IMPMatchTracker*>(&_tracker));
@@ -146,7 +145,7 @@ bool MPGameMode::TryGetGoalkeeperPassTarget(const IReadOnlyBasePlayer& goalkeepe
 void MPGameMode::Spawned() {
     _wasTeamSpawnRPCSent = false;
     FindServices();
-    Live()[Runner()] = this;
+    Live().Set(Runner(), this);
     GameplayMatchSystems::GameMode = this;
     GameplayMatchSystems::MatchTracker = &_tracker;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/layer_names.h"
+#include "match/core/shared/per_runner.h"
 
 namespace orvo {
 
@@ -82,8 +83,8 @@ ORVO_REGISTER(MPSoccerBall) {
 
 namespace {
 // One per runner: a host and its clients may share a process.
-std::map<const NetworkRunner*, MPSoccerBall*>& Live() {
-    static std::map<const NetworkRunner*, MPSoccerBall*> live;
+PerRunner<MPSoccerBall>& Live() {
+    static PerRunner<MPSoccerBall> live;
     return live;
 }
 MPSoccerBall::LogicFactory& Factory() {
@@ -112,8 +113,7 @@ MPSoccerBall::MPSoccerBall() = default;
 MPSoccerBall::~MPSoccerBall() = default;
 
 MPSoccerBall* MPSoccerBall::Of(const NetworkRunner* runner) {
-    auto found = Live().find(runner);
-    return found == Live().end() ? nullptr : found->second;
+    return Live().Find(runner);
 }
 
 ISoccerBallLogic& MPSoccerBall::Logic() const {
@@ -255,7 +255,7 @@ bool MPSoccerBall::IsPassingTarget(const IReadOnlySoccerPlayer& player) const {
 }
 
 void MPSoccerBall::Spawned() {
-    Live()[Runner()] = this;
+    Live().Set(Runner(), this);
     for (SphereCollider* collider : GetSceneObject().GetComponents<SphereCollider>()) {
         if (collider->IsTrigger())
             _collectionCollider = collider;
@@ -273,8 +273,7 @@ void MPSoccerBall::Spawned() {
 void MPSoccerBall::Despawned(NetworkRunner& runner, bool) {
     if (_logic != nullptr)
         _logic->Despawned();
-    if (auto found = Live().find(&runner); found != Live().end() && found->second == this)
-        Live().erase(found);
+    Live().Forget(&runner, this);
 }
 
 void MPSoccerBall::FixedUpdateNetwork() {

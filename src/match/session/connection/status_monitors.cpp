@@ -15,7 +15,9 @@ BaseUser* FindUser(const NetworkRunner* runner, PlayerRef player) {
 }
 
 ConnectionMonitorUpdateResult QuitRequestMonitor::Update() {
-    for (PlayerRef player : std::vector<PlayerRef>(_players)) {
+    // By index, each frame without a copy: the walk ends at the first event, before anyone could change the list.
+    for (std::size_t i = 0; i < _players.size(); ++i) {
+        const PlayerRef player = _players[i];
         BaseUser* user = FindUser(_networkRunner, player);
         if (user != nullptr && user->HasRequestedDisconnect()) {
             PlayerRequestDisconnect.Invoke(player);
