@@ -1,5 +1,7 @@
 #include "engine/content/yaml_file.h"
 
+#include "engine/content/yaml_fast_reader.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,31 @@ private:
     int _budget = kMaxExpandedNodes;
 };
 
+// `node` as our node type; lines and columns from its marks.
+YamlNode FromFullReader(const YAML::Node& node) {
+    const YAML::Mark mark = node.Mark();
+    const int line = mark.line >= 0 ? mark.line + 1 : 0;
+    const int column = mark.line >= 0 ? mark.column + 1 : 0;
+    if (node.IsScalar()) {
+        return YamlNode::MakeScalar(node.Scalar(), node.Tag() == "!", line, column);
+    }
+    if (node.IsSequence() || node.IsMap()) {
+        std::vector<YamlNode> children;
+        children.reserve(node.IsMap() ? node.size() * 2 : node.size());
+        for (const auto& entry : node) {
+            if (node.IsMap()) {
+                children.push_back(FromFullReader(entry.first));
+                children.push_back(FromFullReader(entry.second));
+            } else {
+                children.push_back(FromFullReader(entry));
+            }
+        }
+        return YamlNode::MakeCollection(node.IsMap() ? YamlNode::Kind::Map : YamlNode::Kind::Sequence,
+                                        std::move(children), line, column);
+    }
+    return YamlNode::MakeNull(line, column);
+}
+
 }  // namespace
 
 YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& name) {
@@ -56,6 +83,25 @@ YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& na
     }
     ShapeCheck(name).Visit(node);
     return node;
+}
+
+YamlNode ReadYaml(std::string_view text, const std::string& name) {
+    if (text.size() > kMaxFileBytes) {
+        Fail(Place{name, {}, {}, 0}, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
+    YamlNode read;
+    return ReadPlainYaml(text, name, read) ? read : ReadWithFullReader(text, name);
+}
+
+YamlNode ReadWithFullReader(std::string_view text, const std::string& name) {
+    YAML::Node node;
+    try {
+        node = YAML::Load(std::string(text));
+    } catch (const YAML::Exception& error) {
+        Fail(Place{name, {}, {}, error.mark.line + 1}, "not valid YAML: " + error.msg);
+    }
+    ShapeCheck(name).Visit(node);  // before copying: an alias may loop or multiply
+    return FromFullReader(node);
 }
 
 void CheckContentPath(const std::string& relative, const Place& from, const std::string& what) {
