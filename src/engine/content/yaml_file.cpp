@@ -2,7 +2,10 @@
 
 #include "engine/content/yaml_fast_reader.h"
 
+#include <yaml-cpp/yaml.h>
+
 #include <algorithm>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -11,20 +14,22 @@ namespace {
 
 class ShapeCheck {
 public:
+    Place Near(const YAML::Node& node) const { return Place{_name, {}, {}, node.Mark().line + 1}; }
+
     explicit ShapeCheck(const std::string& name) : _name(name) {}
 
     void Visit(const YAML::Node& node) {
         for (const YAML::Node& open : _path) {
             if (open.is(node)) {
-                Fail(At(Place{_name, {}, {}, 0}, node), "a YAML alias refers to the node it is in");
+                Fail(Near(node), "a YAML alias refers to the node it is in");
             }
         }
         if (static_cast<int>(_path.size()) >= kMaxNesting) {
-            Fail(At(Place{_name, {}, {}, 0}, node), "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+            Fail(Near(node), "nested deeper than " + std::to_string(kMaxNesting) + " levels");
         }
         if (--_budget < 0) {
-            Fail(At(Place{_name, {}, {}, 0}, node), "expands to more than " + std::to_string(kMaxExpandedNodes) +
-                                             " nodes (an alias counts each time it is used)");
+            Fail(Near(node), "expands to more than " + std::to_string(kMaxExpandedNodes) +
+                                 " nodes (an alias counts each time it is used)");
         }
         if (!node.IsMap() && !node.IsSequence()) {
             return;
@@ -74,15 +79,23 @@ YamlNode FromFullReader(const YAML::Node& node) {
 
 }  // namespace
 
-YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& name) {
-    YAML::Node node;
-    try {
-        node = YAML::LoadFile(path.string());
-    } catch (const YAML::Exception& error) {
-        Fail(Place{name, {}, {}, error.mark.line + 1}, "not valid YAML: " + error.msg);
+YamlNode LoadYamlFile(const std::filesystem::path& path, const std::string& name) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxFileBytes) {
+        Fail(Place{name, {}, {}, 0}, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     }
-    ShapeCheck(name).Visit(node);
-    return node;
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (!error && in) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (error || !in || in.peek() != std::char_traits<char>::eof()) {
+        Fail(Place{name, {}, {}, 0}, "cannot be read");
+    }
+    return ReadYaml(text, name);
 }
 
 YamlNode ReadYaml(std::string_view text, const std::string& name) {

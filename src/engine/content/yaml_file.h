@@ -1,8 +1,6 @@
 // Reading content files safely: YAML whose aliases cannot loop or multiply without bound, and content
 // paths that stay below the content root.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,7 +27,7 @@ YamlNode ReadWithFullReader(std::string_view text, const std::string& name);
 /// The YAML of the content file at `path`, named `name` in errors. Throws ContentError with the file and
 /// line for invalid YAML, an alias that refers to the node it is in, or nesting or expansion past the
 /// limits above.
-YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& name);
+YamlNode LoadYamlFile(const std::filesystem::path& path, const std::string& name);
 
 /// Throws ContentError at `from` when the content path `relative` (a template, scene or settings asset)
 /// is empty, absolute, or has an empty, "." or ".." segment or a backslash.

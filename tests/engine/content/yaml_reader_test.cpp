@@ -170,6 +170,17 @@ TEST(YamlReader, NestingAndSizeAreBounded) {
     }
     wide += "1]";
     EXPECT_THROW(ReadYaml(wide, "wide.yaml"), ContentError);
+    // Aliases, read by the full reader, count each time they are used: ten of ten of ten ... of ten.
+    std::string aliases = "a0: &a0 [1, 1, 1, 1, 1, 1, 1, 1, 1, 1]\n";
+    for (int i = 1; i < 7; ++i) {
+        const std::string previous = "*a" + std::to_string(i - 1);
+        aliases += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [" + previous;
+        for (int k = 1; k < 10; ++k) {
+            aliases += ", " + previous;
+        }
+        aliases += "]\n";
+    }
+    EXPECT_THROW(ReadYaml(aliases, "aliases.yaml"), ContentError);
     EXPECT_THROW(ReadYaml(std::string(content_detail::kMaxFileBytes + 1, ' '), "big.yaml"), ContentError);
 }
 
