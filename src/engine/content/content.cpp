@@ -1,7 +1,5 @@
 #include "engine/content/content.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <unistd.h>
 #include <climits>
 #include <cmath>
@@ -76,24 +74,12 @@ void Content::SetMain(Content* content) {
     g_main = content;
 }
 
-namespace {
-// yaml-cpp reports misuse of a node's shape (a scalar where a map was expected) with its own exception.
-template <typename F>
-auto NamingFile(const std::string& file, F&& build) {
-    try {
-        return build();
-    } catch (const YAML::Exception& error) {
-        throw ContentError(file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
-    }
-}
-}  // namespace
-
 std::shared_ptr<SceneObject> Content::BuildTemplate(const std::string& path) {
-    return NamingFile(path + ".yaml", [&] { return BuildTemplateUnchecked(path); });
+    return BuildTemplateUnchecked(path);
 }
 
 std::vector<std::shared_ptr<SceneObject>> Content::BuildScene(const std::string& name) {
-    return NamingFile("scenes/" + name + ".yaml", [&] { return BuildSceneUnchecked(name); });
+    return BuildSceneUnchecked(name);
 }
 
 std::shared_ptr<const ObjectSpec> Content::ExpandedTemplate(const std::string& path) {
@@ -129,12 +115,12 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildSceneUnchecked(const std
         throw ContentError("There is no scene " + name + ": " + file + " is missing from " + _root.string() +
                            ".");
     }
-    YAML::Node node = reader.LoadFile(relative, Place{file, {}, {}, 0});
+    YamlNode node = reader.LoadFile(relative, Place{file, {}, {}, 0});
     int scope = reader.NewScope();  // 0: the scene itself
     if (!node.IsMap() || (node["objects"] && !node["objects"].IsSequence())) {
         Fail(Place{file, {}, {}, 1}, "a scene is a map with a list `objects`");
     }
-    for (const auto& entry : node) {
+    for (const auto& entry : node.MapEntries()) {
         if (entry.first.Scalar() != "objects") {
             Fail(At(Place{file, {}, {}, 0}, entry.first),
                  "unknown key \"" + entry.first.Scalar() + "\" in a scene");
@@ -142,7 +128,7 @@ std::vector<std::shared_ptr<SceneObject>> Content::BuildSceneUnchecked(const std
     }
     std::vector<ObjectSpec> specs;
     if (node["objects"]) {
-        for (const auto& object : node["objects"]) {
+        for (const YamlNode& object : node["objects"].Items()) {
             specs.push_back(reader.ExpandNode(object, file, scope, ""));
         }
     }
@@ -203,7 +189,7 @@ std::shared_ptr<SceneObject> Content::Prototype(const std::string& path) {
 }
 
 const Content::Loaded* Content::LoadStored(const std::string& path) {
-    return NamingFile("settings/" + path + ".yaml", [&] { return LoadStoredUnchecked(path); });
+    return LoadStoredUnchecked(path);
 }
 
 const Content::Loaded* Content::LoadStoredUnchecked(const std::string& path) {
@@ -229,7 +215,7 @@ const Content::Loaded* Content::LoadStoredUnchecked(const std::string& path) {
         ~Loading() { list.pop_back(); }
         std::vector<std::string>& list;
     } loading{_loadingSettings};
-    YAML::Node node = LoadYamlFile(file, name);
+    YamlNode node = LoadYamlFile(file, name);
     if (!node.IsMap() || !node["type"]) {
         Fail(Place{name, {}, {}, 1}, "a settings asset starts with `type: <registered type>`");
     }
@@ -301,13 +287,13 @@ void Content::LoadLayers() const {
         return;
     }
     Place place{"settings/Layers.yaml", {}, "layers", 0};
-    YAML::Node node = LoadYamlFile(file, place.file);
-    if (!node["layers"] || !node["layers"].IsMap()) {
+    YamlNode node = LoadYamlFile(file, place.file);
+    if (!node.IsMap() || !node["layers"] || !node["layers"].IsMap()) {
         Fail(place, "expected `layers:` mapping layer numbers to names");
     }
-    for (const auto& entry : node["layers"]) {
+    for (const auto& entry : node["layers"].MapEntries()) {
         int index = -1;
-        if (!YAML::convert<int>::decode(entry.first, index)) {
+        if (!DecodeInt(entry.first, index)) {
             Fail(At(place, entry.first), "\"" + entry.first.Scalar() + "\" is not a layer number");
         }
         try {

@@ -1,10 +1,9 @@
 // Where in a content file an error is, and the error that names it.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <string>
 
 #include "engine/content/content_error.h"
+#include "engine/content/yaml_node.h"
 
 namespace orvo::content_detail {
 
@@ -34,14 +33,14 @@ struct Place {
     throw ContentError(place.Describe() + ": " + problem);
 }
 
-inline Place At(Place place, const YAML::Node& node) {
-    if (node.Mark().line >= 0) {
-        place.line = node.Mark().line + 1;
+inline Place At(Place place, const YamlNode& node) {
+    if (node.Line() > 0) {
+        place.line = node.Line();
     }
     return place;
 }
 
-inline std::string Scalar(const YAML::Node& node) {
+inline std::string Scalar(const YamlNode& node) {
     return node.IsScalar() ? node.Scalar() : std::string("(not a scalar)");
 }
 

@@ -1,7 +1,5 @@
 // Object trees as written, with templates expanded and overrides applied, before anything is built.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -17,7 +15,7 @@ namespace orvo::content_detail {
 
 struct FieldSpec {
     std::string name;
-    YAML::Node value;
+    YamlNode value;
     int scope;
     std::string file;
 };
@@ -61,7 +59,7 @@ public:
 
     int NewScope() { return _scopeCount++; }
 
-    YAML::Node LoadFile(const std::string& relative, const Place& from) {
+    YamlNode LoadFile(const std::string& relative, const Place& from) {
         CheckContentPath(relative, from, "content file");
         std::filesystem::path path = _root / (relative + ".yaml");
         if (!std::filesystem::is_regular_file(path)) {
@@ -76,7 +74,7 @@ public:
             Fail(from, "the template " + path + " includes itself");
         }
         _including.push_back(path);
-        YAML::Node node = LoadFile(path, from);
+        YamlNode node = LoadFile(path, from);
         std::string file = path + ".yaml";
         if (!node.IsMap()) {
             Fail(Place{file, {}, {}, 1}, "a template is one object node (a map)");
@@ -92,7 +90,7 @@ public:
     }
 
     /// One object node of `file`; its references resolve in `scope`.
-    ObjectSpec ExpandNode(const YAML::Node& node, const std::string& file, int scope,
+    ObjectSpec ExpandNode(const YamlNode& node, const std::string& file, int scope,
                           const std::string& parentPath, bool templateRoot = false) {
         Place place = At(Place{file, {}, {}, 0}, node);
         if (!node.IsMap()) {
@@ -115,12 +113,12 @@ public:
     }
 
 private:
-    void Override(ObjectSpec& spec, const YAML::Node& node, const std::string& file, int scope,
+    void Override(ObjectSpec& spec, const YamlNode& node, const std::string& file, int scope,
                   const Place& place) {
         if (!node.IsMap()) {
             Fail(place, "an object node must be a map");
         }
-        for (const auto& entry : node) {
+        for (const auto& entry : node.MapEntries()) {
             if (kObjectKeys.count(entry.first.Scalar()) == 0) {
                 Fail(At(place, entry.first), "unknown key \"" + entry.first.Scalar() + "\" on an object");
             }
@@ -129,7 +127,7 @@ private:
             spec.name = node["name"].Scalar();
         if (node["active"]) {
             bool active = true;
-            if (!YAML::convert<bool>::decode(node["active"], active)) {
+            if (!DecodeBool(node["active"], active)) {
                 Fail(At(place, node["active"]), "active must be true or false");
             }
             spec.active = active;
@@ -146,12 +144,12 @@ private:
             OverrideComponents(spec, node["components"], file, scope, place);
         }
         if (node["children"]) {
-            const YAML::Node& children = node["children"];
+            const YamlNode& children = node["children"];
             if (!children.IsSequence())
                 Fail(At(place, children), "children must be a list of objects");
             std::string path = place.object;
             std::set<const ObjectSpec*> matched;
-            for (const auto& child : children) {
+            for (const YamlNode& child : children.Items()) {
                 if (!child.IsMap()) {
                     Fail(At(place, child), "an object node must be a map");
                 }
@@ -177,12 +175,12 @@ private:
         }
     }
 
-    void OverrideComponents(ObjectSpec& spec, const YAML::Node& list, const std::string& file, int scope,
+    void OverrideComponents(ObjectSpec& spec, const YamlNode& list, const std::string& file, int scope,
                             const Place& place) {
         if (!list.IsSequence())
             Fail(At(place, list), "components must be a list");
         std::map<std::string, int> seen;
-        for (const auto& entry : list) {
+        for (const YamlNode& entry : list.Items()) {
             Place here = At(place, entry);
             if (!entry.IsMap() || !entry["type"] || !entry["type"].IsScalar()) {
                 Fail(here, "a component needs a type");
@@ -201,7 +199,7 @@ private:
                 spec.components.push_back({type, {}, file, here.line});
                 target = &spec.components.back();
             }
-            for (const auto& field : entry) {
+            for (const auto& field : entry.MapEntries()) {
                 if (field.first.Scalar() != "type") {
                     target->Set({field.first.Scalar(), field.second, scope, file});
                 }

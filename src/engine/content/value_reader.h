@@ -1,7 +1,5 @@
 // Reads YAML values into fields of registered types; references to scene objects are noted for later.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -31,7 +29,7 @@ public:
     ValueReader(std::vector<PendingRef>& refs, int scope, Content& content)
         : _refs(refs), _scope(scope), _content(content) {}
 
-    void Read(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
+    void Read(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
         Place here = At(place, node);
         switch (type.Kind()) {
             case TypeKind::Bool:
@@ -115,9 +113,9 @@ public:
     }
 
     /// The fields of a record or object from the keys of `node` (skipping `reserved` keys).
-    void ReadFields(const YAML::Node& node, const TypeInfo& type, Object* object, void* record,
+    void ReadFields(const YamlNode& node, const TypeInfo& type, Object* object, void* record,
                     const Place& place, const std::set<std::string>& reserved) {
-        for (const auto& entry : node) {
+        for (const auto& entry : node.MapEntries()) {
             std::string key = entry.first.Scalar();
             if (reserved.count(key) != 0) {
                 continue;
@@ -126,7 +124,7 @@ public:
         }
     }
 
-    void ReadField(const std::string& key, const YAML::Node& value, const TypeInfo& type, Object* object,
+    void ReadField(const std::string& key, const YamlNode& value, const TypeInfo& type, Object* object,
                    void* record, const Place& place) {
         Place here = At(place, value);
         here.field = place.field.empty() ? type.Name() + "." + key : place.field + "." + key;
@@ -140,16 +138,16 @@ public:
     }
 
 private:
-    static void ReadBool(const YAML::Node& node, void* target, const Place& place) {
+    static void ReadBool(const YamlNode& node, void* target, const Place& place) {
         bool value = false;
-        if (!node.IsScalar() || !YAML::convert<bool>::decode(node, value)) {
+        if (!node.IsScalar() || !DecodeBool(node, value)) {
             Fail(place, "expected true or false, found \"" + Scalar(node) + "\"");
         }
         *static_cast<bool*>(target) = value;
     }
 
     template <typename T>
-    static void ReadInt(const YAML::Node& node, void* target, const Place& place, const TypeInfo& type) {
+    static void ReadInt(const YamlNode& node, void* target, const Place& place, const TypeInfo& type) {
         const std::string text = Scalar(node);
         errno = 0;
         char* end = nullptr;
@@ -173,15 +171,15 @@ private:
         }
     }
 
-    static double Number(const YAML::Node& node, const Place& place) {
+    static double Number(const YamlNode& node, const Place& place) {
         double value = 0;
-        if (!node.IsScalar() || !YAML::convert<double>::decode(node, value)) {
+        if (!node.IsScalar() || !DecodeDouble(node, value)) {
             Fail(place, "expected a number, found \"" + Scalar(node) + "\"");
         }
         return value;
     }
 
-    static void ReadEnum(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
+    static void ReadEnum(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
         std::optional<std::int64_t> value = type.EnumeratorValue(Scalar(node));
         if (!value) {
             std::string names;
@@ -194,7 +192,7 @@ private:
     }
 
     template <typename V, int N>
-    static void ReadVector(const YAML::Node& node, void* target, const Place& place) {
+    static void ReadVector(const YamlNode& node, void* target, const Place& place) {
         if (!node.IsSequence() || node.size() != N) {
             Fail(place, "expected a list of " + std::to_string(N) + " numbers");
         }
@@ -205,7 +203,7 @@ private:
         *static_cast<V*>(target) = value;
     }
 
-    static void ReadQuat(const YAML::Node& node, void* target, const Place& place) {
+    static void ReadQuat(const YamlNode& node, void* target, const Place& place) {
         if (node.IsSequence() && node.size() == 3) {
             glm::vec3 degrees;
             ReadVector<glm::vec3, 3>(node, &degrees, place);
@@ -227,7 +225,7 @@ private:
         }
     }
 
-    void ReadRecord(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadRecord(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
         if (type.IsObject()) {
             Fail(place, "a " + type.Name() + " is an object: refer to it with {ref: path}");
         }
@@ -237,7 +235,7 @@ private:
         ReadFields(node, type, nullptr, target, place, {});
     }
 
-    void ReadList(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadList(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
         if (!node.IsSequence()) {
             Fail(place, "expected a list");
         }
@@ -252,19 +250,19 @@ private:
         }
     }
 
-    void ReadMap(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadMap(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
         if (!node.IsMap()) {
             Fail(place, "expected a map");
         }
         type.Ops().clear(target);
-        for (const auto& entry : node) {
+        for (const auto& entry : node.MapEntries()) {
             Place item = place;
             item.field += "[" + entry.first.Scalar() + "]";
             Read(entry.second, *type.Element(), type.Ops().insert(target, entry.first.Scalar()), item);
         }
     }
 
-    void ReadRef(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadRef(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
         if (node.IsNull()) {
             type.Ops().setRef(target, nullptr);
             return;
@@ -280,7 +278,7 @@ private:
         if (!node.IsMap() || !node["ref"] || !node["ref"].IsScalar()) {
             Fail(place, "expected a reference {ref: path}, {template: path}, {settings: path} or null");
         }
-        for (const auto& entry : node) {
+        for (const auto& entry : node.MapEntries()) {
             if (entry.first.Scalar() != "ref" && entry.first.Scalar() != "component") {
                 Fail(place, "unknown key \"" + entry.first.Scalar() + "\" in a reference");
             }
@@ -328,7 +326,7 @@ private:
         return static_cast<Object*>(Settings(path, Object::StaticType(), place).get());
     }
 
-    void ReadPointer(const YAML::Node& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadPointer(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
         if (node.IsNull()) {
             type.Ops().setPointer(target, nullptr, nullptr);
             return;

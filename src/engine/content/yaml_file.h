@@ -1,12 +1,12 @@
 // Reading content files safely: YAML whose aliases cannot loop or multiply without bound, and content
 // paths that stay below the content root.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/content/content_place.h"
+#include "engine/content/yaml_node.h"
 
 namespace orvo::content_detail {
 
@@ -14,11 +14,20 @@ namespace orvo::content_detail {
 /// below what stalls a reader.
 inline constexpr int kMaxExpandedNodes = 200'000;
 inline constexpr int kMaxNesting = 128;
+/// A content file larger than this is refused before it is read.
+inline constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+/// The YAML document `text`, named `name` in errors: read by the quick reader when it is plain, else by
+/// the full YAML reader and converted (an alias's node copied where it is used). Throws ContentError with
+/// the file and line as LoadYamlFile does, or when the text is larger than kMaxFileBytes.
+YamlNode ReadYaml(std::string_view text, const std::string& name);
+/// `text` read by the full YAML reader only, with the same checks and errors.
+YamlNode ReadWithFullReader(std::string_view text, const std::string& name);
 
 /// The YAML of the content file at `path`, named `name` in errors. Throws ContentError with the file and
 /// line for invalid YAML, an alias that refers to the node it is in, or nesting or expansion past the
 /// limits above.
-YAML::Node LoadYamlFile(const std::filesystem::path& path, const std::string& name);
+YamlNode LoadYamlFile(const std::filesystem::path& path, const std::string& name);
 
 /// Throws ContentError at `from` when the content path `relative` (a template, scene or settings asset)
 /// is empty, absolute, or has an empty, "." or ".." segment or a backslash.

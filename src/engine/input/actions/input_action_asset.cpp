@@ -1,7 +1,5 @@
 #include "engine/input/actions/input_action_asset.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <fmt/format.h>
 
 #include "engine/content/content_error.h"
@@ -11,19 +9,21 @@
 namespace orvo {
 namespace {
 
+using content_detail::YamlNode;
+
 constexpr std::size_t kMaxEntries = 512;      // maps, actions or bindings in one list
 constexpr std::size_t kMaxTextBytes = 1 << 20;
 
 struct Reader {
     std::string file;
 
-    [[noreturn]] void Fail(const YAML::Node& node, const std::string& where, const std::string& what) const {
-        int line = node.Mark().line >= 0 ? node.Mark().line + 1 : 0;
+    [[noreturn]] void Fail(const YamlNode& node, const std::string& where, const std::string& what) const {
+        int line = node.Line();
         throw InputAssetError(fmt::format("{}:{}: {}: {}", file, line, where, what));
     }
 
-    std::string Text(const YAML::Node& node, const char* key, const std::string& where, bool required) const {
-        YAML::Node value = node[key];
+    std::string Text(const YamlNode& node, const char* key, const std::string& where, bool required) const {
+        const YamlNode& value = node[key];
         if (!value) {
             if (required)
                 Fail(node, where, fmt::format("\"{}\" is required", key));
@@ -34,19 +34,20 @@ struct Reader {
         return value.Scalar();
     }
 
-    YAML::Node List(const YAML::Node& node, const char* key, const std::string& where) const {
-        YAML::Node list = node[key];
+    /// The items of the list `key` (none when it is missing).
+    const std::vector<YamlNode>& List(const YamlNode& node, const char* key, const std::string& where) const {
+        const YamlNode& list = node[key];
         if (!list)
-            return YAML::Node(YAML::NodeType::Sequence);
+            return list.Items();
         if (!list.IsSequence())
             Fail(list, where, fmt::format("\"{}\" must be a list", key));
         if (list.size() > kMaxEntries)
             Fail(list, where, fmt::format("\"{}\" holds more than {} entries", key, kMaxEntries));
-        return list;
+        return list.Items();
     }
 
     /// Parses the strings of a binding now, so that a bad one fails the load with its place.
-    void CheckPieces(const YAML::Node& node, const InputBinding& binding, const std::string& where) const {
+    void CheckPieces(const YamlNode& node, const InputBinding& binding, const std::string& where) const {
         const auto& registry = InputRegistry::Instance();
         try {
             for (const auto& element : ParseNamedElements(binding.processors)) {
@@ -76,7 +77,7 @@ struct Reader {
         }
     }
 
-    void CheckPath(const YAML::Node& node, const std::string& path, const std::string& where) const {
+    void CheckPath(const YamlNode& node, const std::string& path, const std::string& where) const {
         try {
             ControlPath::Parse(path);
         } catch (const std::invalid_argument& error) {
@@ -84,7 +85,7 @@ struct Reader {
         }
     }
 
-    void ReadBinding(const YAML::Node& node, InputAction& action, const std::string& where) const {
+    void ReadBinding(const YamlNode& node, InputAction& action, const std::string& where) const {
         if (!node.IsMap())
             Fail(node, where, "a binding must be a map");
         InputBinding binding;
@@ -116,14 +117,14 @@ struct Reader {
         } catch (const std::invalid_argument& error) {
             Fail(node, where, error.what());
         }
-        YAML::Node parts = node["parts"];
+        const YamlNode& parts = node["parts"];
         if (!parts || !parts.IsMap())
             Fail(node, where, "a composite needs \"parts\": a map from part name to control path(s)");
         std::string groups = binding.groups;
         std::string id = binding.id;
         action.AddBinding(std::move(binding));
         auto names = made->PartNames();
-        for (const auto& entry : parts) {
+        for (const auto& entry : parts.MapEntries()) {
             std::string name = entry.first.Scalar();
             if (std::find(names.begin(), names.end(), name) == names.end())
                 Fail(entry.first, where, fmt::format("composite \"{}\" has no part \"{}\"", composite, name));
@@ -131,7 +132,7 @@ struct Reader {
             if (entry.second.IsScalar()) {
                 paths.push_back(entry.second.Scalar());
             } else if (entry.second.IsSequence() && entry.second.size() <= kMaxEntries) {
-                for (const auto& path : entry.second)
+                for (const YamlNode& path : entry.second.Items())
                     paths.push_back(path.IsScalar() ? path.Scalar() : std::string());
             } else {
                 Fail(entry.second, where, fmt::format("part \"{}\" must be a control path or a list of them", name));
@@ -150,7 +151,7 @@ struct Reader {
         }
     }
 
-    std::shared_ptr<InputActionAsset> ReadAsset(const YAML::Node& root) const {
+    std::shared_ptr<InputActionAsset> ReadAsset(const YamlNode& root) const {
         if (!root.IsMap())
             Fail(root, "asset", "the file must hold a map");
         auto asset = std::make_shared<InputActionAsset>(Text(root, "name", "asset", false));
@@ -199,7 +200,7 @@ bool InputControlScheme::Uses(DeviceKind kind) const {
 }
 
 std::shared_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::path& path) {
-    YAML::Node root;
+    YamlNode root;
     try {
         root = content_detail::LoadYamlFile(path, path.filename().string());
     } catch (const ContentError& error) {
@@ -211,11 +212,11 @@ std::shared_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::
 std::shared_ptr<InputActionAsset> InputActionAsset::Parse(const std::string& yaml, const std::string& name) {
     if (yaml.size() > kMaxTextBytes)
         throw InputAssetError(fmt::format("{}: larger than {} bytes", name, kMaxTextBytes));
-    YAML::Node root;
+    YamlNode root;
     try {
-        root = YAML::Load(yaml);
-    } catch (const YAML::Exception& error) {
-        throw InputAssetError(fmt::format("{}: {}", name, error.what()));
+        root = content_detail::ReadYaml(yaml, name);
+    } catch (const ContentError& error) {
+        throw InputAssetError(error.what());
     }
     return Reader{name}.ReadAsset(root);
 }
