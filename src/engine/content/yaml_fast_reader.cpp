@@ -4,6 +4,7 @@
 
 #include "engine/content/content_place.h"
 #include "engine/content/yaml_file.h"
+#include "engine/content/yaml_scalar_text.h"
 
 namespace orvo::content_detail {
 namespace {
@@ -16,58 +17,6 @@ bool SpaceOrBreak(char c) {
 
 bool NullText(std::string_view text) {
     return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
-}
-
-// Only tabs, carriage returns and other control bytes, a byte order mark, the Unicode line breaks and
-// bytes that are not UTF-8 need the full reader's care: plain text is everything else.
-bool PlainText(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if ((c < 0x20 && c != '\n') || c == 0x7F) {
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        const int length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-        if (length == 0 || c > 0xF4 || i + length > text.size()) {
-            return false;
-        }
-        std::uint32_t code = c & (0xFF >> (length + 1));
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0x85 ||
-            code == 0x2028 || code == 0x2029 || code == 0xFEFF) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 class FastReader {
@@ -477,118 +426,11 @@ private:
 
     /// A quoted scalar on one line, at its opening quote; leaves the position after the closing one.
     std::string Quoted() {
-        const char quote = Peek();
-        ++_pos;
         std::string text;
-        for (;;) {
-            const char c = Peek();
-            if (c == '\n' || c == '\0') {
-                Give();  // runs on over lines, or is not closed
-            }
-            ++_pos;
-            if (c == quote) {
-                if (quote == '\'' && Peek() == '\'') {
-                    text += '\'';
-                    ++_pos;
-                    continue;
-                }
-                return text;
-            }
-            if (c == '\\' && quote == '"') {
-                Escape(text);
-            } else {
-                text += c;
-            }
-        }
-    }
-
-    void Escape(std::string& text) {
-        const char c = Peek();
-        ++_pos;
-        switch (c) {
-            case '0':
-                text += '\0';
-                return;
-            case 'a':
-                text += '\a';
-                return;
-            case 'b':
-                text += '\b';
-                return;
-            case 't':
-                text += '\t';
-                return;
-            case 'n':
-                text += '\n';
-                return;
-            case 'v':
-                text += '\v';
-                return;
-            case 'f':
-                text += '\f';
-                return;
-            case 'r':
-                text += '\r';
-                return;
-            case 'e':
-                text += '\x1B';
-                return;
-            case ' ':
-                text += ' ';
-                return;
-            case '"':
-                text += '"';
-                return;
-            case '/':
-                text += '/';
-                return;
-            case '\\':
-                text += '\\';
-                return;
-            case 'N':
-                AppendUtf8(text, 0x85);
-                return;
-            case '_':
-                AppendUtf8(text, 0xA0);
-                return;
-            case 'L':
-                AppendUtf8(text, 0x2028);
-                return;
-            case 'P':
-                AppendUtf8(text, 0x2029);
-                return;
-            case 'x':
-                AppendUtf8(text, Hex(2));
-                return;
-            case 'u':
-                AppendUtf8(text, Hex(4));
-                return;
-            case 'U':
-                AppendUtf8(text, Hex(8));
-                return;
-            default:
-                Give();
-        }
-    }
-
-    std::uint32_t Hex(int digits) {
-        std::uint32_t code = 0;
-        for (int i = 0; i < digits; ++i) {
-            const char c = Peek();
-            ++_pos;
-            const int value = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (value < 0) {
-                Give();
-            }
-            code = code * 16 + static_cast<std::uint32_t>(value);
-        }
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        if (!ReadQuotedScalar(_text, _pos, text)) {
             Give();
         }
-        return code;
+        return text;
     }
 
     std::string_view _text;
