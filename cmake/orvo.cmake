@@ -29,6 +29,13 @@ elseif(ORVO_PROFILE_USE AND EXISTS ${ORVO_PROFILE_USE})
                       -Wno-profile-instr-out-of-date -Wno-backend-plugin)
 endif()
 
+# Link-time optimisation across modules (the optimised benchmarks): the linker keeps each module's optimised
+# code in a cache between links, so a link after a change redoes only the modules it touched, and uses a few
+# threads rather than every core of a shared machine.
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  add_link_options(-flto-jobs=4 "LINKER:-plugin-opt=cache-dir=${CMAKE_BINARY_DIR}/lto-cache")
+endif()
+
 set(ORVO_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
 
 # Every module's name, known before any is defined (a module can name one defined later).
