@@ -3,7 +3,9 @@
 // heat, and the teammates' free-space scan of half the pitch with a 3 × 3 kernel.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -70,6 +72,28 @@ void BM_HeatmapPathAcrossThePitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeatmapPathAcrossThePitch);
+
+// Short searches as the footballers ask for them (two to twelve cells), more ends than the map remembers,
+// so every one is searched afresh.
+void BM_HeatmapPathSearches(benchmark::State& state) {
+    MatchHeatmap match;
+    const HeatmapLayer layers = HeatmapLayer::Border | Heatmap::GetHomeTeamLayers() | HeatmapLayer::Noise1;
+    std::vector<std::pair<glm::vec3, glm::vec3>> ends;
+    for (int i = 0; i < 48; ++i) {
+        const float x = -18.5f + static_cast<float>((i * 7) % 38);
+        const float z = -8.5f + static_cast<float>((i * 5) % 18);
+        const float reach = 2.0f + static_cast<float>(i % 11);
+        ends.push_back({{x, 0.0f, z}, {std::clamp(x + reach, -19.5f, 19.5f), 0.0f, std::clamp(z - reach / 2, -9.5f, 9.5f)}});
+    }
+    for (auto _ : state) {
+        for (const auto& [from, to] : ends) {
+            auto path = match.map.GetMovePath(from, layers, to, 3.0f);
+            benchmark::DoNotOptimize(path.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ends.size()));
+}
+BENCHMARK(BM_HeatmapPathSearches);
 
 void BM_HeatmapFindEmptySpace(benchmark::State& state) {
     MatchHeatmap match;

@@ -34,6 +34,24 @@ struct PathFixture : HeatmapFixture {
         return map.GetMovePath(map.GetSlicePosition(from.x, from.y), layers, map.GetSlicePosition(to.x, to.y),
                                multiplier);
     }
+    /// Every cell's static heat a random multiple of ¼ in [−1, 1]: many equal f values, cold cells too.
+    void FillQuarters(std::mt19937& random) {
+        std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+        heat->cells.clear();
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                heat->cells.push_back({{x, y}, std::round(value(random) * 4.0f) / 4.0f});
+            }
+        }
+    }
+    /// The heat the search adds per cell, in cell-index order, from the static layer alone.
+    std::vector<float> BorderHeat(float multiplier) const {
+        std::vector<float> values(600);
+        for (int i = 0; i < 600; ++i) {
+            values[i] = map.LayerValue(HeatmapLayer::Border, i % 30, i / 30) * multiplier;
+        }
+        return values;
+    }
 };
 
 TEST(HeatmapPath, EndsAndShortPaths) {
@@ -138,20 +156,10 @@ std::vector<glm::ivec2> PlainSearch(const std::vector<float>& heat, glm::ivec2 s
 TEST(HeatmapPath, RepeatedSearchesOverRandomHeatMatchThePlainSearch) {
     PathFixture f;
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-    f.heat->cells.clear();
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            f.heat->cells.push_back(
-                {{x, y}, std::round(value(random) * 4.0f) / 4.0f});  // many equal f values
-        }
-    }
+    f.FillQuarters(random);
     f.map.Initialize();
     const float multiplier = 3.0f;
-    std::vector<float> heat(600);
-    for (int i = 0; i < 600; ++i) {
-        heat[i] = f.map.LayerValue(HeatmapLayer::Border, i % 30, i / 30) * multiplier;
-    }
+    const std::vector<float> heat = f.BorderHeat(multiplier);
     std::uniform_int_distribution<int> column(0, 29), row(0, 19);
     std::vector<std::pair<glm::ivec2, glm::ivec2>> ends;
     for (int search = 0; search < 200; ++search) {
@@ -168,6 +176,32 @@ TEST(HeatmapPath, RepeatedSearchesOverRandomHeatMatchThePlainSearch) {
             EXPECT_EQ(f.Path(from, to, HeatmapLayer::Border, multiplier),
                       PlainSearch(heat, {30, 20}, from, to))
                 << "pass " << pass << ": " << from.x << "," << from.y << " → " << to.x << "," << to.y;
+        }
+    }
+}
+
+TEST(HeatmapPath, EdgesCornersAndTheNextCellMatchThePlainSearch) {
+    PathFixture f;
+    std::mt19937 random(11);
+    f.FillQuarters(random);
+    f.map.Initialize();
+    const glm::ivec2 spots[] = {{0, 0},   {29, 0},  {0, 19},  {29, 19}, {1, 1},  {28, 18}, {15, 0},
+                                {15, 19}, {0, 10},  {29, 10}, {14, 10}, {1, 0},  {0, 1},   {2, 2}};
+    for (const float multiplier : {0.5f, 2.0f, 4.0f}) {
+        const std::vector<float> heat = f.BorderHeat(multiplier);
+        for (const glm::ivec2 from : spots) {
+            for (const glm::ivec2 to : spots) {
+                const auto expected = from == to ? std::vector<glm::ivec2>{} : PlainSearch(heat, {30, 20}, from, to);
+                EXPECT_EQ(f.Path(from, to, HeatmapLayer::Border, multiplier), expected)
+                    << multiplier << ": " << from.x << "," << from.y << " → " << to.x << "," << to.y;
+                // The next cell alone, whether the search is remembered or run again.
+                glm::ivec2 next{-7, -7};
+                const bool found = f.map.GetMovePathNextCell(f.map.GetSlicePosition(from.x, from.y),
+                                                             HeatmapLayer::Border, f.map.GetSlicePosition(to.x, to.y),
+                                                             multiplier, next);
+                ASSERT_EQ(found, expected.size() >= 2);
+                EXPECT_EQ(next, found ? expected[expected.size() - 2] : glm::ivec2(-7, -7));
+            }
         }
     }
 }

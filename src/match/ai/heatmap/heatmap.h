@@ -66,6 +66,8 @@ public:
                         std::vector<HeatmapData>& points) const override;
     std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                         const glm::vec3& targetPos, float heatMultiplier) override;
+    bool GetMovePathNextCell(const glm::vec3& originPos, HeatmapLayer layerFlags, const glm::vec3& targetPos,
+                             float heatMultiplier, glm::ivec2& next) override;
     glm::vec2 WorldToHeatmap(const glm::vec3& position) const override;
     glm::ivec2 WorldToHeatmapIndex(const glm::vec3& position) const override;
     void ToggleHeatMapVisible(bool visible) override;
@@ -169,6 +171,9 @@ private:
         std::vector<glm::ivec2> path;
     };
     static constexpr int kPathMemos = 16;  // about one per footballer that searches
+    /// GetMovePath's answer, kept in a memo's storage: valid until the next search or Initialize.
+    const std::vector<glm::ivec2>& SearchPath(const glm::vec3& originPos, HeatmapLayer layerFlags,
+                                              const glm::vec3& targetPos, float heatMultiplier);
     /// The memo of exactly this search, or the least recently used one (with start −1) when none.
     PathMemo& FindPathMemo(int start, int target, HeatmapLayer layers, std::uint32_t multiplier);
     /// Sets every cell of the layer of `bit` written since its last reset back to 0.

@@ -118,11 +118,26 @@ Heatmap::PathMemo& Heatmap::FindPathMemo(int start, int target, HeatmapLayer lay
 
 std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                              const glm::vec3& targetPos, float heatMultiplier) {
-    std::vector<glm::ivec2> path;
+    return SearchPath(originPos, layerFlags, targetPos, heatMultiplier);
+}
+
+bool Heatmap::GetMovePathNextCell(const glm::vec3& originPos, HeatmapLayer layerFlags,
+                                  const glm::vec3& targetPos, float heatMultiplier, glm::ivec2& next) {
+    const std::vector<glm::ivec2>& path = SearchPath(originPos, layerFlags, targetPos, heatMultiplier);
+    if (path.size() < 2) {
+        return false;
+    }
+    next = path[path.size() - 2];
+    return true;
+}
+
+const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, HeatmapLayer layerFlags,
+                                                   const glm::vec3& targetPos, float heatMultiplier) {
+    static const std::vector<glm::ivec2> kNoPath;
     const glm::ivec2 start = WorldToHeatmapIndex(originPos);
     const glm::ivec2 target = WorldToHeatmapIndex(targetPos);
     if (!IsIndexValid(start) || !IsIndexValid(target) || start == target) {
-        return path;
+        return kNoPath;
     }
     const LayerSet layers = GatherLayers(layerFlags);
     const int startIndex = CellIndex(start.x, start.y);
@@ -145,20 +160,14 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
     memo.start = -1;  // until this search has filled it
     std::vector<std::pair<int, float>>& reads = memo.reads;
     reads.clear();
+    std::vector<glm::ivec2>& path = memo.path;
+    path.clear();
 
     const std::uint32_t reached = 2 * NextSearchStamp();
     const std::uint32_t expanded = reached + 1;
     const int columns = _NumSlices.x;
     const int rows = _NumSlices.y;
     PathfindData* const cells = _PathFindGridData.data();
-    // Fills the memo once the search has its answer.
-    const auto remember = [&] {
-        memo.start = startIndex;
-        memo.target = targetIndex;
-        memo.layers = layerFlags;
-        memo.multiplier = multiplierBits;
-        memo.path = path;
-    };
 
     PathfindData& first = cells[startIndex];
     first.Mark = reached;
@@ -195,8 +204,7 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
                 }
                 at = record.Parent;
             }
-            remember();
-            return path;
+            break;
         }
         const float cost = c.Cost;
         // The x and z distances to the target from the current cell; a neighbour's differ by a whole cell,
@@ -253,7 +261,10 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
             }
         }
     }
-    remember();
+    memo.start = startIndex;
+    memo.target = targetIndex;
+    memo.layers = layerFlags;
+    memo.multiplier = multiplierBits;
     return path;
 }
 

@@ -45,6 +45,17 @@ public:
     /// Cells of a heat-weighted A* path from target back to start (both included); empty when none.
     virtual std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                                 const glm::vec3& targetPos, float heatMultiplier) = 0;
+    /// The cell after the start on GetMovePath's path (its second-last entry) into `next`, without the
+    /// list; false, leaving `next` as it was, when that path has fewer than two cells.
+    virtual bool GetMovePathNextCell(const glm::vec3& originPos, HeatmapLayer layerFlags, const glm::vec3& targetPos,
+                                     float heatMultiplier, glm::ivec2& next) {
+        const std::vector<glm::ivec2> path = GetMovePath(originPos, layerFlags, targetPos, heatMultiplier);
+        if (path.size() < 2) {
+            return false;
+        }
+        next = path[path.size() - 2];
+        return true;
+    }
     /// Fractional cell coordinates of a world position.
     virtual glm::vec2 WorldToHeatmap(const glm::vec3& position) const = 0;
     /// The cell of a world position; not clamped, so positions off the grid give cells off the grid.

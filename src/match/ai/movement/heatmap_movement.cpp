@@ -66,10 +66,9 @@ namespace LocalSoccerAIStateUtils {
 MovementData DirectedMovement(const IReadOnlySoccerPlayer& player, IHeatmap& heatmap, glm::vec3 target,
                               float heatMultiplier, float inputMultiplier) {
     glm::vec3 position = player.Position();
-    std::vector<glm::ivec2> path = heatmap.GetMovePath(position, player.UseLayers(), target, heatMultiplier);
     glm::vec3 aim = target;
-    if (path.size() >= 2) {
-        glm::ivec2 next = path[path.size() - 2];
+    glm::ivec2 next;
+    if (heatmap.GetMovePathNextCell(position, player.UseLayers(), target, heatMultiplier, next)) {
         aim = heatmap.GetSlicePosition(next.x, next.y);
     }
     glm::vec2 delta(aim.x - position.x, aim.z - position.z);
