@@ -110,6 +110,7 @@ void Heatmap::Initialize() {
         state = DynamicLayerState{};
     }
     for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+        _layerVersions[bit] = ++_versionClock;
         _Heatmap[bit].clear();
         _Heatmap[bit].reserve(cells);
         if (!_layerSetup.contains(LayerOfBit(bit))) {
@@ -251,6 +252,7 @@ void Heatmap::UpdateHeatmap() {
             continue;
         }
         ClearWritten(bit);
+        _layerVersions[bit] = ++_versionClock;
         state.keys.swap(state.next);
         state.keyed = keyed;
     }

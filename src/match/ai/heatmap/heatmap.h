@@ -100,6 +100,12 @@ public:
     HeatmapLayer DebugLayers() const { return _DebugLayers; }
     float MaxValue() const { return _MaxValue; }
     const std::vector<BaseHeatPoint*>& HeatPoints() const { return _HeatPoints; }
+    /// A number that moves whenever the values of the layer of `bit` (0 … 31) may change: Initialize and
+    /// every rebuild of a dynamic layer give it a new one, a frame that keeps the layer leaves it. Equal
+    /// numbers from one map mean equal values. 0 for a bit out of range.
+    std::uint64_t LayerVersion(int bit) const {
+        return bit >= 0 && bit < kHeatmapLayerCount ? _layerVersions[static_cast<std::size_t>(bit)] : 0;
+    }
 
     // Editor values.
     glm::vec2 _sliceSize{1.0f, 1.0f};
@@ -191,6 +197,8 @@ private:
     HeatmapLayer _LayersToReset = HeatmapLayer::None;
     // Per dynamic layer: the written cells and last frame's heat point keys; reset by Initialize.
     std::array<DynamicLayerState, kHeatmapLayerCount> _dynamicLayers;
+    std::array<std::uint64_t, kHeatmapLayerCount> _layerVersions{};  // see LayerVersion
+    std::uint64_t _versionClock = 0;  // the latest version given to any layer; never goes back
     std::vector<BaseHeatPoint*> _pointSnapshot;  // UpdateHeatmap's copy of the point list, reused
     bool _updating = false;
     std::uint64_t _pointListVersion = 0;                          // counts joins and leaves of the point list
