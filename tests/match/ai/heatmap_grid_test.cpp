@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
 #include <span>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -201,20 +203,37 @@ TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
         {"and joins again", [&] { target.AttachTo(&f.map); }},
         {"the grid is built again", [&] { f.map.Initialize(); }},
     };
+    // A layer's version moves whenever its values change, and stays on a frame where nothing changes.
+    std::vector<float> before(kHeatmapLayerCount * 600, 0.0f);
+    std::vector<std::uint64_t> versions(kHeatmapLayerCount, 0);
     for (const testing::MapChange& step : steps) {
         step.change();
         f.map.UpdateHeatmap();
         const auto expected = fresh();
         for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+            bool changed = false;
             for (int y = 0; y < 20; ++y) {
                 for (int x = 0; x < 30; ++x) {
-                    ASSERT_EQ(f.map.LayerValue(LayerOfBit(bit), x, y),
-                              expected->map.LayerValue(LayerOfBit(bit), x, y))
+                    const float value = f.map.LayerValue(LayerOfBit(bit), x, y);
+                    ASSERT_EQ(value, expected->map.LayerValue(LayerOfBit(bit), x, y))
                         << step.what << ": layer " << bit << " cell " << x << "," << y;
+                    float& last = before[static_cast<std::size_t>(bit * 600 + y * 30 + x)];
+                    changed |= std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(last);
+                    last = value;
                 }
             }
+            const std::uint64_t version = f.map.LayerVersion(bit);
+            if (changed) {
+                EXPECT_NE(version, versions[bit]) << step.what << ": layer " << bit;
+            }
+            if (std::string_view(step.what) == "nothing changes") {
+                EXPECT_EQ(version, versions[bit]) << step.what << ": layer " << bit;
+            }
+            versions[bit] = version;
         }
     }
+    EXPECT_EQ(f.map.LayerVersion(-1), 0u);
+    EXPECT_EQ(f.map.LayerVersion(kHeatmapLayerCount), 0u);
 }
 
 TEST(HeatmapGrid, DiscHeatOfAWholeFrameMatchesItsCellByCellValues) {

@@ -84,10 +84,32 @@ public:
     /// The same values as GetHeatValue, with the position and the cell centres read once per frame.
     void AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const override;
     bool GetHeatKey(HeatPointKey& key) const override;
+    /// The first heat of a layer this frame: afterwards every cell holds what clearing the layer and then
+    /// AddHeat over the rectangle (already clamped to the grid, not empty) would leave, where `values`
+    /// holds +0 outside the rectangle `writtenMin` … `writtenMax` (inclusive; empty when min > max) on
+    /// entry; on return that is this frame's rectangle. Answers false, changing nothing, for a point
+    /// without a falloff band (radius 0 or less).
+    bool ReplaceHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns,
+                     glm::ivec2& writtenMin, glm::ivec2& writtenMax) const;
 
     float _HeatRadius = 0.0f;
 
 private:
+    /// What a frame's heat needs besides the cells: the point, H and R, the cells a row writes (from
+    /// min.x) and the squared reach left for dz².
+    struct Disc {
+        glm::vec3 point{0.0f};
+        float halfSlice = 0.0f;
+        float radius = 0.0f;
+        int count = 0;
+        double rowReach = 0.0;
+    };
+    /// The disc of this frame over the rectangle, its centres gathered.
+    Disc PrepareDisc(const std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const;
+    /// The squared x distances of the columns min.x … last from `point`, into _columnTerms, and the row
+    /// centres of min.y … max.y into _rowCentres.
+    void GatherCentres(const glm::vec3& point, glm::ivec2 min, int last, int maxRow) const;
+
     mutable std::vector<float> _columnTerms;  // AddHeat's squared x distances, reused every frame
     mutable std::vector<float> _rowCentres;   // AddHeat's row centres (world z), reused every frame
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -106,10 +107,20 @@ void Heatmap::Initialize() {
         memo = PathMemo{};
     }
     _LayersToReset = HeatmapLayer::None;
+    _quietLayers = 0;
     for (DynamicLayerState& state : _dynamicLayers) {
         state = DynamicLayerState{};
     }
+    _columnCentres.resize(static_cast<std::size_t>(_NumSlices.x));
+    _rowCentres.resize(static_cast<std::size_t>(_NumSlices.y));
+    for (int x = 0; x < _NumSlices.x; ++x) {
+        _columnCentres[static_cast<std::size_t>(x)] = CellCentre(x, 0).x;
+    }
+    for (int y = 0; y < _NumSlices.y; ++y) {
+        _rowCentres[static_cast<std::size_t>(y)] = CellCentre(0, y).z;
+    }
     for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
+        _layerVersions[bit] = ++_versionClock;
         _Heatmap[bit].clear();
         _Heatmap[bit].reserve(cells);
         if (!_layerSetup.contains(LayerOfBit(bit))) {
@@ -221,44 +232,70 @@ void Heatmap::UpdateHeatmap() {
     _pointSnapshot.assign(_HeatPoints.begin(), _HeatPoints.end());
     const std::uint64_t listVersion = _pointListVersion;
     const auto dynamic = static_cast<std::uint32_t>(_LayersToReset);
-    for (std::uint32_t bits = dynamic; bits != 0; bits &= bits - 1) {
-        DynamicLayerState& state = _dynamicLayers[std::countr_zero(bits)];
-        state.next.clear();
-    }
     // A dynamic layer is rebuilt from 0 every frame; when every point writing it gives the same key as last
     // frame (and no other point joins or leaves), the rebuild would give the values it holds, so it keeps
     // them.
     std::uint32_t unkeyed = 0;
+    std::uint32_t written = 0;  // the dynamic layers some point writes this frame
     for (BaseHeatPoint* point : _pointSnapshot) {
         const int bit = ApplicableBit(point, _pointListVersion == listVersion);
         if (bit < 0 || (dynamic & (1u << bit)) == 0) {
             continue;
         }
+        DynamicLayerState& state = _dynamicLayers[bit];
+        if ((written & (1u << bit)) == 0) {
+            written |= 1u << bit;
+            state.next.clear();
+        }
         HeatPointKey key;
         if (point->GetHeatKey(key)) {
-            _dynamicLayers[bit].next.push_back(key);
+            state.next.push_back(key);
         } else {
             unkeyed |= 1u << bit;
         }
     }
-    std::uint32_t kept = 0;
-    for (std::uint32_t bits = dynamic; bits != 0; bits &= bits - 1) {
+    // A quiet layer that no point writes would be kept again: only the others are looked at.
+    std::uint32_t kept = dynamic & _quietLayers & ~written;
+    std::uint32_t uncleared = 0;  // rebuilt layers not cleared yet: cleared when first written, or after
+    for (std::uint32_t bits = dynamic & ~kept; bits != 0; bits &= bits - 1) {
         const int bit = std::countr_zero(bits);
         DynamicLayerState& state = _dynamicLayers[bit];
+        if ((written & (1u << bit)) == 0) {
+            state.next.clear();
+        }
         const bool keyed = (unkeyed & (1u << bit)) == 0;
         if (keyed && state.keyed && state.next == state.keys) {
             kept |= 1u << bit;
+            if (state.keys.empty()) {
+                _quietLayers |= 1u << bit;
+            }
             continue;
         }
-        ClearWritten(bit);
+        _quietLayers &= ~(1u << bit);
+        uncleared |= 1u << bit;
+        _layerVersions[bit] = ++_versionClock;
         state.keys.swap(state.next);
         state.keyed = keyed;
     }
     for (BaseHeatPoint* point : _pointSnapshot) {
         const int bit = ApplicableBit(point, _pointListVersion == listVersion);
-        if (bit >= 0 && (kept & (1u << bit)) == 0) {
-            ApplyHeat(*point);
+        if (bit < 0 || (kept & (1u << bit)) != 0) {
+            continue;
         }
+        if ((uncleared & (1u << bit)) != 0) {
+            // The layer's first point this frame: a disc writes over what the layer held, anything else
+            // is added to the cleared layer.
+            uncleared &= ~(1u << bit);
+            if (typeid(*point) == typeid(CircularHeatPoint)) {
+                ReplaceHeat(static_cast<const CircularHeatPoint&>(*point), bit);
+                continue;
+            }
+            ClearWritten(bit);
+        }
+        ApplyHeat(*point);
+    }
+    for (std::uint32_t bits = uncleared; bits != 0; bits &= bits - 1) {
+        ClearWritten(std::countr_zero(bits));  // rebuilt with no point
     }
     if (_pointListVersion != listVersion) {
         // A point joined or left during the update: a kept layer may hold a point that left, so
@@ -266,6 +303,7 @@ void Heatmap::UpdateHeatmap() {
         for (DynamicLayerState& state : _dynamicLayers) {
             state.keyed = false;
         }
+        _quietLayers = 0;
     }
     _updating = false;
     RefreshDebugSlices();
@@ -295,7 +333,25 @@ void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
     point.AddHeat(_Heatmap[bit], min, max, _NumSlices.x);
 }
 
+void Heatmap::ReplaceHeat(const CircularHeatPoint& point, int bit) {
+    glm::ivec2 min{0};
+    glm::ivec2 max{0};
+    point.GetPointMinMax(min, max);
+    min = glm::clamp(min, glm::ivec2(0), _NumSlices - 1);
+    max = glm::clamp(max, glm::ivec2(0), _NumSlices - 1);
+    DynamicLayerState& state = _dynamicLayers[bit];
+    if (max.x < min.x || max.y < min.y ||
+        !point.ReplaceHeat(_Heatmap[bit], min, max, _NumSlices.x, state.dirtyMin, state.dirtyMax)) {
+        ClearWritten(bit);
+        ApplyHeat(point);
+    }
+}
+
 void Heatmap::RefreshDebugSlices() {
+    if (_DebugLayers == HeatmapLayer::None) {
+        _MaxValue = 0.0f;  // no layer shown: every tile's sum is 0
+        return;
+    }
     _activeDebugLayers.clear();
     for (HeatmapLayer layer : _HeatmapLayerArray) {
         if ((layer & _DebugLayers) != HeatmapLayer::None) {
@@ -372,11 +428,20 @@ glm::vec3 Heatmap::GetSlicePosition(int x, int y) const {
 }
 
 void Heatmap::GetCellCentres(int x0, int x1, float* xs, int y0, int y1, float* zs) const {
-    for (int x = x0; x <= x1; ++x) {
-        xs[x - x0] = CellCentre(x, y0).x;
+    // Copied from the grid's own lists where the range lies on the grid, worked out past its edges.
+    if (x0 >= 0 && x1 < _NumSlices.x) {
+        std::copy(_columnCentres.begin() + x0, _columnCentres.begin() + x1 + 1, xs);
+    } else {
+        for (int x = x0; x <= x1; ++x) {
+            xs[x - x0] = CellCentre(x, y0).x;
+        }
     }
-    for (int y = y0; y <= y1; ++y) {
-        zs[y - y0] = CellCentre(x0, y).z;
+    if (y0 >= 0 && y1 < _NumSlices.y) {
+        std::copy(_rowCentres.begin() + y0, _rowCentres.begin() + y1 + 1, zs);
+    } else {
+        for (int y = y0; y <= y1; ++y) {
+            zs[y - y0] = CellCentre(x0, y).z;
+        }
     }
 }
 

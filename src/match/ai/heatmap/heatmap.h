@@ -102,6 +102,12 @@ public:
     HeatmapLayer DebugLayers() const { return _DebugLayers; }
     float MaxValue() const { return _MaxValue; }
     const std::vector<BaseHeatPoint*>& HeatPoints() const { return _HeatPoints; }
+    /// A number that moves whenever the values of the layer of `bit` (0 … 31) may change: Initialize and
+    /// every rebuild of a dynamic layer give it a new one, a frame that keeps the layer leaves it. Equal
+    /// numbers from one map mean equal values. 0 for a bit out of range.
+    std::uint64_t LayerVersion(int bit) const {
+        return bit >= 0 && bit < kHeatmapLayerCount ? _layerVersions[static_cast<std::size_t>(bit)] : 0;
+    }
 
     // Editor values.
     glm::vec2 _sliceSize{1.0f, 1.0f};
@@ -178,6 +184,8 @@ private:
     PathMemo& FindPathMemo(int start, int target, HeatmapLayer layers, std::uint32_t multiplier);
     /// Sets every cell of the layer of `bit` written since its last reset back to 0.
     void ClearWritten(int bit);
+    /// The first heat of the layer of `bit` this frame, in place of clearing it and applying `point`.
+    void ReplaceHeat(const CircularHeatPoint& point, int bit);
     /// The layer bit `point` writes this frame, or -1 when it writes none or is no longer listed (`listed`:
     /// the list is known to be unchanged since the snapshot that holds `point`).
     int ApplicableBit(const BaseHeatPoint* point, bool listed) const;
@@ -196,6 +204,13 @@ private:
     HeatmapLayer _LayersToReset = HeatmapLayer::None;
     // Per dynamic layer: the written cells and last frame's heat point keys; reset by Initialize.
     std::array<DynamicLayerState, kHeatmapLayerCount> _dynamicLayers;
+    std::array<std::uint64_t, kHeatmapLayerCount> _layerVersions{};  // see LayerVersion
+    std::uint64_t _versionClock = 0;  // the latest version given to any layer; never goes back
+    // Dynamic layers that held no point last frame and were kept: a frame passes them over unless a point
+    // writes them. Reset by Initialize and whenever the point list changes during an update.
+    std::uint32_t _quietLayers = 0;
+    std::vector<float> _columnCentres;  // the x of every column's centre and the z of every row's, as
+    std::vector<float> _rowCentres;     // CellCentre gives them; set by Initialize
     std::vector<BaseHeatPoint*> _pointSnapshot;  // UpdateHeatmap's copy of the point list, reused
     bool _updating = false;
     std::uint64_t _pointListVersion = 0;                          // counts joins and leaves of the point list
