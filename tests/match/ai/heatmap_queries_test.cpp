@@ -16,11 +16,14 @@
 #include "match/ai/heatmap/heat_point.h"
 #include "match/ai/heatmap/layer_setup.h"
 #include "match/ai/heatmap_fixture.h"
+#include "match/ai/heatmap_plain.h"
 
 namespace orvo::ai {
 namespace {
 
 using testing::HeatmapFixture;
+using testing::PlainKernelSum;
+using testing::PlainMovePoints;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -33,54 +36,6 @@ struct TableLayer : BaseHeatmapLayerSetup {
         return values[static_cast<std::size_t>(y * numX + x)];
     }
 };
-
-/// A cell's heat: its layers of `set` in ascending order.
-float PlainCellSum(const Heatmap& map, int x, int y, HeatmapLayer set) {
-    float sum = 0.0f;
-    for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
-        if (HasLayers(set, LayerOfBit(bit))) {
-            sum += map.LayerValue(LayerOfBit(bit), x, y);
-        }
-    }
-    return sum;
-}
-
-/// The move points as first written: every cell of the window in turn against the running low.
-std::vector<HeatmapData> PlainMovePoints(const Heatmap& map, glm::ivec2 centre, int radius, float tolerance,
-                                         HeatmapLayer set) {
-    const glm::ivec2 grid = map.NumSlices();
-    std::vector<HeatmapData> result;
-    float best = 1.0f;
-    for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
-        for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
-            if (x < 0 || y < 0 || x >= grid.x || y >= grid.y) {
-                continue;
-            }
-            const float sum = PlainCellSum(map, x, y, set);
-            const HeatmapData cell{map.GetSlicePosition(x, y), y * grid.x + x, sum};
-            if (std::fabs(best - sum) < tolerance) {
-                result.push_back(cell);
-            } else if (sum < best) {
-                result = {cell};
-                best = sum;
-            }
-        }
-    }
-    return result;
-}
-
-/// One candidate's kernel sum as first written: its cells clamped to the grid, row by row.
-float PlainKernelSum(const Heatmap& map, int x, int y, glm::ivec2 kernel, HeatmapLayer set) {
-    const glm::ivec2 grid = map.NumSlices();
-    float sum = 0.0f;
-    for (int r = 0; r < kernel.y; ++r) {
-        for (int k = 0; k < kernel.x; ++k) {
-            sum += PlainCellSum(map, std::clamp(x - kernel.x / 2 + k, 0, grid.x - 1),
-                                std::clamp(y - kernel.y / 2 + r, 0, grid.y - 1), set);
-        }
-    }
-    return sum;
-}
 
 /// A grid of columns × rows 1 m cells whose static `layers` hold the values `draw` gives, cell by cell.
 struct QueryGrid {
