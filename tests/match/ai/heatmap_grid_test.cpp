@@ -17,6 +17,7 @@
 #include "match/ai/heatmap/heatmap_field.h"
 #include "match/ai/heatmap/layer_setup.h"
 #include "match/ai/heatmap_fixture.h"
+#include "match/ai/heatmap_plain.h"
 #include "match/core/field/field_boundaries.h"
 
 namespace orvo::ai {
@@ -190,10 +191,7 @@ TEST(HeatmapGrid, LayersKeptFromFrameToFrameMatchAMapBuiltAfresh) {
     const testing::MapChange steps[] = {
         {"first frame", [] {}},
         {"nothing changes", [] {}},
-        {"a point moves",
-         [&] {
-             self.GetTransform().SetPosition({4, 0, 3});
-         }},
+        {"a point moves", [&] { self.GetTransform().SetPosition({4, 0, 3}); }},
         {"its intensity changes", [&] { target._HeatIntensity = -0.5f; }},
         {"its radius changes", [&] { target._HeatRadius = 2.0f; }},
         {"a point is disabled", [&] { self.SetEnabled(false); }},
@@ -362,37 +360,13 @@ TEST(HeatmapGrid, MovePointsOverManyLayersMatchAPlainScanOfEveryWindow) {
     const HeatmapLayer layers[] = {HeatmapLayer::Border, HeatmapLayer::Lane2, HeatmapLayer::Noise1};
     SetRandomStaticLayers(f, layers, [&] { return static_cast<float>(tenths(random)) * 0.1f; });
     const HeatmapLayer all = layers[0] | layers[1] | layers[2];
-    const auto plain = [&](glm::ivec2 centre, int radius, float tolerance, HeatmapLayer set) {
-        std::vector<HeatmapData> result;
-        float best = 1.0f;
-        for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
-            for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
-                if (x < 0 || y < 0 || x >= 30 || y >= 20) {
-                    continue;
-                }
-                float sum = 0.0f;
-                for (int bit = 0; bit < kHeatmapLayerCount; ++bit) {
-                    if (HasLayers(set, LayerOfBit(bit))) {
-                        sum += f.map.LayerValue(LayerOfBit(bit), x, y);
-                    }
-                }
-                const HeatmapData cell{f.map.GetSlicePosition(x, y), y * 30 + x, sum};
-                if (std::fabs(best - sum) < tolerance) {
-                    result.push_back(cell);
-                } else if (sum < best) {
-                    result = {cell};
-                    best = sum;
-                }
-            }
-        }
-        return result;
-    };
     std::vector<HeatmapData> reused;  // filled window after window, as the movement does
     for (const HeatmapLayer set : {all, layers[0] | layers[2], HeatmapLayer::None}) {
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 30; ++x) {
                 const glm::vec3 at = f.map.GetSlicePosition(x, y);
-                const std::vector<HeatmapData> expected = plain({x, y}, 3, 0.05f, set);
+                const std::vector<HeatmapData> expected =
+                    testing::PlainMovePoints(f.map, {x, y}, 3, 0.05f, set);
                 f.map.FillMovePoints(at, set, reused);
                 for (const std::vector<HeatmapData>& got : {f.map.GetMovePoints(at, set), reused}) {
                     ASSERT_EQ(got.size(), expected.size()) << "window at " << x << "," << y;

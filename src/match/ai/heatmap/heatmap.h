@@ -192,6 +192,10 @@ private:
     /// The cells of the (2·radius + 1)² window around `position` within `tolerance` of the running low.
     void ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
                      std::vector<HeatmapData>& result) const;
+    /// GatherLayers less the dynamic layers with no heat in the cells from `min` to `max` (inclusive): a
+    /// dynamic layer holds 0 outside the cells written since its last reset, and a sum that adds a 0 is
+    /// the same float as one that skips it.
+    LayerSet GatherLayersIn(HeatmapLayer layers, glm::ivec2 min, glm::ivec2 max) const;
     void ApplyHeat(const BaseHeatPoint& point);
     void RefreshDebugSlices();
     void SetTilesVisible(bool visible);
@@ -220,11 +224,19 @@ private:
     std::vector<BaseHeatPoint*> _HeatPoints;
     std::vector<HeatmapSlice> _CreatedDebugSlices;
     std::vector<PathfindData> _PathFindGridData;
-    std::vector<std::uint64_t> _OpenList;    // the path search's heap of (f, cell index) keys, reused
-    mutable std::vector<float> _kernelSums;  // FindEmptySpace's cell sums, reused
-    mutable std::vector<std::pair<int, float>> _scanKept;  // ScanCoolest's cells kept so far, reused
-    std::uint32_t _searchStamp = 0;                        // the number of the latest path search
-    std::array<PathMemo, kPathMemos> _pathMemos;           // cleared by Initialize
+    std::vector<std::uint64_t> _OpenList;  // the path search's heap of (f, cell index) keys, reused
+    // The queries' storage, reused from call to call.
+    mutable std::vector<float> _kernelSums;  // FindEmptySpace's table of cell sums
+    mutable std::vector<float> _kernelRow;   // FindEmptySpace's kernel sums of one row
+    struct ScanCell {
+        int x = 0;
+        int y = 0;
+        float sum = 0.0f;
+    };
+    mutable std::vector<ScanCell> _scanKept;      // ScanCoolest's cells kept so far (at least a window's)
+    std::vector<HeatmapData> _moveDirPoints;      // GetMoveDir's coolest cells
+    std::uint32_t _searchStamp = 0;               // the number of the latest path search
+    std::array<PathMemo, kPathMemos> _pathMemos;  // cleared by Initialize
     std::uint64_t _pathMemoUses = 0;
     HeatmapLayer _DebugLayers = HeatmapLayer::None;
     std::vector<HeatmapLayer> _activeDebugLayers;
