@@ -31,6 +31,30 @@ TEST_F(BallPlayTest, GroundPassReachesAMovingTeamMateAtTheComputedTime) {
     EXPECT_FALSE(passer.HasPossession());
 }
 
+TEST_F(BallPlayTest, WhoStrafesDependsOnWhoSteersAndOnABallInPlay) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {-6, 0, 3});  // away from the ball: it runs (Move)
+    constexpr auto kAsked = static_cast<std::uint32_t>(PlayerInputFlags::AIStrafe);
+    constexpr auto kSteered = static_cast<std::uint32_t>(PlayerInputFlags::IsSelected);
+    const struct {
+        std::uint32_t flags;
+        bool ballInPlay;
+        bool strafes;
+    } cases[] = {
+        {0, true, false},         {kAsked, true, true},    // a computer footballer strafes when asked
+        {kAsked, false, false},   {kSteered, true, true},  // a steered one idle, off the ball and slow
+        {kSteered, false, false}, {kSteered | kAsked, true, true},
+    };
+    for (const auto& c : cases) {
+        Input(player) = PlayerInputData{};
+        Input(player).Flags = c.flags;
+        Step();
+        ASSERT_EQ(player.GetCurrentActionStateKey(), ActionStateKey::Move);
+        locator.ball = c.ballInPlay ? ball : nullptr;
+        EXPECT_EQ(player.Movement()->CanStrafe(), c.strafes) << c.flags << " " << c.ballInPlay;
+        locator.ball = ball;
+    }
+}
+
 TEST_F(BallPlayTest, APassNamingAnythingButATeamMateIsRefusedWithoutAnError) {
     MPSoccerPlayer& passer = Add(TeamSide::Home, {0, 0, 0});
     Add(TeamSide::Home, {5, 0, 0});

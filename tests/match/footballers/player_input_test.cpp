@@ -2,6 +2,7 @@
 // knows it each tick, and the stats the host decodes once.
 #include "match/footballers/player/player_input.h"
 #include <cmath>
+#include <cstring>
 
 #include "match/footballers/abilities/ability_fixture.h"
 
@@ -88,6 +89,37 @@ TEST_F(UserInputTest, EveryTicksRecordIsSanitisedWhetherRepeatedOrChanged) {
         EXPECT_FLOAT_EQ(got.MovementMagnitude, t.expectedMagnitude) << t.magnitude;
         EXPECT_FLOAT_EQ(got.MovementDirection.x, t.expectedDirection.x) << t.magnitude;
         EXPECT_FLOAT_EQ(got.MovementDirection.y, t.expectedDirection.y) << t.magnitude;
+    }
+}
+
+TEST_F(UserInputTest, AMovedStickKeepsTheRestOfTheRecordAsAFullSanitiseLeavesIt) {
+    NetworkObject* user = SpawnUser(0);
+    runner->SetPlayerObject(runner->LocalPlayer(), user);
+    PlayerInputData& sent = user->GetBehaviour<AbilityInputCache>()->inputs[{TeamSide::Home, 0}];
+    const auto bad = static_cast<InputActionName>(0x7f);
+    const struct {
+        glm::vec2 direction;
+        std::uint32_t flags;
+        InputActionName action;
+        InputActionState state;
+    } ticks[] = {
+        {{1, 0}, 0xffffffffu, bad, InputActionState::Charging},  // a dirty rest: flags and action go
+        {{0, 3}, 0xffffffffu, bad, InputActionState::Charging},  // only the stick moves: still gone
+        {{3, 4}, 0, InputActionName::Pass, InputActionState::StartCharge},
+        {{4, 3}, 0, InputActionName::Pass, InputActionState::StartCharge},  // the stick again, a clean rest
+        {{NAN, 1}, 0, InputActionName::Pass, InputActionState::StartCharge},
+        {{NAN, 1}, 0, bad, InputActionState::StartCharge},  // the rest alone changes
+    };
+    for (const auto& t : ticks) {
+        sent.MovementDirection = t.direction;
+        sent.MovementMagnitude = 0.5f;
+        sent.Flags = t.flags;
+        sent.ActionName = t.action;
+        sent.ActionState = t.state;
+        PlayerInputData expected = sent;
+        expected.Sanitize();
+        Step();
+        EXPECT_EQ(std::memcmp(&input->InputData(), &expected, sizeof expected), 0) << t.direction.y;
     }
 }
 

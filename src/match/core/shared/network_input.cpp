@@ -55,13 +55,17 @@ glm::vec2 NormalisedOrZero(glm::vec2 v) {
 
 }  // namespace
 
-void PlayerInputData::Sanitize() {
+void PlayerInputData::SanitizeMovement() {
     MovementDirection = NormalisedOrZero(MovementDirection);
     if (!std::isfinite(MovementMagnitude) || MovementMagnitude < 0) {
         MovementMagnitude = 0;
     } else if (MovementMagnitude > 1) {
         MovementMagnitude = 1;
     }
+}
+
+void PlayerInputData::Sanitize() {
+    SanitizeMovement();
     if (!EnumFlagsValidator<PlayerInputFlags>::IsValidRaw(Flags)) {
         Flags = 0;
     }

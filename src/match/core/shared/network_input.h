@@ -48,6 +48,9 @@ struct PlayerInputData {
     bool HasFlag(PlayerInputFlags flag) const { return (Flags & static_cast<std::uint32_t>(flag)) != 0; }
     /// Unit direction or zero, magnitude in [0, 1], declared flags, look-at and action only.
     void Sanitize();
+    /// The stick part of Sanitize() (direction and magnitude): it depends on those two fields alone, and
+    /// the rest of Sanitize() on the fields from Flags on.
+    void SanitizeMovement();
     /// Drops the action: name and state None, action data zeroed.
     void ClearAction();
 };

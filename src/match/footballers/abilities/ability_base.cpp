@@ -97,12 +97,15 @@ void AbilityBase::Initialize() {
 }
 
 void AbilityBase::UpdateCooldown() {
+    const float progress = _cooldownProgress.Get();
+    const float full = std::max(_cooldownDuration.Get(), 0.0f);
+    if (progress == full)
+        return;  // a cooldown that is over stays over (most ticks): the sum below would give it back
     IAbilityMatch* match = Match();
     // Only Running time counts: kick-offs, goals, results and the tutorial's own state do not.
     if (match == nullptr || match->MatchState() != MatchStateName::Running || Runner() == nullptr)
         return;
-    _cooldownProgress = std::clamp(_cooldownProgress.Get() + Runner()->DeltaTime(), 0.0f,
-                                   std::max(_cooldownDuration.Get(), 0.0f));
+    _cooldownProgress = std::clamp(progress + Runner()->DeltaTime(), 0.0f, full);
 }
 
 float AbilityBase::BaseCooldownRatio() const {
@@ -139,13 +142,17 @@ void AbilityBase::FixedUpdateNetwork() {
     if (!HasStateAuthority())
         return;
     UpdateCooldown();
-    const orvo::ControlState now = Player().ControlState();
+    MPSoccerPlayer& player = Player();
+    const orvo::ControlState now = player.ControlState();
+    bool active = _isInputActive;
     if (_controlState.Get() != now) {
         _controlState = now;
-        if (_isInputActive)
+        if (active) {
             OnAbilityInputCancel();  // a change of controller drops a held input
+            active = _isInputActive;
+        }
     }
-    if (_isInputActive && Player().GetCurrentActionStateKey() == ActionStateKey::Stunned)
+    if (active && player.GetCurrentActionStateKey() == ActionStateKey::Stunned)
         OnAbilityInputCancel();
     AbilityFixedUpdate();
 }

@@ -65,7 +65,8 @@ void BruteCharge::OnClientInput(const PlayerInputData& input) {
 
 void BruteCharge::AbilityFixedUpdate() {
     MPSoccerPlayer& player = Player();
-    if (IsBruteChargeActive()) {
+    const bool active = IsBruteChargeActive();
+    if (active) {
         if (player.IsReceivingBall()) {
             // A pass on its way stops the charge at once.
             _tackleModeEndTime = Now();
@@ -76,7 +77,8 @@ void BruteCharge::AbilityFixedUpdate() {
             TackleOpponents();
         }
     }
-    if (!IsBruteChargeActive() && _isActive) {
+    // Asked again only when the charge was running: the branch above may have ended it.
+    if (_isActive && !(active && IsBruteChargeActive())) {
         if (BruteChargeFX* fx = FX())
             fx->OnBruteChargeComplete();
         _isActive = false;

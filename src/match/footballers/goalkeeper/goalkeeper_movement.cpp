@@ -229,9 +229,13 @@ void MPGoalkeeperMovement::Rotate() {
     facing = FlatUnitOrZero(facing);
     if (facing == glm::vec3(0))
         return;
+    if (facing != _lookedFacing) {
+        _lookedFacing = facing;
+        _lookedRotation = LookRotation(facing);
+    }
     const float maxDegrees = keeper.GlobalStats().RotationRate * TickLength();
     keeper.GetTransform().SetRotation(
-        RotateTowards(keeper.GetTransform().Rotation(), LookRotation(facing), maxDegrees));
+        RotateTowards(keeper.GetTransform().Rotation(), _lookedRotation, maxDegrees));
 }
 
 void MPGoalkeeperMovement::Render() {

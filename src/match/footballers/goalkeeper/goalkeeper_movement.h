@@ -46,6 +46,10 @@ private:
     Networked<float> _inputMultiplier;
     Networked<float> _previousInputMultiplier;
     glm::vec3 _cachedTargetPosition{0};
+    // The last facing turned towards and its rotation: the same facing (he holds the ball, it lies still)
+    // gives the same rotation. Never used for the zero facing, which does not turn him.
+    glm::vec3 _lookedFacing{0};
+    glm::quat _lookedRotation{1, 0, 0, 0};
     mutable MPGoalkeeper* _goalkeeper = nullptr;
 
     ORVO_TYPE(MPGoalkeeperMovement, NetworkBehaviour);

@@ -1,5 +1,6 @@
 #include "match/footballers/player/player_input.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/net/network_runner.h"
@@ -41,13 +42,28 @@ void MPPlayerInput::TryUpdateInput() {
         _playerInputData.ActionData = InputActionData{};
     }
     // Sanitising depends on the record's bytes alone: a record the same as the last one sanitised takes
-    // the same result (a held stick, a paused or idle player) without checking it again.
-    if (_hasSanitised && std::memcmp(&_playerInputData, &_lastUnsanitised, sizeof(PlayerInputData)) == 0) {
+    // the same result (a held stick, a paused or idle player) without checking it again, and one whose
+    // only change is the stick (a computer footballer steering) checks only the stick again.
+    constexpr std::size_t kRestAt = offsetof(PlayerInputData, Flags);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&_playerInputData);
+    const auto* last = reinterpret_cast<const unsigned char*>(&_lastUnsanitised);
+    const bool sameRest =
+        _hasSanitised && std::memcmp(bytes + kRestAt, last + kRestAt, sizeof(PlayerInputData) - kRestAt) == 0;
+    if (sameRest && std::memcmp(bytes, last, kRestAt) == 0) {
         _playerInputData = _lastSanitised;
         return;
     }
     std::memcpy(&_lastUnsanitised, &_playerInputData, sizeof(PlayerInputData));
-    _playerInputData.Sanitize();
+    if (sameRest) {
+        const glm::vec2 stick = _playerInputData.MovementDirection;
+        const float magnitude = _playerInputData.MovementMagnitude;
+        _playerInputData = _lastSanitised;
+        _playerInputData.MovementDirection = stick;
+        _playerInputData.MovementMagnitude = magnitude;
+        _playerInputData.SanitizeMovement();
+    } else {
+        _playerInputData.Sanitize();
+    }
     _lastSanitised = _playerInputData;
     _hasSanitised = true;
 }

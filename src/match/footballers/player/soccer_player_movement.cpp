@@ -81,38 +81,39 @@ void MPSoccerPlayerMovement::StopMoving() {
     _targetRotation = GetTransform().Rotation();
 }
 
-void MPSoccerPlayerMovement::UpdateMovementValues(glm::vec2 direction, float magnitude, Range unitRange) {
-    _previousInputMultiplier = _inputMultiplier.Get();
-    _inputMultiplier = magnitude;
-    _direction = NormalizedOrZero(glm::vec3(direction.x, 0, direction.y));
-    // The footballer's CalculateSpeedRange(magnitude), from the range it gives for a multiplier of 1.
-    _speed = Player().CalculateSpeed(_speed, {unitRange.Min * magnitude, unitRange.Max * magnitude});
-}
-
 void MPSoccerPlayerMovement::FixedUpdateNetwork() {
     if (!HasStateAuthority())
         return;
     MPSoccerPlayer& player = Player();
     // Nothing in this tick's movement changes the state or the possession: each is looked up once.
     MPSoccerPlayerActionStateBehaviour* state = player.CurrentState();
+    const float dt = TickLength();
     if (!CanMove(state)) {
         StopMoving();
-        UpdateRotation(false, state);
+        UpdateRotation(false, state, glm::vec3(0), 0.0f, dt);
         return;
     }
-    const MPPlayerInput* source = player.PlayerInput();
-    const glm::vec2 stick = source != nullptr ? source->InputData().MovementDirection : glm::vec2(0);
-    const float magnitude = source != nullptr ? source->InputData().MovementMagnitude : 0.0f;
+    glm::vec2 stick(0);
+    float magnitude = 0;
+    if (const MPPlayerInput* source = player.PlayerInput()) {
+        stick = source->InputData().MovementDirection;
+        magnitude = source->InputData().MovementMagnitude;
+    }
+    // The tick works on its own copies of the networked values and writes each once at the end: no state
+    // reads them in between (an override velocity takes them as arguments).
     const Range unitRange = player.CalculateSpeedRange(1.0f);
-    UpdateMovementValues(stick, magnitude, unitRange);
+    _previousInputMultiplier = _inputMultiplier.Get();
+    glm::vec3 direction = NormalizedOrZero(glm::vec3(stick.x, 0, stick.y));
+    // The footballer's CalculateSpeedRange(magnitude), from the range it gives for a multiplier of 1.
+    const float pace =
+        player.CalculateSpeed(_speed.Get(), {unitRange.Min * magnitude, unitRange.Max * magnitude});
 
-    glm::vec3 velocity = _speed.Get() * _direction.Get();
+    glm::vec3 velocity = pace * direction;
     if (state != nullptr) {
         glm::vec3 overridden;
-        if (state->TryGetOverrideVelocity(_inputMultiplier, _direction, overridden))
+        if (state->TryGetOverrideVelocity(magnitude, direction, overridden))
             velocity = overridden;
     }
-    const float dt = TickLength();
     const glm::vec3 position = GetTransform().Position();
     glm::vec3 next = position + velocity * dt;
     if (IPlayerBoundaries* bounds = GameplayMatchSystems::PlayerBoundaries) {
@@ -122,12 +123,14 @@ void MPSoccerPlayerMovement::FixedUpdateNetwork() {
         }
     }
     const float speed = glm::length(velocity);
-    _speed = speed;
-    _direction = speed > kSmallLength ? velocity / speed : glm::vec3(0);
+    direction = speed > kSmallLength ? velocity / speed : glm::vec3(0);
     const float maxSpeed = unitRange.Max;  // the top of CalculateSpeedRange()
-    _inputMultiplier = maxSpeed > 0 ? std::clamp(speed / maxSpeed, 0.0f, 1.0f) : 0.0f;
+    const float multiplier = maxSpeed > 0 ? std::clamp(speed / maxSpeed, 0.0f, 1.0f) : 0.0f;
+    _speed = speed;
+    _direction = direction;
+    _inputMultiplier = multiplier;
     GetTransform().SetPosition(next);
-    UpdateRotation(true, state);
+    UpdateRotation(true, state, direction, multiplier, dt);
 }
 
 bool MPSoccerPlayerMovement::CanStrafe() const {
@@ -139,36 +142,33 @@ bool MPSoccerPlayerMovement::CanStrafe(ActionStateKey current) const {
     if (current != ActionStateKey::FirstTimePassBuildUp && current != ActionStateKey::Move &&
         current != ActionStateKey::TackleBuildUp)
         return false;
-    ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
-    if (ball == nullptr || !ball->IsActiveAndEnabled())
-        return false;
+    // Strafing needs a ball in play; a computer footballer strafes only when its input asks, which is
+    // checked first (it rarely does) since neither question changes anything.
+    const IReadOnlySoccerBall* ball = nullptr;
+    const auto ballInPlay = [&ball] {
+        ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
+        ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+        return ball != nullptr && ball->IsActiveAndEnabled();
+    };
+    if (current == ActionStateKey::FirstTimePassBuildUp)
+        return ballInPlay();
     MPSoccerPlayer& player = Player();
-    switch (current) {
-        case ActionStateKey::FirstTimePassBuildUp:
-            return true;
-        case ActionStateKey::Move:
-        case ActionStateKey::TackleBuildUp: {
-            if (player.ControlState() == ControlState::AI) {
-                const PlayerInputData* input = player.ReadableInputData();
-                return input != nullptr && input->HasFlag(PlayerInputFlags::AIStrafe);
-            }
-            if (_inputMultiplier.Get() > 0)
-                return false;
-            IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
-            if (field != nullptr && field->IsDefending(player)) {
-                if (GameplayMatchSystems::PlayingFieldLocator->IsGoalSide(player))
-                    return true;
-                return glm::distance(ball->Position(), player.Position()) <
-                       player.GlobalStats().SlideTackleProximityDistance;
-            }
-            if (player.HasPossession())
-                return false;
-            return _speed.Get() < _maximumStrafeSpeed;
-        }
-        default:
-            return false;
+    if (player.ControlState() == ControlState::AI) {
+        const PlayerInputData* input = player.ReadableInputData();
+        return input != nullptr && input->HasFlag(PlayerInputFlags::AIStrafe) && ballInPlay();
     }
+    if (!ballInPlay() || _inputMultiplier.Get() > 0)
+        return false;
+    IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
+    if (field != nullptr && field->IsDefending(player)) {
+        if (GameplayMatchSystems::PlayingFieldLocator->IsGoalSide(player))
+            return true;
+        return glm::distance(ball->Position(), player.Position()) <
+               player.GlobalStats().SlideTackleProximityDistance;
+    }
+    if (player.HasPossession())
+        return false;
+    return _speed.Get() < _maximumStrafeSpeed;
 }
 
 float MPSoccerPlayerMovement::GetSignedStrafeTurnAngle() const {
@@ -180,9 +180,9 @@ float MPSoccerPlayerMovement::GetSignedStrafeTurnAngle() const {
     return ground::SignedAngle(GetTransform().Forward(), toBall);
 }
 
-void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state) {
+void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state,
+                                            glm::vec3 direction, float multiplier, float dt) {
     const bool turn = CanRotate(state);
-    const glm::vec3 direction = _direction;
     const glm::quat current = GetTransform().Rotation();
     const bool aiming = canMove && glm::dot(direction, direction) > 0.001f;
     // Strafing picks the target while aiming and the rate of a turn still under way; a footballer that
@@ -195,7 +195,7 @@ void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerAc
             float angle = GetSignedStrafeTurnAngle();
             if (std::abs(angle) > 2.0f && turn)
                 _targetRotation = current * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
-        } else if (turn && (Player().ControlState() == ControlState::AI || _inputMultiplier.Get() > 0.1f)) {
+        } else if (turn && (Player().ControlState() == ControlState::AI || multiplier > 0.1f)) {
             if (direction != _lookedDirection) {  // the same direction gives the same rotation
                 _lookedDirection = direction;
                 _lookedRotation = LookRotation(direction);
@@ -204,7 +204,7 @@ void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerAc
         }
     }
     if (turn)
-        GetTransform().SetRotation(RotateTowards(current, _targetRotation, rate * TickLength()));
+        GetTransform().SetRotation(RotateTowards(current, _targetRotation, rate * dt));
     else
         _targetRotation = current;
 }

@@ -55,9 +55,10 @@ private:
     bool CanMove(const MPSoccerPlayerActionStateBehaviour* state) const;
     static bool CanRotate(const MPSoccerPlayerActionStateBehaviour* state);
     bool CanStrafe(ActionStateKey current) const;
-    /// `unitRange` is the footballer's speed range for an input multiplier of 1.
-    void UpdateMovementValues(glm::vec2 direction, float magnitude, Range unitRange);
-    void UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state);
+    /// `direction` and `multiplier` are this tick's (as just written to the networked values); `dt` its
+    /// length.
+    void UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state, glm::vec3 direction,
+                        float multiplier, float dt);
     float TickLength() const;
     void AnimateMovement();
     void RunBlend(float target, float frameTime);

@@ -38,6 +38,13 @@ TEST_F(AbilityFramework, TheCooldownFillsOnlyWithRunningTime) {
     EXPECT_EQ(ability.GetCooldownRatio(), 1);
     EXPECT_TRUE(ability.CanUseAbility());
     EXPECT_NEAR(ability.GetCooldownRemainingDuration(), 0, 1e-5f);
+
+    // A full cooldown stays full, and one restarted from full fills again.
+    Step(30);
+    EXPECT_EQ(ability.CooldownProgress(), ability.CooldownDuration());
+    ability.StartCooldown();
+    Step(30);
+    EXPECT_NEAR(ability.CooldownProgress(), 30 * runner->DeltaTime(), 1e-4f);
 }
 
 TEST_F(AbilityFramework, ATapPerformsWithoutAStartAndRestartsTheCooldownWhenItEnds) {
