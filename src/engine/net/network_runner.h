@@ -231,6 +231,8 @@ private:
     void RunTicks(float deltaSeconds);
     void RunTick();
     void PollLocalInput();
+    /// Books this tick's own input on the host, in the node kept from the last erase when there is one.
+    void BookLocalInput(std::map<std::int32_t, std::vector<std::uint8_t>>& inputs);
     void SendSnapshot();
     static SnapshotMessage ChangesSince(const SnapshotMessage& full, const SnapshotMessage& baseline);
     bool Reconstruct(SnapshotMessage& snapshot) const;
@@ -259,6 +261,9 @@ private:
         std::shared_ptr<const Order> madeFrom;  // the TickOrder it was filtered from
         bool stale = true;
         bool walked = false;  // walked whole once since it was made: each of its behaviours has a hook of its own
+        /// Every object entry was spawned when the list was made. Until the set changes again (a spawn or
+        /// a despawn bumps _orderVersion before any spawned flag goes down) a walk need not ask each one.
+        bool allSpawned = false;
     };
     std::shared_ptr<const Order> OrderOf(HookOrder& hook, bool SimulationBehaviour::* inherited);
     /// Calls `call` on each behaviour of the order that is due when its turn comes: a global still alive,
@@ -313,8 +318,11 @@ private:
     std::map<ConnectionId, std::int32_t> _connections;  // server: welcomed connections
     std::map<ConnectionId, double> _pendingJoins;       // server: connected, not yet joined; join by
     std::vector<std::uint8_t> _localInput;              // this tick's own input
-    NetworkInput _polledInput;                          // what the callbacks fill at each poll
-    std::deque<InputMessage::Entry> _sentInputs;        // client: the last few, sent again
+    /// A node of a Player::inputs map kept from the last tick's erase, so that booking the host's own input
+    /// each tick reuses its bytes instead of allocating a node and a vector.
+    std::map<std::int32_t, std::vector<std::uint8_t>>::node_type _spareInput;
+    NetworkInput _polledInput;                    // what the callbacks fill at each poll
+    std::deque<InputMessage::Entry> _sentInputs;  // client: the last few, sent again
     ConnectionId _serverConnection = 0;
     double _serverRtt = 0;
     std::vector<PlayerRef> _knownPlayers;  // client: from snapshots

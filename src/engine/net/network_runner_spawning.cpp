@@ -131,6 +131,7 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
     if (found == _objects.end())
         return;
     std::shared_ptr<NetworkObject> keep = found->second;  // alive until the end of the frame
+    OrderChanged();  // before any flag goes down: a walk that trusts its list asks again from here
     object._spawned = false;
     for (auto& behaviour : object._behaviours)
         behaviour->Despawned(*this, true);

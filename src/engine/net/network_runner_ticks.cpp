@@ -1,6 +1,7 @@
 // The frame, the ticks and their input, on both ends.
 #include "engine/net/network_runner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -95,7 +96,7 @@ void NetworkRunner::RunTick() {
     PollLocalInput();
     if (IsServerMode()) {
         if (!_localPlayer.IsNone() && !_localInput.empty()) {
-            _players[_localPlayer._raw].inputs[_tick] = _localInput;
+            BookLocalInput(_players[_localPlayer._raw].inputs);
         }
         for (auto& [raw, player] : _players) {
             if (player.connection != 0 && !player.inputs.contains(_tick)) {
@@ -116,7 +117,27 @@ void NetworkRunner::RunTick() {
     Walk(false, &SimulationBehaviour::FixedUpdateNetwork);
     _inTick = false;
     for (auto& [raw, player] : _players) {
-        player.inputs.erase(player.inputs.begin(), player.inputs.upper_bound(_tick));
+        auto& inputs = player.inputs;
+        while (!inputs.empty() && inputs.begin()->first <= _tick) {
+            if (_spareInput.empty())
+                _spareInput = inputs.extract(inputs.begin());
+            else
+                inputs.erase(inputs.begin());
+        }
+    }
+}
+
+void NetworkRunner::BookLocalInput(std::map<std::int32_t, std::vector<std::uint8_t>>& inputs) {
+    if (_spareInput.empty()) {
+        inputs[_tick] = _localInput;
+        return;
+    }
+    _spareInput.key() = _tick;
+    _spareInput.mapped() = _localInput;  // within the capacity the node's bytes already have
+    auto placed = inputs.insert(std::move(_spareInput));
+    if (!placed.inserted) {
+        placed.position->second = _localInput;
+        _spareInput = std::move(placed.node);
     }
 }
 
@@ -175,6 +196,10 @@ std::shared_ptr<const NetworkRunner::Order> NetworkRunner::OrderOf(HookOrder& ho
             order->push_back(entry);
         }
         hook.order = std::move(order);
+        hook.allSpawned = std::all_of(hook.order->begin(), hook.order->end(), [](const OrderEntry& entry) {
+            return entry.owner == nullptr ||
+                   (entry.owner->_spawned && (entry.networked == nullptr || entry.networked->IsSpawned()));
+        });
         hook.madeFrom = all;
         hook.stale = false;
         hook.walked = false;
@@ -194,6 +219,10 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     const bool everyObject = forRender || IsServerMode();
     // Only a list not yet walked whole may hold behaviours whose hook is the inherited one.
     const bool watch = hook != nullptr && !hook->walked;
+    // While the set is as it was when a list with only spawned objects was made, nothing in it was
+    // despawned: the per-entry questions are asked only once a callback changed the set.
+    const bool trusted = hook != nullptr && hook->order == order && hook->allSpawned;
+    const std::uint64_t version = _orderVersion;
     bool left = false;  // some behaviour ran its inherited hook: the next walk leaves it out
     bool whole = false;
     auto each = [&](auto invoke) {
@@ -208,12 +237,17 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
                 }
                 continue;  // or gone since the sort
             }
-            if (!entry.owner->_spawned || !(everyObject || entry.owner->HasInputAuthority()))
+            if (!trusted || _orderVersion != version) {
+                if (!entry.owner->_spawned)
+                    continue;
+                if (entry.networked != nullptr && !entry.networked->IsSpawned())
+                    continue;  // despawned earlier in this walk
+            }
+            if (!everyObject && !entry.owner->HasInputAuthority())
                 continue;
-            if (entry.networked != nullptr && !entry.networked->IsSpawned())
-                continue;  // despawned earlier in this walk
             invoke(*entry.behaviour);
-            left = left || (watch && entry.behaviour->*inherited);  // it outlives the walk (the graveyard)
+            if (watch)
+                left = left || entry.behaviour->*inherited;  // it outlives the walk (the graveyard)
         }
         whole = true;
     };

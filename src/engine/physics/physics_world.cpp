@@ -211,10 +211,14 @@ void PhysicsWorld::FindPairs() {
         _sweep.resize(static_cast<std::size_t>(count));
         std::iota(_sweep.begin(), _sweep.end(), 0);
     }
-    auto low = [&](int slot) {
+    // Each slot's low end, read once per step into a flat table rather than from the entries at every
+    // comparison.
+    _lows.resize(static_cast<std::size_t>(count));
+    for (int slot = 0; slot < count; ++slot) {
         const float x = _entries[static_cast<std::size_t>(slot)].shape.boundsMin.x;
-        return std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
-    };
+        _lows[static_cast<std::size_t>(slot)] = std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
+    }
+    auto low = [&](int slot) { return _lows[static_cast<std::size_t>(slot)]; };
     for (int i = 1; i < count; ++i) {
         const int slot = _sweep[i];
         const float key = low(slot);

@@ -109,6 +109,7 @@ private:
     std::vector<Pair> _pairs;     // touching after the last step, sorted by (idA, idB)
     std::vector<Pair> _found;     // this step's
     std::vector<int> _sweep;      // every slot, by the low x of its bounds as of the last step
+    std::vector<float> _lows;     // this step's low x of each slot's bounds (not a number: infinity)
     std::vector<Event> _events;
     std::size_t _liveCount = 0;
     bool _hasGaps = false;

@@ -11,10 +11,8 @@ ORVO_REGISTER(MPClientEventManager) {}
 
 void MPClientEventManager::BaseUserStats::Reset() {
     SuccessfulTackles = SuccessfulPasses = SkillMoves = AbilitiesUsed = TacklesReceived = KnockOuts = 0;
-    for (int i = 0; i < 4; ++i) {
-        PlayerCooldowns[i] = {false, false, false};
-        PlayerActionNames[i] = InputActionName::None;
-    }
+    Footballers = {};
+    OtherFootballers.clear();
 }
 
 void MPClientEventManager::BaseUserStats::Update(const IMPTeamMatchStats::TeamFigures& figures) {
@@ -141,17 +139,32 @@ void MPClientEventManager::UserEvents() {
             const IReadOnlySoccerPlayer* footballer = team->GetSoccerPlayer(i);
             if (footballer == nullptr)
                 continue;
-            std::array<bool, 3>& flags = _baseUserStats.PlayerCooldowns[footballer->PlayerIndex()];
+            BaseUserStats::PerFootballer& seenOf = _baseUserStats.Of(footballer->PlayerIndex());
+            std::array<bool, 3>& flags = seenOf.cooldowns;
             const IReadOnlyAbility* ability = footballer->Ability();
             float abilityRatio = ability != nullptr ? ability->GetCooldownRatio() : 1.0f;
-            if (flags[0] && abilityRatio >= 1)
+            bool skill = footballer->IsSkillInCooldown();
+            bool tackle = footballer->IsSlideTackleCoolingDown();
+            bool notified = false;
+            if (flags[0] && abilityRatio >= 1) {
                 AbilityReadyEvent.Invoke(*footballer);
-            if (flags[1] && !footballer->IsSkillInCooldown())
+                skill = footballer->IsSkillInCooldown();  // a listener may have changed it
+                tackle = footballer->IsSlideTackleCoolingDown();
+            }
+            if (flags[1] && !skill) {
                 SkillReadyEvent.Invoke(*footballer);
-            if (flags[2] && !footballer->IsSlideTackleCoolingDown())
+                notified = true;
+            }
+            if (flags[2] && !(notified ? footballer->IsSlideTackleCoolingDown() : tackle)) {
                 TackleReadyEvent.Invoke(*footballer);
-            flags = {abilityRatio < 1, footballer->IsSkillInCooldown(), footballer->IsSlideTackleCoolingDown()};
-            InputActionName& seen = _baseUserStats.PlayerActionNames[footballer->PlayerIndex()];
+                notified = true;
+            }
+            if (notified) {  // what the flags keep is read after the listeners, as they may change it
+                skill = footballer->IsSkillInCooldown();
+                tackle = footballer->IsSlideTackleCoolingDown();
+            }
+            flags = {abilityRatio < 1, skill, tackle};
+            InputActionName& seen = seenOf.actionName;
             InputActionName charging = footballer->ChargingActionName();
             if (charging != seen) {
                 if (charging == InputActionName::Shoot)

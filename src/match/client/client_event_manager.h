@@ -56,8 +56,19 @@ public:
     struct BaseUserStats {
         std::int32_t SuccessfulTackles = 0, SuccessfulPasses = 0, SkillMoves = 0, AbilitiesUsed = 0,
                      TacklesReceived = 0, KnockOuts = 0;
-        std::map<int, std::array<bool, 3>> PlayerCooldowns;  // ability, skill, slide tackle cooling down
-        std::map<int, InputActionName> PlayerActionNames;
+        /// Per footballer index: a flat table for the indexes a team uses, a map for any other.
+        struct PerFootballer {
+            std::array<bool, 3> cooldowns{};  // ability, skill, slide tackle cooling down
+            InputActionName actionName = InputActionName::None;
+        };
+        static constexpr int kFlatFootballers = 8;
+        std::array<PerFootballer, kFlatFootballers> Footballers{};
+        std::map<int, PerFootballer> OtherFootballers;
+        PerFootballer& Of(int playerIndex) {
+            if (playerIndex >= 0 && playerIndex < kFlatFootballers)
+                return Footballers[static_cast<std::size_t>(playerIndex)];
+            return OtherFootballers[playerIndex];
+        }
         void Reset();
         void Update(const IMPTeamMatchStats::TeamFigures& figures);
     };

@@ -32,6 +32,15 @@ public:
 };
 
 class Step : public Noting<NetworkBehaviour> {
+public:
+    void Despawned(NetworkRunner&, bool) override {
+        if (onDespawned) {
+            std::function<void()> once = std::move(onDespawned);
+            onDespawned = nullptr;
+            once();
+        }
+    }
+    std::function<void()> onDespawned;
     ORVO_TYPE(Step, NetworkBehaviour);
 };
 using GlobalStep = Noting<SimulationBehaviour>;
@@ -137,6 +146,17 @@ TEST_F(Walks, ABehaviourMayDespawnSpawnAndDropOthersDuringTheTick) {
     EXPECT_EQ(runner->FindObject(doomedId.Object()), nullptr);
     ASSERT_NE(runner->FindBehaviour(lateId), nullptr);
     EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "late", "first render", "late render"}));
+}
+
+TEST_F(Walks, ADespawnOnASteadyListIsSeenByTheWalkUnderWayAndByAFrameRunFromItsCallback) {
+    Step& first = Spawn("first", 0);
+    Step& doomed = Spawn("doomed", 1);
+    Frame();
+    Frame();  // the lists are made and walked whole: the walks trust them
+    doomed.onDespawned = [&] { runner->Update(1.0f / 60); };  // a frame while its object goes
+    first.onTick = [&] { runner->Despawn(*doomed.Object()); };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "first", "first render", "first render"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "first render"}));
 }
 
 TEST_F(Walks, AFrameRunFromInsideAWalkFreesNothingTheOuterWalkStillHolds) {

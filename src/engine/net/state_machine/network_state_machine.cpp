@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -20,6 +21,17 @@ bool NetworkStateBehaviour::IsActive() const {
     return _machine != nullptr && _machine->ActiveState() == this;
 }
 
+void NetworkStateBehaviour::SetAfterRenderWanted(bool wanted) {
+    if (_afterRenderWanted == wanted)
+        return;
+    _afterRenderWanted = wanted;
+    if (_machine != nullptr && static_cast<std::size_t>(_stateId) < NetworkStateMachine::kMaskedStates) {
+        const std::uint64_t bit = std::uint64_t{1} << _stateId;
+        _machine->_afterRenderMask =
+            wanted ? _machine->_afterRenderMask | bit : _machine->_afterRenderMask & ~bit;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------- machine
 
 NetworkStateMachine::NetworkStateMachine(std::string name, std::vector<NetworkStateBehaviour*> states)
@@ -35,6 +47,8 @@ NetworkStateMachine::NetworkStateMachine(std::string name, std::vector<NetworkSt
         }
         state->_machine = this;
         state->_stateId = static_cast<int>(i);
+        if (i < kMaskedStates && state->_afterRenderWanted)
+            _afterRenderMask |= std::uint64_t{1} << i;
     }
 }
 
@@ -149,8 +163,24 @@ void NetworkStateMachine::Render() {
     // The list of states is fixed at construction: read once, not at every step.
     NetworkStateBehaviour* const* states = _states.data();
     const std::size_t count = _states.size();
-    for (std::size_t i = 0; i < count && _controller != nullptr; ++i)
-        states[i]->OnAfterRender();
+    if (count <= kMaskedStates) {
+        // In state order, over the states that want it as the walk reaches them: one whose flag an earlier
+        // state's hook changed is seen as it is now.
+        std::size_t next = 0;
+        while (next < count && _controller != nullptr) {
+            const std::uint64_t ahead = _afterRenderMask & (~std::uint64_t{0} << next);
+            if (ahead == 0)
+                return;
+            const auto i = static_cast<std::size_t>(std::countr_zero(ahead));
+            states[i]->OnAfterRender();
+            next = i + 1;
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count && _controller != nullptr; ++i) {
+        if (states[i]->_afterRenderWanted)
+            states[i]->OnAfterRender();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------- controller

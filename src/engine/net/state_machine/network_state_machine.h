@@ -11,6 +11,7 @@
 //     shown and OnEnterStateRender for the new one the first time the view shows a change (states active
 //     only between two renders are skipped), then OnRender for the active state, then OnAfterRender.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,18 +37,29 @@ public:
     virtual void OnEnterStateRender() {}
     virtual void OnRender() {}
     virtual void OnExitStateRender() {}
-    /// After the frame's render hooks of the machine, on every peer, for every state of the machine.
-    virtual void OnAfterRender() {}
+    /// After the frame's render hooks of the machine, on every peer, for every state of the machine that
+    /// wants it (see SetAfterRenderWanted). The inherited one does nothing and, once called, takes the state
+    /// out of the machine's after-render walk for good (its type has none of its own): an override never
+    /// calls it.
+    virtual void OnAfterRender() { SetAfterRenderWanted(false); }
 
     /// The machine and index, once the machine is collected; null and -1 before.
     NetworkStateMachine* Machine() const { return _machine; }
     int StateId() const { return _stateId; }
     bool IsActive() const;
+    bool WantsAfterRender() const { return _afterRenderWanted; }
+
+protected:
+    /// A state whose OnAfterRender has nothing to do until something happens says so, and says so again
+    /// when it has: the machine's after-render walk skips the states that do not want it, and the whole
+    /// walk while none does. Every state wants it at first.
+    void SetAfterRenderWanted(bool wanted);
 
 private:
     friend class NetworkStateMachine;
     NetworkStateMachine* _machine = nullptr;
     int _stateId = -1;
+    bool _afterRenderWanted = true;
 
     ORVO_TYPE(NetworkStateBehaviour, NetworkBehaviour);
 };
@@ -84,6 +96,7 @@ public:
 
 private:
     friend class NetworkStateMachineController;
+    friend class NetworkStateBehaviour;  // keeps _afterRenderMask
     NetworkStateBehaviour* StateAt(int stateId) const {
         // The replicated id came from the host: anything outside the list shows as no state.
         if (stateId < 0 || stateId >= static_cast<int>(_states.size()))
@@ -100,6 +113,10 @@ private:
     NetworkStateMachineController* _controller = nullptr;
     int _slot = -1;
     int _renderedStateId = -1;  // what this peer's render hooks last showed
+    /// Bit i: state i (below kMaskedStates) wants OnAfterRender; kept by SetAfterRenderWanted, so that the
+    /// after-render walk visits only those instead of asking every state.
+    static constexpr std::size_t kMaskedStates = 64;
+    std::uint64_t _afterRenderMask = 0;
 };
 
 /// Implemented by a component that owns state machines; the controller on the same object collects them.

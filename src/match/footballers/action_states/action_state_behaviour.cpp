@@ -29,7 +29,9 @@ ORVO_REGISTER(MPActionStateBehaviour) {
 
 ORVO_REGISTER(MPSoccerPlayerActionStateBehaviour) {}
 
-MPActionStateBehaviour::MPActionStateBehaviour() = default;
+MPActionStateBehaviour::MPActionStateBehaviour() {
+    SetAfterRenderWanted(false);  // its after-render has work only while the client has entered it
+}
 
 MPBasePlayer& MPActionStateBehaviour::BasePlayer() const {
     if (_player == nullptr) {
@@ -139,6 +141,7 @@ void MPActionStateBehaviour::OnExitStateRender() {
     if (_clientHasEnteredState)
         OnStopClientFX();
     _clientHasEnteredState = false;
+    SetAfterRenderWanted(false);
     _serverHasEnteredState = false;
 }
 
@@ -147,6 +150,7 @@ void MPActionStateBehaviour::OnClientStateEnter() {
         return;
     OnStartClientFX();
     _clientHasEnteredState = true;
+    SetAfterRenderWanted(true);
     _clientEnteredTime = Runner()->LocalRenderTime();
 }
 
@@ -158,6 +162,7 @@ void MPActionStateBehaviour::OnAfterRender() {
         Runner()->LocalRenderTime() >= _clientEnteredTime + kPredictionTimeoutSeconds) {
         OnStopClientFX();  // the host never confirmed the predicted state
         _clientHasEnteredState = false;
+        SetAfterRenderWanted(false);
     }
 }
 

@@ -4,6 +4,7 @@ namespace orvo {
 
 void ConnectionStatusManager::Init() {
     _connectionHandlers.clear();
+    ++_listChanges;
     _isUpdateEnabled = true;
 }
 
@@ -15,10 +16,17 @@ void ConnectionStatusManager::AddConnectionHandler(std::shared_ptr<IConnectionSt
 void ConnectionStatusManager::Update() {
     if (!_isUpdateEnabled)
         return;
-    for (const auto& monitor : Monitors()) {
-        if (!_isUpdateEnabled)
+    // Every frame: by index over the list as it stands, without a copy of it. A monitor's event may end
+    // the match (the list is dropped) or start another: the walk stops there, and the monitor whose
+    // event it was is held until its Update returns.
+    const std::uint64_t list = _listChanges;
+    const std::size_t count = _connectionHandlers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!_isUpdateEnabled || _listChanges != list || i >= _connectionHandlers.size())
             return;  // an earlier monitor's event ended the match
-        if (monitor->Update() == ConnectionMonitorUpdateResult::BlockUpdate) {
+        const std::shared_ptr<IConnectionStatusMonitor> monitor = _connectionHandlers[i];
+        const ConnectionMonitorUpdateResult result = monitor->Update();
+        if (result == ConnectionMonitorUpdateResult::BlockUpdate) {
             _isUpdateEnabled = false;
             return;
         }
@@ -54,6 +62,7 @@ void ConnectionStatusManager::Deinit() {
     _isUpdateEnabled = false;
     auto monitors = std::move(_connectionHandlers);
     _connectionHandlers.clear();
+    ++_listChanges;
     for (const auto& monitor : monitors)
         monitor->Deinit();
 }

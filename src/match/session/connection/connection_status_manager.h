@@ -1,6 +1,7 @@
 // Collects the runner's connection events for one runner start and updates the monitors that watch the
 // players of a match; the first monitor that reports an end blocks all monitoring for the rest of it.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -53,6 +54,7 @@ private:
 
     std::vector<std::shared_ptr<IConnectionStatusMonitor>> _connectionHandlers;
     bool _isUpdateEnabled = false;
+    std::uint64_t _listChanges = 0;  // bumped whenever the list is replaced or cleared
 };
 
 }  // namespace orvo

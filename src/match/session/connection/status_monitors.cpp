@@ -1,5 +1,6 @@
 #include "match/session/connection/status_monitors.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/core/shared/unscaled_time.h"
@@ -14,11 +15,32 @@ BaseUser* FindUser(const NetworkRunner* runner, PlayerRef player) {
     return object->GetBehaviour<BaseUser>();
 }
 
+BaseUser* PlayerUsers::Find(const NetworkRunner* runner, PlayerRef player) {
+    NetworkObject* object = nullptr;
+    if (runner == nullptr || !runner->TryGetPlayerObject(player, object) || object == nullptr)
+        return nullptr;
+    auto entry =
+        std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.player == player; });
+    if (entry == _entries.end())
+        entry = _entries.insert(_entries.end(), Entry{player});
+    // The runner answered a live object: one at the remembered address that is still alive is that object.
+    if (entry->object != object || entry->alive.expired()) {
+        entry->object = object;
+        entry->alive = object->weak_from_this();
+        entry->user = object->GetBehaviour<BaseUser>();
+    }
+    return entry->user;
+}
+
+void PlayerUsers::Forget(PlayerRef player) {
+    std::erase_if(_entries, [&](const Entry& e) { return e.player == player; });
+}
+
 ConnectionMonitorUpdateResult QuitRequestMonitor::Update() {
     // By index, each frame without a copy: the walk ends at the first event, before anyone could change the list.
     for (std::size_t i = 0; i < _players.size(); ++i) {
         const PlayerRef player = _players[i];
-        BaseUser* user = FindUser(_networkRunner, player);
+        BaseUser* user = _users.Find(_networkRunner, player);
         if (user != nullptr && user->HasRequestedDisconnect()) {
             PlayerRequestDisconnect.Invoke(player);
             return ConnectionMonitorUpdateResult::BlockUpdate;
@@ -88,7 +110,7 @@ ConnectionMonitorUpdateResult LatencyMonitor::Update() {
         return ConnectionMonitorUpdateResult::Continue;
     float tick = _networkRunner->DeltaTime();
     for (auto& [player, data] : _progress) {
-        BaseUser* user = FindUser(_networkRunner, player);
+        BaseUser* user = _users.Find(_networkRunner, player);
         if (user == nullptr || user->IsDisconnectedByServer())
             continue;
         bool good = _isSingleplayer ? hasInternet() : _networkRunner->GetPlayerRtt(player) < _latencyDisconnectThreshold;

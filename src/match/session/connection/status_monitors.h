@@ -12,6 +12,24 @@ class BaseUser;
 /// The user object of `player` on `runner`, or null.
 BaseUser* FindUser(const NetworkRunner* runner, PlayerRef player);
 
+/// FindUser asked every frame: the player's object is asked of the runner each time (a map search), the
+/// type test over its behaviours only when it is another object than the one remembered (a live object
+/// keeps its behaviours, so the remembered user is the same while that object stays alive).
+class PlayerUsers {
+public:
+    BaseUser* Find(const NetworkRunner* runner, PlayerRef player);
+    void Forget(PlayerRef player);
+
+private:
+    struct Entry {
+        PlayerRef player;
+        NetworkObject* object = nullptr;
+        std::weak_ptr<const Object> alive;  // the object's: expired once it is freed
+        BaseUser* user = nullptr;
+    };
+    std::vector<Entry> _entries;
+};
+
 class QuitRequestMonitor : public IConnectionStatusMonitor {
 public:
     Event<PlayerRef> PlayerRequestDisconnect;
@@ -19,12 +37,16 @@ public:
     void Init(NetworkRunner* runner) { _networkRunner = runner; }
     ConnectionMonitorUpdateResult Update() override;
     void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { _players.push_back(player); }
-    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { std::erase(_players, player); }
+    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override {
+        std::erase(_players, player);
+        _users.Forget(player);
+    }
     void Deinit() override { _networkRunner = nullptr; }
 
 private:
     std::vector<PlayerRef> _players;
     NetworkRunner* _networkRunner = nullptr;
+    PlayerUsers _users;
 };
 
 class DisconnectMonitor : public IConnectionStatusMonitor {
@@ -56,7 +78,10 @@ public:
     void Init(NetworkRunner* runner, bool isSingleplayer, float pingThresholdMilliseconds, std::size_t capacity);
     ConnectionMonitorUpdateResult Update() override;
     void OnPlayerJoined(NetworkRunner&, PlayerRef player) override { _progress[player] = {}; }
-    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override { _progress.erase(player); }
+    void OnPlayerLeft(NetworkRunner&, PlayerRef player) override {
+        _progress.erase(player);
+        _users.Forget(player);
+    }
     void Deinit() override {}
     /// The single-player run's reachability test (the device's, by default always reachable).
     std::function<bool()> hasInternet = [] { return true; };
@@ -70,6 +95,7 @@ private:
     bool _isSingleplayer = false;
     NetworkRunner* _networkRunner = nullptr;
     std::map<PlayerRef, LatencyDisconnectData> _progress;
+    PlayerUsers _users;
 };
 
 }  // namespace orvo

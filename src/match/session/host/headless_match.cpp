@@ -165,13 +165,14 @@ void HeadlessMatch::RunScript() {
 }
 
 void HeadlessMatch::CollectResult() {
-    if (_setupHandle && _setupHandle->IsCompleted()) {
+    if (!_setupSucceeded && _setupHandle && _setupHandle->IsCompleted()) {
         Task<GameplayCompleteData> setup = _setupHandle->GetTask();
         GameplayCompleteData data = setup.Result();
         if (data.MatchEarlyExitErrorCode != MatchEarlyExitErrorCode::None || data.GameplayResultValidity != GameplayResultValidity::Success) {
             _result = data;
             return;
         }
+        _setupSucceeded = true;  // read once, not every frame
     }
     if (_sessionHandle && _sessionHandle->IsCompleted()) {
         Task<GameplayCompleteData> begin = _sessionHandle->Begin();  // complete: nothing stays suspended

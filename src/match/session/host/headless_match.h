@@ -80,6 +80,7 @@ private:
     Server* _server = nullptr;
     std::shared_ptr<GameplaySessionHandle> _sessionHandle;
     std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> _setupHandle;
+    bool _setupSucceeded = false;  // the set-up completed without an error: a completed task never changes
     Task<NetworkRunner*> _startTask;
     std::optional<GameplayCompleteData> _result;
     Disposable _shutdownListener;

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/net/loopback_transport.h"
@@ -18,11 +20,22 @@ public:
     void OnEnterStateRender() override { ++renderEnters; }
     void OnRender() override { ++renders; }
     void OnExitStateRender() override { ++renderExits; }
+    void OnAfterRender() override {
+        ++afterRenders;
+        if (stopAfterRender)
+            SetAfterRenderWanted(false);
+    }
+    void WantAfterRender(bool wanted) { SetAfterRenderWanted(wanted); }
 
-    bool mayEnter = true, mayExit = true;
-    int enters = 0, exits = 0, ticks = 0, renderEnters = 0, renders = 0, renderExits = 0;
+    bool mayEnter = true, mayExit = true, stopAfterRender = false;
+    int enters = 0, exits = 0, ticks = 0, renderEnters = 0, renders = 0, renderExits = 0, afterRenders = 0;
 
     ORVO_TYPE(CountingState, NetworkStateBehaviour);
+};
+
+/// A state with none of the render hooks of its own.
+class PlainState : public NetworkStateBehaviour {
+    ORVO_TYPE(PlainState, NetworkStateBehaviour);
 };
 
 class MachineOwner : public NetworkBehaviour, public INetworkStateMachineOwner {
@@ -31,6 +44,7 @@ public:
         std::vector<NetworkStateBehaviour*> states;
         for (auto* state : GetSceneObject().GetComponents<CountingState>())
             states.push_back(state);
+        states.push_back(GetSceneObject().GetComponent<PlainState>());  // the last id
         machine = std::make_unique<NetworkStateMachine>("PlayerActions", states);
         machines.push_back(machine.get());
     }
@@ -41,6 +55,7 @@ public:
 };
 
 ORVO_REGISTER(CountingState) {}
+ORVO_REGISTER(PlainState) {}
 ORVO_REGISTER(MachineOwner) {}
 
 const NetworkPrefabRef kMachinePrefab = NetworkPrefabRef::FromKey("Test/StateMachine");
@@ -54,6 +69,7 @@ struct MachineSession {
             object.AddBehaviour<MachineOwner>();
             for (int i = 0; i < 3; ++i)
                 object.AddBehaviour<CountingState>();
+            object.AddBehaviour<PlainState>();
             return root;
         });
         StartGameArgs args;
@@ -111,7 +127,7 @@ TEST(NetStateMachine, ForcedActivationRunsExitThenEnterOnlyOnAChange) {
     EXPECT_EQ(owner.State(1).exits, 1);
     EXPECT_EQ(owner.State(1).enters, 2);
 
-    EXPECT_THROW(machine.ForceActivateState(3), std::out_of_range);
+    EXPECT_THROW(machine.ForceActivateState(static_cast<int>(machine.States().size())), std::out_of_range);
     EXPECT_THROW(machine.ForceActivateState(-1), std::out_of_range);
 }
 
@@ -174,6 +190,32 @@ TEST(NetStateMachine, EveryPeerRendersEntriesAndExitsFromTheReplicatedView) {
         EXPECT_EQ(peer->State(2).renderEnters, 1);
     }
     EXPECT_EQ(seen->machine->PreviousStateId(), 1);
+}
+
+TEST(NetStateMachine, AfterRenderReachesEveryStateThatWantsItEachFrame) {
+    MachineSession session;
+    MachineOwner& owner = session.Spawn();
+    session.Step();
+    EXPECT_FALSE(owner.machine->States()[3]->WantsAfterRender());  // its inherited hook ran: left out
+    owner.State(1).WantAfterRender(false);
+    owner.State(2).stopAfterRender = true;  // stops inside its own next after-render
+    std::array<int, 3> before{};
+    for (int id = 0; id < 3; ++id)
+        before[id] = owner.State(id).afterRenders;
+    session.Step(4);
+    EXPECT_EQ(owner.State(0).afterRenders, before[0] + 4);
+    EXPECT_EQ(owner.State(1).afterRenders, before[1]);
+    EXPECT_EQ(owner.State(2).afterRenders, before[2] + 1);
+
+    // None wants it, then one asks again: it is reached from the next frame on, the others stay out.
+    owner.State(0).WantAfterRender(false);
+    session.Step(2);
+    EXPECT_EQ(owner.State(0).afterRenders, before[0] + 4);
+    owner.State(1).WantAfterRender(true);
+    session.Step(3);
+    EXPECT_EQ(owner.State(1).afterRenders, before[1] + 3);
+    EXPECT_EQ(owner.State(0).afterRenders, before[0] + 4);
+    EXPECT_EQ(owner.State(2).afterRenders, before[2] + 1);
 }
 
 }  // namespace
