@@ -144,6 +144,17 @@ public:
         const ParameterValue* parameter = Find(handle, hash, AnimatorParameterType::Float);
         return parameter != nullptr ? parameter->floatValue : 0.0f;
     }
+    /// The handle's parameter itself (null: the graph has none of that type), for a caller that keeps
+    /// the pointers of several: they stay valid while CurrentGraphStamp() answers the stamp they were
+    /// found at.
+    ParameterValue* ValueOf(ParameterHandle& handle, int hash, AnimatorParameterType type) {
+        return Find(handle, hash, type);
+    }
+    /// The stamp of the graph as played while it is the controller's; 0 before it is first built and
+    /// after the controller changed.
+    std::uint64_t CurrentGraphStamp() const {
+        return _runtime && _built.controller == _controller.get() ? _built.stamp : 0;
+    }
 
     /// This animator's copy of the first state behaviour of type T, on any state; null when none.
     template <typename T>

@@ -107,6 +107,44 @@ TEST(PlayerAnimators, MoveNeverCutsARunStartShortAndOtherStatesPlay) {
     EXPECT_FALSE(model.animator->ApplyRootMotion());
 }
 
+TEST(PlayerAnimators, AFramesWritesInOneGoReachTheGraphAsPlayedAndFollowANewController) {
+    Model model("Animation/Footballer/SoccerPlayer");
+    SoccerPlayerAnimator& footballer = *model.footballer;
+    const auto write = [&](float speed, bool possession, int shot) {
+        SoccerPlayerAnimator::Values values(footballer);
+        values.SetFloat(SoccerPlayerAnimationFloat::Speed, speed);
+        values.SetFloat(SoccerPlayerAnimationFloat::ShotTypeIndex, 9);  // an integer in the graph: ignored
+        values.SetBool(SoccerPlayerAnimationBool::HasPosession, possession);
+        values.SetBool(SoccerPlayerAnimationBool::None, true);  // no such parameter
+        values.SetInteger(SoccerPlayerAnimationInteger::ShotTypeIndex, shot);
+        return values.GetFloat(SoccerPlayerAnimationFloat::Speed);
+    };
+    const auto expectGraph = [&](float speed, bool possession, int shot) {
+        EXPECT_FLOAT_EQ(model.animator->GetFloat("Speed"), speed);
+        EXPECT_EQ(model.animator->GetBool("HasPosession"), possession);
+        EXPECT_EQ(model.animator->GetInteger("ShotTypeIndex"), shot);
+    };
+    EXPECT_FLOAT_EQ(write(0.5f, true, 2), 0.5f);
+    expectGraph(0.5f, true, 2);
+    EXPECT_FLOAT_EQ(write(0.75f, false, 3), 0.75f);  // the values found before, written again
+    expectGraph(0.75f, false, 3);
+
+    // A graph built anew (a new controller) is written, never the one it replaced.
+    model.animator->SetController(Content::Main().LoadSettings<AnimatorController>("Animation/Footballer/SoccerPlayer"));
+    expectGraph(0, false, 0);
+    write(0.25f, true, 1);
+    expectGraph(0.25f, true, 1);
+    footballer.SetFloat(SoccerPlayerAnimationFloat::Speed, 0.125f);  // one at a time, the same parameter
+    EXPECT_FLOAT_EQ(SoccerPlayerAnimator::Values(footballer).GetFloat(SoccerPlayerAnimationFloat::Speed), 0.125f);
+
+    // Without an engine animator nothing is written and nothing fails.
+    auto bare = SceneObject::MakeDetached("Bare");
+    SoccerPlayerAnimator& lone = bare->AddComponent<SoccerPlayerAnimator>();
+    SoccerPlayerAnimator::Values values(lone);
+    values.SetFloat(SoccerPlayerAnimationFloat::Speed, 1);
+    EXPECT_FLOAT_EQ(values.GetFloat(SoccerPlayerAnimationFloat::Speed), 0);
+}
+
 TEST(PlayerAnimators, AKickReleasesTheBallAtItsAuthoredFrameWithoutAWindow) {
     Model model("Animation/Footballer/SoccerPlayer");
     SoccerPlayerAnimator& footballer = *model.footballer;

@@ -155,6 +155,30 @@ TEST_F(FootballerModelTest, TheLeanNeverExceedsItsLimit) {
     }
 }
 
+TEST_F(FootballerModelTest, TheRigFacesTheFootballersWayRolledIntoItsLean) {
+    const Transform& rig = player->Animator()->GetTransform();
+    ASSERT_EQ(rig.Parent(), &player->GetTransform());
+    bool leaned = false;
+    for (int turn = 0; turn < 8; ++turn) {
+        const float angle = turn * 1.7f;
+        SetStick({std::sin(angle), std::cos(angle)}, 1);
+        for (int frame = 0; frame < 20; ++frame) {
+            Step();
+            if (Playing(PlayerAnimationStates::RunStart) || Playing(PlayerAnimationStates::RunStartTurn))
+                continue;  // a run start faces the stick instead
+            // The plain form: the body's facing, then the roll about the rig's forward axis.
+            const float roll = -std::clamp(player->Movement()->LeanAngle() * 0.3f, -30.0f, 30.0f);
+            leaned = leaned || std::abs(roll) > 1;
+            const glm::quat expected =
+                player->GetTransform().Rotation() * glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1));
+            const glm::quat shown = rig.Rotation();
+            for (int i = 0; i < 4; ++i)
+                ASSERT_NEAR(shown[i], expected[i], 1e-6f) << "turn " << turn << " frame " << frame;
+        }
+    }
+    EXPECT_TRUE(leaned);
+}
+
 TEST_F(FootballerModelTest, AFootballerWhoseTeamChangesHandsIsShownAsTheNewOwnersFromTheNextFrame) {
     field.openPlay = false;  // standing still, facing +z
     SetStick({1, 0}, 1);

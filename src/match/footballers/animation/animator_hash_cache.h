@@ -42,6 +42,15 @@ public:
         handle = nullptr;
         return TryGetSparseHash(value, hash);
     }
+    /// Finds the parameter of `type` of every value in the array on `animator` (see Animator::ValueOf).
+    void ResolveValues(Animator& animator, AnimatorParameterType type) const {
+        for (std::size_t i = 0; i < _handles.size(); ++i)
+            animator.ValueOf(_handles[i], _parameterHashesArray[i], type);
+    }
+    /// The parameter of an array value as ResolveValues last found it; null for none or another value.
+    Animator::ParameterValue* ResolvedValue(std::size_t value) const {
+        return value < _handles.size() ? _handles[value].value : nullptr;
+    }
     /// Every value in the array.
     bool IsDense() const { return !_parameterHashesArray.empty() && _parameterHashesMap.empty(); }
     /// Some value in the map.

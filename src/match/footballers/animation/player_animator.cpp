@@ -91,6 +91,19 @@ float BasePlayerAnimator::GetFloatParameterSlowly(std::int64_t parameter) const 
     return handle != nullptr ? animator->GetFloat(*handle, hash) : animator->GetFloat(hash);
 }
 
+bool BasePlayerAnimator::ResolveValues() const {
+    EnsureCached();
+    Animator* animator = GetAnimator();
+    _valuesStamp = 0;
+    if (animator == nullptr)
+        return false;
+    _integerParameterHashCache.ResolveValues(*animator, AnimatorParameterType::Int);
+    _floatParameterHashCache.ResolveValues(*animator, AnimatorParameterType::Float);
+    _boolParameterHashCache.ResolveValues(*animator, AnimatorParameterType::Bool);
+    _valuesStamp = animator->CurrentGraphStamp();  // 0 when no cache named a parameter: never direct
+    return _valuesStamp != 0;
+}
+
 // ---------------------------------------------------------------------------------------------- footballer
 
 void SoccerPlayerAnimator::CacheNames() const {

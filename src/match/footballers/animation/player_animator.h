@@ -89,6 +89,14 @@ protected:
         return GetFloatParameterSlowly(parameter);
     }
     float GetFloatParameterSlowly(std::int64_t parameter) const;
+    /// Whether every cached parameter's value is found on the graph as played (ResolvedValue of each
+    /// cache may then be written directly until the graph is built anew); false without an animator.
+    [[gnu::always_inline]] bool ValuesCurrent() const {
+        if (_valuesStamp != 0 && _animator != nullptr && _animator->CurrentGraphStamp() == _valuesStamp)
+            return true;
+        return ResolveValues();
+    }
+    bool ResolveValues() const;
     template <typename T>
     void CacheIntegerParameters() const { _integerParameterHashCache.CacheHashes<T>(); }
     template <typename T>
@@ -106,6 +114,7 @@ protected:
     mutable AnimatorHashCache _floatParameterHashCache;
     mutable AnimatorHashCache _boolParameterHashCache;
     mutable AnimatorHashCache _triggerParameterHashCache;
+    mutable std::uint64_t _valuesStamp = 0;  // the graph the caches' values were found on; 0: none
 
     ORVO_TYPE(BasePlayerAnimator, Behaviour);
 };
@@ -140,6 +149,46 @@ public:
     float GetFloat(SoccerPlayerAnimationFloat parameter) const { return GetFloatParameter(static_cast<std::int64_t>(parameter)); }
     /// The layer whose index is the value.
     void SetLayerWeight(SoccerPlayerAnimationLayer layer, float weight) override;
+
+    /// A frame's parameters written in one go: the graph's values are found once (again after the graph
+    /// was built anew), then each write is a store. For one call's writes: nothing between them may
+    /// change the controller.
+    class Values {
+    public:
+        explicit Values(SoccerPlayerAnimator& animator) : _animator(animator), _direct(animator.ValuesCurrent()) {}
+        [[gnu::always_inline]] void SetFloat(SoccerPlayerAnimationFloat parameter, float value) {
+            if (!_direct)
+                return _animator.SetFloat(parameter, value);
+            if (auto* found = _animator._floatParameterHashCache.ResolvedValue(Index(parameter)))
+                found->floatValue = value;
+        }
+        [[gnu::always_inline]] float GetFloat(SoccerPlayerAnimationFloat parameter) const {
+            if (!_direct)
+                return _animator.GetFloat(parameter);
+            const auto* found = _animator._floatParameterHashCache.ResolvedValue(Index(parameter));
+            return found != nullptr ? found->floatValue : 0.0f;
+        }
+        [[gnu::always_inline]] void SetBool(SoccerPlayerAnimationBool parameter, bool value) {
+            if (!_direct)
+                return _animator.SetBool(parameter, value);
+            if (auto* found = _animator._boolParameterHashCache.ResolvedValue(Index(parameter)))
+                found->boolValue = value;
+        }
+        [[gnu::always_inline]] void SetInteger(SoccerPlayerAnimationInteger parameter, int value) {
+            if (!_direct)
+                return _animator.SetInteger(parameter, value);
+            if (auto* found = _animator._integerParameterHashCache.ResolvedValue(Index(parameter)))
+                found->intValue = value;
+        }
+
+    private:
+        template <typename E>
+        static std::size_t Index(E value) {
+            return static_cast<std::size_t>(static_cast<std::uint32_t>(value));
+        }
+        SoccerPlayerAnimator& _animator;
+        const bool _direct;
+    };
 
     SoccerPlayerAnimationEventFlags EventFlags = SoccerPlayerAnimationEventFlags::None;
     SoccerPlayerAnimationEventFlags GetEventFlags() const override { return EventFlags; }

@@ -155,6 +155,16 @@ private:
     void PlaySound(GoalkeeperAudioName sound) const;
     /// Each rendered frame on a peer with a local player: the charge bar and the clearance marker.
     void RenderChargeDisplay();
+    // The display as a frame left it with nothing shown: the object's components stamp and the
+    // companions' revisions then. While they hold, a frame without the ball or a charge changes nothing.
+    struct DisplayRest {
+        bool valid = false;
+        std::uint64_t stamp = 0;
+        const MPPlayerChargeUIManager* barPart = nullptr;  // the companions then: alive while the stamp holds
+        const MPLobPassMarker* markerPart = nullptr;
+        std::uint32_t bar = 0, marker = 0;
+    };
+    DisplayRest _displayRest;
 
     Networked<MPGameGoalkeeperStats> _stats;
     Networked<std::uint32_t> _inputFlags;

@@ -294,21 +294,23 @@ void MPSoccerPlayer::Render() {
                              _isHandRaised.Get() ? blend : 1.0f - blend);
     if (!HasStateAuthority())
         animator->ResetEventFlags();  // the host clears them in its tick
-    animator->SetFloat(SoccerPlayerAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
-    animator->SetBool(SoccerPlayerAnimationBool::ShotNoFollowThrough, _animShotNoFollowThrough);
-    animator->SetBool(SoccerPlayerAnimationBool::MirrorAnimation, _animMirror);
-    animator->SetInteger(SoccerPlayerAnimationInteger::ShotTypeIndex, _animShotIndex);
-    animator->SetBool(SoccerPlayerAnimationBool::HasPosession, _animHasPossession);
-    animator->SetBool(SoccerPlayerAnimationBool::KickBuildUp, _animIsChargingKick);
+    SoccerPlayerAnimator::Values values(*animator);
+    values.SetFloat(SoccerPlayerAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
+    values.SetBool(SoccerPlayerAnimationBool::ShotNoFollowThrough, _animShotNoFollowThrough);
+    values.SetBool(SoccerPlayerAnimationBool::MirrorAnimation, _animMirror);
+    values.SetInteger(SoccerPlayerAnimationInteger::ShotTypeIndex, _animShotIndex);
+    values.SetBool(SoccerPlayerAnimationBool::HasPosession, _animHasPossession);
+    values.SetBool(SoccerPlayerAnimationBool::KickBuildUp, _animIsChargingKick);
     AnticipateLocalAction();
 }
 
 void MPSoccerPlayer::AnticipateLocalAction() {
     // A press on the local person's team shows its build-up before the host's state arrives. The input
-    // first: most frames hold no press, and the team lookup costs more.
-    PlayerInputData input;
-    if (!TryGetPlayerInputData(input) || input.ActionState == InputActionState::None || !IsOnLocalHumanTeam())
+    // first, read in place: most frames hold no press, and the team lookup costs more.
+    const PlayerInputData* readable = ReadableInputData();
+    if (readable == nullptr || readable->ActionState == InputActionState::None || !IsOnLocalHumanTeam())
         return;
+    const PlayerInputData& input = *readable;
     const bool executing = input.ActionState == InputActionState::Execute;
     if (input.ActionName == InputActionName::Tackle && !executing && CanSlideTackle())
         TryClientActionStateEnter(ActionStateKey::TackleBuildUp);

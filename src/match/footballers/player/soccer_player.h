@@ -368,6 +368,16 @@ private:
     };
     const DisplayParts& Parts() const;
     mutable DisplayParts _displayParts;
+    // The display as a frame left it with nothing shown: the companions' stamp and revisions then. While
+    // they hold and nothing asks to be shown, a frame has nothing to change (see RenderOwnDisplay).
+    struct DisplayRest {
+        bool valid = false;
+        std::uint64_t stamp = 0;
+        std::uint32_t bar = 0, marker = 0, preview = 0;
+    };
+    bool DisplayStillAtRest() const;
+    void NoteDisplayRest(const DisplayParts& parts, bool idle);
+    DisplayRest _displayRest;
     mutable std::int64_t _ownerMemoFrame = -1;
     mutable std::int32_t _ownerMemoTick = -1;
     mutable bool _ownerMemo = false;

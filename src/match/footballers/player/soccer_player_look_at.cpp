@@ -4,6 +4,7 @@
 #include "engine/net/network_runner.h"
 #include "engine/scene/transform.h"
 #include "match/footballers/animation/player_animator.h"
+#include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shared/ground_angles.h"
@@ -46,18 +47,23 @@ void MPSoccerPlayerLookAt::Render() {
     if (_animator == nullptr)
         return;
     const float frameTime = Clock::Main().DeltaTime();
-    PlayerInputData input;
-    const bool readable = player.TryGetPlayerInputData(input);
+    // Read in place: the host and the owner read it (no input component reading as no input).
+    static const PlayerInputData kNoInput{};
+    const PlayerInputData* readableInput = player.ReadableInputData();
+    const bool readable = readableInput != nullptr || (player.PlayerInput() == nullptr &&
+                                                       (player.HasStateAuthority() || player.IsOwnedByLocalUser()));
+    const PlayerInputData& input = readableInput != nullptr ? *readableInput : kNoInput;
     if (Runner() != nullptr && Runner()->IsPlayer() && readable)
         _clientInputDirection = glm::vec3(input.MovementDirection.x, 0, input.MovementDirection.y);
+    SoccerPlayerAnimator::Values values(*_animator);
     if (player.ControlState() == ControlState::Player) {
         if (!player.IsOwnedByLocalUserThisFrame()) {
-            _animator->SetFloat(SoccerPlayerAnimationFloat::LookSide, 0);
+            values.SetFloat(SoccerPlayerAnimationFloat::LookSide, 0);
             return;
         }
         const glm::vec3 forward = _animator->GetTransform().Forward();
         _currentLookDirection = RotateTowards(_currentLookDirection, _clientInputDirection, kTurnRateRadians * frameTime);
-        _animator->SetFloat(SoccerPlayerAnimationFloat::LookSide, SignedAngle(forward, _currentLookDirection));
+        values.SetFloat(SoccerPlayerAnimationFloat::LookSide, SignedAngle(forward, _currentLookDirection));
         return;
     }
     float target = 0;
@@ -69,9 +75,9 @@ void MPSoccerPlayerLookAt::Render() {
         const glm::vec3 head = _headBone != nullptr ? _headBone->Position() : player.Position();
         target = -SignedAngle(ball->Position() - head, player.Forward());
     }
-    const float current = _animator->GetFloat(SoccerPlayerAnimationFloat::LookSide);
-    _animator->SetFloat(SoccerPlayerAnimationFloat::LookSide,
-                        current + (target - current) * std::clamp(frameTime * _lookLerpSpeed, 0.0f, 1.0f));
+    const float current = values.GetFloat(SoccerPlayerAnimationFloat::LookSide);
+    values.SetFloat(SoccerPlayerAnimationFloat::LookSide,
+                    current + (target - current) * std::clamp(frameTime * _lookLerpSpeed, 0.0f, 1.0f));
 }
 
 }  // namespace orvo

@@ -65,6 +65,8 @@ private:
     void StrafeBlend(float frameTime, bool canRotate);
     void UpdateAnimationStates(bool startAllowed, bool strafingNow);
     void UpdateMovementAudio();
+    /// Turns the rig to `_clientVisualsRotation` rolled by `rollDegrees` about its forward axis.
+    void PoseVisuals(float rollDegrees, const Transform& body);
 
     Networked<glm::vec3> _direction;
     Networked<float> _speed;

@@ -8,6 +8,7 @@
 #include "foundation/audio/studio_event_emitter_extensions.h"
 #include "match/footballers/action_states/action_state_behaviour.h"
 #include "match/footballers/animation/player_animator.h"
+#include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match/core/field/gameplay_match_systems.h"
@@ -61,11 +62,14 @@ void MPSoccerPlayerMovement::AnimateMovement() {
     NetworkRunner* runner = Runner();
     const bool ownInput = runner != nullptr && runner->IsPlayer() && player.IsOwnedByLocalUserThisFrame();
     if (ownInput) {
-        PlayerInputData input;
         if (!canMove) {
             _clientPreviousInputMagnitude = _clientInputMultiplier = 0;
             _clientDirection = glm::vec3(0);
-        } else if (player.TryGetPlayerInputData(input)) {
+        } else {
+            // Owned here, so readable: read in place, no input component reading as no input.
+            static const PlayerInputData kNoInput{};
+            const MPPlayerInput* source = player.PlayerInput();
+            const PlayerInputData& input = source != nullptr ? source->InputData() : kNoInput;
             _clientPreviousInputMagnitude = _clientInputMultiplier;
             _clientInputMultiplier = input.MovementMagnitude;
             _clientDirection = glm::vec3(input.MovementDirection.x, 0, input.MovementDirection.y);
@@ -110,13 +114,29 @@ void MPSoccerPlayerMovement::AnimateMovement() {
         else
             _clientVisualsRotation = player.GetTransform().Rotation();
     }
-    _animator->SetFloat(SoccerPlayerAnimationFloat::Speed, _animSpeed);
-    _animator->SetFloat(SoccerPlayerAnimationFloat::RawInputSpeed, _animRawInputSpeed);
-    _animator->SetFloat(SoccerPlayerAnimationFloat::SpeedSide, _animSpeedSide);
-    _animator->SetFloat(SoccerPlayerAnimationFloat::SpeedTurn, _animSpeedTurn);
+    SoccerPlayerAnimator::Values values(*_animator);
+    values.SetFloat(SoccerPlayerAnimationFloat::Speed, _animSpeed);
+    values.SetFloat(SoccerPlayerAnimationFloat::RawInputSpeed, _animRawInputSpeed);
+    values.SetFloat(SoccerPlayerAnimationFloat::SpeedSide, _animSpeedSide);
+    values.SetFloat(SoccerPlayerAnimationFloat::SpeedTurn, _animSpeedTurn);
     // The model faces the chosen way and rolls into the turn about its own forward axis.
     const float roll = -std::clamp(_leanAngle * kLeanFactor, -_maxLeanAngle, _maxLeanAngle);
-    _visuals->SetRotation(_clientVisualsRotation * glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1)));
+    PoseVisuals(roll, player.GetTransform());
+}
+
+void MPSoccerPlayerMovement::PoseVisuals(float rollDegrees, const Transform& body) {
+    // No lean (a computer-steered footballer never leans) is no roll: the turn is the facing itself.
+    const bool rolls = rollDegrees != 0.0f;
+    const glm::quat roll = rolls ? glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)) : glm::quat(1, 0, 0, 0);
+    // The rig under the body facing the body's own way holds only the roll: set as its local rotation,
+    // without the round trip through the body's inverse (the same to rounding). A rig already so posed
+    // is left alone.
+    if (_visuals->Parent() == &body && body.Parent() == nullptr && _clientVisualsRotation == body.LocalRotation()) {
+        if (_visuals->LocalRotation() != roll)
+            _visuals->SetLocalRotation(roll);
+        return;
+    }
+    _visuals->SetRotation(rolls ? _clientVisualsRotation * roll : _clientVisualsRotation);
 }
 
 void MPSoccerPlayerMovement::RunBlend(float target, float frameTime) {

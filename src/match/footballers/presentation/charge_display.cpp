@@ -74,6 +74,7 @@ const MPBasePlayer* MPPlayerChargeUIManager::Player() const {
 // ---------------------------------------------------------------------------------------------- charge bar
 
 void MPPlayerChargeUIManager::Reset() {
+    ++_revision;
     _barVisible = false;
     _action = InputActionName::None;
     _chargeTime = 0;
@@ -84,6 +85,7 @@ void MPPlayerChargeUIManager::Reset() {
 }
 
 void MPPlayerChargeUIManager::SetFullChargeTime(float seconds) {
+    ++_revision;
     _fullChargeTime = seconds;
     DrawFill();
 }
@@ -111,6 +113,7 @@ void MPPlayerChargeUIManager::DrawFill() {
 }
 
 void MPPlayerChargeUIManager::PlaceBar(const Camera& camera) {
+    ++_revision;
     const MPBasePlayer* player = Player();
     if (!_barVisible || player == nullptr)
         return;
@@ -138,6 +141,7 @@ void MPPlayerChargeUIManager::LateUpdate() {
 
 void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 direction, glm::vec2 rawInput,
                                               float chargeTime, bool isControlled) {
+    ++_revision;
     // The team lookup last: most frames hold no action.
     if (!isControlled || action == InputActionName::None || Player() == nullptr ||
         !Player()->IsOnLocalHumanTeam()) {
@@ -156,6 +160,7 @@ void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 
 }
 
 void MPPlayerChargeUIManager::UpdateReceivingBall(bool isReceivingShootablePass) {
+    ++_revision;
     const bool show = isReceivingShootablePass && Player() != nullptr && Player()->IsOnLocalHumanTeam();
     _receivingMarkerVisible = show;
     SceneObject* marker = _receivingMarkerObject.Get();
@@ -186,6 +191,7 @@ bool MPLobPassMarker::IsDrawn() const {
 }
 
 void MPLobPassMarker::SetVisible(bool isVisible) {
+    ++_revision;
     _visible = isVisible;
     ShowObject(_markerObject.Get(), isVisible);
     if (isVisible)
@@ -193,11 +199,13 @@ void MPLobPassMarker::SetVisible(bool isVisible) {
 }
 
 void MPLobPassMarker::SetPosition(glm::vec3 position) {
+    ++_revision;
     _position = position;
     PlaceRing(_markerObject.Get(), position);
 }
 
 void MPLobPassMarker::SetTarget(bool hasTarget, glm::vec3 position) {
+    ++_revision;
     _hasTarget = hasTarget;
     _targetPosition = hasTarget ? position : glm::vec3(0);
     ShowObject(_targetObject.Get(), hasTarget);

@@ -5,6 +5,7 @@
 // shows and draws it through the objects its template gives (a canvas bar, rings on the pitch); without
 // them it only records.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,20 @@ class MPPlayerChargeUIManager : public Behaviour {
 public:
     /// The footballer whose charge this shows: by default the one on the same object; a display without
     /// one shows nothing.
-    void Init(const MPBasePlayer* player) { _player = player; }
+    void Init(const MPBasePlayer* player) {
+        _player = player;
+        ++_revision;
+    }
     /// Each frame, for the held action. Shows nothing for a footballer not on the local human team or for
     /// no action; losing control resets it; a different action restarts the bar from empty.
     void UpdateChargeBar(InputActionName action, glm::vec3 direction, glm::vec2 rawInput, float chargeTime,
                          bool isControlled);
     /// Starts or stops the first-time shot marker.
     void UpdateReceivingBall(bool isReceivingShootablePass);
-    void SetWallPassValid(bool isValid) { _wallPassValid = isValid; }
+    void SetWallPassValid(bool isValid) {
+        _wallPassValid = isValid;
+        ++_revision;
+    }
     /// The charge that fills the bar for the held action, in seconds; zero or less (or not finite)
     /// falls back to `_fullChargeSeconds`.
     void SetFullChargeTime(float seconds);
@@ -65,6 +72,9 @@ public:
     /// placed, and whether it is on screen.
     glm::vec2 BarCanvasPoint() const { return _barPoint; }
     bool IsBarOnScreen() const { return _barOnScreen; }
+    /// Counts the calls that may have changed what the bar or the marker shows: a caller that saw
+    /// everything hidden at one count knows it still is while the count stays.
+    std::uint32_t Revision() const { return _revision; }
 
     /// The canvas with the bar, active while the bar shows; optional.
     Ref<SceneObject> _chargeBarObject;
@@ -101,6 +111,7 @@ private:
     float _fullChargeTime = 0;
     glm::vec2 _barPoint{0};
     bool _barOnScreen = false;
+    std::uint32_t _revision = 0;
 
     ORVO_TYPE(MPPlayerChargeUIManager, Behaviour);
 };
@@ -118,6 +129,8 @@ public:
     /// Whether either ring is shown or its object is active: false means hiding both changes nothing.
     bool IsDrawn() const;
     glm::vec3 TargetPosition() const { return _targetPosition; }
+    /// Counts the calls that may have changed what the rings show (see MPPlayerChargeUIManager).
+    std::uint32_t Revision() const { return _revision; }
 
     /// The ring drawn at the landing point and the one under the receiver; optional. Each is a ring of
     /// `_ringPoints` points with its line renderer on the same object.
@@ -135,6 +148,7 @@ private:
     glm::vec3 _position{0};
     bool _hasTarget = false;
     glm::vec3 _targetPosition{0};
+    std::uint32_t _revision = 0;
 
     ORVO_TYPE(MPLobPassMarker, Behaviour);
 };

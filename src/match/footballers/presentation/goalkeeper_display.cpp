@@ -58,10 +58,22 @@ void MPGoalkeeper::UpdateClearBallMarker(const PlayerInputData& input) {
 void MPGoalkeeper::RenderChargeDisplay() {
     if (Runner() == nullptr || !Runner()->IsPlayer())
         return;  // a windowless host shows nothing
+    const bool holdsBall = HasPossession();  // nothing drawn here changes it
+    const bool charging = _chargingActionName.Get() != InputActionName::None;
+    // Without the ball and a charge the bar is reset and the marker hidden: after a frame that left both
+    // so, with neither touched since, there is nothing to do.
+    const std::uint64_t stamp = GetSceneObject().ComponentsStamp();
+    if (!holdsBall && !charging && _displayRest.valid && _displayRest.stamp == stamp) {
+        const MPPlayerChargeUIManager* bar = _displayRest.barPart;
+        const MPLobPassMarker* marker = _displayRest.markerPart;
+        if ((bar == nullptr || bar->Revision() == _displayRest.bar) &&
+            (marker == nullptr || marker->Revision() == _displayRest.marker))
+            return;
+    }
     PlayerInputData input;
     const bool local = TryGetPlayerInputData(input);
-    const bool holdsBall = HasPossession();  // nothing drawn here changes it
-    if (MPPlayerChargeUIManager* bar = ChargeManager()) {
+    MPPlayerChargeUIManager* bar = ChargeManager();
+    if (bar != nullptr) {
         if (!holdsBall) {
             bar->UpdateChargeBar(InputActionName::None, glm::vec3(0), glm::vec2(0), 0, false);
         } else if (local) {
@@ -77,7 +89,6 @@ void MPGoalkeeper::RenderChargeDisplay() {
         bar->SetFullChargeTime(
             bar->ChargingAction() == InputActionName::Pass ? GlobalStats().TotalPassChargeTime : 0);
     }
-    const bool charging = _chargingActionName.Get() != InputActionName::None;
     if (local && holdsBall && charging && input.ActionName == InputActionName::Clear)
         UpdateClearBallMarker(input);
     // After the frame's updates: no running charge, no marker on the keeper this person owns (an
@@ -85,6 +96,15 @@ void MPGoalkeeper::RenderChargeDisplay() {
     MPLobPassMarker* marker = ClearBallMarker();
     if (marker != nullptr && !charging && marker->IsDrawn() && IsOwnedByLocalUser())
         marker->SetVisible(false);
+    // At rest only when nothing shows: a marker still drawn (on a keeper another person owns) is looked
+    // at again next frame.
+    _displayRest.valid = !holdsBall && !charging && (bar == nullptr || !bar->IsChargeBarVisible()) &&
+                         (marker == nullptr || !marker->IsDrawn());
+    _displayRest.stamp = stamp;
+    _displayRest.barPart = bar;
+    _displayRest.markerPart = marker;
+    _displayRest.bar = bar != nullptr ? bar->Revision() : 0;
+    _displayRest.marker = marker != nullptr ? marker->Revision() : 0;
 }
 
 }  // namespace orvo

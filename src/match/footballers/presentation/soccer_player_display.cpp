@@ -12,6 +12,7 @@
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/field/peer_request_checks.h"
 #include "match/footballers/passing/ball_play_rules.h"
+#include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/presentation/charge_display.h"
 #include "match/footballers/presentation/wall_pass_preview.h"
@@ -204,11 +205,45 @@ void MPSoccerPlayer::UpdatePassPreview(const PlayerInputData& in, MPPlayerCharge
     SetLobPassTarget(receiver != this ? receiver : nullptr, landing);
 }
 
+bool MPSoccerPlayer::DisplayStillAtRest() const {
+    // The companions found at the rest's stamp: while the object's components keep it, each is still
+    // alive (a destroyed one stays listed until the end of the frame), so no lookup is needed.
+    const DisplayRest& rest = _displayRest;
+    const DisplayParts& parts = _displayParts;
+    return rest.valid && rest.stamp == GetSceneObject().ComponentsStamp() && rest.stamp == parts.stamp &&
+           _lobPassTarget.IsNone() &&
+           (parts.bar == nullptr || parts.bar->Revision() == rest.bar) &&
+           (parts.marker == nullptr || parts.marker->Revision() == rest.marker) &&
+           (parts.preview == nullptr || parts.preview->Revision() == rest.preview);
+}
+
+void MPSoccerPlayer::NoteDisplayRest(const DisplayParts& parts, bool idle) {
+    const MPPlayerChargeUIManager* bar = parts.bar;
+    _displayRest.valid = idle && (bar == nullptr || (!bar->IsChargeBarVisible() && !bar->IsReceivingMarkerVisible())) &&
+                         !IsPassPreviewShowing(parts.bar);
+    _displayRest.stamp = parts.stamp;
+    _displayRest.bar = bar != nullptr ? bar->Revision() : 0;
+    _displayRest.marker = parts.marker != nullptr ? parts.marker->Revision() : 0;
+    _displayRest.preview = parts.preview != nullptr ? parts.preview->Revision() : 0;
+}
+
 void MPSoccerPlayer::RenderOwnDisplay() {
     if (Runner() == nullptr || !Runner()->IsPlayer())
         return;  // a windowless host shows nothing
-    PlayerInputData in;
-    const bool local = IsOwnedByLocalUserThisFrame() && TryGetPlayerInputData(in);
+    // This person's own footballer shows its input; ownership gives this peer the input to read.
+    static const PlayerInputData kNoInput{};
+    const bool local = IsOwnedByLocalUserThisFrame();
+    const MPPlayerInput* source = local ? PlayerInput() : nullptr;
+    const PlayerInputData& in = source != nullptr ? source->InputData() : kNoInput;
+    // Nothing held to show: no action (another person's footballer also when nobody steers it). A frame
+    // like that after one that left everything hidden, with no companion touched since and no pass
+    // coming in, changes nothing.
+    const bool idle = local ? in.ActionName == InputActionName::None
+                            : _chargingActionName.Get() == InputActionName::None ||
+                                  ControlState() != orvo::ControlState::Player;
+    if (idle && DisplayStillAtRest() && !IsReceivingBall())
+        return;
+    const bool receiving = IsReceivingBall();
     MPPlayerChargeUIManager* bar = ChargeManager();
     if (bar != nullptr) {
         if (local) {
@@ -226,30 +261,31 @@ void MPSoccerPlayer::RenderOwnDisplay() {
                                  _chargingTime, ControlState() == orvo::ControlState::Player);
         }
         bar->SetFullChargeTime(FullChargeTime(*this, bar->ChargingAction()));
-        bar->UpdateReceivingBall(IsReceivingBall());
+        bar->UpdateReceivingBall(receiving);
     }
     if (!local) {
         // No longer this person's to preview: nothing stays drawn, and no team-mate keeps running to a
         // lob that will not be played.
         if (IsPassPreviewShowing(bar))
             HidePassPreview(bar);
-        return;
+    } else {
+        // The owning client's pass preview, after the frame's updates.
+        switch (in.ActionName) {
+            case InputActionName::None:
+                if (IsPassPreviewShowing(bar))  // hiding what already is hidden changes nothing
+                    HidePassPreview(bar);
+                break;
+            case InputActionName::Clear:
+                DisplayClearBallMarker(in);
+                break;
+            case InputActionName::Pass:
+                UpdatePassPreview(in, bar);
+                break;
+            default:
+                break;
+        }
     }
-    // The owning client's pass preview, after the frame's updates.
-    switch (in.ActionName) {
-        case InputActionName::None:
-            if (IsPassPreviewShowing(bar))  // hiding what already is hidden changes nothing
-                HidePassPreview(bar);
-            break;
-        case InputActionName::Clear:
-            DisplayClearBallMarker(in);
-            break;
-        case InputActionName::Pass:
-            UpdatePassPreview(in, bar);
-            break;
-        default:
-            break;
-    }
+    NoteDisplayRest(Parts(), idle);
 }
 
 }  // namespace orvo

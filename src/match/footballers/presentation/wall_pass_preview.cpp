@@ -28,6 +28,7 @@ bool IsFinite(glm::vec3 v) {
 bool WallPassPreview::UpdatePreview(const PlayerInputData& input, glm::vec3 visualOrigin,
                                     const MPSoccerPlayer& passer, const MPSoccerPlayer* target, PassType type,
                                     std::optional<float> xWall, std::optional<float> zWall) {
+    ++_revision;
     _route.clear();
     if (target != nullptr && xWall.has_value() != zWall.has_value() &&
         TryWallRoute(visualOrigin, passer, *target, type, xWall, zWall)) {
@@ -109,6 +110,7 @@ bool WallPassPreview::IsDrawn() const {
 }
 
 void WallPassPreview::Hide() {
+    ++_revision;
     _shown = false;
     _valid = false;
     _route.clear();

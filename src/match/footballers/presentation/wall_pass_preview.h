@@ -2,6 +2,7 @@
 // feet to the wall and on to the receiver, or along a lob's flight on the ground with each wall bounce.
 // Pure presentation; it draws through the line renderer its template gives and records the route.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     bool IsValidWallPass() const { return _shown && _valid; }
     /// The drawn route's corners on the pitch: origin, each bounce, destination.
     const std::vector<glm::vec3>& Route() const { return _route; }
+    /// Counts the calls that may have changed what the line shows (see MPPlayerChargeUIManager).
+    std::uint32_t Revision() const { return _revision; }
 
     /// World-space line showing the route; optional.
     Ref<LineRenderer> _line;
@@ -51,6 +54,7 @@ private:
     std::vector<glm::vec3> _route;
     bool _shown = false;
     bool _valid = false;
+    std::uint32_t _revision = 0;
 
     ORVO_TYPE(WallPassPreview, Behaviour);
 };

@@ -124,6 +124,16 @@ void PlayerVisualsBase::AdvanceRoutines() {
     }
 }
 
+MPBasePlayer* PlayerVisualsBase::Player() const {
+    // Found again once a component was added or removed since, or the one found was destroyed.
+    const SceneObject& object = GetSceneObject();
+    if (_playerStamp != object.ComponentsStamp() || (_player != nullptr && _player->IsDestroyed())) {
+        _playerStamp = object.ComponentsStamp();
+        _player = object.GetComponent<MPBasePlayer>();
+    }
+    return _player;
+}
+
 bool PlayerVisualsBase::MayFlash() const {
     NetworkRunner* runner = Runner();
     if (_team == nullptr || runner == nullptr || !runner->LocalPlayer().IsRealPlayer())
@@ -144,13 +154,13 @@ void MPSoccerPlayerVisuals::Spawned() {
 }
 
 const IReadOnlyTeam* MPSoccerPlayerVisuals::LookUpTeam() const {
-    auto* player = GetSceneObject().GetComponent<MPBasePlayer>();
+    auto* player = Player();
     ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
     return player != nullptr && locator != nullptr ? locator->GetTeam(player->TeamSide()) : nullptr;
 }
 
 bool MPSoccerPlayerVisuals::IsOnLocalHumanTeam() const {
-    auto* player = GetSceneObject().GetComponent<MPBasePlayer>();
+    auto* player = Player();
     return player != nullptr && player->IsOnLocalHumanTeam();
 }
 
@@ -215,7 +225,7 @@ void MPSoccerPlayerVisuals::Render() {
     AdvanceRoutines();
     if (!MayFlash())
         return;
-    auto* player = GetSceneObject().GetComponent<MPBasePlayer>();
+    auto* player = Player();
     const bool hasBall = player != nullptr && player->HasPossession();
     if (hasBall == _clientHasPossessionState)
         return;
@@ -229,13 +239,13 @@ void MPSoccerPlayerVisuals::Render() {
 ORVO_REGISTER(MPGoalkeeperVisuals) {}
 
 const IReadOnlyTeam* MPGoalkeeperVisuals::LookUpTeam() const {
-    auto* player = GetSceneObject().GetComponent<MPBasePlayer>();
+    auto* player = Player();
     ISharedPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
     return player != nullptr && locator != nullptr ? locator->GetTeam(player->TeamSide()) : nullptr;
 }
 
 bool MPGoalkeeperVisuals::IsOnLocalHumanTeam() const {
-    auto* player = GetSceneObject().GetComponent<MPBasePlayer>();
+    auto* player = Player();
     return player != nullptr && player->IsOnLocalHumanTeam();
 }
 
@@ -260,7 +270,7 @@ void MPGoalkeeperVisuals::Render() {
     AdvanceRoutines();
     if (!MayFlash())
         return;
-    auto* player = GetSceneObject().GetComponent<MPBasePlayer>();
+    auto* player = Player();
     if (player == nullptr)
         return;
     const IReadOnlyBasePlayer* controlledPlayer = _team->ControlledPlayer();

@@ -13,6 +13,7 @@ namespace orvo {
 
 class Material;
 class MeshRenderer;
+class MPBasePlayer;
 class MPGoalkeeper;
 class IReadOnlyTeam;
 
@@ -64,6 +65,8 @@ public:
 
 protected:
     void Spawned() override;
+    /// The player on the same object, or null.
+    MPBasePlayer* Player() const;
     /// The player's team was looked up, the runner has a local player and the match is in open play.
     bool MayFlash() const;
     virtual const IReadOnlyTeam* LookUpTeam() const = 0;
@@ -81,6 +84,8 @@ protected:
     virtual void EndFlash() = 0;
 
     const IReadOnlyTeam* _team = nullptr;
+    mutable MPBasePlayer* _player = nullptr;    // see Player()
+    mutable std::uint64_t _playerStamp = ~0ull;  // the object's components stamp it was found at
     PlayerVisualState _currentVisualState = PlayerVisualState::Default;
     bool _clientHasPossessionState = false;
 

@@ -176,6 +176,26 @@ TEST_F(ChargeDisplayTest, NothingHeldHidesRingsLeftShowingAndThenLeavesThemAlone
     EXPECT_FALSE(display.marker->IsDrawn());
 }
 
+TEST_F(ChargeDisplayTest, AFrameWithNothingToShowPutsRightWhatWasShownSinceTheLastOne) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    MPSoccerPlayer& opponent = Add(TeamSide::Away, {8, 0, 0});
+    for (MPSoccerPlayer* footballer : {&player, &opponent}) {
+        const Display display = DisplayOn(*footballer);
+        Step(2);  // nothing held: everything hidden, and frames like it change nothing
+        EXPECT_FALSE(display.bar->IsChargeBarVisible());
+        // Shown from elsewhere between two frames with nothing held.
+        display.bar->UpdateChargeBar(InputActionName::Shoot, {1, 0, 0}, {1, 0}, 0.4f, true);
+        display.marker->SetTarget(true, {3, 0, 0});
+        ASSERT_EQ(display.bar->IsChargeBarVisible(), footballer == &player);  // only the person's team shows
+        Step();
+        EXPECT_FALSE(display.bar->IsChargeBarVisible());
+        EXPECT_FALSE(display.marker->HasTarget());
+        display.bar->SetWallPassValid(true);
+        Step();
+        EXPECT_FALSE(display.bar->IsWallPassValid());
+    }
+}
+
 TEST_F(ServerChargeDisplayTest, ADedicatedServerShowsNoBarAndNoMarker) {
     MPSoccerPlayer& player = Add(TeamSide::Home, {-10, 0, 0});
     const Display display = DisplayOn(player);

@@ -68,6 +68,18 @@ TEST_F(KeeperDisplayTest, AKeeperWithoutTheBallShowsNoBar) {
     EXPECT_FALSE(marker->IsVisible());
 }
 
+TEST_F(KeeperDisplayTest, AFrameWithoutTheBallHidesWhatWasShownSinceTheLastOne) {
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(marker, nullptr);
+    Frame(2);  // nothing to show, and frames like it change nothing
+    bar->UpdateChargeBar(InputActionName::Pass, {1, 0, 0}, {1, 0}, 0.2f, true);  // shown from elsewhere
+    marker->SetVisible(true);
+    ASSERT_TRUE(bar->IsChargeBarVisible());
+    Frame();
+    EXPECT_FALSE(bar->IsChargeBarVisible());
+    EXPECT_FALSE(marker->IsVisible());
+}
+
 struct DiveSoundCase {
     float damage;
     int plays;
