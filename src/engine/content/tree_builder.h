@@ -35,16 +35,16 @@ public:
         }
         ApplyFields(spec.transform, object->GetTransform(), path);
         for (const ComponentSpec& component : spec.components) {
-            Place place{component.file, path, {}, component.line};
+            auto place = [&] { return Place{component.file, path, {}, component.line}; };  // for a fault
             const TypeInfo* type = TypeRegistry::Get().Find(component.type);
             if (type == nullptr) {
-                Fail(place, "unknown type \"" + component.type + "\"");
+                Fail(place(), "unknown type \"" + component.type + "\"");
             }
             if (!type->DerivesFrom(Component::StaticType()) || type == &Transform::StaticType()) {
-                Fail(place, "the type " + component.type + " is not a component that can be added");
+                Fail(place(), "the type " + component.type + " is not a component that can be added");
             }
             if (type->IsAbstract()) {
-                Fail(place, "the type " + component.type + " is abstract");
+                Fail(place(), "the type " + component.type + " is abstract");
             }
             Component& made = object->AddComponent(*type);
             ApplyFields(component, made, path);
@@ -70,11 +70,15 @@ public:
 private:
     void ApplyFields(const ComponentSpec& spec, Component& component, const std::string& path) {
         const TypeInfo& type = component.GetType();
+        auto* transform = dynamic_cast<Transform*>(&component);
+        Place place{{}, path, {}, 0};  // the file changes only where an including template overrides a field
         for (const FieldSpec& field : spec.fields) {
-            Place place{field.file, path, {}, 0};
+            if (place.file != field.file) {
+                place.file = field.file;
+            }
             ValueReader reader(_refs, field.scope, _content);
             reader.ReadField(field.name, field.value, type, &component, nullptr, place);
-            if (auto* transform = dynamic_cast<Transform*>(&component)) {
+            if (transform != nullptr) {
                 RefuseNonFinite(*transform, field, path);
             }
         }

@@ -24,13 +24,90 @@ struct PendingRef {
     Place place;
 };
 
+/// Where a value being read is: a chain on the reader's stack, put into a Place's words only when the value
+/// is at fault (reading a value makes no text).
+struct Where {
+    const Place* base = nullptr;     // the outermost: file, object and the field written so far
+    const Where* parent = nullptr;   // every other
+    const TypeInfo* type = nullptr;  // a field `key` of `type` ("Type.key" first, ".key" after)
+    std::string_view key;
+    const std::string* mapKey = nullptr;  // a map's value: "[key]"
+    std::size_t index = 0;                // a list's item: "[index]", when `isItem`
+    bool isItem = false;
+    int line = 0;
+
+    static Where Of(const Place& place) {
+        return Where{&place, nullptr, nullptr, {}, nullptr, 0, false, place.line};
+    }
+    /// The same place at `node`'s line, when it has one.
+    Where At(const YamlNode& node) const {
+        Where here = *this;
+        if (node.Line() > 0) {
+            here.line = node.Line();
+        }
+        return here;
+    }
+    Where Field(const TypeInfo& of, std::string_view name, const YamlNode& value) const {
+        Where here{nullptr, this, &of, name, nullptr, 0, false, value.Line() > 0 ? value.Line() : line};
+        return here;
+    }
+    Where Item(std::size_t i) const { return Where{nullptr, this, nullptr, {}, nullptr, i, true, line}; }
+    Where Entry(const std::string& name) const {
+        return Where{nullptr, this, nullptr, {}, &name, 0, false, line};
+    }
+
+    Place Describe() const {
+        Place place = Root();
+        place.field = FieldText();
+        place.line = line;
+        return place;
+    }
+
+private:
+    const Place& Root() const { return base != nullptr ? *base : parent->Root(); }
+    std::string FieldText() const {
+        if (base != nullptr) {
+            return base->field;
+        }
+        std::string text = parent->FieldText();
+        if (type != nullptr) {
+            text = text.empty() ? type->Name() + "." + std::string(key) : text + "." + std::string(key);
+        } else if (mapKey != nullptr) {
+            text += "[" + *mapKey + "]";
+        } else if (isItem) {
+            text += "[" + std::to_string(index) + "]";
+        }
+        return text;
+    }
+};
+
+[[noreturn]] inline void Fail(const Where& where, const std::string& problem) {
+    Fail(where.Describe(), problem);
+}
+
 class ValueReader {
 public:
     ValueReader(std::vector<PendingRef>& refs, int scope, Content& content)
         : _refs(refs), _scope(scope), _content(content) {}
 
     void Read(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
-        Place here = At(place, node);
+        Read(node, type, target, Where::Of(place));
+    }
+
+    /// The fields of a record or object from the keys of `node` (skipping `reserved` keys).
+    void ReadFields(const YamlNode& node, const TypeInfo& type, Object* object, void* record,
+                    const Place& place, const std::set<std::string>& reserved) {
+        ReadFields(node, type, object, record, Where::Of(place), reserved);
+    }
+
+    void ReadField(const std::string& key, const YamlNode& value, const TypeInfo& type, Object* object,
+                   void* record, const Place& place) {
+        ReadField(key, value, type, object, record, Where::Of(place));
+    }
+
+private:
+    void Read(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
+        const Where here = place.At(node);
         switch (type.Kind()) {
             case TypeKind::Bool:
                 ReadBool(node, target, here);
@@ -112,12 +189,11 @@ public:
         }
     }
 
-    /// The fields of a record or object from the keys of `node` (skipping `reserved` keys).
     void ReadFields(const YamlNode& node, const TypeInfo& type, Object* object, void* record,
-                    const Place& place, const std::set<std::string>& reserved) {
+                    const Where& place, const std::set<std::string>& reserved) {
         for (const auto& entry : node.MapEntries()) {
-            std::string key = entry.first.Scalar();
-            if (reserved.count(key) != 0) {
+            const std::string& key = entry.first.Scalar();
+            if (!reserved.empty() && reserved.count(key) != 0) {
                 continue;
             }
             ReadField(key, entry.second, type, object, record, place);
@@ -125,9 +201,8 @@ public:
     }
 
     void ReadField(const std::string& key, const YamlNode& value, const TypeInfo& type, Object* object,
-                   void* record, const Place& place) {
-        Place here = At(place, value);
-        here.field = place.field.empty() ? type.Name() + "." + key : place.field + "." + key;
+                   void* record, const Where& place) {
+        const Where here = place.Field(type, key, value);
         const FieldInfo* field = type.FindField(key);
         if (field == nullptr) {
             Fail(here, "unknown field: " + type.Name() + " has no field \"" + key + "\"");
@@ -137,8 +212,7 @@ public:
         Read(value, *field->type, field->In(owner), here);
     }
 
-private:
-    static void ReadBool(const YamlNode& node, void* target, const Place& place) {
+    static void ReadBool(const YamlNode& node, void* target, const Where& place) {
         bool value = false;
         if (!node.IsScalar() || !DecodeBool(node, value)) {
             Fail(place, "expected true or false, found \"" + Scalar(node) + "\"");
@@ -147,7 +221,7 @@ private:
     }
 
     template <typename T>
-    static void ReadInt(const YamlNode& node, void* target, const Place& place, const TypeInfo& type) {
+    static void ReadInt(const YamlNode& node, void* target, const Where& place, const TypeInfo& type) {
         const std::string text = Scalar(node);
         errno = 0;
         char* end = nullptr;
@@ -171,7 +245,7 @@ private:
         }
     }
 
-    static double Number(const YamlNode& node, const Place& place) {
+    static double Number(const YamlNode& node, const Where& place) {
         double value = 0;
         if (!node.IsScalar() || !DecodeDouble(node, value)) {
             Fail(place, "expected a number, found \"" + Scalar(node) + "\"");
@@ -179,7 +253,7 @@ private:
         return value;
     }
 
-    static void ReadEnum(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
+    static void ReadEnum(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
         std::optional<std::int64_t> value = type.EnumeratorValue(Scalar(node));
         if (!value) {
             std::string names;
@@ -192,18 +266,18 @@ private:
     }
 
     template <typename V, int N>
-    static void ReadVector(const YamlNode& node, void* target, const Place& place) {
+    static void ReadVector(const YamlNode& node, void* target, const Where& place) {
         if (!node.IsSequence() || node.size() != N) {
             Fail(place, "expected a list of " + std::to_string(N) + " numbers");
         }
         V value{};
         for (int i = 0; i < N; ++i) {
-            value[i] = static_cast<float>(Number(node[i], At(place, node[i])));
+            value[i] = static_cast<float>(Number(node[i], place.At(node[i])));
         }
         *static_cast<V*>(target) = value;
     }
 
-    static void ReadQuat(const YamlNode& node, void* target, const Place& place) {
+    static void ReadQuat(const YamlNode& node, void* target, const Where& place) {
         if (node.IsSequence() && node.size() == 3) {
             glm::vec3 degrees;
             ReadVector<glm::vec3, 3>(node, &degrees, place);
@@ -225,7 +299,7 @@ private:
         }
     }
 
-    void ReadRecord(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadRecord(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
         if (type.IsObject()) {
             Fail(place, "a " + type.Name() + " is an object: refer to it with {ref: path}");
         }
@@ -235,7 +309,7 @@ private:
         ReadFields(node, type, nullptr, target, place, {});
     }
 
-    void ReadList(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadList(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
         if (!node.IsSequence()) {
             Fail(place, "expected a list");
         }
@@ -244,25 +318,22 @@ private:
             type.Ops().append(target);  // all first: element addresses stay put while references are noted
         }
         for (std::size_t i = 0; i < node.size(); ++i) {
-            Place item = place;
-            item.field += "[" + std::to_string(i) + "]";
-            Read(node[i], *type.Element(), type.Ops().at(target, i), item);
+            Read(node[i], *type.Element(), type.Ops().at(target, i), place.Item(i));
         }
     }
 
-    void ReadMap(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadMap(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
         if (!node.IsMap()) {
             Fail(place, "expected a map");
         }
         type.Ops().clear(target);
         for (const auto& entry : node.MapEntries()) {
-            Place item = place;
-            item.field += "[" + entry.first.Scalar() + "]";
-            Read(entry.second, *type.Element(), type.Ops().insert(target, entry.first.Scalar()), item);
+            Read(entry.second, *type.Element(), type.Ops().insert(target, entry.first.Scalar()),
+                 place.Entry(entry.first.Scalar()));
         }
     }
 
-    void ReadRef(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadRef(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
         if (node.IsNull()) {
             type.Ops().setRef(target, nullptr);
             return;
@@ -284,10 +355,10 @@ private:
             }
         }
         std::string component = node["component"] ? node["component"].Scalar() : std::string();
-        _refs.push_back({target, &type, node["ref"].Scalar(), component, _scope, place});
+        _refs.push_back({target, &type, node["ref"].Scalar(), component, _scope, place.Describe()});
     }
 
-    Object* TemplateTarget(const std::string& path, const TypeInfo& wanted, const Place& place) {
+    Object* TemplateTarget(const std::string& path, const TypeInfo& wanted, const Where& place) {
         std::shared_ptr<SceneObject> prototype;
         try {
             prototype = _content.Prototype(path);
@@ -308,7 +379,7 @@ private:
         Fail(place, "dangling reference: the template " + path + " has no " + wanted.Name() + " on its root");
     }
 
-    std::shared_ptr<void> Settings(const std::string& path, const TypeInfo& wanted, const Place& place) {
+    std::shared_ptr<void> Settings(const std::string& path, const TypeInfo& wanted, const Where& place) {
         std::shared_ptr<void> asset;
         try {
             asset = _content.LoadSettings(path, wanted);
@@ -321,12 +392,12 @@ private:
         return asset;
     }
 
-    Object* SettingsObject(const std::string& path, const TypeInfo& wanted, const Place& place) {
+    Object* SettingsObject(const std::string& path, const TypeInfo& wanted, const Where& place) {
         Settings(path, wanted, place);  // checks the type
         return static_cast<Object*>(Settings(path, Object::StaticType(), place).get());
     }
 
-    void ReadPointer(const YamlNode& node, const TypeInfo& type, void* target, const Place& place) {
+    void ReadPointer(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
         if (node.IsNull()) {
             type.Ops().setPointer(target, nullptr, nullptr);
             return;
