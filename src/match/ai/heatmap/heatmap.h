@@ -165,18 +165,23 @@ private:
     LayerSet GatherLayers(HeatmapLayer layers) const;
     std::uint32_t NextSearchStamp();
     /// One remembered path search: its ends, layers and multiplier, every cell whose heat it read with
-    /// that heat, and its answer. The search reads nothing else, so while each of those cells still
-    /// holds the same heat the answer is the same; Initialize forgets them all.
+    /// that heat, and its answer. The search reads nothing else, so while its layers keep their versions,
+    /// or else each of those cells still holds the same heat, the answer is the same; Initialize forgets
+    /// them all.
     struct PathMemo {
         int start = -1;
         int target = -1;
         HeatmapLayer layers = HeatmapLayer::None;
         std::uint32_t multiplier = 0;  // the float's bits
         std::uint64_t lastUse = 0;
+        std::uint64_t version = 0;  // LatestVersion of its layers when it was filled
         std::vector<std::pair<int, float>> reads;
         std::vector<glm::ivec2> path;
     };
     static constexpr int kPathMemos = 16;  // about one per footballer that searches
+    /// The greatest LayerVersion among `layers`: versions come from one rising count, so it moves whenever
+    /// any of them changes.
+    std::uint64_t LatestVersion(HeatmapLayer layers) const;
     /// GetMovePath's answer, kept in a memo's storage: valid until the next search or Initialize.
     const std::vector<glm::ivec2>& SearchPath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                               const glm::vec3& targetPos, float heatMultiplier);

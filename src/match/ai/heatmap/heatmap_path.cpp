@@ -116,6 +116,14 @@ Heatmap::PathMemo& Heatmap::FindPathMemo(int start, int target, HeatmapLayer lay
     return *oldest;
 }
 
+std::uint64_t Heatmap::LatestVersion(HeatmapLayer layers) const {
+    std::uint64_t latest = 0;
+    for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
+        latest = std::max(latest, LayerVersion(std::countr_zero(bits)));
+    }
+    return latest;
+}
+
 std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                              const glm::vec3& targetPos, float heatMultiplier) {
     return SearchPath(originPos, layerFlags, targetPos, heatMultiplier);
@@ -145,6 +153,10 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     const auto multiplierBits = std::bit_cast<std::uint32_t>(heatMultiplier);
     PathMemo& memo = FindPathMemo(startIndex, targetIndex, layerFlags, multiplierBits);
     memo.lastUse = ++_pathMemoUses;
+    const std::uint64_t version = LatestVersion(layerFlags);
+    if (memo.start >= 0 && memo.version == version) {
+        return memo.path;  // no layer of the search has changed since: every cell holds the same heat
+    }
     if (memo.start >= 0) {
         bool same = true;
         for (const auto& [index, heat] : memo.reads) {
@@ -154,6 +166,7 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
             }
         }
         if (same) {
+            memo.version = version;
             return memo.path;
         }
     }
@@ -265,6 +278,7 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     memo.target = targetIndex;
     memo.layers = layerFlags;
     memo.multiplier = multiplierBits;
+    memo.version = version;
     return path;
 }
 
