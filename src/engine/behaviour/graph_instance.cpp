@@ -12,6 +12,36 @@ namespace orvo {
 // ---------------------------------------------------------------------------------------------------------------
 // Running
 
+// Called for every start and end of a node: kept inline into their callers.
+[[gnu::always_inline]] inline void GraphInstance::SetStatus(BehaviourNode& node, NodeStatus status) {
+    node._status = status;
+    bool active = IsActive(status);
+    if (active && node._activeAt < 0) {
+        node._activeAt = static_cast<int>(_active.size());
+        _active.push_back(&node);
+    } else if (!active && node._activeAt >= 0) {
+        BehaviourNode* last = _active.back();
+        _active[static_cast<std::size_t>(node._activeAt)] = last;
+        last->_activeAt = node._activeAt;
+        _active.pop_back();
+        node._activeAt = -1;
+    }
+}
+
+[[gnu::always_inline]] inline void GraphInstance::Schedule(BehaviourNode& node) {
+    if (!node._scheduled) {
+        node._scheduled = true;
+        _running.push_back(&node);
+    }
+}
+
+[[gnu::always_inline]] inline void GraphInstance::Unschedule(BehaviourNode& node) {
+    if (node._scheduled) {
+        node._scheduled = false;
+        std::erase(_running, &node);
+    }
+}
+
 template <typename F>
 NodeStatus GraphInstance::Call(BehaviourNode& node, const char* hook, F&& call) {
     ++_calls;
@@ -192,35 +222,6 @@ void GraphInstance::Interrupt(const BehaviourNode* below) {
 bool GraphInstance::HasActiveChild(const BehaviourNode& node) const {
     return std::any_of(_active.begin(), _active.end(),
                        [&](const BehaviourNode* other) { return other->_parent == &node; });
-}
-
-void GraphInstance::SetStatus(BehaviourNode& node, NodeStatus status) {
-    node._status = status;
-    bool active = IsActive(status);
-    if (active && node._activeAt < 0) {
-        node._activeAt = static_cast<int>(_active.size());
-        _active.push_back(&node);
-    } else if (!active && node._activeAt >= 0) {
-        BehaviourNode* last = _active.back();
-        _active[static_cast<std::size_t>(node._activeAt)] = last;
-        last->_activeAt = node._activeAt;
-        _active.pop_back();
-        node._activeAt = -1;
-    }
-}
-
-void GraphInstance::Schedule(BehaviourNode& node) {
-    if (!node._scheduled) {
-        node._scheduled = true;
-        _running.push_back(&node);
-    }
-}
-
-void GraphInstance::Unschedule(BehaviourNode& node) {
-    if (node._scheduled) {
-        node._scheduled = false;
-        std::erase(_running, &node);
-    }
 }
 
 NodeStatus GraphInstance::LogFailure(BehaviourNode& node, std::string_view message) {

@@ -180,6 +180,7 @@ public:
         if (_mate)
             _mate->EnableBehaviorTree(enable);
     }
+    std::uint64_t GraphChangeCount() const override { return _mate ? _mate->GraphChangeCount() : 0; }
     void ClearMovementValues() override {
         if (_mate)
             _mate->ClearMovementValues();

@@ -128,16 +128,27 @@ TEST(TeamMateController, AGraphIsAssignedOnceAndTheMatchEndLatchesTheAgentOff) {
     auto data = agent.GetVariable<Ref<TeamMateBehaviorTreeData>>("AI Data");
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(data->Get(), &f.Mate(1).BehaviorTreeData());
+    // The team hands out graphs and switches again only when this count moves: every change moves it,
+    // whoever makes it, and a repeat does not.
+    std::uint64_t changes = f.Mate(1).GraphChangeCount();
     f.Mate(1).SetBehaviorTreeGraph(f.graphs.back());
+    f.Mate(1).EnableBehaviorTree(true);
+    EXPECT_EQ(f.Mate(1).GraphChangeCount(), changes) << "the same graph, already on";
     EXPECT_EQ(agent.GetVariable<Ref<TeamMateBehaviorTreeData>>("AI Data")->Get(), &f.Mate(1).BehaviorTreeData());
 
     f.events.BallEnteredGoalBoundsEvent.Invoke(TeamSide::Home, glm::vec3(0), nullptr);
     EXPECT_FALSE(agent.IsEnabled());
+    EXPECT_EQ(f.Mate(1).GraphChangeCount(), changes + 1);
     f.events.WaitForKickOffEvent.Invoke(TeamSide::Home);
     EXPECT_TRUE(agent.IsEnabled());
+    EXPECT_EQ(f.Mate(1).GraphChangeCount(), changes + 2);
+    f.Mate(1).SetBehaviorTreeGraph(nullptr);
+    EXPECT_EQ(f.Mate(1).GraphChangeCount(), changes + 3);
+    f.Mate(1).SetBehaviorTreeGraph(f.graphs.back());
     f.events.MatchCompleteEvent.Invoke();
     f.Mate(1).EnableBehaviorTree(true);
     EXPECT_FALSE(agent.IsEnabled());
+    EXPECT_EQ(f.Mate(1).GraphChangeCount(), changes + 5) << "switched off once; on again it cannot be";
     EXPECT_TRUE(f.Mate(1).IsMatchComplete());
 }
 

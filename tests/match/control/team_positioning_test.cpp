@@ -2,6 +2,7 @@
 // positioning pass's lanes and marks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "engine/behaviour/behaviour_graph.h"
@@ -20,8 +21,17 @@ using controltest::FakeTeam;
 class RecordingMate : public ChaseBallTeamMate {
 public:
     using ChaseBallTeamMate::ChaseBallTeamMate;
-    void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& g) override { graph = g; }
-    void EnableBehaviorTree(bool enable) override { enabled = enable; }
+    void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& g) override {
+        ++calls;
+        changes += g != graph;
+        graph = g;
+    }
+    void EnableBehaviorTree(bool enable) override {
+        ++calls;
+        changes += enabled != enable;
+        enabled = enable;
+    }
+    std::uint64_t GraphChangeCount() const override { return changes; }
     void ClearMovementValues() override { ++cleared; }
     void SetIsClosestToStrayBall(bool closest) override {
         ChaseBallTeamMate::SetIsClosestToStrayBall(closest);
@@ -32,6 +42,8 @@ public:
     std::shared_ptr<BehaviourGraph> graph;
     std::optional<bool> enabled;
     int cleared = 0;
+    int calls = 0;  // of SetBehaviorTreeGraph and EnableBehaviorTree
+    std::uint64_t changes = 0;
     int marked = 0;  // chaser marks handed over
     bool chaser = false;
 };
@@ -128,6 +140,65 @@ TEST(TeamPositioning, RolesGoByDistanceFromTheOwnGoalThenByStats) {
                                                           : &rig.Own()[c.controlled]);
         rig.team->UpdateArchetypeDistribution();
         EXPECT_EQ(rig.Roles(), c.roles) << c.what;
+    }
+}
+
+// The split is handed out again only when it changes: each tick below changes one thing it is made from.
+TEST(TeamPositioning, RolesAreHandedOutAgainWhenAnythingTheyComeFromChanges) {
+    PositioningRig rig;
+    const float x[4] = {-15, 0, -13, 10};
+    const int shot[4] = {0, 0, 90, 40}, defence[4] = {50, 0, 80, 0};
+    for (int i = 0; i < 4; ++i) {
+        rig.Own()[i].position = {x[i], 0, 0};
+        rig.Own()[i].stats.ShotBase = shot[i];
+        rig.Own()[i].stats.DefenceBase = defence[i];
+    }
+    rig.team->TrySetControlledPlayer(&rig.Own()[1]);
+    rig.team->UpdateArchetypeDistribution();
+    ASSERT_EQ(rig.Roles(), "M1 -0 D1 A1");
+    auto calls = [&] {
+        int n = 0;
+        for (const RecordingMate* mate : rig.mates)
+            n += mate->calls;
+        return n;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* roles;
+        bool handedOut;  // the team told the teammates anything
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, "M1 -0 D1 A1", false},
+        {"footballers move without changing the split", [&] { rig.Own()[3].position.x = 11; }, "M1 -0 D1 A1",
+         false},
+        {"the team wins the ball: the midfielder attacks", [&] { rig.Own().possessesBall = true; },
+         "D1 -0 A1 A1", true},
+        {"and loses it again", [&] { rig.Own().possessesBall = false; }, "M1 -0 D1 A1", true},
+        {"footballers 0 and 3 swap ends",
+         [&] {
+             rig.Own()[0].position.x = 12;
+             rig.Own()[3].position.x = -16;
+         },
+         "A1 -0 D1 M1", true},
+        {"a goalkeeper takes the ball", [&] { rig.client.ball.owner = &rig.Other().keeper; }, "A1 -1 D1 M1",
+         true},
+        {"and throws it away", [&] { rig.client.ball.owner = nullptr; }, "A1 -0 D1 M1", true},
+        {"footballer 0 is steered instead", [&] { rig.team->TrySetControlledPlayer(&rig.Own()[0]); },
+         "A0 A1 D1 M1", true},
+        {"someone else switches a graph off", [&] { rig.mates[2]->EnableBehaviorTree(false); }, "A0 A1 D1 M1",
+         true},
+        {"someone else hands out another graph", [&] { rig.mates[3]->SetBehaviorTreeGraph(nullptr); },
+         "A0 A1 D1 M1", true},
+        {"the role graphs are set again",
+         [&] { rig.team->SetBehaviours(rig.attacker, rig.midfield, rig.defender); }, "A0 D1 A1 M1", true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        int before = calls();
+        rig.team->UpdateArchetypeDistribution();
+        EXPECT_EQ(rig.Roles(), step.roles) << step.what;
+        EXPECT_EQ(calls() != before, step.handedOut) << step.what;
     }
 }
 

@@ -254,11 +254,16 @@ void TeamMateSoccerPlayerAIController::SetBehaviorTreeGraph(const std::shared_pt
     agent->SetGraph(graph);
     agent->SetVariable("AI Data", _aiBehaviorTreeData);
     _curGraph = graph;
+    ++_graphChanges;
 }
 
 void TeamMateSoccerPlayerAIController::EnableBehaviorTree(bool enable) {
     if (BehaviourGraphAgent* agent = _aiAgent.Get()) {
-        agent->SetEnabled(enable && !_matchComplete);
+        bool on = enable && !_matchComplete;
+        if (agent->IsEnabled() != on) {
+            agent->SetEnabled(on);
+            ++_graphChanges;
+        }
     }
 }
 

@@ -76,6 +76,7 @@ public:
 
     void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph);
     void EnableBehaviorTree(bool enable);
+    std::uint64_t GraphChangeCount() const { return _graphChanges; }
     void OnBTPossessionChange(const IReadOnlyBasePlayer* previous, const IReadOnlyBasePlayer* current);
 
     // For tests and the debug pages.
@@ -147,6 +148,7 @@ private:
     glm::vec3 _newTarget{0.0f};
     ITeamController& _teamController;
     std::shared_ptr<BehaviourGraph> _curGraph;
+    std::uint64_t _graphChanges = 0;  // of the agent's graph and its enabled flag
     bool _matchComplete = false;
     AIMatchContext _match;
     std::vector<Disposable> _listeners;

@@ -97,12 +97,24 @@ private:
     bool DoesTeamPossessBall() const;
     float OwnGoalX() const;
     std::vector<PlacedLane> Lanes() const;
-    void ApplyRoleSplit(int mid, int far, int near);
+    /// The graph each of the three plays: the split by position, then the midfielder's take-over by stats.
+    struct RoleSplit {
+        int controlled, mid, far, near;
+        const std::shared_ptr<BehaviourGraph>* graphs[3];  // of mid, far, near: members of this controller
+        bool keeperOnBall;
+        std::uint64_t mateChanges;  // the teammates' GraphChangeCount, summed, once this split was handed out
+        bool operator==(const RoleSplit&) const = default;
+    };
+    RoleSplit SplitRoles(int controlled, int mid, int far, int near) const;
+    void ApplyRoleSplit(const RoleSplit& split);
+    std::uint64_t MateGraphChanges() const;
     void GenerateArchetypeList();
-    void AddLaneTarget(std::vector<PositioningTarget>& queue, const std::vector<PlacedLane>& lanes, float x, int lane) const;
+    void AddLaneTarget(std::vector<PositioningTarget>& queue, const std::vector<PlacedLane>& lanes, float x,
+                       int lane) const;
     void AddMarkTargets(const PlacedZone& zone, std::vector<PositioningTarget>& queue, float markDist) const;
     void AssignPositions();
-    void AssignPositionForArcheType(GameplayPlayerType playerType, std::vector<const IReadOnlySoccerPlayer*>& markedPlayers);
+    void AssignPositionForArcheType(GameplayPlayerType playerType,
+                                    std::vector<const IReadOnlySoccerPlayer*>& markedPlayers);
 
     DirectSoccerPlayerController* _directSoccerPlayerController = nullptr;
     DirectGoalkeeperController* _directGoalkeeperController = nullptr;
@@ -127,6 +139,11 @@ private:
     std::shared_ptr<BehaviourGraph> _defenderBehaviour, _midfieldBehaviour, _attackerBehaviour;
     std::vector<ITeamMateSoccerPlayerAIController*> _defenderList, _midfielderList, _forwardList;
     std::vector<PositioningTarget> _defenderTargetQueue, _midfieldTargetQueue, _forwardTargetQueue;
+    // The role split last handed out. The split is worked out every tick and handed out again only when
+    // it differs (which includes a teammate's graph changed by anyone since). Cleared with the role lists
+    // (the teammates made again or let go, the split by stats run instead) and when the role graphs are set.
+    std::optional<RoleSplit> _handedOut;
+    std::vector<float> _mateX;  // each teammate's x this tick, by index
 
     ORVO_TYPE(TeamController, Behaviour);
 };

@@ -61,6 +61,9 @@ public:
     virtual void SetBehaviorTreeGraph(const std::shared_ptr<BehaviourGraph>& graph) {}
     /// Runs or stops the teammate's graph.
     virtual void EnableBehaviorTree(bool enable) {}
+    /// Goes up whenever its graph is switched on or off or replaced, by anyone: the team hands out the
+    /// graphs and switches of its role pass only when the pass's outcome or this count has changed.
+    virtual std::uint64_t GraphChangeCount() const { return 0; }
     /// Drops stick values written past its own movement (zero direction, multiplier 0).
     virtual void ClearMovementValues() {}
     /// The lane across the pitch it keeps to; -1 for none.

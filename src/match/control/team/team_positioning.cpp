@@ -85,6 +85,7 @@ void TeamController::SetBehaviours(std::shared_ptr<BehaviourGraph> defender, std
     _defenderBehaviour = std::move(defender);
     _midfieldBehaviour = std::move(midfield);
     _attackerBehaviour = std::move(attacker);
+    _handedOut.reset();
 }
 
 const TeamPositioningConfig& TeamController::PositioningConfig() const {
@@ -92,6 +93,7 @@ const TeamPositioningConfig& TeamController::PositioningConfig() const {
 }
 
 void TeamController::ClearRoleLists() {
+    _handedOut.reset();  // the lists are part of what it handed out
     _defenderList.clear();
     _midfielderList.clear();
     _forwardList.clear();
@@ -172,12 +174,16 @@ void TeamController::UpdateArchetypeDistribution() {
         return;
     int c = ControlledIndex();
     float goalX = OwnGoalX();
+    int count = static_cast<int>(_teamMateAIControllers.size());
+    _mateX.resize(_teamMateAIControllers.size());
     int closest = -1, furthest = -1;
     float nearest = std::numeric_limits<float>::max(), farthest = -std::numeric_limits<float>::max();
-    for (int i = 0; i < static_cast<int>(_teamMateAIControllers.size()); ++i) {
-        if (i == c || MateAt(i) == nullptr)
+    for (int i = 0; i < count; ++i) {
+        ITeamMateSoccerPlayerAIController* mate = _teamMateAIControllers[i].get();
+        if (i == c || mate == nullptr)
             continue;
-        float distance = std::abs(MateAt(i)->Footballer().Position().x - goalX);
+        _mateX[i] = mate->Footballer().Position().x;
+        float distance = std::abs(_mateX[i] - goalX);
         if (distance < nearest) {
             nearest = distance;
             closest = i;
@@ -188,63 +194,86 @@ void TeamController::UpdateArchetypeDistribution() {
         }
     }
     int mid = -1;
-    for (int i = 0; i < static_cast<int>(_teamMateAIControllers.size()) && mid < 0; ++i)
-        if (i != c && i != closest && i != furthest && MateAt(i) != nullptr)
+    for (int i = 0; i < count && mid < 0; ++i)
+        if (i != c && i != closest && i != furthest && _teamMateAIControllers[i] != nullptr)
             mid = i;
     if (closest < 0 || furthest < 0 || closest == furthest || mid < 0) {
+        _handedOut.reset();
         GenerateArchetypeList();
         return;
     }
-    ApplyRoleSplit(mid, furthest, closest);
-    if (ITeamMateSoccerPlayerAIController* controlled = MateAt(c))
-        controlled->EnableBehaviorTree(false);
-    const IReadOnlySoccerBall* ball = Ball();
-    if (ball != nullptr && IsGoalkeeper(ball->Owner()))
-        for (auto& mate : _teamMateAIControllers)
-            if (mate)
-                mate->EnableBehaviorTree(true);
+    RoleSplit split = SplitRoles(c, mid, furthest, closest);
+    if (_handedOut == split)
+        return;  // the same graphs and switches as handed out last, and nobody has changed them since
+    ApplyRoleSplit(split);
+    split.mateChanges = MateGraphChanges();
+    _handedOut = split;
+}
+
+std::uint64_t TeamController::MateGraphChanges() const {
+    std::uint64_t changes = 0;
+    for (const auto& mate : _teamMateAIControllers)
+        if (mate)
+            changes += mate->GraphChangeCount();
+    return changes;
 }
 
 // With the team on the ball the midfielder first takes the attack from a weaker shooter, without it first
 // the defence from a weaker defender; a teammate he stands next to (along the pitch) then plays midfield.
-void TeamController::ApplyRoleSplit(int mid, int far, int near) {
-    ITeamMateSoccerPlayerAIController& midMate = *MateAt(mid);
-    ITeamMateSoccerPlayerAIController& farMate = *MateAt(far);
-    ITeamMateSoccerPlayerAIController& nearMate = *MateAt(near);
-    const std::shared_ptr<BehaviourGraph>* midGraph = &_midfieldBehaviour;
-    const std::shared_ptr<BehaviourGraph>* farGraph = &_attackerBehaviour;
-    const std::shared_ptr<BehaviourGraph>* nearGraph = &_defenderBehaviour;
-    const IReadOnlySoccerPlayer& m = midMate.Footballer();
-    const MPSoccerPlayerStats& midStats = m.Stats();
+TeamController::RoleSplit TeamController::SplitRoles(int controlled, int mid, int far, int near) const {
+    RoleSplit split{
+        controlled, mid, far, near, {&_midfieldBehaviour, &_attackerBehaviour, &_defenderBehaviour}};
+    split.mateChanges = MateGraphChanges();
+    const std::shared_ptr<BehaviourGraph>*& midGraph = split.graphs[0];
+    const MPSoccerPlayerStats& midStats = MateAt(mid)->Footballer().Stats();
     // The midfielder takes `role` over from `other` with a better `stat`; `other` then plays midfield
     // when the two stand close along the pitch.
-    auto takeOver = [&](std::int32_t MPSoccerPlayerStats::*stat, ITeamMateSoccerPlayerAIController& other,
-                        const std::shared_ptr<BehaviourGraph>& role, const std::shared_ptr<BehaviourGraph>*& otherGraph) {
-        if (midStats.*stat <= other.Footballer().Stats().*stat)
+    using Graph = std::shared_ptr<BehaviourGraph>;
+    auto takeOver = [&](std::int32_t MPSoccerPlayerStats::*stat, int other, const Graph& role,
+                        const Graph*& otherGraph) {
+        if (midStats.*stat <= MateAt(other)->Footballer().Stats().*stat)
             return false;
         midGraph = &role;
-        if (std::abs(m.Position().x - other.Footballer().Position().x) <= kRoleShareDistance)
+        if (std::abs(_mateX[mid] - _mateX[other]) <= kRoleShareDistance)
             otherGraph = &_midfieldBehaviour;
         return true;
     };
-    auto attack = [&] { return takeOver(&MPSoccerPlayerStats::ShotBase, farMate, _attackerBehaviour, farGraph); };
-    auto defend = [&] { return takeOver(&MPSoccerPlayerStats::DefenceBase, nearMate, _defenderBehaviour, nearGraph); };
+    auto attack = [&] {
+        return takeOver(&MPSoccerPlayerStats::ShotBase, far, _attackerBehaviour, split.graphs[1]);
+    };
+    auto defend = [&] {
+        return takeOver(&MPSoccerPlayerStats::DefenceBase, near, _defenderBehaviour, split.graphs[2]);
+    };
     if (DoesTeamPossessBall()) {
         if (!attack())
             defend();
     } else if (!defend()) {
         attack();
     }
-    for (ITeamMateSoccerPlayerAIController* mate : {&midMate, &farMate, &nearMate})
+    const IReadOnlySoccerBall* ball = Ball();
+    split.keeperOnBall = ball != nullptr && IsGoalkeeper(ball->Owner());
+    return split;
+}
+
+void TeamController::ApplyRoleSplit(const RoleSplit& split) {
+    ITeamMateSoccerPlayerAIController* mates[3] = {MateAt(split.mid), MateAt(split.far), MateAt(split.near)};
+    for (ITeamMateSoccerPlayerAIController* mate : mates)
         mate->EnableBehaviorTree(true);
-    midMate.SetBehaviorTreeGraph(*midGraph);
-    farMate.SetBehaviorTreeGraph(*farGraph);
-    nearMate.SetBehaviorTreeGraph(*nearGraph);
+    for (int i = 0; i < 3; ++i)
+        mates[i]->SetBehaviorTreeGraph(*split.graphs[i]);
     // The positioning pass places by role: each of the three joins the list of the graph it now plays.
     ClearRoleLists();
-    for (auto [mate, graph] : {std::pair{&midMate, midGraph}, std::pair{&farMate, farGraph}, std::pair{&nearMate, nearGraph}})
-        (graph == &_defenderBehaviour ? _defenderList : graph == &_attackerBehaviour ? _forwardList : _midfielderList)
-            .push_back(mate);
+    for (int i = 0; i < 3; ++i)
+        (split.graphs[i] == &_defenderBehaviour   ? _defenderList
+         : split.graphs[i] == &_attackerBehaviour ? _forwardList
+                                                  : _midfielderList)
+            .push_back(mates[i]);
+    if (ITeamMateSoccerPlayerAIController* controlled = MateAt(split.controlled))
+        controlled->EnableBehaviorTree(false);
+    if (split.keeperOnBall)
+        for (auto& mate : _teamMateAIControllers)
+            if (mate)
+                mate->EnableBehaviorTree(true);
 }
 
 // Too few teammates for the split by position: the best shooter attacks, the best remaining defender

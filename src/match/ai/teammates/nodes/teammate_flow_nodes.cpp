@@ -97,7 +97,7 @@ NodeStatus GoalkeeperHasBallSequence::OnStart() {
     const IReadOnlySoccerBall* ball = Ball();
     const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
     bool keeper = owner != nullptr && (owner->PlayerType() == GameplayPlayerType::GoalKeeper ||
-                                       dynamic_cast<const IReadOnlyGoalKeeper*>(owner) != nullptr);
+                                       owner->AsGoalKeeper() != nullptr);
     return StartChild(keeper ? _goalkeeper : _outfield);
 }
 

@@ -38,8 +38,9 @@ bool HasMatchStatus() { return Match() != nullptr && Match()->matchStatus != nul
 
 float AheadSign(TeamSide side) { return side == TeamSide::Away ? -1.0f : 1.0f; }
 
-std::vector<HeatmapData> LowestHeatCandidates(const std::vector<HeatmapData>& cells, bool midfielderForm) {
-    std::vector<HeatmapData> candidates;
+void LowestHeatCandidates(const std::vector<HeatmapData>& cells, bool midfielderForm,
+                          std::vector<HeatmapData>& candidates) {
+    candidates.clear();
     float low = std::numeric_limits<float>::max();
     for (const HeatmapData& cell : cells) {
         if (midfielderForm) {
@@ -60,7 +61,6 @@ std::vector<HeatmapData> LowestHeatCandidates(const std::vector<HeatmapData>& ce
             candidates.push_back(cell);
         }
     }
-    return candidates;
 }
 
 const HeatmapData* FindCached(const std::vector<HeatmapData>& candidates, int cachedIndex) {

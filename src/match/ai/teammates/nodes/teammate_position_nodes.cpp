@@ -97,7 +97,8 @@ NodeStatus AttackerDefenceAction::OnStart() {
     ITeamMateSoccerPlayerAIController* controller = Controller();
     const IReadOnlySoccerPlayer* self = Footballer();
     const IReadOnlySoccerBall* ball = Ball();
-    const auto* owner = ball != nullptr ? dynamic_cast<const IReadOnlySoccerPlayer*>(ball->Owner()) : nullptr;
+    const IReadOnlyBasePlayer* holder = ball != nullptr ? ball->Owner() : nullptr;
+    const IReadOnlySoccerPlayer* owner = holder != nullptr ? holder->AsSoccerPlayer() : nullptr;
     const ISharedPlayingFieldLocator* locator = Locator();
     if (controller == nullptr || self == nullptr || owner == nullptr || locator == nullptr) {
         return NodeStatus::Failure;
@@ -160,7 +161,8 @@ NodeStatus AttackerMoveToEmptySpaceAction::OnStart() {
     std::vector<HeatmapData> cells =
         data->Heatmap()->FindEmptySpace(cx + a * _minDist.Get(), 0, cx + a * _maxDist.Get(), maxZ, kKernel,
                                         QueryLayers(*data->SoccerPlayer(), *data->AIController()));
-    TargetCandidate(LowestHeatCandidates(cells, false), _cachedIndex, *data->AIController(), RandomCandidate);
+    LowestHeatCandidates(cells, false, _candidates);
+    TargetCandidate(_candidates, _cachedIndex, *data->AIController(), RandomCandidate);
     return NodeStatus::Success;
 }
 
@@ -235,7 +237,8 @@ NodeStatus DefenderMoveToEmptySpaceAction::OnStart() {
     float minDist = _minDist.Get();
     std::erase_if(cells, [&](const HeatmapData& cell) { return glm::distance(cell.Pos, c) < minDist; });
     // Every cell within _minDist of the controlled footballer: the target stays where it is.
-    if (!TargetCandidate(LowestHeatCandidates(cells, false), _cachedIndex, *data->AIController(), RandomCandidate)) {
+    LowestHeatCandidates(cells, false, _candidates);
+    if (!TargetCandidate(_candidates, _cachedIndex, *data->AIController(), RandomCandidate)) {
         return NodeStatus::Failure;
     }
     return NodeStatus::Success;
@@ -291,7 +294,8 @@ NodeStatus MidfielderMoveToEmptySpaceAction::OnStart() {
     float z1 = sideZ > 0 ? field.MaxZ() : field.MinZ();
     std::vector<HeatmapData> cells = data->Heatmap()->FindEmptySpace(
         c.x, 0, x1, z1, kKernel, QueryLayers(*data->SoccerPlayer(), *data->AIController()));
-    TargetCandidate(LowestHeatCandidates(cells, true), _cachedIndex, *data->AIController(),
+    LowestHeatCandidates(cells, true, _candidates);
+    TargetCandidate(_candidates, _cachedIndex, *data->AIController(),
                     [&c](const std::vector<HeatmapData>& candidates) -> const HeatmapData& {
                         const HeatmapData* nearest = &candidates.front();
                         float best = std::numeric_limits<float>::max();

@@ -31,6 +31,7 @@ protected:
 
 private:
     int _cachedIndex = -1;
+    std::vector<HeatmapData> _candidates;  // scratch of each start: its storage is kept
 
     ORVO_STRUCT_DERIVED(AttackerMoveToEmptySpaceAction, TeamMateAction)
 };
@@ -74,6 +75,7 @@ protected:
 
 private:
     int _cachedIndex = -1;
+    std::vector<HeatmapData> _candidates;  // scratch of each start: its storage is kept
 
     ORVO_STRUCT_DERIVED(DefenderMoveToEmptySpaceAction, TeamMateAction)
 };
@@ -98,6 +100,7 @@ protected:
 
 private:
     int _cachedIndex = -1;
+    std::vector<HeatmapData> _candidates;  // scratch of each start: its storage is kept
 
     ORVO_STRUCT_DERIVED(MidfielderMoveToEmptySpaceAction, TeamMateAction)
 };
