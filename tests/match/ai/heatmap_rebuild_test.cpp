@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -214,6 +215,25 @@ TEST(HeatmapRebuild, ADiscWrittenOverItsLayerMatchesClearingItAndAddingTheDisc) 
     }
     disc._HeatRadius = 0.0f;  // no falloff band: left to clearing and adding
     EXPECT_FALSE(disc.ReplaceHeat(layer, glm::ivec2(0), glm::ivec2(3), 30, writtenMin, writtenMax));
+}
+
+TEST(HeatmapRebuild, AFarOffOrNaNPointWritesNothing) {
+    HeatmapFixture f;
+    f.map.Initialize();
+    auto& disc = f.AddPoint<CircularHeatPoint>({0, 0, 0}, HeatmapLayer::Ball, 1.0f);
+    disc._HeatRadius = 3.0f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const glm::vec3 at : {glm::vec3(nan, 0, 0), glm::vec3(1e12f, 0, -1e12f), glm::vec3(0, 0, nan),
+                               glm::vec3(-3e38f, 0, 2e9f)}) {
+        disc.GetTransform().SetPosition(at);
+        f.map.UpdateHeatmap();
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(f.map.LayerValue(HeatmapLayer::Ball, x, y)), 0u)
+                    << at.x << "," << at.z << ": cell " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(HeatmapRebuild, APointLeavingDuringTheUpdateIsNotAppliedAndItsLayerIsRebuiltAfter) {
