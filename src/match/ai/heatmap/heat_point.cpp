@@ -89,6 +89,12 @@ bool BaseHeatPoint::GetHeatKey(HeatPointKey& /*key*/) const {
     return false;
 }
 
+bool BaseHeatPoint::ReplaceHeat(std::vector<float>& /*values*/, glm::ivec2 /*min*/, glm::ivec2 /*max*/,
+                                int /*columns*/, glm::ivec2& /*writtenMin*/,
+                                glm::ivec2& /*writtenMax*/) const {
+    return false;
+}
+
 namespace {
 
 /// The key of a built-in kind of point: only for exactly that kind, since a derived kind may write other

@@ -43,6 +43,14 @@ public:
     /// Fills `key` with everything this frame's heat depends on besides the heat map's grid, and answers
     /// true; false (the default) for a point whose heat the key cannot tell, which is applied every frame.
     virtual bool GetHeatKey(HeatPointKey& key) const;
+    /// The first heat of a layer this frame, written over what the layer held: afterwards every cell holds
+    /// what clearing the layer and then AddHeat over the rectangle (already clamped to the grid, not empty)
+    /// would leave, where `values` holds +0 outside the rectangle `writtenMin` … `writtenMax` (inclusive;
+    /// empty when min > max) on entry; on return that is this frame's rectangle. Answers false, changing
+    /// nothing, when it cannot (the default): the heat map then clears the layer and calls AddHeat. A point
+    /// that changes what AddHeat writes changes this with it.
+    virtual bool ReplaceHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns,
+                             glm::ivec2& writtenMin, glm::ivec2& writtenMax) const;
 
     /// The heat map the point registered with (null when none was found).
     IHeatmap* Heatmap() const { return _heatmap; }
@@ -84,13 +92,9 @@ public:
     /// The same values as GetHeatValue, with the position and the cell centres read once per frame.
     void AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const override;
     bool GetHeatKey(HeatPointKey& key) const override;
-    /// The first heat of a layer this frame: afterwards every cell holds what clearing the layer and then
-    /// AddHeat over the rectangle (already clamped to the grid, not empty) would leave, where `values`
-    /// holds +0 outside the rectangle `writtenMin` … `writtenMax` (inclusive; empty when min > max) on
-    /// entry; on return that is this frame's rectangle. Answers false, changing nothing, for a point
-    /// without a falloff band (radius 0 or less).
+    /// False for a point without a falloff band (radius 0 or less).
     bool ReplaceHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns,
-                     glm::ivec2& writtenMin, glm::ivec2& writtenMax) const;
+                     glm::ivec2& writtenMin, glm::ivec2& writtenMax) const override;
 
     float _HeatRadius = 0.0f;
 

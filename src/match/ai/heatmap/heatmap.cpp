@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <typeinfo>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -283,14 +282,11 @@ void Heatmap::UpdateHeatmap() {
             continue;
         }
         if ((uncleared & (1u << bit)) != 0) {
-            // The layer's first point this frame: a disc writes over what the layer held, anything else
-            // is added to the cleared layer.
+            // The layer's first point this frame writes over what the layer held (or, when it cannot, is
+            // added to the cleared layer).
             uncleared &= ~(1u << bit);
-            if (typeid(*point) == typeid(CircularHeatPoint)) {
-                ReplaceHeat(static_cast<const CircularHeatPoint&>(*point), bit);
-                continue;
-            }
-            ClearWritten(bit);
+            ReplaceHeat(*point, bit);
+            continue;
         }
         ApplyHeat(*point);
     }
@@ -333,7 +329,7 @@ void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
     point.AddHeat(_Heatmap[bit], min, max, _NumSlices.x);
 }
 
-void Heatmap::ReplaceHeat(const CircularHeatPoint& point, int bit) {
+void Heatmap::ReplaceHeat(const BaseHeatPoint& point, int bit) {
     glm::ivec2 min{0};
     glm::ivec2 max{0};
     point.GetPointMinMax(min, max);
@@ -369,7 +365,7 @@ void Heatmap::RefreshDebugSlices() {
             sum += _Heatmap[BitOfLayer(layer)][index];
         }
         HeatmapSlice& tile = _CreatedDebugSlices[index];
-        if (_DebugLayers != HeatmapLayer::None && tile.visible) {
+        if (tile.visible) {
             // The previous frame's maximum normalises the colour; while it is 0 (the first frame, an empty
             // layer, or sums that are all 0 or below) the sum is shown as it stands instead of dividing by 0.
             const float shown = _MaxValue > 0.0f ? sum / _MaxValue : sum;

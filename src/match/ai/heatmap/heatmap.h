@@ -190,7 +190,7 @@ private:
     /// Sets every cell of the layer of `bit` written since its last reset back to 0.
     void ClearWritten(int bit);
     /// The first heat of the layer of `bit` this frame, in place of clearing it and applying `point`.
-    void ReplaceHeat(const CircularHeatPoint& point, int bit);
+    void ReplaceHeat(const BaseHeatPoint& point, int bit);
     /// The layer bit `point` writes this frame, or -1 when it writes none or is no longer listed (`listed`:
     /// the list is known to be unchanged since the snapshot that holds `point`).
     int ApplicableBit(const BaseHeatPoint* point, bool listed) const;

@@ -131,12 +131,7 @@ std::vector<glm::ivec2> Heatmap::GetMovePath(const glm::vec3& originPos, Heatmap
 
 bool Heatmap::GetMovePathNextCell(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                   const glm::vec3& targetPos, float heatMultiplier, glm::ivec2& next) {
-    const std::vector<glm::ivec2>& path = SearchPath(originPos, layerFlags, targetPos, heatMultiplier);
-    if (path.size() < 2) {
-        return false;
-    }
-    next = path[path.size() - 2];
-    return true;
+    return NextCellOf(SearchPath(originPos, layerFlags, targetPos, heatMultiplier), next);
 }
 
 const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, HeatmapLayer layerFlags,

@@ -47,14 +47,9 @@ public:
                                                 const glm::vec3& targetPos, float heatMultiplier) = 0;
     /// The cell after the start on GetMovePath's path (its second-last entry) into `next`, without the
     /// list; false, leaving `next` as it was, when that path has fewer than two cells.
-    virtual bool GetMovePathNextCell(const glm::vec3& originPos, HeatmapLayer layerFlags, const glm::vec3& targetPos,
-                                     float heatMultiplier, glm::ivec2& next) {
-        const std::vector<glm::ivec2> path = GetMovePath(originPos, layerFlags, targetPos, heatMultiplier);
-        if (path.size() < 2) {
-            return false;
-        }
-        next = path[path.size() - 2];
-        return true;
+    virtual bool GetMovePathNextCell(const glm::vec3& originPos, HeatmapLayer layerFlags,
+                                     const glm::vec3& targetPos, float heatMultiplier, glm::ivec2& next) {
+        return NextCellOf(GetMovePath(originPos, layerFlags, targetPos, heatMultiplier), next);
     }
     /// Fractional cell coordinates of a world position.
     virtual glm::vec2 WorldToHeatmap(const glm::vec3& position) const = 0;
@@ -80,6 +75,17 @@ public:
     /// Kernel sums of every cell of a world rectangle (minY and maxY are world z values).
     virtual std::vector<HeatmapData> FindEmptySpace(float minX, float minY, float maxX, float maxY,
                                                     glm::ivec2 kernelSize, HeatmapLayer layers) const = 0;
+
+protected:
+    /// The cell after the start of a path from target back to start (its second-last entry) into `next`;
+    /// false, leaving `next` as it was, for a path of fewer than two cells.
+    static bool NextCellOf(const std::vector<glm::ivec2>& path, glm::ivec2& next) {
+        if (path.size() < 2) {
+            return false;
+        }
+        next = path[path.size() - 2];
+        return true;
+    }
 };
 
 /// What the heat map needs of the field geometry.
