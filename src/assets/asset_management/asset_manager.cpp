@@ -68,7 +68,7 @@ Task<std::shared_ptr<void>> AssetManager::LoadAsset(AssetKey assetName, AssetTyp
     }
 
     OperationHandle handle = Platform().LoadAssetAsync(assetName, type);
-    handle.OnCompleted([this, assetName, handle] { RecordLoadCompletion(assetName, handle); });
+    handle.OnCompleted([this, assetName](const OperationHandle& done) { RecordLoadCompletion(assetName, done); });
     _pendingHandles[assetName] = handle;
     co_await handle.ToTask();
 

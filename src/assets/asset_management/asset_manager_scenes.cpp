@@ -28,7 +28,7 @@ Task<Ref<Scene>> AssetManager::LoadScene(std::string sceneName, LoadSceneMode mo
     }
 
     OperationHandle handle = Platform().LoadSceneAsync(key, mode, true, 100, true);
-    handle.OnCompleted([this, key, handle] { RecordSceneCompletion(key, handle); });
+    handle.OnCompleted([this, key](const OperationHandle& done) { RecordSceneCompletion(key, done); });
     _pendingHandles[key] = handle;
     co_await handle.ToTask();
 

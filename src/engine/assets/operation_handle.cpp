@@ -15,11 +15,15 @@ const std::string& OperationHandle::Name() const {
 }
 
 void OperationHandle::OnCompleted(std::function<void()> callback) const {
+    OnCompleted([callback = std::move(callback)](const OperationHandle&) { callback(); });
+}
+
+void OperationHandle::OnCompleted(std::function<void(const OperationHandle&)> callback) const {
     if (!_state) {
         throw std::logic_error("OnCompleted on an empty operation handle.");
     }
     if (_state->done) {
-        callback();
+        callback(*this);
     } else {
         _state->completed.push_back(std::move(callback));
     }
@@ -79,10 +83,12 @@ void OperationHandle::Complete() const {
     std::shared_ptr<detail::OperationState> keep = _state;
     keep->done = true;
     keep->percent = 1;
-    std::vector<std::function<void()>> callbacks = std::move(keep->completed);
+    std::vector<std::function<void(const OperationHandle&)>> callbacks = std::move(keep->completed);
     keep->completed.clear();
+    OperationHandle self;
+    self._state = keep;
     for (auto& callback : callbacks) {
-        callback();
+        callback(self);
     }
     keep->finished.TrySetResult();
     if (keep->releaseWhenDone) {

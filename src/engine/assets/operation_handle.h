@@ -36,6 +36,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class OperationHandle;
+
 namespace detail {
 
 struct OperationState {
@@ -49,7 +51,7 @@ struct OperationState {
     DownloadStatus download;
     bool releaseWhenDone = false;
     std::string name;  // what it loads, for messages
-    std::vector<std::function<void()>> completed;
+    std::vector<std::function<void(const OperationHandle&)>> completed;
     TaskCompletionSource<void> finished;
 };
 
@@ -90,6 +92,10 @@ public:
     /// Runs `callback` when the operation completes (before its task's awaiters resume); at once when it
     /// already has.
     void OnCompleted(std::function<void()> callback) const;
+    /// The same, handing the callback the completed operation: a callback that needs the handle takes it
+    /// here rather than holding a copy, which would keep an operation that never completes alive for ever
+    /// (the operation holds the callback).
+    void OnCompleted(std::function<void(const OperationHandle&)> callback) const;
     /// Completes when the operation does. Never fails: a failed operation completes it too.
     Task<> ToTask() const;
     /// Lets the operation go. Idempotent. Callbacks not yet run still run when it completes.

@@ -54,5 +54,26 @@ TEST(OperationHandle, ReleaseWhenDoneLetsAwaitersReadTheResultFirst) {
     EXPECT_FALSE(handle.IsValid());
 }
 
+TEST(OperationHandle, ACallbackTakingTheHandleKeepsNoOperationAlive) {
+    // A load that never completes (the program ends first) must be freed with its last handle: a callback
+    // that receives the handle holds no copy of it, so operation and callback form no cycle.
+    auto sentinel = std::make_shared<int>(0);
+    OperationStatus seen = OperationStatus::None;
+    {
+        OperationHandle handle = OperationHandle::Create("never");
+        handle.OnCompleted([sentinel](const OperationHandle&) {});
+        EXPECT_EQ(sentinel.use_count(), 2);
+    }
+    EXPECT_EQ(sentinel.use_count(), 1) << "the operation and its callback were freed";
+
+    OperationHandle done = OperationHandle::Create("done");
+    done.OnCompleted([&seen](const OperationHandle& completed) { seen = completed.Status(); });
+    done.Succeed(std::make_shared<int>(1));
+    EXPECT_EQ(seen, OperationStatus::Succeeded) << "the callback reads the completed operation";
+    seen = OperationStatus::None;
+    done.OnCompleted([&seen](const OperationHandle& completed) { seen = completed.Status(); });
+    EXPECT_EQ(seen, OperationStatus::Succeeded) << "and at once after completion";
+}
+
 }  // namespace
 }  // namespace orvo::test
