@@ -9,7 +9,10 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,62 @@ TEST(HeatmapQueries, MovePointsMatchThePlainScanOnEveryWindow) {
                 }
             }
         }
+    }
+}
+
+TEST(HeatmapQueries, MovePointsFromAnyPositionMatchThePlainScanOfItsCell) {
+    // Cells of 0.7 × 1.3 m, positions on cell borders and just off them, past the grid's edges, far off,
+    // infinite and NaN: the window is the one around the cell WorldToHeatmapIndex names. The 3 × 3 window
+    // of GetMoveDir aims at one of the plain scan's cells.
+    HeatmapFixture f({6.2f, 5.1f}, {0.7f, 1.3f});  // 9 × 4 cells
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> tenths(-3, 3);
+    std::vector<float> border(36);
+    std::generate(border.begin(), border.end(), [&] { return static_cast<float>(tenths(random)) * 0.1f; });
+    f.map.SetLayerSetup(HeatmapLayer::Border, std::make_shared<TableLayer>(border));
+    f.map.Initialize();
+    ASSERT_EQ(f.map.NumSlices(), glm::ivec2(9, 4));
+    const glm::vec3 halfCell(0.35f, 0.0f, 0.65f);
+    const glm::vec3 lo = f.map.GetSlicePosition(0, 0) - halfCell;  // the grid's corners
+    const glm::vec3 hi = f.map.GetSlicePosition(8, 3) + halfCell;
+    const auto down = [](float v) { return std::nextafter(v, -kInf); };
+    const float huge = 1e12f;
+    const glm::vec3 positions[] = {
+        lo,
+        {down(lo.x), 0, lo.z},
+        {lo.x, 0, down(lo.z)},
+        hi,
+        {down(hi.x), 0, down(hi.z)},
+        f.map.GetSlicePosition(2, 1) + halfCell,
+        f.map.GetSlicePosition(4, 2) - halfCell,
+        {lo.x - 2.2f, 0, lo.z + 1.0f},
+        {hi.x + 1.5f, 0, hi.z + 2.0f},
+        {lo.x - 3.0f, 0, lo.z - 4.0f},
+        {huge, 0, 0},
+        {-huge, 0, -huge},
+        {kInf, 0, 0},
+        {0, 0, -kInf},
+        {kNaN, 0, 0},
+        {0, 0, kNaN},
+        {0.123f, 7.0f, -1.9f},
+    };
+    std::vector<HeatmapData> reused;
+    for (const glm::vec3& at : positions) {
+        const glm::ivec2 cell = f.map.WorldToHeatmapIndex(at);
+        const std::string where = "at " + std::to_string(at.x) + "," + std::to_string(at.z);
+        f.map.FillMovePoints(at, HeatmapLayer::Border, reused);
+        ExpectSamePoints(reused, PlainMovePoints(f.map, cell, 3, 0.05f, HeatmapLayer::Border), where);
+        const std::vector<HeatmapData> aims = PlainMovePoints(f.map, cell, 1, 0.001f, HeatmapLayer::Border);
+        const glm::vec3 dir = f.map.GetMoveDir(at, HeatmapLayer::Border);
+        EXPECT_TRUE(aims.empty() ? dir == glm::vec3(0.0f)
+                                 : std::any_of(aims.begin(), aims.end(),
+                                               [&](const HeatmapData& aim) {
+                                                   const glm::vec3 offset = aim.Pos - at;
+                                                   const float length = glm::length(offset);
+                                                   return dir == (length > 0.00001f ? offset / length
+                                                                                    : glm::vec3(0.0f));
+                                               }))
+            << where;
     }
 }
 

@@ -153,6 +153,7 @@ private:
     /// Cells summed at once by ScanCoolest; every layer's value list holds this many zeros past its last
     /// cell, so a run of lanes starting at any cell stays inside the list.
     static constexpr int kSumLanes = 8;
+    static constexpr int kMaxScanRadius = 3;  // ScanCoolest's widest window: a row of it is one run
 
     int CellIndex(int x, int y) const { return y * _NumSlices.x + x; }
     /// GetSlicePosition without the virtual call.
@@ -194,9 +195,15 @@ private:
     /// The layer bit `point` writes this frame, or -1 when it writes none or is no longer listed (`listed`:
     /// the list is known to be unchanged since the snapshot that holds `point`).
     int ApplicableBit(const BaseHeatPoint* point, bool listed) const;
-    /// The cells of the (2·radius + 1)² window around `position` within `tolerance` of the running low.
+    /// The cells of the (2·radius + 1)² window around `position` within `tolerance` of the running low;
+    /// radius at most kMaxScanRadius, tolerance positive.
     void ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
                      std::vector<HeatmapData>& result) const;
+    /// ScanCoolest over the window from `min` to `max` (on the grid, not empty); kRows other than 0:
+    /// exactly that many rows.
+    template <int kRows>
+    void ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
+                    std::vector<HeatmapData>& result) const;
     /// GatherLayers less the dynamic layers with no heat in the cells from `min` to `max` (inclusive): a
     /// dynamic layer holds 0 outside the cells written since its last reset, and a sum that adds a 0 is
     /// the same float as one that skips it.
@@ -233,12 +240,9 @@ private:
     // The queries' storage, reused from call to call.
     mutable std::vector<float> _kernelSums;  // FindEmptySpace's table of cell sums
     mutable std::vector<float> _kernelRow;   // FindEmptySpace's kernel sums of one row
-    struct ScanCell {
-        int x = 0;
-        int y = 0;
-        float sum = 0.0f;
-    };
-    mutable std::vector<ScanCell> _scanKept;      // ScanCoolest's cells kept so far (at least a window's)
+    // ScanCoolest's sums of a window, kSumLanes floats a row, and the bits of each row's cells kept.
+    mutable std::vector<float> _scanSums;
+    mutable std::vector<std::uint8_t> _scanKept;  // (at least a window's rows)
     std::vector<HeatmapData> _moveDirPoints;      // GetMoveDir's coolest cells
     std::uint32_t _searchStamp = 0;               // the number of the latest path search
     std::array<PathMemo, kPathMemos> _pathMemos;  // cleared by Initialize

@@ -1,9 +1,16 @@
 // The heat map's read-only queries: one cell's heat, the coolest cells around a position, the move
 // direction towards them and the empty spaces of an area.
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include <glm/geometric.hpp>
 
@@ -24,20 +31,19 @@ void Heatmap::GetHeatmapData(int x, int y, HeatmapLayer layers, float& heat, glm
 }
 
 Heatmap::LayerSet Heatmap::GatherLayersIn(HeatmapLayer layers, glm::ivec2 min, glm::ivec2 max) const {
-    // GatherLayers first: it lists the layers in ascending bit order.
-    const LayerSet all = GatherLayers(layers);
+    // Ascending bit order, as GatherLayers lists them.
     LayerSet set;
-    int member = 0;
-    for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1, ++member) {
+    const auto dynamic = static_cast<std::uint32_t>(_LayersToReset);
+    for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
         const int bit = std::countr_zero(bits);
-        if ((static_cast<std::uint32_t>(_LayersToReset) & (1u << bit)) != 0) {
+        if (((dynamic >> bit) & 1u) != 0) {
             const DynamicLayerState& state = _dynamicLayers[static_cast<std::size_t>(bit)];
             if (state.dirtyMax.x < min.x || state.dirtyMin.x > max.x || state.dirtyMax.y < min.y ||
                 state.dirtyMin.y > max.y) {
                 continue;  // nothing written there (an empty written rectangle meets no cell)
             }
         }
-        set.values[set.count++] = all.values[member];
+        set.values[set.count++] = _Heatmap[static_cast<std::size_t>(bit)].data();
     }
     set.padded = (set.count + 3) / 4 * 4;
     for (int i = set.count; i < set.padded; ++i) {
@@ -46,70 +52,193 @@ Heatmap::LayerSet Heatmap::GatherLayersIn(HeatmapLayer layers, glm::ivec2 min, g
     return set;
 }
 
+namespace {
+
+/// Four lanes of floats or of comparison results (all ones or all zeros), in the compiler's portable
+/// vector types: each lane's arithmetic is the plain float operation.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneTest = int __attribute__((vector_size(16)));
+
+Lanes Splat(float value) {
+    return Lanes{value, value, value, value};
+}
+
+Lanes LoadLanes(const float* values) {
+    Lanes lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
+}
+
+void StoreLanes(float* values, Lanes lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
+
+/// Each lane's magnitude: its sign bit cleared, as std::fabs does.
+Lanes Abs(Lanes lanes) {
+    return std::bit_cast<Lanes>(std::bit_cast<LaneTest>(lanes) & 0x7fffffff);
+}
+
+/// Bit i set where lane i of `test` holds.
+unsigned TestBits(LaneTest test) {
+#if defined(__SSE__)
+    return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(test)));
+#else
+    return (test[0] & 1u) | (test[1] & 2u) | (test[2] & 4u) | (test[3] & 8u);
+#endif
+}
+
+/// The set bits of every byte.
+constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned i = 0; i < 256; ++i) {
+        counts[i] = static_cast<std::uint8_t>(std::popcount(i));
+    }
+    return counts;
+}();
+
+/// The grid cell of a position `value` (in cells) lies in: its floor saturated to ±1e9, and −1 for a NaN,
+/// as WorldToHeatmapIndex gives it (1e9 being a float, the saturated float floor is the same number).
+int CellOf(float value) {
+    if (!(value > -1e9f && value < 1e9f)) {
+        return std::isnan(value) ? -1 : value > 0.0f ? 1'000'000'000 : -1'000'000'000;
+    }
+    const int truncated = static_cast<int>(value);
+    return truncated - static_cast<int>(static_cast<float>(truncated) > value);
+}
+
+}  // namespace
+
 void Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
                           std::vector<HeatmapData>& result) const {
-    // The running best moves only when a sum lies at least `tolerance` below it; a sum within the
-    // tolerance is kept without moving it. Cells off the grid are skipped, never wrapped.
+    assert(radius >= 0 && radius <= kMaxScanRadius && tolerance > 0.0f);
     result.clear();
-    const glm::ivec2 centre = WorldToHeatmapIndex(position);
+    // WorldToHeatmapIndex without the virtual call and the double floor.
+    const glm::vec2 size = _sliceSize * pitchScale;
+    const glm::ivec2 centre(CellOf((position.x + _HalfFieldSize.x) / size.x),
+                            CellOf((position.z + _HalfFieldSize.y) / size.y));
     // The window clipped to the grid: the same cells in the same order as skipping those off it.
-    const int x0 = std::max(centre.x - radius, 0);
-    const int x1 = std::min(centre.x + radius, _NumSlices.x - 1);
-    const int y0 = std::max(centre.y - radius, 0);
-    const int y1 = std::min(centre.y + radius, _NumSlices.y - 1);
-    if (x0 > x1 || y0 > y1) {
+    const glm::ivec2 min(std::max(centre.x - radius, 0), std::max(centre.y - radius, 0));
+    const glm::ivec2 max(std::min(centre.x + radius, _NumSlices.x - 1),
+                         std::min(centre.y + radius, _NumSlices.y - 1));
+    if (min.x > max.x || min.y > max.y) {
         return;
     }
-    const LayerSet set = GatherLayersIn(layers, {x0, y0}, {x1, y1});
-    const int width = x1 - x0 + 1;
-    // The cells kept so far with their sums; a new low drops them all. Only the cells kept at the end
-    // get their centres.
-    std::vector<ScanCell>& kept = _scanKept;
-    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0 + 1);
-    if (kept.size() < cells) {
-        kept.resize(cells);
+    if (max.y - min.y == 2 * kMaxScanRadius) {
+        ScanWindow<2 * kMaxScanRadius + 1>(min, max, tolerance, layers, result);  // a whole window
+    } else {
+        ScanWindow<0>(min, max, tolerance, layers, result);
     }
-    std::size_t count = 0;
-    float best = 1.0f;
-    // A cell is kept (|best − sum| < tolerance) or moves the best (sum < best) only when best − sum lies
-    // above this bound, which a NaN sum never does. As the best only ever falls, so does best − sum (the
-    // float difference being monotonic): a cell of a run that does neither at the run's first best does
-    // neither at any later one, so only the cells that might are looked at, in order.
-    const float acts = tolerance > 0.0f ? -tolerance : 0.0f;
-    for (int y = y0; y <= y1; ++y) {
-        for (int from = 0; from < width; from += kSumLanes) {
-            // Eight cells' sums at once, each adding its layers in the same order as LayerSet::Sum; the
-            // lanes past the window read the layers' padding or the next row and are never looked at.
-            const int first = CellIndex(x0 + from, y);
-            float sums[kSumLanes] = {};
-            for (int layer = 0; layer < set.count; ++layer) {
-                const float* values = set.values[layer] + first;
-                for (int lane = 0; lane < kSumLanes; ++lane) {
-                    sums[lane] += values[lane];
-                }
+}
+
+template <int kRows>
+void Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
+                         std::vector<HeatmapData>& result) const {
+    // In window order, a sum within `tolerance` of the running low is kept without moving it; one that is
+    // not and lies below the low becomes the new low, alone.
+    static_assert(kSumLanes == 8 && 2 * kMaxScanRadius + 1 <= kSumLanes,
+                  "a row of the window is two sets of four lanes, its kept cells one byte");
+    const int x0 = min.x;
+    const int y0 = min.y;
+    const int rows = kRows > 0 ? kRows : max.y - y0 + 1;
+    // Per row of the window: its cells' sums and the bits of those kept so far.
+    const std::size_t floats = static_cast<std::size_t>(rows) * kSumLanes;
+    if (_scanSums.size() < floats) {
+        _scanSums.resize(floats);
+        _scanKept.resize(static_cast<std::size_t>(rows));
+    }
+    float* const sums = _scanSums.data();
+    // Each layer added to every cell of the window in ascending bit order from +0, as LayerSet::Sum adds
+    // them, a row at once; the lanes past the window read the layers' padding or the next row and never
+    // count. A dynamic layer holds +0 outside the cells written since its last reset, and a sum that adds
+    // +0 is the same float as one that skips it (a sum from +0 is never −0): only the layers written in
+    // the window are added, and, but in a whole window summed in registers, only in the rows they wrote.
+    const auto dynamic = static_cast<std::uint32_t>(_LayersToReset);
+    for (int row = 0; kRows == 0 && row < rows; ++row) {
+        StoreLanes(sums + row * kSumLanes, Lanes{});
+        StoreLanes(sums + row * kSumLanes + 4, Lanes{});
+    }
+    Lanes whole[2 * std::max(kRows, 1)] = {};
+    for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
+        const int bit = std::countr_zero(bits);
+        int top = y0;
+        int bottom = max.y;
+        if (((dynamic >> bit) & 1u) != 0) {
+            const DynamicLayerState& state = _dynamicLayers[static_cast<std::size_t>(bit)];
+            if (state.dirtyMax.x < x0 || state.dirtyMin.x > max.x || state.dirtyMax.y < y0 ||
+                state.dirtyMin.y > max.y) {
+                continue;  // nothing written there (an empty written rectangle meets no cell)
             }
-            unsigned acting = 0;
-            for (int lane = 0; lane < kSumLanes; ++lane) {
-                acting |= static_cast<unsigned>(best - sums[lane] > acts) << lane;
+            top = std::max(top, state.dirtyMin.y);
+            bottom = std::min(bottom, state.dirtyMax.y);
+        }
+        if constexpr (kRows > 0) {
+            const float* values = _Heatmap[static_cast<std::size_t>(bit)].data() + CellIndex(x0, y0);
+            for (int row = 0; row < kRows; ++row, values += _NumSlices.x) {
+                whole[2 * row] += LoadLanes(values);
+                whole[2 * row + 1] += LoadLanes(values + 4);
             }
-            acting &= (1u << std::min(kSumLanes, width - from)) - 1u;
-            for (; acting != 0; acting &= acting - 1u) {
-                const int lane = std::countr_zero(acting);
-                const float sum = sums[lane];
-                if (std::fabs(best - sum) < tolerance) {
-                    kept[count++] = {x0 + from + lane, y, sum};
-                } else if (sum < best) {
-                    best = sum;
-                    kept[0] = {x0 + from + lane, y, sum};
-                    count = 1;
-                }
+        } else {
+            const float* values = _Heatmap[static_cast<std::size_t>(bit)].data() + CellIndex(x0, top);
+            float* out = sums + (top - y0) * kSumLanes;
+            for (int y = top; y <= bottom; ++y, values += _NumSlices.x, out += kSumLanes) {
+                StoreLanes(out, LoadLanes(out) + LoadLanes(values));
+                StoreLanes(out + 4, LoadLanes(out + 4) + LoadLanes(values + 4));
             }
         }
     }
-    result.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const ScanCell& cell = kept[i];
-        result[i] = {CellCentre(cell.x, cell.y), CellIndex(cell.x, cell.y), cell.sum};
+    for (int lanes = 0; lanes < 2 * kRows; ++lanes) {
+        StoreLanes(sums + lanes * 4, whole[lanes]);
+    }
+    // Every row against the running low, all its lanes at once: kept (|low − sum| < tolerance, false for
+    // a NaN) or else below it, which for a positive tolerance is low − sum ≥ tolerance (the difference of
+    // two floats is positive exactly when the first is the greater, and NaN when either is NaN or both
+    // are the same infinity). The lanes before a row's first new low are decided by the old low; from
+    // there on the rest are tested again. A new low drops every cell before it, so only the rows from
+    // `firstKept` on count.
+    const unsigned window = (1u << (max.x - x0 + 1)) - 1u;
+    const Lanes near = Splat(tolerance);
+    std::uint8_t* const kept = _scanKept.data();
+    int firstKept = 0;
+    int count = 0;  // the cells kept from firstKept on
+    float best = 1.0f;
+    for (int row = 0; row < rows; ++row) {
+        const float* cells = sums + row * kSumLanes;
+        const Lanes low = LoadLanes(cells);
+        const Lanes high = LoadLanes(cells + 4);
+        unsigned open = window;
+        unsigned keep = 0;
+        for (;;) {
+            const Lanes bestLanes = Splat(best);
+            const Lanes lowGap = bestLanes - low;
+            const Lanes highGap = bestLanes - high;
+            const unsigned within = TestBits(Abs(lowGap) < near) | TestBits(Abs(highGap) < near) << 4;
+            const unsigned falls = (TestBits(lowGap >= near) | TestBits(highGap >= near) << 4) & open;
+            if (falls == 0) {
+                keep |= within & open;
+                break;
+            }
+            const int lane = std::countr_zero(falls);
+            best = cells[lane];
+            keep = 1u << lane;
+            firstKept = row;
+            count = 0;
+            open &= ~((2u << lane) - 1u);  // the lanes after it
+        }
+        kept[row] = static_cast<std::uint8_t>(keep);
+        count += kBitCounts[keep];
+    }
+    result.resize(static_cast<std::size_t>(count));
+    HeatmapData* out = result.data();
+    for (int row = firstKept; row < rows; ++row) {
+        const int y = y0 + row;
+        const float z = _rowCentres[static_cast<std::size_t>(y)];
+        for (unsigned bits = kept[row]; bits != 0; bits &= bits - 1u) {
+            const int lane = std::countr_zero(bits);
+            const int x = x0 + lane;
+            *out++ = {{_columnCentres[static_cast<std::size_t>(x)], 0.0f, z},
+                      CellIndex(x, y),
+                      sums[row * kSumLanes + lane]};
+        }
     }
 }
 
