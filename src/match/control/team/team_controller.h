@@ -144,6 +144,9 @@ private:
     // (the teammates made again or let go, the split by stats run instead) and when the role graphs are set.
     std::optional<RoleSplit> _handedOut;
     std::vector<float> _mateX;  // each teammate's x this tick, by index
+    // Each teammate's footballer (null where there is no teammate), by index: the role split reads them
+    // every tick. Made with the teammates and cleared with them.
+    std::vector<const IReadOnlySoccerPlayer*> _mateFootballers;
 
     ORVO_TYPE(TeamController, Behaviour);
 };
