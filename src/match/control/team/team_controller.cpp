@@ -69,9 +69,7 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
         mate->SetAIState(footballer != _controlledPlayer);
         _teamMateAIControllers.push_back(std::move(mate));
     }
-    _mateFootballers.clear();
-    for (const auto& mate : _teamMateAIControllers)
-        _mateFootballers.push_back(mate ? &mate->Footballer() : nullptr);
+    RememberMateFootballers();
     TrySetControlledPlayer(count > 0 ? _team->GetSoccerPlayer(0) : nullptr);
     _subscriptions.clear();
     auto subscribe = [this](PlayerActionEvent& from, PlayerActionEvent& to) {
@@ -96,6 +94,12 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
         _ticker = std::make_shared<Ticker>(*this);
         runner->AddGlobal(_ticker);
     }
+}
+
+void TeamController::RememberMateFootballers() {
+    _mateFootballers.clear();
+    for (const auto& mate : _teamMateAIControllers)
+        _mateFootballers.push_back(mate ? &mate->Footballer() : nullptr);
 }
 
 void TeamController::OnDestroy() {

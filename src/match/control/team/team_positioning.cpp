@@ -172,6 +172,8 @@ int TeamController::GetPlayerLaneIndex(const IReadOnlyBasePlayer& player) const 
 void TeamController::UpdateArchetypeDistribution() {
     if (_team == nullptr)
         return;
+    if (_mateFootballers.size() != _teamMateAIControllers.size())
+        RememberMateFootballers();
     int c = ControlledIndex();
     float goalX = OwnGoalX();
     int count = static_cast<int>(_teamMateAIControllers.size());
