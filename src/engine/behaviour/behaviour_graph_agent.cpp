@@ -132,7 +132,9 @@ void BehaviourGraphAgent::Update() {
         return;
     }
     _updatedFrame = frame;
-    EnsureInstance();
+    if (_graph != nullptr && (_instance == nullptr || _instance->Graph() != _graph)) {
+        EnsureInstance();  // a graph set by content, not yet made: the rare case, out of line
+    }
     std::shared_ptr<GraphInstance> running = _instance;  // a node may replace it, or destroy this agent
     if (running != nullptr) {
         // This agent and its object, held while nodes run, as KeepAlive would but without a pair made

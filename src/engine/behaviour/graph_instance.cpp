@@ -81,7 +81,11 @@ void GraphInstance::Update() {
                 continue;
             }
             node->_updatedInPass = _pass;
-            Settle(*node, Call(*node, "OnUpdate", [&] { return node->OnUpdate(); }));
+            NodeStatus status = Call(*node, "OnUpdate", [&] { return node->OnUpdate(); });
+            if (status == NodeStatus::Running && node->_status == NodeStatus::Running && node->_scheduled) {
+                continue;  // running on, as it was: what Settle would leave alone, without the call
+            }
+            Settle(*node, status);
         }
     }
     if (_stopRequested) {

@@ -147,9 +147,14 @@ public:
     }
     PlayerInputData GetSoccerPlayerInputData() override {
         PlayerInputData input{};
-        if (_mate)
-            _mate->GetSoccerPlayerInputData(input);
+        WriteSoccerPlayerInputData(input);
         return input;
+    }
+    void WriteSoccerPlayerInputData(PlayerInputData& slot) override {
+        if (_mate)
+            _mate->GetSoccerPlayerInputData(slot);  // it starts from an empty record
+        else
+            slot = PlayerInputData{};
     }
     void SetTargetPosition(glm::vec3 position, bool immediate) override {
         if (_mate)
@@ -342,6 +347,14 @@ std::vector<TeamMateSoccerPlayerAIController*> ComputerMatch::TeamMates(TeamSide
         }
     }
     return found;
+}
+
+void ComputerMatch::SteeringTeamMates(TeamSide side, std::vector<TeamMateSoccerPlayerAIController*>& mates) const {
+    mates.clear();
+    for (const MateBridge* bridge : _mates)
+        if (TeamMateSoccerPlayerAIController* mate = bridge->Mate();
+            mate != nullptr && bridge->View() != nullptr && bridge->View()->Controller().Side() == side)
+            mates.push_back(mate);
 }
 
 void ComputerMatch::Frame() {

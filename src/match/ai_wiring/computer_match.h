@@ -81,6 +81,9 @@ public:
     const std::vector<std::unique_ptr<TeamControllerView>>& Teams() const { return _views; }
     /// Teammate controllers of a side, by footballer index (null where none exists).
     std::vector<TeamMateSoccerPlayerAIController*> TeamMates(TeamSide side) const;
+    /// Every teammate controller of a side that steers a footballer, into `mates` (cleared first, its
+    /// storage kept), in the order they were made: for a per-frame reader, without a search of the teams.
+    void SteeringTeamMates(TeamSide side, std::vector<TeamMateSoccerPlayerAIController*>& mates) const;
 
     /// The computer settings the match set-up gives `side` (its difficulty).
     AITeamData TeamDataOf(TeamSide side) const;

@@ -123,8 +123,9 @@ void ComputerMatchRun::Sample() {
     if (goal == nullptr)
         return;
     float forward = goal->Position().x > ball->Position().x ? 1.0f : -1.0f;
-    for (TeamMateSoccerPlayerAIController* mate : _computer->TeamMates(side)) {
-        if (mate == nullptr || mate->SoccerPlayer() == owner || mate->Agent() == nullptr ||
+    _computer->SteeringTeamMates(side, _sampled);  // counted, so their order does not matter
+    for (TeamMateSoccerPlayerAIController* mate : _sampled) {
+        if (mate->SoccerPlayer() == owner || mate->Agent() == nullptr ||
             mate->Agent()->GetGraph() != _computer->_attackerBehaviour)
             continue;
         float ahead = forward * (mate->SoccerPlayer()->Position().x - ball->Position().x);

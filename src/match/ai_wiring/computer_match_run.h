@@ -22,6 +22,7 @@ class LocalMatch;
 namespace orvo::ai {
 
 class ComputerMatch;
+class TeamMateSoccerPlayerAIController;
 
 struct ComputerMatchCounts {
     double openPlayAt = -1;  // simulated seconds when the match first ran (the kick-off), -1 before
@@ -74,6 +75,7 @@ private:
     std::vector<Disposable> _listeners;
     bool _observing = false;
     long _frames = 0;
+    std::vector<TeamMateSoccerPlayerAIController*> _sampled;  // Sample's teammates, storage reused
     TeamSide _possessionSide = TeamSide::None;
     double _possessionAge = 0;
 };

@@ -302,6 +302,28 @@ TEST(TeamPositioning, TheChaserMarkIsHandedOverOnlyWhenTheChaserChanges) {
     EXPECT_EQ(handed(4), 4);
 }
 
+// The split reads the footballers of the teammates made last: made again for the other side, it follows
+// that side's places (the first side's footballers stand so that reading them would split otherwise), and
+// once the match is let go it hands out nothing.
+TEST(TeamPositioning, TheSplitReadsTheFootballersOfTheTeammatesMadeLast) {
+    PositioningRig rig;
+    rig.team->UpdateArchetypeDistribution();
+    const float homeX[4] = {0, -10, 12, 3}, awayX[4] = {0, 12, -10, 3};
+    for (int i = 0; i < 4; ++i) {
+        rig.Own()[i].position = {homeX[i], 0, 0};
+        rig.Other()[i].position = {awayX[i], 0, 0};
+    }
+    rig.team->Initialize(TeamSide::Away, rig.client.teams, nullptr, nullptr);
+    ASSERT_EQ(rig.mates.size(), 8u);
+    rig.team->UpdateArchetypeDistribution();
+    EXPECT_EQ(rig.mates[5]->graph, rig.defender);  // nearest the away goal at +x
+    EXPECT_EQ(rig.mates[6]->graph, rig.attacker);
+    EXPECT_EQ(rig.mates[7]->graph, rig.midfield);
+    rig.team->ReleaseMatch();
+    rig.team->UpdateArchetypeDistribution();
+    EXPECT_TRUE(rig.team->TeamMates().empty());
+}
+
 TEST(TeamPositioning, LanesAreFoundAcrossThePitchWithGapsAndOuterBands) {
     struct Case {
         std::vector<TeamLane> lanes;

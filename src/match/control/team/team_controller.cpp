@@ -51,6 +51,7 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
     }
     ClearRoleLists();  // they point into the teammate controllers
     _teamMateAIControllers.clear();
+    _mateFootballers.clear();
     _chaserSent = false;
     int count = _team != nullptr ? _team->PlayerCount() : 0;
     for (int i = 0; i < count; ++i) {
@@ -68,6 +69,7 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
         mate->SetAIState(footballer != _controlledPlayer);
         _teamMateAIControllers.push_back(std::move(mate));
     }
+    RememberMateFootballers();
     TrySetControlledPlayer(count > 0 ? _team->GetSoccerPlayer(0) : nullptr);
     _subscriptions.clear();
     auto subscribe = [this](PlayerActionEvent& from, PlayerActionEvent& to) {
@@ -92,6 +94,12 @@ void TeamController::Initialize(TeamSide teamSide, const ITeamManager& teamManag
         _ticker = std::make_shared<Ticker>(*this);
         runner->AddGlobal(_ticker);
     }
+}
+
+void TeamController::RememberMateFootballers() {
+    _mateFootballers.clear();
+    for (const auto& mate : _teamMateAIControllers)
+        _mateFootballers.push_back(mate ? &mate->Footballer() : nullptr);
 }
 
 void TeamController::OnDestroy() {
@@ -140,6 +148,7 @@ void TeamController::ReleaseMatch() {
     _runner = nullptr;  // the runner may go before this controller's scene object does
     ClearRoleLists();
     _teamMateAIControllers.clear();
+    _mateFootballers.clear();
     _chaserSent = false;
     _team = nullptr;
     _teamManager = nullptr;
@@ -164,8 +173,8 @@ bool TeamController::TryGetTeamInputData(TeamInputData& data) {
         if (_directSoccerPlayerController != nullptr && _directSoccerPlayerController->IsInitialized() &&
             _controlledPlayer != nullptr && i == c)
             _directSoccerPlayerController->PopulateTeamInputData(data);
-        else if (_teamMateAIControllers[i])
-            data.TrySetPlayerInputData(i, _teamMateAIControllers[i]->GetSoccerPlayerInputData());
+        else if (PlayerInputData* slot = data.Slot(i); slot != nullptr && _teamMateAIControllers[i])
+            _teamMateAIControllers[i]->WriteSoccerPlayerInputData(*slot);
     }
     return true;
 }
@@ -203,9 +212,10 @@ bool TeamController::TryGetAIUserSoccerPlayerController(IAIUserController*& cont
 
 bool TeamController::IsMatchRunning() const {
     ILocalClient* client = ClientMatchSystems::LocalClient;
-    if (client == nullptr || !client->IsFusionRunningAndUserSpawned() || client->GameMode() == nullptr)
+    if (client == nullptr || !client->IsFusionRunningAndUserSpawned())
         return false;
-    const IMatchStatus* status = client->GameMode()->MatchStatus();
+    const IReadOnlyGameMode* mode = client->GameMode();  // looked up once: it finds the user's game mode
+    const IMatchStatus* status = mode != nullptr ? mode->MatchStatus() : nullptr;
     return status != nullptr && status->MatchState() == MatchStateName::Running;
 }
 

@@ -90,6 +90,7 @@ private:
     bool IsMatchRunning() const;
     const TeamPositioningConfig& PositioningConfig() const;
     void ClearRoleLists();
+    void RememberMateFootballers();
     int ControlledIndex() const;
     void SetControlled(const IReadOnlyBasePlayer* player);
     ITeamMateSoccerPlayerAIController* MateAt(int index) const;
@@ -144,6 +145,10 @@ private:
     // (the teammates made again or let go, the split by stats run instead) and when the role graphs are set.
     std::optional<RoleSplit> _handedOut;
     std::vector<float> _mateX;  // each teammate's x this tick, by index
+    // Each teammate's footballer (null where there is no teammate), by index: the role split reads them
+    // every tick. Made with the teammates and cleared with them; made again by the split when the two
+    // differ in length (the teammates' making was cut short).
+    std::vector<const IReadOnlySoccerPlayer*> _mateFootballers;
 
     ORVO_TYPE(TeamController, Behaviour);
 };

@@ -51,6 +51,8 @@ public:
     /// Updates its movement for this input poll.
     virtual void Think() = 0;
     virtual PlayerInputData GetSoccerPlayerInputData() = 0;
+    /// What GetSoccerPlayerInputData answers, written straight into the team's slot for it.
+    virtual void WriteSoccerPlayerInputData(PlayerInputData& slot) { slot = GetSoccerPlayerInputData(); }
     virtual void SetTargetPosition(glm::vec3 position, bool immediate) = 0;
     virtual HeatmapLayer TargetHeatmapLayer() const = 0;
     virtual void SetIsClosestToStrayBall(bool closest) = 0;

@@ -172,6 +172,8 @@ int TeamController::GetPlayerLaneIndex(const IReadOnlyBasePlayer& player) const 
 void TeamController::UpdateArchetypeDistribution() {
     if (_team == nullptr)
         return;
+    if (_mateFootballers.size() != _teamMateAIControllers.size())
+        RememberMateFootballers();
     int c = ControlledIndex();
     float goalX = OwnGoalX();
     int count = static_cast<int>(_teamMateAIControllers.size());
@@ -179,10 +181,10 @@ void TeamController::UpdateArchetypeDistribution() {
     int closest = -1, furthest = -1;
     float nearest = std::numeric_limits<float>::max(), farthest = -std::numeric_limits<float>::max();
     for (int i = 0; i < count; ++i) {
-        ITeamMateSoccerPlayerAIController* mate = _teamMateAIControllers[i].get();
-        if (i == c || mate == nullptr)
+        const IReadOnlySoccerPlayer* footballer = _mateFootballers[i];
+        if (i == c || footballer == nullptr)
             continue;
-        _mateX[i] = mate->Footballer().Position().x;
+        _mateX[i] = footballer->Position().x;
         float distance = std::abs(_mateX[i] - goalX);
         if (distance < nearest) {
             nearest = distance;
@@ -195,7 +197,7 @@ void TeamController::UpdateArchetypeDistribution() {
     }
     int mid = -1;
     for (int i = 0; i < count && mid < 0; ++i)
-        if (i != c && i != closest && i != furthest && _teamMateAIControllers[i] != nullptr)
+        if (i != c && i != closest && i != furthest && _mateFootballers[i] != nullptr)
             mid = i;
     if (closest < 0 || furthest < 0 || closest == furthest || mid < 0) {
         _handedOut.reset();
@@ -225,13 +227,13 @@ TeamController::RoleSplit TeamController::SplitRoles(int controlled, int mid, in
         controlled, mid, far, near, {&_midfieldBehaviour, &_attackerBehaviour, &_defenderBehaviour}};
     split.mateChanges = MateGraphChanges();
     const std::shared_ptr<BehaviourGraph>*& midGraph = split.graphs[0];
-    const MPSoccerPlayerStats& midStats = MateAt(mid)->Footballer().Stats();
+    const MPSoccerPlayerStats& midStats = _mateFootballers[mid]->Stats();
     // The midfielder takes `role` over from `other` with a better `stat`; `other` then plays midfield
     // when the two stand close along the pitch.
     using Graph = std::shared_ptr<BehaviourGraph>;
     auto takeOver = [&](std::int32_t MPSoccerPlayerStats::*stat, int other, const Graph& role,
                         const Graph*& otherGraph) {
-        if (midStats.*stat <= MateAt(other)->Footballer().Stats().*stat)
+        if (midStats.*stat <= _mateFootballers[other]->Stats().*stat)
             return false;
         midGraph = &role;
         if (std::abs(_mateX[mid] - _mateX[other]) <= kRoleShareDistance)

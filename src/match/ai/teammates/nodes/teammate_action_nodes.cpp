@@ -9,6 +9,8 @@ using namespace TeamMateNodes;
 
 ORVO_REGISTER(AddHeatmapLayerAction) { type.Field("_heatmapLayer", &AddHeatmapLayerAction::_heatmapLayer); }
 ORVO_BEHAVIOUR_NODE(AddHeatmapLayerAction, "AddHeatmapLayer", "Action");
+ORVO_REGISTER(SetHeatmapLayersAction) { type.Field("_heatmapLayers", &SetHeatmapLayersAction::_heatmapLayers); }
+ORVO_BEHAVIOUR_NODE(SetHeatmapLayersAction, "SetHeatmapLayers", "Action");
 ORVO_REGISTER(ClearMinDistOverrideAction) {}
 ORVO_BEHAVIOUR_NODE(ClearMinDistOverrideAction, "ClearMinDistOverride", "Action");
 ORVO_REGISTER(FindTargetAreaAction) { type.Field("_targetArea", &FindTargetAreaAction::_targetArea); }
@@ -38,6 +40,26 @@ ORVO_BEHAVIOUR_NODE(MoveToTargetPointAction, "MoveToTargetPoint", "Action");
 ORVO_REGISTER(MoveTo) {}
 ORVO_BEHAVIOUR_NODE(MoveTo, "MoveTo", "Events");
 
+namespace {
+
+/// The heat-map layer a teammate's role layer stands for (Noise: none).
+HeatmapLayer LayerOf(LocalHeatmapLayer role, const ITeamMateSoccerPlayerAIController& controller,
+                     const IReadOnlySoccerPlayer& player) {
+    switch (role) {
+        case LocalHeatmapLayer::Border: return HeatmapLayer::Border;
+        case LocalHeatmapLayer::Defence: return HeatmapLayer::Defence;
+        case LocalHeatmapLayer::OwnTeam: return controller.OwnTeamLayer();
+        case LocalHeatmapLayer::OpponentTeam: return controller.OppTeamLayer();
+        case LocalHeatmapLayer::SelfTarget: return controller.TargetHeatmapLayer();
+        case LocalHeatmapLayer::Noise: return HeatmapLayer::None;
+        case LocalHeatmapLayer::WaitZone:
+            return player.TeamSide() == TeamSide::Away ? HeatmapLayer::AwayWaitZone : HeatmapLayer::HomeWaitZone;
+    }
+    return HeatmapLayer::None;
+}
+
+}  // namespace
+
 NodeStatus AddHeatmapLayerAction::OnStart() {
     TeamMateBehaviorTreeData* data = Data();  // once: a graph pass runs this node for every layer
     ITeamMateSoccerPlayerAIController* controller = data != nullptr ? data->AIController() : nullptr;
@@ -45,19 +67,28 @@ NodeStatus AddHeatmapLayerAction::OnStart() {
     if (controller == nullptr || player == nullptr) {
         return NodeStatus::Failure;
     }
-    HeatmapLayer layer = HeatmapLayer::None;
-    switch (_heatmapLayer.Get()) {
-        case LocalHeatmapLayer::Border: layer = HeatmapLayer::Border; break;
-        case LocalHeatmapLayer::Defence: layer = HeatmapLayer::Defence; break;
-        case LocalHeatmapLayer::OwnTeam: layer = controller->OwnTeamLayer(); break;
-        case LocalHeatmapLayer::OpponentTeam: layer = controller->OppTeamLayer(); break;
-        case LocalHeatmapLayer::SelfTarget: layer = controller->TargetHeatmapLayer(); break;
-        case LocalHeatmapLayer::Noise: break;
-        case LocalHeatmapLayer::WaitZone:
-            layer = player->TeamSide() == TeamSide::Away ? HeatmapLayer::AwayWaitZone : HeatmapLayer::HomeWaitZone;
-            break;
+    SetUseLayers(*player, player->UseLayers() | LayerOf(_heatmapLayer.Get(), *controller, *player));
+    return NodeStatus::Success;
+}
+
+NodeStatus SetHeatmapLayersAction::OnStart() {
+    TeamMateBehaviorTreeData* data = Data();
+    ITeamMateSoccerPlayerAIController* controller = data != nullptr ? data->AIController() : nullptr;
+    const IReadOnlySoccerPlayer* player = data != nullptr ? data->SoccerPlayer() : nullptr;
+    if (player != nullptr) {
+        SetUseLayers(*player, HeatmapLayer::None);
     }
-    SetUseLayers(*player, player->UseLayers() | layer);
+    if (_heatmapLayers.empty()) {
+        return NodeStatus::Success;
+    }
+    if (controller == nullptr || player == nullptr) {
+        return NodeStatus::Failure;
+    }
+    HeatmapLayer layers = HeatmapLayer::None;
+    for (LocalHeatmapLayer role : _heatmapLayers) {
+        layers = layers | LayerOf(role, *controller, *player);
+    }
+    SetUseLayers(*player, layers);
     return NodeStatus::Success;
 }
 
