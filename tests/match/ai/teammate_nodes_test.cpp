@@ -161,58 +161,6 @@ TEST(TeamMateNodes, ActionsReachTheController) {
     EXPECT_TRUE(HandRaised(f, 3));
 }
 
-// One SetHeatmapLayers node leaves the footballer's layers, and answers, as a reset followed by one add per
-// layer does: over every role layer, an empty list, repeats, and a node with no AI Data to act on.
-TEST(TeamMateNodes, SetHeatmapLayersEqualsAResetAndAnAddPerLayer) {
-    using L = LocalHeatmapLayer;
-    struct Case {
-        std::vector<L> layers;
-        bool bound;
-    };
-    std::vector<Case> cases = {
-        {{L::Border, L::OwnTeam, L::OpponentTeam, L::SelfTarget, L::Defence}, true},
-        {{L::Border, L::OwnTeam, L::OpponentTeam, L::SelfTarget}, true},
-        {{L::Noise, L::WaitZone}, true},
-        {{L::SelfTarget, L::SelfTarget, L::Border}, true},
-        {{}, true},
-        {{L::Border}, false},
-        {{}, false},
-    };
-    for (bool away : {false, true}) {
-        TeammateFixture f(away);
-        int i = away ? f.home.PlayerCount() + 1 : 1;  // an Away footballer reads the other wait zone
-        f.Mate(i).OnBTPossessionChange(nullptr, nullptr);  // the controller's own and opposing team layers
-        for (const Case& c : cases) {
-            auto plain = std::make_shared<SequenceNode>();
-            plain->children.push_back(c.bound ? Bound<ResetHeatmapLayerAction>()
-                                              : std::make_shared<ResetHeatmapLayerAction>());
-            for (L layer : c.layers) {
-                auto add = c.bound ? Bound<AddHeatmapLayerAction>() : std::make_shared<AddHeatmapLayerAction>();
-                add->_heatmapLayer = layer;
-                plain->children.push_back(add);
-            }
-            auto combined = c.bound ? Bound<SetHeatmapLayersAction>() : std::make_shared<SetHeatmapLayersAction>();
-            combined->_heatmapLayers = c.layers;
-            HeatmapLayer layers[2];
-            bool raised[2];
-            int form = 0;
-            for (NodeLink node : {NodeLink(plain), NodeLink(combined)}) {
-                FakeFootballer& footballer = away ? f.Away(1) : f.Home(1);
-                footballer.useLayers = HeatmapLayer::Defence | HeatmapLayer::Noise1;  // what a run left
-                f.Mate(i).RaiseHand(false);
-                f.RunGraph(i, Then(node, Hand(true)));
-                f.loop->RunFrame();
-                layers[form] = footballer.useLayers;
-                raised[form++] = HandRaised(f, i);
-            }
-            std::string name = std::to_string(c.layers.size()) + " layers, " + (c.bound ? "bound" : "unbound") +
-                               (away ? ", away" : ", home");
-            EXPECT_EQ(layers[1], layers[0]) << name;
-            EXPECT_EQ(raised[1], raised[0]) << name;
-        }
-    }
-}
-
 // The role graphs as authored set the footballer's layers on their first pass: the border, both teams, its
 // own target, and the defence layer for the defender only.
 TEST(TeamMateNodes, TheRoleGraphsSetTheirLayers) {

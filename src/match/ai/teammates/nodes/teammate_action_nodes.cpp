@@ -9,8 +9,6 @@ using namespace TeamMateNodes;
 
 ORVO_REGISTER(AddHeatmapLayerAction) { type.Field("_heatmapLayer", &AddHeatmapLayerAction::_heatmapLayer); }
 ORVO_BEHAVIOUR_NODE(AddHeatmapLayerAction, "AddHeatmapLayer", "Action");
-ORVO_REGISTER(SetHeatmapLayersAction) { type.Field("_heatmapLayers", &SetHeatmapLayersAction::_heatmapLayers); }
-ORVO_BEHAVIOUR_NODE(SetHeatmapLayersAction, "SetHeatmapLayers", "Action");
 ORVO_REGISTER(ClearMinDistOverrideAction) {}
 ORVO_BEHAVIOUR_NODE(ClearMinDistOverrideAction, "ClearMinDistOverride", "Action");
 ORVO_REGISTER(FindTargetAreaAction) { type.Field("_targetArea", &FindTargetAreaAction::_targetArea); }
@@ -68,27 +66,6 @@ NodeStatus AddHeatmapLayerAction::OnStart() {
         return NodeStatus::Failure;
     }
     SetUseLayers(*player, player->UseLayers() | LayerOf(_heatmapLayer.Get(), *controller, *player));
-    return NodeStatus::Success;
-}
-
-NodeStatus SetHeatmapLayersAction::OnStart() {
-    TeamMateBehaviorTreeData* data = Data();
-    ITeamMateSoccerPlayerAIController* controller = data != nullptr ? data->AIController() : nullptr;
-    const IReadOnlySoccerPlayer* player = data != nullptr ? data->SoccerPlayer() : nullptr;
-    if (player != nullptr) {
-        SetUseLayers(*player, HeatmapLayer::None);
-    }
-    if (_heatmapLayers.empty()) {
-        return NodeStatus::Success;
-    }
-    if (controller == nullptr || player == nullptr) {
-        return NodeStatus::Failure;
-    }
-    HeatmapLayer layers = HeatmapLayer::None;
-    for (LocalHeatmapLayer role : _heatmapLayers) {
-        layers = layers | LayerOf(role, *controller, *player);
-    }
-    SetUseLayers(*player, layers);
     return NodeStatus::Success;
 }
 

@@ -14,10 +14,6 @@ namespace orvo::ai {
 
 /// UseLayers |= the layer of the role (Noise adds nothing).
 ORVO_TEAMMATE_ACTION(AddHeatmapLayerAction, GraphInput<LocalHeatmapLayer> _heatmapLayer;)
-/// UseLayers = the layers of `_heatmapLayers`, in one node: what a ResetHeatmapLayerAction followed by an
-/// AddHeatmapLayerAction per layer leaves, with the same answer (Failure without a controller or a
-/// footballer when there is a layer to add; the footballer's layers are cleared first even then).
-ORVO_TEAMMATE_ACTION(SetHeatmapLayersAction, std::vector<LocalHeatmapLayer> _heatmapLayers;)
 ORVO_TEAMMATE_ACTION(ClearMinDistOverrideAction)
 /// `_targetArea` = Bottom below z = 0, else Top.
 ORVO_TEAMMATE_ACTION(FindTargetAreaAction, GraphInput<PitchSide> _targetArea;)
