@@ -150,8 +150,8 @@ private:
             TryTransition(layerIndex);
         }
         const Runtime::Layer& now = _runtime.layers[layerIndex];
-        if (!HasHooks(now, now.current) && !HasHooks(now, now.next)) {
-            return;  // most states have no behaviours: no copies, no calls
+        if (!now.hooked || (!HasHooks(now, now.current) && !HasHooks(now, now.next))) {
+            return;  // most states (most layers) have no behaviours: no copies, no calls
         }
         Runtime::Playing current = now.current;
         Runtime::Playing next = now.next;
