@@ -147,6 +147,7 @@ std::unique_ptr<Runtime> Build(const std::shared_ptr<AnimatorController>& contro
                 if (auto copy = CopyBehaviour(behaviour)) {
                     state.behaviours.push_back(copy);
                     runtime->behaviours.push_back(copy);
+                    layer.hooked = true;
                 }
             }
             layer.states.push_back(std::move(state));

@@ -76,6 +76,9 @@ public:
     bool HasState(int layer, int stateHash) const;
     /// The current state (the transition's source while one runs); an empty info for a bad layer.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    /// The short name hash of the current state alone (the transition's source while one runs); 0 for a
+    /// bad layer, as the empty info answers. For a caller that only asks which state plays.
+    int CurrentStateHash(int layer) const;
     /// The transition's target, or an empty info when the layer is not in a transition.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;

@@ -133,9 +133,9 @@ private:
     void StepLayer(int layerIndex, float seconds) {
         Runtime::Layer& layer = _runtime.layers[layerIndex];
         // Event receivers may play or fade states while the layer advances: its fields are read afresh.
-        Advance(layerIndex, layer.current, seconds);
+        Advance(layer, layer.current, seconds);
         if (layer.next.state >= 0) {
-            Advance(layerIndex, layer.next, seconds);
+            Advance(layer, layer.next, seconds);
         }
         if (layer.next.state >= 0) {
             layer.fadeElapsed += seconds * std::max(_animator.Speed(), 0.0f);
@@ -150,8 +150,8 @@ private:
             TryTransition(layerIndex);
         }
         const Runtime::Layer& now = _runtime.layers[layerIndex];
-        if (!HasHooks(now, now.current) && !HasHooks(now, now.next)) {
-            return;  // most states have no behaviours: no copies, no calls
+        if (!now.hooked || (!HasHooks(now, now.current) && !HasHooks(now, now.next))) {
+            return;  // most states (most layers) have no behaviours: no copies, no calls
         }
         Runtime::Playing current = now.current;
         Runtime::Playing next = now.next;
@@ -163,21 +163,21 @@ private:
         return playing.state >= 0 && !layer.states[playing.state].behaviours.empty();
     }
 
-    /// Moves a playing state's time on and fires the events its clip passed.
-    void Advance(int layerIndex, Runtime::Playing& playing, float seconds) {
-        Runtime::Layer& layer = _runtime.layers[layerIndex];
+    /// Moves a playing state's time on and fires the events its clip passed. Every layer's state advances
+    /// every frame: this stays in the step's loop, and only a clip with events leaves it.
+    [[gnu::always_inline]] void Advance(const Runtime::Layer& layer, Runtime::Playing& playing, float seconds) {
+        const Runtime::State& state = layer.states[playing.state];
         double from = playing.time;
-        double to = from + static_cast<double>(seconds) * StateSpeed(layer, playing.state);
+        double to = from + static_cast<double>(seconds) * SpeedOf(_runtime, layer, playing.state, _animator.Speed());
         bool fresh = playing.fresh;
         playing.time = std::max(to, 0.0);
         playing.fresh = false;
-        const Runtime::State& state = layer.states[playing.state];
         if (state.clip != nullptr && !state.clip->events.empty() && to >= from) {
             FireEvents(*state.clip, state.length, state.loop, from, to, fresh);
         }
     }
 
-    void FireEvents(const AnimationClip& clip, double length, bool loop, double from, double to, bool fresh) {
+    [[gnu::noinline]] void FireEvents(const AnimationClip& clip, double length, bool loop, double from, double to, bool fresh) {
         // Each step owns the times (from + tolerance, to + tolerance]; a state's first step also owns `from`.
         double low = from + (fresh ? -kEventTolerance : kEventTolerance);
         double high = to + kEventTolerance;
@@ -349,6 +349,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     }
     const Runtime::Layer& playing = runtime.layers[layer];
     return InfoOf(playing, playing.current, SpeedOf(runtime, playing, playing.current.state, Speed()));
+}
+
+int Animator::CurrentStateHash(int layer) const {
+    const Runtime& runtime = Built();
+    if (layer < 0 || layer >= static_cast<int>(runtime.layers.size())) {
+        return 0;
+    }
+    const Runtime::Layer& playing = runtime.layers[layer];
+    return playing.current.state >= 0 ? playing.states[playing.current.state].shortHash : 0;
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {

@@ -51,6 +51,7 @@ struct Animator::Runtime {
         Playing next;  // state -1 outside a transition
         double fadeElapsed = 0.0;
         double fadeDuration = 0.0;
+        bool hooked = false;  // some state of the layer has behaviours (fixed once built)
     };
 
     std::shared_ptr<AnimatorController> controller;  // keeps the clips the states point at alive

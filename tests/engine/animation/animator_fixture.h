@@ -107,8 +107,11 @@ protected:
         return animator;
     }
 
+    /// Also checks that the current state's hash alone answers as its whole info does.
     static bool IsIn(const Animator& animator, std::string_view state, int layer = 0) {
-        return animator.GetCurrentAnimatorStateInfo(layer).shortNameHash == Animator::StringToHash(state);
+        const int playing = animator.GetCurrentAnimatorStateInfo(layer).shortNameHash;
+        EXPECT_EQ(animator.CurrentStateHash(layer), playing) << "layer " << layer;
+        return playing == Animator::StringToHash(state);
     }
 
     SceneManager manager;

@@ -113,6 +113,17 @@ TEST_F(AnimatorTest, ConditionsOnFloatsAndAnAnyStateCutTakeTheirStates) {
     EXPECT_GT(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, before) << "not restarted while it holds";
 }
 
+TEST_F(AnimatorTest, TheCurrentStatesHashIsTheTransitionsSourceAndZeroForALayerThatIsNot) {
+    Animator& animator = Make(Graph());
+    animator.SetTrigger("Shoot");
+    animator.Step(kFrame);
+    ASSERT_TRUE(animator.IsInTransition(0));
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("Move")) << "the source while it fades";
+    EXPECT_TRUE(IsIn(animator, "RaiseHand", 1));
+    for (int layer : {-1, 2, 7})
+        EXPECT_EQ(animator.CurrentStateHash(layer), 0) << "layer " << layer;
+}
+
 TEST_F(AnimatorTest, PlayCutsAtOnceAndCrossFadeBlendsOverItsTime) {
     Animator& animator = Make(Graph());
     animator.SetTrigger("Shoot");

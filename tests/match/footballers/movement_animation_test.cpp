@@ -109,6 +109,27 @@ TEST_F(FootballerModelTest, ARunStartsFromRestTurnsBackwardsAndStopsWhenTheStick
     EXPECT_TRUE(Playing(PlayerAnimationStates::RunStartTurn));
 }
 
+TEST_F(FootballerModelTest, OnlyAFootballerAPersonSteersStartsARunFromRest) {
+    for (const bool selected : {true, false}) {
+        SetStick({0, 0}, 0);
+        if (!selected)
+            cache->input.Flags = 0;  // the computer steers it
+        Step(30);  // at rest
+        ASSERT_EQ(player->ControlState(), selected ? ControlState::Player : ControlState::AI);
+        SetStick({0, 1}, 1);  // ahead: the footballer faces +z
+        if (!selected)
+            cache->input.Flags = 0;
+        bool started = false;
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+            started = started || Playing(PlayerAnimationStates::RunStart) ||
+                      Playing(PlayerAnimationStates::RunStartTurn);
+        }
+        EXPECT_EQ(started, selected) << (selected ? "a person's" : "the computer's");
+        EXPECT_GT(player->Movement()->AnimSpeed(), 0.1f) << "either way it runs";
+    }
+}
+
 TEST_F(FootballerModelTest, AStunThatIsEnteredPlaysItsSoundForEveryone) {
     auto* audio = player->GetSceneObject().GetComponent<MPSoccerPlayerAudioBehaviour>();
     ASSERT_NE(audio, nullptr);

@@ -10,20 +10,14 @@ ORVO_REGISTER(GoalkeeperAnimator) {}
 
 // ---------------------------------------------------------------------------------------------- base
 
-Animator* BasePlayerAnimator::GetAnimator() const {
-    if (_animator == nullptr)
-        _animator = GetSceneObject().GetComponentInChildren<Animator>(true);
+Animator* BasePlayerAnimator::FindAnimator() const {
+    _animator = GetSceneObject().GetComponentInChildren<Animator>(true);
     return _animator;
 }
 
 AnimatorStateInfo BasePlayerAnimator::GetCurrentAnimatorStateInfo(int layerIndex) const {
     Animator* animator = GetAnimator();
     return animator != nullptr ? animator->GetCurrentAnimatorStateInfo(layerIndex) : AnimatorStateInfo{};
-}
-
-bool BasePlayerAnimator::IsInTransition(int layerIndex) const {
-    Animator* animator = GetAnimator();
-    return animator != nullptr && animator->IsInTransition(layerIndex);
 }
 
 void BasePlayerAnimator::CacheOnce() const {

@@ -36,11 +36,19 @@ public:
 class BasePlayerAnimator : public Behaviour {
 public:
     /// The model's engine animator: the one set, else the first on this object or below it.
-    Animator* GetAnimator() const;
+    Animator* GetAnimator() const { return _animator != nullptr ? _animator : FindAnimator(); }
     void SetAnimator(Animator* animator) { _animator = animator; }
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
-    bool IsInTransition(int layerIndex) const;
+    /// The short name hash of the layer's current state (what GetCurrentAnimatorStateInfo's info holds).
+    int CurrentStateHash(int layerIndex) const {
+        Animator* animator = GetAnimator();
+        return animator != nullptr ? animator->CurrentStateHash(layerIndex) : 0;
+    }
+    bool IsInTransition(int layerIndex) const {
+        Animator* animator = GetAnimator();
+        return animator != nullptr && animator->IsInTransition(layerIndex);
+    }
 
 protected:
     explicit BasePlayerAnimator(const TypeInfo& states) : _states(states) {}
@@ -56,10 +64,15 @@ protected:
     void PlayState(std::int64_t state, int layerIndex);
     virtual bool CanPlayAnimation(std::int64_t state, int layerIndex) const { return true; }
     bool IsInState(const AnimatorStateInfo& info, std::int64_t state) const {
+        return IsInState(info.shortNameHash, state);
+    }
+    /// `currentHash`: a current state's short name hash (CurrentStateHash).
+    bool IsInState(int currentHash, std::int64_t state) const {
         EnsureCached();
         int hash = 0;
-        return _animatorStateHashCache.TryGetParameterHash(state, hash) && hash == info.shortNameHash;
+        return _animatorStateHashCache.TryGetParameterHash(state, hash) && hash == currentHash;
     }
+    Animator* FindAnimator() const;
     /// Sets the Float, Int or Bool parameter of that enumeration value: at once by its handle once the
     /// names are cached and the animator found, else (and for values outside the cache's array) by Set.
     template <AnimatorParameterType Type>
@@ -131,6 +144,9 @@ public:
     }
     bool IsAnimatorInState(const AnimatorStateInfo& info, PlayerAnimationStates state) const {
         return IsInState(info, static_cast<std::int64_t>(state));
+    }
+    bool IsAnimatorInState(int currentHash, PlayerAnimationStates state) const {
+        return IsInState(currentHash, static_cast<std::int64_t>(state));
     }
     [[gnu::always_inline]] void SetBool(SoccerPlayerAnimationBool parameter, bool value) override {
         SetValue<AnimatorParameterType::Bool>(_boolParameterHashCache, static_cast<std::int64_t>(parameter),

@@ -72,8 +72,10 @@ void MPSoccerPlayerLookAt::Render() {
         const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
         if (ball == nullptr)
             return;  // no ball: the look stays as it is this frame
-        const glm::vec3 head = _headBone != nullptr ? _headBone->Position() : player.Position();
-        target = -SignedAngle(ball->Position() - head, player.Forward());
+        // The footballer's own transform read in place: its Position and Forward, without their calls.
+        const Transform& body = player.GetTransform();
+        const glm::vec3 head = _headBone != nullptr ? _headBone->Position() : body.Position();
+        target = -SignedAngle(ball->Position() - head, body.Forward());
     }
     const float current = values.GetFloat(SoccerPlayerAnimationFloat::LookSide);
     values.SetFloat(SoccerPlayerAnimationFloat::LookSide,

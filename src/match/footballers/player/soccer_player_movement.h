@@ -61,7 +61,8 @@ private:
                         float multiplier, float dt);
     float TickLength() const;
     void AnimateMovement();
-    void RunBlend(float target, float frameTime);
+    /// A computer-steered footballer never leans.
+    [[gnu::always_inline]] void RunBlend(float target, float frameTime, bool computerSteered);
     void StrafeBlend(float frameTime, bool canRotate);
     void UpdateAnimationStates(bool startAllowed, bool strafingNow);
     void UpdateMovementAudio();

@@ -87,14 +87,16 @@ void MPSoccerPlayerMovement::AnimateMovement() {
         _smoothedInput += (_direction.Get() - _smoothedInput) * Clamp01(2 * frameTime);
         const bool inMove = current == ActionStateKey::Move;
         const bool strafes = CanStrafe(current);
+        // Read once: nothing in a frame's presentation changes who steers the footballer.
+        const bool computerSteered = player.ControlState() == ControlState::AI;
         // The boundary test only tells two run blends apart where the local stick asks for more than the
         // host's input, and whether a run start may play, which a computer-steered footballer never does.
-        const bool boundsMatter = inMove && (player.ControlState() != ControlState::AI ||
+        const bool boundsMatter = inMove && (!computerSteered ||
                                              (!strafes && _clientInputMultiplier > _inputMultiplier.Get()));
         bool inBounds = false;
         if (boundsMatter) {
             IPlayerBoundaries* bounds = GameplayMatchSystems::PlayerBoundaries;
-            const glm::vec3 ahead = player.Position() + _clientDirection * 0.1f;
+            const glm::vec3 ahead = player.GetTransform().Position() + _clientDirection * 0.1f;
             inBounds = bounds == nullptr || bounds->IsWithinPlayerBoundaries(ahead);
         }
         bool startAllowed = false, strafingNow = false;
@@ -103,10 +105,10 @@ void MPSoccerPlayerMovement::AnimateMovement() {
             strafingNow = true;
             startAllowed = inMove && inBounds;
         } else if (inMove && inBounds) {
-            RunBlend(std::max(_clientInputMultiplier, _inputMultiplier.Get()), frameTime);
+            RunBlend(std::max(_clientInputMultiplier, _inputMultiplier.Get()), frameTime, computerSteered);
             startAllowed = true;
         } else {
-            RunBlend(_inputMultiplier, frameTime);
+            RunBlend(_inputMultiplier, frameTime, computerSteered);
         }
         _animRawInputSpeed = _inputMultiplier;
         if (inMove)
@@ -139,13 +141,13 @@ void MPSoccerPlayerMovement::PoseVisuals(float rollDegrees, const Transform& bod
     _visuals->SetRotation(rolls ? _clientVisualsRotation * roll : _clientVisualsRotation);
 }
 
-void MPSoccerPlayerMovement::RunBlend(float target, float frameTime) {
+void MPSoccerPlayerMovement::RunBlend(float target, float frameTime, bool computerSteered) {
     const float rate = _animSpeed < target ? _animSpeedAcceleration : _animSpeedDeceleration;
     const float step = rate * frameTime;
     _animSpeed = _animSpeed < target ? std::min(target, _animSpeed + step) : std::max(target, _animSpeed - step);
     _animSpeedSide = 0;
     _animSpeedTurn = 0;
-    if (Player().ControlState() == ControlState::AI) {
+    if (computerSteered) {
         _leanAngle = 0;
         return;
     }
@@ -167,24 +169,27 @@ void MPSoccerPlayerMovement::StrafeBlend(float frameTime, bool canRotate) {
 void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool strafingNow) {
     MPSoccerPlayer& player = Player();
     SoccerPlayerAnimator& animator = *_animator;
-    const AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+    const int playing = animator.CurrentStateHash(0);  // only which state plays is asked
     const bool hasDirection = _clientDirection != glm::vec3(0);
     const glm::quat rotation = player.GetTransform().Rotation();  // once for the facing and the rig
-    if (animator.IsAnimatorInState(info, PlayerAnimationStates::RunStart) ||
-        animator.IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn)) {
+    if (animator.IsAnimatorInState(playing, PlayerAnimationStates::RunStart) ||
+        animator.IsAnimatorInState(playing, PlayerAnimationStates::RunStartTurn)) {
         if (hasDirection)
             _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
     } else {
         _clientVisualsRotation = rotation;
     }
-    const bool inMoveState = animator.IsAnimatorInState(info, PlayerAnimationStates::Move) ||
-                             animator.IsAnimatorInState(info, PlayerAnimationStates::DribbleStop) ||
-                             animator.IsAnimatorInState(info, PlayerAnimationStates::RunStop);
-    const bool inTransition = animator.IsInTransition(0);
+    // Asked only where a run start may play (never for a computer-steered footballer).
+    const auto mayStartRun = [&] {
+        const bool inMoveState = animator.IsAnimatorInState(playing, PlayerAnimationStates::Move) ||
+                                 animator.IsAnimatorInState(playing, PlayerAnimationStates::DribbleStop) ||
+                                 animator.IsAnimatorInState(playing, PlayerAnimationStates::RunStop);
+        return inMoveState && !animator.IsInTransition(0);
+    };
     const float facing = glm::dot(rotation * glm::vec3(0, 0, 1), _clientDirection);
     const float speedParameter = animator.GetFloat(SoccerPlayerAnimationFloat::Speed);
     if (speedParameter < 0.1f && _clientInputMultiplier > _movementInputDeadzone) {
-        if (startAllowed && inMoveState && !inTransition && player.ControlState() != ControlState::AI) {
+        if (startAllowed && player.ControlState() != ControlState::AI && mayStartRun()) {
             animator.PlayAnimation(facing <= -0.25f ? PlayerAnimationStates::RunStartTurn : PlayerAnimationStates::RunStart);
             if (hasDirection)
                 _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
@@ -193,9 +198,9 @@ void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool straf
                _previousInputMultiplier.Get() > _movementInputDeadzone) {
         const PlayerAnimationStates stop =
             player.HasPossession() ? PlayerAnimationStates::DribbleStop : PlayerAnimationStates::RunStop;
-        if (!strafingNow && !animator.IsAnimatorInState(info, stop))
+        if (!strafingNow && !animator.IsAnimatorInState(playing, stop))
             animator.PlayAnimation(stop);
-    } else if (facing <= -0.25f && !animator.IsAnimatorInState(info, PlayerAnimationStates::RunStartTurn)) {
+    } else if (facing <= -0.25f && !animator.IsAnimatorInState(playing, PlayerAnimationStates::RunStartTurn)) {
         animator.PlayAnimation(PlayerAnimationStates::RunStartTurn);
         if (hasDirection)
             _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));

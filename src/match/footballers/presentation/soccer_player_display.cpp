@@ -241,9 +241,9 @@ void MPSoccerPlayer::RenderOwnDisplay() {
     const bool idle = local ? in.ActionName == InputActionName::None
                             : _chargingActionName.Get() == InputActionName::None ||
                                   ControlState() != orvo::ControlState::Player;
-    if (idle && DisplayStillAtRest() && !IsReceivingBall())
-        return;
     const bool receiving = IsReceivingBall();
+    if (idle && !receiving && DisplayStillAtRest())
+        return;
     MPPlayerChargeUIManager* bar = ChargeManager();
     if (bar != nullptr) {
         if (local) {

@@ -104,6 +104,8 @@ void PlayerVisualsBase::StopRoutines() {
 }
 
 void PlayerVisualsBase::AdvanceRoutines() {
+    if (!_flashing && !_fading)
+        return;  // most frames run neither routine
     const float delta = Clock::Main().DeltaTime();
     if (_flashing) {
         _flashTimeLeft -= delta;
@@ -223,11 +225,10 @@ void MPSoccerPlayerVisuals::SetAllowShotChargeOverlay(bool allow) {
 
 void MPSoccerPlayerVisuals::Render() {
     AdvanceRoutines();
-    if (!MayFlash())
-        return;
+    // An unchanged possession does nothing either way: it is asked before whether a flash may show.
     auto* player = Player();
     const bool hasBall = player != nullptr && player->HasPossession();
-    if (hasBall == _clientHasPossessionState)
+    if (hasBall == _clientHasPossessionState || !MayFlash())
         return;
     _clientHasPossessionState = hasBall;
     if (hasBall && _currentVisualState == PlayerVisualState::Default)

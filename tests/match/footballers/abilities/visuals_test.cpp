@@ -137,6 +137,22 @@ TEST_F(VisualsTest, NoFlashWhenTheBallArrivesDuringASkill) {
     EXPECT_EQ(visuals.CurrentVisualState(), PlayerVisualState::Skill);
 }
 
+TEST_F(VisualsTest, ABallTakenOutsideOpenPlayFlashesOnceOpenPlayResumesAndAnOldOneNever) {
+    MPSoccerPlayer& player = Spawn<BruteChargeKit>(TeamSide::Home, {0, 0, 0});
+    auto& visuals = Dress<MPSoccerPlayerVisuals>(player);
+    field.openPlay = false;
+    ball.GiveTo(player);
+    Step(2);
+    EXPECT_EQ(visuals.CurrentVisualState(), PlayerVisualState::Default) << "no flash outside open play";
+    field.openPlay = true;
+    Step(1);
+    EXPECT_EQ(visuals.CurrentVisualState(), PlayerVisualState::PossessionFlash) << "the ball is news to it";
+    Step(Frames(0.25f + 0.12f) + 2);
+    ASSERT_EQ(visuals.Alpha(), 0);
+    Step(5);
+    EXPECT_EQ(visuals.CurrentVisualState(), PlayerVisualState::Default) << "a ball held on is shown once";
+}
+
 TEST_F(VisualsTest, AGoalkeeperFlashesWhenControlComesBackToHim) {
     MPSoccerPlayer& keeper = Spawn<GoalkeeperVisualsKit>(TeamSide::Home, {-18, 0, 0});
     MPSoccerPlayer& other = SpawnPlain(TeamSide::Home, {0, 0, 0});
