@@ -47,7 +47,8 @@ public:
     /// The first heat of a layer this frame, written over what the layer held: afterwards every cell holds
     /// what clearing the layer and then AddHeat over the rectangle (already clamped to the grid, not empty)
     /// would leave, where `values` holds +0 outside the rectangle `writtenMin` … `writtenMax` (inclusive;
-    /// empty when min > max) on entry; on return that is this frame's rectangle. Answers false, changing
+    /// empty when min > max) on entry; on return it is a rectangle within this frame's that holds every
+    /// cell this frame's heat left other than +0 (empty when none). Answers false, changing
     /// nothing, when it cannot (the default): the heat map then clears the layer and calls AddHeat. A point
     /// that changes what AddHeat writes changes this with it.
     virtual bool ReplaceHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns,

@@ -151,7 +151,8 @@ void Heatmap::Initialize() {
         }
     }
     for (std::vector<float>& values : _Heatmap) {
-        // Zeros past the last cell, read (and never written) by ScanCoolest's runs of lanes.
+        // Zeros past the last cell, read by ScanCoolest's runs of lanes (a disc's runs of four may write
+        // +0 over them, and nothing else).
         values.resize(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
     }
     _zeroLayer.assign(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
