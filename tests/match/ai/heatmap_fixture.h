@@ -1,7 +1,12 @@
 // A heat map over a plain rectangular pitch, with goal areas at both ends, for the heat-map tests.
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/content/content.h"
 #include "engine/scene/scene_object.h"
@@ -25,6 +30,31 @@ struct BoxField : IHeatmapField {
         return goalAreaDepth > 0.0f && atEnd && std::abs(p.z) < goalAreaHalfWidth;
     }
 };
+
+/// A rectangle a disc reports it wrote over its layer: empty (min > max) or within the disc's rectangle
+/// `min` … `max`, and every cell of `values` (`columns` a row) outside it +0.
+inline ::testing::AssertionResult WrittenRectangleHolds(const std::vector<float>& values, int columns,
+                                                        glm::ivec2 min, glm::ivec2 max, glm::ivec2 writtenMin,
+                                                        glm::ivec2 writtenMax) {
+    const bool empty = writtenMin.x > writtenMax.x || writtenMin.y > writtenMax.y;
+    if (!empty &&
+        (writtenMin.x < min.x || writtenMin.y < min.y || writtenMax.x > max.x || writtenMax.y > max.y)) {
+        return ::testing::AssertionFailure()
+               << "written " << writtenMin.x << "," << writtenMin.y << " … " << writtenMax.x << ","
+               << writtenMax.y << " leaves the rectangle";
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int x = static_cast<int>(i) % columns;
+        const int y = static_cast<int>(i) / columns;
+        const bool inside =
+            !empty && x >= writtenMin.x && x <= writtenMax.x && y >= writtenMin.y && y <= writtenMax.y;
+        if (!inside && std::bit_cast<std::uint32_t>(values[i]) != 0u) {
+            return ::testing::AssertionFailure()
+                   << "cell " << x << "," << y << " outside the written rectangle holds " << values[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 /// One step of a table of changes made to a map between frames.
 struct MapChange {

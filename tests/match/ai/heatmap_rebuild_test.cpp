@@ -210,8 +210,8 @@ TEST(HeatmapRebuild, ADiscWrittenOverItsLayerMatchesClearingItAndAddingTheDisc) 
                 << "step " << step << ", cell " << i << ", radius " << disc._HeatRadius << " at " << at.x
                 << "," << at.z;
         }
-        EXPECT_EQ(writtenMin, min);
-        EXPECT_EQ(writtenMax, max);
+        EXPECT_TRUE(testing::WrittenRectangleHolds(layer, 30, min, max, writtenMin, writtenMax))
+            << "step " << step;
     }
     disc._HeatRadius = 0.0f;  // no falloff band: left to clearing and adding
     EXPECT_FALSE(disc.ReplaceHeat(layer, glm::ivec2(0), glm::ivec2(3), 30, writtenMin, writtenMax));

@@ -166,51 +166,10 @@ float CircularHeatPoint::GetHeatValue(int x, int y) const {
     return _HeatIntensity * Falloff(d, _HeatRadius);
 }
 
-namespace {
-
-/// One row of a disc's cells from its first: the heat of each added to the cell (or, with Replace, to a
-/// cleared cell, whatever it held), clamped, a NaN sum leaving the cell as it was (or at +0). The falloff
-/// without branches, so that the loop vectorises: 1 − clamp((d − H) / R, 0, 1).
-template <bool Replace>
-void DiscRow(float* __restrict row, const float* __restrict terms, int count, float dy2, float dz2,
-             float halfSlice, float radius, float intensity) {
-#pragma clang loop vectorize_width(4) interleave_count(1)
-    for (int i = 0; i < count; ++i) {
-        const float t = (std::sqrt(terms[i] + dy2 + dz2) - halfSlice) / radius;
-        const float heat = intensity * (1.0f - std::min(std::max(t, 0.0f), 1.0f));
-        const float old = Replace ? 0.0f : row[i];
-        const float added = old + heat;  // with Replace, +0 plus the heat: −0 gives +0
-        const float clamped = std::min(std::max(added, -1.0f), 1.0f);
-        row[i] = added != added ? old : clamped;
-    }
-}
-
-}  // namespace
-
-CircularHeatPoint::Disc CircularHeatPoint::PrepareDisc(const std::vector<float>& values, glm::ivec2 min,
-                                                       glm::ivec2 max, int columns) const {
-    Disc disc;
-    disc.point = PointPosition();
-    disc.halfSlice = HalfSlice();
-    disc.radius = _HeatRadius;
-    const int width = max.x - min.x + 1;
-    // A cell at least H + R from the point gets a heat of ±0 (t ≥ 1, each float step being monotonic),
-    // which leaves it as it is. So a row goes in whole runs of four cells, the last run reaching past
-    // max.x, when the columns past it lie that far away (with a margin far above the float error of the
-    // distance) and the values have room; otherwise it goes cell by cell to max.x.
-    const double reach =
-        (static_cast<double>(disc.halfSlice) + static_cast<double>(disc.radius)) * (1.0 + 1e-5);
-    const int padded = (width + 3) / 4 * 4;
-    const std::size_t lastRowEnd = static_cast<std::size_t>(max.y) * static_cast<std::size_t>(columns) +
-                                   static_cast<std::size_t>(min.x) + static_cast<std::size_t>(padded);
-    const bool runs = disc.radius > 0.0f && lastRowEnd <= values.size() &&
-                      static_cast<double>(_heatmap->GetSlicePosition(max.x + 1, min.y).x) -
-                              static_cast<double>(disc.point.x) >
-                          reach;
-    disc.count = runs ? padded : width;
-    disc.rowReach = reach * reach - static_cast<double>(disc.point.y) * static_cast<double>(disc.point.y);
-    GatherCentres(disc.point, min, min.x + disc.count - 1, max.y);
-    return disc;
+void CircularHeatPoint::PrepareDisc(const std::vector<float>& values, glm::ivec2 min, glm::ivec2 max,
+                                    int columns) const {
+    _disc.Prepare(*_heatmap, PointPosition(), HalfSlice(), _HeatRadius, _HeatIntensity, min, max, columns,
+                  values.size());
 }
 
 void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max,
@@ -218,41 +177,8 @@ void CircularHeatPoint::AddHeat(std::vector<float>& values, glm::ivec2 min, glm:
     if (max.x < min.x || max.y < min.y) {
         return;
     }
-    const Disc disc = PrepareDisc(values, min, max, columns);
-    const glm::vec3 point = disc.point;
-    const float dy2 = point.y * point.y;
-    if (!(disc.radius > 0.0f)) {
-        for (int y = min.y; y <= max.y; ++y) {
-            const float dz = point.z - _rowCentres[static_cast<std::size_t>(y - min.y)];
-            const float dz2 = dz * dz;
-            for (int x = min.x; x <= max.x; ++x) {
-                const float d = std::sqrt(_columnTerms[static_cast<std::size_t>(x - min.x)] + dy2 + dz2);
-                Accumulate(values[static_cast<std::size_t>(y * columns + x)],
-                           _HeatIntensity * Falloff(d, disc.radius, disc.halfSlice));
-            }
-        }
-        return;
-    }
-    for (int y = min.y; y <= max.y; ++y) {
-        const float dz = point.z - _rowCentres[static_cast<std::size_t>(y - min.y)];
-        if (!(static_cast<double>(dz) * static_cast<double>(dz) <= disc.rowReach)) {
-            continue;  // the whole row beyond the reach, or a NaN distance: no cell changes
-        }
-        DiscRow<false>(values.data() + static_cast<std::size_t>(y * columns + min.x), _columnTerms.data(),
-                       disc.count, dy2, dz * dz, disc.halfSlice, disc.radius, _HeatIntensity);
-    }
-}
-
-void CircularHeatPoint::GatherCentres(const glm::vec3& point, glm::ivec2 min, int last, int maxRow) const {
-    // A cell's centre has its column's x and its row's z (and y 0). The squared distance splits into a
-    // column term and a row term, summed in the order of a 3D distance.
-    _columnTerms.resize(static_cast<std::size_t>(last - min.x + 1));
-    _rowCentres.resize(static_cast<std::size_t>(maxRow - min.y + 1));
-    _heatmap->GetCellCentres(min.x, last, _columnTerms.data(), min.y, maxRow, _rowCentres.data());
-    for (float& term : _columnTerms) {
-        const float dx = point.x - term;
-        term = dx * dx;
-    }
+    PrepareDisc(values, min, max, columns);
+    _disc.Add(values.data(), columns);
 }
 
 bool CircularHeatPoint::ReplaceHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns,
@@ -260,51 +186,8 @@ bool CircularHeatPoint::ReplaceHeat(std::vector<float>& values, glm::ivec2 min, 
     if (!(_HeatRadius > 0.0f)) {
         return false;
     }
-    const Disc disc = PrepareDisc(values, min, max, columns);
-    const float dy2 = disc.point.y * disc.point.y;
-    const auto zero = [&values, columns](int y, int x0, int x1) {
-        float* row = values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(columns);
-        for (int x = x0; x <= x1; ++x) {
-            row[x] = 0.0f;
-        }
-    };
-    const glm::ivec2 oldMin = writtenMin;
-    const glm::ivec2 oldMax = writtenMax;
-    const bool had = oldMin.x <= oldMax.x && oldMin.y <= oldMax.y;
-    // Each row of the rectangle within reach is written whole, as AddHeat writes it over a cleared row
-    // (its run past max.x, and on into the next row, giving only +0); the other rows of the rectangle,
-    // and what the old rectangle held outside the new one, go back to +0.
-    for (int y = min.y; y <= max.y; ++y) {
-        const float dz = disc.point.z - _rowCentres[static_cast<std::size_t>(y - min.y)];
-        if (static_cast<double>(dz) * static_cast<double>(dz) <= disc.rowReach) {
-            DiscRow<true>(values.data() + static_cast<std::size_t>(y * columns + min.x), _columnTerms.data(),
-                          disc.count, dy2, dz * dz, disc.halfSlice, disc.radius, _HeatIntensity);
-        } else if (had && y >= oldMin.y && y <= oldMax.y) {
-            zero(y, std::max(oldMin.x, min.x), std::min(oldMax.x, max.x));
-        }
-    }
-    if (had) {
-        for (int y = oldMin.y; y <= std::min(oldMax.y, min.y - 1); ++y) {
-            zero(y, oldMin.x, oldMax.x);
-        }
-        for (int y = std::max(oldMin.y, max.y + 1); y <= oldMax.y; ++y) {
-            zero(y, oldMin.x, oldMax.x);
-        }
-        const int y0 = std::max(oldMin.y, min.y);
-        const int y1 = std::min(oldMax.y, max.y);
-        if (oldMin.x < min.x) {
-            for (int y = y0; y <= y1; ++y) {
-                zero(y, oldMin.x, std::min(oldMax.x, min.x - 1));
-            }
-        }
-        if (oldMax.x > max.x) {
-            for (int y = y0; y <= y1; ++y) {
-                zero(y, std::max(oldMin.x, max.x + 1), oldMax.x);
-            }
-        }
-    }
-    writtenMin = min;
-    writtenMax = max;
+    PrepareDisc(values, min, max, columns);
+    _disc.Replace(values.data(), columns, writtenMin, writtenMax);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/behaviour.h"
+#include "match/ai/heatmap/heat_disc.h"
 #include "match/ai/heatmap/heatmap_layer.h"
 #include "match/core/shared/read_only_views.h"
 
@@ -29,7 +30,7 @@ struct HeatPointKey {
 
 class BaseHeatPoint : public Behaviour, public IHeatPoint {
 public:
-    HeatmapLayer TargetLayer() const override { return _TargetLayer; }
+    HeatmapLayer TargetLayer() const final { return _TargetLayer; }
     void SetTargetLayer(HeatmapLayer layer) override { _TargetLayer = layer; }
 
     /// The inclusive rectangle of cells the point may touch; the heat map clamps it to the grid.
@@ -46,7 +47,8 @@ public:
     /// The first heat of a layer this frame, written over what the layer held: afterwards every cell holds
     /// what clearing the layer and then AddHeat over the rectangle (already clamped to the grid, not empty)
     /// would leave, where `values` holds +0 outside the rectangle `writtenMin` … `writtenMax` (inclusive;
-    /// empty when min > max) on entry; on return that is this frame's rectangle. Answers false, changing
+    /// empty when min > max) on entry; on return it is a rectangle within this frame's that holds every
+    /// cell this frame's heat left other than +0 (empty when none). Answers false, changing
     /// nothing, when it cannot (the default): the heat map then clears the layer and calls AddHeat. A point
     /// that changes what AddHeat writes changes this with it.
     virtual bool ReplaceHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns,
@@ -99,23 +101,10 @@ public:
     float _HeatRadius = 0.0f;
 
 private:
-    /// What a frame's heat needs besides the cells: the point, H and R, the cells a row writes (from
-    /// min.x) and the squared reach left for dz².
-    struct Disc {
-        glm::vec3 point{0.0f};
-        float halfSlice = 0.0f;
-        float radius = 0.0f;
-        int count = 0;
-        double rowReach = 0.0;
-    };
-    /// The disc of this frame over the rectangle, its centres gathered.
-    Disc PrepareDisc(const std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const;
-    /// The squared x distances of the columns min.x … last from `point`, into _columnTerms, and the row
-    /// centres of min.y … max.y into _rowCentres.
-    void GatherCentres(const glm::vec3& point, glm::ivec2 min, int last, int maxRow) const;
+    /// The disc of this frame over the rectangle (clamped to the grid, not empty).
+    void PrepareDisc(const std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns) const;
 
-    mutable std::vector<float> _columnTerms;  // AddHeat's squared x distances, reused every frame
-    mutable std::vector<float> _rowCentres;   // AddHeat's row centres (world z), reused every frame
+    mutable HeatDisc _disc;  // this frame's disc, its storage reused every frame
 
     ORVO_TYPE(CircularHeatPoint, BaseHeatPoint);
 };

@@ -151,7 +151,8 @@ void Heatmap::Initialize() {
         }
     }
     for (std::vector<float>& values : _Heatmap) {
-        // Zeros past the last cell, read (and never written) by ScanCoolest's runs of lanes.
+        // Zeros past the last cell, read by ScanCoolest's runs of lanes (a disc's runs of four may write
+        // +0 over them, and nothing else).
         values.resize(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
     }
     _zeroLayer.assign(static_cast<std::size_t>(cells) + kSumLanes, 0.0f);
@@ -236,9 +237,19 @@ void Heatmap::UpdateHeatmap() {
     // them.
     std::uint32_t unkeyed = 0;
     std::uint32_t written = 0;  // the dynamic layers some point writes this frame
-    for (BaseHeatPoint* point : _pointSnapshot) {
+    // Each point's layer bit, looked up again when applying only if a point's own code may run before
+    // then (a kind the keys do not know, or a point on a static layer): the built-in kinds change nothing.
+    _pointBits.resize(_pointSnapshot.size());
+    bool ownCode = false;
+    for (std::size_t i = 0; i < _pointSnapshot.size(); ++i) {
+        BaseHeatPoint* point = _pointSnapshot[i];
         const int bit = ApplicableBit(point, _pointListVersion == listVersion);
-        if (bit < 0 || (dynamic & (1u << bit)) == 0) {
+        _pointBits[i] = bit;
+        if (bit < 0) {
+            continue;
+        }
+        if ((dynamic & (1u << bit)) == 0) {
+            ownCode = true;
             continue;
         }
         DynamicLayerState& state = _dynamicLayers[bit];
@@ -251,6 +262,7 @@ void Heatmap::UpdateHeatmap() {
             state.next.push_back(key);
         } else {
             unkeyed |= 1u << bit;
+            ownCode = true;
         }
     }
     // A quiet layer that no point writes would be kept again: only the others are looked at.
@@ -276,8 +288,9 @@ void Heatmap::UpdateHeatmap() {
         state.keys.swap(state.next);
         state.keyed = keyed;
     }
-    for (BaseHeatPoint* point : _pointSnapshot) {
-        const int bit = ApplicableBit(point, _pointListVersion == listVersion);
+    for (std::size_t i = 0; i < _pointSnapshot.size(); ++i) {
+        BaseHeatPoint* point = _pointSnapshot[i];
+        const int bit = ownCode ? ApplicableBit(point, _pointListVersion == listVersion) : _pointBits[i];
         if (bit < 0 || (kept & (1u << bit)) != 0) {
             continue;
         }

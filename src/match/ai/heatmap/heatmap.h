@@ -228,6 +228,7 @@ private:
     std::vector<float> _columnCentres;  // the x of every column's centre and the z of every row's, as
     std::vector<float> _rowCentres;     // CellCentre gives them; set by Initialize
     std::vector<BaseHeatPoint*> _pointSnapshot;  // UpdateHeatmap's copy of the point list, reused
+    std::vector<int> _pointBits;                 // the snapshot's layer bits (−1: none), reused
     bool _updating = false;
     std::uint64_t _pointListVersion = 0;                          // counts joins and leaves of the point list
     std::array<std::vector<float>, kHeatmapLayerCount> _Heatmap;  // by layer bit, cell-index order

@@ -26,11 +26,14 @@ constexpr HeatmapLayer LayerOfBit(int bit) {
 }
 /// The bit of a single layer, or -1 when `layer` is empty or a combination.
 constexpr int BitOfLayer(HeatmapLayer layer) {
+    // By the lowest bit, which compiles to a bit scan and a shift: a test of a single bit becomes a
+    // population count, which many targets do bit by bit.
     const auto value = static_cast<std::uint32_t>(layer);
-    if (value == 0 || (value & (value - 1)) != 0) {
+    if (value == 0) {
         return -1;
     }
-    return std::countr_zero(value);
+    const int bit = std::countr_zero(value);
+    return value == 1u << bit ? bit : -1;
 }
 
 /// The name of a single layer ("Lane1"); empty for an empty set or a combination.

@@ -1,0 +1,300 @@
+#include "match/ai/heatmap/heat_disc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "match/ai/heatmap/i_heatmap.h"
+
+// Every float step on its own, as the cell-by-cell form takes it: no multiply fused with an add.
+#pragma clang fp contract(off)
+
+namespace orvo::ai {
+
+namespace {
+
+/// Four cells at once, each lane giving the float the same operations give one cell (no fused steps).
+using Lanes = float __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Lanes Load(const float* at) {
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+void Store(float* at, Lanes lanes) {
+    std::memcpy(at, &lanes, sizeof lanes);
+}
+template <typename T>
+T Splat(float value) {
+    return T{} + value;
+}
+float Sqrt(float value) {
+    return std::sqrt(value);
+}
+Lanes Sqrt(Lanes value) {
+    return __builtin_elementwise_sqrt(value);
+}
+
+/// A cell's heat, or four lanes': I·(1 − min(max(t, 0), 1)), t = (√(term + dz²) − H) / R, where min and
+/// max pass a NaN t through as std::min and std::max do.
+template <typename T>
+T Heat(T term, float dz2, float halfSlice, float radius, float intensity) {
+    const T t = (Sqrt(term + dz2) - halfSlice) / radius;
+    const T zero = Splat<T>(0.0f);
+    const T one = Splat<T>(1.0f);
+    const T low = t < zero ? zero : t;
+    const T clamped = one < low ? one : low;
+    return intensity * (one - clamped);
+}
+
+/// The cell's value after adding `heat` to `old`: the sum clamped to [−1, 1], or `old` for a NaN sum.
+template <typename T>
+T Accumulated(T old, T heat) {
+    const T added = old + heat;
+    const T low = added < Splat<T>(-1.0f) ? Splat<T>(-1.0f) : added;
+    const T clamped = Splat<T>(1.0f) < low ? Splat<T>(1.0f) : low;
+    return added != added ? old : clamped;
+}
+
+using Write = HeatDisc::Write;
+
+/// A plain cell's heat: I·min(max(1 − t, 0), 1), the same float as Heat for a t that is not NaN (1 − t
+/// lies within [0, 1] for t within it, above 1 for t below 0 and below 0 for t above 1).
+template <typename T>
+T PlainHeat(T term, float dz2, float halfSlice, float radius, float intensity) {
+    const T t = (Sqrt(term + dz2) - halfSlice) / radius;
+    const T one = Splat<T>(1.0f);
+    const T zero = Splat<T>(0.0f);
+    const T falling = one - t;
+    // Neither is NaN and `falling` is never −0 (x − y is +0 when equal), so the order of each choice
+    // leaves the float as it is.
+    const T high = falling < one ? falling : one;
+    return intensity * (high > zero ? high : zero);
+}
+
+/// `count` cells of a row from `row`, their terms from `terms`.
+template <Write How>
+void DiscCells(float* row, const float* terms, int count, float dz2, float halfSlice, float radius,
+               float intensity) {
+    const int runs = count / kLanes;
+    for (int run = 0; run < runs; ++run, row += kLanes, terms += kLanes) {
+        constexpr int i = 0;
+        if constexpr (How == Write::PlainPositive) {
+            Store(row + i, PlainHeat(Load(terms + i), dz2, halfSlice, radius, intensity));
+        } else if constexpr (How == Write::PlainNegative) {
+            Store(row + i,
+                  Splat<Lanes>(0.0f) + PlainHeat(Load(terms + i), dz2, halfSlice, radius, intensity));
+        } else {
+            const Lanes heat = Heat(Load(terms + i), dz2, halfSlice, radius, intensity);
+            Store(row + i, Accumulated(How == Write::Add ? Load(row + i) : Splat<Lanes>(0.0f), heat));
+        }
+    }
+    for (int i = 0; i < count - runs * kLanes; ++i) {
+        const float heat = Heat(terms[i], dz2, halfSlice, radius, intensity);
+        row[i] = Accumulated(How == Write::Add ? row[i] : 0.0f, heat);
+    }
+}
+
+/// Sets cells x0 … x1 of `row` to +0: a disc's few cells by overlapping runs of four, without a loop (or a
+/// call), longer runs by std::fill.
+void ZeroCells(float* row, int x0, int x1) {
+    const int count = x1 - x0 + 1;
+    if (count <= 0) {
+        return;
+    }
+    if (count < kLanes) {
+        row[x0] = 0.0f;
+        row[x0 + count / 2] = 0.0f;
+        row[x1] = 0.0f;
+    } else if (count <= 3 * kLanes) {
+        Store(row + x0, Lanes{});
+        Store(row + x0 + (count - kLanes) / 2, Lanes{});
+        Store(row + x1 + 1 - kLanes, Lanes{});
+    } else {
+        std::fill(row + x0, row + x1 + 1, 0.0f);
+    }
+}
+
+}  // namespace
+
+void HeatDisc::Prepare(const IHeatmap& map, glm::vec3 point, float halfSlice, float radius, float intensity,
+                       glm::ivec2 min, glm::ivec2 max, int columns, std::size_t size) {
+    _point = point;
+    _halfSlice = halfSlice;
+    _radius = radius;
+    _intensity = intensity;
+    _min = min;
+    _max = max;
+    const int width = max.x - min.x + 1;
+    // The terms of the rectangle's columns and of the three past it, where a run of four may reach.
+    const int listed = width + kLanes - 1;
+    _columnTerms.resize(static_cast<std::size_t>(listed));
+    _rowCentres.resize(static_cast<std::size_t>(max.y - min.y + 1));
+    map.GetCellCentres(min.x, min.x + listed - 1, _columnTerms.data(), min.y, max.y, _rowCentres.data());
+    // A cell's centre has its column's x and its row's z (and y 0): dx² + dy² + dz² in the order of a 3D
+    // distance, its first sum kept per column.
+    const float dy2 = point.y * point.y;
+    float* terms = _columnTerms.data();
+    Lanes unfinite{};  // every term times 0: NaN from an infinite or NaN term
+    int i = 0;
+    for (; i + kLanes <= listed; i += kLanes) {
+        const Lanes dx = point.x - Load(terms + i);
+        const Lanes dx2 = dx * dx;
+        const Lanes term = dx2 + dy2;
+        Store(terms + i, term);
+        unfinite += term * 0.0f;
+    }
+    for (; i < listed; ++i) {
+        const float dx = point.x - terms[i];
+        const float dx2 = dx * dx;
+        terms[i] = dx2 + dy2;
+        unfinite[0] += terms[i] * 0.0f;
+    }
+    const bool finite = !std::isnan(unfinite[0] + unfinite[1] + unfinite[2] + unfinite[3]);
+    _plain = radius > 0.0f && std::isfinite(radius) && std::isfinite(halfSlice) && std::isfinite(intensity) &&
+             std::fabs(intensity) <= 1.0f && finite;
+
+    // A cell whose squared distance passes (H + R)² by a margin far above the float error of the distance
+    // gets t ≥ 1, each float step being monotonic, so a heat of ±0 (or NaN with an infinite I): it leaves
+    // a cell as it is and a cleared cell at +0. Adding dz² ≥ 0 only makes a term larger, so the columns
+    // whose term passes it, and the rows whose dz² alone (after dy²) does, are left out. Both a NaN term
+    // and a NaN reach leave every column out, as the NaN distances they come from write nothing.
+    const double reach = (static_cast<double>(halfSlice) + static_cast<double>(radius)) * (1.0 + 1e-5);
+    const double reach2 = reach * reach;
+    _rowReach = reach2 - static_cast<double>(point.y) * static_cast<double>(point.y);
+    _first = 0;
+    _count = 0;
+    if (!(radius > 0.0f)) {
+        _count = width;  // no falloff band: every cell, one by one
+        return;
+    }
+    const auto within = [&](int column) { return static_cast<double>(terms[column]) <= reach2; };
+    int a = 0;
+    while (a < width && !within(a)) {
+        ++a;
+    }
+    int b = width - 1;
+    while (b >= a && !within(b)) {
+        --b;
+    }
+    if (a > b) {
+        return;  // no column within reach
+    }
+    // Whole runs of four from the first column within reach. The last run may reach past max.x where the
+    // values have room and the column past max.x lies beyond the reach (then so do those after it, the
+    // terms rising past their least, which lies within the rectangle): those cells get ±0. Otherwise the
+    // runs start further left, down to min.x, and what is left goes cell by cell.
+    const int wanted = (b - a + kLanes) / kLanes * kLanes;
+    const std::size_t lastRowEnd = static_cast<std::size_t>(max.y) * static_cast<std::size_t>(columns) +
+                                   static_cast<std::size_t>(min.x) + static_cast<std::size_t>(a + wanted);
+    if (a + wanted <= width || (lastRowEnd <= size && !within(width))) {
+        _first = a;
+        _count = wanted;
+    } else {
+        _first = std::max(0, width - wanted);
+        _count = width - _first;
+    }
+}
+
+template <HeatDisc::Write How>
+glm::ivec2 HeatDisc::WriteRows(float* values, int columns) const {
+    // The rows written, from the first to the last (the rows within reach are one run, dz² falling then
+    // rising down the rectangle).
+    glm::ivec2 rows{0, -1};
+    if (_count == 0) {
+        return rows;
+    }
+    // Copies, which the writes through `values` cannot change, so that they stay in registers.
+    const int count = _count;
+    const int firstRow = _min.y;
+    const int lastRow = _max.y;
+    const float pointZ = _point.z;
+    const double rowReach = _rowReach;
+    const float halfSlice = _halfSlice;
+    const float radius = _radius;
+    const float intensity = _intensity;
+    const float* terms = _columnTerms.data() + _first;
+    const float* centres = _rowCentres.data();
+    float* row = values + static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(columns) +
+                 static_cast<std::size_t>(_min.x + _first);
+    for (int y = firstRow; y <= lastRow; ++y, row += columns) {
+        const float dz = pointZ - centres[y - firstRow];
+        const float dz2 = dz * dz;
+        if (!(static_cast<double>(dz2) <= rowReach)) {
+            continue;  // the whole row beyond the reach, or a NaN distance
+        }
+        DiscCells<How>(row, terms, count, dz2, halfSlice, radius, intensity);
+        rows.x = rows.y < rows.x ? y : rows.x;
+        rows.y = y;
+    }
+    return rows;
+}
+
+void HeatDisc::Add(float* values, int columns) const {
+    if (!(_radius > 0.0f)) {
+        // No falloff band: full heat within H, and I·0 beyond it, cell by cell.
+        for (int y = _min.y; y <= _max.y; ++y) {
+            const float dz = _point.z - _rowCentres[static_cast<std::size_t>(y - _min.y)];
+            const float dz2 = dz * dz;
+            for (int x = _min.x; x <= _max.x; ++x) {
+                const float d = std::sqrt(_columnTerms[static_cast<std::size_t>(x - _min.x)] + dz2);
+                const float falloff = d - _halfSlice <= 0.0f ? 1.0f : 0.0f;
+                float& cell = values[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                                     static_cast<std::size_t>(x)];
+                cell = Accumulated(cell, _intensity * falloff);
+            }
+        }
+        return;
+    }
+    WriteRows<Write::Add>(values, columns);
+}
+
+void HeatDisc::Replace(float* values, int columns, glm::ivec2& writtenMin, glm::ivec2& writtenMax) const {
+    glm::ivec2 rows;
+    if (!_plain) {
+        rows = WriteRows<Write::Replace>(values, columns);
+    } else if (std::signbit(_intensity)) {
+        rows = WriteRows<Write::PlainNegative>(values, columns);
+    } else {
+        rows = WriteRows<Write::PlainPositive>(values, columns);
+    }
+    // Only the written cells can hold anything but +0: the rows written over the run's columns, within
+    // the rectangle (the cells past it got +0).
+    const glm::ivec2 newMin{_min.x + _first, rows.x};
+    const glm::ivec2 newMax{std::min(_min.x + _first + _count - 1, _max.x), rows.y};
+    const glm::ivec2 oldMin = writtenMin;
+    const glm::ivec2 oldMax = writtenMax;
+    if (oldMin.x <= oldMax.x && oldMin.y <= oldMax.y) {
+        // What the old rectangle held outside the new one (all of it when the new one is empty).
+        const bool empty = newMin.x > newMax.x || newMin.y > newMax.y;
+        const glm::ivec2 keptMin = empty ? oldMax + 1 : newMin;
+        const glm::ivec2 keptMax = empty ? oldMax : newMax;
+        const auto rowOf = [&](int y) {
+            return values + static_cast<std::size_t>(y) * static_cast<std::size_t>(columns);
+        };
+        for (int y = oldMin.y; y <= std::min(oldMax.y, keptMin.y - 1); ++y) {
+            ZeroCells(rowOf(y), oldMin.x, oldMax.x);
+        }
+        for (int y = std::max(oldMin.y, keptMax.y + 1); y <= oldMax.y; ++y) {
+            ZeroCells(rowOf(y), oldMin.x, oldMax.x);
+        }
+        const int y0 = std::max(oldMin.y, keptMin.y);
+        const int y1 = std::min(oldMax.y, keptMax.y);
+        if (oldMin.x < keptMin.x) {
+            for (int y = y0; y <= y1; ++y) {
+                ZeroCells(rowOf(y), oldMin.x, std::min(oldMax.x, keptMin.x - 1));
+            }
+        }
+        if (oldMax.x > keptMax.x) {
+            for (int y = y0; y <= y1; ++y) {
+                ZeroCells(rowOf(y), std::max(oldMin.x, keptMax.x + 1), oldMax.x);
+            }
+        }
+    }
+    const bool wrote = newMin.x <= newMax.x && newMin.y <= newMax.y;
+    writtenMin = wrote ? newMin : glm::ivec2(0);
+    writtenMax = wrote ? newMax : glm::ivec2(-1);
+}
+
+}  // namespace orvo::ai
