@@ -94,7 +94,8 @@ Collider::ShapeInputs BoxCollider::GetShapeInputs() const {
 
 WorldShape SphereCollider::ComputeWorldShape() const {
     const Transform& transform = GetTransform();
-    return WorldShape::Sphere(transform.TransformPoint(Center()), SphereWorldRadius(transform.LossyScale(), _radius));
+    return WorldShape::Sphere(transform.TransformPoint(Center()),
+                              SphereWorldRadius(transform.LossyScale(), _radius));
 }
 
 void CapsuleCollider::SetDirection(int axis) {

@@ -129,7 +129,8 @@ void PhysicsWorld::ForgetBody(const Rigidbody& body) {
 }
 
 const WorldShape* PhysicsWorld::PlacedShape(const Collider& collider) const {
-    if (collider._world != this || collider._slot < 0 || collider._slot >= static_cast<int>(_entries.size())) {
+    if (collider._world != this || collider._slot < 0 ||
+        collider._slot >= static_cast<int>(_entries.size())) {
         return nullptr;
     }
     return &_entries[static_cast<std::size_t>(collider._slot)].shape;
@@ -368,7 +369,8 @@ void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, 
     static constexpr std::uint8_t kCollisionCalls[] = {ContactListener::CollisionEnterCall,
                                                        ContactListener::CollisionStayCall,
                                                        ContactListener::CollisionExitCall};
-    const std::uint8_t wanted = (event.pair.trigger ? kTriggerCalls : kCollisionCalls)[static_cast<int>(event.phase)];
+    const std::uint8_t wanted =
+        (event.pair.trigger ? kTriggerCalls : kCollisionCalls)[static_cast<int>(event.phase)];
     // False once a callback switched one side off: the contact is over for the rest.
     auto call = [&](SceneObject& object, Behaviour& behaviour, ContactListener& listener) {
         try {
@@ -418,7 +420,8 @@ void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, 
                 continue;
             }
             auto* listener = dynamic_cast<ContactListener*>(component);
-            if (listener != nullptr && (listener->ContactCalls() & wanted) != 0 && !call(object, *behaviour, *listener)) {
+            if (listener != nullptr && (listener->ContactCalls() & wanted) != 0 &&
+                !call(object, *behaviour, *listener)) {
                 return;
             }
         }

@@ -45,14 +45,17 @@ TEST_F(PhysicsTest, AListenerHearsOnlyTheCallsItAsksFor) {
         ContactListener::CollisionStayCall | ContactListener::CollisionExitCall;
     world.Step(1.0f / 60);
     EXPECT_EQ(ContactLog::Take(),
-              (Journal{"Ball:TriggerEnter:Player", "Player:TriggerEnter:Ball", "Player:CollisionEnter:Other"}));
+              (Journal{"Ball:TriggerEnter:Player", "Player:TriggerEnter:Ball",
+                       "Player:CollisionEnter:Other"}));
     world.Step(1.0f / 60);
     EXPECT_EQ(ContactLog::Take(),
-              (Journal{"Player:TriggerStay:Ball", "Player:CollisionStay:Other", "Other:CollisionStay:Player"}));
+              (Journal{"Player:TriggerStay:Ball", "Player:CollisionStay:Other",
+                       "Other:CollisionStay:Player"}));
     body.GetTransform().SetPosition({5, 0, 0});
     world.Step(1.0f / 60);
     EXPECT_EQ(ContactLog::Take(),
-              (Journal{"Player:TriggerExit:Ball", "Player:CollisionExit:Other", "Other:CollisionExit:Player"}));
+              (Journal{"Player:TriggerExit:Ball", "Player:CollisionExit:Other",
+                       "Other:CollisionExit:Player"}));
 }
 
 TEST_F(PhysicsTest, SolidPairsReportCollisionsWithTheOtherSideAndANormalTowardsTheReceiver) {

@@ -16,10 +16,13 @@ namespace {
 
 // A float's bits, every not-a-number alike: which one an operation on not-a-numbers gives depends on the
 // order the compiler puts its operands in, not on the arithmetic.
-std::uint32_t BitsOf(float f) { return std::isnan(f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(f); }
+std::uint32_t BitsOf(float f) {
+    return std::isnan(f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(f);
+}
 
 std::string Bits(const glm::vec3& v) {
-    return std::to_string(BitsOf(v.x)) + "," + std::to_string(BitsOf(v.y)) + "," + std::to_string(BitsOf(v.z));
+    return std::to_string(BitsOf(v.x)) + "," + std::to_string(BitsOf(v.y)) + "," +
+           std::to_string(BitsOf(v.z));
 }
 
 void ExpectSameBits(const WorldShape& got, const WorldShape& want, const std::string& where) {
@@ -50,11 +53,30 @@ TEST_F(PhysicsTest, AStepPlacesARootColliderWithTheFloatsOfItsPlainShape) {
     // zero scales, a core shorter than the caps, a negative radius, not-a-number and infinite inputs.
     std::vector<Case> cases = {
         {"upright", {3, 0, -2}, {1, 1, 1}, {0, 0.9f, 0}, glm::quat(1, 0, 0, 0), 0.35f, 1.8f, 1},
-        {"turned", {-7.5f, 0.1f, 4}, {1, 1, 1}, {0, 0.9f, 0}, glm::angleAxis(2.1f, glm::vec3(0, 1, 0)), 0.35f,
-         1.8f, 1},
-        {"signed zeros", {-0.0f, 0, -0.0f}, {-0.0f, 1, 0}, {-0.0f, 0, 0}, glm::quat(-0.0f, 0, -0.0f, 1), 0.5f, 2, 0},
-        {"mirrored", {1, 2, 3}, {-1, 2, -0.5f}, {0.1f, -0.2f, 0.3f}, glm::normalize(glm::quat(0.3f, 0.5f, -0.2f, 0.7f)),
-         0.4f, 1.2f, 2},
+        {"turned",
+         {-7.5f, 0.1f, 4},
+         {1, 1, 1},
+         {0, 0.9f, 0},
+         glm::angleAxis(2.1f, glm::vec3(0, 1, 0)),
+         0.35f,
+         1.8f,
+         1},
+        {"signed zeros",
+         {-0.0f, 0, -0.0f},
+         {-0.0f, 1, 0},
+         {-0.0f, 0, 0},
+         glm::quat(-0.0f, 0, -0.0f, 1),
+         0.5f,
+         2,
+         0},
+        {"mirrored",
+         {1, 2, 3},
+         {-1, 2, -0.5f},
+         {0.1f, -0.2f, 0.3f},
+         glm::normalize(glm::quat(0.3f, 0.5f, -0.2f, 0.7f)),
+         0.4f,
+         1.2f,
+         2},
         {"short core", {0, 0, 0}, {1, 0.2f, 1}, {0, 0, 0}, glm::quat(1, 0, 0, 0), 0.5f, 0.5f, 1},
         {"negative radius", {0, 1, 0}, {1, 1, 1}, {0, 0, 0}, glm::quat(1, 0, 0, 0), -0.5f, 1, 1},
         {"not a number", {nan, 0, 1}, {1, nan, 1}, {0, 0, nan}, glm::quat(1, 0, 0, 0), 0.5f, 2, 1},
@@ -64,11 +86,16 @@ TEST_F(PhysicsTest, AStepPlacesARootColliderWithTheFloatsOfItsPlainShape) {
     std::uniform_real_distribution<float> spread(-30.0f, 30.0f);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     for (int i = 0; i < 100; ++i) {
-        glm::quat rotation = glm::normalize(glm::quat(unit(random), unit(random), unit(random), unit(random)));
-        cases.push_back({"random", {spread(random), spread(random), spread(random)},
+        glm::quat rotation =
+            glm::normalize(glm::quat(unit(random), unit(random), unit(random), unit(random)));
+        cases.push_back({"random",
+                         {spread(random), spread(random), spread(random)},
                          {unit(random) * 3, unit(random) * 3, unit(random) * 3},
-                         {unit(random), unit(random), unit(random)}, rotation, unit(random) + 1.0f,
-                         unit(random) * 2 + 2.0f, i % 3});
+                         {unit(random), unit(random), unit(random)},
+                         rotation,
+                         unit(random) + 1.0f,
+                         unit(random) * 2 + 2.0f,
+                         i % 3});
     }
     // Each case arrives one input at a time, a step after each: every layer of what a step keeps is redone
     // on its own.
@@ -128,16 +155,29 @@ TEST_F(PhysicsTest, AShapeKeptFromTheLastStepFollowsEveryChangeOfWhatItIsMadeFro
     const Change changes[] = {
         {"nothing", [] {}},
         {"nothing again", [] {}},
-        {"moved", [&] { mover.GetTransform().SetPosition({1.1f, 0.1f, 0}); }},
+        {"moved",
+         [&] {
+             mover.GetTransform().SetPosition({1.1f, 0.1f, 0});
+         }},
         {"rolled", [&] { mover.GetTransform().SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); }},
-        {"rescaled", [&] { mover.GetTransform().SetLocalScale({1.2f, 0.8f, 1}); }},
+        {"rescaled",
+         [&] {
+             mover.GetTransform().SetLocalScale({1.2f, 0.8f, 1});
+         }},
         {"radius", [&] { capsule.SetRadius(0.35f); }},
         {"height", [&] { capsule.SetHeight(1.4f); }},
         {"direction", [&] { capsule.SetDirection(0); }},
-        {"centre", [&] { capsule.SetCenter({0, 0.2f, 0}); }},
+        {"centre",
+         [&] {
+             capsule.SetCenter({0, 0.2f, 0});
+         }},
         {"put under a parent, keeping its local pose", [&] { mover.SetParent(&parent, false); }},
-        {"its parent moved", [&] { parent.GetTransform().SetPosition({0.05f, 0, 0}); }},
-        {"its parent turned", [&] { parent.GetTransform().SetRotation(glm::angleAxis(0.2f, glm::vec3(0, 1, 0))); }},
+        {"its parent moved",
+         [&] {
+             parent.GetTransform().SetPosition({0.05f, 0, 0});
+         }},
+        {"its parent turned",
+         [&] { parent.GetTransform().SetRotation(glm::angleAxis(0.2f, glm::vec3(0, 1, 0))); }},
         {"back at the root", [&] { mover.SetParent(nullptr, true); }},
         {"still at the root", [] {}},
         {"switched off", [&] { capsule.SetEnabled(false); }},
@@ -147,9 +187,18 @@ TEST_F(PhysicsTest, AShapeKeptFromTheLastStepFollowsEveryChangeOfWhatItIsMadeFro
              moverFirst = false;
          }},
         {"the other shrunk apart", [&] { still.SetRadius(0.2f); }},
-        {"the other rescaled", [&] { still.GetTransform().SetLocalScale({4, 4, 4}); }},
-        {"the other moved away", [&] { still.GetTransform().SetPosition({-9, 0, 0}); }},
-        {"the other moved back", [&] { still.GetTransform().SetPosition({0.5f, 0, 0}); }},
+        {"the other rescaled",
+         [&] {
+             still.GetTransform().SetLocalScale({4, 4, 4});
+         }},
+        {"the other moved away",
+         [&] {
+             still.GetTransform().SetPosition({-9, 0, 0});
+         }},
+        {"the other moved back",
+         [&] {
+             still.GetTransform().SetPosition({0.5f, 0, 0});
+         }},
     };
     int touchingSteps = 0;
     for (const Change& change : changes) {
@@ -159,8 +208,9 @@ TEST_F(PhysicsTest, AShapeKeptFromTheLastStepFollowsEveryChangeOfWhatItIsMadeFro
         ShapeContact contact;
         const WorldShape moverShape = capsule.ComputeWorldShape();
         const WorldShape stillShape = still.ComputeWorldShape();
-        const bool touching = capsule.IsEnabled() && (moverFirst ? ShapesOverlap(moverShape, stillShape, contact)
-                                                                 : ShapesOverlap(stillShape, moverShape, contact));
+        const bool touching =
+            capsule.IsEnabled() && (moverFirst ? ShapesOverlap(moverShape, stillShape, contact)
+                                               : ShapesOverlap(stillShape, moverShape, contact));
         ASSERT_EQ(record.heard.size(), touching ? 1u : 0u) << change.name;
         if (touching) {
             const Collision& heard = record.heard.front();

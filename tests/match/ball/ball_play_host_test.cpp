@@ -77,7 +77,8 @@ TEST_F(BallPlayOnTheHost, AHeldBallStaysAtTheFeetOfWhoeverHoldsItNow) {
     // The holder moves, hands over to an opponent and gets the ball back: the ball follows whoever holds it
     // at that tick, never the one it remembered before.
     const Hold holds[] = {
-        {&home, {-5, 0, 3}}, {&home, {-2, 0, 3}}, {&away, {4, 0, -3}}, {&away, {6, 0, -1}}, {&home, {1, 0, 1}},
+        {&home, {-5, 0, 3}}, {&home, {-2, 0, 3}}, {&away, {4, 0, -3}},
+        {&away, {6, 0, -1}}, {&home, {1, 0, 1}},
     };
     for (const Hold& hold : holds) {
         if (ball->Owner() != hold.holder)
