@@ -66,18 +66,36 @@ Bounds Collider::GetBounds() const {
     return {shape.boundsMin, shape.boundsMax};
 }
 
-namespace {
-
-float LargestAxis(const glm::vec3& scale) {
-    glm::vec3 size = glm::abs(scale);
-    return std::max({size.x, size.y, size.z});
+Collider::ShapeInputs SphereCollider::GetShapeInputs() const {
+    ShapeInputs inputs;
+    inputs.center = Center();
+    inputs.radius = _radius;
+    inputs.kind = static_cast<int>(ColliderKind::Sphere);
+    return inputs;
 }
 
-}  // namespace
+Collider::ShapeInputs CapsuleCollider::GetShapeInputs() const {
+    ShapeInputs inputs;
+    inputs.center = Center();
+    inputs.radius = _radius;
+    inputs.height = _height;
+    inputs.direction = _direction;
+    inputs.kind = static_cast<int>(ColliderKind::Capsule);
+    return inputs;
+}
+
+Collider::ShapeInputs BoxCollider::GetShapeInputs() const {
+    ShapeInputs inputs;
+    inputs.center = Center();
+    inputs.size = _size;
+    inputs.kind = static_cast<int>(ColliderKind::Box);
+    return inputs;
+}
 
 WorldShape SphereCollider::ComputeWorldShape() const {
     const Transform& transform = GetTransform();
-    return WorldShape::Sphere(transform.TransformPoint(Center()), _radius * LargestAxis(transform.LossyScale()));
+    return WorldShape::Sphere(transform.TransformPoint(Center()),
+                              SphereWorldRadius(transform.LossyScale(), _radius));
 }
 
 void CapsuleCollider::SetDirection(int axis) {
@@ -90,15 +108,10 @@ void CapsuleCollider::SetDirection(int axis) {
 
 WorldShape CapsuleCollider::ComputeWorldShape() const {
     const Transform& transform = GetTransform();
-    glm::vec3 scale = glm::abs(transform.LossyScale());
-    int axis = std::clamp(_direction, 0, 2);
-    float radius = _radius * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    float halfCore = std::max(_height * scale[axis] * 0.5f - radius, 0.0f);
-    glm::vec3 localAxis(0.0f);
-    localAxis[axis] = 1.0f;
+    CapsuleForm form = CapsuleFormUnder(transform.LossyScale(), _radius, _height, _direction);
     glm::vec3 center = transform.TransformPoint(Center());
-    glm::vec3 along = transform.Rotation() * localAxis * halfCore;
-    return WorldShape::Capsule(center - along, center + along, radius);
+    glm::vec3 along = transform.Rotation() * form.localAxis * form.halfCore;
+    return WorldShape::Capsule(center - along, center + along, form.radius);
 }
 
 WorldShape BoxCollider::ComputeWorldShape() const {

@@ -30,6 +30,18 @@ public:
     glm::vec3 WorldCenter() const;
     /// The shape in the world, as the object's transform now places it.
     virtual WorldShape ComputeWorldShape() const = 0;
+
+    /// Everything ComputeWorldShape reads besides the transform, packed without padding so that two can be
+    /// compared byte for byte: the world reuses last step's shape while these and the pose are unchanged.
+    struct ShapeInputs {
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};  // box
+        float radius = 0.0f;   // sphere and capsule
+        float height = 0.0f;   // capsule
+        int direction = 0;     // capsule
+        int kind = 0;
+    };
+    virtual ShapeInputs GetShapeInputs() const = 0;
     /// The point of the collider nearest to `point` (world space); the point itself when it is inside.
     glm::vec3 ClosestPoint(const glm::vec3& point) const;
     Bounds GetBounds() const;
@@ -64,6 +76,7 @@ class SphereCollider : public Collider {
 public:
     ColliderKind Kind() const override { return ColliderKind::Sphere; }
     WorldShape ComputeWorldShape() const override;
+    ShapeInputs GetShapeInputs() const override;
 
     /// Metres in local space; the world radius scales by the largest axis of the object's scale.
     float Radius() const { return _radius; }
@@ -80,6 +93,7 @@ class CapsuleCollider : public Collider {
 public:
     ColliderKind Kind() const override { return ColliderKind::Capsule; }
     WorldShape ComputeWorldShape() const override;
+    ShapeInputs GetShapeInputs() const override;
 
     float Radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
@@ -101,6 +115,7 @@ class BoxCollider : public Collider {
 public:
     ColliderKind Kind() const override { return ColliderKind::Box; }
     WorldShape ComputeWorldShape() const override;
+    ShapeInputs GetShapeInputs() const override;
 
     /// Edge lengths in local space (metres).
     const glm::vec3& Size() const { return _size; }

@@ -29,7 +29,22 @@ struct Collision {
 /// calls. A collider switched off or destroyed ends its pairs without Exit; switched on again it enters anew.
 class ContactListener {
 public:
+    /// The calls of a contact, as bits of ContactCalls.
+    enum Call : std::uint8_t {
+        TriggerEnterCall = 1 << 0,
+        TriggerStayCall = 1 << 1,
+        TriggerExitCall = 1 << 2,
+        CollisionEnterCall = 1 << 3,
+        CollisionStayCall = 1 << 4,
+        CollisionExitCall = 1 << 5,
+        EveryCall = (1 << 6) - 1,
+    };
+
     virtual ~ContactListener() = default;
+
+    /// The calls this listener overrides: the world makes only these (the others do nothing). Read when the
+    /// world first meets the listener on its object, so it must not change over the listener's life.
+    virtual std::uint8_t ContactCalls() const { return EveryCall; }
 
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}
@@ -47,6 +62,7 @@ struct ContactListenerList {
         std::size_t index = 0;  // the component's place in the object's list
         Behaviour* behaviour = nullptr;
         ContactListener* listener = nullptr;
+        std::uint8_t calls = ContactListener::EveryCall;  // its ContactCalls
     };
 
     /// Rebuilds the list when `object`'s components are not those it was built from.

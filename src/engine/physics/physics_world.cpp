@@ -128,6 +128,14 @@ void PhysicsWorld::ForgetBody(const Rigidbody& body) {
     _bodiesChanged = true;
 }
 
+const WorldShape* PhysicsWorld::PlacedShape(const Collider& collider) const {
+    if (collider._world != this || collider._slot < 0 ||
+        collider._slot >= static_cast<int>(_entries.size())) {
+        return nullptr;
+    }
+    return &_entries[static_cast<std::size_t>(collider._slot)].shape;
+}
+
 void PhysicsWorld::Step(float deltaTime) {
     if (_stepping) {
         throw std::logic_error("PhysicsWorld::Step was called from inside one of its own contact callbacks.");
@@ -186,13 +194,17 @@ void PhysicsWorld::Compact() {
     _hasGaps = false;
 }
 
+// A sphere or capsule at the root of its scene (the common case) keeps what its shape was made from and
+// redoes only what changed; any other collider is placed anew at every step.
 void PhysicsWorld::PlaceColliders() {
     for (Entry& entry : _entries) {
         Collider& collider = *entry.collider;
         if (_bodiesChanged) {
             collider.ResolveBody();
         }
-        entry.shape = collider.ComputeWorldShape();
+        if (!entry.placement.Place(collider, collider.GetTransform(), entry.shape)) {
+            entry.shape = collider.ComputeWorldShape();
+        }
         entry.layer = collider.GetSceneObject().Layer();
         entry.body = collider._body != nullptr ? static_cast<const void*>(collider._body)
                                                : static_cast<const void*>(&collider.GetSceneObject());
@@ -203,37 +215,36 @@ void PhysicsWorld::PlaceColliders() {
 // Sweep and prune along x: the slots ordered by the low end of their bounds, an order kept from the step
 // before (nearly right already, so the insertion sort is about linear); a slot meets only those whose low
 // end comes before its high end. A low end that is not a number sorts last and meets nobody, as in
-// BoundsOverlap. The pairs found are then put in (slotA, slotB) order, the one the comparison needs.
+// BoundsOverlap. The low ends are kept beside the order, so the sweep reads them in sequence. The pairs
+// found are then put in (slotA, slotB) order, the one the comparison needs.
 void PhysicsWorld::FindPairs() {
     _found.clear();
-    const int count = static_cast<int>(_entries.size());
-    if (static_cast<int>(_sweep.size()) != count) {
-        _sweep.resize(static_cast<std::size_t>(count));
+    const std::size_t count = _entries.size();
+    if (_sweep.size() != count) {
+        _sweep.resize(count);
         std::iota(_sweep.begin(), _sweep.end(), 0);
     }
-    // Each slot's low end, read once per step into a flat table rather than from the entries at every
-    // comparison.
-    _lows.resize(static_cast<std::size_t>(count));
-    for (int slot = 0; slot < count; ++slot) {
-        const float x = _entries[static_cast<std::size_t>(slot)].shape.boundsMin.x;
-        _lows[static_cast<std::size_t>(slot)] = std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
+    _lows.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float x = _entries[static_cast<std::size_t>(_sweep[i])].shape.boundsMin.x;
+        _lows[i] = std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
     }
-    auto low = [&](int slot) { return _lows[static_cast<std::size_t>(slot)]; };
-    for (int i = 1; i < count; ++i) {
+    for (std::size_t i = 1; i < count; ++i) {
         const int slot = _sweep[i];
-        const float key = low(slot);
-        int j = i;
-        for (; j > 0 && low(_sweep[j - 1]) > key; --j)
+        const float key = _lows[i];
+        std::size_t j = i;
+        for (; j > 0 && _lows[j - 1] > key; --j) {
             _sweep[j] = _sweep[j - 1];
+            _lows[j] = _lows[j - 1];
+        }
         _sweep[j] = slot;
+        _lows[j] = key;
     }
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const int one = _sweep[i];
         const float high = _entries[static_cast<std::size_t>(one)].shape.boundsMax.x;
-        for (int j = i + 1; j < count; ++j) {
+        for (std::size_t j = i + 1; j < count && !(_lows[j] > high); ++j) {
             const int other = _sweep[j];
-            if (low(other) > high)
-                break;  // nor any after it
             const int a = std::min(one, other);
             const int b = std::max(one, other);
             const Entry& first = _entries[static_cast<std::size_t>(a)];
@@ -254,8 +265,18 @@ void PhysicsWorld::FindPairs() {
             _found.push_back(pair);
         }
     }
-    std::sort(_found.begin(), _found.end(),
-              [](const Pair& x, const Pair& y) { return PairBefore(x.slotA, x.slotB, y.slotA, y.slotB); });
+    // A few pairs touch at once: an insertion sort, without the set-up of a general one.
+    for (std::size_t i = 1; i < _found.size(); ++i) {
+        if (!PairBefore(_found[i].slotA, _found[i].slotB, _found[i - 1].slotA, _found[i - 1].slotB)) {
+            continue;
+        }
+        const Pair moved = _found[i];
+        std::size_t j = i;
+        for (; j > 0 && PairBefore(moved.slotA, moved.slotB, _found[j - 1].slotA, _found[j - 1].slotB); --j) {
+            _found[j] = _found[j - 1];
+        }
+        _found[j] = moved;
+    }
 }
 
 // Both lists are in (slotA, slotB) order: one walk finds what entered, stayed and left.
@@ -326,7 +347,7 @@ void ContactListenerList::Refresh(const SceneObject& target) {
             continue;
         }
         if (auto* listener = dynamic_cast<ContactListener*>(component)) {
-            entries.push_back({i, behaviour, listener});
+            entries.push_back({i, behaviour, listener, listener->ContactCalls()});
         }
     }
 }
@@ -342,6 +363,14 @@ void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, 
         collision.normal = selfIsA ? event.pair.contact.normal : -event.pair.contact.normal;
         collision.separation = -event.pair.contact.depth;
     }
+    static constexpr std::uint8_t kTriggerCalls[] = {ContactListener::TriggerEnterCall,
+                                                     ContactListener::TriggerStayCall,
+                                                     ContactListener::TriggerExitCall};
+    static constexpr std::uint8_t kCollisionCalls[] = {ContactListener::CollisionEnterCall,
+                                                       ContactListener::CollisionStayCall,
+                                                       ContactListener::CollisionExitCall};
+    const std::uint8_t wanted =
+        (event.pair.trigger ? kTriggerCalls : kCollisionCalls)[static_cast<int>(event.phase)];
     // False once a callback switched one side off: the contact is over for the rest.
     auto call = [&](SceneObject& object, Behaviour& behaviour, ContactListener& listener) {
         try {
@@ -370,7 +399,7 @@ void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, 
         bool changed = false;
         for (std::size_t i = 0; i < listeners.entries.size() && !changed; ++i) {
             const ContactListenerList::Entry entry = listeners.entries[i];
-            if (!entry.behaviour->IsActiveAndEnabled()) {
+            if ((entry.calls & wanted) == 0 || !entry.behaviour->IsActiveAndEnabled()) {
                 continue;
             }
             if (!call(object, *entry.behaviour, *entry.listener)) {
@@ -391,7 +420,8 @@ void PhysicsWorld::Deliver(const Event& event, Collider& self, Collider& other, 
                 continue;
             }
             auto* listener = dynamic_cast<ContactListener*>(component);
-            if (listener != nullptr && !call(object, *behaviour, *listener)) {
+            if (listener != nullptr && (listener->ContactCalls() & wanted) != 0 &&
+                !call(object, *behaviour, *listener)) {
                 return;
             }
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/disposable.h"
+#include "engine/physics/root_placement.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/physics/shape_geometry.h"
 
@@ -67,6 +68,9 @@ public:
     std::size_t ColliderCount() const { return _liveCount; }
     /// Pairs touching as of the last step.
     std::size_t ContactCount() const { return _pairs.size(); }
+    /// Where the last step placed `collider`; null when it is not entered in this world. A collider entered
+    /// since that step has a default shape here until the next.
+    const WorldShape* PlacedShape(const Collider& collider) const;
 
 private:
     friend class Collider;
@@ -78,6 +82,7 @@ private:
         WorldShape shape;
         int layer = 0;
         const void* body = nullptr;    // colliders of one body never pair
+        RootPlacement placement;       // what `shape` was placed from, for a sphere or capsule at the root
     };
     struct Pair {
         std::uint64_t idA = 0;  // idA < idB
@@ -109,7 +114,7 @@ private:
     std::vector<Pair> _pairs;     // touching after the last step, sorted by (idA, idB)
     std::vector<Pair> _found;     // this step's
     std::vector<int> _sweep;      // every slot, by the low x of its bounds as of the last step
-    std::vector<float> _lows;     // this step's low x of each slot's bounds (not a number: infinity)
+    std::vector<float> _lows;     // the low x of the bounds of each slot of _sweep (not a number: infinity)
     std::vector<Event> _events;
     std::size_t _liveCount = 0;
     bool _hasGaps = false;

@@ -150,6 +150,21 @@ bool BoxBoxOverlap(const WorldShape& a, const WorldShape& b, ShapeContact& conta
 
 }  // namespace
 
+float SphereWorldRadius(const glm::vec3& scale, float radius) {
+    glm::vec3 size = glm::abs(scale);
+    return radius * std::max({size.x, size.y, size.z});
+}
+
+CapsuleForm CapsuleFormUnder(const glm::vec3& scale, float radius, float height, int direction) {
+    glm::vec3 size = glm::abs(scale);
+    int axis = std::clamp(direction, 0, 2);
+    CapsuleForm form;
+    form.radius = radius * std::max(size[(axis + 1) % 3], size[(axis + 2) % 3]);
+    form.halfCore = std::max(height * size[axis] * 0.5f - form.radius, 0.0f);
+    form.localAxis[axis] = 1.0f;
+    return form;
+}
+
 WorldShape WorldShape::Sphere(const glm::vec3& center, float radius) {
     return Capsule(center, center, radius);
 }

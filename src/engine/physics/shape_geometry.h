@@ -24,6 +24,18 @@ struct WorldShape {
     static WorldShape Box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents);
 };
 
+/// A sphere's world radius: `radius` times the largest axis of the object's (lossy) scale.
+float SphereWorldRadius(const glm::vec3& scale, float radius);
+
+/// A capsule under the object's (lossy) scale: its unit local axis, world radius (scaled by the larger of
+/// the two other axes) and half the length of its core (none when the caps fill the height).
+struct CapsuleForm {
+    glm::vec3 localAxis{0.0f};
+    float radius = 0.0f;
+    float halfCore = 0.0f;
+};
+CapsuleForm CapsuleFormUnder(const glm::vec3& scale, float radius, float height, int direction);
+
 /// Where two overlapping shapes touch: `point` lies between them, `normal` is a unit vector from b to a
 /// (up when they share a centre), `depth` how far they overlap (metres).
 struct ShapeContact {

@@ -36,6 +36,28 @@ TEST_F(PhysicsTest, ReportsATriggerEnterOnceThenStayThenExitToBothSides) {
     EXPECT_EQ(pickUp.World(), &world);
 }
 
+TEST_F(PhysicsTest, AListenerHearsOnlyTheCallsItAsksFor) {
+    SphereCollider& pickUp = Sphere("Ball", {0, 0, 0}, 1.2f, true);
+    pickUp.GetSceneObject().GetComponent<ContactLog>()->calls = ContactListener::TriggerEnterCall;
+    SphereCollider& body = Sphere("Player", {1.5f, 0, 0}, 0.5f);  // every call
+    SphereCollider& other = Sphere("Other", {1.5f, -0.7f, 0}, 0.3f);  // touches the player, not the ball
+    other.GetSceneObject().GetComponent<ContactLog>()->calls =
+        ContactListener::CollisionStayCall | ContactListener::CollisionExitCall;
+    world.Step(1.0f / 60);
+    EXPECT_EQ(ContactLog::Take(),
+              (Journal{"Ball:TriggerEnter:Player", "Player:TriggerEnter:Ball",
+                       "Player:CollisionEnter:Other"}));
+    world.Step(1.0f / 60);
+    EXPECT_EQ(ContactLog::Take(),
+              (Journal{"Player:TriggerStay:Ball", "Player:CollisionStay:Other",
+                       "Other:CollisionStay:Player"}));
+    body.GetTransform().SetPosition({5, 0, 0});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(ContactLog::Take(),
+              (Journal{"Player:TriggerExit:Ball", "Player:CollisionExit:Other",
+                       "Other:CollisionExit:Player"}));
+}
+
 TEST_F(PhysicsTest, SolidPairsReportCollisionsWithTheOtherSideAndANormalTowardsTheReceiver) {
     Sphere("A", {0, 0, 0}, 0.5f);
     Sphere("B", {0.8f, 0, 0}, 0.5f);

@@ -36,7 +36,10 @@ public:
     void OnCollisionStay(const Collision& collision) override { Write("CollisionStay", *collision.collider); }
     void OnCollisionExit(const Collision& collision) override { Write("CollisionExit", *collision.collider); }
 
+    std::uint8_t ContactCalls() const override { return calls; }
+
     std::function<void(Collider& other)> onContact;
+    std::uint8_t calls = EveryCall;  // set before the world first meets it
     Collision last;
     bool quiet = false;  // count the callbacks only, writing (and allocating) nothing
     long heard = 0;

@@ -65,6 +65,35 @@ TEST_F(BallPlayOnTheHost, AGroundPassReachesAMovingTeamMateAtTheComputedTime) {
     EXPECT_FALSE(passer.HasPossession());
 }
 
+TEST_F(BallPlayOnTheHost, AHeldBallStaysAtTheFeetOfWhoeverHoldsItNow) {
+    MPSoccerPlayer& home = Footballer(TeamSide::Home, 0);
+    MPSoccerPlayer& away = Footballer(TeamSide::Away, 0);
+    StandAside(TeamSide::Home);
+    StandAside(TeamSide::Away);
+    struct Hold {
+        MPSoccerPlayer* holder;
+        glm::vec3 at;
+    };
+    // The holder moves, hands over to an opponent and gets the ball back: the ball follows whoever holds it
+    // at that tick, never the one it remembered before.
+    const Hold holds[] = {
+        {&home, {-5, 0, 3}}, {&home, {-2, 0, 3}}, {&away, {4, 0, -3}},
+        {&away, {6, 0, -1}}, {&home, {1, 0, 1}},
+    };
+    for (const Hold& hold : holds) {
+        if (ball->Owner() != hold.holder)
+            Give(*hold.holder);
+        Place(*hold.holder, hold.at);
+        world.Step();
+        world.Step();
+        ASSERT_EQ(ball->Owner(), hold.holder);
+        const glm::vec3 held = ball->GetTransform().Position();
+        const glm::vec3 feet = hold.holder->Position();
+        EXPECT_LT(glm::length(glm::vec2(held.x - feet.x, held.z - feet.z)), 1.5f)
+            << "held at " << held.x << ", " << held.z << "; feet at " << feet.x << ", " << feet.z;
+    }
+}
+
 TEST_F(BallPlayOnTheHost, ASlideWinsTheBallFromAnOpponentAndIsExtendedOnce) {
     MPSoccerPlayer& tackler = Footballer(TeamSide::Home, 0);
     MPSoccerPlayer& holder = Footballer(TeamSide::Away, 0);

@@ -270,7 +270,7 @@ void SoccerBallLogic::ChangeOwner(MPBasePlayer* player, BallState state, bool se
 }
 
 MPBasePlayer* SoccerBallLogic::HolderFeet(glm::vec3& feet) const {
-    MPBasePlayer* owner = Resolve(_ball._owner.Get());
+    MPBasePlayer* owner = _holderLookup.Find(Runner(), _ball._owner.Get());
     if (owner == nullptr)
         return nullptr;
     Transform* target = owner->GetBallTransform();
@@ -320,7 +320,7 @@ void SoccerBallLogic::Move(float dt, float now) {
         return;
     }
     glm::vec3 start = _flight.Position();
-    MPSoccerPlayer* receiver = Resolve<MPSoccerPlayer>(_ball._passingTarget.Get());
+    MPSoccerPlayer* receiver = _receiverLookup.Find(Runner(), _ball._passingTarget.Get());
     std::function<bool()> receiverTakes;
     if (receiver != nullptr) {
         receiverTakes = [this, receiver] {

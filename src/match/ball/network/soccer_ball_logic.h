@@ -14,6 +14,7 @@
 #include "match/ball/network/soccer_ball_match_ball.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/match/soccer_ball.h"
+#include "match/core/shared/remembered_lookup.h"
 
 namespace orvo {
 
@@ -131,6 +132,10 @@ private:
     SoccerBallMatchBall _matchBall;
     Ref<SceneObject> _markerObject;
     MPSoccerBallMarker* _marker = nullptr;
+    // The holder and the pass receiver, asked for every tick: found by id once and remembered until the id
+    // changes or the footballer's object is despawned.
+    RememberedBehaviour<MPBasePlayer> _holderLookup;
+    RememberedBehaviour<MPSoccerPlayer> _receiverLookup;
 };
 
 }  // namespace orvo

@@ -253,6 +253,7 @@ public:
     void FixedUpdateNetwork() override;
     void Render() override;
     void OnTriggerEnter(Collider& other) override;
+    std::uint8_t ContactCalls() const override { return TriggerEnterCall; }
 
     // Settings of the ball's object (content sets them; these are the class's own defaults)
     float _boundariesCheckInterval = 1;

@@ -23,6 +23,7 @@ public:
     /// Host: contacts reported by the physics step are kept by id and resolved in the tick.
     void OnCollisionEnter(const Collision& collision) override { QueueContact(collision); }
     void OnCollisionStay(const Collision& collision) override { QueueContact(collision); }
+    std::uint8_t ContactCalls() const override { return CollisionEnterCall | CollisionStayCall; }
     void FixedUpdateNetwork() override;
 
 private:
