@@ -259,7 +259,8 @@ TEST(HeatmapPath, RepeatedSearchesFollowEveryChangeOfTheirLayers) {
 // A wall of cells whose heat is no number, or infinite, is never entered: nothing crosses it, and a search
 // from one side to the other runs out of open cells and gives no path.
 TEST(HeatmapPath, AWallOfUnusableHeatLeavesNoPath) {
-    for (const float wall : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float wall :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         PathFixture f;
         for (int y = 0; y < 20; ++y) {
             f.heat->cells.push_back({{12, y}, wall});
@@ -269,7 +270,8 @@ TEST(HeatmapPath, AWallOfUnusableHeatLeavesNoPath) {
         EXPECT_TRUE(f.Path({5, 5}, {20, 8}, HeatmapLayer::Border, 2.0f).empty()) << wall;
         EXPECT_TRUE(PlainSearch(heat, {30, 20}, {5, 5}, {20, 8}).empty());
         // Beside the wall, on one side, the search runs as usual.
-        EXPECT_EQ(f.Path({2, 2}, {9, 15}, HeatmapLayer::Border, 2.0f), PlainSearch(heat, {30, 20}, {2, 2}, {9, 15}));
+        EXPECT_EQ(f.Path({2, 2}, {9, 15}, HeatmapLayer::Border, 2.0f),
+                  PlainSearch(heat, {30, 20}, {2, 2}, {9, 15}));
     }
 }
 
@@ -306,9 +308,10 @@ TEST(HeatmapPath, SearchesAmongMovingPointsOfManyLayersMatchThePlainSearch) {
         for (int search = 0; search < 40; ++search) {
             const glm::ivec2 from{column(random), row(random)};
             // Mostly short searches, as the footballers make them; every fourth across the grid.
-            const glm::ivec2 to = search % 4 == 0 ? glm::ivec2{column(random), row(random)}
-                                                  : glm::clamp(from + glm::ivec2{reach(random), reach(random)},
-                                                               glm::ivec2(0), glm::ivec2(29, 19));
+            const glm::ivec2 to = search % 4 == 0
+                                      ? glm::ivec2{column(random), row(random)}
+                                      : glm::clamp(from + glm::ivec2{reach(random), reach(random)},
+                                                   glm::ivec2(0), glm::ivec2(29, 19));
             if (from == to) {
                 continue;
             }
