@@ -286,36 +286,47 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         // which the float subtraction keeps exact (cell counts stay far below 2²⁴).
         const auto ex = static_cast<float>(target.x - cx);
         const auto ey = static_cast<float>(target.y - cy);
+        // When f is below the cell's f so far (`old`), gives the cell f, cost g and this cell as parent,
+        // and opens it with that f.
+        const auto take = [&](PathfindData& n, int i, float g, float f, float old)
+                              __attribute__((always_inline)) {
+                                  if (old > f) {
+                                      const std::uint64_t key = OpenHeap::Key(f, i);
+                                      if (key < hand) {
+                                          if (hand != kNoEntry) {
+                                              open.Push(hand);
+                                          }
+                                          hand = key;
+                                      } else {
+                                          open.Push(key);
+                                      }
+                                      n.FVal = f;
+                                      n.Cost = g;
+                                      n.Parent = current;
+                                  }
+                              };
         const auto visit = [&](int index, float dx, float dy, float step) __attribute__((always_inline)) {
             PathfindData& n = cells[index];
-            if (n.Mark == expanded) {
+            const std::uint32_t mark = n.Mark;
+            if (mark == expanded) {
                 return;
             }
-            if (n.Mark != reached) {
+            const float g = step + cost;
+            if (mark != reached) {
+                // First reached by this search: its heat and heuristic, and an f so far above any.
                 n.Mark = reached;
-                n.FVal = std::numeric_limits<float>::max();
-                n.Heat = around.Sum(index) * heatMultiplier;
-                readData[readCount++] = {index, n.Heat};
+                const float heat = around.Sum(index) * heatMultiplier;
+                readData[readCount++] = {index, heat};
                 const float nx = ex - dx;
                 const float ny = ey - dy;
-                n.Heuristics = std::sqrt(nx * nx + ny * ny);
+                const float heuristics = std::sqrt(nx * nx + ny * ny);
+                n.Heat = heat;
+                n.Heuristics = heuristics;
+                n.FVal = std::numeric_limits<float>::max();
+                take(n, index, g, (g + heuristics) + heat, std::numeric_limits<float>::max());
+                return;
             }
-            const float g = step + cost;
-            const float f = (g + n.Heuristics) + n.Heat;
-            if (n.FVal > f) {
-                const std::uint64_t key = OpenHeap::Key(f, index);
-                if (key < hand) {
-                    if (hand != kNoEntry) {
-                        open.Push(hand);
-                    }
-                    hand = key;
-                } else {
-                    open.Push(key);
-                }
-                n.FVal = f;
-                n.Cost = g;
-                n.Parent = current;
-            }
+            take(n, index, g, (g + n.Heuristics) + n.Heat, n.FVal);
         };
         // Neighbours in this order (rows from below, columns from the left), so ties in f keep the same
         // parents. A cell away from the grid's edges has all eight on the grid: no bounds to check.
