@@ -178,9 +178,17 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         return memo.path;  // no layer of the search has changed since: every cell holds the same heat
     }
     // A search keeps near the line between its ends: the cells within kNearMargin of the rectangle they
-    // span sum only the layers with heat there, the others every layer of the search; both give the
-    // same float (see GatherLayersIn).
-    const LayerSet layers = GatherLayers(layerFlags);
+    // span sum only the layers with heat there, the others every layer of the search (gathered when first
+    // needed, as a search seldom reads them); both give the same float (see GatherLayersIn).
+    LayerSet layers;
+    bool gathered = false;
+    const auto allLayers = [&]() -> const LayerSet& {
+        if (!gathered) {
+            layers = GatherLayers(layerFlags);
+            gathered = true;
+        }
+        return layers;
+    };
     const glm::ivec2 nearMin = glm::max(glm::min(start, target) - kNearMargin, glm::ivec2(0));
     const glm::ivec2 nearMax = glm::min(glm::max(start, target) + kNearMargin, _NumSlices - 1);
     const LayerSet nearLayers = GatherLayersIn(layerFlags, nearMin, nearMax);
@@ -191,7 +199,7 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         const PathfindData& record = cells[index];
         const bool near = static_cast<unsigned>(record.X - nearMin.x) <= nearWidth &&
                           static_cast<unsigned>(record.Y - nearMin.y) <= nearHeight;
-        return (near ? nearLayers : layers).Sum(index) * heatMultiplier;
+        return (near ? nearLayers : allLayers()).Sum(index) * heatMultiplier;
     };
     if (memo.start >= 0) {
         bool same = true;
@@ -280,7 +288,7 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         std::pair<int, float>* const readData = reads.data();
         // The layers to sum for the neighbours: the near ones when all eight are near.
         const LayerSet& around =
-            cx > nearMin.x && cy > nearMin.y && cx < nearMax.x && cy < nearMax.y ? nearLayers : layers;
+            cx > nearMin.x && cy > nearMin.y && cx < nearMax.x && cy < nearMax.y ? nearLayers : allLayers();
         const float cost = c.Cost;
         // The x and z distances to the target from the current cell; a neighbour's differ by a whole cell,
         // which the float subtraction keeps exact (cell counts stay far below 2²⁴).
