@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "match/ai/heatmap/heat_point.h"
@@ -32,6 +33,7 @@ struct MatchHeatmap {
     std::vector<std::shared_ptr<SceneObject>> points;
 
     MatchHeatmap() {
+        Random::Seed(7);
         map.SetField(&field);
         auto border = std::make_shared<BorderLayer>();
         border->_BorderX = 1;

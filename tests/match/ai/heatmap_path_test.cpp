@@ -8,6 +8,7 @@
 #include "match/ai/heatmap/heat_point.h"
 #include "match/ai/heatmap/layer_setup.h"
 #include "match/ai/heatmap_fixture.h"
+#include "match/ai/heatmap_plain.h"
 
 namespace orvo::ai {
 namespace {
@@ -250,6 +251,85 @@ TEST(HeatmapPath, RepeatedSearchesFollowEveryChangeOfTheirLayers) {
             for (const auto& [from, to] : queries) {
                 EXPECT_EQ(f.Path(from, to, layers, multiplier), PlainSearch(heat, {30, 20}, from, to))
                     << step.what << ": " << from.x << "," << from.y << " → " << to.x << "," << to.y;
+            }
+        }
+    }
+}
+
+// A wall of cells whose heat is no number, or infinite, is never entered: nothing crosses it, and a search
+// from one side to the other runs out of open cells and gives no path.
+TEST(HeatmapPath, AWallOfUnusableHeatLeavesNoPath) {
+    for (const float wall :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        PathFixture f;
+        for (int y = 0; y < 20; ++y) {
+            f.heat->cells.push_back({{12, y}, wall});
+        }
+        f.map.Initialize();
+        const std::vector<float> heat = f.BorderHeat(2.0f);
+        EXPECT_TRUE(f.Path({5, 5}, {20, 8}, HeatmapLayer::Border, 2.0f).empty()) << wall;
+        EXPECT_TRUE(PlainSearch(heat, {30, 20}, {5, 5}, {20, 8}).empty());
+        // Beside the wall, on one side, the search runs as usual.
+        EXPECT_EQ(f.Path({2, 2}, {9, 15}, HeatmapLayer::Border, 2.0f),
+                  PlainSearch(heat, {30, 20}, {2, 2}, {9, 15}));
+    }
+}
+
+// Many points on their own layers, moved every frame: searches of every length, some past the points'
+// written cells and some along the grid's edges, over sets that hold some of those layers and not others.
+TEST(HeatmapPath, SearchesAmongMovingPointsOfManyLayersMatchThePlainSearch) {
+    PathFixture f;
+    std::mt19937 random(23);
+    f.FillQuarters(random);
+    f.map.Initialize();
+    std::uniform_real_distribution<float> along(-15.0f, 15.0f), across(-10.0f, 10.0f), unit(0.0f, 1.0f);
+    const HeatmapLayer players[] = {HeatmapLayer::HomeP1, HeatmapLayer::HomeP2, HeatmapLayer::HomeP3,
+                                    HeatmapLayer::HomeP4, HeatmapLayer::AwayP1, HeatmapLayer::AwayP2,
+                                    HeatmapLayer::AwayP3, HeatmapLayer::AwayP4};
+    std::vector<CircularHeatPoint*> points;
+    for (const HeatmapLayer layer : players) {
+        auto& point = f.AddPoint<CircularHeatPoint>({along(random), 0, across(random)}, layer, 1.0f);
+        point._HeatRadius = 1.5f + 2.0f * unit(random);
+        points.push_back(&point);
+    }
+    const HeatmapLayer sets[] = {
+        HeatmapLayer::Border | Heatmap::GetHomeTeamLayers() | Heatmap::GetAwayTeamLayers(),
+        HeatmapLayer::Border | Heatmap::GetAwayTeamLayers(),
+        HeatmapLayer::HomeP2 | HeatmapLayer::AwayP3,
+        Heatmap::GetHomeTeamLayers(),
+    };
+    std::uniform_int_distribution<int> column(0, 29), row(0, 19), reach(-6, 6), pick(0, 3);
+    for (int frame = 0; frame < 6; ++frame) {
+        for (CircularHeatPoint* point : points) {
+            point->GetTransform().SetPosition({along(random), 0, across(random)});
+            point->_HeatIntensity = unit(random) < 0.2f ? -0.5f : 1.0f;  // some cold
+        }
+        f.map.UpdateHeatmap();
+        for (int search = 0; search < 40; ++search) {
+            const glm::ivec2 from{column(random), row(random)};
+            // Mostly short searches, as the footballers make them; every fourth across the grid.
+            const glm::ivec2 to = search % 4 == 0
+                                      ? glm::ivec2{column(random), row(random)}
+                                      : glm::clamp(from + glm::ivec2{reach(random), reach(random)},
+                                                   glm::ivec2(0), glm::ivec2(29, 19));
+            if (from == to) {
+                continue;
+            }
+            const HeatmapLayer set = sets[pick(random)];
+            const float multiplier = 3.0f;
+            std::vector<float> heat(600);
+            for (int i = 0; i < 600; ++i) {
+                heat[i] = testing::PlainCellSum(f.map, i % 30, i / 30, set) * multiplier;
+            }
+            const auto expected = PlainSearch(heat, {30, 20}, from, to);
+            EXPECT_EQ(f.Path(from, to, set, multiplier), expected)
+                << "frame " << frame << ": " << from.x << "," << from.y << " → " << to.x << "," << to.y;
+            glm::ivec2 next{-7, -7};
+            ASSERT_EQ(f.map.GetMovePathNextCell(f.map.GetSlicePosition(from.x, from.y), set,
+                                                f.map.GetSlicePosition(to.x, to.y), multiplier, next),
+                      expected.size() >= 2);
+            if (expected.size() >= 2) {
+                EXPECT_EQ(next, expected[expected.size() - 2]);
             }
         }
     }

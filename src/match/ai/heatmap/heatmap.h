@@ -176,7 +176,8 @@ private:
         std::uint32_t multiplier = 0;  // the float's bits
         std::uint64_t lastUse = 0;
         std::uint64_t version = 0;  // LatestVersion of its layers when it was filled
-        std::vector<std::pair<int, float>> reads;
+        std::vector<std::pair<int, float>> reads;  // the first readCount entries
+        std::size_t readCount = 0;
         std::vector<glm::ivec2> path;
     };
     static constexpr int kPathMemos = 16;  // about one per footballer that searches

@@ -23,15 +23,22 @@ namespace {
 /// by index. Any min-heap pops the same sequence: the least (f, index) first.
 class OpenHeap {
 public:
-    explicit OpenHeap(std::vector<std::uint64_t>& entries) : _entries(entries) { _entries.clear(); }
+    explicit OpenHeap(std::vector<std::uint64_t>& storage) : _storage(storage), _data(storage.data()) {}
 
-    bool Empty() const { return _entries.empty(); }
+    bool Empty() const { return _size == 0; }
+    std::uint64_t Top() const { return _data[0]; }
+    /// Room for `count` more pushes without a check each.
+    void Reserve(std::size_t count) {
+        if (_size + count > _storage.size()) {
+            _storage.resize(std::max(_storage.size() * 2, _size + count));
+            _data = _storage.data();
+        }
+    }
 
-    [[gnu::always_inline]] void Push(float f, int index) {
-        const std::uint64_t entry = Key(f, index);
-        _entries.push_back(entry);
-        std::uint64_t* data = _entries.data();
-        std::size_t at = _entries.size() - 1;
+    /// Adds `entry`; needs room from Reserve.
+    [[gnu::always_inline]] void Push(std::uint64_t entry) {
+        std::uint64_t* data = _data;
+        std::size_t at = _size++;
         while (at > 0) {
             const std::size_t parent = (at - 1) / 2;
             if (!(entry < data[parent])) {
@@ -43,16 +50,38 @@ public:
         data[at] = entry;
     }
 
-    /// The cell index of the least entry, removed.
-    int Pop() {
-        std::uint64_t* data = _entries.data();
-        const auto top = static_cast<int>(static_cast<std::uint32_t>(data[0]));
-        const std::uint64_t last = _entries.back();
-        _entries.pop_back();
-        const std::size_t size = _entries.size();
-        if (size == 0) {
-            return top;
+    /// The least entry, removed.
+    std::uint64_t Pop() {
+        const std::uint64_t top = _data[0];
+        const std::uint64_t last = _data[--_size];
+        if (_size != 0) {
+            SiftDown(last);
         }
+        return top;
+    }
+
+    /// The least entry, replaced by `entry` (which need not be the least): one pass down instead of a
+    /// push and a pop.
+    std::uint64_t PopPush(std::uint64_t entry) {
+        const std::uint64_t top = _data[0];
+        SiftDown(entry);
+        return top;
+    }
+
+    static std::uint64_t Key(float f, int index) {
+        // Orders as f < f′, then index < index′. −0 is taken as +0 (as the float comparison does); a NaN f
+        // is never pushed beside another entry (the search pushes only f values below a cell's earlier f).
+        const auto bits = std::bit_cast<std::uint32_t>(f + 0.0f);
+        const std::uint32_t order = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        return static_cast<std::uint64_t>(order) << 32 | static_cast<std::uint32_t>(index);
+    }
+    static int IndexOf(std::uint64_t entry) { return static_cast<int>(static_cast<std::uint32_t>(entry)); }
+
+private:
+    /// Puts `entry` at the root and moves it down to its place.
+    void SiftDown(std::uint64_t entry) {
+        std::uint64_t* data = _data;
+        const std::size_t size = _size;
         std::size_t at = 0;
         for (;;) {
             std::size_t child = 2 * at + 1;
@@ -62,30 +91,27 @@ public:
             if (child + 1 < size && data[child + 1] < data[child]) {
                 ++child;
             }
-            if (!(data[child] < last)) {
+            if (!(data[child] < entry)) {
                 break;
             }
             data[at] = data[child];
             at = child;
         }
-        data[at] = last;
-        return top;
+        data[at] = entry;
     }
 
-private:
-    /// Orders as f < f′, then index < index′. −0 is taken as +0 (as the float comparison does); a NaN f is
-    /// never pushed beside another entry (the search pushes only f values below a cell's earlier f).
-    static std::uint64_t Key(float f, int index) {
-        const auto bits = std::bit_cast<std::uint32_t>(f + 0.0f);
-        const std::uint32_t order = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-        return static_cast<std::uint64_t>(order) << 32 | static_cast<std::uint32_t>(index);
-    }
-
-    std::vector<std::uint64_t>& _entries;
+    std::vector<std::uint64_t>& _storage;
+    std::uint64_t* _data;
+    std::size_t _size = 0;
 };
+
+/// No entry: above every key, since a key's high half is all ones only for a NaN f and its low half is a
+/// cell index, below 2³² − 1.
+constexpr std::uint64_t kNoEntry = ~std::uint64_t{0};
 
 constexpr float kStraight = 1.0f;
 constexpr float kDiagonal = 1.4f;
+constexpr int kNearMargin = 2;  // cells
 
 }  // namespace
 
@@ -142,7 +168,6 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     if (!IsIndexValid(start) || !IsIndexValid(target) || start == target) {
         return kNoPath;
     }
-    const LayerSet layers = GatherLayers(layerFlags);
     const int startIndex = CellIndex(start.x, start.y);
     const int targetIndex = CellIndex(target.x, target.y);
     const auto multiplierBits = std::bit_cast<std::uint32_t>(heatMultiplier);
@@ -152,10 +177,35 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     if (memo.start >= 0 && memo.version == version) {
         return memo.path;  // no layer of the search has changed since: every cell holds the same heat
     }
+    // A search keeps near the line between its ends: the cells within kNearMargin of the rectangle they
+    // span sum only the layers with heat there, the others every layer of the search (gathered when first
+    // needed, as a search seldom reads them); both give the same float (see GatherLayersIn).
+    LayerSet layers;
+    bool gathered = false;
+    const auto allLayers = [&]() -> const LayerSet& {
+        if (!gathered) {
+            layers = GatherLayers(layerFlags);
+            gathered = true;
+        }
+        return layers;
+    };
+    const glm::ivec2 nearMin = glm::max(glm::min(start, target) - kNearMargin, glm::ivec2(0));
+    const glm::ivec2 nearMax = glm::min(glm::max(start, target) + kNearMargin, _NumSlices - 1);
+    const LayerSet nearLayers = GatherLayersIn(layerFlags, nearMin, nearMax);
+    const auto nearWidth = static_cast<unsigned>(nearMax.x - nearMin.x);
+    const auto nearHeight = static_cast<unsigned>(nearMax.y - nearMin.y);
+    PathfindData* const cells = _PathFindGridData.data();
+    const auto heatOf = [&](int index) __attribute__((always_inline)) {
+        const PathfindData& record = cells[index];
+        const bool near = static_cast<unsigned>(record.X - nearMin.x) <= nearWidth &&
+                          static_cast<unsigned>(record.Y - nearMin.y) <= nearHeight;
+        return (near ? nearLayers : allLayers()).Sum(index) * heatMultiplier;
+    };
     if (memo.start >= 0) {
         bool same = true;
-        for (const auto& [index, heat] : memo.reads) {
-            if (!(layers.Sum(index) * heatMultiplier == heat)) {
+        for (std::size_t i = 0; i < memo.readCount; ++i) {
+            const auto [index, heat] = memo.reads[i];
+            if (!(heatOf(index) == heat)) {
                 same = false;  // (a NaN heat is never the same)
                 break;
             }
@@ -166,8 +216,12 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         }
     }
     memo.start = -1;  // until this search has filled it
+    // The cells read, written into the memo's storage with room made once per expanded cell.
     std::vector<std::pair<int, float>>& reads = memo.reads;
-    reads.clear();
+    std::size_t readCount = 0;
+    if (reads.size() < 9) {
+        reads.resize(9);
+    }
     std::vector<glm::ivec2>& path = memo.path;
     path.clear();
 
@@ -175,22 +229,34 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     const std::uint32_t expanded = reached + 1;
     const int columns = _NumSlices.x;
     const int rows = _NumSlices.y;
-    PathfindData* const cells = _PathFindGridData.data();
 
     PathfindData& first = cells[startIndex];
     first.Mark = reached;
     first.FVal = std::numeric_limits<float>::max();
     first.Parent = -1;
     first.Cost = 0.0f;
-    // Ordered by f, then by cell index: equal f values expand the lower index first.
-    // A binary heap kept in the map's own storage, so a search allocates nothing once it has run once.
+    // Ordered by f, then by cell index: equal f values expand the lower index first. The open cells are a
+    // binary heap kept in the map's own storage, so a search allocates nothing once it has run once, and
+    // `hand`, the least entry made while expanding the latest cell, kept out of it: the search mostly
+    // heads straight on, so that entry is usually the next to expand and never enters the heap. Keys are
+    // unique (a cell's entries have falling f), so taking the lesser of the hand and the heap's top
+    // expands the same cells in the same order as one heap would.
     OpenHeap open(_OpenList);
-    const float startHeat = layers.Sum(startIndex) * heatMultiplier;
-    reads.emplace_back(startIndex, startHeat);
-    open.Push(startHeat, startIndex);
+    const float startHeat = heatOf(startIndex);
+    reads[readCount++] = {startIndex, startHeat};
+    std::uint64_t hand = OpenHeap::Key(startHeat, startIndex);
 
-    while (!open.Empty()) {
-        const int current = open.Pop();
+    for (;;) {
+        std::uint64_t entry = hand;
+        if (open.Empty() || hand < open.Top()) {
+            if (hand == kNoEntry) {
+                break;  // nothing left open: no path
+            }
+        } else {
+            entry = hand == kNoEntry ? open.Pop() : open.PopPush(hand);
+        }
+        hand = kNoEntry;
+        const int current = OpenHeap::IndexOf(entry);
         PathfindData& c = cells[current];
         if (c.Mark == expanded) {
             continue;  // an older entry of a cell already expanded: expanding it again changes nothing
@@ -214,33 +280,61 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
             }
             break;
         }
+        // Room for the eight neighbours' reads and entries.
+        open.Reserve(8);
+        if (readCount + 8 > reads.size()) {
+            reads.resize(std::max(reads.size() * 2, readCount + 8));
+        }
+        std::pair<int, float>* const readData = reads.data();
+        // The layers to sum for the neighbours: the near ones when all eight are near.
+        const LayerSet& around =
+            cx > nearMin.x && cy > nearMin.y && cx < nearMax.x && cy < nearMax.y ? nearLayers : allLayers();
         const float cost = c.Cost;
         // The x and z distances to the target from the current cell; a neighbour's differ by a whole cell,
         // which the float subtraction keeps exact (cell counts stay far below 2²⁴).
         const auto ex = static_cast<float>(target.x - cx);
         const auto ey = static_cast<float>(target.y - cy);
+        // When f is below the cell's f so far (`old`), gives the cell f, cost g and this cell as parent,
+        // and opens it with that f.
+        const auto take = [&](PathfindData& n, int i, float g, float f, float old)
+                              __attribute__((always_inline)) {
+                                  if (old > f) {
+                                      const std::uint64_t key = OpenHeap::Key(f, i);
+                                      if (key < hand) {
+                                          if (hand != kNoEntry) {
+                                              open.Push(hand);
+                                          }
+                                          hand = key;
+                                      } else {
+                                          open.Push(key);
+                                      }
+                                      n.FVal = f;
+                                      n.Cost = g;
+                                      n.Parent = current;
+                                  }
+                              };
         const auto visit = [&](int index, float dx, float dy, float step) __attribute__((always_inline)) {
             PathfindData& n = cells[index];
-            if (n.Mark == expanded) {
+            const std::uint32_t mark = n.Mark;
+            if (mark == expanded) {
                 return;
             }
-            if (n.Mark != reached) {
+            const float g = step + cost;
+            if (mark != reached) {
+                // First reached by this search: its heat and heuristic, and an f so far above any.
                 n.Mark = reached;
-                n.FVal = std::numeric_limits<float>::max();
-                n.Heat = layers.Sum(index) * heatMultiplier;
-                reads.emplace_back(index, n.Heat);
+                const float heat = around.Sum(index) * heatMultiplier;
+                readData[readCount++] = {index, heat};
                 const float nx = ex - dx;
                 const float ny = ey - dy;
-                n.Heuristics = std::sqrt(nx * nx + ny * ny);
+                const float heuristics = std::sqrt(nx * nx + ny * ny);
+                n.Heat = heat;
+                n.Heuristics = heuristics;
+                n.FVal = std::numeric_limits<float>::max();
+                take(n, index, g, (g + heuristics) + heat, std::numeric_limits<float>::max());
+                return;
             }
-            const float g = step + cost;
-            const float f = (g + n.Heuristics) + n.Heat;
-            if (n.FVal > f) {
-                open.Push(f, index);
-                n.FVal = f;
-                n.Cost = g;
-                n.Parent = current;
-            }
+            take(n, index, g, (g + n.Heuristics) + n.Heat, n.FVal);
         };
         // Neighbours in this order (rows from below, columns from the left), so ties in f keep the same
         // parents. A cell away from the grid's edges has all eight on the grid: no bounds to check.
@@ -269,6 +363,7 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
             }
         }
     }
+    memo.readCount = readCount;
     memo.start = startIndex;
     memo.target = targetIndex;
     memo.layers = layerFlags;
