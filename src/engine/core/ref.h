@@ -20,22 +20,30 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& target) : _target(target) {}
+    Ref(const std::shared_ptr<T>& target) : _target(target), _raw(target.get()) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const std::shared_ptr<U>& target) : _target(std::shared_ptr<T>(target)) {}
+    Ref(const std::shared_ptr<U>& target) : _target(std::shared_ptr<T>(target)), _raw(target.get()) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : _target(other.Lock()) {}
+    Ref(const Ref<U>& other) {
+        std::shared_ptr<T> locked = other.Lock();
+        _raw = locked.get();
+        _target = std::move(locked);
+    }
     /// From a live object that is owned by a shared_ptr (any Object a scene made).
     Ref(T* target) {
         if (target != nullptr) {
             _target = std::shared_ptr<T>(target->shared_from_this(), target);
+            _raw = target;
         }
     }
 
     /// The target, or nullptr when there is none or it was destroyed.
+    /// Asked many times a frame: whether the target still lives is read from the count (no lock, which would
+    /// take and drop a reference), and the pointer is the one the reference was made with. Main thread only,
+    /// as the objects are.
     T* Get() const {
-        if (auto locked = _target.lock(); locked && !locked->IsDestroyed()) {
-            return locked.get();
+        if (!_target.expired() && !_raw->IsDestroyed()) {
+            return _raw;
         }
         return nullptr;
     }
@@ -58,7 +66,10 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
     /// Forgets the target without destroying it.
-    void Reset() { _target.reset(); }
+    void Reset() {
+        _target.reset();
+        _raw = nullptr;
+    }
 
 private:
     T& Checked() const {
@@ -70,6 +81,7 @@ private:
     }
 
     std::weak_ptr<T> _target;
+    T* _raw = nullptr;  // what _target points to: read only while it has not expired
 };
 
 }  // namespace orvo

@@ -201,6 +201,7 @@ void NetworkRunner::Shutdown(ShutdownReason reason) {
     _running = false;
     _starting = false;
     _shutdown = true;
+    OrderChanged();
     SyncAuthority();
     if (_transport) {
         _transport->Close(IsServerMode() ? DisconnectReason::ServerShutdown : DisconnectReason::Requested);

@@ -264,6 +264,13 @@ private:
         /// Every object entry was spawned when the list was made. Until the set changes again (a spawn or
         /// a despawn bumps _orderVersion before any spawned flag goes down) a walk need not ask each one.
         bool allSpawned = false;
+        /// What a trusted walk reads: the behaviours of the object entries of `order`, in order, and for
+        /// each global entry how many object entries come before it.
+        struct Direct {
+            std::vector<SimulationBehaviour*> objects;
+            std::vector<std::size_t> globalsAfter;
+        };
+        std::shared_ptr<const Direct> direct;
     };
     std::shared_ptr<const Order> OrderOf(HookOrder& hook, bool SimulationBehaviour::* inherited);
     /// Calls `call` on each behaviour of the order that is due when its turn comes: a global still alive,
@@ -271,7 +278,8 @@ private:
     /// this peer has input authority over). An object's behaviours outlive the walk: a despawned object
     /// stays in the graveyard until the frame ends.
     void Walk(bool forRender, void (SimulationBehaviour::*call)());
-    /// Marks the sorted set stale: any change to the objects, their behaviours or the globals.
+    /// Marks the sorted set stale: any change to the objects, their behaviours or the globals, and a
+    /// shutdown (a trusted walk then asks each entry, and stops).
     void OrderChanged() { ++_orderVersion; }
 
     std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab,

@@ -23,6 +23,17 @@ private:
     bool& _walking;
     bool _outer;
 };
+/// Calls the behaviours from `at` to `end` while the runner's set (`changes`, read after each call) is still
+/// `version`; where it stopped. Kept out of the walk so that its loop holds its few values in registers.
+template <typename Invoke>
+[[gnu::noinline]] SimulationBehaviour* const* CallWhileSteady(SimulationBehaviour* const* at,
+                                                              SimulationBehaviour* const* end,
+                                                              const std::uint64_t& changes, std::uint64_t version,
+                                                              Invoke invoke) {
+    for (; at != end && changes == version; ++at)
+        invoke(**at);
+    return at;
+}
 }  // namespace
 
 using namespace runner_detail;
@@ -195,6 +206,15 @@ std::shared_ptr<const NetworkRunner::Order> NetworkRunner::OrderOf(HookOrder& ho
             }
             order->push_back(entry);
         }
+        auto direct = std::make_shared<HookOrder::Direct>();
+        direct->objects.reserve(order->size());
+        for (const OrderEntry& entry : *order) {
+            if (entry.owner != nullptr)
+                direct->objects.push_back(entry.behaviour);
+            else
+                direct->globalsAfter.push_back(direct->objects.size());
+        }
+        hook.direct = std::move(direct);
         hook.order = std::move(order);
         hook.allSpawned = std::all_of(hook.order->begin(), hook.order->end(), [](const OrderEntry& entry) {
             return entry.owner == nullptr ||
@@ -225,17 +245,24 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     const std::uint64_t version = _orderVersion;
     bool left = false;  // some behaviour ran its inherited hook: the next walk leaves it out
     bool whole = false;
-    auto each = [&](auto invoke) {
-        for (const OrderEntry& entry : *order) {
+    // A global is held through its call (its owner may drop it there); one gone since the sort is skipped.
+    auto global = [&](const OrderEntry& entry, auto invoke) {
+        std::shared_ptr<SimulationBehaviour> held = entry.global.lock();
+        if (held != nullptr && (entry.networked == nullptr || entry.networked->IsSpawned())) {
+            invoke(*held);
+            left = left || (watch && (*held).*inherited);
+        }
+    };
+    // Asks each entry whether it is due, from `first` on.
+    auto careful = [&](auto invoke, std::size_t first) {
+        const Order& entries = *order;
+        for (std::size_t i = first; i < entries.size(); ++i) {
+            const OrderEntry& entry = entries[i];
             if (!_running)
                 return;
             if (entry.owner == nullptr) {
-                std::shared_ptr<SimulationBehaviour> global = entry.global.lock();  // held through its call
-                if (global != nullptr && (entry.networked == nullptr || entry.networked->IsSpawned())) {
-                    invoke(*global);
-                    left = left || (watch && (*global).*inherited);
-                }
-                continue;  // or gone since the sort
+                global(entry, invoke);
+                continue;
             }
             if (!trusted || _orderVersion != version) {
                 if (!entry.owner->_spawned)
@@ -248,6 +275,33 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
             invoke(*entry.behaviour);
             if (watch)
                 left = left || entry.behaviour->*inherited;  // it outlives the walk (the graveyard)
+        }
+        whole = true;
+    };
+    // A trusted list walked whole before, on a peer that calls every object: each entry is due until a
+    // callback changes the set or stops the runner (both bump _orderVersion), and the walk goes on from
+    // there asking each entry. The object entries as one flat array, the globals between its runs.
+    const std::shared_ptr<const HookOrder::Direct> direct =
+        trusted && !watch && everyObject && _running ? hook->direct : nullptr;
+    auto each = [&](auto invoke) {
+        if (direct == nullptr)
+            return careful(invoke, 0);
+        SimulationBehaviour* const* const begin = direct->objects.data();
+        SimulationBehaviour* const* at = begin;
+        const std::size_t globals = direct->globalsAfter.size();
+        for (std::size_t g = 0;; ++g) {
+            // Entry `at` stands at (at - begin) + g in the order: g globals come before it.
+            SimulationBehaviour* const* const end =
+                begin + (g < globals ? direct->globalsAfter[g] : direct->objects.size());
+            at = CallWhileSteady(at, end, _orderVersion, version, invoke);
+            if (at != end)
+                return careful(invoke, static_cast<std::size_t>(at - begin) + g);
+            if (g == globals)
+                break;
+            const std::size_t index = static_cast<std::size_t>(at - begin) + g;
+            if (_orderVersion != version)
+                return careful(invoke, index);
+            global((*order)[index], invoke);
         }
         whole = true;
     };

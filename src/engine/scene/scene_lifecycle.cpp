@@ -107,6 +107,8 @@ void SceneManager::QueueStart(Behaviour& behaviour) {
 }
 
 void SceneManager::RunStarts() {
+    if (_unstarted.empty())
+        return;  // most frames start nothing
     std::vector<std::weak_ptr<Behaviour>> pending;
     pending.swap(_unstarted);
     const std::size_t firstNew = _started.size();
@@ -131,21 +133,31 @@ void SceneManager::RunStarts() {
     MergeNewEntries(_started, firstNew);
     MergeNewEntries(_updating, firstNewUpdating);
     MergeNewEntries(_lateUpdating, firstNewLateUpdating);
+    if (_updating.size() != firstNewUpdating || _lateUpdating.size() != firstNewLateUpdating) {
+        ++_passEntriesAdded;
+        _updatingChecked = _lateUpdatingChecked = false;
+    }
 }
 
 template <typename F>
-void SceneManager::RunPass(std::vector<Started>& entries, const char* callback, std::int64_t& counter,
-                           bool Behaviour::* inherited, F&& call) {
+void SceneManager::RunPass(std::vector<Started>& entries, bool& checked, const char* callback,
+                           std::int64_t& counter, bool Behaviour::* inherited, F&& call) {
     // Index walk: a callback may start behaviours (they join next frame) or destroy some (entries go null).
+    const std::uint64_t added = _passEntriesAdded;
     bool left = false;
+    bool skipped = false;  // an entry not called (disabled) is not known to have a callback of its own
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Behaviour* behaviour = entries[i].behaviour;
-        if (behaviour == nullptr || !behaviour->_onEnableCalled) {
+        if (behaviour == nullptr) {
+            continue;
+        }
+        if (!behaviour->_onEnableCalled) {
+            skipped = true;
             continue;
         }
         Call(*behaviour, callback, counter, [&] { call(*behaviour); });
         // Still the entry's (a behaviour freed by its own callback has been nulled by Forget).
-        if (i < entries.size() && entries[i].behaviour == behaviour && behaviour->*inherited) {
+        if (!checked && i < entries.size() && entries[i].behaviour == behaviour && behaviour->*inherited) {
             entries[i].behaviour = nullptr;
             left = true;
         }
@@ -153,15 +165,19 @@ void SceneManager::RunPass(std::vector<Started>& entries, const char* callback, 
     if (left) {
         std::erase_if(entries, [](const Started& s) { return s.behaviour == nullptr; });
     }
+    // Every entry now in the list ran its own callback: later passes need not look at the flag, until
+    // starts add entries (a start run from inside this pass included).
+    checked = checked || (!left && !skipped && added == _passEntriesAdded);
 }
 
 void SceneManager::RunUpdates() {
-    RunPass(_updating, "Update", _counts.update, &Behaviour::_updateInherited,
+    RunPass(_updating, _updatingChecked, "Update", _counts.update, &Behaviour::_updateInherited,
             [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void SceneManager::RunLateUpdates() {
-    RunPass(_lateUpdating, "LateUpdate", _counts.lateUpdate, &Behaviour::_lateUpdateInherited,
+    RunPass(_lateUpdating, _lateUpdatingChecked, "LateUpdate", _counts.lateUpdate,
+            &Behaviour::_lateUpdateInherited,
             [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 

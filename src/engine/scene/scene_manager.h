@@ -162,8 +162,9 @@ private:
     template <typename F>
     void Call(Behaviour& behaviour, const char* callback, std::int64_t& counter, F&& call);
     /// Update or LateUpdate over `entries`; a behaviour found to have none of its own leaves the list.
+    /// `checked`: every entry is known to have a callback of its own (the flag need not be read).
     template <typename F>
-    void RunPass(std::vector<Started>& entries, const char* callback, std::int64_t& counter,
+    void RunPass(std::vector<Started>& entries, bool& checked, const char* callback, std::int64_t& counter,
                  bool Behaviour::*inherited, F&& call);
 
     std::vector<std::shared_ptr<Scene>> _scenes;
@@ -177,6 +178,10 @@ private:
     std::vector<Started> _started;
     std::vector<Started> _updating;
     std::vector<Started> _lateUpdating;
+    /// Each of _updating (_lateUpdating) ran its own callback in a pass since entries were last added.
+    bool _updatingChecked = false;
+    bool _lateUpdatingChecked = false;
+    std::uint64_t _passEntriesAdded = 0;  // bumped whenever starts add entries to the passes
     bool _startedHasGaps = false;
     std::uint64_t _nextSequence = 1;
     std::vector<std::weak_ptr<Object>> _destroyQueue;

@@ -109,26 +109,38 @@ void MPClientEventManager::UserEvents() {
     if (user == nullptr)
         return;
     const IMPTeamMatchStats* stats = user->TeamMatchStats();
-    // One read of the figures for the comparisons; the update reads again, as a listener may have booked more.
+    // One read of the figures for the comparisons; the update reads again only when an event was raised, as
+    // its listener may have booked more.
     const IMPTeamMatchStats::TeamFigures figures = stats != nullptr ? stats->Figures() : IMPTeamMatchStats::TeamFigures{};
-    ITeamController* controller = _manager->GetTeamController(user->LocalTeamSide());
-    const IReadOnlyBasePlayer* controlled = controller != nullptr ? controller->ControlledPlayer() : nullptr;
+    bool raised = false;
+    auto rose = [&](std::int32_t seen, MatchResultType type) {
+        return stats != nullptr && seen < static_cast<std::int32_t>(figures[static_cast<std::size_t>(type)]);
+    };
+    const bool tackled = rose(_baseUserStats.TacklesReceived, MatchResultType::TotalTacklesReceived);
+    const bool knockedOut = rose(_baseUserStats.KnockOuts, MatchResultType::TotalKnockOuts);
+    // The controlled footballer as it is before any listener runs, asked only when an event carries it.
+    const IReadOnlyBasePlayer* controlled = nullptr;
+    if (tackled || knockedOut) {
+        ITeamController* controller = _manager->GetTeamController(user->LocalTeamSide());
+        controlled = controller != nullptr ? controller->ControlledPlayer() : nullptr;
+    }
+    auto raise = [&](const auto& event, const auto&... args) {
+        raised = true;
+        event.Invoke(args...);
+    };
     if (stats != nullptr) {
-        auto rose = [&](std::int32_t seen, MatchResultType type) {
-            return seen < static_cast<std::int32_t>(figures[static_cast<std::size_t>(type)]);
-        };
         if (rose(_baseUserStats.SuccessfulTackles, MatchResultType::SuccessfulTackles))
-            SuccessfulTackleEvent.Invoke(*user);
+            raise(SuccessfulTackleEvent, *user);
         if (rose(_baseUserStats.SuccessfulPasses, MatchResultType::SuccessfulPasses))
-            SuccessfulPassEvent.Invoke(*user);
+            raise(SuccessfulPassEvent, *user);
         if (rose(_baseUserStats.SkillMoves, MatchResultType::SkillsTriggerTotalCount))
-            SkillPerformedEvent.Invoke(*user);
+            raise(SkillPerformedEvent, *user);
         if (rose(_baseUserStats.AbilitiesUsed, MatchResultType::AbilitiesTriggerTotalCount))
-            AbilityPerformedEvent.Invoke(*user);
-        if (rose(_baseUserStats.TacklesReceived, MatchResultType::TotalTacklesReceived))
-            PlayerReceivedTackleEvent.Invoke(controlled);
-        if (rose(_baseUserStats.KnockOuts, MatchResultType::TotalKnockOuts))
-            PlayerKnockedOutEvent.Invoke(controlled);
+            raise(AbilityPerformedEvent, *user);
+        if (tackled)
+            raise(PlayerReceivedTackleEvent, controlled);
+        if (knockedOut)
+            raise(PlayerKnockedOutEvent, controlled);
     }
     const ITeamManager* teams = user->TeamManager();
     const IReadOnlyTeam* team = teams != nullptr ? teams->GetITeam(user->LocalTeamSide()) : nullptr;
@@ -147,16 +159,16 @@ void MPClientEventManager::UserEvents() {
             bool tackle = footballer->IsSlideTackleCoolingDown();
             bool notified = false;
             if (flags[0] && abilityRatio >= 1) {
-                AbilityReadyEvent.Invoke(*footballer);
+                raise(AbilityReadyEvent, *footballer);
                 skill = footballer->IsSkillInCooldown();  // a listener may have changed it
                 tackle = footballer->IsSlideTackleCoolingDown();
             }
             if (flags[1] && !skill) {
-                SkillReadyEvent.Invoke(*footballer);
+                raise(SkillReadyEvent, *footballer);
                 notified = true;
             }
             if (flags[2] && !(notified ? footballer->IsSlideTackleCoolingDown() : tackle)) {
-                TackleReadyEvent.Invoke(*footballer);
+                raise(TackleReadyEvent, *footballer);
                 notified = true;
             }
             if (notified) {  // what the flags keep is read after the listeners, as they may change it
@@ -168,13 +180,13 @@ void MPClientEventManager::UserEvents() {
             InputActionName charging = footballer->ChargingActionName();
             if (charging != seen) {
                 if (charging == InputActionName::Shoot)
-                    StartChargeShotEvent.Invoke(*footballer);
+                    raise(StartChargeShotEvent, *footballer);
                 seen = charging;
             }
         }
     }
     if (stats != nullptr)
-        _baseUserStats.Update(stats->Figures());
+        _baseUserStats.Update(raised ? stats->Figures() : figures);
 }
 
 void MPClientEventManager::NotifyMatchComplete() {

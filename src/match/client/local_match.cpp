@@ -102,7 +102,9 @@ void LocalMatch::Frame(float deltaSeconds, bool driveControllers) {
 void LocalMatch::CollectClientResult() {
     if (_clientResult)
         return;
-    if (_clientSetupHandle && _clientSetupHandle->IsCompleted()) {
+    if (_clientSetupHandle && !_clientSetupRead && _clientSetupHandle->IsCompleted()) {
+        // A completion source keeps the first result it is given: read once, not through a task per frame.
+        _clientSetupRead = true;
         GameplayCompleteData data = _clientSetupHandle->GetTask().Result();
         if (data.MatchEarlyExitErrorCode != MatchEarlyExitErrorCode::None ||
             data.GameplayResultValidity != GameplayResultValidity::Success) {

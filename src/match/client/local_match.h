@@ -58,6 +58,7 @@ private:
     Disposable _shutdownListener, _disconnectListener;
     bool _gameModeKnown = false;
     bool _disconnected = false;
+    bool _clientSetupRead = false;  // the set-up handle's result was read (it completed)
 };
 
 }  // namespace orvo

@@ -159,6 +159,46 @@ TEST_F(Walks, ADespawnOnASteadyListIsSeenByTheWalkUnderWayAndByAFrameRunFromItsC
     EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "first render"}));
 }
 
+TEST_F(Walks, AChangeDuringATrustedWalkIsSeenFromTheNextEntryOnInTheSameOrder) {
+    // Each case runs on lists walked whole before (the walk reads its flat array), from the first entry.
+    struct Case {
+        const char* what;
+        std::function<void(Walks&, Step& doomed, std::shared_ptr<GlobalStep>& global)> change;
+        std::vector<std::string> tick;  // then the renders of the same frame, then the next frame
+        std::vector<std::string> next;
+    };
+    const std::vector<Case> cases{
+        {"despawn a later one",
+         [](Walks&, Step& doomed, auto&) { doomed.Runner()->Despawn(*doomed.Object()); },
+         {"first", "global", "last", "first render", "global render", "last render"},
+         {"first", "global", "last", "first render", "global render", "last render"}},
+        {"spawn one ranked among them",
+         [](Walks& test, Step&, auto&) { test.Spawn("late", 1); },
+         {"first", "doomed", "global", "last", "first render", "doomed render", "late render", "global render",
+          "last render"},
+         {"first", "doomed", "late", "global", "last", "first render", "doomed render", "late render",
+          "global render", "last render"}},
+        {"drop the global", [](Walks&, Step&, auto& global) { global.reset(); },
+         {"first", "doomed", "last", "first render", "doomed render", "last render"},
+         {"first", "doomed", "last", "first render", "doomed render", "last render"}},
+        {"shut down", [](Walks& test, Step&, auto&) { test.runner->Shutdown(); }, {"first"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner = std::make_shared<NetworkRunner>();
+        SetUp();
+        Step& first = Spawn("first", 0);
+        Step& doomed = Spawn("doomed", 1);
+        auto global = Global("global", 2);
+        Spawn("last", 3);
+        Frame();
+        Frame();
+        first.onTick = [&] { c.change(*this, doomed, global); };
+        EXPECT_EQ(Frame(), c.tick);
+        EXPECT_EQ(Frame(), c.next);
+    }
+}
+
 TEST_F(Walks, AFrameRunFromInsideAWalkFreesNothingTheOuterWalkStillHolds) {
     Step& first = Spawn("first", 0);
     Step& later = Spawn("later", 1);

@@ -64,6 +64,23 @@ TEST_F(Objects, HandlesReadNullAfterDestructionAndThrowOnUse) {
     EXPECT_TRUE(scene.RootObjects().empty());
 }
 
+TEST_F(Objects, HandlesOfAFreedOrResetTargetReadNullAndConvertedOnesKeepTheirTarget) {
+    auto loose = SceneObject::MakeDetached("Loose");
+    Marker& marker = loose->AddComponent<Marker>();
+    Ref<Marker> typed = &marker;
+    Ref<Component> asComponent = typed;
+    Ref<Object> fromShared = std::static_pointer_cast<Marker>(marker.shared_from_this());
+    Ref<Marker> reset = &marker;
+    reset.Reset();
+    EXPECT_EQ(typed.Get(), &marker);
+    EXPECT_EQ(asComponent.Get(), static_cast<Component*>(&marker));
+    EXPECT_EQ(fromShared.Get(), static_cast<Object*>(&marker));
+    EXPECT_EQ(reset.Get(), nullptr);
+    loose.reset();  // freed, never destroyed through a manager
+    for (bool isNull : {typed == nullptr, asComponent == nullptr, fromShared == nullptr})
+        EXPECT_TRUE(isNull);
+}
+
 TEST_F(Objects, DestroyingAParentDestroysItsChildrenAndRefusesATransform) {
     auto parent = scene.CreateObject("Parent");
     Ref<SceneObject> child = scene.CreateObject("Child", parent.Get());

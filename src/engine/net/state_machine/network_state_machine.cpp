@@ -67,11 +67,13 @@ void NetworkStateMachine::Bind(NetworkStateMachineController& controller, int sl
     _controller = &controller;
     _slot = slot;
     _renderedStateId = -1;
+    _activeReadAt = kNotRead;
 }
 
 void NetworkStateMachine::Unbind() {
     _controller = nullptr;
     _slot = -1;
+    _activeReadAt = kNotRead;
 }
 
 int NetworkStateMachine::PreviousStateId() const {

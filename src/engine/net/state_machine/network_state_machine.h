@@ -91,7 +91,7 @@ public:
     inline int ActiveStateId() const;
     int PreviousStateId() const;
     std::int32_t StateChangeTick() const;
-    NetworkStateBehaviour* ActiveState() const { return StateAt(ActiveStateId()); }
+    inline NetworkStateBehaviour* ActiveState() const;
     NetworkStateBehaviour* PreviousState() const;
 
 private:
@@ -113,6 +113,11 @@ private:
     NetworkStateMachineController* _controller = nullptr;
     int _slot = -1;
     int _renderedStateId = -1;  // what this peer's render hooks last showed
+    /// The active state as last read, and the controller's state version it was read at: the words change
+    /// only with that version (written, received, made or released). Cleared by Bind and Unbind.
+    static constexpr std::uint64_t kNotRead = ~std::uint64_t{0};
+    mutable NetworkStateBehaviour* _activeRead = nullptr;
+    mutable std::uint64_t _activeReadAt = kNotRead;
     /// Bit i: state i (below kMaskedStates) wants OnAfterRender; kept by SetAfterRenderWanted, so that the
     /// after-render walk visits only those instead of asking every state.
     static constexpr std::size_t kMaskedStates = 64;
@@ -165,6 +170,17 @@ int NetworkStateMachine::ActiveStateId() const {
     if (_controller == nullptr)
         return -1;
     return _controller->_machineWords.At(static_cast<std::size_t>(_slot) * 3) - 1;
+}
+
+NetworkStateBehaviour* NetworkStateMachine::ActiveState() const {
+    if (_controller == nullptr)
+        return nullptr;
+    const std::uint64_t version = _controller->StateVersion();
+    if (version != _activeReadAt) {
+        _activeRead = StateAt(ActiveStateId());
+        _activeReadAt = version;
+    }
+    return _activeRead;
 }
 
 }  // namespace orvo

@@ -120,6 +120,9 @@ bool MPTeam::ArePlayersSpawned() const {
 // ------------------------------------------------------------------------------------------- members
 
 void MPTeam::Resolve(Resolved& slot, NetworkObject* object) const {
+    // The same live object as before: its behaviours are fixed at spawn, so its typed views still hold.
+    if (object != nullptr && slot.object.Get() == object && slot.object.IsLive())
+        return;
     slot.object.Remember(object);
     slot.player = object != nullptr ? object->GetBehaviour<IReadOnlyBasePlayer>() : nullptr;
     slot.soccerPlayer = object != nullptr ? object->GetBehaviour<IReadOnlySoccerPlayer>() : nullptr;

@@ -131,6 +131,25 @@ TEST(NetStateMachine, ForcedActivationRunsExitThenEnterOnlyOnAChange) {
     EXPECT_THROW(machine.ForceActivateState(-1), std::out_of_range);
 }
 
+TEST(NetStateMachine, TheActiveStateFollowsEveryChangeOnEachPeerAndGoesWithTheObject) {
+    MachineSession session;
+    MachineOwner& owner = session.Spawn();
+    NetworkStateMachine& machine = *owner.machine;
+    session.Step(5);
+    MachineOwner* seen = session.OnClient();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->machine->ActiveState(), nullptr);
+    for (int id : {0, 2, 1, 2}) {
+        machine.ForceActivateState(id);
+        EXPECT_EQ(machine.ActiveState(), machine.States()[id]) << "read right after the write";
+        session.Step(5);
+        EXPECT_EQ(seen->machine->ActiveState(), seen->machine->States()[id]) << "read after the snapshot";
+        EXPECT_EQ(seen->machine->ActiveState(), seen->machine->States()[id]);
+    }
+    session.host->Despawn(*owner.Object());
+    EXPECT_EQ(machine.ActiveState(), nullptr);  // unbound with its object, though it was read just before
+}
+
 TEST(NetStateMachine, TryActivationAsksBothGuards) {
     MachineSession session;
     MachineOwner& owner = session.Spawn();
