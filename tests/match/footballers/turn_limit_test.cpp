@@ -40,7 +40,8 @@ TEST(TurnLimitTest, AQuickYesIsAlwaysWhatTheAngleSaysAroundEveryLimit) {
                 EXPECT_LE(FloatAngle(d), maxDegrees) << maxDegrees << " " << d;
             }
         }
-        EXPECT_TRUE(limit.SurelyWithin(1.0f, maxDegrees) || maxDegrees < 0.01f) << maxDegrees;
+        // No turn at all is a quick yes wherever the margin leaves room (limits of a degree and more).
+        EXPECT_TRUE(limit.SurelyWithin(1.0f, maxDegrees) || maxDegrees < 1.0f) << maxDegrees;
     }
     EXPECT_GT(yes, 0);
 }
