@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -152,6 +153,34 @@ TEST(NetworkInputLookup, PicksTheSlotOfThePlayer) {
         data.MovementMagnitude = 3;
         EXPECT_FALSE(single.TryGetPlayerInputData(FakePlayer(side, 0), data));
         EXPECT_EQ(data.MovementMagnitude, 0.0f);
+    }
+}
+
+TEST(NetworkInputLookup, TheRecordInPlaceIsTheOneACopyGivesForEverySlot) {
+    SingleplayerInputData single{};
+    auto* bytes = reinterpret_cast<unsigned char*>(&single);
+    for (std::size_t i = 0; i < sizeof single; ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 1);  // every record different
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away, TeamSide::Both, TeamSide::None}) {
+        for (int index : {-1, 0, 1, 2, 3, 4, 7}) {
+            for (bool keeper : {false, true}) {
+                const FakePlayer player(side, index);
+                const FakeGoalkeeper goalkeeper(side, index);
+                const IReadOnlyBasePlayer& asked = keeper
+                                                       ? static_cast<const IReadOnlyBasePlayer&>(goalkeeper)
+                                                       : static_cast<const IReadOnlyBasePlayer&>(player);
+                PlayerInputData copied;
+                const bool found = single.TryGetPlayerInputData(asked, copied);
+                const PlayerInputSlot slot = PlayerInputSlot::Of(asked);
+                EXPECT_EQ(slot.IsGoalkeeper, keeper);
+                const PlayerInputData* inPlace = single.Find(slot);
+                ASSERT_EQ(inPlace != nullptr, found)
+                    << static_cast<int>(side) << " " << index << " " << keeper;
+                const PlayerInputData zero{};
+                EXPECT_EQ(std::memcmp(inPlace != nullptr ? inPlace : &zero, &copied, sizeof copied), 0)
+                    << static_cast<int>(side) << " " << index << " " << keeper;
+            }
+        }
     }
 }
 

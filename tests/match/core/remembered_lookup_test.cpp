@@ -81,6 +81,14 @@ TEST_F(RememberedFixture, FindsAgainWhenTheIdChangesOrItsObjectIsDespawned) {
             EXPECT_EQ(result->Id(), c.id) << c.what;
     }
 
+    // An id nothing holds yet is found once its object is spawned (ids are handed out in turn).
+    const NetworkBehaviourID next{other._objectId + 1, 0};
+    EXPECT_EQ(lookup.Find(runner.get(), next), nullptr);
+    EXPECT_EQ(lookup.Find(runner.get(), next), nullptr);
+    ASSERT_EQ(SpawnOne(kMarked), next);
+    EXPECT_NE(lookup.Find(runner.get(), next), nullptr);
+    ASSERT_EQ(lookup.Find(runner.get(), first), found);
+
     // Despawned, it is gone at once (its object lives on until the frame ends).
     runner->Despawn(*found->Object());
     EXPECT_EQ(lookup.Find(runner.get(), first), nullptr);

@@ -1,9 +1,12 @@
 // Footballers on the host's pitch: both squads spawned from the line-up, placed for each kick-off and
 // seen by the clients; and the tutorial match, which its own sequence ends.
 #include "match/core/match/ftue_game_mode.h"
+#include "match/core/match/game_mode.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/footballers/goalkeeper/goalkeeper.h"
+#include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
+#include "match/footballers/player/soccer_player_movement.h"
 #include "match_fixture.h"
 
 namespace orvo {
@@ -18,6 +21,63 @@ MPTeam* TeamOf(HeadlessMatch& peer, TeamSide side) {
 
 glm::vec3 At(MPTeam& team, std::int32_t index) {
     return team.FootballerObject(index)->GetSceneObject().GetTransform().Position();
+}
+
+/// The home side's pause flags, as the match flow sets them.
+struct PauseFlags : MPGameMode {
+    static Networked<InputPauseFlag>& Home(MPGameMode& mode) { return mode.*(&PauseFlags::HomePauseFlags); }
+};
+
+TEST(MatchFootballers, APauseOfASidesInputHoldsItsPlayersFromTheNextQuestionOn) {
+    MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\n"));
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            MatchStatus* status = world.HostStatus();
+            return status != nullptr && status->MatchState() == MatchStateName::Running;
+        },
+        60));
+    MPGameMode* mode = MPGameMode::Of(host.Runner());
+    ASSERT_NE(mode, nullptr);
+    std::vector<MPBasePlayer*> home, away;
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        MPTeam* team = TeamOf(host, side);
+        ASSERT_NE(team, nullptr);
+        auto& players = side == TeamSide::Home ? home : away;
+        for (std::int32_t i = 0; i < 4; ++i)
+            players.push_back(team->FootballerObject(i)->GetBehaviour<MPSoccerPlayer>());
+        players.push_back(team->GoalkeeperObject()->GetBehaviour<MPGoalkeeper>());
+    }
+    const auto paused = [](const std::vector<MPBasePlayer*>& players) {
+        int count = 0;
+        for (MPBasePlayer* player : players)
+            count += player->IsInputPaused() ? 1 : 0;
+        return count;
+    };
+    // Asked twice before and after each change within one tick: a remembered answer follows the flags.
+    const InputPauseFlag all =
+        InputPauseFlag::ControlledPlayer | InputPauseFlag::TeamMate | InputPauseFlag::GoalKeeper;
+    const struct {
+        InputPauseFlag flags;
+        int homePaused;
+    } changes[] = {{all, 5}, {InputPauseFlag::GoalKeeper, 1}, {InputPauseFlag::None, 0}, {all, 5}};
+    EXPECT_EQ(paused(home), 0);
+    for (const auto& change : changes) {
+        PauseFlags::Home(*mode) = change.flags;
+        EXPECT_EQ(paused(home), change.homePaused);
+        EXPECT_EQ(paused(home), change.homePaused);
+        EXPECT_EQ(paused(away), 0);
+    }
+    // Held through the ticks: the home footballers stand with an empty stick.
+    world.RunUntil([] { return false; }, 0.5);
+    for (MPBasePlayer* player : home) {
+        EXPECT_TRUE(player->IsInputPaused());
+        EXPECT_EQ(player->PlayerInput()->InputData().MovementMagnitude, 0.0f);
+        if (auto* footballer = dynamic_cast<MPSoccerPlayer*>(player))
+            EXPECT_EQ(footballer->Movement()->Speed(), 0.0f);
+    }
+    PauseFlags::Home(*mode) = InputPauseFlag::None;
+    EXPECT_EQ(paused(home), 0);
 }
 
 TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {

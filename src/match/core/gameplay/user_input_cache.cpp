@@ -50,6 +50,20 @@ bool MPMultiplayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlaye
     return false;
 }
 
+namespace {
+const PlayerInputData kNoRecord{};
+}  // namespace
+
+const PlayerInputData* MPMultiplayerUserInputCache::FindPlayerInputData(const IReadOnlyBasePlayer& player,
+                                                                        const PlayerInputSlot& slot,
+                                                                        PlayerInputData&) const {
+    if (_hasInput && (HasStateAuthority() || IsOwnedByLocalUser(player))) {
+        const PlayerInputData* record = _inputData.TeamInputData.Find(slot);
+        return record != nullptr ? record : &kNoRecord;
+    }
+    return &kNoRecord;
+}
+
 void MPSinglePlayerUserInputCache::FixedUpdateNetwork() {
     // Read in place (TryGetInput writes only what it found): no copy of the whole record per tick.
     _hasInput = Runner()->TryGetInput(InputAuthority(), _inputData);
@@ -66,6 +80,13 @@ bool MPSinglePlayerUserInputCache::TryGetPlayerInputData(const IReadOnlyBasePlay
     }
     data = PlayerInputData{};
     return false;
+}
+
+const PlayerInputData* MPSinglePlayerUserInputCache::FindPlayerInputData(const IReadOnlyBasePlayer&,
+                                                                         const PlayerInputSlot& slot,
+                                                                         PlayerInputData&) const {
+    const PlayerInputData* record = _hasInput ? _inputData.Find(slot) : nullptr;
+    return record != nullptr ? record : &kNoRecord;
 }
 
 }  // namespace orvo

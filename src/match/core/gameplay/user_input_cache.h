@@ -12,6 +12,15 @@ public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::UserInputCache; }
     virtual bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
                                        PlayerInputData& playerInputData) const = 0;
+    /// The record TryGetPlayerInputData gives `player` (whose slot is `slot`), read in place where the
+    /// cache holds it, else copied into `scratch`; a pointer to it either way, valid until the cache's next
+    /// tick. This one copies; the caches below answer in place.
+    virtual const PlayerInputData* FindPlayerInputData(const IReadOnlyBasePlayer& player,
+                                                       const PlayerInputSlot& slot,
+                                                       PlayerInputData& scratch) const {
+        TryGetPlayerInputData(player, scratch);
+        return &scratch;
+    }
 
 protected:
     /// The player's team belongs to this peer's user.
@@ -25,6 +34,8 @@ public:
     void FixedUpdateNetwork() override;
     bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
                                PlayerInputData& playerInputData) const override;
+    const PlayerInputData* FindPlayerInputData(const IReadOnlyBasePlayer& player, const PlayerInputSlot& slot,
+                                               PlayerInputData& scratch) const override;
     /// A missing tick repeats the last input: StartCharge goes on as Charging, Execute becomes no action.
     static void FixMissingInput(PlayerInputData& playerInputData);
     bool HasInput() const { return _hasInput; }
@@ -42,6 +53,8 @@ public:
     void FixedUpdateNetwork() override;
     bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player,
                                PlayerInputData& playerInputData) const override;
+    const PlayerInputData* FindPlayerInputData(const IReadOnlyBasePlayer& player, const PlayerInputSlot& slot,
+                                               PlayerInputData& scratch) const override;
     bool HasInput() const { return _hasInput; }
     const SingleplayerInputData& InputData() const { return _inputData; }
 

@@ -115,6 +115,12 @@ bool TeamInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& player, Pla
     return slot != nullptr;
 }
 
+const PlayerInputData* TeamInputData::Find(const PlayerInputSlot& slot) const {
+    if (slot.IsGoalkeeper)
+        return &GoalkeeperInputData;
+    return const_cast<TeamInputData*>(this)->Slot(slot.Index);
+}
+
 bool TeamInputData::TrySetPlayerInputData(std::int32_t index, const PlayerInputData& data) {
     PlayerInputData* slot = Slot(index);
     if (slot == nullptr) {
@@ -145,6 +151,17 @@ bool SingleplayerInputData::TryGetPlayerInputData(const IReadOnlyBasePlayer& pla
         default:
             data = PlayerInputData{};
             return false;
+    }
+}
+
+const PlayerInputData* SingleplayerInputData::Find(const PlayerInputSlot& slot) const {
+    switch (slot.Side) {
+        case TeamSide::Home:
+            return HomeTeamInputData.Find(slot);
+        case TeamSide::Away:
+            return AwayTeamInputData.Find(slot);
+        default:
+            return nullptr;
     }
 }
 

@@ -55,6 +55,18 @@ struct PlayerInputData {
     void ClearAction();
 };
 
+/// Where a player's record sits in the per-tick input: its side, whether it is the goalkeeper, its
+/// footballer index. What TryGetPlayerInputData asks the player, asked once.
+struct PlayerInputSlot {
+    TeamSide Side = TeamSide::None;
+    bool IsGoalkeeper = false;
+    std::int32_t Index = -1;
+
+    static PlayerInputSlot Of(const IReadOnlyBasePlayer& player) {
+        return {player.TeamSide(), player.AsGoalKeeper() != nullptr, player.PlayerIndex()};
+    }
+};
+
 /// One team's input for one tick; 320 bytes.
 struct TeamInputData {
     PlayerInputData Player1InputData;
@@ -66,6 +78,9 @@ struct TeamInputData {
     /// A goalkeeper gets the goalkeeper's slot; index 0 to 3 its footballer slot; anything else an
     /// all-zero record and false.
     bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const;
+    /// The record TryGetPlayerInputData copies for a player in that slot, in place; null where it gives
+    /// the all-zero record.
+    const PlayerInputData* Find(const PlayerInputSlot& slot) const;
     /// Index 0 to 3 only; the goalkeeper's slot is written directly.
     bool TrySetPlayerInputData(std::int32_t index, const PlayerInputData& data);
     PlayerInputData* Slot(std::int32_t index);
@@ -92,6 +107,8 @@ struct SingleplayerInputData {
 
     /// The player's side picks the block; Both or None gives an all-zero record and false.
     bool TryGetPlayerInputData(const IReadOnlyBasePlayer& player, PlayerInputData& data) const;
+    /// TryGetPlayerInputData's record in place; null for the all-zero one.
+    const PlayerInputData* Find(const PlayerInputSlot& slot) const;
     void SanitizeClientState();
 };
 

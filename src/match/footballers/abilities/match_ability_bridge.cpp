@@ -1,5 +1,6 @@
 #include "match/footballers/abilities/match_ability_bridge.h"
 
+#include "engine/net/network_runner.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/gameplay_server_events.h"
@@ -93,7 +94,17 @@ std::int32_t MatchAbilityBridge::PlayerCount(TeamSide side) const {
 MPSoccerPlayer* MatchAbilityBridge::Footballer(TeamSide side, std::int32_t index) const {
     const IReadOnlyTeam* team = TeamOf(side);
     const IReadOnlySoccerPlayer* player = nullptr;
-    return team != nullptr && team->TryGetSoccerPlayer(index, player) ? AsFootballer(player) : nullptr;
+    if (team == nullptr || !team->TryGetSoccerPlayer(index, player))
+        return nullptr;
+    const bool slotted = player != nullptr && _runner != nullptr && index >= 0 && index < 4 &&
+                         (side == TeamSide::Home || side == TeamSide::Away);
+    if (!slotted)
+        return AsFootballer(player);
+    TypedView& known = _typed[static_cast<std::size_t>(index) + (side == TeamSide::Away ? 4 : 0)];
+    const std::uint64_t objects = _runner->ObjectsVersion();
+    if (known.view != player || known.objects != objects)
+        known = {player, objects, AsFootballer(player)};
+    return known.footballer;
 }
 
 MPSoccerPlayer* MatchAbilityBridge::ClosestTeamMateToDirection(const MPSoccerPlayer& passer,

@@ -2,10 +2,14 @@
 // ball, the teams through the playing-field locator, the goals, the game mode's server events, and the
 // footballer's tackling, pass marking and shooting. Used whenever no other match is installed.
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "match/footballers/abilities/ability_match.h"
 
 namespace orvo {
 
+class IReadOnlySoccerPlayer;
 class MPSoccerBall;
 class NetworkRunner;
 
@@ -52,6 +56,15 @@ public:
 
 private:
     const NetworkRunner* _runner;
+    // Each side's footballers as last typed, by index: the view a team gave and what it is as a footballer,
+    // kept while the runner's objects version holds (nothing spawned or despawned, so no object freed or
+    // made in its place).
+    struct TypedView {
+        const IReadOnlySoccerPlayer* view = nullptr;
+        std::uint64_t objects = 0;
+        MPSoccerPlayer* footballer = nullptr;
+    };
+    mutable std::array<TypedView, 8> _typed{};
     mutable std::unique_ptr<SoccerBallAbilityMoves> _moves;
     mutable const MPSoccerBall* _movesOf = nullptr;
 };

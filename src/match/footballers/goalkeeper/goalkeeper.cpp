@@ -133,11 +133,7 @@ ActionStateKey MPGoalkeeper::GetCurrentActionStateKey() const {
 }
 
 bool MPGoalkeeper::IsInputPaused() const {
-    NetworkRunner* runner = Runner();
-    if (runner == nullptr)
-        return false;
-    const MPGameMode* mode = MPGameMode::Of(runner);
-    return mode != nullptr && mode->GetInputPauseState(TeamSide(), InputPauseFlag::GoalKeeper);
+    return IsInputPausedFor(InputPauseFlag::GoalKeeper);
 }
 
 bool MPGoalkeeper::IsInOpenPlay() const {
@@ -206,9 +202,10 @@ const IReadOnlySoccerPlayer* MPGoalkeeper::CalculatePassingTarget(glm::vec2 dire
 void MPGoalkeeper::FixedUpdateNetwork() {
     if (!HasStateAuthority())
         return;
-    PlayerInputData input;
-    if (MPPlayerInput* playerInput = PlayerInput())
-        input = playerInput->InputData();
+    // Read in place: only the input component's own tick fetches a new record.
+    static const PlayerInputData kNoInput{};
+    const MPPlayerInput* playerInput = PlayerInput();
+    const PlayerInputData& input = playerInput != nullptr ? playerInput->InputData() : kNoInput;
     _inputFlags = input.Flags;
     // Let go of a charged action: the input names none any more, so the previous tick's decides, and the
     // ball is released with that input (this tick's is empty and would throw it at zero speed).

@@ -34,12 +34,12 @@ public:
     void Spawned() override;
 
     // IReadOnlyBasePlayer
-    orvo::ControlState ControlState() const override;
-    ActionStateKey GetCurrentActionStateKey() const override;
+    orvo::ControlState ControlState() const final;
+    ActionStateKey GetCurrentActionStateKey() const final;
 
     // MPBasePlayer
     /// The game mode's pause of his side's goalkeeper; false before the runner exists.
-    bool IsInputPaused() const override;
+    bool IsInputPaused() const final;
     /// Back to the spot he was spawned on, in Move.
     void ResetPlayer() override;
     void DistributeInfoFromFrontEndFacade(SceneObject& model) override;

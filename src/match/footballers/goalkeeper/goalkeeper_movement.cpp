@@ -34,10 +34,12 @@ glm::vec3 FlatUnitOrZero(glm::vec3 v) {
     return length > kNormalizeEpsilon ? v / length : glm::vec3(0);
 }
 
-glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees, TurnLimit& limit) {
     if (from == to)
         return to;  // already facing it: what the angle test below gives, without the acos
     const float dot = std::clamp(std::abs(glm::dot(from, to)), 0.0f, 1.0f);
+    if (limit.SurelyWithin(dot, maxDegrees))
+        return to;  // as the test below answers
     const float angle = glm::degrees(2.0f * std::acos(dot));
     if (angle <= maxDegrees || 1.0f - dot < 0.000001f)
         return to;
@@ -63,17 +65,23 @@ float MPGoalkeeperMovement::TickLength() const {
 }
 
 bool MPGoalkeeperMovement::CanMove() const {
-    const MPGoalkeeper& keeper = Goalkeeper();
-    if (keeper.IsInputPaused())
+    return CanMove(Goalkeeper().CurrentState());
+}
+
+bool MPGoalkeeperMovement::CanMove(const MPGoalkeeperActionStateBehaviour* state) const {
+    if (Goalkeeper().IsInputPaused())
         return false;
-    if (const auto* state = keeper.CurrentState(); state != nullptr && !state->CanMove())
+    if (state != nullptr && !state->CanMove())
         return false;
     const IGameplayPlayingField* field = GameplayMatchSystems::PlayingField;
     return field == nullptr || field->IsInOpenPlay();
 }
 
 bool MPGoalkeeperMovement::CanRotate() const {
-    const auto* state = Goalkeeper().CurrentState();
+    return CanRotate(Goalkeeper().CurrentState());
+}
+
+bool MPGoalkeeperMovement::CanRotate(const MPGoalkeeperActionStateBehaviour* state) {
     return state == nullptr || state->CanRotate();
 }
 
@@ -87,11 +95,12 @@ void MPGoalkeeperMovement::StopMoving() {
 void MPGoalkeeperMovement::FixedUpdateNetwork() {
     if (!HasStateAuthority())
         return;
-    if (!CanMove()) {
+    MPGoalkeeper& keeper = Goalkeeper();
+    MPGoalkeeperActionStateBehaviour* state = keeper.CurrentState();
+    if (!CanMove(state)) {
         StopMoving();
         return;
     }
-    MPGoalkeeper& keeper = Goalkeeper();
     if (keeper.HasPossession()) {
         PlayerInputData input;
         if (MPPlayerInput* playerInput = keeper.PlayerInput())
@@ -102,8 +111,8 @@ void MPGoalkeeperMovement::FixedUpdateNetwork() {
     } else {
         OppositionPossessionMovement();
     }
-    Move();
-    if (CanRotate())
+    Move(state);
+    if (CanRotate(state))
         Rotate();
 }
 
@@ -185,10 +194,14 @@ void MPGoalkeeperMovement::OppositionPossessionMovement() {
 }
 
 void MPGoalkeeperMovement::Move() {
+    Move(Goalkeeper().CurrentState());
+}
+
+void MPGoalkeeperMovement::Move(MPGoalkeeperActionStateBehaviour* state) {
     MPGoalkeeper& keeper = Goalkeeper();
     const float tick = TickLength();
     glm::vec3 velocity = _speed.Get() * _direction.Get();
-    if (auto* state = keeper.CurrentState()) {
+    if (state != nullptr) {
         glm::vec3 overridden;
         if (state->TryGetOverrideVelocity(_inputMultiplier, _direction, overridden))
             velocity = overridden;
@@ -235,7 +248,7 @@ void MPGoalkeeperMovement::Rotate() {
     }
     const float maxDegrees = keeper.GlobalStats().RotationRate * TickLength();
     keeper.GetTransform().SetRotation(
-        RotateTowards(keeper.GetTransform().Rotation(), _lookedRotation, maxDegrees));
+        RotateTowards(keeper.GetTransform().Rotation(), _lookedRotation, maxDegrees, _turnLimit));
 }
 
 void MPGoalkeeperMovement::Render() {

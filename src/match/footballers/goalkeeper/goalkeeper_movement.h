@@ -5,10 +5,12 @@
 #pragma once
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/network_input.h"
+#include "match/footballers/shared/turn_limit.h"
 
 namespace orvo {
 
 class MPGoalkeeper;
+class MPGoalkeeperActionStateBehaviour;
 
 class MPGoalkeeperMovement : public NetworkBehaviour {
 public:
@@ -40,6 +42,11 @@ private:
     float TickLength() const;
     /// Steers at most MoveSpeed towards `target` in the ground plane.
     void SteerTowards(glm::vec3 target, float speed);
+    // The public steps for a current state already looked up: a tick looks it up once (nothing in the
+    // movement changes the state).
+    bool CanMove(const MPGoalkeeperActionStateBehaviour* state) const;
+    void Move(MPGoalkeeperActionStateBehaviour* state);
+    static bool CanRotate(const MPGoalkeeperActionStateBehaviour* state);
 
     Networked<glm::vec3> _direction;
     Networked<float> _speed;
@@ -50,6 +57,7 @@ private:
     // gives the same rotation. Never used for the zero facing, which does not turn him.
     glm::vec3 _lookedFacing{0};
     glm::quat _lookedRotation{1, 0, 0, 0};
+    TurnLimit _turnLimit;
     mutable MPGoalkeeper* _goalkeeper = nullptr;
 
     ORVO_TYPE(MPGoalkeeperMovement, NetworkBehaviour);

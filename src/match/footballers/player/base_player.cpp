@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/net/network_runner.h"
 #include "match/core/field/peer_request_checks.h"
+#include "match/core/match/game_mode.h"
 #include "match/core/shared/player_team.h"
 #include "match/footballers/player/character_facades.h"
 #include "match/footballers/player/player_input.h"
@@ -123,6 +124,21 @@ void MPBasePlayer::MarkPassingTarget(orvo::NetworkBehaviourID passingTargetId, b
         if (auto* other = dynamic_cast<MPSoccerPlayer*>(runner->FindBehaviour(mate->NetworkBehaviourID())))
             other->SetIsPassingTarget(false, false);
     }
+}
+
+bool MPBasePlayer::IsInputPausedFor(InputPauseFlag flag) const {
+    NetworkRunner* runner = Runner();
+    const MPGameMode* mode = runner != nullptr ? MPGameMode::Of(runner) : nullptr;
+    if (mode == nullptr)
+        return false;
+    // A version is never given to two states (a new block starts a new generation), so an equal one is
+    // the same mode with the same pause flags.
+    const orvo::TeamSide side = _teamSide.Get();
+    const std::uint64_t version = mode->StateVersion();
+    if (mode != _pauseMemo.mode || version != _pauseMemo.version || flag != _pauseMemo.flag ||
+        side != _pauseMemo.side)
+        _pauseMemo = {mode, version, flag, side, mode->GetInputPauseState(side, flag)};
+    return _pauseMemo.paused;
 }
 
 MPPlayerInput* MPBasePlayer::FindPlayerInput() const {

@@ -17,16 +17,16 @@ class MPSoccerPlayer;
 
 class MPBasePlayer : public NetworkBehaviour, public virtual IReadOnlyBasePlayer {
 public:
-    // IReadOnlyBasePlayer
+    // IReadOnlyBasePlayer (final: the ticks call them through the player's own type, without a lookup)
     const IReadOnlyTeam* Team() const override;
-    orvo::TeamSide TeamSide() const override { return _teamSide; }
-    std::int32_t PlayerIndex() const override { return _playerIndex; }
-    orvo::NetworkBehaviourID NetworkBehaviourID() const override;
-    GameplayPlayerType PlayerType() const override { return _playerType; }
-    glm::vec3 Position() const override;
-    glm::vec3 Forward() const override;
-    Transform* GetBallTransform() const override { return _ballTargetTransform; }
-    bool HasPossession() const override;
+    orvo::TeamSide TeamSide() const final { return _teamSide; }
+    std::int32_t PlayerIndex() const final { return _playerIndex; }
+    orvo::NetworkBehaviourID NetworkBehaviourID() const final;
+    GameplayPlayerType PlayerType() const final { return _playerType; }
+    glm::vec3 Position() const final;
+    glm::vec3 Forward() const final;
+    Transform* GetBallTransform() const final { return _ballTargetTransform; }
+    bool HasPossession() const final;
 
     /// Every peer: takes the parts of the character model under the player, when it has one.
     void Spawned() override;
@@ -77,6 +77,12 @@ public:
     std::string CharacterId() const { return _characterId.Get().ToString(); }
     void SetCharacterId(std::string_view id) { _characterId = NetworkString<32>(id); }
 
+protected:
+    /// Whether the runner's game mode pauses the input `flag` names on this player's side. The mode's
+    /// answer is remembered while the mode, its networked state (its version), the flag and the side stay
+    /// as they were: the ticks ask several times a tick.
+    bool IsInputPausedFor(InputPauseFlag flag) const;
+
 private:
     MPPlayerInput* FindPlayerInput() const;
 
@@ -94,6 +100,14 @@ private:
     RememberedBehaviour<const IReadOnlyTeam> _teamLookup;
     RememberedBehaviour<const IMPTeam> _humanTeamLookup;
     RememberedBehaviour<IPossessableBall> _ballLookup;
+    struct PauseMemo {
+        const NetworkBehaviour* mode = nullptr;
+        std::uint64_t version = 0;
+        InputPauseFlag flag = InputPauseFlag::None;
+        orvo::TeamSide side = orvo::TeamSide::None;
+        bool paused = false;
+    };
+    mutable PauseMemo _pauseMemo;
 
     ORVO_TYPE(MPBasePlayer, NetworkBehaviour);
 };

@@ -32,18 +32,35 @@ void MPPlayerInput::TryUpdateInput() {
             _userObjectId = user != nullptr ? user->Id() : NetworkId{};
         }
     }
-    if (_userInputCache != nullptr)
-        _userInputCache->TryGetPlayerInputData(player, _playerInputData);
-    if (player.IsInputPaused()) {
+    const bool paused = player.IsInputPaused();
+    // Sanitising depends on the record's bytes alone: a record the same as the last one sanitised takes
+    // the same result (a held stick, a paused or idle player) without checking it again, and one whose
+    // only change is the stick (a computer footballer steering) checks only the stick again. After every
+    // update the record held is the last one sanitised, so an unpaused record equal to the last one
+    // before sanitising, compared where the cache keeps it, leaves everything as it is.
+    if (_userInputCache != nullptr) {
+        if (_slotOf != &player) {
+            _slotOf = &player;
+            _slotIsGoalkeeper = player.AsGoalKeeper() != nullptr;  // a player's type never changes
+        }
+        const PlayerInputSlot slot{player.TeamSide(), _slotIsGoalkeeper, player.PlayerIndex()};
+        const PlayerInputData* record = _userInputCache->FindPlayerInputData(player, slot, _playerInputData);
+        if (!paused && _hasSanitised &&
+            std::memcmp(record, &_lastUnsanitised, sizeof(PlayerInputData)) == 0) {
+            if (record == &_playerInputData)
+                _playerInputData = _lastSanitised;
+            return;
+        }
+        if (record != &_playerInputData)
+            std::memcpy(&_playerInputData, record, sizeof(PlayerInputData));
+    }
+    if (paused) {
         _playerInputData.ActionName = InputActionName::None;
         _playerInputData.ActionState = InputActionState::None;
         _playerInputData.MovementDirection = glm::vec2(0);
         _playerInputData.MovementMagnitude = 0;
         _playerInputData.ActionData = InputActionData{};
     }
-    // Sanitising depends on the record's bytes alone: a record the same as the last one sanitised takes
-    // the same result (a held stick, a paused or idle player) without checking it again, and one whose
-    // only change is the stick (a computer footballer steering) checks only the stick again.
     constexpr std::size_t kRestAt = offsetof(PlayerInputData, Flags);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&_playerInputData);
     const auto* last = reinterpret_cast<const unsigned char*>(&_lastUnsanitised);

@@ -41,6 +41,9 @@ private:
     // The last record before and after Sanitize(); see TryUpdateInput.
     PlayerInputData _lastUnsanitised, _lastSanitised;
     bool _hasSanitised = false;
+    // Whether the player the slot was last worked out for is a goalkeeper.
+    const MPBasePlayer* _slotOf = nullptr;
+    bool _slotIsGoalkeeper = false;
 
     ORVO_TYPE(MPPlayerInput, NetworkBehaviour);
 };

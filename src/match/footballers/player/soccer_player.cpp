@@ -128,13 +128,8 @@ void MPSoccerPlayer::UpdateRaisedHand(bool raise) {
 }
 
 bool MPSoccerPlayer::IsInputPaused() const {
-    NetworkRunner* runner = Runner();
-    const MPGameMode* mode = runner != nullptr ? MPGameMode::Of(runner) : nullptr;
-    if (mode == nullptr)
-        return false;
-    const InputPauseFlag flag =
-        ControlState() == ControlState::Player ? InputPauseFlag::ControlledPlayer : InputPauseFlag::TeamMate;
-    return mode->GetInputPauseState(TeamSide(), flag);
+    return IsInputPausedFor(_controlState.Get() == ControlState::Player ? InputPauseFlag::ControlledPlayer
+                                                                        : InputPauseFlag::TeamMate);
 }
 
 void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
@@ -201,8 +196,7 @@ bool MPSoccerPlayer::CanTakePossession(IPossessableBall& ball) {
     return key != ActionStateKey::Stunned && key != ActionStateKey::Recover;
 }
 
-Range MPSoccerPlayer::CalculateSpeedRange(float m) const {
-    const SoccerPlayerGlobalStats& stats = GlobalStats();
+Range MPSoccerPlayer::CalculateSpeedRange(float m, const SoccerPlayerGlobalStats& stats) const {
     if (HasPossession())
         return {stats.OnBallMinSpeed * m, stats.OnBallMaxSpeed * m};
     return {stats.OffBallMinSpeed * m, stats.OffBallMaxSpeed * m};
@@ -213,13 +207,14 @@ Range MPSoccerPlayer::CalculateSpeedRange() const {
     return {0, HasPossession() ? stats.OnBallMaxSpeed : stats.OffBallMaxSpeed};
 }
 
-float MPSoccerPlayer::CalculateSpeed(float currentSpeed, Range range) const {
+float MPSoccerPlayer::CalculateSpeed(float currentSpeed, Range range,
+                                     const SoccerPlayerGlobalStats& tuning) const {
     if (currentSpeed < range.Min)
         return range.Min;
     const float target = range.Min + std::clamp(Stats().Speed(), 0.0f, 1.0f) * (range.Max - range.Min);
     // The frame's time, not the tick's: the approach runs at the rendered frame rate, as designed.
     const float frameTime = Clock::Main().DeltaTime();
-    const float speed = currentSpeed + (target - currentSpeed) * GlobalStats().AccelerationBase * frameTime;
+    const float speed = currentSpeed + (target - currentSpeed) * tuning.AccelerationBase * frameTime;
     return std::clamp(speed, range.Min, range.Max);
 }
 

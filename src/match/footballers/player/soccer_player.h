@@ -39,11 +39,11 @@ public:
     void Render() override;
 
     // IReadOnlyBasePlayer
-    orvo::ControlState ControlState() const override { return _controlState; }
-    ActionStateKey GetCurrentActionStateKey() const override;
+    orvo::ControlState ControlState() const final { return _controlState; }
+    ActionStateKey GetCurrentActionStateKey() const final;
 
     // MPBasePlayer
-    bool IsInputPaused() const override;
+    bool IsInputPaused() const final;
     void ResetPlayer() override;
     /// The model's animator, rig, head bone and ball point go to the footballer, its movement and look-at.
     void DistributeInfoFromFrontEndFacade(SceneObject& model) override;
@@ -79,12 +79,19 @@ public:
     MPSoccerPlayerMovement* Movement() const;
 
     /// With the ball [OnBallMinSpeed, OnBallMaxSpeed] x m, without it the off-ball pair, m = the multiplier.
-    Range CalculateSpeedRange(float inputMultiplier) const;
+    Range CalculateSpeedRange(float inputMultiplier) const {
+        return CalculateSpeedRange(inputMultiplier, GlobalStats());
+    }
+    /// The same with the tuning GlobalStats() gives, already looked up.
+    Range CalculateSpeedRange(float inputMultiplier, const SoccerPlayerGlobalStats& tuning) const;
     /// [0, the maximum speed with or without the ball].
     Range CalculateSpeedRange() const;
     /// Jumps to the range's minimum from below; otherwise eases towards the stat's target inside the range
     /// by AccelerationBase x the engine's frame time.
-    float CalculateSpeed(float currentSpeed, Range range) const;
+    float CalculateSpeed(float currentSpeed, Range range) const {
+        return CalculateSpeed(currentSpeed, range, GlobalStats());
+    }
+    float CalculateSpeed(float currentSpeed, Range range, const SoccerPlayerGlobalStats& tuning) const;
     glm::vec3 GetVelocity() const override;
     void StopMoving();
 

@@ -6,6 +6,7 @@
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/passing/queued_receive_ball_handler.h"
+#include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
 
@@ -14,10 +15,11 @@ namespace orvo {
 void MPSoccerPlayer::FixedUpdateNetwork() {
     if (!HasStateAuthority())
         return;
-    // Read in place: only the input component's own tick fetches a new record, never the handling.
+    // Read in place: only the input component's own tick fetches a new record, never the handling. The
+    // host reads its own input component's record (what ReadableInputData gives it).
     static const PlayerInputData kNoInput{};
-    const PlayerInputData* input = ReadableInputData();
-    HandleInput(input != nullptr ? *input : kNoInput);
+    const MPPlayerInput* source = PlayerInput();
+    HandleInput(source != nullptr ? source->InputData() : kNoInput);
 }
 
 void MPSoccerPlayer::HandleInput(const PlayerInputData& input) {

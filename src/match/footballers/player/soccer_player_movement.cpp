@@ -29,10 +29,12 @@ namespace {
 constexpr float kSmallLength = 0.00001f;
 using ground::NormalizedOrZero;
 
-glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees, TurnLimit& limit) {
     if (from == to)
         return to;  // already facing it (most ticks): what the angle test below gives, without the acos
     float dot = std::clamp(std::abs(glm::dot(from, to)), 0.0f, 1.0f);
+    if (limit.SurelyWithin(dot, maxDegrees))
+        return to;  // as the tests below answer
     float angle = glm::degrees(2.0f * std::acos(dot));
     if (angle < 0.000001f || 1.0f - dot < 0.000001f)
         return to;
@@ -88,25 +90,29 @@ void MPSoccerPlayerMovement::FixedUpdateNetwork() {
     // Nothing in this tick's movement changes the state or the possession: each is looked up once.
     MPSoccerPlayerActionStateBehaviour* state = player.CurrentState();
     const float dt = TickLength();
+    // The host reads its own input record (what ReadableInputData gives it).
+    const MPPlayerInput* source = player.PlayerInput();
+    const PlayerInputData* input = source != nullptr ? &source->InputData() : nullptr;
     if (!CanMove(state)) {
         StopMoving();
-        UpdateRotation(false, state, glm::vec3(0), 0.0f, dt);
+        UpdateRotation(false, state, glm::vec3(0), 0.0f, dt, input);
         return;
     }
     glm::vec2 stick(0);
     float magnitude = 0;
-    if (const MPPlayerInput* source = player.PlayerInput()) {
-        stick = source->InputData().MovementDirection;
-        magnitude = source->InputData().MovementMagnitude;
+    if (input != nullptr) {
+        stick = input->MovementDirection;
+        magnitude = input->MovementMagnitude;
     }
     // The tick works on its own copies of the networked values and writes each once at the end: no state
     // reads them in between (an override velocity takes them as arguments).
-    const Range unitRange = player.CalculateSpeedRange(1.0f);
+    const SoccerPlayerGlobalStats& tuning = player.GlobalStats();
+    const Range unitRange = player.CalculateSpeedRange(1.0f, tuning);
     _previousInputMultiplier = _inputMultiplier.Get();
     glm::vec3 direction = NormalizedOrZero(glm::vec3(stick.x, 0, stick.y));
     // The footballer's CalculateSpeedRange(magnitude), from the range it gives for a multiplier of 1.
     const float pace =
-        player.CalculateSpeed(_speed.Get(), {unitRange.Min * magnitude, unitRange.Max * magnitude});
+        player.CalculateSpeed(_speed.Get(), {unitRange.Min * magnitude, unitRange.Max * magnitude}, tuning);
 
     glm::vec3 velocity = pace * direction;
     if (state != nullptr) {
@@ -130,14 +136,15 @@ void MPSoccerPlayerMovement::FixedUpdateNetwork() {
     _direction = direction;
     _inputMultiplier = multiplier;
     GetTransform().SetPosition(next);
-    UpdateRotation(true, state, direction, multiplier, dt);
+    UpdateRotation(true, state, direction, multiplier, dt, input);
 }
 
 bool MPSoccerPlayerMovement::CanStrafe() const {
     return CanStrafe(Player().GetCurrentActionStateKey());
 }
 
-bool MPSoccerPlayerMovement::CanStrafe(ActionStateKey current) const {
+bool MPSoccerPlayerMovement::CanStrafe(ActionStateKey current, const PlayerInputData* input,
+                                       bool inputKnown) const {
     // Only these states strafe: the others need not look for the ball.
     if (current != ActionStateKey::FirstTimePassBuildUp && current != ActionStateKey::Move &&
         current != ActionStateKey::TackleBuildUp)
@@ -154,7 +161,8 @@ bool MPSoccerPlayerMovement::CanStrafe(ActionStateKey current) const {
         return ballInPlay();
     MPSoccerPlayer& player = Player();
     if (player.ControlState() == ControlState::AI) {
-        const PlayerInputData* input = player.ReadableInputData();
+        if (!inputKnown)
+            input = player.ReadableInputData();
         return input != nullptr && input->HasFlag(PlayerInputFlags::AIStrafe) && ballInPlay();
     }
     if (!ballInPlay() || _inputMultiplier.Get() > 0)
@@ -181,14 +189,16 @@ float MPSoccerPlayerMovement::GetSignedStrafeTurnAngle() const {
 }
 
 void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state,
-                                            glm::vec3 direction, float multiplier, float dt) {
+                                            glm::vec3 direction, float multiplier, float dt,
+                                            const PlayerInputData* input) {
     const bool turn = CanRotate(state);
     const glm::quat current = GetTransform().Rotation();
     const bool aiming = canMove && glm::dot(direction, direction) > 0.001f;
     // Strafing picks the target while aiming and the rate of a turn still under way; a footballer that
     // does neither need not ask.
-    const bool strafe = (aiming || (turn && current != _targetRotation)) &&
-                        CanStrafe(state != nullptr ? state->ActionStateKey() : ActionStateKey::None);
+    const bool strafe =
+        (aiming || (turn && current != _targetRotation)) &&
+        CanStrafe(state != nullptr ? state->ActionStateKey() : ActionStateKey::None, input, true);
     const float rate = strafe ? _strafeRotateRate : kTurnRateDegrees;
     if (aiming) {
         if (strafe) {
@@ -204,7 +214,7 @@ void MPSoccerPlayerMovement::UpdateRotation(bool canMove, const MPSoccerPlayerAc
         }
     }
     if (turn)
-        GetTransform().SetRotation(RotateTowards(current, _targetRotation, rate * dt));
+        GetTransform().SetRotation(RotateTowards(current, _targetRotation, rate * dt, _turnLimit));
     else
         _targetRotation = current;
 }

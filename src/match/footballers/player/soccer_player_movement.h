@@ -6,6 +6,8 @@
 #include "engine/core/ref.h"
 #include "engine/net/network_behaviour.h"
 #include "match/core/shared/match_enums.h"
+#include "match/core/shared/network_input.h"
+#include "match/footballers/shared/turn_limit.h"
 
 namespace orvo {
 
@@ -54,11 +56,14 @@ private:
     // The queries above for a current state already looked up: a tick or a frame looks it up once.
     bool CanMove(const MPSoccerPlayerActionStateBehaviour* state) const;
     static bool CanRotate(const MPSoccerPlayerActionStateBehaviour* state);
-    bool CanStrafe(ActionStateKey current) const;
+    bool CanStrafe(ActionStateKey current) const { return CanStrafe(current, nullptr, false); }
+    /// With `inputKnown`, `input` is the footballer's readable input (the host's tick has it at hand);
+    /// otherwise it is looked up when needed.
+    bool CanStrafe(ActionStateKey current, const PlayerInputData* input, bool inputKnown) const;
     /// `direction` and `multiplier` are this tick's (as just written to the networked values); `dt` its
-    /// length.
+    /// length; `input` the footballer's input record on the host (null without an input component).
     void UpdateRotation(bool canMove, const MPSoccerPlayerActionStateBehaviour* state, glm::vec3 direction,
-                        float multiplier, float dt);
+                        float multiplier, float dt, const PlayerInputData* input);
     float TickLength() const;
     void AnimateMovement();
     /// A computer-steered footballer never leans.
@@ -83,6 +88,7 @@ private:
     // The last direction turned to and its rotation: LookRotation of an unchanged direction, remembered.
     glm::vec3 _lookedDirection{0};
     glm::quat _lookedRotation{1, 0, 0, 0};  // never used for the zero direction above
+    TurnLimit _turnLimit;
     mutable MPSoccerPlayer* _player = nullptr;
 
     // Client side (Render), never networked
