@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/ai/heatmap/heat_lanes.h"
 #include "match/ai/heatmap/i_heatmap.h"
 
 // Every float step on its own, as the cell-by-cell form takes it: no multiply fused with an add.
@@ -14,17 +15,6 @@ namespace orvo::ai {
 namespace {
 
 /// Four cells at once, each lane giving the float the same operations give one cell (no fused steps).
-using Lanes = float __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
-
-Lanes Load(const float* at) {
-    Lanes lanes;
-    std::memcpy(&lanes, at, sizeof lanes);
-    return lanes;
-}
-void Store(float* at, Lanes lanes) {
-    std::memcpy(at, &lanes, sizeof lanes);
-}
 template <typename T>
 T Splat(float value) {
     return T{} + value;
@@ -81,13 +71,13 @@ void DiscCells(float* row, const float* terms, int count, float dz2, float halfS
     for (int run = 0; run < runs; ++run, row += kLanes, terms += kLanes) {
         constexpr int i = 0;
         if constexpr (How == Write::PlainPositive) {
-            Store(row + i, PlainHeat(Load(terms + i), dz2, halfSlice, radius, intensity));
+            StoreLanes(row + i, PlainHeat(LoadLanes(terms + i), dz2, halfSlice, radius, intensity));
         } else if constexpr (How == Write::PlainNegative) {
-            Store(row + i,
-                  Splat<Lanes>(0.0f) + PlainHeat(Load(terms + i), dz2, halfSlice, radius, intensity));
+            StoreLanes(row + i,
+                  Splat<Lanes>(0.0f) + PlainHeat(LoadLanes(terms + i), dz2, halfSlice, radius, intensity));
         } else {
-            const Lanes heat = Heat(Load(terms + i), dz2, halfSlice, radius, intensity);
-            Store(row + i, Accumulated(How == Write::Add ? Load(row + i) : Splat<Lanes>(0.0f), heat));
+            const Lanes heat = Heat(LoadLanes(terms + i), dz2, halfSlice, radius, intensity);
+            StoreLanes(row + i, Accumulated(How == Write::Add ? LoadLanes(row + i) : Splat<Lanes>(0.0f), heat));
         }
     }
     for (int i = 0; i < count - runs * kLanes; ++i) {
@@ -108,9 +98,9 @@ void ZeroCells(float* row, int x0, int x1) {
         row[x0 + count / 2] = 0.0f;
         row[x1] = 0.0f;
     } else if (count <= 3 * kLanes) {
-        Store(row + x0, Lanes{});
-        Store(row + x0 + (count - kLanes) / 2, Lanes{});
-        Store(row + x1 + 1 - kLanes, Lanes{});
+        StoreLanes(row + x0, Lanes{});
+        StoreLanes(row + x0 + (count - kLanes) / 2, Lanes{});
+        StoreLanes(row + x1 + 1 - kLanes, Lanes{});
     } else {
         std::fill(row + x0, row + x1 + 1, 0.0f);
     }
@@ -139,10 +129,10 @@ void HeatDisc::Prepare(const IHeatmap& map, glm::vec3 point, float halfSlice, fl
     Lanes unfinite{};  // every term times 0: NaN from an infinite or NaN term
     int i = 0;
     for (; i + kLanes <= listed; i += kLanes) {
-        const Lanes dx = point.x - Load(terms + i);
+        const Lanes dx = point.x - LoadLanes(terms + i);
         const Lanes dx2 = dx * dx;
         const Lanes term = dx2 + dy2;
-        Store(terms + i, term);
+        StoreLanes(terms + i, term);
         unfinite += term * 0.0f;
     }
     for (; i < listed; ++i) {

@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/random.h"
+#include "match/ai/heatmap/heat_lanes.h"
 #include "match/ai/heatmap/heatmap.h"
 #include "match/ai/shared/ai_math.h"
 
@@ -54,23 +55,8 @@ Heatmap::LayerSet Heatmap::GatherLayersIn(HeatmapLayer layers, glm::ivec2 min, g
 
 namespace {
 
-/// Four lanes of floats or of comparison results (all ones or all zeros), in the compiler's portable
-/// vector types: each lane's arithmetic is the plain float operation.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneTest = int __attribute__((vector_size(16)));
-
 Lanes Splat(float value) {
     return Lanes{value, value, value, value};
-}
-
-Lanes LoadLanes(const float* values) {
-    Lanes lanes;
-    std::memcpy(&lanes, values, sizeof lanes);
-    return lanes;
-}
-
-void StoreLanes(float* values, Lanes lanes) {
-    std::memcpy(values, &lanes, sizeof lanes);
 }
 
 /// Each lane's magnitude: its sign bit cleared, as std::fabs does.
