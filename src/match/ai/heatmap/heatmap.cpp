@@ -188,10 +188,7 @@ Heatmap::LayerSet Heatmap::GatherLayers(HeatmapLayer layers) const {
     for (auto bits = static_cast<std::uint32_t>(layers); bits != 0; bits &= bits - 1) {
         set.values[set.count++] = _Heatmap[std::countr_zero(bits)].data();
     }
-    set.padded = (set.count + 3) / 4 * 4;
-    for (int i = set.count; i < set.padded; ++i) {
-        set.values[i] = _zeroLayer.data();
-    }
+    set.PadWith(_zeroLayer.data());
     return set;
 }
 

@@ -128,6 +128,13 @@ private:
         std::array<const float*, kHeatmapLayerCount + 4> values;  // the first `padded` set by GatherLayers
         int count = 0;                                            // the layers of the set
         int padded = 0;  // count rounded up to four, the lists past count being all zeros
+        /// Rounds the set up to four lists with `zeros`, a list of +0 as long as a layer.
+        void PadWith(const float* zeros) {
+            padded = (count + 3) / 4 * 4;
+            for (int i = count; i < padded; ++i) {
+                values[static_cast<std::size_t>(i)] = zeros;
+            }
+        }
         float Sum(int index) const {
             // A sum that starts at +0 is never −0, so the zeros added past the last layer leave it as
             // it is; four at a time, still one after another.

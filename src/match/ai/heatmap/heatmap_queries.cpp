@@ -46,10 +46,7 @@ Heatmap::LayerSet Heatmap::GatherLayersIn(HeatmapLayer layers, glm::ivec2 min, g
         }
         set.values[set.count++] = _Heatmap[static_cast<std::size_t>(bit)].data();
     }
-    set.padded = (set.count + 3) / 4 * 4;
-    for (int i = set.count; i < set.padded; ++i) {
-        set.values[i] = _zeroLayer.data();
-    }
+    set.PadWith(_zeroLayer.data());
     return set;
 }
 
