@@ -1,6 +1,9 @@
 // The arena's geometry on a known box: limits inclusive, rounded corners, walls, goal areas, solvers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "match/core/field/field_boundaries.h"
 
 namespace orvo {
@@ -43,6 +46,42 @@ TEST(FieldBoundaries, LimitsAreInclusiveAndRoundedCornersCutTheBox) {
     EXPECT_EQ(field.GetPercentageFieldLength({-25, 0, 0}), 0);
     EXPECT_EQ(field.GetPercentageFieldLength({25, 0, 0}), 1);
     EXPECT_FLOAT_EQ(field.GetPercentageFieldLength({0, 0, 0}), 0.5f);
+}
+
+// Between the corner bands the answer is found without looking for a corner; on the bands' edges, just
+// either side of them and beyond the walls it must still be the corner rule's and the box's, with buffers
+// and a scaled pitch too.
+TEST(FieldBoundaries, WithinBuffersAgreesWithTheCornerRuleOnEveryBandEdge) {
+    FieldBoundaries field;
+    field.PitchScale = 1.25f;
+    struct Buffers {
+        float x, y, z;
+    };
+    for (const Buffers b : {Buffers{0, 0, 0}, Buffers{0.5f, 0, 0.5f}, Buffers{0.11f, 0.11f, 0.11f}}) {
+        const float minX = field.MinX() + b.x, maxX = field.MaxX() - b.x;
+        const float minZ = field.MinZ() + b.z, maxZ = field.MaxZ() - b.z;
+        const float r = field.ArcRadius();
+        std::vector<float> xs{0}, zs{0};
+        for (float edge : {minX, minX + r, maxX - r, maxX})
+            for (float x :
+                 {edge, std::nextafter(edge, -1e9f), std::nextafter(edge, 1e9f), edge - 0.3f, edge + 0.3f})
+                xs.push_back(x);
+        for (float edge : {minZ, minZ + r, maxZ - r, maxZ})
+            for (float z :
+                 {edge, std::nextafter(edge, -1e9f), std::nextafter(edge, 1e9f), edge - 0.3f, edge + 0.3f})
+                zs.push_back(z);
+        for (float x : xs)
+            for (float z : zs)
+                for (float y : {b.y, -0.01f, field.MaxY() - b.y + 0.01f}) {
+                    const glm::vec3 p(x, y, z);
+                    glm::vec3 arc;
+                    const bool expected = !field.IsOutsideCorner(p, minX, maxX, minZ, maxZ, arc) &&
+                                          minX <= x && x <= maxX && field.MinY() + b.y <= y &&
+                                          y <= field.MaxY() - b.y && minZ <= z && z <= maxZ;
+                    EXPECT_EQ(field.IsWithinBufferBoundaries(p, b.x, b.y, b.z), expected)
+                        << x << "," << y << "," << z;
+                }
+    }
 }
 
 TEST(FieldBoundaries, WallsMirrorsAndGoalAreas) {

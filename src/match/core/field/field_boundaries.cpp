@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace orvo {
@@ -34,21 +36,27 @@ ORVO_REGISTER(FieldBoundaries) {
         .Field("m_PlayerBufferZ", &FieldBoundaries::m_PlayerBufferZ);
 }
 
+namespace {
+// The asset Get() last found; see there. Kept outside the function so that the common read passes no
+// guard of a function's statics.
+std::weak_ptr<const FieldBoundaries> s_remembered;
+const FieldBoundaries* s_rememberedRaw = nullptr;
+std::uint64_t s_rememberedAt = 0;
+}  // namespace
+
 const FieldBoundaries& FieldBoundaries::Get() {
-    static const FieldBoundaries defaults;
     // The asset last found, kept while the slot has not changed since and the asset is alive and not
     // destroyed: the rules ask for it many times a tick, and a lookup locks the slot twice. A change of
     // the slot (filled, emptied, destroyed) or the asset's release looks it up again.
-    static std::weak_ptr<const FieldBoundaries> remembered;
-    static const FieldBoundaries* rememberedRaw = nullptr;
-    static std::uint64_t rememberedAt = 0;
-    if (rememberedRaw != nullptr && rememberedAt == SlotChanges() && !remembered.expired() &&
-        !rememberedRaw->IsDestroyed())
-        return *rememberedRaw;
+    if (s_rememberedRaw != nullptr && s_rememberedAt == SlotChanges() && !s_remembered.expired() &&
+        !s_rememberedRaw->IsDestroyed())
+        return *s_rememberedRaw;
+    // Made before the first lookup, as ever: the starting values stand in while the content holds none.
+    static const FieldBoundaries defaults;
     const std::shared_ptr<FieldBoundaries> found = Instance().Lock();
-    remembered = found;
-    rememberedRaw = found.get();
-    rememberedAt = SlotChanges();
+    s_remembered = found;
+    s_rememberedRaw = found.get();
+    s_rememberedAt = SlotChanges();
     return found != nullptr ? *found : defaults;
 }
 
@@ -87,8 +95,12 @@ bool FieldBoundaries::IsWithinBufferBoundaries(glm::vec3 p, float xBuffer, float
                                                float zBuffer) const {
     float minX = MinX() + xBuffer, maxX = MaxX() - xBuffer;
     float minZ = MinZ() + zBuffer, maxZ = MaxZ() - zBuffer;
+    // A position strictly between the corner bands along x, or along z, is in no corner: IsOutsideCorner
+    // finds no centre for it (the same comparisons, negated) and answers false, so only the box is left.
+    const float r = ArcRadius();
+    const bool betweenCorners = (minX + r < p.x && p.x < maxX - r) || (minZ + r < p.z && p.z < maxZ - r);
     glm::vec3 arc;
-    if (IsOutsideCorner(p, minX, maxX, minZ, maxZ, arc))
+    if (!betweenCorners && IsOutsideCorner(p, minX, maxX, minZ, maxZ, arc))
         return false;
     return minX <= p.x && p.x <= maxX && MinY() + yBuffer <= p.y && p.y <= MaxY() - yBuffer && minZ <= p.z &&
            p.z <= maxZ;
