@@ -154,7 +154,9 @@ const IReadOnlySoccerPlayer* FindDeepestPlayer(const IReadOnlyTeam* home, const 
     for (const IReadOnlyTeam* team : {home, away}) {
         if (team == nullptr)
             continue;
-        for (std::int32_t i = 0; i < team->PlayerCount(); ++i) {
+        // Asking for a footballer changes no team: the count is read once.
+        const std::int32_t count = team->PlayerCount();
+        for (std::int32_t i = 0; i < count; ++i) {
             const IReadOnlySoccerPlayer* player = nullptr;
             if (!team->TryGetSoccerPlayer(i, player))
                 continue;
