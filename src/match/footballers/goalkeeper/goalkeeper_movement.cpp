@@ -200,22 +200,25 @@ void MPGoalkeeperMovement::Move() {
 void MPGoalkeeperMovement::Move(MPGoalkeeperActionStateBehaviour* state) {
     MPGoalkeeper& keeper = Goalkeeper();
     const float tick = TickLength();
-    glm::vec3 velocity = _speed.Get() * _direction.Get();
+    // Each networked value is read once: the state takes them as arguments and writes none of them.
+    const glm::vec3 direction = _direction.Get();
+    glm::vec3 velocity = _speed.Get() * direction;
     if (state != nullptr) {
         glm::vec3 overridden;
-        if (state->TryGetOverrideVelocity(_inputMultiplier, _direction, overridden))
+        if (state->TryGetOverrideVelocity(_inputMultiplier, direction, overridden))
             velocity = overridden;
     }
     const glm::vec3 position = keeper.Position();
     glm::vec3 next = position + velocity * tick;
     const FieldBoundaries& field = FieldBoundaries::Get();
+    const TeamSide side = keeper.TeamSide();
     bool clamped = false;
     if (!field.IsWithinPlayerBoundaries(next)) {
         next = field.GetPositionWithinPlayerBoundaries(next);
         clamped = true;
     }
-    if (!field.IsWithinGoalArea(next, keeper.TeamSide())) {
-        next = field.ClampWithinGoalArea(next, keeper.TeamSide());
+    if (!field.IsWithinGoalArea(next, side)) {
+        next = field.ClampWithinGoalArea(next, side);
         clamped = true;
     }
     if (clamped && tick > 0)
