@@ -10,6 +10,20 @@ namespace orvo {
 
 ORVO_REGISTER(MPPlayerInput) {}
 
+namespace {
+
+/// A sanitised record with the stick of a newer one whose rest sanitises the same: only the stick is
+/// checked again.
+PlayerInputData WithStick(const PlayerInputData& sanitised, glm::vec2 stick, float magnitude) {
+    PlayerInputData data = sanitised;
+    data.MovementDirection = stick;
+    data.MovementMagnitude = magnitude;
+    data.SanitizeMovement();
+    return data;
+}
+
+}  // namespace
+
 MPBasePlayer& MPPlayerInput::FindPlayer() const {
     _player = GetSceneObject().GetComponent<MPBasePlayer>();
     if (_player == nullptr)
@@ -38,6 +52,7 @@ void MPPlayerInput::TryUpdateInput() {
     // only change is the stick (a computer footballer steering) checks only the stick again. After every
     // update the record held is the last one sanitised, so an unpaused record equal to the last one
     // before sanitising, compared where the cache keeps it, leaves everything as it is.
+    constexpr std::size_t kRestAt = offsetof(PlayerInputData, Flags);
     if (_userInputCache != nullptr) {
         if (_slotOf != &player) {
             _slotOf = &player;
@@ -45,11 +60,23 @@ void MPPlayerInput::TryUpdateInput() {
         }
         const PlayerInputSlot slot{player.TeamSide(), _slotIsGoalkeeper, player.PlayerIndex()};
         const PlayerInputData* record = _userInputCache->FindPlayerInputData(player, slot, _playerInputData);
-        if (!paused && _hasSanitised &&
-            std::memcmp(record, &_lastUnsanitised, sizeof(PlayerInputData)) == 0) {
-            if (record == &_playerInputData)
-                _playerInputData = _lastSanitised;
-            return;
+        if (!paused && _hasSanitised) {
+            // The part from the flags on first: a record whose rest is as before is not copied, and only
+            // a changed stick is checked again.
+            const auto* raw = reinterpret_cast<const unsigned char*>(record);
+            const auto* last = reinterpret_cast<const unsigned char*>(&_lastUnsanitised);
+            if (std::memcmp(raw + kRestAt, last + kRestAt, sizeof(PlayerInputData) - kRestAt) == 0) {
+                if (std::memcmp(raw, last, kRestAt) == 0) {
+                    if (record == &_playerInputData)
+                        _playerInputData = _lastSanitised;
+                    return;
+                }
+                std::memcpy(&_lastUnsanitised, raw, kRestAt);  // the rest is the record's already
+                _playerInputData =
+                    WithStick(_lastSanitised, record->MovementDirection, record->MovementMagnitude);
+                _lastSanitised = _playerInputData;
+                return;
+            }
         }
         if (record != &_playerInputData)
             std::memcpy(&_playerInputData, record, sizeof(PlayerInputData));
@@ -61,7 +88,6 @@ void MPPlayerInput::TryUpdateInput() {
         _playerInputData.MovementMagnitude = 0;
         _playerInputData.ActionData = InputActionData{};
     }
-    constexpr std::size_t kRestAt = offsetof(PlayerInputData, Flags);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&_playerInputData);
     const auto* last = reinterpret_cast<const unsigned char*>(&_lastUnsanitised);
     const bool sameRest =
@@ -72,12 +98,8 @@ void MPPlayerInput::TryUpdateInput() {
     }
     std::memcpy(&_lastUnsanitised, &_playerInputData, sizeof(PlayerInputData));
     if (sameRest) {
-        const glm::vec2 stick = _playerInputData.MovementDirection;
-        const float magnitude = _playerInputData.MovementMagnitude;
-        _playerInputData = _lastSanitised;
-        _playerInputData.MovementDirection = stick;
-        _playerInputData.MovementMagnitude = magnitude;
-        _playerInputData.SanitizeMovement();
+        _playerInputData = WithStick(_lastSanitised, _playerInputData.MovementDirection,
+                                     _playerInputData.MovementMagnitude);
     } else {
         _playerInputData.Sanitize();
     }
