@@ -10,6 +10,33 @@ TEST_F(ActionStateMachineTest, TheFirstStateIsActiveAfterInitialisationWithoutAn
     EXPECT_EQ(Player().StateMachine().StateMachine()->Name(), "PlayerActions");
 }
 
+TEST_F(ActionStateMachineTest, EachStateIsFoundByItsOwnKeyAndNoOtherKeyFindsOne) {
+    const auto key = [](std::uint32_t bits) { return static_cast<ActionStateKey>(bits); };
+    struct Case {
+        ActionStateKey key;
+        bool found;
+    };
+    const Case cases[] = {
+        {ActionStateKey::Move, true},      {ActionStateKey::Pass, true},       {ActionStateKey::Skill, true},
+        {ActionStateKey::Stunned, true},   {ActionStateKey::Recover, true},    {ActionStateKey::GoalScored, true},
+        {ActionStateKey::Tackle, false},   {ActionStateKey::Dive, false},      {ActionStateKey::KickClear, false},
+        {ActionStateKey::None, false},     {ActionStateKey::Move | ActionStateKey::Pass, false},
+        {key(1u << 31), false},            {key(0xFFFFFFFFu), false},
+    };
+    MPActionStateBehaviour* move = &State<MPActionState_Move>(ActionStateKey::Move);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c.key));
+        MPActionStateBehaviour* state = move;  // a miss clears it
+        EXPECT_EQ(Player().StateMachine().TryGetState(c.key, state), c.found);
+        if (c.found) {
+            ASSERT_NE(state, nullptr);
+            EXPECT_EQ(state->ActionStateKey(), c.key);
+        } else {
+            EXPECT_EQ(state, nullptr);
+        }
+    }
+}
+
 TEST_F(ActionStateMachineTest, ACooldownRefusesAnUnforcedEntryInTheTickTheStateWasLeftEvenWhenZero) {
     auto& stunned = State<MPActionState_Stunned>(ActionStateKey::Stunned);
     ASSERT_EQ(stunned.Cooldown(), 0.0f);

@@ -154,8 +154,7 @@ const IReadOnlySoccerPlayer* FindDeepestPlayer(const IReadOnlyTeam* home, const 
     for (const IReadOnlyTeam* team : {home, away}) {
         if (team == nullptr)
             continue;
-        // Asking for a footballer changes no team: the count is read once.
-        const std::int32_t count = team->PlayerCount();
+        const std::int32_t count = team->PlayerCount();  // asked once: the loop only reads the team
         for (std::int32_t i = 0; i < count; ++i) {
             const IReadOnlySoccerPlayer* player = nullptr;
             if (!team->TryGetSoccerPlayer(i, player))

@@ -17,7 +17,7 @@
 
 namespace orvo {
 
-class MPTeam : public NetworkBehaviour, public IReadOnlyTeam, public IMPTeam {
+class MPTeam final : public NetworkBehaviour, public IReadOnlyTeam, public IMPTeam {
 public:
     static constexpr std::size_t MaxPlayers = 4;
     static constexpr std::uint8_t NotSpawning = 255;

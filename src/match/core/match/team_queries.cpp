@@ -1,6 +1,7 @@
 // The read-only questions of a side. They walk at most four footballers in list order and reuse the
 // caller's lists and the team's scratch list.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -127,17 +128,22 @@ void MPTeam::GetPlayersInNearestOrder(std::vector<const IReadOnlySoccerPlayer*>&
                                       float maximumRange, std::optional<ActionStateKey> excludeActionStates) const {
     outPlayers.clear();
     const ResolvedRoster& roster = Roster();
+    // Each footballer's squared distance is worked out once and the pairs sorted by it: the sort meets the
+    // same comparisons in the same order as it would asking the positions each time, so it orders alike.
+    std::array<std::pair<float, const IReadOnlySoccerPlayer*>, MaxPlayers> keyed;
+    std::size_t kept = 0;
     for (std::int32_t i = 0; i < roster.count; ++i) {
         const IReadOnlySoccerPlayer* player = roster.SoccerPlayer(i);
         if (player == nullptr || !player->IsActive() || !(glm::distance(player->Position(), center) < maximumRange))
             continue;
         if (excludeActionStates && !IsNotExcluded(*player, *excludeActionStates))
             continue;
-        outPlayers.push_back(player);
+        keyed[kept++] = {SqrDistance(player->Position(), center), player};
     }
-    std::sort(outPlayers.begin(), outPlayers.end(), [center](const IReadOnlySoccerPlayer* a, const IReadOnlySoccerPlayer* b) {
-        return SqrDistance(a->Position(), center) < SqrDistance(b->Position(), center);
-    });
+    std::sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(kept),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < kept; ++i)
+        outPlayers.push_back(keyed[i].second);
 }
 
 const IReadOnlySoccerPlayer* MPTeam::GetNearestGoalsidePlayer(glm::vec3 position,

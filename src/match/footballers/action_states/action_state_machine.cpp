@@ -1,5 +1,6 @@
 #include "match/footballers/action_states/action_state_machine.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -30,6 +31,7 @@ void MPActionStateMachine::CollectStateMachines(std::vector<NetworkStateMachine*
     if (!_stateMachine) {
         _actionStates.clear();
         _states.clear();
+        _statesByBit.fill(nullptr);
         for (auto* state : GetSceneObject().GetComponentsInChildren<MPActionStateBehaviour>(true)) {
             if (Accepts(*state))
                 _actionStates.push_back(state);
@@ -56,6 +58,11 @@ void MPActionStateMachine::EnsureCollected() {
 void MPActionStateMachine::RegisterState(MPActionStateBehaviour& state) {
     const ActionStateKey key = state.ActionStateKey();
     auto [it, added] = _states.emplace(key, &state);
+    if (added) {
+        const auto bits = static_cast<std::uint32_t>(key);
+        if (std::has_single_bit(bits))
+            _statesByBit[static_cast<std::size_t>(std::countr_zero(bits))] = &state;
+    }
     if (!added && it->second != &state) {
         throw std::invalid_argument(fmt::format("Two action states of one machine have the key {}.",
                                                 static_cast<std::int32_t>(key)));
@@ -69,6 +76,11 @@ MPActionStateBehaviour* MPActionStateMachine::CurrentState() const {
 }
 
 bool MPActionStateMachine::TryGetState(ActionStateKey key, MPActionStateBehaviour*& state) const {
+    const auto bits = static_cast<std::uint32_t>(key);
+    if (std::has_single_bit(bits)) {
+        state = _statesByBit[static_cast<std::size_t>(std::countr_zero(bits))];
+        return state != nullptr;
+    }
     auto it = _states.find(key);
     state = it == _states.end() ? nullptr : it->second;
     return state != nullptr;

@@ -2,6 +2,7 @@
 // the host. It sits on the networked state-machine add-on (machine "PlayerActions"), whose states are the
 // player's action-state components in component order; the first is the state the player starts in.
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 
@@ -43,6 +44,9 @@ private:
     std::vector<MPActionStateBehaviour*> _actionStates;
     std::unique_ptr<NetworkStateMachine> _stateMachine;
     std::map<ActionStateKey, MPActionStateBehaviour*> _states;
+    /// The map's entries again by the key's one bit (every state's key is a single flag): the per-tick state
+    /// queries find their state without walking the map. Kept beside the map wherever it changes.
+    std::array<MPActionStateBehaviour*, 32> _statesByBit{};
     bool _isTransitioning = false;
     std::unique_ptr<ActionStateData> _defaultStateData;
 
