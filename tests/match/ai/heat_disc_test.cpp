@@ -123,5 +123,39 @@ TEST(HeatDisc, RandomDiscsAddAndWriteOverTheirLayerAsThePlainFormDoes) {
     }
 }
 
+TEST(HeatDisc, RectangleIsTheSaturatedFloorOfThePointsReach) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // floor, and ±1e9 past it (NaN to −1e9).
+    const auto floored = [](float value) {
+        if (!(value > -1e9f)) {
+            return -1'000'000'000;
+        }
+        return value > 1e9f ? 1'000'000'000 : static_cast<int>(std::floor(value));
+    };
+    // Whole and half cells either side of 0, the last floats with halves (2²³ − ½), the saturation and
+    // past it, and no numbers.
+    const float cells[] = {0.0f,      -0.0f,       0.5f,       -0.5f,       1.0f, -1.0f,  2.75f, -2.75f,
+                           8388607.5f, -8388607.5f, 16777216.0f, 1e9f,        -1e9f, 3e9f,   -3e9f, inf,
+                           -inf,       nan};
+    const float radii[] = {0.0f, 3.0f, 9.0f, inf, nan};
+    const glm::vec2 slices[] = {{1.0f, 1.0f}, {0.8f, 2.5f}};
+    for (const glm::vec2 slice : slices) {
+        for (const float radius : radii) {
+            for (const float x : cells) {
+                const float y = cells[(&x - cells + 5) % std::size(cells)];
+                glm::ivec2 min, max;
+                CircularHeatPoint::DiscRectangle({x, y}, slice, radius, min, max);
+                const float rx = radius / slice.x + 1.0f;
+                const float ry = radius / slice.y + 1.0f;
+                const glm::ivec2 wantedMin{floored(x - rx), floored(y - ry)};
+                const glm::ivec2 wantedMax{floored(x + rx), floored(y + ry)};
+                EXPECT_EQ(min, wantedMin) << x << "," << y << " radius " << radius << " slice " << slice.y;
+                EXPECT_EQ(max, wantedMax) << x << "," << y << " radius " << radius << " slice " << slice.y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvo::ai

@@ -38,15 +38,22 @@ public:
     ORVO_TYPE(EvictingHeatPoint, BaseHeatPoint);
 };
 
+/// A disc of a kind the map does not know: it gives no key, so the map asks it for its heat (the disc's
+/// own AddHeat and ReplaceHeat) every frame instead of writing it from its key.
+class OwnDisc : public CircularHeatPoint {
+    ORVO_TYPE(OwnDisc, CircularHeatPoint);
+};
+
 }  // namespace
 
 ORVO_REGISTER(EvictingHeatPoint) {}
+ORVO_REGISTER(OwnDisc) {}
 
 namespace {
 
 /// A map over the same grid holding copies of `f`'s listed points (built-in kinds only), in their order,
-/// after its first frame.
-std::unique_ptr<HeatmapFixture> BuildAfresh(const HeatmapFixture& f) {
+/// after its first frame; `ownDiscs`: the discs as OwnDisc.
+std::unique_ptr<HeatmapFixture> BuildAfresh(const HeatmapFixture& f, bool ownDiscs = false) {
     auto copy = std::make_unique<HeatmapFixture>(f.field.size, f.map._sliceSize);
     copy->map.Initialize();
     for (BaseHeatPoint* point : f.map.HeatPoints()) {
@@ -54,7 +61,9 @@ std::unique_ptr<HeatmapFixture> BuildAfresh(const HeatmapFixture& f) {
         const HeatmapLayer layer = point->TargetLayer();
         const float intensity = point->_HeatIntensity;
         if (auto* disc = dynamic_cast<CircularHeatPoint*>(point)) {
-            copy->AddPoint<CircularHeatPoint>(at, layer, intensity)._HeatRadius = disc->_HeatRadius;
+            CircularHeatPoint& made = ownDiscs ? copy->AddPoint<OwnDisc>(at, layer, intensity)
+                                               : copy->AddPoint<CircularHeatPoint>(at, layer, intensity);
+            made._HeatRadius = disc->_HeatRadius;
         } else if (auto* band = dynamic_cast<VerticalHeatPoint*>(point)) {
             copy->AddPoint<VerticalHeatPoint>(at, layer, intensity)._HeatRadius = band->_HeatRadius;
         } else if (auto* wide = dynamic_cast<VerticalPitchwideHeatPoint*>(point)) {
@@ -151,6 +160,8 @@ TEST(HeatmapRebuild, RandomPointsMatchAMapBuiltAfreshEveryFrame) {
             f.map.UpdateHeatmap();
             const std::string what = "cell " + std::to_string(cell.y) + ", frame " + std::to_string(frame);
             ExpectSameLayers(f.map, BuildAfresh(f)->map, what);
+            // The discs written from their keys, as the discs themselves write them.
+            ExpectSameLayers(f.map, BuildAfresh(f, true)->map, what + ", discs asked");
             if (::testing::Test::HasFatalFailure()) {
                 return;
             }

@@ -63,11 +63,12 @@ T PlainHeat(T term, float dz2, float halfSlice, float radius, float intensity) {
     return intensity * (high > zero ? high : zero);
 }
 
-/// `count` cells of a row from `row`, their terms from `terms`.
-template <Write How>
+/// `count` cells of a row from `row`, their terms from `terms`; kRuns other than 0: `count` is exactly that
+/// many runs of four, so the loop unrolls whole.
+template <Write How, int kRuns = 0>
 void DiscCells(float* row, const float* terms, int count, float dz2, float halfSlice, float radius,
                float intensity) {
-    const int runs = count / kLanes;
+    const int runs = kRuns != 0 ? kRuns : count / kLanes;
     for (int run = 0; run < runs; ++run, row += kLanes, terms += kLanes) {
         constexpr int i = 0;
         if constexpr (How == Write::PlainPositive) {
@@ -80,7 +81,7 @@ void DiscCells(float* row, const float* terms, int count, float dz2, float halfS
             StoreLanes(row + i, Accumulated(How == Write::Add ? LoadLanes(row + i) : Splat<Lanes>(0.0f), heat));
         }
     }
-    for (int i = 0; i < count - runs * kLanes; ++i) {
+    for (int i = 0; kRuns == 0 && i < count - runs * kLanes; ++i) {
         const float heat = Heat(terms[i], dz2, halfSlice, radius, intensity);
         row[i] = Accumulated(How == Write::Add ? row[i] : 0.0f, heat);
     }
@@ -110,18 +111,35 @@ void ZeroCells(float* row, int x0, int x1) {
 
 void HeatDisc::Prepare(const IHeatmap& map, glm::vec3 point, float halfSlice, float radius, float intensity,
                        glm::ivec2 min, glm::ivec2 max, int columns, std::size_t size) {
+    // The terms of the rectangle's columns and of the three past it, where a run of four may reach.
+    const int listed = max.x - min.x + kLanes;
+    if (_columnTerms.size() < static_cast<std::size_t>(listed)) {
+        _columnTerms.resize(static_cast<std::size_t>(listed));
+    }
+    _rowStore.resize(static_cast<std::size_t>(max.y - min.y + 1));
+    map.GetCellCentres(min.x, min.x + listed - 1, _columnTerms.data(), min.y, max.y, _rowStore.data());
+    // The terms are worked out over the centres in place.
+    Prepare(_columnTerms.data(), _rowStore.data(), point, halfSlice, radius, intensity, min, max, columns,
+            size);
+}
+
+void HeatDisc::Prepare(const float* columnCentres, const float* rowCentres, glm::vec3 point, float halfSlice,
+                       float radius, float intensity, glm::ivec2 min, glm::ivec2 max, int columns,
+                       std::size_t size) {
     _point = point;
     _halfSlice = halfSlice;
     _radius = radius;
     _intensity = intensity;
     _min = min;
     _max = max;
+    _rowCentres = rowCentres;
+    _firstRow = 0;
+    _lastRow = -1;
     const int width = max.x - min.x + 1;
-    // The terms of the rectangle's columns and of the three past it, where a run of four may reach.
     const int listed = width + kLanes - 1;
-    _columnTerms.resize(static_cast<std::size_t>(listed));
-    _rowCentres.resize(static_cast<std::size_t>(max.y - min.y + 1));
-    map.GetCellCentres(min.x, min.x + listed - 1, _columnTerms.data(), min.y, max.y, _rowCentres.data());
+    if (_columnTerms.size() < static_cast<std::size_t>(listed)) {
+        _columnTerms.resize(static_cast<std::size_t>(listed));  // grown only: a row reads the first `listed`
+    }
     // A cell's centre has its column's x and its row's z (and y 0): dx² + dy² + dz² in the order of a 3D
     // distance, its first sum kept per column.
     const float dy2 = point.y * point.y;
@@ -129,21 +147,22 @@ void HeatDisc::Prepare(const IHeatmap& map, glm::vec3 point, float halfSlice, fl
     Lanes unfinite{};  // every term times 0: NaN from an infinite or NaN term
     int i = 0;
     for (; i + kLanes <= listed; i += kLanes) {
-        const Lanes dx = point.x - LoadLanes(terms + i);
+        const Lanes dx = point.x - LoadLanes(columnCentres + i);
         const Lanes dx2 = dx * dx;
         const Lanes term = dx2 + dy2;
         StoreLanes(terms + i, term);
         unfinite += term * 0.0f;
     }
     for (; i < listed; ++i) {
-        const float dx = point.x - terms[i];
+        const float dx = point.x - columnCentres[i];
         const float dx2 = dx * dx;
         terms[i] = dx2 + dy2;
         unfinite[0] += terms[i] * 0.0f;
     }
     const bool finite = !std::isnan(unfinite[0] + unfinite[1] + unfinite[2] + unfinite[3]);
-    _plain = radius > 0.0f && std::isfinite(radius) && std::isfinite(halfSlice) && std::isfinite(intensity) &&
-             std::fabs(intensity) <= 1.0f && finite;
+    // (|I| ≤ 1 holds only for a finite I.)
+    _plain = radius > 0.0f && std::isfinite(radius) && std::isfinite(halfSlice) && std::fabs(intensity) <= 1.0f &&
+             finite;
 
     // A cell whose squared distance passes (H + R)² by a margin far above the float error of the distance
     // gets t ≥ 1, each float step being monotonic, so a heat of ±0 (or NaN with an infinite I): it leaves
@@ -185,40 +204,70 @@ void HeatDisc::Prepare(const IHeatmap& map, glm::vec3 point, float halfSlice, fl
         _first = std::max(0, width - wanted);
         _count = width - _first;
     }
+    // The rows within reach are one run, dz² falling then rising down the rectangle (each float step
+    // being monotonic); a NaN dz² is never within it.
+    const auto rowWithin = [&](int y) {
+        const float dz = point.z - rowCentres[y - min.y];
+        return static_cast<double>(dz * dz) <= _rowReach;
+    };
+    int top = min.y;
+    while (top <= max.y && !rowWithin(top)) {
+        ++top;
+    }
+    int bottom = max.y;
+    while (bottom >= top && !rowWithin(bottom)) {
+        --bottom;
+    }
+    _firstRow = top;
+    _lastRow = bottom;
 }
 
-template <HeatDisc::Write How>
-glm::ivec2 HeatDisc::WriteRows(float* values, int columns) const {
-    // The rows written, from the first to the last (the rows within reach are one run, dz² falling then
-    // rising down the rectangle).
-    glm::ivec2 rows{0, -1};
-    if (_count == 0) {
-        return rows;
-    }
-    // Copies, which the writes through `values` cannot change, so that they stay in registers.
-    const int count = _count;
-    const int firstRow = _min.y;
-    const int lastRow = _max.y;
-    const float pointZ = _point.z;
-    const double rowReach = _rowReach;
-    const float halfSlice = _halfSlice;
-    const float radius = _radius;
-    const float intensity = _intensity;
-    const float* terms = _columnTerms.data() + _first;
-    const float* centres = _rowCentres.data();
-    float* row = values + static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(columns) +
-                 static_cast<std::size_t>(_min.x + _first);
+namespace {
+
+/// The disc's rows `firstRow` … `lastRow` (all within reach), `row` at the first one's first cell.
+template <Write How, int kRuns>
+void DiscRows(float* row, int columns, const float* terms, int count, int firstRow, int lastRow,
+              const float* centres, float pointZ, float halfSlice, float radius, float intensity) {
     for (int y = firstRow; y <= lastRow; ++y, row += columns) {
         const float dz = pointZ - centres[y - firstRow];
         const float dz2 = dz * dz;
-        if (!(static_cast<double>(dz2) <= rowReach)) {
-            continue;  // the whole row beyond the reach, or a NaN distance
-        }
-        DiscCells<How>(row, terms, count, dz2, halfSlice, radius, intensity);
-        rows.x = rows.y < rows.x ? y : rows.x;
-        rows.y = y;
+        DiscCells<How, kRuns>(row, terms, count, dz2, halfSlice, radius, intensity);
     }
-    return rows;
+}
+
+/// DiscRows with kRuns `runs` where that is one to kMost, else with any count.
+template <Write How, int kRuns = 1, int kMost = 6>
+void DiscRowsOfRuns(int runs, float* row, int columns, const float* terms, int count, int firstRow,
+                    int lastRow, const float* centres, float pointZ, float halfSlice, float radius,
+                    float intensity) {
+    if constexpr (kRuns > kMost) {
+        DiscRows<How, 0>(row, columns, terms, count, firstRow, lastRow, centres, pointZ, halfSlice, radius,
+                         intensity);
+    } else if (runs == kRuns) {
+        DiscRows<How, kRuns>(row, columns, terms, count, firstRow, lastRow, centres, pointZ, halfSlice, radius,
+                             intensity);
+    } else {
+        DiscRowsOfRuns<How, kRuns + 1, kMost>(runs, row, columns, terms, count, firstRow, lastRow, centres,
+                                              pointZ, halfSlice, radius, intensity);
+    }
+}
+
+}  // namespace
+
+template <HeatDisc::Write How>
+glm::ivec2 HeatDisc::WriteRows(float* values, int columns) const {
+    // The rows within reach, worked out by Prepare (none when no column is within reach).
+    if (_count == 0 || _firstRow > _lastRow) {
+        return {0, -1};
+    }
+    const float* terms = _columnTerms.data() + _first;
+    float* row = values + static_cast<std::size_t>(_firstRow) * static_cast<std::size_t>(columns) +
+                 static_cast<std::size_t>(_min.x + _first);
+    const float* centres = _rowCentres + (_firstRow - _min.y);
+    // A row of a whole number of runs (the common discs' one to six) goes without a loop over its runs.
+    DiscRowsOfRuns<How>(_count % kLanes == 0 ? _count / kLanes : 0, row, columns, terms, _count, _firstRow,
+                        _lastRow, centres, _point.z, _halfSlice, _radius, _intensity);
+    return {_firstRow, _lastRow};
 }
 
 void HeatDisc::Add(float* values, int columns) const {
@@ -255,7 +304,10 @@ void HeatDisc::Replace(float* values, int columns, glm::ivec2& writtenMin, glm::
     const glm::ivec2 newMax{std::min(_min.x + _first + _count - 1, _max.x), rows.y};
     const glm::ivec2 oldMin = writtenMin;
     const glm::ivec2 oldMax = writtenMax;
-    if (oldMin.x <= oldMax.x && oldMin.y <= oldMax.y) {
+    // An old rectangle within the new one (the common step of a footballer) holds nothing outside it.
+    const bool within = newMin.x <= oldMin.x && newMin.y <= oldMin.y && oldMax.x <= newMax.x &&
+                        oldMax.y <= newMax.y;
+    if (oldMin.x <= oldMax.x && oldMin.y <= oldMax.y && !within) {
         // What the old rectangle held outside the new one (all of it when the new one is empty).
         const bool empty = newMin.x > newMax.x || newMin.y > newMax.y;
         const glm::ivec2 keptMin = empty ? oldMax + 1 : newMin;

@@ -22,6 +22,12 @@ public:
     /// sum leaving the cell as it was.
     void Prepare(const IHeatmap& map, glm::vec3 point, float halfSlice, float radius, float intensity,
                  glm::ivec2 min, glm::ivec2 max, int columns, std::size_t size);
+    /// Prepare with the cell centres at hand: `columnCentres` the x of columns min.x … max.x + 3 (the three
+    /// past the rectangle where a run of four may reach, on the grid or not), `rowCentres` the z of rows
+    /// min.y … max.y, as the map's GetCellCentres gives them. `rowCentres` must stay as it is while the
+    /// disc is written.
+    void Prepare(const float* columnCentres, const float* rowCentres, glm::vec3 point, float halfSlice,
+                 float radius, float intensity, glm::ivec2 min, glm::ivec2 max, int columns, std::size_t size);
     /// Adds the heat to the rectangle's cells of `values` (`columns` cells a row).
     void Add(float* values, int columns) const;
     /// Writes the heat over the rectangle as Add does over a cleared layer, where `values` holds +0
@@ -49,11 +55,14 @@ private:
     glm::ivec2 _max{-1};
     int _first = 0;          // the first column a row writes, from min.x
     int _count = 0;          // the cells a row writes: whole runs of four where there is room; 0 for none
+    int _firstRow = 0;       // the first and last rows within reach (first > last when none)
+    int _lastRow = -1;
     double _rowReach = 0.0;  // the squared reach left for dz², past which a whole row gets ±0
     bool _plain = false;     // R > 0 and finite, |I| ≤ 1, finite terms: no clamp or NaN can arise
     std::vector<float> _columnTerms;  // dx² + dy² per column from min.x (to 3 past max.x), summed as the
                                       // distance is
-    std::vector<float> _rowCentres;   // the world z of each row's centres
+    const float* _rowCentres = nullptr;  // the world z of each row's centres, from min.y
+    std::vector<float> _rowStore;        // those centres, when Prepare asked the map for them
 };
 
 }  // namespace orvo::ai

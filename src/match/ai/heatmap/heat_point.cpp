@@ -8,6 +8,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "match/ai/heatmap/heat_lanes.h"
 #include "match/ai/heatmap/i_heatmap.h"
 #include "match/ai/shared/ai_math.h"
 
@@ -150,15 +151,38 @@ int FloorToInt(float value) {
     return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
 }
 
+/// FloorToInt of four values at once, without a branch: ±1e9 are floats, so saturating first and then
+/// truncating gives the same ints.
+LaneTest FloorToInts(Lanes value) {
+    const Lanes low = Lanes{} - 1e9f;
+    const Lanes high = Lanes{} + 1e9f;
+    const Lanes above = value > low ? value : low;  // NaN as well as −1e9 and below: −1e9
+    const Lanes saturated = above > high ? high : above;
+    const LaneTest truncated = __builtin_convertvector(saturated, LaneTest);
+    // A comparison gives −1 where it holds: one down where truncating went up.
+    return truncated + (saturated < __builtin_convertvector(truncated, Lanes));
+}
+
 }  // namespace
 
+void CircularHeatPoint::DiscRectangle(glm::vec2 cell, glm::vec2 slice, float radius, glm::ivec2& min,
+                                      glm::ivec2& max) {
+    const float rx = radius / slice.x + 1.0f;
+    const float ry = radius / slice.y + 1.0f;
+    const LaneTest ends = FloorToInts(Lanes{cell.x - rx, cell.y - ry, cell.x + rx, cell.y + ry});
+    min = {ends[0], ends[1]};
+    max = {ends[2], ends[3]};
+}
+
+bool CircularHeatPoint::IsKeyOfKind(const BaseHeatPoint& point, const HeatPointKey& key) {
+    if (typeid(point) != typeid(CircularHeatPoint)) {
+        return false;
+    }
+    return key.kind == &typeid(CircularHeatPoint) && key.point == static_cast<const CircularHeatPoint*>(&point);
+}
+
 void CircularHeatPoint::GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const {
-    const glm::vec2 q = _heatmap->WorldToHeatmap(PointPosition());
-    const glm::vec2 size = _heatmap->SliceSize();
-    const float rx = _HeatRadius / size.x + 1.0f;
-    const float ry = _HeatRadius / size.y + 1.0f;
-    min = {FloorToInt(q.x - rx), FloorToInt(q.y - ry)};
-    max = {FloorToInt(q.x + rx), FloorToInt(q.y + ry)};
+    DiscRectangle(_heatmap->WorldToHeatmap(PointPosition()), _heatmap->SliceSize(), _HeatRadius, min, max);
 }
 
 float CircularHeatPoint::GetHeatValue(int x, int y) const {

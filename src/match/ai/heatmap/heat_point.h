@@ -98,6 +98,13 @@ public:
     bool ReplaceHeat(std::vector<float>& values, glm::ivec2 min, glm::ivec2 max, int columns,
                      glm::ivec2& writtenMin, glm::ivec2& writtenMax) const override;
 
+    /// The rectangle GetPointMinMax gives for a point at heat-map coordinates `cell` (WorldToHeatmap of its
+    /// position) with radius `radius` on cells of size `slice` (the map's SliceSize).
+    static void DiscRectangle(glm::vec2 cell, glm::vec2 slice, float radius, glm::ivec2& min, glm::ivec2& max);
+    /// True when `point` is of exactly this kind and `key` its key: its heat the key and the map alone
+    /// decide.
+    static bool IsKeyOfKind(const BaseHeatPoint& point, const HeatPointKey& key);
+
     float _HeatRadius = 0.0f;
 
 private:

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "match/ai/heatmap/heat_lanes.h"
 #include "match/ai/heatmap/heat_point.h"
 #include "match/ai/heatmap/layer_setup.h"
 #include "match/ai/shared/ai_math.h"
@@ -25,6 +28,27 @@ ORVO_REGISTER(Heatmap) {
 namespace {
 
 IHeatmap* g_currentHeatmap = nullptr;
+
+/// Whether two keys hold the same bits (a key has no padding), without a call.
+bool SameBits(const HeatPointKey& a, const HeatPointKey& b) {
+    static_assert(sizeof(HeatPointKey) == 5 * sizeof(std::uint64_t));
+    std::uint64_t x[5];
+    std::uint64_t y[5];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (x[4] ^ y[4])) == 0;
+}
+
+/// Grows the written rectangle `writtenMin` … `writtenMax` (empty when min > max) to take in `min` … `max`.
+void GrowWritten(glm::ivec2& writtenMin, glm::ivec2& writtenMax, glm::ivec2 min, glm::ivec2 max) {
+    if (writtenMax.x < writtenMin.x) {
+        writtenMin = min;
+        writtenMax = max;
+    } else {
+        writtenMin = glm::min(writtenMin, min);
+        writtenMax = glm::max(writtenMax, max);
+    }
+}
 
 }  // namespace
 
@@ -110,9 +134,9 @@ void Heatmap::Initialize() {
     for (DynamicLayerState& state : _dynamicLayers) {
         state = DynamicLayerState{};
     }
-    _columnCentres.resize(static_cast<std::size_t>(_NumSlices.x));
+    _columnCentres.resize(static_cast<std::size_t>(_NumSlices.x + kLanes - 1));
     _rowCentres.resize(static_cast<std::size_t>(_NumSlices.y));
-    for (int x = 0; x < _NumSlices.x; ++x) {
+    for (int x = 0; x < _NumSlices.x + kLanes - 1; ++x) {
         _columnCentres[static_cast<std::size_t>(x)] = CellCentre(x, 0).x;
     }
     for (int y = 0; y < _NumSlices.y; ++y) {
@@ -231,17 +255,26 @@ void Heatmap::UpdateHeatmap() {
     const auto dynamic = static_cast<std::uint32_t>(_LayersToReset);
     // A dynamic layer is rebuilt from 0 every frame; when every point writing it gives the same key as last
     // frame (and no other point joins or leaves), the rebuild would give the values it holds, so it keeps
-    // them.
+    // them. This frame's keys are written over last frame's as they come, each compared first.
     std::uint32_t unkeyed = 0;
     std::uint32_t written = 0;  // the dynamic layers some point writes this frame
+    std::uint32_t changed = 0;  // those where some key differs from last frame's in its place
     // Each point's layer bit, looked up again when applying only if a point's own code may run before
     // then (a kind the keys do not know, or a point on a static layer): the built-in kinds change nothing.
-    _pointBits.resize(_pointSnapshot.size());
+    // The snapshot and its side lists stay as they are until the next update (which cannot start during
+    // this one), whatever a point's code does: their storage is read through local pointers.
+    const std::size_t listed = _pointSnapshot.size();
+    BaseHeatPoint* const* points = _pointSnapshot.data();
+    _pointBits.resize(listed);
+    _pointSlots.resize(listed);
+    int* const pointBits = _pointBits.data();
+    int* const pointSlots = _pointSlots.data();
     bool ownCode = false;
-    for (std::size_t i = 0; i < _pointSnapshot.size(); ++i) {
-        BaseHeatPoint* point = _pointSnapshot[i];
+    for (std::size_t i = 0; i < listed; ++i) {
+        BaseHeatPoint* point = points[i];
         const int bit = ApplicableBit(point, _pointListVersion == listVersion);
-        _pointBits[i] = bit;
+        pointBits[i] = bit;
+        pointSlots[i] = -1;
         if (bit < 0) {
             continue;
         }
@@ -252,11 +285,28 @@ void Heatmap::UpdateHeatmap() {
         DynamicLayerState& state = _dynamicLayers[bit];
         if ((written & (1u << bit)) == 0) {
             written |= 1u << bit;
-            state.next.clear();
+            state.count = 0;
         }
         HeatPointKey key;
-        if (point->GetHeatKey(key)) {
-            state.next.push_back(key);
+        // The built-in disc's own GetHeatKey, called directly for a point of exactly that kind (the very
+        // function the virtual call reaches).
+        const bool gave = typeid(*point) == typeid(CircularHeatPoint)
+                              ? static_cast<CircularHeatPoint*>(point)->CircularHeatPoint::GetHeatKey(key)
+                              : point->GetHeatKey(key);
+        if (gave) {
+            const std::size_t slot = state.count++;
+            if (slot < state.keys.size()) {
+                // Compared bit for bit: a key of the same bits writes the very same floats (a kept layer
+                // holds them, a rebuilt one gets them again), and the stored key is then this frame's.
+                if (!SameBits(state.keys[slot], key)) {
+                    changed |= 1u << bit;
+                    state.keys[slot] = key;
+                }
+            } else {
+                changed |= 1u << bit;
+                state.keys.push_back(key);
+            }
+            pointSlots[i] = static_cast<int>(slot);
         } else {
             unkeyed |= 1u << bit;
             ownCode = true;
@@ -268,13 +318,12 @@ void Heatmap::UpdateHeatmap() {
     for (std::uint32_t bits = dynamic & ~kept; bits != 0; bits &= bits - 1) {
         const int bit = std::countr_zero(bits);
         DynamicLayerState& state = _dynamicLayers[bit];
-        if ((written & (1u << bit)) == 0) {
-            state.next.clear();
-        }
+        const std::size_t count = (written & (1u << bit)) != 0 ? state.count : 0;
         const bool keyed = (unkeyed & (1u << bit)) == 0;
-        if (keyed && state.keyed && state.next == state.keys) {
+        // The same keys as last frame: as many, none differing in its place.
+        if (keyed && state.keyed && (changed & (1u << bit)) == 0 && count == state.keys.size()) {
             kept |= 1u << bit;
-            if (state.keys.empty()) {
+            if (count == 0) {
                 _quietLayers |= 1u << bit;
             }
             continue;
@@ -282,23 +331,35 @@ void Heatmap::UpdateHeatmap() {
         _quietLayers &= ~(1u << bit);
         uncleared |= 1u << bit;
         _layerVersions[bit] = ++_versionClock;
-        state.keys.swap(state.next);
+        state.keys.resize(count);  // this frame's keys only
         state.keyed = keyed;
     }
-    for (std::size_t i = 0; i < _pointSnapshot.size(); ++i) {
-        BaseHeatPoint* point = _pointSnapshot[i];
-        const int bit = ownCode ? ApplicableBit(point, _pointListVersion == listVersion) : _pointBits[i];
+    // Discs written from their keys by WriteDisc: only while no point's own code runs, on a map of exactly
+    // this kind (whose size and cell centres WriteDisc reads as the points would).
+    const bool fastDiscs = !ownCode && typeid(*this) == typeid(Heatmap);
+    for (std::size_t i = 0; i < listed; ++i) {
+        BaseHeatPoint* point = points[i];
+        const int bit = ownCode ? ApplicableBit(point, _pointListVersion == listVersion) : pointBits[i];
         if (bit < 0 || (kept & (1u << bit)) != 0) {
             continue;
         }
-        if ((uncleared & (1u << bit)) != 0) {
-            // The layer's first point this frame writes over what the layer held (or, when it cannot, is
-            // added to the cleared layer).
-            uncleared &= ~(1u << bit);
-            ReplaceHeat(*point, bit);
-            continue;
+        const bool first = (uncleared & (1u << bit)) != 0;
+        // The layer's first point this frame writes over what the layer held (or, when it cannot, is
+        // added to the cleared layer).
+        uncleared &= ~(1u << bit);
+        if (fastDiscs && pointSlots[i] >= 0) {
+            // No point's own code has run since the keys were taken, so this one still holds its key.
+            const HeatPointKey& key = _dynamicLayers[bit].keys[static_cast<std::size_t>(pointSlots[i])];
+            if (CircularHeatPoint::IsKeyOfKind(*point, key) && key.radius > 0.0f) {
+                WriteDisc(key, bit, first);
+                continue;
+            }
         }
-        ApplyHeat(*point);
+        if (first) {
+            ReplaceHeat(*point, bit);
+        } else {
+            ApplyHeat(*point);
+        }
     }
     for (std::uint32_t bits = uncleared; bits != 0; bits &= bits - 1) {
         ClearWritten(std::countr_zero(bits));  // rebuilt with no point
@@ -315,6 +376,36 @@ void Heatmap::UpdateHeatmap() {
     RefreshDebugSlices();
 }
 
+void Heatmap::WriteDisc(const HeatPointKey& key, int bit, bool first) {
+    // What the point's GetPointMinMax and ReplaceHeat or AddHeat do, with the key's position, intensity
+    // and radius (the point's own this frame), this map for the point's, and the cell centres from the
+    // lists GetCellCentres copies.
+    glm::ivec2 min{0};
+    glm::ivec2 max{0};
+    const glm::vec2 size = _sliceSize * pitchScale;  // SliceSize, and WorldToHeatmap of the position
+    const glm::vec2 cell{(key.position.x + _HalfFieldSize.x) / size.x,
+                         (key.position.z + _HalfFieldSize.y) / size.y};
+    CircularHeatPoint::DiscRectangle(cell, size, key.radius, min, max);
+    min = glm::clamp(min, glm::ivec2(0), _NumSlices - 1);
+    max = glm::clamp(max, glm::ivec2(0), _NumSlices - 1);
+    DynamicLayerState& state = _dynamicLayers[bit];
+    std::vector<float>& values = _Heatmap[bit];
+    if (max.x < min.x || max.y < min.y) {
+        if (first) {
+            ClearWritten(bit);  // an empty rectangle writes nothing
+        }
+        return;
+    }
+    _disc.Prepare(_columnCentres.data() + min.x, _rowCentres.data() + min.y, key.position, _SliceSizeMag,
+                  key.radius, key.intensity, min, max, _NumSlices.x, values.size());
+    if (first) {
+        _disc.Replace(values.data(), _NumSlices.x, state.dirtyMin, state.dirtyMax);
+        return;
+    }
+    GrowWritten(state.dirtyMin, state.dirtyMax, min, max);
+    _disc.Add(values.data(), _NumSlices.x);
+}
+
 void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
     const int bit = BitOfLayer(point.TargetLayer());
     if (bit < 0) {
@@ -329,13 +420,7 @@ void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
         return;  // an empty rectangle writes nothing
     }
     DynamicLayerState& state = _dynamicLayers[bit];
-    if (state.dirtyMax.x < state.dirtyMin.x) {
-        state.dirtyMin = min;
-        state.dirtyMax = max;
-    } else {
-        state.dirtyMin = glm::min(state.dirtyMin, min);
-        state.dirtyMax = glm::max(state.dirtyMax, max);
-    }
+    GrowWritten(state.dirtyMin, state.dirtyMax, min, max);
     point.AddHeat(_Heatmap[bit], min, max, _NumSlices.x);
 }
 

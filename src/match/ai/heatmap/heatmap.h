@@ -153,8 +153,8 @@ private:
         glm::ivec2 dirtyMin{0};  // the cells written since the layer's last reset (inclusive)
         glm::ivec2 dirtyMax{-1};
         bool keyed = false;              // every point applied last frame gave a key
-        std::vector<HeatPointKey> keys;  // those keys, in the order applied
-        std::vector<HeatPointKey> next;  // this frame's, while it is built
+        std::vector<HeatPointKey> keys;  // those keys, in the order applied; this frame's written over them
+        std::size_t count = 0;           // this frame's keys so far, while they are written
     };
 
     /// Cells summed at once by ScanCoolest; every layer's value list holds this many zeros past its last
@@ -217,6 +217,9 @@ private:
     /// the same float as one that skips it.
     LayerSet GatherLayersIn(HeatmapLayer layers, glm::ivec2 min, glm::ivec2 max) const;
     void ApplyHeat(const BaseHeatPoint& point);
+    /// ReplaceHeat (`first`) or ApplyHeat for a disc point of exactly the built-in kind with a falloff
+    /// band, from its key of this frame, without asking the point.
+    void WriteDisc(const HeatPointKey& key, int bit, bool first);
     void RefreshDebugSlices();
     void SetTilesVisible(bool visible);
 
@@ -233,10 +236,13 @@ private:
     // Dynamic layers that held no point last frame and were kept: a frame passes them over unless a point
     // writes them. Reset by Initialize and whenever the point list changes during an update.
     std::uint32_t _quietLayers = 0;
-    std::vector<float> _columnCentres;  // the x of every column's centre and the z of every row's, as
+    std::vector<float> _columnCentres;  // the x of every column's centre (and of the three past the last,
+                                        // where a disc's run of four may reach) and the z of every row's, as
     std::vector<float> _rowCentres;     // CellCentre gives them; set by Initialize
     std::vector<BaseHeatPoint*> _pointSnapshot;  // UpdateHeatmap's copy of the point list, reused
     std::vector<int> _pointBits;                 // the snapshot's layer bits (−1: none), reused
+    std::vector<int> _pointSlots;  // each one's key in its layer's keys (−1: none), reused
+    HeatDisc _disc;                // WriteDisc's disc, its storage reused
     bool _updating = false;
     std::uint64_t _pointListVersion = 0;                          // counts joins and leaves of the point list
     std::array<std::vector<float>, kHeatmapLayerCount> _Heatmap;  // by layer bit, cell-index order
