@@ -211,6 +211,30 @@ TEST_F(Agent, ANodeThatGivesItsAgentAnotherGraphEndsItsOwnRunFirst) {
     EXPECT_EQ(agent.GetGraph(), next);
 }
 
+TEST_F(Agent, ANodeThatTakesAwayItsAgentsGraphEndsItsOwnRunFirstAndLeavesTheAgentWithout) {
+    // The running copy is let go of from inside its own node: it must outlive that node's call.
+    BehaviourGraphAgent& agent = MakeAgent();
+    auto first = Graph(Repeat(Flow<SequenceNode>({Script("a", 100), Script("never")})), {}, "First");
+    agent.SetGraph(first);
+    agent.SetEnabled(true);
+    ScriptAction::Hooks()["a"] = [&](ScriptAction& node) {
+        if (Journal().size() == 2) {
+            node.AgentOf()->SetGraph(nullptr);
+            Journal().push_back("cleared");
+            node.AgentOf()->SetGraph(first);  // and back at once: a fresh copy, the running one still ending
+            node.AgentOf()->SetGraph(nullptr);
+        }
+    };
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"a:start", "a:update", "cleared", "a:end:Interrupted"}));
+    EXPECT_EQ(agent.Instance(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    agent.SetGraph(first);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"a:start"})) << "the graph runs again from its root";
+}
+
 TEST_F(Agent, AGraphRunBeforeStartsAgainAsNewWithItsDeclaredValuesAndTheValuesSetByName) {
     BehaviourGraphAgent& agent = MakeAgent();
     auto first = Long("First");
