@@ -29,7 +29,7 @@ void BehaviourGraphAgent::SetGraph(std::shared_ptr<BehaviourGraph> graph) {
     if (graph != nullptr) {
         next = TakeSpare(graph);
         if (next == nullptr) {
-            next = std::make_shared<GraphInstance>(graph, this);  // throws for a graph that does not validate
+            next = GraphInstance::Make(graph, this);  // throws for a graph that does not validate
         }
         for (const auto& [name, value] : _stored) {
             Apply(*next, name, value, false);
