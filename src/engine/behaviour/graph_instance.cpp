@@ -28,19 +28,8 @@ namespace orvo {
     }
 }
 
-// Update walks the list of Running nodes as it was when the pass began. Most passes change nothing in it,
-// so it walks the list in place; the first change during the walk copies the list aside first, and the
-// walk goes on in the copy from the same place.
-inline void GraphInstance::KeepWalkedList() {
-    if (_walking && !_walkCopied) {
-        _updateSnapshot.assign(_running.begin(), _running.end());
-        _walkCopied = true;
-    }
-}
-
 [[gnu::always_inline]] inline void GraphInstance::Schedule(BehaviourNode& node) {
     if (!node._scheduled) {
-        KeepWalkedList();
         node._scheduled = true;
         _running.push_back(&node);
     }
@@ -48,7 +37,6 @@ inline void GraphInstance::KeepWalkedList() {
 
 [[gnu::always_inline]] inline void GraphInstance::Unschedule(BehaviourNode& node) {
     if (node._scheduled) {
-        KeepWalkedList();
         node._scheduled = false;
         std::erase(_running, &node);
     }
@@ -81,12 +69,10 @@ void GraphInstance::Update() {
         }
         Start(*_root, nullptr);
     } else {
-        // Starts and ends during the pass change the list: the walk reads it as it was (KeepWalkedList).
-        _walking = true;
-        _walkCopied = false;
-        const std::size_t count = _running.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            BehaviourNode* node = _walkCopied ? _updateSnapshot[i] : _running[i];
+        // Starts and ends during the pass change the list. The copy's storage is kept: Update never nests.
+        std::vector<BehaviourNode*>& snapshot = _updateSnapshot;
+        snapshot.assign(_running.begin(), _running.end());
+        for (BehaviourNode* node : snapshot) {
             if (_stopRequested || _restartRequested) {
                 break;
             }
@@ -101,7 +87,6 @@ void GraphInstance::Update() {
             }
             Settle(*node, status);
         }
-        _walking = false;
     }
     if (_stopRequested) {
         InterruptAll();

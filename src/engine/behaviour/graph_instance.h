@@ -123,7 +123,6 @@ private:
     bool HasActiveChild(const BehaviourNode& node) const;
     /// Every write of a node's status goes through here: it keeps the list of active nodes.
     void SetStatus(BehaviourNode& node, NodeStatus status);
-    void KeepWalkedList();
     void Schedule(BehaviourNode& node);
     void Unschedule(BehaviourNode& node);
 
@@ -137,13 +136,11 @@ private:
     BehaviourNode* _root = nullptr;
     std::vector<BehaviourNode*> _running;         // Running nodes, in the order they settled
     std::vector<BehaviourNode*> _active;          // Running and Waiting nodes, in no order
-    std::vector<BehaviourNode*> _updateSnapshot;  // _running as Update's pass began, once it changed; reused
+    std::vector<BehaviourNode*> _updateSnapshot;  // Update's copy of _running, reused
     std::uint64_t _pass = 0;
     int _calls = 0;               // node calls on the stack
     bool _stopRequested = false;  // asked for from inside a node: done when the outermost call returns
     bool _restartRequested = true;
-    bool _walking = false;     // Update is walking _running
-    bool _walkCopied = false;  // and has copied it to _updateSnapshot, which it walks instead
 };
 
 }  // namespace orvo
