@@ -183,8 +183,8 @@ std::shared_ptr<GraphInstance> GraphInstance::Make(std::shared_ptr<const Behavio
             }
         }
     }
-    auto made = std::make_shared<GraphInstance>(std::move(graph),
-                                                agent);  // throws for a graph that does not validate
+    // Made from the graph's nodes: throws for a graph that does not validate.
+    auto made = std::make_shared<GraphInstance>(std::move(graph), agent);
     std::erase_if(models, [](const auto& entry) { return entry.second.expired(); });
     models[made->_graph.get()] = made;
     return made;
