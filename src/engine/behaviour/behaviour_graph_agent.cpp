@@ -29,7 +29,7 @@ void BehaviourGraphAgent::SetGraph(std::shared_ptr<BehaviourGraph> graph) {
     if (graph != nullptr) {
         next = TakeSpare(graph);
         if (next == nullptr) {
-            next = std::make_shared<GraphInstance>(graph, this);  // throws for a graph that does not validate
+            next = GraphInstance::Make(graph, this);  // throws for a graph that does not validate
         }
         for (const auto& [name, value] : _stored) {
             Apply(*next, name, value, false);
@@ -58,7 +58,9 @@ std::shared_ptr<GraphInstance> BehaviourGraphAgent::TakeSpare(const std::shared_
 
 void BehaviourGraphAgent::KeepSpare(std::shared_ptr<GraphInstance> instance) {
     if (instance->IsInsideNode()) {
-        return;  // its stop is still to come: the update running it lets it go
+        // Its stop is still to come: held until the update running it returns, which lets it go.
+        _retired.push_back(std::move(instance));
+        return;
     }
     if (_spares.size() >= kMaxSpares) {
         _spares.erase(_spares.begin());
@@ -135,13 +137,16 @@ void BehaviourGraphAgent::Update() {
     if (_graph != nullptr && (_instance == nullptr || _instance->Graph() != _graph)) {
         EnsureInstance();  // a graph set by content, not yet made: the rare case, out of line
     }
-    std::shared_ptr<GraphInstance> running = _instance;  // a node may replace it, or destroy this agent
-    if (running != nullptr) {
+    if (GraphInstance* running = _instance.get()) {
         // This agent and its object, held while nodes run, as KeepAlive would but without a pair made
-        // for them each frame.
+        // for them each frame. A node may replace the running copy: SetGraph then keeps it in _retired
+        // (it is inside a node) until its update has returned, without a handle copied each frame.
         std::shared_ptr<const Object> self = weak_from_this().lock();
         std::shared_ptr<const Object> object = GetSceneObject().weak_from_this().lock();
         running->Update();
+        if (!_retired.empty()) {
+            _retired.clear();
+        }
     }
 }
 

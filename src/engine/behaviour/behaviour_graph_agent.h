@@ -104,9 +104,11 @@ private:
     static constexpr std::size_t kMaxSpares = 4;
 
     std::shared_ptr<BehaviourGraph> _graph;
-    std::shared_ptr<GraphInstance> _instance;  // shared: an update in progress keeps it while it is replaced
+    std::shared_ptr<GraphInstance> _instance;
     std::vector<std::shared_ptr<GraphInstance>> _spares;  // stopped copies of graphs run before, oldest first
-    std::map<std::string, Stored, std::less<>> _stored;   // every value set by name, for later graphs
+    // Copies replaced from inside one of their own nodes, kept until the update that runs them returns.
+    std::vector<std::shared_ptr<GraphInstance>> _retired;
+    std::map<std::string, Stored, std::less<>> _stored;  // every value set by name, for later graphs
     std::int64_t _updatedFrame = -1;
 
     ORVO_TYPE(BehaviourGraphAgent, Behaviour);

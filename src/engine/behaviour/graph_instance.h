@@ -21,6 +21,12 @@ public:
     /// A copy of `graph` for `agent` (null for a copy that is only checked). Throws std::invalid_argument
     /// naming the field at fault when the graph does not validate.
     GraphInstance(std::shared_ptr<const BehaviourGraph> graph, BehaviourGraphAgent* agent);
+    /// A new copy of `graph` for `agent`, as good as the constructor's. While a copy of the same graph made
+    /// here before is alive and the graph keeps the shape that copy was made from, the new one follows that
+    /// copy's plan of node types, inputs and links and is filled from the graph as Reset fills a copy,
+    /// instead of finding every type, field and binding again. Throws as the constructor does.
+    static std::shared_ptr<GraphInstance> Make(std::shared_ptr<const BehaviourGraph> graph,
+                                               BehaviourGraphAgent* agent);
     ~GraphInstance();
     GraphInstance(const GraphInstance&) = delete;
     GraphInstance& operator=(const GraphInstance&) = delete;
@@ -60,6 +66,7 @@ private:
     /// made, and for each link field (in the order of the type's fields) the copies it points to.
     struct InputCopy {
         void* input;
+        const FieldInfo* field;  // the input's field, by which `input` is found in another copy's record
         const GraphInputBinder* binder;
         GraphSlot* slot;  // null: the input's own constant
     };
@@ -87,6 +94,14 @@ private:
         std::vector<InputCopy> inputs;
         std::vector<LinkCopy> links;
     };
+    struct FromModel {};
+    /// Records of the model's node types, and its plan aimed at them and at this copy's slots; not yet
+    /// filled (Refill does that).
+    GraphInstance(FromModel, const GraphInstance& model, BehaviourGraphAgent* agent);
+    /// Every variable at its declared value and every node's fields as the graph gives them, its inputs
+    /// bound and links made as when the copy was made, a restart due. False when a variable can no longer
+    /// be had as declared, leaving the copy unusable.
+    bool Refill();
     static DeclaredValue Declare(const GraphVariable& variable, const GraphSlot& slot);
     static bool StillDeclared(const GraphVariable& variable, const DeclaredValue& declared);
     Copy CloneNode(const BehaviourNode& original, const std::string& path, int depth);

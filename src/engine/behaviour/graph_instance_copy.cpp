@@ -123,6 +123,73 @@ GraphInstance::GraphInstance(std::shared_ptr<const BehaviourGraph> graph, Behavi
 
 GraphInstance::~GraphInstance() = default;
 
+GraphInstance::GraphInstance(FromModel, const GraphInstance& model, BehaviourGraphAgent* agent)
+    : _graph(model._graph),
+      _agent(agent),
+      _slots(model._slots),
+      _declared(model._declared),
+      _copies(model._copies) {
+    _records.reserve(_copies.size());
+    _nodes.reserve(_copies.size());
+    for (std::size_t i = 0; i < _copies.size(); ++i) {
+        std::shared_ptr<void> record = _copies[i].type->MakeValue();
+        if (record == nullptr) {
+            return;  // left without a root: Make makes the copy from the graph instead
+        }
+        auto* node =
+            static_cast<BehaviourNode*>(_copies[i].type->UpcastTo(record.get(), BehaviourNode::StaticType()));
+        node->_path = model._nodes[i]->_path;
+        _records.push_back(std::move(record));
+        _nodes.push_back(node);
+    }
+    // The plan, aimed at this copy's records and slots as the copy from the graph aims its own.
+    for (std::size_t i = 0; i < _copies.size(); ++i) {
+        NodeCopy& copy = _copies[i];
+        void* record = _records[i].get();
+        for (InputCopy& input : copy.inputs) {
+            input.input =
+                input.field->wrapperAddress(copy.type->UpcastTo(record, *input.field->declaringType));
+            if (input.slot != nullptr) {
+                input.slot = &_slots[static_cast<std::size_t>(input.slot - model._slots.data())];
+            }
+        }
+        for (LinkCopy& link : copy.links) {
+            const TypeInfo& pointerType =
+                IsNodeList(*link.field->type) ? *link.field->type->Element() : *link.field->type;
+            for (LinkCopy::Child& child : link.children) {
+                if (child.index >= 0) {
+                    auto at = static_cast<std::size_t>(child.index);
+                    child.asElement = _copies[at].type->UpcastTo(_records[at].get(), *pointerType.Element());
+                }
+            }
+        }
+    }
+    _root = _nodes.front();
+}
+
+std::shared_ptr<GraphInstance> GraphInstance::Make(std::shared_ptr<const BehaviourGraph> graph,
+                                                   BehaviourGraphAgent* agent) {
+    // The last copy made of each graph, while it lives (it holds its graph, so the key is not reused).
+    static std::mutex mutex;
+    static std::unordered_map<const BehaviourGraph*, std::weak_ptr<const GraphInstance>> models;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (graph != nullptr) {
+        auto found = models.find(graph.get());
+        std::shared_ptr<const GraphInstance> model = found != models.end() ? found->second.lock() : nullptr;
+        if (model != nullptr && model->_graph == graph && model->SameShape()) {
+            std::shared_ptr<GraphInstance> copy(new GraphInstance(FromModel{}, *model, agent));
+            if (copy->_root != nullptr && copy->Refill()) {
+                return copy;
+            }
+        }
+    }
+    // Made from the graph's nodes: throws for a graph that does not validate.
+    auto made = std::make_shared<GraphInstance>(std::move(graph), agent);
+    std::erase_if(models, [](const auto& entry) { return entry.second.expired(); });
+    models[made->_graph.get()] = made;
+    return made;
+}
+
 GraphSlot* GraphInstance::FindSlot(std::string_view name) {
     for (GraphSlot& slot : _slots) {
         if (slot.name == name) {
@@ -177,7 +244,7 @@ void GraphInstance::BindInputs(BehaviourNode& node, const TypeInfo& type, void* 
     std::vector<InputCopy>& inputs = _copies[static_cast<std::size_t>(node._index)].inputs;
     for (const auto& [field, binder] : PlanOf(type).inputs) {
         inputs.push_back(
-            {field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), binder, nullptr});
+            {field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), field, binder, nullptr});
         binder->bind(inputs.back().input, nullptr);
     }
     for (const auto& [input, variable] : node.bind) {
@@ -202,7 +269,8 @@ void GraphInstance::BindInputs(BehaviourNode& node, const TypeInfo& type, void* 
             Refuse(here, "the graph variable \"" + variable + "\" holds a " + slot->type->Name() + ", but " +
                              type.Name() + "." + input + " takes a " + binder->valueType->Name());
         }
-        inputs.push_back({field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), binder, slot});
+        inputs.push_back(
+            {field->wrapperAddress(type.UpcastTo(record, *field->declaringType)), field, binder, slot});
         binder->bind(inputs.back().input, slot);
     }
 }
@@ -287,6 +355,10 @@ bool GraphInstance::Reset() {
     if (_calls > 0 || !_active.empty() || !SameShape()) {
         return false;
     }
+    return Refill();
+}
+
+bool GraphInstance::Refill() {
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         const std::shared_ptr<GraphVariable>& variable = _graph->variables[i];
         if (variable == nullptr) {

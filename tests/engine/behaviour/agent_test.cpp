@@ -211,6 +211,30 @@ TEST_F(Agent, ANodeThatGivesItsAgentAnotherGraphEndsItsOwnRunFirst) {
     EXPECT_EQ(agent.GetGraph(), next);
 }
 
+TEST_F(Agent, ANodeThatTakesAwayItsAgentsGraphEndsItsOwnRunFirstAndLeavesTheAgentWithout) {
+    // The running copy is let go of from inside its own node: it must outlive that node's call.
+    BehaviourGraphAgent& agent = MakeAgent();
+    auto first = Graph(Repeat(Flow<SequenceNode>({Script("a", 100), Script("never")})), {}, "First");
+    agent.SetGraph(first);
+    agent.SetEnabled(true);
+    ScriptAction::Hooks()["a"] = [&](ScriptAction& node) {
+        if (Journal().size() == 2) {
+            node.AgentOf()->SetGraph(nullptr);
+            Journal().push_back("cleared");
+            node.AgentOf()->SetGraph(first);  // and back at once: a fresh copy, the running one still ending
+            node.AgentOf()->SetGraph(nullptr);
+        }
+    };
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"a:start", "a:update", "cleared", "a:end:Interrupted"}));
+    EXPECT_EQ(agent.Instance(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    agent.SetGraph(first);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"a:start"})) << "the graph runs again from its root";
+}
+
 TEST_F(Agent, AGraphRunBeforeStartsAgainAsNewWithItsDeclaredValuesAndTheValuesSetByName) {
     BehaviourGraphAgent& agent = MakeAgent();
     auto first = Long("First");
@@ -238,6 +262,61 @@ TEST_F(Agent, AGraphRunBeforeStartsAgainAsNewWithItsDeclaredValuesAndTheValuesSe
     Frames(1);
     EXPECT_EQ(Take(), (Lines{"b:end:Interrupted", "a:start"}));
     EXPECT_FLOAT_EQ(Cooldown(agent), 1.0f - 1.0f / 60) << "counted down from the start again";
+}
+
+TEST_F(Agent, AnotherAgentsCopyOfTheSameGraphStartsAsNewBoundToItsOwnVariables) {
+    // A later copy of a graph follows the plan of the first one made while that one lives: it must still
+    // be filled from the graph, not from what the first copy has done since, and read its own variables.
+    auto branch = std::make_shared<BranchNode>();
+    branch->bind["condition"] = "IsClosest";
+    branch->ifTrue = Script("near", 100);
+    branch->ifFalse = Script("far", 100);
+    auto cooldown = std::make_shared<CooldownAction>();
+    cooldown->cooldown = 1.0f;
+    auto graph =
+        Graph(Repeat(Flow<SelectorNode>({cooldown, branch})),
+              {Variable<BoolVariable>("IsClosest", false), Variable<IntVariable>("Laps", 3)}, "Shared");
+    BehaviourGraphAgent& first = MakeAgent("Home AI Agent 1");
+    first.SetGraph(graph);
+    first.SetVariable("IsClosest", true);
+    first.SetEnabled(true);
+    Frames(3);
+    first.Instance()->FindSlot("Laps")->value = 9;  // as a node writing it would
+    first.SetEnabled(false);
+    EXPECT_EQ(Take(), (Lines{"near:start", "near:update", "near:update", "near:end:Interrupted"}));
+
+    BehaviourGraphAgent& second = MakeAgent("Home AI Agent 2");
+    second.SetGraph(graph);
+    ASSERT_NE(second.Instance(), first.Instance());
+    EXPECT_FLOAT_EQ(Cooldown(second), 1.0f) << "the node's own state as the graph gives it";
+    EXPECT_EQ(second.GetVariable<int>("Laps"), 3);
+    EXPECT_EQ(second.GetVariable<bool>("IsClosest"), false);
+    ASSERT_EQ(second.Instance()->Nodes().size(), first.Instance()->Nodes().size());
+    for (std::size_t i = 0; i < second.Instance()->Nodes().size(); ++i) {
+        const BehaviourNode& node = *second.Instance()->Nodes()[i];
+        EXPECT_EQ(node.PathInGraph(), first.Instance()->Nodes()[i]->PathInGraph());
+        EXPECT_EQ(node.CurrentStatus(), NodeStatus::Uninitialized) << node.PathInGraph();
+        EXPECT_NE(&node, first.Instance()->Nodes()[i]) << node.PathInGraph();
+    }
+    second.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"far:start"})) << "its branch reads its own IsClosest";
+
+    second.SetVariable("IsClosest", true);
+    first.SetVariable("IsClosest", false);
+    second.SetEnabled(false);
+    second.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"far:end:Interrupted", "near:start"}));
+    EXPECT_FLOAT_EQ(Cooldown(second), 1.0f - 2.0f / 60) << "counted down at each of its starts";
+    EXPECT_FLOAT_EQ(Cooldown(first), 1.0f - 1.0f / 60) << "and the first copy's node is its own";
+
+    branch->ifFalse = Script("other", 100);  // the graph changed: a later copy follows it
+    BehaviourGraphAgent& third = MakeAgent("Home AI Agent 3");
+    third.SetGraph(graph);
+    third.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"near:update", "other:start"}));
 }
 
 TEST_F(Agent, AGraphChangedSinceItsCopyWasMadeGetsANewCopy) {

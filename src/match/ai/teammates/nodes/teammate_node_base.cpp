@@ -57,7 +57,7 @@ void LowestHeatCandidates(const std::vector<HeatmapData>& cells, bool midfielder
             candidates.clear();
             low = cell.Heatvalue;
             candidates.push_back(cell);
-        } else if (Approximately(cell.Heatvalue, low) || cell.Heatvalue <= 0) {
+        } else if (cell.Heatvalue <= 0 || Approximately(cell.Heatvalue, low)) {  // the cheaper test first
             candidates.push_back(cell);
         }
     }
