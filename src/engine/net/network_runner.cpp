@@ -86,7 +86,7 @@ void NetworkRunner::StartGame(StartGameArgs args, std::function<void(const Start
     _shutdown = false;
     _args = std::move(args);
     _startDone = std::move(done);
-    _tickRate = _args.tickRate;
+    UseTickRate(_args.tickRate);
     _sessionName = _args.sessionName;
     _mode = _args.gameMode;
     if (_mode == GameMode::AutoHostOrClient) {

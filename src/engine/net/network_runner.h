@@ -93,7 +93,7 @@ public:
     // Time
     std::int32_t Tick() const;
     int TickRate() const { return _tickRate; }
-    float DeltaTime() const { return 1.0f / static_cast<float>(_tickRate); }
+    float DeltaTime() const { return _deltaTime; }
     float SimulationTime() const { return static_cast<float>(Tick()) * DeltaTime(); }
     double LocalTime() const { return _localTime; }
     /// The tick (fractional on clients) that Render shows.
@@ -281,6 +281,10 @@ private:
     /// Marks the sorted set stale: any change to the objects, their behaviours or the globals, and a
     /// shutdown (a trusted walk then asks each entry, and stops).
     void OrderChanged() { ++_orderVersion; }
+    void UseTickRate(int ticksPerSecond) {
+        _tickRate = ticksPerSecond;
+        _deltaTime = 1.0f / static_cast<float>(ticksPerSecond);
+    }
 
     std::shared_ptr<NetworkObject> MakeObject(const NetworkPrefabRef& prefab,
                                               std::shared_ptr<SceneObject>& root);
@@ -313,6 +317,7 @@ private:
     double _startDeadline = 0;
 
     int _tickRate = 60;
+    float _deltaTime = 1.0f / 60.0f;  // 1 / _tickRate, asked for many times a tick; kept by UseTickRate
     std::int32_t _tick = 0;
     double _accumulator = 0;
     double _localTime = 0;

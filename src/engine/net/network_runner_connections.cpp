@@ -243,7 +243,7 @@ void NetworkRunner::OnWelcome(const WelcomeMessage& welcome) {
     _running = true;
     _localPlayer = PlayerRef::FromRaw(welcome.player);
     SyncAuthority();
-    _tickRate = welcome.tickRate;
+    UseTickRate(welcome.tickRate);
     _tick = welcome.tick;
     _clientTargetTick = welcome.tick + 2 * kClientLeadTicks;
     _snapshotClock = welcome.tick;

@@ -332,7 +332,7 @@ void NetworkRunner::SetTickRate(int ticksPerSecond) {
         throw std::invalid_argument(
             fmt::format("A tick rate of {} per second is outside 1 to 1000.", ticksPerSecond));
     }
-    _tickRate = ticksPerSecond;
+    UseTickRate(ticksPerSecond);
 }
 
 std::int32_t NetworkRunner::Tick() const {

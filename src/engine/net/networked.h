@@ -97,19 +97,25 @@ public:
     void Bind(NetworkStateBlock* block, std::uint32_t offset) {
         _block = block;
         _offset = offset;
+        // A state of no words at all has no storage: any place stands for it, as nothing is read or written.
+        static std::uint32_t none = 0;
+        _words = block == nullptr ? nullptr : block->words != nullptr ? block->words + offset : &none;
     }
 
 private:
     std::uint32_t* Words() const {
-        if (_block == nullptr) {
+        if (_words == nullptr) {
             ThrowNotSpawned(this);
         }
-        return _block->words + _offset;
+        return _words;
     }
 
     T _value{};
     NetworkStateBlock* _block = nullptr;
     std::uint32_t _offset = 0;
+    // The property's own words, kept from the binding: a behaviour's words stay where they are from the
+    // state's making to its release (both of which bind anew), so a read need not go through the block.
+    std::uint32_t* _words = nullptr;
 };
 
 template <typename T>

@@ -22,7 +22,7 @@ public:
         return *_owner;
     }
     Transform& GetTransform() const {
-        if (_owner == nullptr) {
+        if (_ownerTransform == nullptr) {  // set and cleared with the object
             ThrowWithoutObject();
         }
         return *_ownerTransform;
@@ -50,7 +50,8 @@ private:
     friend class SceneObject;
     friend class Behaviour;
     SceneObject* _owner = nullptr;
-    Transform* _ownerTransform = nullptr;  // the owner's, set with it (an object keeps its Transform for life)
+    // The owner's, set and cleared with it (an object keeps its Transform for life).
+    Transform* _ownerTransform = nullptr;
     Behaviour* _behaviour = nullptr;
 
     ORVO_TYPE(Component, Object);

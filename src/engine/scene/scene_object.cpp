@@ -26,6 +26,7 @@ SceneObject::~SceneObject() {
     // What outlives this object (held elsewhere) must not point at it.
     for (const auto& component : _components) {
         component->_owner = nullptr;
+        component->_ownerTransform = nullptr;
     }
     for (const auto& child : _children) {
         child->_parent = nullptr;

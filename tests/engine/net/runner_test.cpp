@@ -54,7 +54,8 @@ public:
 };
 
 struct Session {
-    explicit Session(std::optional<NetworkSimulatorSettings> link = std::nullopt, float delay = 0.05f) {
+    explicit Session(std::optional<NetworkSimulatorSettings> link = std::nullopt, float delay = 0.05f,
+                     int tickRate = 60) {
         nettest::RegisterTestPrefabs();
         host->AddCallbacks(&hostLog);
         client->AddCallbacks(&clientLog);
@@ -63,6 +64,7 @@ struct Session {
         hostArgs.sessionName = "room";
         hostArgs.loopback = network;
         hostArgs.simulator = link;
+        hostArgs.tickRate = tickRate;
         host->StartGame(hostArgs, [&](const StartGameResult& r) { hostStarted = r.ok; });
         StartGameArgs clientArgs = hostArgs;
         clientArgs.gameMode = GameMode::Client;
@@ -392,6 +394,26 @@ TEST(NetRunner, RunsTicksAtItsRateAndTheHooksInOrder) {
     EXPECT_EQ(runner->Tick(), 3);
     EXPECT_TRUE(runner->IsForward());
     EXPECT_FALSE(runner->IsResimulation());
+}
+
+TEST(NetRunner, TheTickLengthFollowsTheRateHoweverItIsSet) {
+    // Bit for bit the seconds of one tick at that rate, however the rate came: the start, a change, a join.
+    for (auto [started, changed] : {std::pair{60, 30}, {30, 60}, {1, 1000}, {144, 7}}) {
+        auto runner = std::make_shared<NetworkRunner>();
+        StartGameArgs args;
+        args.gameMode = GameMode::Single;
+        args.tickRate = started;
+        runner->StartGame(args);
+        EXPECT_EQ(runner->DeltaTime(), 1.0f / static_cast<float>(started)) << started;
+        runner->SetTickRate(changed);
+        EXPECT_EQ(runner->DeltaTime(), 1.0f / static_cast<float>(changed)) << changed;
+
+        Session session(std::nullopt, 0.05f, started);
+        session.Step(3);
+        ASSERT_TRUE(session.clientResult && session.clientResult->ok);
+        EXPECT_EQ(session.client->TickRate(), started);
+        EXPECT_EQ(session.client->DeltaTime(), 1.0f / static_cast<float>(started)) << started;
+    }
 }
 
 TEST(NetRunner, DropsAndCountsMalformedPackets) {
