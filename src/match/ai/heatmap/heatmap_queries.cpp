@@ -91,8 +91,8 @@ int CellOf(float value) {
 
 }  // namespace
 
-void Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
-                          std::vector<HeatmapData>& result) const {
+bool Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
+                          std::vector<HeatmapData>& result, int hold) const {
     assert(radius >= 0 && radius <= kMaxScanRadius && tolerance > 0.0f);
     result.clear();
     // WorldToHeatmapIndex without the virtual call and the double floor.
@@ -104,18 +104,17 @@ void Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance
     const glm::ivec2 max(std::min(centre.x + radius, _NumSlices.x - 1),
                          std::min(centre.y + radius, _NumSlices.y - 1));
     if (min.x > max.x || min.y > max.y) {
-        return;
+        return false;
     }
     if (max.y - min.y == 2 * kMaxScanRadius) {
-        ScanWindow<2 * kMaxScanRadius + 1>(min, max, tolerance, layers, result);  // a whole window
-    } else {
-        ScanWindow<0>(min, max, tolerance, layers, result);
+        return ScanWindow<2 * kMaxScanRadius + 1>(min, max, tolerance, layers, result, hold);  // a whole window
     }
+    return ScanWindow<0>(min, max, tolerance, layers, result, hold);
 }
 
 template <int kRows>
-void Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
-                         std::vector<HeatmapData>& result) const {
+bool Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
+                         std::vector<HeatmapData>& result, int hold) const {
     // In window order, a sum within `tolerance` of the running low is kept without moving it; one that is
     // not and lies below the low becomes the new low, alone.
     static_assert(kSumLanes == 8 && 2 * kMaxScanRadius + 1 <= kSumLanes,
@@ -180,6 +179,40 @@ void Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, Heatma
     // `firstKept` on count.
     const unsigned window = (1u << (max.x - x0 + 1)) - 1u;
     const Lanes near = Splat(tolerance);
+    if (hold >= 0) {
+        // A cell index names one column and row of the grid. The cell is kept when it is the last new low
+        // or comes after it within `tolerance` of it (of 1 when no cell is a new low): only the new lows
+        // are followed here, as the pass below finds them, and the cell is tested alone.
+        const int holdRow = hold / _NumSlices.x - y0;
+        const int holdLane = hold % _NumSlices.x - x0;
+        if (holdRow >= 0 && holdRow < rows && holdLane >= 0 && holdLane <= max.x - x0) {
+            float low = 1.0f;
+            int lowRow = -1;  // the last new low, none yet
+            int lowLane = -1;
+            for (int row = 0; row < rows; ++row) {
+                const float* cells = sums + row * kSumLanes;
+                const Lanes left = LoadLanes(cells);
+                const Lanes right = LoadLanes(cells + 4);
+                for (unsigned open = window;;) {
+                    const Lanes lowLanes = Splat(low);
+                    const unsigned falls =
+                        (TestBits(lowLanes - left >= near) | TestBits(lowLanes - right >= near) << 4) & open;
+                    if (falls == 0) {
+                        break;
+                    }
+                    lowLane = std::countr_zero(falls);
+                    lowRow = row;
+                    low = cells[lowLane];
+                    open &= ~((2u << lowLane) - 1u);
+                }
+            }
+            const bool after = holdRow > lowRow || (holdRow == lowRow && holdLane > lowLane);
+            if ((holdRow == lowRow && holdLane == lowLane) ||
+                (after && std::fabs(low - sums[holdRow * kSumLanes + holdLane]) < tolerance)) {
+                return true;
+            }
+        }
+    }
     std::uint8_t* const kept = _scanKept.data();
     int firstKept = 0;
     int count = 0;  // the cells kept from firstKept on
@@ -223,6 +256,7 @@ void Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, Heatma
                       sums[row * kSumLanes + lane]};
         }
     }
+    return false;
 }
 
 std::vector<HeatmapData> Heatmap::GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const {
@@ -234,6 +268,11 @@ std::vector<HeatmapData> Heatmap::GetMovePoints(const glm::vec3& position, Heatm
 void Heatmap::FillMovePoints(const glm::vec3& position, HeatmapLayer layers,
                              std::vector<HeatmapData>& points) const {
     ScanCoolest(position, 3, 0.05f, layers, points);
+}
+
+bool Heatmap::FindMovePoint(const glm::vec3& position, HeatmapLayer layers, int index,
+                            std::vector<HeatmapData>& points) const {
+    return ScanCoolest(position, 3, 0.05f, layers, points, index);
 }
 
 glm::vec3 Heatmap::GetMoveDir(const glm::vec3& position, HeatmapLayer layers) {
