@@ -307,11 +307,15 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
     result.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0 + 1));
     std::vector<float>& sums = _kernelRow;  // one row of candidates' kernel sums
     sums.assign(static_cast<std::size_t>(width), 0.0f);
-    // Row y of the candidates, row-major as the rectangle is read, with the kernel sums of `sums`.
+    // Row y of the candidates, row-major as the rectangle is read, with the kernel sums of `sums`; the
+    // centres from the grid's lists of them (the candidates' cells are on the grid).
     const auto writeRow = [&](int y) {
         HeatmapData* out = result.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(width);
+        const float z = _rowCentres[static_cast<std::size_t>(y)];
+        const float* xs = _columnCentres.data() + x0;
+        const int first = CellIndex(x0, y);
         for (int i = 0; i < width; ++i) {
-            out[i] = {CellCentre(x0 + i, y), CellIndex(x0 + i, y), sums[static_cast<std::size_t>(i)]};
+            out[i] = {{xs[i], 0.0f, z}, first + i, sums[static_cast<std::size_t>(i)]};
         }
     };
     if (kernelSize.x < 1 || kernelSize.y < 1) {
