@@ -79,6 +79,19 @@ constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
     return counts;
 }();
 
+/// The first `count` (1 … 8) lanes of `left` then `right` into `out`.
+void StoreRun(Lanes left, Lanes right, int count, float* out) {
+    if (count == 8) {
+        StoreLanes(out, left);
+        StoreLanes(out + 4, right);
+        return;
+    }
+    float run[8];
+    StoreLanes(run, left);
+    StoreLanes(run + 4, right);
+    std::copy_n(run, count, out);
+}
+
 /// The grid cell of a position `value` (in cells) lies in: its floor saturated to ±1e9, and −1 for a NaN,
 /// as WorldToHeatmapIndex gives it (1e9 being a float, the saturated float floor is the same number).
 int CellOf(float value) {
@@ -375,14 +388,14 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
         float* inside = out + inFirst;
         const int start = CellIndex(tableX + inFirst, gridRow);
         for (int from = 0; from < inCount; from += kSumLanes) {
-            float run[kSumLanes] = {};
+            Lanes left{};  // +0
+            Lanes right{};
             for (int layer = 0; layer < set.count; ++layer) {
                 const float* values = set.values[layer] + start + from;
-                for (int lane = 0; lane < kSumLanes; ++lane) {
-                    run[lane] += values[lane];
-                }
+                left += LoadLanes(values);
+                right += LoadLanes(values + 4);
             }
-            std::copy_n(run, std::min(kSumLanes, inCount - from), inside + from);
+            StoreRun(left, right, std::min(kSumLanes, inCount - from), inside + from);
         }
         std::fill(out, inside, inside[0]);
         std::fill(inside + inCount, out + tableWidth, inside[inCount - 1]);
@@ -391,18 +404,18 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
         const float* block =
             table.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(tableWidth);
         for (int from = 0; from < width; from += kSumLanes) {
-            float run[kSumLanes] = {};
+            Lanes left{};  // +0
+            Lanes right{};
             for (int r = 0; r < kernelSize.y; ++r) {
                 const float* cells = block +
                                      static_cast<std::size_t>(r) * static_cast<std::size_t>(tableWidth) +
                                      static_cast<std::size_t>(from);
                 for (int k = 0; k < kernelSize.x; ++k) {
-                    for (int lane = 0; lane < kSumLanes; ++lane) {
-                        run[lane] += cells[k + lane];
-                    }
+                    left += LoadLanes(cells + k);
+                    right += LoadLanes(cells + k + 4);
                 }
             }
-            std::copy_n(run, std::min(kSumLanes, width - from), sums.begin() + from);
+            StoreRun(left, right, std::min(kSumLanes, width - from), sums.data() + from);
         }
         writeRow(y);
     }
