@@ -31,7 +31,8 @@ struct PlainLowPointMovement {
     glm::vec3 targetPos{0.0f};
     float cachedTargetDist = 0.0f;
 
-    MovementData Move(const IHeatmap& map, HeatmapLayer layers, glm::vec3 at, glm::vec3 forward, float multiplier) {
+    MovementData Move(const IHeatmap& map, HeatmapLayer layers, glm::vec3 at, glm::vec3 forward,
+                      float multiplier) {
         const std::vector<HeatmapData> points = map.GetMovePoints(at, layers);
         if (points.empty()) {
             return {};
@@ -59,7 +60,8 @@ struct PlainLowPointMovement {
         const float distance = glm::distance(at, targetPos);
         if (distance > cachedTargetDist) {
             return MovementData(
-                glm::vec3((targetPos.x - at.x) / distance, (targetPos.z - at.z) / distance, 0.0f), multiplier);
+                glm::vec3((targetPos.x - at.x) / distance, (targetPos.z - at.z) / distance, 0.0f),
+                multiplier);
         }
         return {};
     }
@@ -89,9 +91,10 @@ TEST(HeatmapMovement, FollowsThePlainFormOverAChangingMap) {
         float minStop, maxStop;
     };
     const Case cases[] = {
-        {"static and dynamic layers", HeatmapLayer::Border | HeatmapLayer::HomeP2 | HeatmapLayer::AwayP1, 0.5f, 2.0f},
-        {"dynamic layers only", HeatmapLayer::HomeP2 | HeatmapLayer::AwayP1 | HeatmapLayer::HomeP1Target, 0.0f,
-         0.5f},
+        {"static and dynamic layers", HeatmapLayer::Border | HeatmapLayer::HomeP2 | HeatmapLayer::AwayP1,
+         0.5f, 2.0f},
+        {"dynamic layers only", HeatmapLayer::HomeP2 | HeatmapLayer::AwayP1 | HeatmapLayer::HomeP1Target,
+         0.0f, 0.5f},
         {"one static layer, far stops", HeatmapLayer::Border, 3.0f, 6.0f},
         {"no layer", HeatmapLayer::None, 0.2f, 1.0f},
     };
@@ -132,7 +135,8 @@ TEST(HeatmapMovement, FollowsThePlainFormOverAChangingMap) {
             cover.GetTransform().SetPosition(hot);
             cover2.GetTransform().SetPosition(hot);
             f.map.UpdateHeatmap();
-            const glm::vec3 forward = glm::normalize(glm::vec3(std::cos(0.3f * t), 0.0f, std::sin(0.5f * t) + 0.1f));
+            const glm::vec3 forward =
+                glm::normalize(glm::vec3(std::cos(0.3f * t), 0.0f, std::sin(0.5f * t) + 0.1f));
             const int cached = plain.cachedIndex;
             const float stop = plain.cachedTargetDist;
             const std::string where = std::string(c.what) + ", step " + std::to_string(step);

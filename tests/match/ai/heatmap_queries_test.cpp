@@ -122,7 +122,8 @@ TEST(HeatmapQueries, FindMovePointTellsWhetherACellIsAMovePoint) {
         int columns, rows, nonFinitePerMille;
     };
     const Case cases[] = {{30, 20, 0}, {12, 9, 40}, {7, 5, 60}, {3, 11, 100}, {1, 1, 0}};
-    const std::vector<HeatmapLayer> layers = {HeatmapLayer::Border, HeatmapLayer::HomeP3, HeatmapLayer::Noise1};
+    const std::vector<HeatmapLayer> layers = {HeatmapLayer::Border, HeatmapLayer::HomeP3,
+                                              HeatmapLayer::Noise1};
     std::mt19937 random(41);
     for (const Case& c : cases) {
         QueryGrid grid(c.columns, c.rows, layers, TenthsWithNonFinite(random, c.nonFinitePerMille));
@@ -134,7 +135,8 @@ TEST(HeatmapQueries, FindMovePointTellsWhetherACellIsAMovePoint) {
                 for (int x = 0; x < c.columns; ++x) {
                     const glm::vec3 at = map.GetSlicePosition(x, y);
                     const std::vector<HeatmapData> plain = PlainMovePoints(map, {x, y}, 3, 0.05f, set);
-                    std::vector<int> asked = {-1, -cells - 1, cells, cells + x, std::numeric_limits<int>::max()};
+                    std::vector<int> asked = {-1, -cells - 1, cells, cells + x,
+                                              std::numeric_limits<int>::max()};
                     for (int cy = std::max(y - 4, 0); cy <= std::min(y + 4, c.rows - 1); ++cy) {
                         for (int cx = std::max(x - 4, 0); cx <= std::min(x + 4, c.columns - 1); ++cx) {
                             asked.push_back(cy * c.columns + cx);
@@ -142,10 +144,11 @@ TEST(HeatmapQueries, FindMovePointTellsWhetherACellIsAMovePoint) {
                     }
                     for (const int index : asked) {
                         const std::string where = std::to_string(c.columns) + "×" + std::to_string(c.rows) +
-                                                  " window at " + std::to_string(x) + "," + std::to_string(y) +
-                                                  ", cell " + std::to_string(index);
-                        const bool listed = std::any_of(plain.begin(), plain.end(),
-                                                        [&](const HeatmapData& p) { return p.Index == index; });
+                                                  " window at " + std::to_string(x) + "," +
+                                                  std::to_string(y) + ", cell " + std::to_string(index);
+                        const bool listed =
+                            std::any_of(plain.begin(), plain.end(),
+                                        [&](const HeatmapData& p) { return p.Index == index; });
                         ASSERT_EQ(map.FindMovePoint(at, set, index, points), listed) << where;
                         if (!listed) {
                             ExpectSamePoints(points, plain, where);

@@ -120,7 +120,8 @@ bool Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance
         return false;
     }
     if (max.y - min.y == 2 * kMaxScanRadius) {
-        return ScanWindow<2 * kMaxScanRadius + 1>(min, max, tolerance, layers, result, hold);  // a whole window
+        return ScanWindow<2 * kMaxScanRadius + 1>(min, max, tolerance, layers, result,
+                                                  hold);  // a whole window
     }
     return ScanWindow<0>(min, max, tolerance, layers, result, hold);
 }
