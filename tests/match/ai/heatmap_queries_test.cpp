@@ -113,6 +113,57 @@ TEST(HeatmapQueries, MovePointsMatchThePlainScanOnEveryWindow) {
     }
 }
 
+TEST(HeatmapQueries, FindMovePointTellsWhetherACellIsAMovePoint) {
+    // Every window of grids narrower and wider than a run, with NaN and infinite heat; asked for every
+    // cell in and around the window (those a column or row off it are other cells of the grid, or none),
+    // and for indices no cell has. A cell it does not find leaves the plain scan's list, as the interface's
+    // own form (a list then a search) does.
+    struct Case {
+        int columns, rows, nonFinitePerMille;
+    };
+    const Case cases[] = {{30, 20, 0}, {12, 9, 40}, {7, 5, 60}, {3, 11, 100}, {1, 1, 0}};
+    const std::vector<HeatmapLayer> layers = {HeatmapLayer::Border, HeatmapLayer::HomeP3,
+                                              HeatmapLayer::Noise1};
+    std::mt19937 random(41);
+    for (const Case& c : cases) {
+        QueryGrid grid(c.columns, c.rows, layers, TenthsWithNonFinite(random, c.nonFinitePerMille));
+        const Heatmap& map = grid.f.map;
+        const int cells = c.columns * c.rows;
+        std::vector<HeatmapData> points;
+        for (const HeatmapLayer set : {layers[0] | layers[1] | layers[2], layers[1], HeatmapLayer::None}) {
+            for (int y = 0; y < c.rows; ++y) {
+                for (int x = 0; x < c.columns; ++x) {
+                    const glm::vec3 at = map.GetSlicePosition(x, y);
+                    const std::vector<HeatmapData> plain = PlainMovePoints(map, {x, y}, 3, 0.05f, set);
+                    std::vector<int> asked = {-1, -cells - 1, cells, cells + x,
+                                              std::numeric_limits<int>::max()};
+                    for (int cy = std::max(y - 4, 0); cy <= std::min(y + 4, c.rows - 1); ++cy) {
+                        for (int cx = std::max(x - 4, 0); cx <= std::min(x + 4, c.columns - 1); ++cx) {
+                            asked.push_back(cy * c.columns + cx);
+                        }
+                    }
+                    for (const int index : asked) {
+                        const std::string where = std::to_string(c.columns) + "×" + std::to_string(c.rows) +
+                                                  " window at " + std::to_string(x) + "," +
+                                                  std::to_string(y) + ", cell " + std::to_string(index);
+                        const bool listed =
+                            std::any_of(plain.begin(), plain.end(),
+                                        [&](const HeatmapData& p) { return p.Index == index; });
+                        ASSERT_EQ(map.FindMovePoint(at, set, index, points), listed) << where;
+                        if (!listed) {
+                            ExpectSamePoints(points, plain, where);
+                        }
+                        ASSERT_EQ(map.IHeatmap::FindMovePoint(at, set, index, points), listed) << where;
+                        if (!listed) {
+                            ExpectSamePoints(points, plain, where);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(HeatmapQueries, MovePointsFromAnyPositionMatchThePlainScanOfItsCell) {
     // Cells of 0.7 × 1.3 m, positions on cell borders and just off them, past the grid's edges, far off,
     // infinite and NaN: the window is the one around the cell WorldToHeatmapIndex names. The 3 × 3 window

@@ -64,6 +64,8 @@ public:
     std::vector<HeatmapData> GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const override;
     void FillMovePoints(const glm::vec3& position, HeatmapLayer layers,
                         std::vector<HeatmapData>& points) const override;
+    bool FindMovePoint(const glm::vec3& position, HeatmapLayer layers, int index,
+                       std::vector<HeatmapData>& points) const override;
     std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                         const glm::vec3& targetPos, float heatMultiplier) override;
     bool GetMovePathNextCell(const glm::vec3& originPos, HeatmapLayer layerFlags, const glm::vec3& targetPos,
@@ -204,14 +206,15 @@ private:
     /// the list is known to be unchanged since the snapshot that holds `point`).
     int ApplicableBit(const BaseHeatPoint* point, bool listed) const;
     /// The cells of the (2·radius + 1)² window around `position` within `tolerance` of the running low;
-    /// radius at most kMaxScanRadius, tolerance positive.
-    void ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
-                     std::vector<HeatmapData>& result) const;
+    /// radius at most kMaxScanRadius, tolerance positive. True, `result` left empty, when `hold` (−1:
+    /// none) is the index of one of those cells; otherwise false with them in `result`.
+    bool ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
+                     std::vector<HeatmapData>& result, int hold = -1) const;
     /// ScanCoolest over the window from `min` to `max` (on the grid, not empty); kRows other than 0:
     /// exactly that many rows.
     template <int kRows>
-    void ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
-                    std::vector<HeatmapData>& result) const;
+    bool ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
+                    std::vector<HeatmapData>& result, int hold) const;
     /// GatherLayers less the dynamic layers with no heat in the cells from `min` to `max` (inclusive): a
     /// dynamic layer holds 0 outside the cells written since its last reset, and a sum that adds a 0 is
     /// the same float as one that skips it.

@@ -79,6 +79,19 @@ constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
     return counts;
 }();
 
+/// The first `count` (1 … 8) lanes of `left` then `right` into `out`.
+void StoreRun(Lanes left, Lanes right, int count, float* out) {
+    if (count == 8) {
+        StoreLanes(out, left);
+        StoreLanes(out + 4, right);
+        return;
+    }
+    float run[8];
+    StoreLanes(run, left);
+    StoreLanes(run + 4, right);
+    std::copy_n(run, count, out);
+}
+
 /// The grid cell of a position `value` (in cells) lies in: its floor saturated to ±1e9, and −1 for a NaN,
 /// as WorldToHeatmapIndex gives it (1e9 being a float, the saturated float floor is the same number).
 int CellOf(float value) {
@@ -91,8 +104,8 @@ int CellOf(float value) {
 
 }  // namespace
 
-void Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
-                          std::vector<HeatmapData>& result) const {
+bool Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance, HeatmapLayer layers,
+                          std::vector<HeatmapData>& result, int hold) const {
     assert(radius >= 0 && radius <= kMaxScanRadius && tolerance > 0.0f);
     result.clear();
     // WorldToHeatmapIndex without the virtual call and the double floor.
@@ -104,18 +117,18 @@ void Heatmap::ScanCoolest(const glm::vec3& position, int radius, float tolerance
     const glm::ivec2 max(std::min(centre.x + radius, _NumSlices.x - 1),
                          std::min(centre.y + radius, _NumSlices.y - 1));
     if (min.x > max.x || min.y > max.y) {
-        return;
+        return false;
     }
     if (max.y - min.y == 2 * kMaxScanRadius) {
-        ScanWindow<2 * kMaxScanRadius + 1>(min, max, tolerance, layers, result);  // a whole window
-    } else {
-        ScanWindow<0>(min, max, tolerance, layers, result);
+        return ScanWindow<2 * kMaxScanRadius + 1>(min, max, tolerance, layers, result,
+                                                  hold);  // a whole window
     }
+    return ScanWindow<0>(min, max, tolerance, layers, result, hold);
 }
 
 template <int kRows>
-void Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
-                         std::vector<HeatmapData>& result) const {
+bool Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, HeatmapLayer layers,
+                         std::vector<HeatmapData>& result, int hold) const {
     // In window order, a sum within `tolerance` of the running low is kept without moving it; one that is
     // not and lies below the low becomes the new low, alone.
     static_assert(kSumLanes == 8 && 2 * kMaxScanRadius + 1 <= kSumLanes,
@@ -180,6 +193,40 @@ void Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, Heatma
     // `firstKept` on count.
     const unsigned window = (1u << (max.x - x0 + 1)) - 1u;
     const Lanes near = Splat(tolerance);
+    if (hold >= 0) {
+        // A cell index names one column and row of the grid. The cell is kept when it is the last new low
+        // or comes after it within `tolerance` of it (of 1 when no cell is a new low): only the new lows
+        // are followed here, as the pass below finds them, and the cell is tested alone.
+        const int holdRow = hold / _NumSlices.x - y0;
+        const int holdLane = hold % _NumSlices.x - x0;
+        if (holdRow >= 0 && holdRow < rows && holdLane >= 0 && holdLane <= max.x - x0) {
+            float low = 1.0f;
+            int lowRow = -1;  // the last new low, none yet
+            int lowLane = -1;
+            for (int row = 0; row < rows; ++row) {
+                const float* cells = sums + row * kSumLanes;
+                const Lanes left = LoadLanes(cells);
+                const Lanes right = LoadLanes(cells + 4);
+                for (unsigned open = window;;) {
+                    const Lanes lowLanes = Splat(low);
+                    const unsigned falls =
+                        (TestBits(lowLanes - left >= near) | TestBits(lowLanes - right >= near) << 4) & open;
+                    if (falls == 0) {
+                        break;
+                    }
+                    lowLane = std::countr_zero(falls);
+                    lowRow = row;
+                    low = cells[lowLane];
+                    open &= ~((2u << lowLane) - 1u);
+                }
+            }
+            const bool after = holdRow > lowRow || (holdRow == lowRow && holdLane > lowLane);
+            if ((holdRow == lowRow && holdLane == lowLane) ||
+                (after && std::fabs(low - sums[holdRow * kSumLanes + holdLane]) < tolerance)) {
+                return true;
+            }
+        }
+    }
     std::uint8_t* const kept = _scanKept.data();
     int firstKept = 0;
     int count = 0;  // the cells kept from firstKept on
@@ -223,6 +270,7 @@ void Heatmap::ScanWindow(glm::ivec2 min, glm::ivec2 max, float tolerance, Heatma
                       sums[row * kSumLanes + lane]};
         }
     }
+    return false;
 }
 
 std::vector<HeatmapData> Heatmap::GetMovePoints(const glm::vec3& position, HeatmapLayer layers) const {
@@ -234,6 +282,11 @@ std::vector<HeatmapData> Heatmap::GetMovePoints(const glm::vec3& position, Heatm
 void Heatmap::FillMovePoints(const glm::vec3& position, HeatmapLayer layers,
                              std::vector<HeatmapData>& points) const {
     ScanCoolest(position, 3, 0.05f, layers, points);
+}
+
+bool Heatmap::FindMovePoint(const glm::vec3& position, HeatmapLayer layers, int index,
+                            std::vector<HeatmapData>& points) const {
+    return ScanCoolest(position, 3, 0.05f, layers, points, index);
 }
 
 glm::vec3 Heatmap::GetMoveDir(const glm::vec3& position, HeatmapLayer layers) {
@@ -268,11 +321,15 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
     result.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0 + 1));
     std::vector<float>& sums = _kernelRow;  // one row of candidates' kernel sums
     sums.assign(static_cast<std::size_t>(width), 0.0f);
-    // Row y of the candidates, row-major as the rectangle is read, with the kernel sums of `sums`.
+    // Row y of the candidates, row-major as the rectangle is read, with the kernel sums of `sums`; the
+    // centres from the grid's lists of them (the candidates' cells are on the grid).
     const auto writeRow = [&](int y) {
         HeatmapData* out = result.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(width);
+        const float z = _rowCentres[static_cast<std::size_t>(y)];
+        const float* xs = _columnCentres.data() + x0;
+        const int first = CellIndex(x0, y);
         for (int i = 0; i < width; ++i) {
-            out[i] = {CellCentre(x0 + i, y), CellIndex(x0 + i, y), sums[static_cast<std::size_t>(i)]};
+            out[i] = {{xs[i], 0.0f, z}, first + i, sums[static_cast<std::size_t>(i)]};
         }
     };
     if (kernelSize.x < 1 || kernelSize.y < 1) {
@@ -332,14 +389,14 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
         float* inside = out + inFirst;
         const int start = CellIndex(tableX + inFirst, gridRow);
         for (int from = 0; from < inCount; from += kSumLanes) {
-            float run[kSumLanes] = {};
+            Lanes left{};  // +0
+            Lanes right{};
             for (int layer = 0; layer < set.count; ++layer) {
                 const float* values = set.values[layer] + start + from;
-                for (int lane = 0; lane < kSumLanes; ++lane) {
-                    run[lane] += values[lane];
-                }
+                left += LoadLanes(values);
+                right += LoadLanes(values + 4);
             }
-            std::copy_n(run, std::min(kSumLanes, inCount - from), inside + from);
+            StoreRun(left, right, std::min(kSumLanes, inCount - from), inside + from);
         }
         std::fill(out, inside, inside[0]);
         std::fill(inside + inCount, out + tableWidth, inside[inCount - 1]);
@@ -348,18 +405,18 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
         const float* block =
             table.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(tableWidth);
         for (int from = 0; from < width; from += kSumLanes) {
-            float run[kSumLanes] = {};
+            Lanes left{};  // +0
+            Lanes right{};
             for (int r = 0; r < kernelSize.y; ++r) {
                 const float* cells = block +
                                      static_cast<std::size_t>(r) * static_cast<std::size_t>(tableWidth) +
                                      static_cast<std::size_t>(from);
                 for (int k = 0; k < kernelSize.x; ++k) {
-                    for (int lane = 0; lane < kSumLanes; ++lane) {
-                        run[lane] += cells[k + lane];
-                    }
+                    left += LoadLanes(cells + k);
+                    right += LoadLanes(cells + k + 4);
                 }
             }
-            std::copy_n(run, std::min(kSumLanes, width - from), sums.begin() + from);
+            StoreRun(left, right, std::min(kSumLanes, width - from), sums.data() + from);
         }
         writeRow(y);
     }

@@ -42,6 +42,18 @@ public:
     /// GetMovePoints into `points` (its contents replaced), reusing its storage.
     virtual void FillMovePoints(const glm::vec3& position, HeatmapLayer layers,
                                 std::vector<HeatmapData>& points) const = 0;
+    /// True when cell `index` is one of GetMovePoints' cells, `points` then holding any list; false with
+    /// `points` as FillMovePoints leaves it otherwise.
+    virtual bool FindMovePoint(const glm::vec3& position, HeatmapLayer layers, int index,
+                               std::vector<HeatmapData>& points) const {
+        FillMovePoints(position, layers, points);
+        for (const HeatmapData& point : points) {
+            if (point.Index == index) {
+                return true;
+            }
+        }
+        return false;
+    }
     /// Cells of a heat-weighted A* path from target back to start (both included); empty when none.
     virtual std::vector<glm::ivec2> GetMovePath(const glm::vec3& originPos, HeatmapLayer layerFlags,
                                                 const glm::vec3& targetPos, float heatMultiplier) = 0;

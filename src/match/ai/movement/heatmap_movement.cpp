@@ -21,11 +21,19 @@ MovementData HeatmapMovement::MoveToHeatmapLowPoint(HeatmapLayer useLayers, glm:
     if (_heatmap == nullptr) {
         return {};
     }
-    _heatmap->FillMovePoints(curPos, useLayers, _points);
-    if (_points.empty()) {
-        return {};
+    // The cached cell is kept while it stays among the low points: the list is only needed without it.
+    bool keep = false;
+    if (_cachedIndex >= 0) {
+        keep = _heatmap->FindMovePoint(curPos, useLayers, _cachedIndex, _points);
+    } else {
+        _heatmap->FillMovePoints(curPos, useLayers, _points);
     }
-    CalculateTargetPosition(_points, curPos, forward);
+    if (!keep) {
+        if (_points.empty()) {
+            return {};
+        }
+        CalculateTargetPosition(_points, curPos, forward);
+    }
     float distance = glm::distance(curPos, _targetPos);
     if (distance > _cachedTargetDist) {
         return MovementData(
@@ -37,13 +45,6 @@ MovementData HeatmapMovement::MoveToHeatmapLowPoint(HeatmapLayer useLayers, glm:
 
 void HeatmapMovement::CalculateTargetPosition(const std::vector<HeatmapData>& points, glm::vec3 curPos,
                                               glm::vec3 forward) {
-    if (_cachedIndex >= 0) {
-        for (const HeatmapData& point : points) {
-            if (point.Index == _cachedIndex) {
-                return;
-            }
-        }
-    }
     float best = -1.0f;
     const HeatmapData* chosen = nullptr;
     for (const HeatmapData& point : points) {

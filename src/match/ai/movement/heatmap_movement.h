@@ -25,6 +25,7 @@ public:
     float CachedTargetDist() const { return _cachedTargetDist; }
 
 private:
+    /// Picks the cell of `points` (not empty) best aligned with `forward` and draws its stopping distance.
     void CalculateTargetPosition(const std::vector<HeatmapData>& points, glm::vec3 curPos, glm::vec3 forward);
 
     IHeatmap* _heatmap = nullptr;
