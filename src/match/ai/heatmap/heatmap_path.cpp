@@ -8,7 +8,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -23,15 +22,17 @@ namespace {
 /// by index. Any min-heap pops the same sequence: the least (f, index) first.
 class OpenHeap {
 public:
-    explicit OpenHeap(std::vector<std::uint64_t>& storage) : _storage(storage), _data(storage.data()) {}
+    explicit OpenHeap(std::vector<std::uint64_t>& storage)
+        : _storage(storage), _data(storage.data()), _capacity(storage.size()) {}
 
     bool Empty() const { return _size == 0; }
     std::uint64_t Top() const { return _data[0]; }
     /// Room for `count` more pushes without a check each.
     void Reserve(std::size_t count) {
-        if (_size + count > _storage.size()) {
-            _storage.resize(std::max(_storage.size() * 2, _size + count));
+        if (_size + count > _capacity) {
+            _storage.resize(std::max(_capacity * 2, _size + count));
             _data = _storage.data();
+            _capacity = _storage.size();
         }
     }
 
@@ -102,6 +103,7 @@ private:
 
     std::vector<std::uint64_t>& _storage;
     std::uint64_t* _data;
+    std::size_t _capacity;  // _storage's size, kept here
     std::size_t _size = 0;
 };
 
@@ -219,9 +221,11 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     // The cells read, written into the memo's storage with room made once per expanded cell.
     std::vector<std::pair<int, float>>& reads = memo.reads;
     std::size_t readCount = 0;
-    if (reads.size() < 9) {
-        reads.resize(9);
+    if (reads.size() < 8) {
+        reads.resize(8);
     }
+    std::size_t readRoom = reads.size();
+    std::pair<int, float>* readData = reads.data();
     std::vector<glm::ivec2>& path = memo.path;
     path.clear();
 
@@ -241,10 +245,10 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     // heads straight on, so that entry is usually the next to expand and never enters the heap. Keys are
     // unique (a cell's entries have falling f), so taking the lesser of the hand and the heap's top
     // expands the same cells in the same order as one heap would.
+    // The start's heat is left unread: its entry is the only one when the search begins, so it is taken
+    // first whatever its f, and no other f holds it.
     OpenHeap open(_OpenList);
-    const float startHeat = heatOf(startIndex);
-    reads[readCount++] = {startIndex, startHeat};
-    std::uint64_t hand = OpenHeap::Key(startHeat, startIndex);
+    std::uint64_t hand = OpenHeap::Key(0.0f, startIndex);
 
     for (;;) {
         std::uint64_t entry = hand;
@@ -265,7 +269,7 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         const int cx = c.X;
         const int cy = c.Y;
         // The target cell is never reached, since the search ends as soon as a cell next to it is expanded.
-        if (std::abs(target.x - cx) <= 1 && std::abs(target.y - cy) <= 1) {
+        if (static_cast<unsigned>(target.x - cx + 1) <= 2 && static_cast<unsigned>(target.y - cy + 1) <= 2) {
             // Walk back from the target; the parent links of one search form a tree rooted at the start,
             // and the count bounds the walk against stale links all the same.
             path.push_back(target);
@@ -282,10 +286,11 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         }
         // Room for the eight neighbours' reads and entries.
         open.Reserve(8);
-        if (readCount + 8 > reads.size()) {
-            reads.resize(std::max(reads.size() * 2, readCount + 8));
+        if (readCount + 8 > readRoom) {
+            reads.resize(std::max(readRoom * 2, readCount + 8));
+            readRoom = reads.size();
+            readData = reads.data();
         }
-        std::pair<int, float>* const readData = reads.data();
         // The layers to sum for the neighbours: the near ones when all eight are near.
         const LayerSet& around =
             cx > nearMin.x && cy > nearMin.y && cx < nearMax.x && cy < nearMax.y ? nearLayers : allLayers();
@@ -338,7 +343,8 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         };
         // Neighbours in this order (rows from below, columns from the left), so ties in f keep the same
         // parents. A cell away from the grid's edges has all eight on the grid: no bounds to check.
-        if (cx > 0 && cy > 0 && cx < columns - 1 && cy < rows - 1) {
+        if (static_cast<unsigned>(cx - 1) < static_cast<unsigned>(columns - 2) &&
+            static_cast<unsigned>(cy - 1) < static_cast<unsigned>(rows - 2)) {
             const int below = current - columns;
             const int above = current + columns;
             visit(below - 1, -1.0f, -1.0f, kDiagonal);
