@@ -27,6 +27,27 @@ struct CellLayer : BaseHeatmapLayerSetup {
     }
 };
 
+/// Writes a value of its own into every cell of its layer (of a 30 × 20 grid) every frame, 0 until set.
+class CellsHeatPoint : public BaseHeatPoint {
+public:
+    std::vector<float> values = std::vector<float>(600, 0.0f);
+
+    void GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const override {
+        min = {0, 0};
+        max = {29, 19};
+    }
+    float GetHeatValue(int x, int y) const override { return values[y * 30 + x]; }
+    void Set(glm::ivec2 cell, float value) { values[cell.y * 30 + cell.x] = value; }
+
+    ORVO_TYPE(CellsHeatPoint, BaseHeatPoint);
+};
+
+}  // namespace
+
+ORVO_REGISTER(CellsHeatPoint) {}
+
+namespace {
+
 struct PathFixture : HeatmapFixture {
     std::shared_ptr<CellLayer> heat = std::make_shared<CellLayer>();
     PathFixture() { map.SetLayerSetup(HeatmapLayer::Border, heat); }
@@ -44,6 +65,14 @@ struct PathFixture : HeatmapFixture {
                 heat->cells.push_back({{x, y}, std::round(value(random) * 4.0f) / 4.0f});
             }
         }
+    }
+    /// The heat the search adds per cell over `set`, in cell-index order.
+    std::vector<float> SetHeat(HeatmapLayer set, float multiplier) const {
+        std::vector<float> values(600);
+        for (int i = 0; i < 600; ++i) {
+            values[i] = testing::PlainCellSum(map, i % 30, i / 30, set) * multiplier;
+        }
+        return values;
     }
     /// The heat the search adds per cell, in cell-index order, from the static layer alone.
     std::vector<float> BorderHeat(float multiplier) const {
@@ -256,6 +285,74 @@ TEST(HeatmapPath, RepeatedSearchesFollowEveryChangeOfTheirLayers) {
     }
 }
 
+// Heat that changes around a remembered path: beside it (warming, or cooling while still above the way
+// taken), on it, across the row beside it so that the path bends, and far from anything the search reads.
+TEST(HeatmapPath, HeatChangesAroundRememberedPathsGiveThePlainSearch) {
+    PathFixture f;
+    f.map.Initialize();
+    auto& point = f.AddPoint<CellsHeatPoint>({0, 0, 0}, HeatmapLayer::HomeP1, 1.0f);
+    const auto row = [&](int y, float value) {
+        for (int x = 7; x <= 13; ++x) {
+            point.Set({x, y}, value);
+        }
+    };
+    const testing::MapChange steps[] = {
+        {"first frame", [] {}},
+        {"a cell beside the way warms", [&] { point.Set({10, 11}, 0.5f); }},
+        {"it cools, still warmer than the way", [&] { point.Set({10, 11}, 0.25f); }},
+        {"a cell two rows off cools a little", [&] { point.Set({9, 12}, -0.25f); }},
+        {"a cell on the way warms", [&] { point.Set({11, 10}, 0.75f); }},
+        {"the row beside the way cools below it", [&] { row(9, -1.0f); }},
+        {"a cell of the bent way warms", [&] { point.Set({10, 9}, 1.0f); }},
+        {"heat far from every search", [&] { point.Set({27, 1}, 1.0f); }},
+        {"the cool row warms back to nothing", [&] { row(9, 0.0f); }},
+    };
+    const std::pair<glm::ivec2, glm::ivec2> queries[] = {
+        {{5, 10}, {16, 10}}, {{16, 9}, {4, 10}}, {{10, 14}, {10, 5}}};
+    const HeatmapLayer layers = HeatmapLayer::Border | HeatmapLayer::HomeP1;
+    for (const testing::MapChange& step : steps) {
+        step.change();
+        f.map.UpdateHeatmap();
+        for (const float multiplier : {0.5f, 3.0f}) {
+            const std::vector<float> heat = f.SetHeat(layers, multiplier);
+            for (const auto& [from, to] : queries) {
+                EXPECT_EQ(f.Path(from, to, layers, multiplier), PlainSearch(heat, {30, 20}, from, to))
+                    << step.what << ", ×" << multiplier << ": " << from.x << "," << from.y << " → " << to.x
+                    << "," << to.y;
+            }
+        }
+    }
+}
+
+// The same searches frame after frame while a few cells anywhere change between frames, so that most
+// changes miss a search, many fall beside its way and some on it or where it would now go.
+TEST(HeatmapPath, RepeatedSearchesUnderFewChangesAFrameMatchThePlainSearch) {
+    PathFixture f;
+    std::mt19937 random(31);
+    f.FillQuarters(random);
+    f.map.Initialize();
+    auto& point = f.AddPoint<CellsHeatPoint>({0, 0, 0}, HeatmapLayer::AwayP2, 1.0f);
+    const HeatmapLayer layers = HeatmapLayer::Border | HeatmapLayer::AwayP2;
+    const std::pair<glm::ivec2, glm::ivec2> searches[] = {{{3, 4}, {14, 9}},    {{14, 9}, {3, 4}},
+                                                          {{20, 15}, {26, 3}},  {{0, 10}, {8, 10}},
+                                                          {{29, 19}, {22, 19}}, {{7, 7}, {9, 8}}};
+    std::uniform_int_distribution<int> column(0, 29), row(0, 19), changes(1, 3), quarter(-4, 4);
+    for (int frame = 0; frame < 150; ++frame) {
+        for (int change = changes(random); change > 0; --change) {
+            point.Set({column(random), row(random)}, static_cast<float>(quarter(random)) / 4.0f);
+        }
+        f.map.UpdateHeatmap();
+        for (const float multiplier : {1.0f, 3.0f}) {
+            const std::vector<float> heat = f.SetHeat(layers, multiplier);
+            for (const auto& [from, to] : searches) {
+                EXPECT_EQ(f.Path(from, to, layers, multiplier), PlainSearch(heat, {30, 20}, from, to))
+                    << "frame " << frame << ", ×" << multiplier << ": " << from.x << "," << from.y << " → "
+                    << to.x << "," << to.y;
+            }
+        }
+    }
+}
+
 // A wall of cells whose heat is no number, or infinite, is never entered: nothing crosses it, and a search
 // from one side to the other runs out of open cells and gives no path.
 TEST(HeatmapPath, AWallOfUnusableHeatLeavesNoPath) {
@@ -272,6 +369,19 @@ TEST(HeatmapPath, AWallOfUnusableHeatLeavesNoPath) {
         // Beside the wall, on one side, the search runs as usual.
         EXPECT_EQ(f.Path({2, 2}, {9, 15}, HeatmapLayer::Border, 2.0f),
                   PlainSearch(heat, {30, 20}, {2, 2}, {9, 15}));
+        // Heat changing on both sides and on the wall leaves it a wall, as the same searches asked again
+        // after each change find.
+        auto& point = f.AddPoint<CellsHeatPoint>({0, 0, 0}, HeatmapLayer::HomeP1, 1.0f);
+        const HeatmapLayer layers = HeatmapLayer::Border | HeatmapLayer::HomeP1;
+        const glm::ivec2 changed[] = {{12, 5}, {11, 6}, {13, 8}, {6, 5}, {20, 9}};
+        for (const glm::ivec2 cell : changed) {
+            point.Set(cell, -1.0f);
+            f.map.UpdateHeatmap();
+            const std::vector<float> now = f.SetHeat(layers, 2.0f);
+            EXPECT_TRUE(f.Path({5, 5}, {20, 8}, layers, 2.0f).empty())
+                << wall << " " << cell.x << "," << cell.y;
+            EXPECT_EQ(f.Path({2, 2}, {9, 15}, layers, 2.0f), PlainSearch(now, {30, 20}, {2, 2}, {9, 15}));
+        }
     }
 }
 

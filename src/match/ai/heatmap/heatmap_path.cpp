@@ -8,7 +8,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -18,20 +17,33 @@ namespace orvo::ai {
 
 namespace {
 
+/// No entry: above every key, since a key's high half is all ones only for a NaN f and its low half is a
+/// cell index, below 2³² − 1.
+constexpr std::uint64_t kNoEntry = ~std::uint64_t{0};
+
 /// A binary min-heap of (f, cell index) over a reused buffer, each entry one 64-bit key: f's bits mapped to
 /// an unsigned order in the high half, the index in the low half, so one comparison orders by f and then
-/// by index. Any min-heap pops the same sequence: the least (f, index) first.
+/// by index. Any min-heap pops the same sequence: the least (f, index) first. The slot past the last entry
+/// holds kNoEntry, so the top of an empty heap is kNoEntry and a node's second child is read unchecked.
 class OpenHeap {
 public:
-    explicit OpenHeap(std::vector<std::uint64_t>& storage) : _storage(storage), _data(storage.data()) {}
+    explicit OpenHeap(std::vector<std::uint64_t>& storage) : _storage(storage) {
+        if (_storage.empty()) {
+            _storage.resize(16);
+        }
+        _data = _storage.data();
+        _capacity = _storage.size();
+        _data[0] = kNoEntry;
+    }
 
-    bool Empty() const { return _size == 0; }
+    /// The least entry; kNoEntry when empty.
     std::uint64_t Top() const { return _data[0]; }
     /// Room for `count` more pushes without a check each.
     void Reserve(std::size_t count) {
-        if (_size + count > _storage.size()) {
-            _storage.resize(std::max(_storage.size() * 2, _size + count));
+        if (_size + count >= _capacity) {
+            _storage.resize(std::max(_capacity * 2, _size + count + 1));
             _data = _storage.data();
+            _capacity = _storage.size();
         }
     }
 
@@ -39,6 +51,7 @@ public:
     [[gnu::always_inline]] void Push(std::uint64_t entry) {
         std::uint64_t* data = _data;
         std::size_t at = _size++;
+        data[_size] = kNoEntry;
         while (at > 0) {
             const std::size_t parent = (at - 1) / 2;
             if (!(entry < data[parent])) {
@@ -54,6 +67,7 @@ public:
     std::uint64_t Pop() {
         const std::uint64_t top = _data[0];
         const std::uint64_t last = _data[--_size];
+        _data[_size] = kNoEntry;
         if (_size != 0) {
             SiftDown(last);
         }
@@ -88,7 +102,7 @@ private:
             if (child >= size) {
                 break;
             }
-            if (child + 1 < size && data[child + 1] < data[child]) {
+            if (data[child + 1] < data[child]) {  // (past the last entry: kNoEntry)
                 ++child;
             }
             if (!(data[child] < entry)) {
@@ -102,12 +116,9 @@ private:
 
     std::vector<std::uint64_t>& _storage;
     std::uint64_t* _data;
+    std::size_t _capacity;  // _storage's size, kept here
     std::size_t _size = 0;
 };
-
-/// No entry: above every key, since a key's high half is all ones only for a NaN f and its low half is a
-/// cell index, below 2³² − 1.
-constexpr std::uint64_t kNoEntry = ~std::uint64_t{0};
 
 constexpr float kStraight = 1.0f;
 constexpr float kDiagonal = 1.4f;
@@ -194,6 +205,9 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     const LayerSet nearLayers = GatherLayersIn(layerFlags, nearMin, nearMax);
     const auto nearWidth = static_cast<unsigned>(nearMax.x - nearMin.x);
     const auto nearHeight = static_cast<unsigned>(nearMax.y - nearMin.y);
+    // The columns and rows strictly inside the near rectangle: a cell there has all eight neighbours near.
+    const auto innerWidth = static_cast<unsigned>(std::max(nearMax.x - nearMin.x - 1, 0));
+    const auto innerHeight = static_cast<unsigned>(std::max(nearMax.y - nearMin.y - 1, 0));
     PathfindData* const cells = _PathFindGridData.data();
     const auto heatOf = [&](int index) __attribute__((always_inline)) {
         const PathfindData& record = cells[index];
@@ -219,9 +233,11 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     // The cells read, written into the memo's storage with room made once per expanded cell.
     std::vector<std::pair<int, float>>& reads = memo.reads;
     std::size_t readCount = 0;
-    if (reads.size() < 9) {
-        reads.resize(9);
+    if (reads.size() < 8) {
+        reads.resize(8);
     }
+    std::size_t readRoom = reads.size();
+    std::pair<int, float>* readData = reads.data();
     std::vector<glm::ivec2>& path = memo.path;
     path.clear();
 
@@ -241,18 +257,18 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
     // heads straight on, so that entry is usually the next to expand and never enters the heap. Keys are
     // unique (a cell's entries have falling f), so taking the lesser of the hand and the heap's top
     // expands the same cells in the same order as one heap would.
+    // The start's heat is left unread: its entry is the only one when the search begins, so it is taken
+    // first whatever its f, and no other f holds it.
     OpenHeap open(_OpenList);
-    const float startHeat = heatOf(startIndex);
-    reads[readCount++] = {startIndex, startHeat};
-    std::uint64_t hand = OpenHeap::Key(startHeat, startIndex);
+    std::uint64_t hand = OpenHeap::Key(0.0f, startIndex);
 
     for (;;) {
         std::uint64_t entry = hand;
-        if (open.Empty() || hand < open.Top()) {
-            if (hand == kNoEntry) {
-                break;  // nothing left open: no path
+        const std::uint64_t top = open.Top();
+        if (!(hand < top)) {
+            if (top == kNoEntry) {
+                break;  // nothing left open (the hand being no less): no path
             }
-        } else {
             entry = hand == kNoEntry ? open.Pop() : open.PopPush(hand);
         }
         hand = kNoEntry;
@@ -265,7 +281,7 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         const int cx = c.X;
         const int cy = c.Y;
         // The target cell is never reached, since the search ends as soon as a cell next to it is expanded.
-        if (std::abs(target.x - cx) <= 1 && std::abs(target.y - cy) <= 1) {
+        if (static_cast<unsigned>(target.x - cx + 1) <= 2 && static_cast<unsigned>(target.y - cy + 1) <= 2) {
             // Walk back from the target; the parent links of one search form a tree rooted at the start,
             // and the count bounds the walk against stale links all the same.
             path.push_back(target);
@@ -282,13 +298,16 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         }
         // Room for the eight neighbours' reads and entries.
         open.Reserve(8);
-        if (readCount + 8 > reads.size()) {
-            reads.resize(std::max(reads.size() * 2, readCount + 8));
+        if (readCount + 8 > readRoom) {
+            reads.resize(std::max(readRoom * 2, readCount + 8));
+            readRoom = reads.size();
+            readData = reads.data();
         }
-        std::pair<int, float>* const readData = reads.data();
         // The layers to sum for the neighbours: the near ones when all eight are near.
-        const LayerSet& around =
-            cx > nearMin.x && cy > nearMin.y && cx < nearMax.x && cy < nearMax.y ? nearLayers : allLayers();
+        const LayerSet& around = static_cast<unsigned>(cx - nearMin.x - 1) < innerWidth &&
+                                         static_cast<unsigned>(cy - nearMin.y - 1) < innerHeight
+                                     ? nearLayers
+                                     : allLayers();
         const float cost = c.Cost;
         // The x and z distances to the target from the current cell; a neighbour's differ by a whole cell,
         // which the float subtraction keeps exact (cell counts stay far below 2²⁴).
@@ -338,7 +357,8 @@ const std::vector<glm::ivec2>& Heatmap::SearchPath(const glm::vec3& originPos, H
         };
         // Neighbours in this order (rows from below, columns from the left), so ties in f keep the same
         // parents. A cell away from the grid's edges has all eight on the grid: no bounds to check.
-        if (cx > 0 && cy > 0 && cx < columns - 1 && cy < rows - 1) {
+        if (static_cast<unsigned>(cx - 1) < static_cast<unsigned>(columns - 2) &&
+            static_cast<unsigned>(cy - 1) < static_cast<unsigned>(rows - 2)) {
             const int below = current - columns;
             const int above = current + columns;
             visit(below - 1, -1.0f, -1.0f, kDiagonal);
