@@ -21,12 +21,19 @@ void BM_WholePracticeMatch(benchmark::State& state) {
         simulated += match.SimulatedSeconds();
         benchmark::DoNotOptimize(match.Counts().goals[0]);
     }
+    // A rate over real time (UseRealTime below), not the process's processor time.
     state.counters["match_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_WholePracticeMatch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholePracticeMatch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orvo::ai::testing

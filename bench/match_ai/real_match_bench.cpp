@@ -34,7 +34,10 @@ void BM_WholeRealMatch(benchmark::State& state) {
         playWall += std::chrono::duration<double>(end - kickOff).count();
         benchmark::DoNotOptimize(run.Counts().passes);
     }
-    state.counters["match_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // Both rates are over the steady clock's time, not the process's processor time (which a shared or
+    // throttled core leaves short of the time the match took).
+    const double wall = setUpWall + playWall;
+    state.counters["match_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
     state.counters["play_s_per_wall_s"] = playWall > 0 ? played / playWall : 0;
     state.counters["setup_wall_ms"] = 1000 * setUpWall / static_cast<double>(state.iterations());
     rusage usage{};
