@@ -86,6 +86,29 @@ TEST(ComputerInTheRealMatch, EveryUncontrolledFootballerHasATeammateControllerTh
     }
 }
 
+// Over a whole match nobody is left standing on the frames his team does not control him (goalkeepers
+// included), and a footballer the team controller sends after a loose ball gets to it.
+TEST(ComputerInTheRealMatch, OverAWholeMatchEveryUncontrolledFootballerRunsAndTheChaserReachesALooseBall) {
+    ComputerMatchRun run({});
+    ASSERT_TRUE(run.RunToResult());
+    const ComputerMatchCounts& counts = run.Counts();
+    int goalkeepers[2] = {0, 0}, outfield[2] = {0, 0};
+    for (const FootballerCovered& f : counts.covered) {
+        ASSERT_TRUE(f.side == TeamSide::Home || f.side == TeamSide::Away);
+        int s = static_cast<int>(f.side);
+        (f.goalkeeper ? goalkeepers[s] : outfield[s])++;
+        EXPECT_GT(f.metres, 1.0f) << (s == 0 ? "Home" : "Away") << (f.goalkeeper ? "GK" : std::to_string(f.index))
+                                  << " stood while uncontrolled";
+    }
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(goalkeepers[s], 1) << "side " << s;
+        EXPECT_GE(outfield[s], 2) << "side " << s;
+    }
+    EXPECT_GT(counts.strayBalls, 0) << "the ball was never loose with a chaser";
+    EXPECT_GE(counts.strayBallsReached, 1) << "of " << counts.strayBalls << " loose balls with a chaser";
+    EXPECT_LE(counts.strayBallsReached, counts.strayBalls);
+}
+
 TEST(ComputerInTheRealMatch, PlaysAWholeMatchToAResult) {
     ComputerMatchRun run({.length = 30});
     ASSERT_TRUE(run.RunToResult());
