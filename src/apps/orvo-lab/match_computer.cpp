@@ -1,6 +1,7 @@
 // orvo-lab match --computer both: a whole single-player match on the local client with the host inside,
 // under a virtual clock, with the computer's controllers on both sides. Prints the computer's actions, how
-// often the attackers of the side in possession stood ahead of the ball against behind it, and the result.
+// often the attackers of the side in possession stood ahead of the ball against behind it, how far each
+// footballer ran while uncontrolled, how often a stray-ball chaser got the loose ball, and the result.
 // orvo-lab match --computer practice: the same counts on the tests' practice pitch, whose stand-in host
 // plays open play without the real host's footballers.
 #include "apps/orvo-lab/match_computer.h"
@@ -8,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "match/ai/practice_match.h"
@@ -35,6 +38,22 @@ int RunPracticeMatch(const ai::ComputerMatchRun::Options& options) {
     std::printf("  attackers of the side in possession ahead of the ball %ld, behind %ld (%.0f%% ahead)\n",
                 c.aheadSamples, c.behindSamples, samples > 0 ? 100.0 * c.aheadSamples / samples : 0.0);
     return 0;
+}
+
+void PrintCovered(const std::vector<ai::FootballerCovered>& covered) {
+    std::string list;
+    int moved = 0;
+    for (const ai::FootballerCovered& f : covered) {
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "%s%s%s %.1f m", list.empty() ? "" : ", ",
+                      f.side == TeamSide::Home ? "Home" : "Away",
+                      f.goalkeeper ? "GK" : std::to_string(f.index).c_str(), f.metres);
+        list += entry;
+        moved += f.metres > 1.0f ? 1 : 0;
+    }
+    std::printf("  %s uncontrolled footballer moved (%d of %zu more than 1 m): %s\n",
+                moved == static_cast<int>(covered.size()) && moved > 0 ? "every" : "not every", moved,
+                covered.size(), list.c_str());
 }
 
 bool ParseDifficulty(const std::string& text, float& value) {
@@ -103,6 +122,9 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
     long samples = c.aheadSamples + c.behindSamples;
     std::printf("  attackers of the side in possession ahead of the ball %ld, behind %ld (%.0f%% ahead)\n",
                 c.aheadSamples, c.behindSamples, samples > 0 ? 100.0 * c.aheadSamples / samples : 0.0);
+    PrintCovered(c.covered);
+    std::printf("  stray balls reached by the chaser %d (of %d loose balls with a chaser)\n", c.strayBallsReached,
+                c.strayBalls);
     if (!ended || !run.Result()) {
         std::fprintf(stderr, "match: the match did not end\n");
         return 1;

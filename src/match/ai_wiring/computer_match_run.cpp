@@ -1,7 +1,11 @@
 #include "match/ai_wiring/computer_match_run.h"
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include "engine/behaviour/behaviour_graph_agent.h"
 #include "engine/core/random.h"
+#include "foundation/blackboard/blackboard.h"
 #include "match/ai/teammates/teammate_controller.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/local_match.h"
@@ -14,10 +18,12 @@ namespace {
 
 // How long a side holds the ball before its attackers' places count (time for them to react).
 constexpr double kPossessionSettle = 1.5;
+// A step longer than this in one frame is a placing (a kick-off), not running.
+constexpr float kLongestStep = 1.0f;
 
 }  // namespace
 
-ComputerMatchRun::ComputerMatchRun(Options options) {
+ComputerMatchRun::ComputerMatchRun(Options options) : _chaserKey(orvo::TeamController::STRAY_BALL_CHASER_KEY) {
     Clock::SetMain(&_clock);
     Scheduler::SetMain(&_scheduler);
     Random::Seed(options.seed);
@@ -73,7 +79,14 @@ void ComputerMatchRun::Step() {
     if (_counts.openPlayAt < 0 && IsRunning())
         _counts.openPlayAt = SimulatedSeconds();
     Observe();
-    Sample();
+    const ISharedPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
+    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
+    const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
+    bool running = IsRunning();
+    Sample(ball, owner);
+    TrackFootballers(running);
+    if (ball != nullptr)
+        TrackStrayBall(owner, running);
 }
 
 void ComputerMatchRun::Observe() {
@@ -107,10 +120,8 @@ void ComputerMatchRun::Observe() {
 
 // Once a side has held the ball for a while in open play, where its teammates on the attacker graph stand
 // against the ball, along the direction of the goal it attacks.
-void ComputerMatchRun::Sample() {
+void ComputerMatchRun::Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner) {
     const ISharedPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
-    const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
-    const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
     TeamSide side = owner != nullptr ? owner->TeamSide() : TeamSide::None;
     if (side != _possessionSide) {
         _possessionSide = side;
@@ -130,6 +141,74 @@ void ComputerMatchRun::Sample() {
             continue;
         float ahead = forward * (mate->SoccerPlayer()->Position().x - ball->Position().x);
         (ahead > 0 ? _counts.aheadSamples : _counts.behindSamples)++;
+    }
+}
+
+// Both squads are listed once, when open play first runs (the rosters are complete by then); after that a
+// frame reads each footballer's place and his team's controlled footballer, and allocates nothing.
+void ComputerMatchRun::TrackFootballers(bool running) {
+    if (!running)
+        return;
+    if (_tracked.empty() && _observing) {
+        for (const orvo::TeamController* team : _match->Client()->TeamControllers()) {
+            const IReadOnlyTeam* squad = team->Team();
+            if (squad == nullptr)
+                continue;
+            auto add = [&](const IReadOnlyBasePlayer* footballer, bool goalkeeper) {
+                if (footballer == nullptr)
+                    return;
+                for (const Tracked& known : _tracked)
+                    if (known.footballer == footballer)
+                        return;
+                _tracked.push_back({footballer, team, footballer->Position(), true});
+                _counts.covered.push_back({team->Side(), footballer->PlayerIndex(), goalkeeper, 0});
+            };
+            for (std::int32_t i = 0; i < squad->PlayerCount(); ++i)
+                add(squad->GetSoccerPlayer(i), false);
+            add(squad->Goalkeeper(), true);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < _tracked.size(); ++i) {
+        Tracked& tracked = _tracked[i];
+        glm::vec3 place = tracked.footballer->Position();
+        float step = glm::length(glm::vec2(place.x - tracked.last.x, place.z - tracked.last.z));
+        if (tracked.placed && step < kLongestStep && tracked.footballer != tracked.team->ControlledPlayer())
+            _counts.covered[i].metres += step;
+        tracked.last = place;
+        tracked.placed = true;
+    }
+}
+
+// The team controllers write their chaser while the ball is loose and clear him on the frame it gets an
+// owner, so the chaser that counts is the one of the last loose frame.
+void ComputerMatchRun::TrackStrayBall(const IReadOnlyBasePlayer* owner, bool running) {
+    if (!running || !_observing) {
+        _chasers[0] = _chasers[1] = nullptr;
+        _strayCounted = false;
+        return;
+    }
+    if (owner != nullptr) {
+        TeamSide side = owner->TeamSide();
+        if (_strayCounted && (side == TeamSide::Home || side == TeamSide::Away) &&
+            _chasers[static_cast<int>(side)] == owner)
+            ++_counts.strayBallsReached;
+        _chasers[0] = _chasers[1] = nullptr;
+        _strayCounted = false;
+        return;
+    }
+    for (const orvo::TeamController* team : _match->Client()->TeamControllers()) {
+        TeamSide side = team->Side();
+        Blackboard* board = team->GetTeamBlackboard();
+        if (board == nullptr || (side != TeamSide::Home && side != TeamSide::Away))
+            continue;
+        const IReadOnlySoccerPlayer* chaser = nullptr;
+        board->TryGetValue(_chaserKey, chaser);
+        _chasers[static_cast<int>(side)] = chaser;  // the footballer's own object, alive for the match
+        if (chaser != nullptr && !_strayCounted) {
+            _strayCounted = true;
+            ++_counts.strayBalls;
+        }
     }
 }
 

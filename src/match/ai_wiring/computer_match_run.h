@@ -1,7 +1,8 @@
 // A whole computer-against-computer match on a local client with the host inside, under a virtual clock
 // at 60 frames a second and no window: for the scenario tests, the lab and the benchmark. It counts what
 // the computer does (its executed actions as its team controllers raise them, and the ball states the host
-// replicates) and where the attackers of the side in possession stand against the ball.
+// replicates), where the attackers of the side in possession stand against the ball, how far every
+// footballer ran while nobody controlled him, and how often a team's stray-ball chaser got the loose ball.
 #pragma once
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/clock.h"
 #include "engine/core/disposable.h"
 #include "engine/core/scheduler.h"
@@ -17,12 +20,23 @@
 
 namespace orvo {
 class LocalMatch;
+class TeamController;
+class IReadOnlyBasePlayer;
+class IReadOnlySoccerBall;
 }
 
 namespace orvo::ai {
 
 class ComputerMatch;
 class TeamMateSoccerPlayerAIController;
+
+/// Ground distance a footballer covered in open play on the frames his team did not control him.
+struct FootballerCovered {
+    TeamSide side = TeamSide::None;
+    int index = -1;
+    bool goalkeeper = false;
+    float metres = 0;
+};
 
 struct ComputerMatchCounts {
     double openPlayAt = -1;  // simulated seconds when the match first ran (the kick-off), -1 before
@@ -34,6 +48,9 @@ struct ComputerMatchCounts {
     int ballShots = 0;   // and into a shot state
     long aheadSamples = 0;  // attackers of the side in possession ahead of the ball
     long behindSamples = 0;  // and behind it
+    std::vector<FootballerCovered> covered;  // both squads, filled when open play first runs
+    int strayBalls = 0;         // loose balls in open play for which a team wrote a stray-ball chaser
+    int strayBallsReached = 0;  // of those, the ones its chaser then got while still the chaser
 };
 
 class ComputerMatchRun {
@@ -65,7 +82,9 @@ public:
 private:
     void Step();
     void Observe();
-    void Sample();
+    void Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner);
+    void TrackFootballers(bool running);
+    void TrackStrayBall(const IReadOnlyBasePlayer* owner, bool running);
 
     Clock _clock{Clock::Mode::Virtual};
     Scheduler _scheduler{&_clock};
@@ -78,6 +97,16 @@ private:
     std::vector<TeamMateSoccerPlayerAIController*> _sampled;  // Sample's teammates, storage reused
     TeamSide _possessionSide = TeamSide::None;
     double _possessionAge = 0;
+    struct Tracked {
+        const IReadOnlyBasePlayer* footballer;
+        const orvo::TeamController* team;
+        glm::vec3 last;
+        bool placed;  // `last` is his place on the previous frame of open play
+    };
+    std::vector<Tracked> _tracked;  // parallel to the counts' `covered`
+    const std::string _chaserKey;   // the team blackboard's chaser key, made once
+    const IReadOnlyBasePlayer* _chasers[2] = {nullptr, nullptr};  // as of the last frame the ball was loose
+    bool _strayCounted = false;  // the current loose ball already counted
 };
 
 }  // namespace orvo::ai

@@ -86,6 +86,44 @@ TEST(ComputerInTheRealMatch, EveryUncontrolledFootballerHasATeammateControllerTh
     }
 }
 
+// Over a whole match nobody is left standing on the frames his team does not control him (goalkeepers
+// included).
+TEST(ComputerInTheRealMatch, OverAWholeMatchEveryUncontrolledFootballerRuns) {
+    ComputerMatchRun run({});
+    ASSERT_TRUE(run.RunToResult());
+    const ComputerMatchCounts& counts = run.Counts();
+    int goalkeepers[2] = {0, 0}, outfield[2] = {0, 0};
+    for (const FootballerCovered& f : counts.covered) {
+        ASSERT_TRUE(f.side == TeamSide::Home || f.side == TeamSide::Away);
+        int s = static_cast<int>(f.side);
+        (f.goalkeeper ? goalkeepers[s] : outfield[s])++;
+        EXPECT_GT(f.metres, 1.0f) << (s == 0 ? "Home" : "Away") << (f.goalkeeper ? "GK" : std::to_string(f.index))
+                                  << " stood while uncontrolled";
+    }
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(goalkeepers[s], 1) << "side " << s;
+        EXPECT_GE(outfield[s], 2) << "side " << s;
+    }
+}
+
+// The chaser is the nearest footballer but the controlled one, who runs for the ball himself, and a loose
+// ball near a goal is the goalkeeper's: of about ten loose balls a minute the chaser gets about one in
+// twenty, so half the matches of a minute pass without it. Matches follow one another until he has.
+TEST(ComputerInTheRealMatch, TheStrayBallChaserReachesALooseBall) {
+    int looseBalls = 0;
+    for (std::uint32_t seed = 7; seed < 17; ++seed) {
+        ComputerMatchRun run({.seed = seed});
+        ASSERT_TRUE(run.RunToResult());
+        const ComputerMatchCounts& counts = run.Counts();
+        EXPECT_GT(counts.strayBalls, 0) << "seed " << seed << ": the ball was never loose with a chaser";
+        EXPECT_LE(counts.strayBallsReached, counts.strayBalls);
+        looseBalls += counts.strayBalls;
+        if (counts.strayBallsReached > 0)
+            return;
+    }
+    ADD_FAILURE() << "no chaser reached any of " << looseBalls << " loose balls in ten matches";
+}
+
 TEST(ComputerInTheRealMatch, PlaysAWholeMatchToAResult) {
     ComputerMatchRun run({.length = 30});
     ASSERT_TRUE(run.RunToResult());
