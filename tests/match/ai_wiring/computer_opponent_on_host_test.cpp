@@ -132,5 +132,35 @@ TEST(ComputerOpponentOnTheHost, TheGameModeOverrideIgnoresTheHostsPossessionChan
     EXPECT_EQ(possession.ListenerCount() + 1, listenersBefore) << "its next state listens to possession again";
 }
 
+// Initialising the controller runs its machine, which enters Idle, and then forces Idle once more: by the
+// end of the frame the team controllers initialise it in, Idle was entered twice and left once, and no
+// other state was visited.
+TEST(ComputerOpponentOnTheHost, InitialisingTheControllerEntersIdleTwice) {
+    ComputerMatchRun run({});
+    auto initialised = [&] {
+        LocalClientManager* client = run.Match().Client();
+        if (client == nullptr || client->TeamControllers().size() != 2)
+            return false;
+        for (TeamController* team : client->TeamControllers()) {
+            auto* direct = dynamic_cast<AIDirectSoccerPlayerController*>(team->OutfieldController());
+            if (direct == nullptr || direct->Computer() == nullptr)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(run.RunUntil(initialised, 30));
+    for (TeamController* team : Teams(run)) {
+        LocalAIUserStateMachine& machine = *OutfieldComputer(*team).StateMachine();
+        EXPECT_EQ(machine.GetCurrentState(), LocalAIUserStates::Idle);
+        for (LocalAIUserStates state : {LocalAIUserStates::Idle, LocalAIUserStates::Defend, LocalAIUserStates::Attack,
+                                        LocalAIUserStates::Move, LocalAIUserStates::GameModeOverride,
+                                        LocalAIUserStates::Defend_Scoring, LocalAIUserStates::Attack_Scoring}) {
+            SCOPED_TRACE(KeyName(state));
+            EXPECT_EQ(machine.TimesEntered(state), state == LocalAIUserStates::Idle ? 2 : 0);
+            EXPECT_EQ(machine.TimesExited(state), state == LocalAIUserStates::Idle ? 1 : 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvo::ai
