@@ -1,5 +1,5 @@
-// The computer opponent's controllers in a whole match over the real host, both sides on the computer: the
-// input they send and the override state against possession.
+// The computer opponent's controllers in a whole match over the real host, both sides on the computer: their
+// initialisation, the input they send and the override state against possession.
 #include <gtest/gtest.h>
 
 #include <cstring>
