@@ -14,15 +14,40 @@
 
 namespace orvo::ai {
 
+/// A state of the table that counts its entries and exits into the machine's record before it runs them.
+template <typename S>
+class LocalAIUserStateMachine::Counted : public S {
+public:
+    Counted(int& entered, int& exited) : _entered(entered), _exited(exited) {}
+    void OnEnter() override {
+        ++_entered;
+        S::OnEnter();
+    }
+    void OnExit() override {
+        ++_exited;
+        S::OnExit();
+    }
+
+private:
+    int& _entered;
+    int& _exited;
+};
+
+template <typename S>
+void LocalAIUserStateMachine::Add(Table& table, LocalAIUserStates key) {
+    auto index = static_cast<std::size_t>(key);
+    table.Emplace<Counted<S>>(key, _entered.at(index), _exited.at(index));
+}
+
 LocalAIUserStateMachine::Table LocalAIUserStateMachine::CreateStates() {
     Table table;
-    table.Emplace<LocalAIUserState_Idle>(LocalAIUserStates::Idle);
-    table.Emplace<LocalAIUserState_Defend>(LocalAIUserStates::Defend);
-    table.Emplace<LocalAIUserState_Attack>(LocalAIUserStates::Attack);
-    table.Emplace<LocalAIUserState_Move>(LocalAIUserStates::Move);
-    table.Emplace<LocalAIUserState_GameModeOverride>(LocalAIUserStates::GameModeOverride);
-    table.Emplace<AIUser_State_Defend_Scoring>(LocalAIUserStates::Defend_Scoring);
-    table.Emplace<AIUser_State_Attack_Scoring>(LocalAIUserStates::Attack_Scoring);
+    Add<LocalAIUserState_Idle>(table, LocalAIUserStates::Idle);
+    Add<LocalAIUserState_Defend>(table, LocalAIUserStates::Defend);
+    Add<LocalAIUserState_Attack>(table, LocalAIUserStates::Attack);
+    Add<LocalAIUserState_Move>(table, LocalAIUserStates::Move);
+    Add<LocalAIUserState_GameModeOverride>(table, LocalAIUserStates::GameModeOverride);
+    Add<AIUser_State_Defend_Scoring>(table, LocalAIUserStates::Defend_Scoring);
+    Add<AIUser_State_Attack_Scoring>(table, LocalAIUserStates::Attack_Scoring);
     return table;
 }
 

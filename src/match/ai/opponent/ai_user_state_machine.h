@@ -3,6 +3,7 @@
 // GameModeOverride: hand over to a behaviour the game mode supplies). Attack, Defend and the scoring states
 // have their own files.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "engine/core/disposable.h"
@@ -41,9 +42,20 @@ public:
     LocalAIUserStates GetCurrentState() const { return CurrentStateKey(); }
     /// The state under a key, for tests and the tutorial; throws for a key the table lacks.
     State<LocalAIUserStates>& GetState(LocalAIUserStates key) { return States().At(key); }
+    /// How often a state was entered (Run's entry included) and exited since the machine was made.
+    int TimesEntered(LocalAIUserStates key) const { return _entered[static_cast<std::size_t>(key)]; }
+    int TimesExited(LocalAIUserStates key) const { return _exited[static_cast<std::size_t>(key)]; }
 
 protected:
     Table CreateStates() override;
+
+private:
+    template <typename S>
+    class Counted;
+    static constexpr std::size_t kStates = static_cast<std::size_t>(LocalAIUserStates::Attack_Scoring) + 1;
+    template <typename S>
+    void Add(Table& table, LocalAIUserStates key);
+    std::array<int, kStates> _entered{}, _exited{};
 };
 
 /// Base of the opponent's states: keeps the record and registers the controller's possession listener.
