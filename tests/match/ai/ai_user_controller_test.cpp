@@ -90,6 +90,31 @@ TEST(AIUserController, SwitchesToTheNearestFootballerOnlyPastTheToleranceAndOuts
     EXPECT_EQ(f.controller.ControlledPlayer(), &f.Away(1)) << "no switch while the cooldown runs";
 }
 
+// A switch asked for after an execution and before the next poll waits for that poll: the action is written
+// once, for the footballer who made it, and the switch then goes ahead.
+TEST(AIUserController, ASwitchWaitsUntilAnExecutedActionHasBeenWritten) {
+    ControllerFixture f;
+    f.settings->_timeToSwitchPlayerCooldown = 0;
+    f.settings->_toleranceDistanceSqrToChangeNearestFootballer = 0;
+    f.Away(0).position = glm::vec3(10, 0, 0);
+    f.Away(1).position = glm::vec3(1, 0, 0);
+    f.controller.StartTackleCharge();
+    f.controller.UpdateSwitchToClosestFootballer(glm::vec3(0));
+    EXPECT_EQ(f.controller.ControlledPlayer(), &f.Away(1)) << "a charge still switches and is reset";
+    EXPECT_EQ(f.controller.Accumulator().ActionName(), InputActionName::None);
+
+    f.Away(0).position = glm::vec3(0.5f, 0, 0);
+    f.controller.ExecuteTackle();
+    f.controller.UpdateSwitchToClosestFootballer(glm::vec3(0));
+    EXPECT_EQ(f.controller.ControlledPlayer(), &f.Away(1));
+    TeamInputData input;
+    f.controller.PopulateTeamInputData(input);
+    EXPECT_EQ(input.Player2InputData.ActionName, InputActionName::Tackle);
+    EXPECT_EQ(input.Player2InputData.ActionState, InputActionState::Execute);
+    f.controller.UpdateSwitchToClosestFootballer(glm::vec3(0));
+    EXPECT_EQ(f.controller.ControlledPlayer(), &f.Away(0)) << "the switch goes ahead after the poll";
+}
+
 TEST(AIUserController, KickOffPassLeavesOneSecondAfterTheFootballerFirstHasTheBall) {
     ControllerFixture f;
     f.openPlay = false;

@@ -16,9 +16,9 @@ namespace {
 
 using namespace host_access;
 
-// Every action either side's direct controllers execute for the footballer they still steer at the next
-// poll reaches the host in exactly one input: the action stands in that footballer's slot of the first
-// input sent after it, and of no other before his next one; no slot carries an execution nobody raised.
+// Every action either side's direct controllers execute reaches the host in exactly one input, even when the
+// team would switch footballer before the next poll: the action stands in that footballer's slot of the
+// first input sent after it, and of no other before his next one; no slot carries an execution nobody raised.
 TEST(ComputerOpponentOnTheHost, AnExecutedActionIsInExactlyOneInputSentToTheHost) {
     ComputerMatchRun run({.length = 90});
     run.Match().recordInputs = true;
@@ -46,7 +46,7 @@ TEST(ComputerOpponentOnTheHost, AnExecutedActionIsInExactlyOneInputSentToTheHost
             std::memcpy(&inputs[i], sent[i].data(), sizeof(SingleplayerInputData));
     }
     std::map<InputActionName, int> kinds;
-    int checked = 0, dropped = 0;
+    int checked = 0;
     for (std::size_t e = 0; e < executed.size(); ++e) {
         const Executed& action = executed[e];
         std::size_t end = inputs.size();
@@ -67,14 +67,6 @@ TEST(ComputerOpponentOnTheHost, AnExecutedActionIsInExactlyOneInputSentToTheHost
                 first = std::min(first, i);
             }
         }
-        // A switch of footballer between the execution and the next poll resets the accumulator: the
-        // action is then dropped, never sent for the footballer left.
-        const PlayerInputData* next = inputs[action.sentBefore].Find(action.slot);
-        if (next == nullptr || !next->HasFlag(PlayerInputFlags::IsSelected)) {
-            EXPECT_EQ(carrying, 0) << Describe(action.slot) << " no longer steered";
-            ++dropped;
-            continue;
-        }
         EXPECT_EQ(carrying, 1) << Describe(action.slot) << " action " << KeyName(action.action)
                                << " executed before input " << action.sentBefore;
         EXPECT_EQ(first, action.sentBefore) << "not in the first input sent after its execution";
@@ -91,7 +83,6 @@ TEST(ComputerOpponentOnTheHost, AnExecutedActionIsInExactlyOneInputSentToTheHost
             for (PlayerInputData* player : block->AllPlayers())
                 executionsSent += player->ActionState == InputActionState::Execute ? 1 : 0;
     EXPECT_EQ(executionsSent, checked);
-    EXPECT_LT(dropped, checked) << "most executions are sent";
 }
 
 // With the override state current, neither a possession change the host replicates nor a request to decide

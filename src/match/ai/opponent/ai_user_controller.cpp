@@ -171,6 +171,12 @@ void AIUserSoccerPlayerController::UpdateSwitchToClosestFootballer(glm::vec3 tar
     if (_switchPlayerCooldownTimer > 0 || _teamController == nullptr || _teamController->Team() == nullptr) {
         return;
     }
+    // An action executed since the last poll has been reported to the team controller's listeners but not
+    // yet written: switching now would reset it away and the host would never see it. The switch waits for
+    // the next frame, after the poll has sent the action for the footballer who made it.
+    if (_inputAccumulator.ActionState() == InputActionState::Execute) {
+        return;
+    }
     float current = _controlledPlayer != nullptr ? SquaredDistance(_controlledPlayer->Position(), target)
                                                  : std::numeric_limits<float>::max();
     float candidateDistSq = std::numeric_limits<float>::max();
