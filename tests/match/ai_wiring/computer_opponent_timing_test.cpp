@@ -8,7 +8,10 @@
 
 #include "engine/core/clock.h"
 #include "match/ai/opponent/ai_user_state_attack.h"
+#include "match/ai/settings/ai_user_difficulty.h"
 #include "match/ai_wiring/opponent_access.h"
+#include "match/core/match/soccer_ball.h"
+#include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shooting/archetype_stats.h"
 
 namespace orvo::ai {
@@ -100,6 +103,7 @@ TEST(ComputerOpponentOnTheHost, AnAttackersShotIsFiredAtTheDrawnRealTimeOrAsTheA
             bool Attacking() const { return computer->StateMachine()->GetCurrentState() == LocalAIUserStates::Attack; }
         };
         std::map<TeamSide, Side> sides;
+        const ISharedPlayingFieldLocator& locator = *OutfieldComputer(*Teams(run).front()).Data()->Match->locator;
         for (TeamController* team : Teams(run)) {
             AIUserSoccerPlayerController& computer = OutfieldComputer(*team);
             Side& side = sides[team->Side()];
@@ -149,6 +153,128 @@ TEST(ComputerOpponentOnTheHost, AnAttackersShotIsFiredAtTheDrawnRealTimeOrAsTheA
     // A charge begun beyond the nearest shooting distance is released the next frame, as the attack hands
     // over to a directed move: in a whole match few shots, if any, wait for their drawn time.
     EXPECT_GE(shots + early, 1) << "the attack fired no shot in three matches";
+}
+
+// Widens the nearest shooting distance of every difficulty point the computer's settings blend, for as long as
+// it lives. The goal area reaches 5 m out from the goal, as far as the content's distance, so in play an outfield
+// footballer is never inside that distance.
+class NearestShootingDistance {
+public:
+    NearestShootingDistance(ComputerMatchRun& run, float distance) {
+        for (TeamController* team : Teams(run))
+            for (auto& point :
+                 dynamic_cast<const AIUserDifficulty&>(*OutfieldComputer(*team).Data()->AIUserSettings)._difficultyPoints)
+                if (point._difficulty != nullptr && _kept.emplace(point._difficulty.get(), point._difficulty->_shootNearestDistance).second)
+                    point._difficulty->_shootNearestDistance = distance;
+    }
+    ~NearestShootingDistance() {
+        for (auto& [settings, distance] : _kept)
+            settings->_shootNearestDistance = distance;
+    }
+    NearestShootingDistance(const NearestShootingDistance&) = delete;
+    NearestShootingDistance& operator=(const NearestShootingDistance&) = delete;
+
+private:
+    std::map<AIUserSettings*, float> _kept;
+};
+
+// A footballer who holds the ball for the attacking computer is put down 9 m in front of the goal he attacks,
+// inside the nearest shooting distance (widened to 11 m) and far enough out that the goalkeeper does not come for
+// the ball at once, with the other side's outfield footballers sent back to the halfway line: the attack charges
+// and the host receives the shot in the first frame whose real time reaches the release time drawn when the
+// charge began; a shot leaves earlier only as the attack is left.
+TEST(ComputerOpponentOnTheHost, AnAttackerNearGoalFiresHisShotAtTheDrawnRealTime) {
+    int onTime = 0;
+    for (std::uint32_t seed : {7u, 8u, 9u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ComputerMatchRun run({.length = 120, .seed = seed});
+        ASSERT_TRUE(run.RunUntil([&] { return run.IsRunning(); }, 30));
+        NearestShootingDistance widened(run, 11.0f);
+        std::vector<Disposable> listeners;
+        struct Side {
+            TeamController* team = nullptr;
+            AIUserSoccerPlayerController* computer = nullptr;
+            LocalAIUserState_Attack* attack = nullptr;
+            const IReadOnlyBasePlayer* placed = nullptr;  // put near goal, his charge not begun or not fired yet
+            double chargeStartedAt = -1, release = -1;
+            bool leaving = false;
+        };
+        std::map<TeamSide, Side> sides;
+        const ISharedPlayingFieldLocator& locator = *OutfieldComputer(*Teams(run).front()).Data()->Match->locator;
+        bool failed = false;
+        for (TeamController* team : Teams(run)) {
+            Side& side = sides[team->Side()];
+            side.team = team;
+            side.computer = &OutfieldComputer(*team);
+            side.attack = &dynamic_cast<LocalAIUserState_Attack&>(side.computer->StateMachine()->GetState(LocalAIUserStates::Attack));
+            listeners.push_back(team->PlayerStartAction.Subscribe(
+                [&](const IReadOnlyBasePlayer& player, InputActionName action, const InputActionData&) {
+                    if (action == InputActionName::Shoot && &player == side.placed) {
+                        side.chargeStartedAt = Clock::Main().RealTime();
+                        side.release = side.attack->ReleaseChargeShotTime();
+                    }
+                }));
+            listeners.push_back(team->PlayerExecuteAction.Subscribe(
+                [&](const IReadOnlyBasePlayer& player, InputActionName action, const InputActionData&) {
+                    if (action != InputActionName::Shoot || &player != side.placed || side.chargeStartedAt < 0)
+                        return;
+                    side.placed = nullptr;
+                    const double now = Clock::Main().RealTime();
+                    if (now < side.release) {
+                        side.leaving = true;  // only as the attack is left (the ball lost), checked next frame
+                        return;
+                    }
+                    EXPECT_LT(now - side.release, kFrame + 1e-9) << "fired a frame or more after the drawn time";
+                    EXPECT_GT(side.release, side.chargeStartedAt);
+                    EXPECT_LE(side.release - side.chargeStartedAt,
+                              player.AsSoccerPlayer()->ArchetypeStats().ShootTotalChargeTime + 1e-6);
+                    failed = failed || ::testing::Test::HasFailure();
+                    ++onTime;
+                }));
+        }
+        auto place = [](const IReadOnlyBasePlayer& footballer, glm::vec3 position) {
+            auto& player = const_cast<MPSoccerPlayer&>(dynamic_cast<const MPSoccerPlayer&>(footballer));
+            player.GetSceneObject().GetTransform().SetPosition(position);
+        };
+        run.RunUntil(
+            [&] {
+                const IReadOnlyBasePlayer* holder = locator.GetPlayerInPossession();
+                for (auto& [key, side] : sides) {
+                    if (side.leaving)
+                        EXPECT_TRUE(side.computer->StateMachine()->GetCurrentState() != LocalAIUserStates::Attack ||
+                                    !side.computer->StateMachine()->IsRunning())
+                            << "a shot left before its time while the attack went on";
+                    side.leaving = false;
+                    if (side.placed != nullptr && holder != side.placed && side.attack->IsChargingShot() == false &&
+                        side.chargeStartedAt < 0)
+                        side.placed = nullptr;  // lost the ball before his charge began
+                    const IReadOnlySoccerPlayer* controlled = side.computer->ControlledPlayer();
+                    if (side.placed != nullptr || controlled == nullptr || holder != controlled ||
+                        side.computer->StateMachine()->GetCurrentState() != LocalAIUserStates::Attack ||
+                        side.attack->IsChargingShot() || side.attack->AlreadyShot())
+                        continue;
+                    const IReadOnlyGoal* goal = locator.GetOppositionGoal(key);
+                    const float inward = goal->Position().x > 0 ? -1.0f : 1.0f;
+                    const glm::vec3 spot = goal->Position() + glm::vec3(inward * 9.0f, 0, 0);
+                    const glm::vec3 offset = locator.GetSoccerBall()->Position() - controlled->Position();
+                    place(*controlled, spot);
+                    const_cast<MPSoccerBall&>(dynamic_cast<const MPSoccerBall&>(*locator.GetSoccerBall()))
+                        .SetPosition(spot + offset);
+                    const TeamSide other = key == TeamSide::Home ? TeamSide::Away : TeamSide::Home;
+                    const IReadOnlyTeam* defenders = sides[other].team->Team();
+                    for (int i = 0; i < defenders->PlayerCount(); ++i)
+                        if (const IReadOnlySoccerPlayer* defender = defenders->GetSoccerPlayer(i))
+                            place(*defender, glm::vec3(0, 0, -6.0f + 4.0f * static_cast<float>(i)));
+                    side.placed = controlled;
+                    side.chargeStartedAt = -1;
+                }
+                return onTime >= 2 || failed;
+            },
+            100);
+        if (onTime >= 2 || failed)
+            break;
+    }
+    EXPECT_GE(onTime, 2) << "no attacker put near goal waited for his drawn release in three matches";
 }
 
 }  // namespace
