@@ -23,7 +23,8 @@ constexpr float kLongestStep = 1.0f;
 
 }  // namespace
 
-ComputerMatchRun::ComputerMatchRun(Options options) : _chaserKey(orvo::TeamController::STRAY_BALL_CHASER_KEY) {
+ComputerMatchRun::ComputerMatchRun(Options options)
+    : _countPlay(options.countPlay), _chaserKey(orvo::TeamController::STRAY_BALL_CHASER_KEY) {
     Clock::SetMain(&_clock);
     Scheduler::SetMain(&_scheduler);
     Random::Seed(options.seed);
@@ -76,14 +77,16 @@ void ComputerMatchRun::Step() {
     _match->Frame(kFrame);
     _scheduler.RunEndOfFrame();
     ++_frames;
-    if (_counts.openPlayAt < 0 && IsRunning())
+    const bool running = IsRunning();  // read once: the counting below changes nothing in the match
+    if (_counts.openPlayAt < 0 && running)
         _counts.openPlayAt = SimulatedSeconds();
     Observe();
+    if (!_countPlay)
+        return;
     const ISharedPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
     const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
     const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
-    bool running = IsRunning();
-    Sample(ball, owner);
+    Sample(ball, owner, running);
     TrackFootballers(running);
     if (ball != nullptr)
         TrackStrayBall(owner, running);
@@ -120,7 +123,7 @@ void ComputerMatchRun::Observe() {
 
 // Once a side has held the ball for a while in open play, where its teammates on the attacker graph stand
 // against the ball, along the direction of the goal it attacks.
-void ComputerMatchRun::Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner) {
+void ComputerMatchRun::Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner, bool running) {
     const ISharedPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
     TeamSide side = owner != nullptr ? owner->TeamSide() : TeamSide::None;
     if (side != _possessionSide) {
@@ -128,7 +131,7 @@ void ComputerMatchRun::Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBa
         _possessionAge = 0;
     }
     _possessionAge += kFrame;
-    if (owner == nullptr || !IsRunning() || _possessionAge < kPossessionSettle)
+    if (owner == nullptr || !running || _possessionAge < kPossessionSettle)
         return;
     const IReadOnlyGoal* goal = locator->GetOppositionGoal(side);
     if (goal == nullptr)
