@@ -77,12 +77,12 @@ void ComputerMatchRun::Step() {
     _match->Frame(kFrame);
     _scheduler.RunEndOfFrame();
     ++_frames;
-    const bool running = IsRunning();  // read once: the counting below changes nothing in the match
-    if (_counts.openPlayAt < 0 && running)
+    if (_counts.openPlayAt < 0 && IsRunning())
         _counts.openPlayAt = SimulatedSeconds();
     Observe();
     if (!_countPlay)
         return;
+    const bool running = IsRunning();  // read once for the counts below, which change nothing in the match
     const ISharedPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
     const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
     const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
