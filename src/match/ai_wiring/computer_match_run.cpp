@@ -23,7 +23,8 @@ constexpr float kLongestStep = 1.0f;
 
 }  // namespace
 
-ComputerMatchRun::ComputerMatchRun(Options options) : _chaserKey(orvo::TeamController::STRAY_BALL_CHASER_KEY) {
+ComputerMatchRun::ComputerMatchRun(Options options)
+    : _countPlay(options.countPlay), _chaserKey(orvo::TeamController::STRAY_BALL_CHASER_KEY) {
     Clock::SetMain(&_clock);
     Scheduler::SetMain(&_scheduler);
     Random::Seed(options.seed);
@@ -79,11 +80,13 @@ void ComputerMatchRun::Step() {
     if (_counts.openPlayAt < 0 && IsRunning())
         _counts.openPlayAt = SimulatedSeconds();
     Observe();
+    if (!_countPlay)
+        return;
+    const bool running = IsRunning();  // read once for the counts below, which change nothing in the match
     const ISharedPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
     const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
     const IReadOnlyBasePlayer* owner = ball != nullptr ? ball->Owner() : nullptr;
-    bool running = IsRunning();
-    Sample(ball, owner);
+    Sample(ball, owner, running);
     TrackFootballers(running);
     if (ball != nullptr)
         TrackStrayBall(owner, running);
@@ -120,7 +123,7 @@ void ComputerMatchRun::Observe() {
 
 // Once a side has held the ball for a while in open play, where its teammates on the attacker graph stand
 // against the ball, along the direction of the goal it attacks.
-void ComputerMatchRun::Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner) {
+void ComputerMatchRun::Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner, bool running) {
     const ISharedPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
     TeamSide side = owner != nullptr ? owner->TeamSide() : TeamSide::None;
     if (side != _possessionSide) {
@@ -128,7 +131,7 @@ void ComputerMatchRun::Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBa
         _possessionAge = 0;
     }
     _possessionAge += kFrame;
-    if (owner == nullptr || !IsRunning() || _possessionAge < kPossessionSettle)
+    if (owner == nullptr || !running || _possessionAge < kPossessionSettle)
         return;
     const IReadOnlyGoal* goal = locator->GetOppositionGoal(side);
     if (goal == nullptr)

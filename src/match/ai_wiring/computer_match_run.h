@@ -62,6 +62,11 @@ public:
         int length = 60;
         /// The main random stream's seed (a match with the same seed still varies a little from run to run).
         std::uint32_t seed = 7;
+        /// Counts the play frame by frame: where the attackers stand, the ground every footballer covered
+        /// and the stray balls (the lab's and the tests' figures). Off, those counts stay at zero and the
+        /// harness reads nothing per frame; the actions, ball states and `openPlayAt` are counted either
+        /// way, and the match plays the same (the counting only reads it).
+        bool countPlay = true;
     };
     explicit ComputerMatchRun(Options options);
     ~ComputerMatchRun();
@@ -82,10 +87,11 @@ public:
 private:
     void Step();
     void Observe();
-    void Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner);
+    void Sample(const IReadOnlySoccerBall* ball, const IReadOnlyBasePlayer* owner, bool running);
     void TrackFootballers(bool running);
     void TrackStrayBall(const IReadOnlyBasePlayer* owner, bool running);
 
+    const bool _countPlay;
     Clock _clock{Clock::Mode::Virtual};
     Scheduler _scheduler{&_clock};
     std::unique_ptr<ComputerMatch> _computer;

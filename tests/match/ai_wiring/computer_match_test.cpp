@@ -124,6 +124,21 @@ TEST(ComputerInTheRealMatch, TheStrayBallChaserReachesALooseBall) {
     ADD_FAILURE() << "no chaser reached any of " << looseBalls << " loose balls in ten matches";
 }
 
+// The benchmark's run: without the per-frame figures, the actions and ball states the host took are still
+// counted, and the figures read nothing (they stay empty).
+TEST(ComputerInTheRealMatch, WithoutPlayCountingActionsAndBallStatesAreStillCounted) {
+    ComputerMatchRun run({.length = 30, .countPlay = false});
+    ASSERT_TRUE(run.RunToResult());
+    const ComputerMatchCounts& counts = run.Counts();
+    EXPECT_GE(counts.openPlayAt, 0);
+    EXPECT_GE(counts.firstPassAt, counts.openPlayAt) << "the kick-off pass was not counted";
+    EXPECT_GE(counts.passes, 1);
+    EXPECT_GE(counts.ballPasses, 1);
+    EXPECT_EQ(counts.aheadSamples + counts.behindSamples, 0);
+    EXPECT_TRUE(counts.covered.empty());
+    EXPECT_EQ(counts.strayBalls, 0);
+}
+
 TEST(ComputerInTheRealMatch, PlaysAWholeMatchToAResult) {
     ComputerMatchRun run({.length = 30});
     ASSERT_TRUE(run.RunToResult());
