@@ -324,6 +324,27 @@ TEST(HeatmapPath, HeatChangesAroundRememberedPathsGiveThePlainSearch) {
     }
 }
 
+// A point on a static layer adds its heat every frame, and nothing clears it: a remembered path must see the
+// layer change as a point on a rebuilt layer would, whether the point writes more or the same heat again.
+TEST(HeatmapPath, HeatAddedToAStaticLayerReachesRememberedPaths) {
+    PathFixture f;
+    f.map.Initialize();
+    auto& point = f.AddPoint<CellsHeatPoint>({0, 0, 0}, HeatmapLayer::Border, 1.0f);
+    const std::pair<glm::ivec2, glm::ivec2> query{{5, 10}, {16, 10}};
+    const testing::MapChange steps[] = {
+        {"nothing added yet", [] {}},
+        {"a cell on the way warms", [&] { point.Set({10, 10}, 0.75f); }},
+        {"it warms again by the same heat", [] {}},
+        {"the row beside the way cools", [&] { for (int x = 7; x <= 13; ++x) point.Set({x, 9}, -0.5f); }},
+    };
+    for (const testing::MapChange& step : steps) {
+        step.change();
+        f.map.UpdateHeatmap();
+        EXPECT_EQ(f.Path(query.first, query.second), PlainSearch(f.BorderHeat(1.0f), {30, 20}, query.first, query.second))
+            << step.what;
+    }
+}
+
 // The same searches frame after frame while a few cells anywhere change between frames, so that most
 // changes miss a search, many fall beside its way and some on it or where it would now go.
 TEST(HeatmapPath, RepeatedSearchesUnderFewChangesAFrameMatchThePlainSearch) {

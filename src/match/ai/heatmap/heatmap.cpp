@@ -422,6 +422,11 @@ void Heatmap::ApplyHeat(const BaseHeatPoint& point) {
     DynamicLayerState& state = _dynamicLayers[bit];
     GrowWritten(state.dirtyMin, state.dirtyMax, min, max);
     point.AddHeat(_Heatmap[bit], min, max, _NumSlices.x);
+    if ((static_cast<std::uint32_t>(_LayersToReset) & (1u << bit)) == 0) {
+        // A static layer keeps what is added to it: its version moves with every addition, as a rebuilt
+        // layer's does when it changes, so remembered paths over it are searched again.
+        _layerVersions[bit] = ++_versionClock;
+    }
 }
 
 void Heatmap::ReplaceHeat(const BaseHeatPoint& point, int bit) {
