@@ -86,6 +86,13 @@ std::function<float()> TenthsWithNonFinite(std::mt19937& random, int nonFinitePe
     };
 }
 
+/// A disc heat point of `radius` m on `layer`, registered with the fixture's map.
+CircularHeatPoint& AddDisc(HeatmapFixture& f, glm::vec3 at, HeatmapLayer layer, float intensity, float radius) {
+    CircularHeatPoint& point = f.AddPoint<CircularHeatPoint>(at, layer, intensity);
+    point._HeatRadius = radius;
+    return point;
+}
+
 TEST(HeatmapQueries, MovePointsMatchThePlainScanOnEveryWindow) {
     // Grids narrower and wider than a run of summed cells, every window (edges and corners included),
     // sets of one to many layers, with NaN and infinite heat in some.
@@ -309,12 +316,9 @@ TEST(HeatmapQueries, QueriesFollowTheHeatPointsFrameByFrame) {
     std::generate(border.begin(), border.end(), [&] { return static_cast<float>(tenths(random)) * 0.1f; });
     f.map.SetLayerSetup(HeatmapLayer::Border, std::make_shared<TableLayer>(border));
     f.map.Initialize();
-    auto& mate = f.AddPoint<CircularHeatPoint>({-6.2f, 0, -3.1f}, HeatmapLayer::HomeP2, 0.6f);
-    mate._HeatRadius = 2.0f;
-    auto& target = f.AddPoint<CircularHeatPoint>({5.4f, 0, 2.6f}, HeatmapLayer::HomeP1Target, -1.0f);
-    target._HeatRadius = 3.0f;
-    auto& rival = f.AddPoint<CircularHeatPoint>({0.3f, 0, 4.8f}, HeatmapLayer::AwayP1, 0.6f);
-    rival._HeatRadius = 1.0f;
+    auto& mate = AddDisc(f, {-6.2f, 0, -3.1f}, HeatmapLayer::HomeP2, 0.6f, 2.0f);
+    auto& target = AddDisc(f, {5.4f, 0, 2.6f}, HeatmapLayer::HomeP1Target, -1.0f, 3.0f);
+    auto& rival = AddDisc(f, {0.3f, 0, 4.8f}, HeatmapLayer::AwayP1, 0.6f, 1.0f);
     const testing::MapChange steps[] = {
         {"first frame", [] {}},
         {"nothing changes", [] {}},
@@ -353,6 +357,105 @@ TEST(HeatmapQueries, QueriesFollowTheHeatPointsFrameByFrame) {
                     ASSERT_TRUE(SameFloat(cell.Heatvalue, PlainKernelSum(f.map, x, y, {3, 3}, set)))
                         << step.what << ": kernel at " << x << "," << y;
                 }
+            }
+        }
+    }
+}
+
+TEST(HeatmapQueries, RepeatedScansFollowEveryChangeOfTheirWindow) {
+    // A few windows, as a frame's movers ask them, asked again every frame while some layers change, others
+    // or none: points moving within a cell, across windows and onto the grid, one adding heat to a static
+    // layer every frame, sets that differ only in layers with no heat in a window, and the grid built again
+    // at another size. Each window is asked twice in a row for its list, then for every cell in and around
+    // it, then for its 3 × 3 aim: an answer kept from an earlier frame shows.
+    HeatmapFixture f({16.0f, 10.0f});
+    std::mt19937 random(53);
+    std::uniform_int_distribution<int> tenths(-4, 4);
+    const auto table = [&](int cells) {
+        std::vector<float> values(static_cast<std::size_t>(cells));
+        std::generate(values.begin(), values.end(), [&] { return static_cast<float>(tenths(random)) * 0.1f; });
+        return std::make_shared<TableLayer>(std::move(values));
+    };
+    f.map.SetLayerSetup(HeatmapLayer::Border, table(16 * 10));
+    f.map.SetLayerSetup(HeatmapLayer::Lane1, table(16 * 10));
+    f.map.Initialize();
+    auto& mate = AddDisc(f, {-6.2f, 0, -3.1f}, HeatmapLayer::HomeP2, 0.6f, 2.0f);
+    auto& target = AddDisc(f, {5.4f, 0, 2.6f}, HeatmapLayer::HomeP1Target, -1.0f, 3.0f);
+    auto& rival = AddDisc(f, {30.0f, 0, 0.0f}, HeatmapLayer::AwayP1, 0.6f, 1.0f);
+    CircularHeatPoint* lanePoint = nullptr;
+    const testing::MapChange steps[] = {
+        {"first frame", [] {}},
+        {"nothing changes", [] {}},
+        {"nothing changes again", [] {}},
+        {"a point moves within its cell", [&] { mate.GetTransform().SetPosition({-6.1f, 0, -3.2f}); }},
+        {"a point moves a cell", [&] { mate.GetTransform().SetPosition({-5.1f, 0, -3.2f}); }},
+        {"a point moves across the grid", [&] { target.GetTransform().SetPosition({-4.5f, 0, -2.5f}); }},
+        {"a point comes onto the grid", [&] { rival.GetTransform().SetPosition({0.5f, 0, 0.5f}); }},
+        {"a point's heat changes", [&] { rival._HeatIntensity = 0.3f; }},
+        {"a point adds to a static layer",
+         [&] { lanePoint = &AddDisc(f, {2.5f, 0, -1.5f}, HeatmapLayer::Lane1, -0.1f, 2.0f); }},
+        {"and adds again", [] {}},
+        {"and again from elsewhere", [&] { lanePoint->GetTransform().SetPosition({-3.5f, 0, 3.5f}); }},
+        {"it leaves", [&] { f.map.DeregisterHeatPoint(lanePoint); }},
+        {"the grid is built again", [&] { f.map.Initialize(); }},
+        {"the grid is built smaller",
+         [&] {
+             f.field.size = {9.0f, 6.0f};
+             f.map.SetLayerSetup(HeatmapLayer::Border, table(9 * 6));
+             f.map.SetLayerSetup(HeatmapLayer::Lane1, table(9 * 6));
+             f.map.Initialize();
+         }},
+        {"and nothing changes", [] {}},
+    };
+    const HeatmapLayer sets[] = {
+        HeatmapLayer::Border | HeatmapLayer::HomeP2 | HeatmapLayer::AwayP1 | HeatmapLayer::HomeP1Target,
+        HeatmapLayer::Border | HeatmapLayer::HomeP2,
+        HeatmapLayer::Lane1 | HeatmapLayer::HomeP1Target,
+        HeatmapLayer::HomeP2 | HeatmapLayer::AwayP1,
+    };
+    const glm::ivec2 windows[] = {{0, 0}, {15, 9}, {3, 2}, {7, 5}, {12, 7}, {5, 8}, {10, 1}, {1, 6}, {14, 4}};
+    std::vector<HeatmapData> reused;
+    for (const testing::MapChange& step : steps) {
+        step.change();
+        f.map.UpdateHeatmap();
+        const glm::ivec2 grid = f.map.NumSlices();
+        for (const HeatmapLayer set : sets) {
+            for (const glm::ivec2 window : windows) {
+                const int x = std::min(window.x, grid.x - 1);
+                const int y = std::min(window.y, grid.y - 1);
+                const std::string where = std::string(step.what) + ": window at " + std::to_string(x) +
+                                          "," + std::to_string(y);
+                const glm::vec3 at = f.map.GetSlicePosition(x, y);
+                const std::vector<HeatmapData> plain = PlainMovePoints(f.map, {x, y}, 3, 0.05f, set);
+                for (int again = 0; again < 2; ++again) {
+                    f.map.FillMovePoints(at, set, reused);
+                    ExpectSamePoints(reused, plain, where);
+                }
+                for (int cy = std::max(y - 4, 0); cy <= std::min(y + 4, grid.y - 1); ++cy) {
+                    for (int cx = std::max(x - 4, 0); cx <= std::min(x + 4, grid.x - 1); ++cx) {
+                        const int index = cy * grid.x + cx;
+                        const bool listed =
+                            std::any_of(plain.begin(), plain.end(),
+                                        [&](const HeatmapData& p) { return p.Index == index; });
+                        ASSERT_EQ(f.map.FindMovePoint(at, set, index, reused), listed)
+                            << where << ", cell " << index;
+                        if (!listed) {
+                            ExpectSamePoints(reused, plain, where);
+                        }
+                    }
+                }
+                const std::vector<HeatmapData> aims = PlainMovePoints(f.map, {x, y}, 1, 0.001f, set);
+                const glm::vec3 dir = f.map.GetMoveDir(at, set);
+                EXPECT_TRUE(aims.empty() ? dir == glm::vec3(0.0f)
+                                         : std::any_of(aims.begin(), aims.end(),
+                                                       [&](const HeatmapData& aim) {
+                                                           const glm::vec3 offset = aim.Pos - at;
+                                                           const float length = glm::length(offset);
+                                                           return dir == (length > 0.00001f
+                                                                              ? offset / length
+                                                                              : glm::vec3(0.0f));
+                                                       }))
+                    << where;
             }
         }
     }
