@@ -13,6 +13,24 @@ ORVO_REGISTER(BehaviourGraphAgent) {
     type.Field("graph", &BehaviourGraphAgent::_graph);
 }
 
+namespace {
+
+// What object.weak_from_this().lock() answers, without a weak handle made and dropped (two atomic counts)
+// each call: `handle` is kept, and taken afresh from the object whenever it does not lock to that very
+// object (never taken, the object gone, or a handle of another object copied in). A handle that locks to
+// the object is one the object itself gave out, so it holds the object's own count.
+[[gnu::always_inline]] inline std::shared_ptr<const Object> LockHeld(std::weak_ptr<const Object>& handle,
+                                                                const Object& object) {
+    std::shared_ptr<const Object> held = handle.lock();
+    if (held.get() != &object) {
+        handle = object.weak_from_this();
+        held = handle.lock();
+    }
+    return held;
+}
+
+}  // namespace
+
 std::string BehaviourGraphAgent::ObjectName() const {
     try {
         return GetSceneObject().GetName();
@@ -141,8 +159,8 @@ void BehaviourGraphAgent::Update() {
         // This agent and its object, held while nodes run, as KeepAlive would but without a pair made
         // for them each frame. A node may replace the running copy: SetGraph then keeps it in _retired
         // (it is inside a node) until its update has returned, without a handle copied each frame.
-        std::shared_ptr<const Object> self = weak_from_this().lock();
-        std::shared_ptr<const Object> object = GetSceneObject().weak_from_this().lock();
+        std::shared_ptr<const Object> self = LockHeld(_selfHandle, *this);
+        std::shared_ptr<const Object> object = LockHeld(_objectHandle, GetSceneObject());
         running->Update();
         if (!_retired.empty()) {
             _retired.clear();

@@ -110,6 +110,9 @@ private:
     std::vector<std::shared_ptr<GraphInstance>> _retired;
     std::map<std::string, Stored, std::less<>> _stored;  // every value set by name, for later graphs
     std::int64_t _updatedFrame = -1;
+    // Weak handles of this agent and of its object, taken once for Update to lock each frame.
+    std::weak_ptr<const Object> _selfHandle;
+    std::weak_ptr<const Object> _objectHandle;
 
     ORVO_TYPE(BehaviourGraphAgent, Behaviour);
 };

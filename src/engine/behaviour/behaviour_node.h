@@ -63,6 +63,7 @@ private:
     int _activeAt = -1;        // its place in its graph's list of active nodes; -1 while not active
     bool _scheduled = false;   // in its graph's list of Running nodes
     bool _hasStarted = false;  // has ever started a node: only then can a node it ends have one below it
+    bool _idlesWhileChildRuns = false;  // a flow node's: see FlowNode::SetIdlesWhileChildRuns
 
     ORVO_STRUCT(BehaviourNode)
 };
@@ -98,8 +99,14 @@ protected:
     /// Resumed after a child ended (or updated while Running): the final status of the child started
     /// last (Success for an empty link), or Waiting while that child still runs.
     NodeStatus OnUpdate() override;
+    /// For a node whose OnUpdate does nothing and answers Running while the child it started last has not
+    /// ended: its graph then leaves that update out, as it would leave the node running on after it.
+    void SetIdlesWhileChildRuns() { _idlesWhileChildRuns = true; }
 
 private:
+    friend class GraphInstance;
+    bool LastStartedRuns() const { return _lastStarted != nullptr && !HasEnded(_lastStarted->CurrentStatus()); }
+
     BehaviourNode* _lastStarted = nullptr;
 
     ORVO_STRUCT_DERIVED(FlowNode, BehaviourNode)

@@ -31,6 +31,7 @@ namespace orvo {
 [[gnu::always_inline]] inline void GraphInstance::Schedule(BehaviourNode& node) {
     if (!node._scheduled) {
         node._scheduled = true;
+        KeepPassOrder();
         _running.push_back(&node);
     }
 }
@@ -38,22 +39,38 @@ namespace orvo {
 [[gnu::always_inline]] inline void GraphInstance::Unschedule(BehaviourNode& node) {
     if (node._scheduled) {
         node._scheduled = false;
+        KeepPassOrder();
         std::erase(_running, &node);
     }
 }
 
+// Update's pass walks _running itself until the list first changes, and from then on a copy of the list as
+// it was before that change: the same nodes in the same order as a copy taken before the pass, without a
+// copy made each frame (most frames start and end no node).
+[[gnu::always_inline]] inline void GraphInstance::KeepPassOrder() {
+    if (_passReadsRunning) {
+        _passReadsRunning = false;
+        _updateSnapshot.assign(_running.begin(), _running.end());
+        _passReadsSnapshot = true;
+    }
+}
+
+// Every node call goes through here: kept inline into its callers, the message of a throw out of line.
 template <typename F>
-NodeStatus GraphInstance::Call(BehaviourNode& node, const char* hook, F&& call) {
+[[gnu::always_inline]] inline NodeStatus GraphInstance::Call(BehaviourNode& node, const char* hook, F&& call) {
     ++_calls;
     NodeStatus status = NodeStatus::Failure;
     try {
         status = call();
     } catch (const std::exception& error) {
-        status = LogFailure(
-            node, std::string(hook) + " threw " + DemangledName(typeid(error)) + ": " + error.what());
+        status = Threw(node, hook, error);
     }
     --_calls;
     return status;
+}
+
+NodeStatus GraphInstance::Threw(BehaviourNode& node, const char* hook, const std::exception& error) {
+    return LogFailure(node, std::string(hook) + " threw " + DemangledName(typeid(error)) + ": " + error.what());
 }
 
 void GraphInstance::Update() {
@@ -69,10 +86,15 @@ void GraphInstance::Update() {
         }
         Start(*_root, nullptr);
     } else {
-        // Starts and ends during the pass change the list. The copy's storage is kept: Update never nests.
-        std::vector<BehaviourNode*>& snapshot = _updateSnapshot;
-        snapshot.assign(_running.begin(), _running.end());
-        for (BehaviourNode* node : snapshot) {
+        // The nodes Running when the pass began, in their order: starts and ends during the pass change
+        // _running, and KeepPassOrder then copies it as it was. The copy's storage is kept: Update never
+        // nests.
+        _passReadsRunning = true;
+        _passReadsSnapshot = false;
+        BehaviourNode* const* order = _running.data();  // valid until the list changes, read afresh then
+        std::size_t count = _running.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            BehaviourNode* node = order[i];
             if (_stopRequested || _restartRequested) {
                 break;
             }
@@ -81,12 +103,20 @@ void GraphInstance::Update() {
                 continue;
             }
             node->_updatedInPass = _pass;
-            NodeStatus status = Call(*node, "OnUpdate", [&] { return node->OnUpdate(); });
-            if (status == NodeStatus::Running && node->_status == NodeStatus::Running && node->_scheduled) {
-                continue;  // running on, as it was: what Settle would leave alone, without the call
+            if (node->_idlesWhileChildRuns && node->_scheduled &&
+                static_cast<const FlowNode*>(node)->LastStartedRuns()) {
+                continue;  // its update would answer Running and do nothing: running on, as below
             }
-            Settle(*node, status);
+            NodeStatus status = Call(*node, "OnUpdate", [&] { return node->OnUpdate(); });
+            if (!(status == NodeStatus::Running && node->_status == NodeStatus::Running && node->_scheduled)) {
+                Settle(*node, status);  // else running on, as it was: what Settle would leave alone
+            }
+            if (_passReadsSnapshot) {  // the list changed during the node's calls: the copy of it goes on
+                order = _updateSnapshot.data();
+                count = _updateSnapshot.size();
+            }
         }
+        _passReadsRunning = false;
     }
     if (_stopRequested) {
         InterruptAll();
@@ -107,6 +137,20 @@ void GraphInstance::InterruptAll() {
     _stopRequested = false;
 }
 
+// Most starts end at once (actions, conditions, flow nodes whose children all did): for a node still Running
+// and not scheduled that answered Success or Failure, Settle comes to SetStatus and Finish, without its
+// tests that cannot apply to it. Finish's Unschedule and SetStatus change nothing then unless an OnEnd
+// below the node did something to it, so they run only after the node's own interrupt.
+[[gnu::always_inline]] inline void GraphInstance::EndAtOnce(BehaviourNode& node, NodeStatus status) {
+    SetStatus(node, status);
+    if (node._hasStarted) {
+        Interrupt(&node);
+        Unschedule(node);
+        SetStatus(node, status);
+    }
+    AfterEnd(node, status);
+}
+
 NodeStatus GraphInstance::Start(BehaviourNode& node, BehaviourNode* parent) {
     if (_stopRequested) {
         return NodeStatus::Interrupted;
@@ -121,7 +165,12 @@ NodeStatus GraphInstance::Start(BehaviourNode& node, BehaviourNode* parent) {
     SetStatus(node, NodeStatus::Running);  // until OnStart answers: a child ending meanwhile resumes nobody
     node._startedInPass = _pass;
     NodeStatus status = Call(node, "OnStart", [&] { return node.OnStart(); });
-    Settle(node, status);
+    if (HasEnded(status) && status != NodeStatus::Interrupted && node._status == NodeStatus::Running &&
+        !node._scheduled && !_stopRequested) {
+        EndAtOnce(node, status);
+    } else {
+        Settle(node, status);
+    }
     return _stopRequested ? NodeStatus::Interrupted : node._status;
 }
 
@@ -159,6 +208,11 @@ void GraphInstance::Finish(BehaviourNode& node, NodeStatus status) {
     }
     Unschedule(node);
     SetStatus(node, status);
+    AfterEnd(node, status);
+}
+
+// Finish's last steps, once the node has its final status.
+[[gnu::always_inline]] inline void GraphInstance::AfterEnd(BehaviourNode& node, NodeStatus status) {
     if (status == NodeStatus::Success) {
         node._lastFailure.clear();
     }

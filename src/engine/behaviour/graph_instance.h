@@ -5,6 +5,7 @@
 // agent: a Stop asked for from inside a node takes effect as soon as that node returns, and from then on
 // nothing of this graph starts or updates until it restarts.
 #pragma once
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -113,8 +114,14 @@ private:
 
     template <typename F>
     NodeStatus Call(BehaviourNode& node, const char* hook, F&& call);
+    /// Logs the exception `hook` of `node` threw: Failure.
+    [[gnu::noinline, gnu::cold]] NodeStatus Threw(BehaviourNode& node, const char* hook, const std::exception& error);
     void Settle(BehaviourNode& node, NodeStatus status);
     void Finish(BehaviourNode& node, NodeStatus status);
+    /// Settle for a node that answered Success or Failure from its OnStart, as Start finds it.
+    void EndAtOnce(BehaviourNode& node, NodeStatus status);
+    /// Finish's steps after the node has its final status: its OnEnd, and its waiting parent resumed.
+    void AfterEnd(BehaviourNode& node, NodeStatus status);
     void Resume(BehaviourNode& node);
     /// Ends as Interrupted every active node that `below` started, directly or not (every one when null).
     void Interrupt(const BehaviourNode* below);
@@ -125,6 +132,8 @@ private:
     void SetStatus(BehaviourNode& node, NodeStatus status);
     void Schedule(BehaviourNode& node);
     void Unschedule(BehaviourNode& node);
+    /// Before _running changes during Update's pass: the pass goes on over a copy of it as it was.
+    void KeepPassOrder();
 
     std::shared_ptr<const BehaviourGraph> _graph;
     BehaviourGraphAgent* _agent = nullptr;
@@ -136,11 +145,13 @@ private:
     BehaviourNode* _root = nullptr;
     std::vector<BehaviourNode*> _running;         // Running nodes, in the order they settled
     std::vector<BehaviourNode*> _active;          // Running and Waiting nodes, in no order
-    std::vector<BehaviourNode*> _updateSnapshot;  // Update's copy of _running, reused
+    std::vector<BehaviourNode*> _updateSnapshot;  // Update's copy of _running once it changed, reused
     std::uint64_t _pass = 0;
     int _calls = 0;               // node calls on the stack
     bool _stopRequested = false;  // asked for from inside a node: done when the outermost call returns
     bool _restartRequested = true;
+    bool _passReadsRunning = false;   // Update's pass walks _running, which has not changed since it began
+    bool _passReadsSnapshot = false;  // it walks _updateSnapshot, the copy taken when _running changed
 };
 
 }  // namespace orvo

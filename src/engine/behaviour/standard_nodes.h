@@ -10,6 +10,8 @@ namespace orvo {
 struct RepeatNode : FlowNode {
     NodeLink child;
 
+    RepeatNode() { SetIdlesWhileChildRuns(); }  // its update only restarts an ended child
+
 protected:
     NodeStatus OnStart() override;
     NodeStatus OnUpdate() override;

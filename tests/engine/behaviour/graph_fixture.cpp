@@ -38,6 +38,12 @@ void ScriptAction::OnEnd() {
         ":end:" + std::string(TypeInfoOf<NodeStatus>().EnumeratorName(static_cast<int>(CurrentStatus()))));
 }
 
+void AtOnceFlowNode::OnEnd() {
+    Journal().push_back(
+        label +
+        ":end:" + std::string(TypeInfoOf<NodeStatus>().EnumeratorName(static_cast<int>(CurrentStatus()))));
+}
+
 NodeStatus CooldownAction::OnStart() {
     cooldown.Set(cooldown.Get() - DeltaTime());
     return cooldown.Get() <= 0 ? NodeStatus::Success : NodeStatus::Failure;
@@ -99,6 +105,13 @@ ORVO_REGISTER(ParallelFlowNode) {
     type.Field("children", &ParallelFlowNode::children).Field("frames", &ParallelFlowNode::frames);
 }
 ORVO_BEHAVIOUR_NODE(ParallelFlowNode, "Parallel Flow", "Flow/Test")
+
+ORVO_REGISTER(AtOnceFlowNode) {
+    type.Field("children", &AtOnceFlowNode::children)
+        .Field("result", &AtOnceFlowNode::result)
+        .Field("label", &AtOnceFlowNode::label);
+}
+ORVO_BEHAVIOUR_NODE(AtOnceFlowNode, "At Once Flow", "Flow/Test")
 
 ORVO_REGISTER(StopOnEndAction) {
     type.Field("child", &StopOnEndAction::child);

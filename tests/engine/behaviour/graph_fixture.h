@@ -127,6 +127,24 @@ private:
     ORVO_STRUCT_DERIVED(ParallelFlowNode, FlowNode)
 };
 
+/// Starts every child and answers `result` from its start, whatever they do; writes "<label>:end:<status>".
+struct AtOnceFlowNode : FlowNode {
+    std::vector<NodeLink> children;
+    NodeStatus result = NodeStatus::Success;
+    std::string label = "at-once";
+
+protected:
+    NodeStatus OnStart() override {
+        for (const NodeLink& child : children) {
+            StartNode(child);
+        }
+        return result;
+    }
+    void OnEnd() override;
+
+    ORVO_STRUCT_DERIVED(AtOnceFlowNode, FlowNode)
+};
+
 /// Stops its own agent's graph from its OnEnd, and starts its child there too.
 struct StopOnEndAction : FlowNode {
     NodeLink child;

@@ -123,6 +123,37 @@ TEST_F(Trace, AScriptedRunStartsUpdatesAndEndsItsNodesInTheSameOrderFrameByFrame
     EXPECT_EQ(trace, expected);
 }
 
+TEST_F(Trace, AFlowNodeEndingFromItsStartInterruptsItsRunningChildrenBeforeItsOwnEnd) {
+    auto first = std::make_shared<AtOnceFlowNode>();
+    first->label = "x1";
+    first->result = F;
+    first->children = {Script("a", 3), Script("b")};
+    auto second = std::make_shared<AtOnceFlowNode>();
+    second->label = "x2";
+    second->children = {Script("c", 2)};
+    BehaviourGraphAgent& agent = MakeAgent();
+    agent.SetGraph(Graph(Repeat(Flow<SequenceNode>({Flow<SelectorNode>({first, second}), Script("after", 1)}))));
+    agent.SetEnabled(true);
+    Lines trace;
+    for (int frame = 0; frame < 4; ++frame) {
+        Frames(1);
+        std::string ran;
+        for (const std::string& line : Take()) {
+            ran += " " + line;
+        }
+        trace.push_back(Statuses(*agent.Instance()) + ":" + ran);
+    }
+    const std::string start =
+        " a:start b:start b:end:Success a:end:Interrupted x1:end:Failure c:start c:end:Interrupted "
+        "x2:end:Success after:start";
+    // The first run settles "after" before the root, so the root, updated after it, starts again in the
+    // same frame; from then on the root comes first and starts again on the frame after.
+    const Lines expected = {"RWSFISSIR:" + start, "RWSFISSIR: after:update after:end:Success" + start,
+                            "RSSFISSIS: after:update after:end:Success", "RWSFISSIR:" + start};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(agent.Instance()->RunningCount(), 2u);  // the root and "after"
+}
+
 TEST_F(Trace, MoreActiveNodesThanUsualAreInterruptedDeepestFirstInFileOrder) {
     std::vector<NodeLink> children;
     Lines ends;

@@ -38,29 +38,31 @@ bool HasMatchStatus() { return Match() != nullptr && Match()->matchStatus != nul
 
 float AheadSign(TeamSide side) { return side == TeamSide::Away ? -1.0f : 1.0f; }
 
-void LowestHeatCandidates(const std::vector<HeatmapData>& cells, bool midfielderForm,
-                          std::vector<HeatmapData>& candidates) {
-    candidates.clear();
+void KeepLowestHeat(std::vector<HeatmapData>& cells, bool midfielderForm) {
+    // The cells kept so far sit at the front: a new low starts them again from the front, and a cell is
+    // only ever written at or before its own place, after that place was read.
+    std::size_t kept = 0;
     float low = std::numeric_limits<float>::max();
     for (const HeatmapData& cell : cells) {
         if (midfielderForm) {
             if (Approximately(cell.Heatvalue, low)) {
-                candidates.push_back(cell);
+                cells[kept++] = cell;
             } else if (cell.Heatvalue < low) {
-                candidates.clear();
                 low = cell.Heatvalue;
-                candidates.push_back(cell);
+                kept = 0;
+                cells[kept++] = cell;
             }
             continue;
         }
         if (cell.Heatvalue < low) {
-            candidates.clear();
             low = cell.Heatvalue;
-            candidates.push_back(cell);
+            kept = 0;
+            cells[kept++] = cell;
         } else if (cell.Heatvalue <= 0 || Approximately(cell.Heatvalue, low)) {  // the cheaper test first
-            candidates.push_back(cell);
+            cells[kept++] = cell;
         }
     }
+    cells.resize(kept);
 }
 
 const HeatmapData* FindCached(const std::vector<HeatmapData>& candidates, int cachedIndex) {

@@ -43,10 +43,9 @@ bool HasMatchStatus();
 /// +1 for a home footballer, −1 for an away one: the sign of "ahead" along x.
 float AheadSign(TeamSide side);
 
-/// The lowest-heat cells of an empty-space query, in the attacker-and-defender form or the midfielder form,
-/// into `candidates` (cleared first; its storage is kept for the next query).
-void LowestHeatCandidates(const std::vector<HeatmapData>& cells, bool midfielderForm,
-                          std::vector<HeatmapData>& candidates);
+/// Keeps in `cells`, in their order, only the lowest-heat cells of an empty-space query, in the
+/// attacker-and-defender form or the midfielder form.
+void KeepLowestHeat(std::vector<HeatmapData>& cells, bool midfielderForm);
 /// The candidate with `cachedIndex` when one has it, else null.
 const HeatmapData* FindCached(const std::vector<HeatmapData>& candidates, int cachedIndex);
 

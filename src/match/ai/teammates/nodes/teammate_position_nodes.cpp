@@ -161,8 +161,8 @@ NodeStatus AttackerMoveToEmptySpaceAction::OnStart() {
     std::vector<HeatmapData> cells =
         data->Heatmap()->FindEmptySpace(cx + a * _minDist.Get(), 0, cx + a * _maxDist.Get(), maxZ, kKernel,
                                         QueryLayers(*data->SoccerPlayer(), *data->AIController()));
-    LowestHeatCandidates(cells, false, _candidates);
-    TargetCandidate(_candidates, _cachedIndex, *data->AIController(), RandomCandidate);
+    KeepLowestHeat(cells, false);
+    TargetCandidate(cells, _cachedIndex, *data->AIController(), RandomCandidate);
     return NodeStatus::Success;
 }
 
@@ -237,8 +237,8 @@ NodeStatus DefenderMoveToEmptySpaceAction::OnStart() {
     float minDist = _minDist.Get();
     std::erase_if(cells, [&](const HeatmapData& cell) { return glm::distance(cell.Pos, c) < minDist; });
     // Every cell within _minDist of the controlled footballer: the target stays where it is.
-    LowestHeatCandidates(cells, false, _candidates);
-    if (!TargetCandidate(_candidates, _cachedIndex, *data->AIController(), RandomCandidate)) {
+    KeepLowestHeat(cells, false);
+    if (!TargetCandidate(cells, _cachedIndex, *data->AIController(), RandomCandidate)) {
         return NodeStatus::Failure;
     }
     return NodeStatus::Success;
@@ -294,8 +294,8 @@ NodeStatus MidfielderMoveToEmptySpaceAction::OnStart() {
     float z1 = sideZ > 0 ? field.MaxZ() : field.MinZ();
     std::vector<HeatmapData> cells = data->Heatmap()->FindEmptySpace(
         c.x, 0, x1, z1, kKernel, QueryLayers(*data->SoccerPlayer(), *data->AIController()));
-    LowestHeatCandidates(cells, true, _candidates);
-    TargetCandidate(_candidates, _cachedIndex, *data->AIController(),
+    KeepLowestHeat(cells, true);
+    TargetCandidate(cells, _cachedIndex, *data->AIController(),
                     [&c](const std::vector<HeatmapData>& candidates) -> const HeatmapData& {
                         const HeatmapData* nearest = &candidates.front();
                         float best = std::numeric_limits<float>::max();

@@ -31,7 +31,6 @@ protected:
 
 private:
     int _cachedIndex = -1;
-    std::vector<HeatmapData> _candidates;  // scratch of each start: its storage is kept
 
     ORVO_STRUCT_DERIVED(AttackerMoveToEmptySpaceAction, TeamMateAction)
 };
@@ -75,7 +74,6 @@ protected:
 
 private:
     int _cachedIndex = -1;
-    std::vector<HeatmapData> _candidates;  // scratch of each start: its storage is kept
 
     ORVO_STRUCT_DERIVED(DefenderMoveToEmptySpaceAction, TeamMateAction)
 };
@@ -100,7 +98,6 @@ protected:
 
 private:
     int _cachedIndex = -1;
-    std::vector<HeatmapData> _candidates;  // scratch of each start: its storage is kept
 
     ORVO_STRUCT_DERIVED(MidfielderMoveToEmptySpaceAction, TeamMateAction)
 };
