@@ -72,6 +72,16 @@ void MPPlayerInput::TryUpdateInput() {
                     return;
                 }
                 std::memcpy(&_lastUnsanitised, raw, kRestAt);  // the rest is the record's already
+                if (record != &_playerInputData) {
+                    // The record held is the last one sanitised (see above): only its stick changes, in
+                    // place, and is kept as the last sanitised one's.
+                    _playerInputData.MovementDirection = record->MovementDirection;
+                    _playerInputData.MovementMagnitude = record->MovementMagnitude;
+                    _playerInputData.SanitizeMovement();
+                    _lastSanitised.MovementDirection = _playerInputData.MovementDirection;
+                    _lastSanitised.MovementMagnitude = _playerInputData.MovementMagnitude;
+                    return;
+                }
                 _playerInputData =
                     WithStick(_lastSanitised, record->MovementDirection, record->MovementMagnitude);
                 _lastSanitised = _playerInputData;
