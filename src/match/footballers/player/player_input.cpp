@@ -22,6 +22,17 @@ PlayerInputData WithStick(const PlayerInputData& sanitised, glm::vec2 stick, flo
     return data;
 }
 
+constexpr std::size_t kRestAt = offsetof(PlayerInputData, Flags);
+constexpr std::size_t kRestSize = sizeof(PlayerInputData) - kRestAt;
+static_assert(kRestSize > 32);
+
+/// Whether two records hold the same bytes from the flags on. Compared as the first 32 bytes and the rest,
+/// which the compiler does in place, where one comparison of them all is a call into the library.
+bool SameRest(const unsigned char* a, const unsigned char* b) {
+    return std::memcmp(a + kRestAt, b + kRestAt, 32) == 0 &&
+           std::memcmp(a + kRestAt + 32, b + kRestAt + 32, kRestSize - 32) == 0;
+}
+
 }  // namespace
 
 MPBasePlayer& MPPlayerInput::FindPlayer() const {
@@ -52,7 +63,6 @@ void MPPlayerInput::TryUpdateInput() {
     // only change is the stick (a computer footballer steering) checks only the stick again. After every
     // update the record held is the last one sanitised, so an unpaused record equal to the last one
     // before sanitising, compared where the cache keeps it, leaves everything as it is.
-    constexpr std::size_t kRestAt = offsetof(PlayerInputData, Flags);
     if (_userInputCache != nullptr) {
         if (_slotOf != &player) {
             _slotOf = &player;
@@ -65,13 +75,23 @@ void MPPlayerInput::TryUpdateInput() {
             // a changed stick is checked again.
             const auto* raw = reinterpret_cast<const unsigned char*>(record);
             const auto* last = reinterpret_cast<const unsigned char*>(&_lastUnsanitised);
-            if (std::memcmp(raw + kRestAt, last + kRestAt, sizeof(PlayerInputData) - kRestAt) == 0) {
+            if (SameRest(raw, last)) {
                 if (std::memcmp(raw, last, kRestAt) == 0) {
                     if (record == &_playerInputData)
                         _playerInputData = _lastSanitised;
                     return;
                 }
                 std::memcpy(&_lastUnsanitised, raw, kRestAt);  // the rest is the record's already
+                if (record != &_playerInputData) {
+                    // The record held is the last one sanitised (see above): only its stick changes, in
+                    // place, and is kept as the last sanitised one's.
+                    _playerInputData.MovementDirection = record->MovementDirection;
+                    _playerInputData.MovementMagnitude = record->MovementMagnitude;
+                    _playerInputData.SanitizeMovement();
+                    _lastSanitised.MovementDirection = _playerInputData.MovementDirection;
+                    _lastSanitised.MovementMagnitude = _playerInputData.MovementMagnitude;
+                    return;
+                }
                 _playerInputData =
                     WithStick(_lastSanitised, record->MovementDirection, record->MovementMagnitude);
                 _lastSanitised = _playerInputData;
@@ -90,8 +110,7 @@ void MPPlayerInput::TryUpdateInput() {
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(&_playerInputData);
     const auto* last = reinterpret_cast<const unsigned char*>(&_lastUnsanitised);
-    const bool sameRest =
-        _hasSanitised && std::memcmp(bytes + kRestAt, last + kRestAt, sizeof(PlayerInputData) - kRestAt) == 0;
+    const bool sameRest = _hasSanitised && SameRest(bytes, last);
     if (sameRest && std::memcmp(bytes, last, kRestAt) == 0) {
         _playerInputData = _lastSanitised;
         return;
