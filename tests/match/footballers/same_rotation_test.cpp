@@ -1,5 +1,6 @@
 #include "match/footballers/shared/same_rotation.h"
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
