@@ -13,6 +13,7 @@
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/shared/ground_angles.h"
+#include "match/footballers/shared/same_rotation.h"
 
 namespace orvo {
 namespace {
@@ -133,8 +134,9 @@ void MPSoccerPlayerMovement::PoseVisuals(float rollDegrees, const Transform& bod
     // The rig under the body facing the body's own way holds only the roll: set as its local rotation,
     // without the round trip through the body's inverse (the same to rounding). A rig already so posed
     // is left alone.
-    if (_visuals->Parent() == &body && body.Parent() == nullptr && _clientVisualsRotation == body.LocalRotation()) {
-        if (_visuals->LocalRotation() != roll)
+    if (_visuals->Parent() == &body && body.Parent() == nullptr &&
+        SameRotation(_clientVisualsRotation, body.LocalRotation())) {
+        if (!SameRotation(_visuals->LocalRotation(), roll))
             _visuals->SetLocalRotation(roll);
         return;
     }
@@ -170,11 +172,12 @@ void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool straf
     MPSoccerPlayer& player = Player();
     SoccerPlayerAnimator& animator = *_animator;
     const int playing = animator.CurrentStateHash(0);  // only which state plays is asked
-    const bool hasDirection = _clientDirection != glm::vec3(0);
+    // Asked only where a run start or turn faces the stick (a few frames).
+    const auto hasDirection = [this] { return _clientDirection != glm::vec3(0); };
     const glm::quat rotation = player.GetTransform().Rotation();  // once for the facing and the rig
     if (animator.IsAnimatorInState(playing, PlayerAnimationStates::RunStart) ||
         animator.IsAnimatorInState(playing, PlayerAnimationStates::RunStartTurn)) {
-        if (hasDirection)
+        if (hasDirection())
             _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
     } else {
         _clientVisualsRotation = rotation;
@@ -191,7 +194,7 @@ void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool straf
     if (speedParameter < 0.1f && _clientInputMultiplier > _movementInputDeadzone) {
         if (startAllowed && player.ControlState() != ControlState::AI && mayStartRun()) {
             animator.PlayAnimation(facing <= -0.25f ? PlayerAnimationStates::RunStartTurn : PlayerAnimationStates::RunStart);
-            if (hasDirection)
+            if (hasDirection())
                 _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
         }
     } else if (_inputMultiplier.Get() < _movementInputDeadzone && _clientInputMultiplier < _movementInputDeadzone &&
@@ -202,7 +205,7 @@ void MPSoccerPlayerMovement::UpdateAnimationStates(bool startAllowed, bool straf
             animator.PlayAnimation(stop);
     } else if (facing <= -0.25f && !animator.IsAnimatorInState(playing, PlayerAnimationStates::RunStartTurn)) {
         animator.PlayAnimation(PlayerAnimationStates::RunStartTurn);
-        if (hasDirection)
+        if (hasDirection())
             _clientVisualsRotation = LookRotation(glm::normalize(_clientDirection));
     }
 }
