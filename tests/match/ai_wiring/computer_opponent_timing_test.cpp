@@ -11,6 +11,7 @@
 #include "match/ai/settings/ai_user_difficulty.h"
 #include "match/ai_wiring/opponent_access.h"
 #include "match/core/match/soccer_ball.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shooting/archetype_stats.h"
 
@@ -20,8 +21,9 @@ namespace {
 using namespace host_access;
 
 // A goalkeeper that holds the ball, with its wait drawn as one second and nobody holding it back: the host
-// receives the pass charge 0.7 s after the goalkeeper became the controlled player, the release at 1 s, and
-// the ball leaves the goalkeeper.
+// receives the pass charge 0.7 s after the goalkeeper became the controlled player and the release at 1 s. The
+// ball then leaves him: at once when he stood ready to throw (in Move), else when the host's time limit on
+// holding it forces the throw (the release was refused, and the controller does not ask again).
 TEST(ComputerOpponentOnTheHost, TheGoalkeeperChargesAtSevenTenthsAndPassesAtOneSecond) {
     int released = 0;
     for (std::uint32_t seed : {7u, 8u, 9u}) {
@@ -31,6 +33,7 @@ TEST(ComputerOpponentOnTheHost, TheGoalkeeperChargesAtSevenTenthsAndPassesAtOneS
         struct Keeper {
             const IReadOnlyGoalKeeper* goalkeeper = nullptr;
             double controlledAt = -1, chargedAt = -1, passedAt = -1;
+            ActionStateKey stateAtRelease = ActionStateKey::None;
         };
         std::map<TeamSide, Keeper> keepers;
         std::vector<Disposable> listeners;
@@ -56,8 +59,10 @@ TEST(ComputerOpponentOnTheHost, TheGoalkeeperChargesAtSevenTenthsAndPassesAtOneS
                 }));
             listeners.push_back(team->PlayerExecuteAction.Subscribe(
                 [&, isKeeper](const IReadOnlyBasePlayer& player, InputActionName action, const InputActionData&) {
-                    if (isKeeper(&player) && action == InputActionName::Pass && record.passedAt < 0)
+                    if (isKeeper(&player) && action == InputActionName::Pass && record.passedAt < 0) {
                         record.passedAt = run.SimulatedSeconds();
+                        record.stateAtRelease = record.goalkeeper->GetCurrentActionStateKey();
+                    }
                 }));
         }
         auto passed = [&] {
@@ -76,8 +81,11 @@ TEST(ComputerOpponentOnTheHost, TheGoalkeeperChargesAtSevenTenthsAndPassesAtOneS
             ASSERT_GE(keeper.chargedAt, 0) << "released without a charge";
             EXPECT_NEAR(keeper.chargedAt - keeper.controlledAt, 0.7, 1.5 * kFrame);
             EXPECT_NEAR(keeper.passedAt - keeper.controlledAt, 1.0, 1.5 * kFrame);
-            EXPECT_TRUE(run.RunUntil([&] { return !keeper.goalkeeper->HasPossession(); }, 2.0))
-                << "the host kept the ball with the goalkeeper";
+            const bool ready = keeper.stateAtRelease == ActionStateKey::Move;
+            const double limit = ready ? 2.0 : dynamic_cast<const MPGoalkeeper&>(*keeper.goalkeeper).GlobalStats().PossessionTimeLimit + 1.0;
+            EXPECT_TRUE(run.RunUntil([&] { return !keeper.goalkeeper->HasPossession(); }, limit))
+                << "the host kept the ball with the goalkeeper " << limit << " s after the release in "
+                << KeyName(keeper.stateAtRelease);
             ++released;
         }
         break;

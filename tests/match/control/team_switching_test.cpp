@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "match/control/team/action_utils.h"
 #include "match/control/team/human_goalkeeper_controller.h"
@@ -84,7 +85,7 @@ TEST(TeamController, EachPollTakesTheControlledSlotFromItsDirectController) {
 TEST(TeamController, RandomPlayerNeverPicksTheExcludedFootballer) {
     TeamRig rig;
     for (int seed = 0; seed < 200; ++seed) {
-        rig.team->random.seed(seed);
+        Random::Seed(static_cast<std::uint32_t>(seed));
         EXPECT_NE(rig.team->GetRandomPlayer(&rig.Own()[1]), &rig.Own()[1]);
     }
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "foundation/collections/key_name.h"
 
 #include "engine/net/network_runner.h"
@@ -195,9 +196,9 @@ const IReadOnlySoccerPlayer* TeamController::GetRandomPlayer(const IReadOnlySocc
     if (n == 0)
         return nullptr;
     int e = excludedPlayer != nullptr ? excludedPlayer->PlayerIndex() : -1;
-    int k = std::uniform_int_distribution<int>(0, n - 1)(random);
+    int k = Random::Main().Range(n);
     if (k == e) {
-        if (std::uniform_int_distribution<int>(0, 1)(random) != 0)
+        if (Random::Main().Range(2) != 0)
             k = (e + 1) % n;
         else
             k = e == 0 ? n - 1 : e - 1;

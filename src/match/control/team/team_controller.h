@@ -6,7 +6,6 @@
 #pragma once
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "engine/net/network_behaviour.h"
@@ -79,8 +78,6 @@ public:
     const IReadOnlySoccerPlayer* GetRandomPlayer(const IReadOnlySoccerPlayer* excludedPlayer) const override;
     bool TryGetAIUserSoccerPlayerController(IAIUserController*& controller) const override;
     const std::vector<std::unique_ptr<ITeamMateSoccerPlayerAIController>>& TeamMates() const { return _teamMateAIControllers; }
-    /// Random draws of GetRandomPlayer (seeded in tests).
-    mutable std::mt19937 random{std::random_device{}()};
 
 protected:
     void OnDestroy() override;
