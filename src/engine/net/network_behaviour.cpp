@@ -103,6 +103,7 @@ std::uint64_t NextStateGeneration() {
 
 void NetworkBehaviour::CreateState(NetworkObject& object, int index) {
     _object = &object;
+    _authority = object._authority;
     _index = index;
     const TypeInfo& type = GetType();
     const auto& layout = LayoutOf(type);

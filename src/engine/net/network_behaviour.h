@@ -26,6 +26,9 @@ struct RunnerAuthority {
     bool isServer = false;  // running as single player, host or dedicated server
     PlayerRef localPlayer;
 };
+/// What an object answers before any runner made it: no authority of either kind. Pointing at it, the
+/// questions above need no test for a missing runner.
+inline constexpr RunnerAuthority kNoRunnerAuthority{};
 
 class SimulationBehaviour : public Behaviour {
 public:
@@ -101,6 +104,9 @@ private:
     void ReleaseState();
 
     NetworkObject* _object = nullptr;
+    // The object's runner authority, taken when the state is made (the object's never changes once its
+    // runner made it), so that the state-authority question is a single read.
+    const RunnerAuthority* _authority = &kNoRunnerAuthority;
     int _index = 0;
     bool _spawned = false;
     std::vector<std::uint32_t> _state;
@@ -153,9 +159,9 @@ public:
     const NetworkPrefabRef& Prefab() const { return _prefab; }
     PlayerRef InputAuthority() const { return _inputAuthority; }
     void AssignInputAuthority(PlayerRef player) { _inputAuthority = player; }
-    bool HasStateAuthority() const { return _authority != nullptr && _authority->isServer; }
+    bool HasStateAuthority() const { return _authority->isServer; }
     bool HasInputAuthority() const {
-        return _authority != nullptr && !_inputAuthority.IsNone() && _inputAuthority == _authority->localPlayer;
+        return !_inputAuthority.IsNone() && _inputAuthority == _authority->localPlayer;
     }
     bool IsSpawned() const { return _spawned; }
     NetworkRunner* Runner() const { return _runner; }
@@ -171,8 +177,9 @@ public:
 
 private:
     friend class NetworkRunner;
+    friend class NetworkBehaviour;  // takes _authority when its state is made
     NetworkRunner* _runner = nullptr;
-    const RunnerAuthority* _authority = nullptr;  // the runner's, set with _runner
+    const RunnerAuthority* _authority = &kNoRunnerAuthority;  // the runner's, set with _runner
     NetworkId _id;
     NetworkPrefabRef _prefab;
     PlayerRef _inputAuthority;
@@ -183,7 +190,7 @@ private:
 };
 
 bool NetworkBehaviour::HasStateAuthority() const {
-    return _object != nullptr && _object->HasStateAuthority();
+    return _authority->isServer;  // kNoRunnerAuthority until the state is made, as without an object
 }
 bool NetworkBehaviour::HasInputAuthority() const {
     return _object != nullptr && _object->HasInputAuthority();

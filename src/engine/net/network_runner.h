@@ -280,7 +280,10 @@ private:
     void Walk(bool forRender, void (SimulationBehaviour::*call)());
     /// Marks the sorted set stale: any change to the objects, their behaviours or the globals, and a
     /// shutdown (a trusted walk then asks each entry, and stops).
-    void OrderChanged() { ++_orderVersion; }
+    void OrderChanged() {
+        ++_orderVersion;
+        _walkLimit = nullptr;  // a flat run under way stops after the call that made the change
+    }
     void UseTickRate(int ticksPerSecond) {
         _tickRate = ticksPerSecond;
         _deltaTime = 1.0f / static_cast<float>(ticksPerSecond);
@@ -352,6 +355,10 @@ private:
     std::vector<std::weak_ptr<SimulationBehaviour>> _globals;
     bool _walking = false;  // in the tick or render walk: the graveyard must outlive it
     std::uint64_t _orderVersion = 1;
+    /// Where the flat run of a trusted walk under way ends, while the set is as when the run began:
+    /// OrderChanged drops it to null, below every entry. The run's loop compares with it after each call,
+    /// which tells both "at the end" and "the set changed" at once.
+    SimulationBehaviour* const* _walkLimit = nullptr;
     mutable std::uint64_t _orderBuiltAt = 0;
     mutable std::shared_ptr<const Order> _order;
     HookOrder _fixedUpdateOrder;

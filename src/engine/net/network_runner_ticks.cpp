@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/net/network_runner_limits.h"
@@ -23,17 +24,32 @@ private:
     bool& _walking;
     bool _outer;
 };
-/// Calls the behaviours from `at` to `end` while the runner's set (`changes`, read after each call) is still
-/// `version`; where it stopped. Kept out of the walk so that its loop holds its few values in registers.
+using Entry = SimulationBehaviour* const*;
+/// Calls the behaviours from `at` on while they lie below `limit`, read after each call: the end of the run
+/// until a call changes the runner's set, which drops it to null. Where it stopped. Kept out of the walk so
+/// that its loop holds its few values in registers.
 template <typename Invoke>
-[[gnu::noinline]] SimulationBehaviour* const* CallWhileSteady(SimulationBehaviour* const* at,
-                                                              SimulationBehaviour* const* end,
-                                                              const std::uint64_t& changes, std::uint64_t version,
-                                                              Invoke invoke) {
-    for (; at != end && changes == version; ++at)
+[[gnu::noinline]] Entry CallWhileSteady(Entry at, const Entry& limit, Invoke invoke) {
+    for (; std::less<Entry>()(at, limit); ++at)  // std::less: a total order, null below every entry
         invoke(**at);
     return at;
 }
+/// Keeps the walk limit of an outer flat run across a walk nested in it (a frame run from a behaviour):
+/// put back on every way out, or left null when the set changed meanwhile, so the outer run stops too.
+class WalkLimitGuard {
+public:
+    WalkLimitGuard(Entry& limit, const std::uint64_t& changes)
+        : _limit(limit), _outer(limit), _changes(changes), _version(changes) {}
+    ~WalkLimitGuard() { _limit = _changes == _version ? _outer : nullptr; }
+    WalkLimitGuard(const WalkLimitGuard&) = delete;
+    WalkLimitGuard& operator=(const WalkLimitGuard&) = delete;
+
+private:
+    Entry& _limit;
+    Entry _outer;
+    const std::uint64_t& _changes;
+    std::uint64_t _version;
+};
 }  // namespace
 
 using namespace runner_detail;
@@ -236,6 +252,7 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
                                                 : &SimulationBehaviour::_renderInherited;
     const std::shared_ptr<const Order> order = hook != nullptr ? OrderOf(*hook, inherited) : TickOrder();
     WalkGuard walk(_walking);
+    WalkLimitGuard limit(_walkLimit, _orderVersion);
     const bool everyObject = forRender || IsServerMode();
     // Only a list not yet walked whole may hold behaviours whose hook is the inherited one.
     const bool watch = hook != nullptr && !hook->walked;
@@ -293,7 +310,9 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
             // Entry `at` stands at (at - begin) + g in the order: g globals come before it.
             SimulationBehaviour* const* const end =
                 begin + (g < globals ? direct->globalsAfter[g] : direct->objects.size());
-            at = CallWhileSteady(at, end, _orderVersion, version, invoke);
+            // The limit stands for "still `version`" too: set only while the set is as the walk found it.
+            _walkLimit = _orderVersion == version ? end : nullptr;
+            at = CallWhileSteady(at, _walkLimit, invoke);
             if (at != end)
                 return careful(invoke, static_cast<std::size_t>(at - begin) + g);
             if (g == globals)

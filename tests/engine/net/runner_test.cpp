@@ -143,6 +143,47 @@ TEST(NetRunner, AuthorityFollowsTheRunnersStartAndStop) {
     EXPECT_FALSE(counter->HasInputAuthority());
 }
 
+TEST(NetRunner, AuthorityOfObjectsNoRunnerMadeAndOfDespawnedOnes) {
+    // A behaviour answers as its object does at every stage: before any runner made it, while spawned on a
+    // host and a client, and once despawned (it keeps its object).
+    nettest::RegisterTestPrefabs();
+    auto detached = NetworkObject::MakeDetached("template");
+    auto& loose = detached->GetComponent<NetworkObject>()->AddBehaviour<Counter>();
+    EXPECT_FALSE(detached->GetComponent<NetworkObject>()->HasStateAuthority());
+    EXPECT_FALSE(detached->GetComponent<NetworkObject>()->HasInputAuthority());
+    EXPECT_FALSE(loose.HasStateAuthority());
+    EXPECT_FALSE(loose.HasInputAuthority());
+
+    Session session;
+    session.Step(3);
+    ASSERT_TRUE(session.clientResult && session.clientResult->ok);
+    PlayerRef bob = session.client->LocalPlayer();
+    NetworkObject* object =
+        session.host->Spawn(nettest::CounterPrefab(), glm::vec3(0), glm::quat(1, 0, 0, 0), bob);
+    std::shared_ptr<Object> keptObject = object->shared_from_this();
+    std::shared_ptr<Object> kept = object->GetBehaviour<Counter>()->shared_from_this();
+    session.Step(20);
+    NetworkObject* seen = session.client->FindObject(object->Id());
+    ASSERT_NE(seen, nullptr);
+    struct Case {
+        const char* stage;
+        NetworkObject* object;
+        bool state;
+        bool input;
+    };
+    auto check = [](const Case& c) {
+        const auto* behaviour = c.object->GetBehaviour<Counter>();
+        EXPECT_EQ(c.object->HasStateAuthority(), c.state) << c.stage;
+        EXPECT_EQ(c.object->HasInputAuthority(), c.input) << c.stage;
+        EXPECT_EQ(behaviour->HasStateAuthority(), c.state) << c.stage;
+        EXPECT_EQ(behaviour->HasInputAuthority(), c.input) << c.stage;
+    };
+    check({"host", object, true, false});
+    check({"client", seen, false, true});
+    session.host->Despawn(*object);
+    check({"despawned on the host", object, true, false});
+}
+
 TEST(NetRunner, RefusesSharedModeAndASecondStart) {
     auto runner = std::make_shared<NetworkRunner>();
     StartGameArgs args;

@@ -199,6 +199,40 @@ TEST_F(Walks, AChangeDuringATrustedWalkIsSeenFromTheNextEntryOnInTheSameOrder) {
     }
 }
 
+TEST_F(Walks, AFrameRunFromATrustedWalkLeavesTheOuterWalkWhereItWasUnlessTheFrameChangedTheSet) {
+    // Lists walked whole before, with a global between the object runs: the outer walk goes on after the
+    // frame as if it had not run, or from the next entry on, asking each, when the frame changed the set.
+    struct Case {
+        const char* what;
+        bool despawnInFrame;  // the frame's own tick despawns "second"
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"steady", false,
+         {"first", "first", "global", "second", "first render", "global render", "second render", "global",
+          "second", "first render", "global render", "second render"}},
+        {"changed in the frame", true,
+         {"first", "first", "global", "first render", "global render", "global", "first render",
+          "global render"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner = std::make_shared<NetworkRunner>();
+        SetUp();
+        Step& first = Spawn("first", 0);
+        auto global = Global("global", 1);
+        Step& second = Spawn("second", 2);
+        Frame();
+        Frame();
+        first.onTick = [&] {
+            if (c.despawnInFrame)
+                global->onTick = [&] { runner->Despawn(*second.Object()); };
+            runner->Update(1.0f / 60);
+        };
+        EXPECT_EQ(Frame(), c.calls);
+    }
+}
+
 TEST_F(Walks, AFrameRunFromInsideAWalkFreesNothingTheOuterWalkStillHolds) {
     Step& first = Spawn("first", 0);
     Step& later = Spawn("later", 1);
