@@ -139,6 +139,29 @@ TEST(ComputerInTheRealMatch, WithoutPlayCountingActionsAndBallStatesAreStillCoun
     EXPECT_EQ(counts.strayBalls, 0);
 }
 
+// Two matches from the same seed play alike: every count and every footballer's covered ground, to the bit. A
+// draw from a source of its own (a generator seeded by the system, say) makes them part.
+TEST(ComputerInTheRealMatch, TheSameSeedPlaysTheSameMatch) {
+    auto play = [] {
+        ComputerMatchRun run({.length = 30, .seed = 21});
+        EXPECT_TRUE(run.RunToResult());
+        return run.Counts();
+    };
+    const ComputerMatchCounts first = play();
+    const ComputerMatchCounts second = play();
+    const auto figures = [](const ComputerMatchCounts& c) {
+        return std::vector<double>{c.openPlayAt,   c.firstPassAt,  double(c.passes),     double(c.tackles),
+                                   double(c.shots), double(c.ballPasses), double(c.ballShots),
+                                   double(c.aheadSamples), double(c.behindSamples), double(c.strayBalls),
+                                   double(c.strayBallsReached)};
+    };
+    EXPECT_EQ(figures(first), figures(second));
+    ASSERT_EQ(first.covered.size(), second.covered.size());
+    for (std::size_t i = 0; i < first.covered.size(); ++i)
+        EXPECT_EQ(first.covered[i].metres, second.covered[i].metres) << "footballer " << i;
+    EXPECT_GE(first.passes, 1) << "nothing was played";
+}
+
 TEST(ComputerInTheRealMatch, PlaysAWholeMatchToAResult) {
     ComputerMatchRun run({.length = 30});
     ASSERT_TRUE(run.RunToResult());
