@@ -76,6 +76,21 @@ TEST(AIUserSettings, ContentAssetHoldsEveryDefaultAndEveryCurve) {
     difficulty->SetDifficulty(0.5f);
     EXPECT_FLOAT_EQ(difficulty->ShootTryDistance(), 12.0f);
     EXPECT_FLOAT_EQ(difficulty->RandomBiasFromCurve(0.25f), 0.5f);
+    // The easier set reacts later and tries less than the starting one, the harder one sooner and more; a
+    // difficulty between two points lies between them.
+    const auto at = [&](float value) {
+        difficulty->SetDifficulty(value);
+        return std::vector<float>{-difficulty->GlobalPossessionChangedReactionCooldownMin(),
+                                  -difficulty->TimeToSwitchPlayerCooldown(), difficulty->ShootTryChance(),
+                                  difficulty->PassTryChance(), difficulty->ReactSuccessChance(),
+                                  difficulty->TackleChanceFromCurve(0.5f)};
+    };
+    const std::vector<float> easy = at(0.0f), low = at(0.25f), start = at(0.5f), hard = at(1.0f);
+    for (std::size_t i = 0; i < easy.size(); ++i) {
+        EXPECT_LT(easy[i], low[i]) << "member " << i;
+        EXPECT_LT(low[i], start[i]) << "member " << i;
+        EXPECT_LT(start[i], hard[i]) << "member " << i;
+    }
 }
 
 /// A difficulty asset over sets whose ShootTryDistance (and a curve scaled by it) mark each point.
