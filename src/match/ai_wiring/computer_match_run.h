@@ -60,7 +60,7 @@ public:
         float homeDifficulty = 0.5f, awayDifficulty = 0.5f;
         /// Match seconds (the script's length).
         int length = 60;
-        /// The main random stream's seed (a match with the same seed still varies a little from run to run).
+        /// The main random stream's seed: a match with the same seed plays the same way in the same build.
         std::uint32_t seed = 7;
         /// Counts the play frame by frame: where the attackers stand, the ground every footballer covered
         /// and the stray balls (the lab's and the tests' figures). Off, those counts stay at zero and the

@@ -39,11 +39,11 @@ TEST(TeamMateNodes, DecrementCooldownWritesBelowZeroAndSucceeds) {
     auto node = std::make_shared<DecrementCooldownAction>();
     node->bind["_cooldownTimer"] = "Cooldown";
     f.RunGraph(1, Then(node, Hand(true)), {cooldown});
-    f.Frame(0.02);
+    f.loop->SetFixedDelta(0.02);
     f.agents[1]->SetEnabled(true);
     f.loop->RunFrame();
     EXPECT_TRUE(HandRaised(f, 1));
-    EXPECT_LT(*f.agents[1]->GetVariable<float>("Cooldown"), 0.0f);
+    EXPECT_FLOAT_EQ(*f.agents[1]->GetVariable<float>("Cooldown"), 0.01f - 0.02f) << "0.01 less a frame of 0.02 s";
 }
 
 TEST(TeamMateNodes, FlowNodesChooseTheirBranchAtTheEdges) {
