@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/render/image.h"
 #include "engine/scene/scene_manager.h"
@@ -17,7 +19,7 @@ namespace orvo {
 namespace {
 
 std::filesystem::path SpriteFolder() {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "orvo-sprite-test";
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("orvo-sprite-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "ui/sprites");
     Image picture(4, 2);
     picture.SetPixel(0, 0, Color(1, 0, 0));

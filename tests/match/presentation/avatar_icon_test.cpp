@@ -1,5 +1,8 @@
 // A board's avatar icon: the profile's sprite by name, the default for a missing, unknown or path-like one.
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/render/image.h"
 #include "engine/ui/sprite.h"
@@ -15,7 +18,7 @@ namespace {
 class AvatarIconTest : public SceneTest {};
 
 TEST_F(AvatarIconTest, TheAvatarIconShowsTheProfilesSpriteOrTheDefault) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "orvo-avatar-test";
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("orvo-avatar-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "ui/sprites");
     for (const char* name : {"ui/sprites/Avatar_Default.png", "ui/sprites/Avatar_7.png", "secret.png"})
         Image(2, 2).SavePng(root / name);

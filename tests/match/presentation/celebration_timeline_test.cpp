@@ -1,6 +1,9 @@
 // The celebration's timeline: clips begin and end by the play head, on every kind of track.
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/content/content.h"
 #include "engine/render/rig/virtual_camera.h"
@@ -14,7 +17,8 @@ class TimelineTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        std::filesystem::path root = std::filesystem::temp_directory_path() / "orvo-timeline-test";
+        // A folder of this process's own: ctest runs the tests in processes of their own, several at once.
+        root = std::filesystem::temp_directory_path() / ("orvo-timeline-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "templates");
         std::ofstream(root / "templates/Spark.yaml") << "name: Spark\n";
         content = std::make_unique<Content>(root);
@@ -36,9 +40,12 @@ protected:
         stopped.Dispose();
         SceneTest::TearDown();
         Content::SetMain(nullptr);
+        content.reset();
+        std::filesystem::remove_all(root);
     }
     SceneObject* Spark() const { return celebration->FindChild("Spark(Clone)"); }
 
+    std::filesystem::path root;
     std::unique_ptr<Content> content;
     SceneObject* celebration = nullptr;
     SceneObject* closeUp = nullptr;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/content/content.h"
 #include "match/footballers/shooting/archetype_stats.h"
@@ -164,7 +165,7 @@ TEST(ShotTypes, FirstTimeShotNeedsTheRightPassAndAngle) {
 }
 
 TEST(ShotTypes, AnArchetypesKindsComeFromContent) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "orvo_shot_types_test";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("orvo_shot_types_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "settings");
     std::ofstream(root / "settings" / "Chip.yaml") << "type: ChippedShot\n_chippedShotSpeed: 9\n";
     std::ofstream(root / "settings" / "Finisher.yaml") << R"(type: ArchetypeStats
