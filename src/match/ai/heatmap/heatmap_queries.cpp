@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -401,24 +402,32 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
         std::fill(out, inside, inside[0]);
         std::fill(inside + inCount, out + tableWidth, inside[inCount - 1]);
     }
-    for (int y = y0; y <= y1; ++y) {
-        const float* block =
-            table.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(tableWidth);
-        for (int from = 0; from < width; from += kSumLanes) {
-            Lanes left{};  // +0
-            Lanes right{};
-            for (int r = 0; r < kernelSize.y; ++r) {
-                const float* cells = block +
-                                     static_cast<std::size_t>(r) * static_cast<std::size_t>(tableWidth) +
-                                     static_cast<std::size_t>(from);
-                for (int k = 0; k < kernelSize.x; ++k) {
-                    left += LoadLanes(cells + k);
-                    right += LoadLanes(cells + k + 4);
+    // The kernels of every row, their size an int or, for the usual 3 × 3, a constant the loops unroll by.
+    const auto kernelRows = [&](auto kernelX, auto kernelY) {
+        for (int y = y0; y <= y1; ++y) {
+            const float* block =
+                table.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(tableWidth);
+            for (int from = 0; from < width; from += kSumLanes) {
+                Lanes left{};  // +0
+                Lanes right{};
+                for (int r = 0; r < kernelY; ++r) {
+                    const float* cells = block +
+                                         static_cast<std::size_t>(r) * static_cast<std::size_t>(tableWidth) +
+                                         static_cast<std::size_t>(from);
+                    for (int k = 0; k < kernelX; ++k) {
+                        left += LoadLanes(cells + k);
+                        right += LoadLanes(cells + k + 4);
+                    }
                 }
+                StoreRun(left, right, std::min(kSumLanes, width - from), sums.data() + from);
             }
-            StoreRun(left, right, std::min(kSumLanes, width - from), sums.data() + from);
+            writeRow(y);
         }
-        writeRow(y);
+    };
+    if (kernelSize == glm::ivec2(3, 3)) {
+        kernelRows(std::integral_constant<int, 3>{}, std::integral_constant<int, 3>{});
+    } else {
+        kernelRows(kernelSize.x, kernelSize.y);
     }
     return result;
 }
