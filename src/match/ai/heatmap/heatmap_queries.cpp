@@ -366,14 +366,16 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
     // side by side.
     const int tableX = x0 - halfX;
     const int tableY = y0 - halfY;
-    // Whole runs of kSumLanes candidates: the lanes past the last candidate read the padding.
+    // Whole runs of kSumLanes candidates: the lanes past the last candidate read the padding, which is
+    // left as an earlier query wrote it (those lanes are never kept); the candidates read `used` columns.
     const int tableWidth = (width + kSumLanes - 1) / kSumLanes * kSumLanes + kernelSize.x - 1;
+    const int used = width + kernelSize.x - 1;
     const int tableRows = y1 - y0 + kernelSize.y;
     std::vector<float>& table = _kernelSums;
     table.resize(static_cast<std::size_t>(tableWidth) * static_cast<std::size_t>(tableRows));
-    // The table's columns on the grid (the candidates' own columns always are).
+    // The used columns on the grid (the candidates' own columns always are).
     const int inFirst = std::max(0, -tableX);
-    const int inLast = std::min(tableWidth - 1, _NumSlices.x - 1 - tableX);
+    const int inLast = std::min(used - 1, _NumSlices.x - 1 - tableX);
     const int inCount = inLast - inFirst + 1;
     const LayerSet set =
         GatherLayersIn(layers, {tableX + inFirst, std::clamp(tableY, 0, _NumSlices.y - 1)},
@@ -382,7 +384,7 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
         float* out = table.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(tableWidth);
         const int gridRow = std::clamp(tableY + r, 0, _NumSlices.y - 1);
         if (r > 0 && gridRow == std::clamp(tableY + r - 1, 0, _NumSlices.y - 1)) {
-            std::copy_n(out - tableWidth, tableWidth, out);  // a row above or below the grid: its edge again
+            std::copy_n(out - tableWidth, used, out);  // a row above or below the grid: its edge again
             continue;
         }
         // Each cell's layers in ascending order, as LayerSet::Sum adds them, eight cells at once (a run
@@ -400,7 +402,7 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
             StoreRun(left, right, std::min(kSumLanes, inCount - from), inside + from);
         }
         std::fill(out, inside, inside[0]);
-        std::fill(inside + inCount, out + tableWidth, inside[inCount - 1]);
+        std::fill(inside + inCount, out + used, inside[inCount - 1]);
     }
     // The kernels of every row, their size an int or, for the usual 3 × 3, a constant the loops unroll by.
     const auto kernelRows = [&](auto kernelX, auto kernelY) {
