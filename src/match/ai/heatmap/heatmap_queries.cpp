@@ -80,17 +80,10 @@ constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
     return counts;
 }();
 
-/// The first `count` (1 … 8) lanes of `left` then `right` into `out`.
-void StoreRun(Lanes left, Lanes right, int count, float* out) {
-    if (count == 8) {
-        StoreLanes(out, left);
-        StoreLanes(out + 4, right);
-        return;
-    }
-    float run[8];
-    StoreLanes(run, left);
-    StoreLanes(run + 4, right);
-    std::copy_n(run, count, out);
+/// Eight lanes, `left` then `right`, into `out`.
+void StoreRun(Lanes left, Lanes right, float* out) {
+    StoreLanes(out, left);
+    StoreLanes(out + 4, right);
 }
 
 /// The grid cell of a position `value` (in cells) lies in: its floor saturated to ±1e9, and −1 for a NaN,
@@ -321,7 +314,8 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
     const int width = x1 - x0 + 1;
     result.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0 + 1));
     std::vector<float>& sums = _kernelRow;  // one row of candidates' kernel sums
-    sums.assign(static_cast<std::size_t>(width), 0.0f);
+    // (and a run of lanes past them: a run of kernel sums is stored whole)
+    sums.assign(static_cast<std::size_t>(width + kSumLanes), 0.0f);
     // Row y of the candidates, row-major as the rectangle is read, with the kernel sums of `sums`; the
     // centres from the grid's lists of them (the candidates' cells are on the grid).
     const auto writeRow = [&](int y) {
@@ -372,7 +366,9 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
     const int used = width + kernelSize.x - 1;
     const int tableRows = y1 - y0 + kernelSize.y;
     std::vector<float>& table = _kernelSums;
-    table.resize(static_cast<std::size_t>(tableWidth) * static_cast<std::size_t>(tableRows));
+    // A run of cell sums is stored whole, its lanes past the row's used columns into the padding, the
+    // next row (written after it) or, from the last row, a run past the table.
+    table.resize(static_cast<std::size_t>(tableWidth) * static_cast<std::size_t>(tableRows) + kSumLanes);
     // The used columns on the grid (the candidates' own columns always are).
     const int inFirst = std::max(0, -tableX);
     const int inLast = std::min(used - 1, _NumSlices.x - 1 - tableX);
@@ -399,7 +395,7 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
                 left += LoadLanes(values);
                 right += LoadLanes(values + 4);
             }
-            StoreRun(left, right, std::min(kSumLanes, inCount - from), inside + from);
+            StoreRun(left, right, inside + from);
         }
         std::fill(out, inside, inside[0]);
         std::fill(inside + inCount, out + used, inside[inCount - 1]);
@@ -421,7 +417,7 @@ std::vector<HeatmapData> Heatmap::FindEmptySpace(float minX, float minY, float m
                         right += LoadLanes(cells + k + 4);
                     }
                 }
-                StoreRun(left, right, std::min(kSumLanes, width - from), sums.data() + from);
+                StoreRun(left, right, sums.data() + from);
             }
             writeRow(y);
         }
