@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/platform/system_info.h"
+#include "engine/render/debug_draw.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/platform/platform_session.h"
@@ -34,6 +35,7 @@ struct Options {
     // With --match: the computer opponent and teammates, and the heat map's debug tiles of these layers.
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
     bool networkStats = false;  // with --match: the network statistics panel over the match
+    bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
@@ -97,6 +99,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (argument == "--net-stats") {
             options.networkStats = true;
         }
+        if (argument == "--debug-draw") {
+            options.debugDraw = true;
+        }
         if (argument == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
         }
@@ -158,6 +163,7 @@ int RunGame(const Options& options) {
     } else {
         online.Start(StartOfflineSession(*platform, offline));
     }
+    orvo::DebugDraw::SetEnabled(window != nullptr && options.debugDraw);
     std::unique_ptr<orvo::ai::ComputerMatch> computer;
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
