@@ -32,7 +32,7 @@ struct Options {
     bool online = false;                 // the meta game against the services at ORVO_META_URL
     bool match = false;                  // a single-player match in the window, until the screens exist
     std::string screenshot;              // the last frame as a PNG
-    // With --match: the computer opponent and teammates, and the heat map's debug tiles of these layers.
+    // With --match: the heat map's debug tiles of these layers over the pitch.
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
     bool networkStats = false;  // with --match: the network statistics panel over the match
     bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
@@ -169,11 +169,11 @@ int RunGame(const Options& options) {
     if (window && options.match) {
         match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main(),
                                                     orvo::WindowMatchOptions{.showNetworkStats = options.networkStats});
-        if (options.heatmapLayers != orvo::HeatmapLayer::None) {
-            computer = std::make_unique<orvo::ai::ComputerMatch>(
-                orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
-            computer->Install(*match->Match().Client());  // before the first frame sets the client up
-        }
+        // The computer opponent and the teammates of the player's side, with the heat map's debug tiles
+        // of the layers asked for (none by default).
+        computer = std::make_unique<orvo::ai::ComputerMatch>(
+            orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
+        computer->Install(*match->Match().Client());  // before the first frame sets the client up
         orvo::ShowMatchThroughPresentation(*match);  // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else if (window) {
