@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/platform/system_info.h"
+#include "engine/render/debug_draw.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/platform/platform_session.h"
@@ -31,9 +32,10 @@ struct Options {
     bool online = false;                 // the meta game against the services at ORVO_META_URL
     bool match = false;                  // a single-player match in the window, until the screens exist
     std::string screenshot;              // the last frame as a PNG
-    // With --match: the computer opponent and teammates, and the heat map's debug tiles of these layers.
+    // With --match: the heat map's debug tiles of these layers over the pitch.
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
     bool networkStats = false;  // with --match: the network statistics panel over the match
+    bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
@@ -97,6 +99,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (argument == "--net-stats") {
             options.networkStats = true;
         }
+        if (argument == "--debug-draw") {
+            options.debugDraw = true;
+        }
         if (argument == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
         }
@@ -158,16 +163,17 @@ int RunGame(const Options& options) {
     } else {
         online.Start(StartOfflineSession(*platform, offline));
     }
+    orvo::DebugDraw::SetEnabled(window != nullptr && options.debugDraw);
     std::unique_ptr<orvo::ai::ComputerMatch> computer;
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
         match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main(),
                                                     orvo::WindowMatchOptions{.showNetworkStats = options.networkStats});
-        if (options.heatmapLayers != orvo::HeatmapLayer::None) {
-            computer = std::make_unique<orvo::ai::ComputerMatch>(
-                orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
-            computer->Install(*match->Match().Client());  // before the first frame sets the client up
-        }
+        // The computer opponent and the teammates of the player's side, with the heat map's debug tiles
+        // of the layers asked for (none by default).
+        computer = std::make_unique<orvo::ai::ComputerMatch>(
+            orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
+        computer->Install(*match->Match().Client());  // before the first frame sets the client up
         orvo::ShowMatchThroughPresentation(*match);  // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else if (window) {

@@ -5,6 +5,8 @@
 #include "engine/render/components/light.h"
 #include "engine/render/components/line_renderer.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/line_batch.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/scene_manager.h"
 #include "gl_context.h"
@@ -62,6 +64,29 @@ TEST_F(SceneRenderTest, EnabledCamerasDrawEnabledRenderers) {
     box.GetSceneObject().SetActive(false);
     RenderScene(*device);
     EXPECT_EQ(Center(), Color::Black());
+}
+
+// The engine's debug lines: drawn by the scene pass that follows them, then forgotten; none are kept while
+// the drawing is off.
+TEST_F(SceneRenderTest, DebugLinesAreDrawnOnceWhileTheDrawingIsOn) {
+    AddCamera("Camera");
+    const auto draws = [&] {
+        device->Stats() = {};
+        RenderScene(*device);
+        return device->Stats().drawCalls;
+    };
+    const std::size_t plain = draws();
+    DebugDraw::Line({-1, 0, 0}, {1, 0, 0}, Color(0, 1, 0));
+    EXPECT_EQ(DebugDraw::Lines().SegmentCount(), 0u) << "off: nothing is kept";
+    DebugDraw::SetEnabled(true);
+    DebugDraw::Line({-1, 0, 0}, {1, 0, 0}, Color(0, 1, 0));
+    EXPECT_EQ(draws(), plain + 1);
+    EXPECT_EQ(DebugDraw::Lines().SegmentCount(), 0u) << "a drawn frame's lines are forgotten";
+    EXPECT_EQ(draws(), plain);
+    for (std::size_t i = 0; i < DebugDraw::kMaxSegments + 10; ++i)
+        DebugDraw::Line({0, 0, 0}, {0, 1, 0}, Color(0, 1, 0));
+    EXPECT_EQ(DebugDraw::Lines().SegmentCount(), DebugDraw::kMaxSegments) << "frames with no pass stay bounded";
+    DebugDraw::SetEnabled(false);
 }
 
 TEST_F(SceneRenderTest, ADisabledCameraDrawsOnlyWhenAsked) {

@@ -1,6 +1,12 @@
 // The teammate controller: its move target with the start delay, path and low-point movement, the input
 // record, the graph it runs and the match's events.
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include "engine/render/debug_draw.h"
+#include "engine/render/line_batch.h"
+#include "engine/render/mesh.h"
 
 #include "match/ai/heatmap/heat_point.h"
 #include "match/ai/movement/heatmap_movement.h"
@@ -101,6 +107,51 @@ TEST(TeamMateController, TheChaseSearchIsReusedWithinItsFrameAndNotAfter) {
         answers.push_back(expected.MovementVector());
     }
     EXPECT_NE(answers[0], answers[1]) << "the blocker's side must change the path, or the test shows nothing";
+}
+
+// With the engine's debug drawing on, the path movement marks every cell of its path with six red lines of
+// 1 m and moves exactly as it does with the drawing off; off, it adds nothing.
+TEST(TeamMateController, DebugDrawingMarksThePathCellsAndLeavesTheMoveAlone) {
+    TeammateFixture f;
+    f.GiveBall(&f.Home(0));
+    f.ball.owner = nullptr;
+    f.Home(1).position = glm::vec3(-10, 0, 0);
+    auto& blocker = f.heat.AddPoint<CircularHeatPoint>(glm::vec3(-7, 0, 1), HeatmapLayer::AwayP1, 1.0f);
+    blocker._HeatRadius = 2.5f;
+    f.heat.map.UpdateHeatmap();
+    const glm::vec3 target(-4, 0, 0);
+    const std::vector<glm::ivec2> path = f.heat.map.GetMovePath(f.Home(1).position, f.Home(1).UseLayers(), target, 2.0f);
+    ASSERT_GE(path.size(), 3u);
+    const MovementData off = LocalSoccerAIStateUtils::DirectedMovement(f.Home(1), f.heat.map, target, 2.0f, 1.0f);
+    EXPECT_EQ(DebugDraw::Lines().SegmentCount(), 0u);
+    DebugDraw::SetEnabled(true);
+    const MovementData on = LocalSoccerAIStateUtils::DirectedMovement(f.Home(1), f.heat.map, target, 2.0f, 1.0f);
+    const std::size_t drawn = DebugDraw::Lines().SegmentCount();
+    DebugDraw::SetEnabled(false);
+    EXPECT_EQ(on.MovementVector(), off.MovementVector());
+    EXPECT_EQ(on.MovementMultiplier(), off.MovementMultiplier());
+    EXPECT_EQ(drawn, 6 * path.size());
+    EXPECT_EQ(DebugDraw::Lines().SegmentCount(), 0u) << "switching the drawing off forgets its lines";
+}
+
+// The target mark: one red line of 1 m each way along every axis.
+TEST(TeamMateController, TheTargetMarkIsSixRedLinesOfOneMetre) {
+    DebugDraw::SetEnabled(true);
+    const glm::vec3 at(2, 0.5f, -3);
+    LocalSoccerAIStateUtils::DrawTargetDebug(at);
+    const Mesh& lines = *DebugDraw::Lines().GetMesh();
+    DebugDraw::SetEnabled(false);
+    ASSERT_EQ(lines.Positions().size(), 12u);
+    std::vector<glm::vec3> ends;
+    for (std::size_t i = 0; i < 12; i += 2) {
+        EXPECT_EQ(lines.Positions()[i], at);
+        ends.push_back(lines.Positions()[i + 1] - at);
+        EXPECT_EQ(lines.Colors()[i], Color(1, 0, 0, 1));
+    }
+    for (const glm::vec3 axis : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)}) {
+        EXPECT_NE(std::find(ends.begin(), ends.end(), axis), ends.end());
+        EXPECT_NE(std::find(ends.begin(), ends.end(), -axis), ends.end());
+    }
 }
 
 TEST(TeamMateController, ALobReceiverInsideTheArrivalRadiusStandsStill) {

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/random.h"
+#include "engine/render/debug_draw.h"
 #include "match/ai/opponent/abilities_helper.h"
 #include "match/core/shared/read_only_views.h"
 
@@ -69,7 +70,14 @@ MovementData DirectedMovement(const IReadOnlySoccerPlayer& player, IHeatmap& hea
     glm::vec3 position = player.Position();
     glm::vec3 aim = target;
     glm::ivec2 next;
-    if (heatmap.GetMovePathNextCell(position, player.UseLayers(), target, heatMultiplier, next)) {
+    if (DebugDraw::Enabled()) {
+        // The whole path, for its marks; the aim is the same cell the next-cell answer gives.
+        const std::vector<glm::ivec2> path = heatmap.GetMovePath(position, player.UseLayers(), target, heatMultiplier);
+        for (const glm::ivec2& cell : path)
+            DrawTargetDebug(heatmap.GetSlicePosition(cell.x, cell.y));
+        if (path.size() >= 2)  // target first, start last: the cell next to the start
+            aim = heatmap.GetSlicePosition(path[path.size() - 2].x, path[path.size() - 2].y);
+    } else if (heatmap.GetMovePathNextCell(position, player.UseLayers(), target, heatMultiplier, next)) {
         aim = heatmap.GetSlicePosition(next.x, next.y);
     }
     glm::vec2 delta(aim.x - position.x, aim.z - position.z);
@@ -79,6 +87,14 @@ MovementData DirectedMovement(const IReadOnlySoccerPlayer& player, IHeatmap& hea
         return MovementData(glm::vec3(delta, 0.0f), inputMultiplier);
     }
     return MovementData(glm::vec3(0.0f), inputMultiplier);
+}
+
+void DrawTargetDebug(glm::vec3 target) {
+    constexpr Color kRed{1, 0, 0, 1};
+    for (const glm::vec3 axis : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)}) {
+        DebugDraw::Line(target, target + axis, kRed);
+        DebugDraw::Line(target, target - axis, kRed);
+    }
 }
 
 bool IsChasingUnreachableBall(const IReadOnlySoccerBall* ball) {

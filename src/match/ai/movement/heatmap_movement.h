@@ -44,9 +44,13 @@ inline constexpr float ReachedDistanceMin = 0.2f;
 
 /// Toward `target` along the heat map's path over the footballer's UseLayers: aims at the path cell next
 /// to the start, or straight at the target when there is no path; a zero vector (with the input multiplier
-/// kept) when the aim point is within 1e-5 m on the ground plane.
+/// kept) when the aim point is within 1e-5 m on the ground plane. With the engine's debug drawing on, each
+/// cell of the path is marked (DrawTargetDebug).
 MovementData DirectedMovement(const IReadOnlySoccerPlayer& player, IHeatmap& heatmap, glm::vec3 target,
                               float heatMultiplier, float inputMultiplier);
+
+/// Six red lines of 1 m from `target` along ±x, ±y and ±z, seen only in the engine's debug drawing.
+void DrawTargetDebug(glm::vec3 target);
 
 /// True when `ball` is set and lies in a state nobody may chase (a magnet pass or a tornado).
 bool IsChasingUnreachableBall(const IReadOnlySoccerBall* ball);
