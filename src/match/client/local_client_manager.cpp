@@ -255,13 +255,14 @@ void LocalClientManager::GetClientInput(NetworkRunner&, NetworkInput& input) {
         SingleplayerInputData data{};
         data.CurrentClientState = state;
         bool userHome = _teamControllers[0]->Side() == TeamSide::Home;
-        _teamControllers[userHome ? 0 : 1]->TryGetTeamInputData(data.HomeTeamInputData);
-        _teamControllers[userHome ? 1 : 0]->TryGetTeamInputData(data.AwayTeamInputData);
+        // A new record's blocks already hold TeamInputData{}.
+        _teamControllers[userHome ? 0 : 1]->FillClearedTeamInputData(data.HomeTeamInputData);
+        _teamControllers[userHome ? 1 : 0]->FillClearedTeamInputData(data.AwayTeamInputData);
         input.Set(data);
     } else {
         MultiplayerInputData data{};
         data.CurrentClientState = state;
-        _teamControllers[0]->TryGetTeamInputData(data.TeamInputData);
+        _teamControllers[0]->FillClearedTeamInputData(data.TeamInputData);
         input.Set(data);
     }
 }

@@ -1,5 +1,7 @@
 // Who the team steers: the automatic switches of the direct controllers, the manual switch of the human
 // footballer controller, the team input each poll assembles, and the control flags the controllers write.
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
@@ -80,6 +82,21 @@ TEST(TeamController, EachPollTakesTheControlledSlotFromItsDirectController) {
     EXPECT_TRUE(data.GoalkeeperInputData.HasFlag(PlayerInputFlags::IsSelected));
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(data.Slot(i)->HasFlag(PlayerInputFlags::IsSelected)) << i;
+}
+
+TEST(TeamController, FillingAClearedRecordGivesWhatThePollGivesOverAnyRecord) {
+    for (int controlled : {2, -1}) {  // a footballer's index, -1 the goalkeeper
+        TeamRig polled, filled;
+        for (TeamRig* rig : {&polled, &filled})
+            rig->team->TrySetControlledPlayer(controlled < 0 ? static_cast<const IReadOnlyBasePlayer*>(&rig->Own().keeper)
+                                                             : &rig->Own()[controlled]);
+        TeamInputData dirty;
+        std::memset(&dirty, 0xA5, sizeof dirty);
+        polled.team->TryGetTeamInputData(dirty);
+        TeamInputData cleared{};
+        filled.team->FillClearedTeamInputData(cleared);
+        EXPECT_EQ(std::memcmp(&dirty, &cleared, sizeof dirty), 0) << controlled;
+    }
 }
 
 TEST(TeamController, RandomPlayerNeverPicksTheExcludedFootballer) {

@@ -161,6 +161,11 @@ void TeamController::ReleaseMatch() {
 
 bool TeamController::TryGetTeamInputData(TeamInputData& data) {
     data = TeamInputData{};
+    FillClearedTeamInputData(data);
+    return true;
+}
+
+void TeamController::FillClearedTeamInputData(TeamInputData& data) {
     int c = -1;
     if (_controlledFootballer != nullptr)
         c = _controlledFootballer->PlayerIndex();
@@ -171,13 +176,12 @@ bool TeamController::TryGetTeamInputData(TeamInputData& data) {
         _directGoalkeeperController->IsInitialized())
         _directGoalkeeperController->PopulateTeamInputData(data);
     for (int i = 0; i < static_cast<int>(_teamMateAIControllers.size()); ++i) {
-        if (_directSoccerPlayerController != nullptr && _directSoccerPlayerController->IsInitialized() &&
-            _controlledPlayer != nullptr && i == c)
+        if (i == c && _directSoccerPlayerController != nullptr && _directSoccerPlayerController->IsInitialized() &&
+            _controlledPlayer != nullptr)
             _directSoccerPlayerController->PopulateTeamInputData(data);
         else if (PlayerInputData* slot = data.Slot(i); slot != nullptr && _teamMateAIControllers[i])
             _teamMateAIControllers[i]->WriteSoccerPlayerInputData(*slot);
     }
-    return true;
 }
 
 void TeamController::SetTargetPosition(int idx, glm::vec3 position) {

@@ -32,6 +32,9 @@ public:
     void Initialize(TeamSide teamSide, const ITeamManager& teamManager, Blackboard* teamBlackboard, NetworkRunner* runner);
     /// Always true: every slot not written stays all zeros.
     bool TryGetTeamInputData(TeamInputData& teamInputData);
+    /// What TryGetTeamInputData gives, written into a record that already holds TeamInputData{} (as a
+    /// newly made input does), so the record is not cleared a second time.
+    void FillClearedTeamInputData(TeamInputData& cleared);
     /// The per-tick step while the match is running: the roles, the loose-ball chaser and, when
     /// `runPositioningPass` is set, the positioning pass.
     void FixedUpdateNetwork();
