@@ -6,6 +6,7 @@
 #include "engine/net/enet_transport.h"
 #include "engine/net/loopback_transport.h"
 #include "engine/net/network_runner_limits.h"
+#include "engine/net/player_object_changes.h"
 #include "engine/scene/scene.h"
 
 namespace orvo {
@@ -224,6 +225,7 @@ void NetworkRunner::ClearSession() {
     _connections.clear();
     _pendingJoins.clear();
     _playerObjects.clear();
+    PlayerObjectChanges::Note();
     _snapshots.clear();
     _received.clear();
     _history.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/network_runner_limits.h"
+#include "engine/net/player_object_changes.h"
 
 namespace orvo {
 
@@ -290,6 +291,7 @@ void NetworkRunner::ApplySnapshot(const SnapshotMessage& snapshot) {
     for (NetworkObject* object : gone)
         DespawnLocally(*object);
     _playerObjects.clear();
+    PlayerObjectChanges::Note();
     _knownPlayers.clear();
     for (const auto& [player, object] : snapshot.playerObjects) {
         _knownPlayers.push_back(PlayerRef::FromRaw(player));

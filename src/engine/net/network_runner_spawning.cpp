@@ -4,6 +4,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/net/network_runner_limits.h"
+#include "engine/net/player_object_changes.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 
@@ -142,6 +143,7 @@ void NetworkRunner::DespawnLocally(NetworkObject& object) {
         _objectsById[object._id._raw] = nullptr;
     OrderChanged();
     std::erase_if(_playerObjects, [&](const auto& entry) { return entry.second == object._id._raw; });
+    PlayerObjectChanges::Note();
     auto root = _roots.find(object._id._raw);
     if (root != _roots.end()) {
         if (root->second->GetScene() != nullptr) {
@@ -208,6 +210,7 @@ void NetworkRunner::SetPlayerObject(PlayerRef player, NetworkObject* object) {
     } else {
         _playerObjects[player._raw] = object->_id._raw;
     }
+    PlayerObjectChanges::Note();
 }
 
 NetworkObject* NetworkRunner::GetPlayerObject(PlayerRef player) const {

@@ -80,6 +80,15 @@ TEST_F(UserInputTest, FollowsTheUsersObjectAsItIsReplacedAndLeaves) {
     runner->SetPlayerObject(runner->LocalPlayer(), third);
     EXPECT_FLOAT_EQ(Magnitude(), 0.5f);
 
+    // Handed between objects already spawned, with nothing spawned or despawned in between: each tick
+    // reads the one the runner names now.
+    NetworkObject* fourth = SpawnUser(0.125f);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.5f);
+    runner->SetPlayerObject(runner->LocalPlayer(), fourth);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.125f);
+    runner->SetPlayerObject(runner->LocalPlayer(), third);
+    EXPECT_FLOAT_EQ(Magnitude(), 0.5f);
+
     // A given cache wins, and dropping it goes back to the user's object.
     input->SetUserInputCache(cache.get());
     EXPECT_FLOAT_EQ(Magnitude(), 0.0f);

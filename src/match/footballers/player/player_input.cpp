@@ -2,9 +2,13 @@
 
 #include <cstddef>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/net/network_runner.h"
+#include "engine/net/player_object_changes.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/base_player.h"
+#include "match/footballers/player/soccer_player.h"
 
 namespace orvo {
 
@@ -39,25 +43,52 @@ MPBasePlayer& MPPlayerInput::FindPlayer() const {
     _player = GetSceneObject().GetComponent<MPBasePlayer>();
     if (_player == nullptr)
         throw InvalidOperationError("MPPlayerInput is not on a player's object.");
+    _asSoccerPlayer = dynamic_cast<const MPSoccerPlayer*>(_player);
+    _asGoalkeeper = dynamic_cast<const MPGoalkeeper*>(_player);
     return *_player;
+}
+
+void MPPlayerInput::KeepCache(MPUserInputCache* cache) {
+    _userInputCache = cache;
+    _singlePlayerCache = cache != nullptr && typeid(*cache) == typeid(MPSinglePlayerUserInputCache)
+                             ? static_cast<const MPSinglePlayerUserInputCache*>(cache)
+                             : nullptr;
+}
+
+bool MPPlayerInput::IsPlayerPaused(const MPBasePlayer& player) const {
+    // Both answer with a final override: called through their own types, the calls are direct.
+    if (_asSoccerPlayer != nullptr)
+        return _asSoccerPlayer->IsInputPaused();
+    if (_asGoalkeeper != nullptr)
+        return _asGoalkeeper->IsInputPaused();
+    return player.IsInputPaused();
 }
 
 void MPPlayerInput::TryUpdateInput() {
     MPBasePlayer& player = Player();
-    // The user's object is looked up each time: it goes when its peer leaves, and a kept pointer would
-    // dangle. Only a cache found among its behaviours is remembered, for as long as the runner answers with
-    // the same object under the same id (an object's behaviours are fixed at spawn).
+    // The user's object goes when its peer leaves, and a kept pointer would dangle: it is looked up again
+    // whenever the runner's objects, any player's object or the owner changed since the last lookup (until
+    // then the runner would give the same answer). Only a cache found among its behaviours is remembered,
+    // for as long as the runner answers with the same object under the same id (an object's behaviours are
+    // fixed at spawn).
     if (!_givenCache) {
-        NetworkObject* user = nullptr;
-        if (Runner() == nullptr || !Runner()->TryGetPlayerObject(player.OwningUser(), user))
-            user = nullptr;
-        if (user == nullptr || user != _userObject || user->Id() != _userObjectId) {
-            _userInputCache = user != nullptr ? user->GetBehaviour<MPUserInputCache>() : nullptr;
-            _userObject = _userInputCache != nullptr ? user : nullptr;
-            _userObjectId = user != nullptr ? user->Id() : NetworkId{};
+        NetworkRunner* runner = Runner();
+        const PlayerRef owner = runner != nullptr ? player.OwningUser() : PlayerRef::None();
+        const UserLookup lookup{runner, runner != nullptr ? runner->ObjectsVersion() : 0,
+                                PlayerObjectChanges::Count(), owner};
+        if (runner == nullptr || lookup != _userLookup) {
+            NetworkObject* user = nullptr;
+            if (runner == nullptr || !runner->TryGetPlayerObject(owner, user))
+                user = nullptr;
+            if (user == nullptr || user != _userObject || user->Id() != _userObjectId) {
+                KeepCache(user != nullptr ? user->GetBehaviour<MPUserInputCache>() : nullptr);
+                _userObject = _userInputCache != nullptr ? user : nullptr;
+                _userObjectId = user != nullptr ? user->Id() : NetworkId{};
+            }
+            _userLookup = runner != nullptr ? lookup : UserLookup{};
         }
     }
-    const bool paused = player.IsInputPaused();
+    const bool paused = IsPlayerPaused(player);
     // Sanitising depends on the record's bytes alone: a record the same as the last one sanitised takes
     // the same result (a held stick, a paused or idle player) without checking it again, and one whose
     // only change is the stick (a computer footballer steering) checks only the stick again. After every
@@ -69,7 +100,11 @@ void MPPlayerInput::TryUpdateInput() {
             _slotIsGoalkeeper = player.AsGoalKeeper() != nullptr;  // a player's type never changes
         }
         const PlayerInputSlot slot{player.TeamSide(), _slotIsGoalkeeper, player.PlayerIndex()};
-        const PlayerInputData* record = _userInputCache->FindPlayerInputData(player, slot, _playerInputData);
+        const PlayerInputData* record =
+            _singlePlayerCache != nullptr
+                ? _singlePlayerCache->MPSinglePlayerUserInputCache::FindPlayerInputData(player, slot,
+                                                                                        _playerInputData)
+                : _userInputCache->FindPlayerInputData(player, slot, _playerInputData);
         if (!paused && _hasSanitised) {
             // The part from the flags on first: a record whose rest is as before is not copied, and only
             // a changed stick is checked again.
