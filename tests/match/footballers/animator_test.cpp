@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
@@ -143,6 +145,33 @@ TEST(PlayerAnimators, AFramesWritesInOneGoReachTheGraphAsPlayedAndFollowANewCont
     SoccerPlayerAnimator::Values values(lone);
     values.SetFloat(SoccerPlayerAnimationFloat::Speed, 1);
     EXPECT_FLOAT_EQ(values.GetFloat(SoccerPlayerAnimationFloat::Speed), 0);
+}
+
+TEST(PlayerAnimators, AKeepersFrameWritesInOneGoMatchItsOneAtATimeWritesAndFollowANewController) {
+    Model keeper("Animation/Goalkeeper/Goalkeeper", true);
+    GoalkeeperAnimator& animator = *keeper.keeperAnimator;
+    const auto expectGraph = [&](float speed, float side, bool ball) {
+        EXPECT_EQ(keeper.animator->GetFloat("Speed"), speed);
+        EXPECT_EQ(keeper.animator->GetFloat("SpeedSide"), side);
+        EXPECT_EQ(keeper.animator->GetBool("HasBall"), ball);
+    };
+    for (int controller = 0; controller < 2; ++controller) {
+        if (controller == 1)  // a graph built anew is written, never the one it replaced
+            keeper.animator->SetController(
+                Content::Main().LoadSettings<AnimatorController>("Animation/Goalkeeper/Goalkeeper"));
+        for (const auto& [speed, side, ball] :
+             {std::tuple{0.5f, -0.25f, true}, std::tuple{-0.75f, 1.0f, false}}) {
+            GoalkeeperAnimator::Values values(animator);
+            values.SetFloat(GoalkeeperAnimationFloat::Speed, speed);
+            values.SetFloat(GoalkeeperAnimationFloat::SpeedSide, side);
+            values.SetBool(GoalkeeperAnimationBool::HasBall, ball);
+            values.SetBool(GoalkeeperAnimationBool::None, true);  // no such parameter
+            expectGraph(speed, side, ball);
+            animator.SetFloat(GoalkeeperAnimationFloat::Speed, side);  // one at a time, the same parameter
+            animator.SetBool(GoalkeeperAnimationBool::HasBall, !ball);
+            expectGraph(side, side, !ball);
+        }
+    }
 }
 
 TEST(PlayerAnimators, AKickReleasesTheBallAtItsAuthoredFrameWithoutAWindow) {

@@ -240,6 +240,31 @@ public:
                                               value ? 1.0f : 0.0f);
     }
 
+    /// A frame's parameters written in one go, as SoccerPlayerAnimator::Values writes a footballer's.
+    class Values {
+    public:
+        explicit Values(GoalkeeperAnimator& animator)
+            : _animator(animator), _direct(animator.ValuesCurrent()) {}
+        [[gnu::always_inline]] void SetFloat(GoalkeeperAnimationFloat parameter, float value) {
+            if (!_direct)
+                return _animator.SetFloat(parameter, value);
+            const auto index = static_cast<std::size_t>(parameter);
+            if (auto* found = _animator._floatParameterHashCache.ResolvedValue(index))
+                found->floatValue = value;
+        }
+        [[gnu::always_inline]] void SetBool(GoalkeeperAnimationBool parameter, bool value) {
+            if (!_direct)
+                return _animator.SetBool(parameter, value);
+            const auto index = static_cast<std::size_t>(parameter);
+            if (auto* found = _animator._boolParameterHashCache.ResolvedValue(index))
+                found->boolValue = value;
+        }
+
+    private:
+        GoalkeeperAnimator& _animator;
+        const bool _direct;
+    };
+
     /// Bits: Throw 1, EndThrow 2, ThrowSFX 4; a kick sets both 1 and 2.
     std::int32_t EventFlags = 0;
     void ResetEventFlags() override { EventFlags = 0; }

@@ -457,8 +457,9 @@ void MPGoalkeeper::Render() {
         return;
     if (!HasStateAuthority())
         _animator->ResetEventFlags();  // only the host acts on the throw and kick
-    _animator->SetBool(GoalkeeperAnimationBool::HasBall, _animHasPossession);
-    _animator->SetFloat(GoalkeeperAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
+    GoalkeeperAnimator::Values values(*_animator);
+    values.SetBool(GoalkeeperAnimationBool::HasBall, _animHasPossession);
+    values.SetFloat(GoalkeeperAnimationFloat::PlaybackSpeed, _animPlaybackSpeed);
 }
 
 }  // namespace orvo

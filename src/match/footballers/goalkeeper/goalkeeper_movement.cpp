@@ -262,10 +262,11 @@ void MPGoalkeeperMovement::Render() {
     const float share = moveSpeed > 0 ? _speed.Get() / moveSpeed : 0.0f;
     const glm::vec3 direction = _direction;
     const glm::quat facing = Goalkeeper().GetTransform().Rotation();  // once for both axes
-    animator->SetFloat(GoalkeeperAnimationFloat::Speed,
-                       share * glm::dot(direction, facing * glm::vec3(0, 0, 1)));
-    animator->SetFloat(GoalkeeperAnimationFloat::SpeedSide,
-                       share * glm::dot(direction, facing * glm::vec3(1, 0, 0)));
+    GoalkeeperAnimator::Values values(*animator);
+    values.SetFloat(GoalkeeperAnimationFloat::Speed,
+                    share * glm::dot(direction, facing * glm::vec3(0, 0, 1)));
+    values.SetFloat(GoalkeeperAnimationFloat::SpeedSide,
+                    share * glm::dot(direction, facing * glm::vec3(1, 0, 0)));
 }
 
 }  // namespace orvo
