@@ -252,7 +252,7 @@ private:
     /// Every behaviour of an object, then the globals, by (ExecutionOrder, position); sorted once per change
     /// of the set. A walk holds the list it started with: a change during it (a spawn, a despawn, a nested
     /// frame) sorts a new list and leaves the one walked whole.
-    std::shared_ptr<const Order> TickOrder() const;
+    const std::shared_ptr<const Order>& TickOrder() const;
     /// The walk of one hook: TickOrder without the behaviours whose type has no such hook of its own (seen
     /// when its inherited empty one ran). Made again from TickOrder when that is sorted anew, or when a
     /// walk found more of them.
@@ -272,7 +272,7 @@ private:
         };
         std::shared_ptr<const Direct> direct;
     };
-    std::shared_ptr<const Order> OrderOf(HookOrder& hook, bool SimulationBehaviour::* inherited);
+    const Order& OrderOf(HookOrder& hook, bool SimulationBehaviour::* inherited);
     /// Calls `call` on each behaviour of the order that is due when its turn comes: a global still alive,
     /// or the behaviour of a spawned object, still spawned itself (on a client's tick, only the objects
     /// this peer has input authority over). An object's behaviours outlive the walk: a despawned object
@@ -361,6 +361,9 @@ private:
     SimulationBehaviour* const* _walkLimit = nullptr;
     mutable std::uint64_t _orderBuiltAt = 0;
     mutable std::shared_ptr<const Order> _order;
+    /// Lists a walk under way still reads that a walk nested in it replaced (sorted or filtered anew): kept
+    /// until the outermost walk ends, so that a walk reads its lists without holding a count on them.
+    mutable std::vector<std::shared_ptr<const void>> _retiredOrders;
     HookOrder _fixedUpdateOrder;
     HookOrder _renderOrder;
 

@@ -178,7 +178,7 @@ void NetworkRunner::PollLocalInput() {
     _localInput.assign(bytes.begin(), bytes.end());
 }
 
-std::shared_ptr<const NetworkRunner::Order> NetworkRunner::TickOrder() const {
+const std::shared_ptr<const NetworkRunner::Order>& NetworkRunner::TickOrder() const {
     if (_order == nullptr || _orderBuiltAt != _orderVersion) {
         Order entries;
         for (const auto& [id, object] : _objects) {
@@ -199,15 +199,16 @@ std::shared_ptr<const NetworkRunner::Order> NetworkRunner::TickOrder() const {
         order->reserve(entries.size());
         for (const auto& key : keys)
             order->push_back(std::move(entries[key.second]));
+        if (_walking && _order != nullptr)
+            _retiredOrders.push_back(std::move(_order));  // the walk under way still reads it
         _order = std::move(order);
         _orderBuiltAt = _orderVersion;
     }
     return _order;
 }
 
-std::shared_ptr<const NetworkRunner::Order> NetworkRunner::OrderOf(HookOrder& hook,
-                                                                   bool SimulationBehaviour::* inherited) {
-    const std::shared_ptr<const Order> all = TickOrder();
+const NetworkRunner::Order& NetworkRunner::OrderOf(HookOrder& hook, bool SimulationBehaviour::* inherited) {
+    const std::shared_ptr<const Order>& all = TickOrder();  // nothing below sorts anew
     if (hook.order == nullptr || hook.stale || hook.madeFrom != all) {
         auto order = std::make_shared<Order>();
         order->reserve(all->size());
@@ -230,6 +231,12 @@ std::shared_ptr<const NetworkRunner::Order> NetworkRunner::OrderOf(HookOrder& ho
             else
                 direct->globalsAfter.push_back(direct->objects.size());
         }
+        if (_walking) {  // the walk under way still reads them
+            if (hook.direct != nullptr)
+                _retiredOrders.push_back(std::move(hook.direct));
+            if (hook.order != nullptr)
+                _retiredOrders.push_back(std::move(hook.order));
+        }
         hook.direct = std::move(direct);
         hook.order = std::move(order);
         hook.allSpawned = std::all_of(hook.order->begin(), hook.order->end(), [](const OrderEntry& entry) {
@@ -240,7 +247,7 @@ std::shared_ptr<const NetworkRunner::Order> NetworkRunner::OrderOf(HookOrder& ho
         hook.stale = false;
         hook.walked = false;
     }
-    return hook.order;
+    return *hook.order;
 }
 
 void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
@@ -250,7 +257,9 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     bool SimulationBehaviour::* inherited = call == &SimulationBehaviour::FixedUpdateNetwork
                                                 ? &SimulationBehaviour::_fixedUpdateInherited
                                                 : &SimulationBehaviour::_renderInherited;
-    const std::shared_ptr<const Order> order = hook != nullptr ? OrderOf(*hook, inherited) : TickOrder();
+    // Held without a count: a list replaced during the walk waits in _retiredOrders until the outermost ends.
+    const Order& order = hook != nullptr ? OrderOf(*hook, inherited) : *TickOrder();
+    const bool outermost = !_walking;
     WalkGuard walk(_walking);
     WalkLimitGuard limit(_walkLimit, _orderVersion);
     const bool everyObject = forRender || IsServerMode();
@@ -258,7 +267,7 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     const bool watch = hook != nullptr && !hook->walked;
     // While the set is as it was when a list with only spawned objects was made, nothing in it was
     // despawned: the per-entry questions are asked only once a callback changed the set.
-    const bool trusted = hook != nullptr && hook->order == order && hook->allSpawned;
+    const bool trusted = hook != nullptr && hook->order.get() == &order && hook->allSpawned;
     const std::uint64_t version = _orderVersion;
     bool left = false;  // some behaviour ran its inherited hook: the next walk leaves it out
     bool whole = false;
@@ -272,7 +281,7 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     };
     // Asks each entry whether it is due, from `first` on.
     auto careful = [&](auto invoke, std::size_t first) {
-        const Order& entries = *order;
+        const Order& entries = order;
         for (std::size_t i = first; i < entries.size(); ++i) {
             const OrderEntry& entry = entries[i];
             if (!_running)
@@ -298,8 +307,8 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     // A trusted list walked whole before, on a peer that calls every object: each entry is due until a
     // callback changes the set or stops the runner (both bump _orderVersion), and the walk goes on from
     // there asking each entry. The object entries as one flat array, the globals between its runs.
-    const std::shared_ptr<const HookOrder::Direct> direct =
-        trusted && !watch && everyObject && _running ? hook->direct : nullptr;
+    const HookOrder::Direct* const direct =
+        trusted && !watch && everyObject && _running ? hook->direct.get() : nullptr;
     auto each = [&](auto invoke) {
         if (direct == nullptr)
             return careful(invoke, 0);
@@ -320,7 +329,7 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
             const std::size_t index = static_cast<std::size_t>(at - begin) + g;
             if (_orderVersion != version)
                 return careful(invoke, index);
-            global((*order)[index], invoke);
+            global(order[index], invoke);
         }
         whole = true;
     };
@@ -332,10 +341,12 @@ void NetworkRunner::Walk(bool forRender, void (SimulationBehaviour::*call)()) {
     } else {
         each([call](SimulationBehaviour& behaviour) { (behaviour.*call)(); });
     }
-    if (hook != nullptr && hook->order == order) {
+    if (hook != nullptr && hook->order.get() == &order) {
         hook->stale = hook->stale || left;
         hook->walked = hook->walked || whole;
     }
+    if (outermost)
+        _retiredOrders.clear();  // `order` is not read again
 }
 
 void NetworkRunner::RenderAll() {
