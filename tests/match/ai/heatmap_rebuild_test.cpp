@@ -186,6 +186,23 @@ TEST(HeatmapRebuild, RandomPointsMatchAMapBuiltAfreshEveryFrame) {
     }
 }
 
+TEST(HeatmapRebuild, APointTakingThePlaceOfAnotherKindInTheListIsWrittenAsItsOwnKind) {
+    HeatmapFixture f;
+    f.map.Initialize();
+    auto& disc = f.AddPoint<CircularHeatPoint>({-4, 0, 1}, HeatmapLayer::HomeP1, 0.6f);
+    auto& band = f.AddPoint<VerticalHeatPoint>({5, 0, 0}, HeatmapLayer::Ball, 0.4f);
+    disc._HeatRadius = band._HeatRadius = 3.0f;  // a band the map took for a disc would write a disc
+    f.map.UpdateHeatmap();
+    // The disc leaves and joins again behind the band: each now holds the other's place in the list.
+    disc.AttachTo(nullptr);
+    disc.AttachTo(&f.map);
+    band.GetTransform().SetPosition({6, 0, 0});
+    f.map.UpdateHeatmap();
+    ExpectSameLayers(f.map, BuildAfresh(f)->map, "the band first");
+    f.map.UpdateHeatmap();
+    ExpectSameLayers(f.map, BuildAfresh(f)->map, "the frame after");
+}
+
 TEST(HeatmapRebuild, ADiscWrittenOverItsLayerMatchesClearingItAndAddingTheDisc) {
     HeatmapFixture f;
     f.map.Initialize();

@@ -112,7 +112,11 @@ bool KeyOfKind(const Kind& point, glm::vec3 position, float radius, float step, 
 }  // namespace
 
 bool CircularHeatPoint::GetHeatKey(HeatPointKey& key) const {
-    return KeyOfKind(*this, PointPosition(), _HeatRadius, 0.0f, key);
+    if (typeid(*this) != typeid(CircularHeatPoint)) {
+        return false;  // a derived kind may write other values from the same fields
+    }
+    key = KindKey();
+    return true;
 }
 
 bool VerticalHeatPoint::GetHeatKey(HeatPointKey& key) const {
@@ -175,10 +179,8 @@ void CircularHeatPoint::DiscRectangle(glm::vec2 cell, glm::vec2 slice, float rad
 }
 
 bool CircularHeatPoint::IsKeyOfKind(const BaseHeatPoint& point, const HeatPointKey& key) {
-    if (typeid(point) != typeid(CircularHeatPoint)) {
-        return false;
-    }
-    return key.kind == &typeid(CircularHeatPoint) && key.point == static_cast<const CircularHeatPoint*>(&point);
+    return typeid(point) == typeid(CircularHeatPoint) &&
+           IsKeyOf(static_cast<const CircularHeatPoint&>(point), key);
 }
 
 void CircularHeatPoint::GetPointMinMax(glm::ivec2& min, glm::ivec2& max) const {

@@ -1,6 +1,7 @@
 // Heat points: scene components on moving objects (footballers, target markers) that add heat to one dynamic
 // layer of the heat map every frame, over a rectangle of cells around the object.
 #pragma once
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -104,6 +105,14 @@ public:
     /// True when `point` is of exactly this kind and `key` its key: its heat the key and the map alone
     /// decide.
     static bool IsKeyOfKind(const BaseHeatPoint& point, const HeatPointKey& key);
+    /// IsKeyOfKind for a point already known to be of exactly this kind.
+    static bool IsKeyOf(const CircularHeatPoint& point, const HeatPointKey& key) {
+        return key.kind == &typeid(CircularHeatPoint) && key.point == &point;
+    }
+    /// GetHeatKey's key, for a point already known to be of exactly this kind.
+    HeatPointKey KindKey() const {
+        return {this, &typeid(CircularHeatPoint), PointPosition(), _HeatIntensity, _HeatRadius, 0.0f};
+    }
 
     float _HeatRadius = 0.0f;
 

@@ -269,6 +269,21 @@ void Heatmap::UpdateHeatmap() {
     _pointSlots.resize(listed);
     int* const pointBits = _pointBits.data();
     int* const pointSlots = _pointSlots.data();
+    // Which of them are discs of exactly the built-in kind, kept from the last update that saw this list: a
+    // listed point is the same live object (it leaves the list before it goes), and its kind is fixed.
+    if (_pointKindsVersion != listVersion || _pointKinds.size() != listed) {
+        _pointKinds.resize(listed);
+        for (std::size_t i = 0; i < listed; ++i) {
+            _pointKinds[i] = typeid(*points[i]) == typeid(CircularHeatPoint);
+        }
+        _pointKindsVersion = listVersion;
+    }
+    const std::uint8_t* const kinds = _pointKinds.data();
+    // Whether the snapshot's point `i` is such a disc, asking the point only once the list has changed.
+    const auto isDisc = [&](std::size_t i) {
+        return _pointListVersion == listVersion ? kinds[i] != 0
+                                                : typeid(*points[i]) == typeid(CircularHeatPoint);
+    };
     bool ownCode = false;
     for (std::size_t i = 0; i < listed; ++i) {
         BaseHeatPoint* point = points[i];
@@ -288,11 +303,14 @@ void Heatmap::UpdateHeatmap() {
             state.count = 0;
         }
         HeatPointKey key;
-        // The built-in disc's own GetHeatKey, called directly for a point of exactly that kind (the very
-        // function the virtual call reaches).
-        const bool gave = typeid(*point) == typeid(CircularHeatPoint)
-                              ? static_cast<CircularHeatPoint*>(point)->CircularHeatPoint::GetHeatKey(key)
-                              : point->GetHeatKey(key);
+        // The built-in disc's own key, taken directly for a point of exactly that kind (what the virtual
+        // call would answer).
+        bool gave = true;
+        if (isDisc(i)) {
+            key = static_cast<CircularHeatPoint*>(point)->KindKey();
+        } else {
+            gave = point->GetHeatKey(key);
+        }
         if (gave) {
             const std::size_t slot = state.count++;
             if (slot < state.keys.size()) {
@@ -350,7 +368,8 @@ void Heatmap::UpdateHeatmap() {
         if (fastDiscs && pointSlots[i] >= 0) {
             // No point's own code has run since the keys were taken, so this one still holds its key.
             const HeatPointKey& key = _dynamicLayers[bit].keys[static_cast<std::size_t>(pointSlots[i])];
-            if (CircularHeatPoint::IsKeyOfKind(*point, key) && key.radius > 0.0f) {
+            if (isDisc(i) && CircularHeatPoint::IsKeyOf(*static_cast<CircularHeatPoint*>(point), key) &&
+                key.radius > 0.0f) {
                 WriteDisc(key, bit, first);
                 continue;
             }

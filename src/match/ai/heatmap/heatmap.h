@@ -245,7 +245,10 @@ private:
     std::vector<BaseHeatPoint*> _pointSnapshot;  // UpdateHeatmap's copy of the point list, reused
     std::vector<int> _pointBits;                 // the snapshot's layer bits (−1: none), reused
     std::vector<int> _pointSlots;  // each one's key in its layer's keys (−1: none), reused
-    HeatDisc _disc;                // WriteDisc's disc, its storage reused
+    // 1 for each disc of exactly the built-in kind in the snapshot, while the point list keeps the version.
+    std::vector<std::uint8_t> _pointKinds;
+    std::uint64_t _pointKindsVersion = ~std::uint64_t{0};
+    HeatDisc _disc;  // WriteDisc's disc, its storage reused
     bool _updating = false;
     std::uint64_t _pointListVersion = 0;                          // counts joins and leaves of the point list
     std::array<std::vector<float>, kHeatmapLayerCount> _Heatmap;  // by layer bit, cell-index order
