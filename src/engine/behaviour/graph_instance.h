@@ -83,9 +83,12 @@ private:
     /// A variable's declared value, and the names it was looked up by (an enum's and its value's, an
     /// object's class) that Reset checks before taking the value again instead of looking it up.
     struct DeclaredValue {
+        enum class Kind { Other, Enum, Object };
         GraphValue value;
         std::string typeName;
         std::string valueName;
+        const std::type_info* variableType = nullptr;  // the declaration's own type, which decides `kind`
+        Kind kind = Kind::Other;
     };
     struct NodeCopy {
         const BehaviourNode* original;  // held by _graph

@@ -65,21 +65,33 @@ const NodePlan& PlanOf(const TypeInfo& type) {
 /// A slot's declared value and the names it was found by: an enum variable's and an object variable's
 /// types take a search of every registered type, which a reset need not repeat while the names are the same.
 GraphInstance::DeclaredValue GraphInstance::Declare(const GraphVariable& variable, const GraphSlot& slot) {
+    const std::type_info* type = &typeid(variable);
     if (const auto* named = dynamic_cast<const EnumVariable*>(&variable)) {
-        return {slot.value, named->enumType, named->value};
+        return {slot.value, named->enumType, named->value, type, DeclaredValue::Kind::Enum};
     }
     if (const auto* object = dynamic_cast<const ObjectVariable*>(&variable)) {
-        return {slot.value, object->className, {}};
+        return {slot.value, object->className, {}, type, DeclaredValue::Kind::Object};
     }
-    return {slot.value, {}, {}};
+    return {slot.value, {}, {}, type, DeclaredValue::Kind::Other};
 }
 
 bool GraphInstance::StillDeclared(const GraphVariable& variable, const DeclaredValue& declared) {
-    if (const auto* named = dynamic_cast<const EnumVariable*>(&variable)) {
-        return named->enumType == declared.typeName && named->value == declared.valueName;
+    // A declaration of the very type it was declared with is of the kind found then, without the casts'
+    // search again (a graph reset checks every variable).
+    DeclaredValue::Kind kind = declared.kind;
+    if (&typeid(variable) != declared.variableType) {
+        kind = dynamic_cast<const EnumVariable*>(&variable) != nullptr     ? DeclaredValue::Kind::Enum
+               : dynamic_cast<const ObjectVariable*>(&variable) != nullptr ? DeclaredValue::Kind::Object
+                                                                           : DeclaredValue::Kind::Other;
     }
-    if (const auto* object = dynamic_cast<const ObjectVariable*>(&variable)) {
-        return object->className == declared.typeName;
+    switch (kind) {
+        case DeclaredValue::Kind::Enum: {
+            const auto& named = static_cast<const EnumVariable&>(variable);
+            return named.enumType == declared.typeName && named.value == declared.valueName;
+        }
+        case DeclaredValue::Kind::Object:
+            return static_cast<const ObjectVariable&>(variable).className == declared.typeName;
+        case DeclaredValue::Kind::Other: break;
     }
     return false;  // the others make their slot at no cost
 }
