@@ -79,6 +79,9 @@ private:
         };
         const FieldInfo* field;
         std::vector<Child> children;  // one for a single link, one an element for a list
+        bool list;                    // a list of links, else a single one
+        const TypeInfo* pointerType;  // of the link, or of a list's elements
+        void* at;                     // the field in this copy's record
     };
     /// A variable's declared value, and the names it was looked up by (an enum's and its value's, an
     /// object's class) that Reset checks before taking the value again instead of looking it up.

@@ -166,12 +166,12 @@ GraphInstance::GraphInstance(FromModel, const GraphInstance& model, BehaviourGra
             }
         }
         for (LinkCopy& link : copy.links) {
-            const TypeInfo& pointerType =
-                IsNodeList(*link.field->type) ? *link.field->type->Element() : *link.field->type;
+            link.at = link.field->In(copy.type->UpcastTo(record, *link.field->declaringType));
             for (LinkCopy::Child& child : link.children) {
                 if (child.index >= 0) {
                     auto at = static_cast<std::size_t>(child.index);
-                    child.asElement = _copies[at].type->UpcastTo(_records[at].get(), *pointerType.Element());
+                    child.asElement =
+                        _copies[at].type->UpcastTo(_records[at].get(), *link.pointerType->Element());
                 }
             }
         }
@@ -315,7 +315,8 @@ void GraphInstance::CloneLinks(std::size_t index, const TypeInfo& type, void* re
     for (const FieldInfo* field : PlanOf(type).links) {
         void* at = field->In(type.UpcastTo(record, *field->declaringType));
         std::string here = path + "." + field->name;
-        _copies[index].links.push_back({field, {}});
+        bool list = IsNodeList(*field->type);
+        _copies[index].links.push_back({field, {}, list, list ? field->type->Element() : field->type, at});
         if (IsNodePointer(*field->type)) {
             cloneAt(*field->type, at, here, false);
         } else if (IsNodeList(*field->type)) {
@@ -345,15 +346,13 @@ bool GraphInstance::SameShape() const {
         void* record = const_cast<void*>(dynamic_cast<const void*>(copy.original));
         for (const LinkCopy& link : copy.links) {
             void* at = link.field->In(copy.type->UpcastTo(record, *link.field->declaringType));
-            std::size_t count = IsNodeList(*link.field->type) ? link.field->type->Ops().size(at) : 1;
+            std::size_t count = link.list ? link.field->type->Ops().size(at) : 1;
             if (count != link.children.size()) {
                 return false;
             }
-            bool list = IsNodeList(*link.field->type);
-            const TypeInfo& pointerType = list ? *link.field->type->Element() : *link.field->type;
             for (std::size_t e = 0; e < count; ++e) {
                 const void* linked =
-                    pointerType.Ops().getPointer(list ? link.field->type->Ops().at(at, e) : at);
+                    link.pointerType->Ops().getPointer(link.list ? link.field->type->Ops().at(at, e) : at);
                 if (linked != link.children[e].original) {
                     return false;
                 }
@@ -413,15 +412,12 @@ bool GraphInstance::Refill() {
             input.binder->bind(input.input, input.slot);
         }
         for (const LinkCopy& link : copy.links) {
-            void* at = link.field->In(copy.type->UpcastTo(record, *link.field->declaringType));
-            bool list = IsNodeList(*link.field->type);
-            const TypeInfo& pointerType = list ? *link.field->type->Element() : *link.field->type;
             for (std::size_t e = 0; e < link.children.size(); ++e) {
                 const LinkCopy::Child& child = link.children[e];
                 if (child.index >= 0) {
-                    pointerType.Ops().setPointer(list ? link.field->type->Ops().at(at, e) : at,
-                                                 _records[static_cast<std::size_t>(child.index)],
-                                                 child.asElement);
+                    void* pointer = link.list ? link.field->type->Ops().at(link.at, e) : link.at;
+                    link.pointerType->Ops().setPointer(pointer, _records[static_cast<std::size_t>(child.index)],
+                                                       child.asElement);
                 }
             }
         }
