@@ -23,9 +23,6 @@ class BehaviourGraphAgent;
 class GraphInstance;
 
 struct BehaviourNode {
-    /// Inputs that read a graph variable instead of their constant: input field name -> variable name.
-    std::map<std::string, std::string> bind;
-
     virtual ~BehaviourNode() = default;
 
     NodeStatus CurrentStatus() const { return _status; }
@@ -51,19 +48,26 @@ protected:
     BehaviourGraphAgent* Agent() const;
 
 private:
+    // What every start, end and update reads and writes comes first, beside the vtable pointer: a node's
+    // run touches one cache line of it, not three.
     NodeStatus _status = NodeStatus::Uninitialized;
+    int _activeAt = -1;                  // its place in its graph's list of active nodes; -1 while not active
     BehaviourNode* _parent = nullptr;    // the node that started it
     GraphInstance* _instance = nullptr;  // the running graph holding this copy
-    std::string _path;
-    std::string _lastFailure;          // the message last logged, against repeats
-    std::uint64_t _startedInPass = 0;  // the update pass of its latest start
-    std::uint64_t _updatedInPass = 0;  // and of its latest update
+    std::uint64_t _startedInPass = 0;    // the update pass of its latest start
+    std::uint64_t _updatedInPass = 0;    // and of its latest update
     int _depth = 0;
     int _index = 0;            // its place in the graph file's order of nodes
-    int _activeAt = -1;        // its place in its graph's list of active nodes; -1 while not active
     bool _scheduled = false;   // in its graph's list of Running nodes
     bool _hasStarted = false;  // has ever started a node: only then can a node it ends have one below it
     bool _idlesWhileChildRuns = false;  // a flow node's: see FlowNode::SetIdlesWhileChildRuns
+    bool _hasLoggedFailure = false;     // _lastFailure was written since it was last cleared
+    std::string _path;
+    std::string _lastFailure;  // the message last logged, against repeats
+
+public:
+    /// Inputs that read a graph variable instead of their constant: input field name -> variable name.
+    std::map<std::string, std::string> bind;
 
     ORVO_STRUCT(BehaviourNode)
 };

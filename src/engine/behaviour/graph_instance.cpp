@@ -213,8 +213,9 @@ void GraphInstance::Finish(BehaviourNode& node, NodeStatus status) {
 
 // Finish's last steps, once the node has its final status.
 [[gnu::always_inline]] inline void GraphInstance::AfterEnd(BehaviourNode& node, NodeStatus status) {
-    if (status == NodeStatus::Success) {
+    if (status == NodeStatus::Success && node._hasLoggedFailure) {
         node._lastFailure.clear();
+        node._hasLoggedFailure = false;
     }
     Call(node, "OnEnd", [&] {
         node.OnEnd();
@@ -287,6 +288,7 @@ NodeStatus GraphInstance::LogFailure(BehaviourNode& node, std::string_view messa
         return NodeStatus::Failure;
     }
     node._lastFailure = std::string(message);
+    node._hasLoggedFailure = true;
     std::string agent = _agent != nullptr ? _agent->ObjectName() : "(no agent)";
     Log::Warning("behaviour", "{}: graph {}: {} ({}) failed: {}", agent,
                  _graph->GetName().empty() ? "(unnamed)" : _graph->GetName(), node.DisplayName(), node._path,

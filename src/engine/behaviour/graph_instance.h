@@ -79,13 +79,19 @@ private:
         };
         const FieldInfo* field;
         std::vector<Child> children;  // one for a single link, one an element for a list
+        bool list;                    // a list of links, else a single one
+        const TypeInfo* pointerType;  // of the link, or of a list's elements
+        void* at;                     // the field in this copy's record
     };
     /// A variable's declared value, and the names it was looked up by (an enum's and its value's, an
     /// object's class) that Reset checks before taking the value again instead of looking it up.
     struct DeclaredValue {
+        enum class Kind { Other, Enum, Object };
         GraphValue value;
         std::string typeName;
         std::string valueName;
+        const std::type_info* variableType = nullptr;  // the declaration's own type, which decides `kind`
+        Kind kind = Kind::Other;
     };
     struct NodeCopy {
         const BehaviourNode* original;  // held by _graph

@@ -65,21 +65,33 @@ const NodePlan& PlanOf(const TypeInfo& type) {
 /// A slot's declared value and the names it was found by: an enum variable's and an object variable's
 /// types take a search of every registered type, which a reset need not repeat while the names are the same.
 GraphInstance::DeclaredValue GraphInstance::Declare(const GraphVariable& variable, const GraphSlot& slot) {
+    const std::type_info* type = &typeid(variable);
     if (const auto* named = dynamic_cast<const EnumVariable*>(&variable)) {
-        return {slot.value, named->enumType, named->value};
+        return {slot.value, named->enumType, named->value, type, DeclaredValue::Kind::Enum};
     }
     if (const auto* object = dynamic_cast<const ObjectVariable*>(&variable)) {
-        return {slot.value, object->className, {}};
+        return {slot.value, object->className, {}, type, DeclaredValue::Kind::Object};
     }
-    return {slot.value, {}, {}};
+    return {slot.value, {}, {}, type, DeclaredValue::Kind::Other};
 }
 
 bool GraphInstance::StillDeclared(const GraphVariable& variable, const DeclaredValue& declared) {
-    if (const auto* named = dynamic_cast<const EnumVariable*>(&variable)) {
-        return named->enumType == declared.typeName && named->value == declared.valueName;
+    // A declaration of the very type it was declared with is of the kind found then, without the casts'
+    // search again (a graph reset checks every variable).
+    DeclaredValue::Kind kind = declared.kind;
+    if (&typeid(variable) != declared.variableType) {
+        kind = dynamic_cast<const EnumVariable*>(&variable) != nullptr     ? DeclaredValue::Kind::Enum
+               : dynamic_cast<const ObjectVariable*>(&variable) != nullptr ? DeclaredValue::Kind::Object
+                                                                           : DeclaredValue::Kind::Other;
     }
-    if (const auto* object = dynamic_cast<const ObjectVariable*>(&variable)) {
-        return object->className == declared.typeName;
+    switch (kind) {
+        case DeclaredValue::Kind::Enum: {
+            const auto& named = static_cast<const EnumVariable&>(variable);
+            return named.enumType == declared.typeName && named.value == declared.valueName;
+        }
+        case DeclaredValue::Kind::Object:
+            return static_cast<const ObjectVariable&>(variable).className == declared.typeName;
+        case DeclaredValue::Kind::Other: break;
     }
     return false;  // the others make their slot at no cost
 }
@@ -154,12 +166,12 @@ GraphInstance::GraphInstance(FromModel, const GraphInstance& model, BehaviourGra
             }
         }
         for (LinkCopy& link : copy.links) {
-            const TypeInfo& pointerType =
-                IsNodeList(*link.field->type) ? *link.field->type->Element() : *link.field->type;
+            link.at = link.field->In(copy.type->UpcastTo(record, *link.field->declaringType));
             for (LinkCopy::Child& child : link.children) {
                 if (child.index >= 0) {
                     auto at = static_cast<std::size_t>(child.index);
-                    child.asElement = _copies[at].type->UpcastTo(_records[at].get(), *pointerType.Element());
+                    child.asElement =
+                        _copies[at].type->UpcastTo(_records[at].get(), *link.pointerType->Element());
                 }
             }
         }
@@ -303,7 +315,8 @@ void GraphInstance::CloneLinks(std::size_t index, const TypeInfo& type, void* re
     for (const FieldInfo* field : PlanOf(type).links) {
         void* at = field->In(type.UpcastTo(record, *field->declaringType));
         std::string here = path + "." + field->name;
-        _copies[index].links.push_back({field, {}});
+        bool list = IsNodeList(*field->type);
+        _copies[index].links.push_back({field, {}, list, list ? field->type->Element() : field->type, at});
         if (IsNodePointer(*field->type)) {
             cloneAt(*field->type, at, here, false);
         } else if (IsNodeList(*field->type)) {
@@ -333,15 +346,13 @@ bool GraphInstance::SameShape() const {
         void* record = const_cast<void*>(dynamic_cast<const void*>(copy.original));
         for (const LinkCopy& link : copy.links) {
             void* at = link.field->In(copy.type->UpcastTo(record, *link.field->declaringType));
-            std::size_t count = IsNodeList(*link.field->type) ? link.field->type->Ops().size(at) : 1;
+            std::size_t count = link.list ? link.field->type->Ops().size(at) : 1;
             if (count != link.children.size()) {
                 return false;
             }
-            bool list = IsNodeList(*link.field->type);
-            const TypeInfo& pointerType = list ? *link.field->type->Element() : *link.field->type;
             for (std::size_t e = 0; e < count; ++e) {
                 const void* linked =
-                    pointerType.Ops().getPointer(list ? link.field->type->Ops().at(at, e) : at);
+                    link.pointerType->Ops().getPointer(link.list ? link.field->type->Ops().at(at, e) : at);
                 if (linked != link.children[e].original) {
                     return false;
                 }
@@ -401,15 +412,12 @@ bool GraphInstance::Refill() {
             input.binder->bind(input.input, input.slot);
         }
         for (const LinkCopy& link : copy.links) {
-            void* at = link.field->In(copy.type->UpcastTo(record, *link.field->declaringType));
-            bool list = IsNodeList(*link.field->type);
-            const TypeInfo& pointerType = list ? *link.field->type->Element() : *link.field->type;
             for (std::size_t e = 0; e < link.children.size(); ++e) {
                 const LinkCopy::Child& child = link.children[e];
                 if (child.index >= 0) {
-                    pointerType.Ops().setPointer(list ? link.field->type->Ops().at(at, e) : at,
-                                                 _records[static_cast<std::size_t>(child.index)],
-                                                 child.asElement);
+                    void* pointer = link.list ? link.field->type->Ops().at(link.at, e) : link.at;
+                    link.pointerType->Ops().setPointer(pointer, _records[static_cast<std::size_t>(child.index)],
+                                                       child.asElement);
                 }
             }
         }

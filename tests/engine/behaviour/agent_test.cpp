@@ -333,15 +333,19 @@ TEST_F(Agent, AGraphChangedSinceItsCopyWasMadeGetsANewCopy) {
     struct Change {
         const char* what;
         std::function<void()> change;
-        NodeStatus answer;
+        std::optional<NodeStatus> answer;  // none: the variable no longer holds a NodeStatus
         std::string started;
     };
+    auto floatAnswer = std::make_shared<FloatVariable>();
+    floatAnswer->name = "Answer";
     const std::vector<Change> changes = {
         {"a child replaced", [&] { children()[0] = Script("c", 100); }, NodeStatus::Running, "c:start"},
         {"a child added", [&] { children().insert(children().begin(), Script("d", 100)); },
          NodeStatus::Running, "d:start"},
         {"a declared value changed", [&] { area->value = "Waiting"; }, NodeStatus::Waiting, "d:start"},
         {"the root replaced", [&] { changing->root = Repeat(Script("e", 100)); }, NodeStatus::Waiting,
+         "e:start"},
+        {"a declaration of another type", [&] { changing->variables[0] = floatAnswer; }, std::nullopt,
          "e:start"},
     };
     for (const Change& c : changes) {
