@@ -46,10 +46,14 @@ TeamMateSoccerPlayerAIController::TeamMateSoccerPlayerAIController(const IReadOn
         _listeners.push_back(match.events->MatchCompleteEvent.Subscribe([this] { OnMatchComplete(); }));
     }
     _matchComplete = false;
+    InitBehaviourTree(heatmap, teamController);
+}
+
+void TeamMateSoccerPlayerAIController::InitBehaviourTree(IHeatmap* heatmap, ITeamController& teamController) {
     _aiBehaviorTreeData = std::make_shared<TeamMateBehaviorTreeData>();
     _aiBehaviorTreeData->Init(this, heatmap, &teamController);
-    if (match.events != nullptr) {
-        _listeners.push_back(match.events->PossessionChangedEvent.Subscribe(
+    if (_match.events != nullptr) {
+        _listeners.push_back(_match.events->PossessionChangedEvent.Subscribe(
             [this](const IReadOnlyBasePlayer* previous, const IReadOnlyBasePlayer* current) {
                 OnBTPossessionChange(previous, current);
             }));

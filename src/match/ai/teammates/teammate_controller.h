@@ -91,6 +91,8 @@ public:
     BehaviourGraphAgent* Agent() const;
 
 private:
+    /// The graph's shared record for this footballer, and its possession listener.
+    void InitBehaviourTree(IHeatmap* heatmap, ITeamController& teamController);
     /// `dt`, `frame`: the main clock's delta time and frame count this tick.
     void UpdateNoise(float dt);
     void UpdateMovement(float dt, std::int64_t frame);
