@@ -4,6 +4,10 @@
 // whole match (its set-up, content loading and spawning included) and over its play alone (from the kick-off
 // to the result), with the set-up's wall time apart. The harness counts only what the benchmark reads (the
 // executed actions), not the per-frame figures of the lab and the tests.
+//
+// The process's first match also does the once-per-process work every later match finds done (each content
+// file read and expanded, code and data brought into the caches): it is played once before the first measured
+// match, unmeasured, and its own rate is reported on the first line as cold_match_s_per_wall_s.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -19,9 +23,19 @@ namespace {
 void BM_WholeRealMatch(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Error);
     using WallClock = std::chrono::steady_clock;
+    const float difficulty = static_cast<float>(state.range(0)) / 2.0f;
+    static bool warmedUp = false;
+    if (!warmedUp) {
+        warmedUp = true;
+        const auto start = WallClock::now();
+        ComputerMatchRun cold(
+            {.homeDifficulty = difficulty, .awayDifficulty = difficulty, .length = 120, .countPlay = false});
+        cold.RunToResult();
+        const double wall = std::chrono::duration<double>(WallClock::now() - start).count();
+        state.counters["cold_match_s_per_wall_s"] = wall > 0 ? cold.SimulatedSeconds() / wall : 0;
+    }
     double simulated = 0, played = 0, playWall = 0, setUpWall = 0;
     for (auto _ : state) {
-        float difficulty = static_cast<float>(state.range(0)) / 2.0f;
         const auto start = WallClock::now();
         ComputerMatchRun run(
             {.homeDifficulty = difficulty, .awayDifficulty = difficulty, .length = 120, .countPlay = false});

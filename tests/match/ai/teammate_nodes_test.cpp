@@ -198,8 +198,10 @@ TEST(TeamMateNodes, AnEmptySpaceActionKeepsItsCellWhileTheHeatMapIsUnchanged) {
     glm::vec3 first = f.Mate(1).TargetPosition();
     EXPECT_GE(first.x, -3.5f);
     EXPECT_GE(first.z, -0.5f);
+    // A new cell would start a new delay (of up to 1.5 s, often longer than these steps): none starts.
     for (int i = 0; i < 20; ++i) {
         f.Step();
+        EXPECT_LE(f.Mate(1).RandomMoveDelayTimer(), 0.0f) << "step " << i << ": a new target was set";
     }
     EXPECT_EQ(f.Mate(1).TargetPosition(), first) << "the same empty cell is chosen again";
 }

@@ -16,8 +16,8 @@ namespace {
 
 class ComputerInTheRealMatch : public ::testing::TestWithParam<float> {};
 
-// A match with the same seed does not replay exactly, and about one minute in twenty
-// passes without a shot the host takes: a second match with another seed must then show everything.
+// A match with one seed plays the same way every time, and some seeds' first minute passes without a
+// shot the host takes: a second match with another seed must then show everything.
 TEST_P(ComputerInTheRealMatch, KicksOffPassesTacklesAndShootsWithinAMinute) {
     for (std::uint32_t seed : {7u, 8u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
