@@ -50,6 +50,52 @@ public:
         return animator != nullptr && animator->IsInTransition(layerIndex);
     }
 
+    /// A frame's parameters written in one go on `Owner`, an animator of this kind: the graph's values are
+    /// found once (again after the graph was built anew), then each write is a store; without them each write
+    /// goes through the animator's own setter. For one call's writes: nothing between them may change the
+    /// controller. A parameter is of the animator's own enumerations (its setters take no other).
+    template <typename Owner>
+    class ParameterValues {
+    public:
+        explicit ParameterValues(Owner& animator) : _animator(animator), _direct(animator.ValuesCurrent()) {}
+        template <typename E>
+        [[gnu::always_inline]] void SetFloat(E parameter, float value) {
+            if (!_direct)
+                return _animator.SetFloat(parameter, value);
+            if (auto* found = _animator._floatParameterHashCache.ResolvedValue(Index(parameter)))
+                found->floatValue = value;
+        }
+        template <typename E>
+        [[gnu::always_inline]] float GetFloat(E parameter) const {
+            if (!_direct)
+                return _animator.GetFloat(parameter);
+            const auto* found = _animator._floatParameterHashCache.ResolvedValue(Index(parameter));
+            return found != nullptr ? found->floatValue : 0.0f;
+        }
+        template <typename E>
+        [[gnu::always_inline]] void SetBool(E parameter, bool value) {
+            if (!_direct)
+                return _animator.SetBool(parameter, value);
+            if (auto* found = _animator._boolParameterHashCache.ResolvedValue(Index(parameter)))
+                found->boolValue = value;
+        }
+        template <typename E>
+        [[gnu::always_inline]] void SetInteger(E parameter, int value) {
+            if (!_direct)
+                return _animator.SetInteger(parameter, value);
+            if (auto* found = _animator._integerParameterHashCache.ResolvedValue(Index(parameter)))
+                found->intValue = value;
+        }
+
+    private:
+        template <typename E>
+        static std::size_t Index(E value) {
+            return static_cast<std::size_t>(static_cast<std::uint32_t>(value));
+        }
+        Owner& _animator;
+        const bool _direct;
+    };
+
 protected:
     explicit BasePlayerAnimator(const TypeInfo& states) : _states(states) {}
     void Awake() override { EnsureCached(); }
@@ -166,45 +212,8 @@ public:
     /// The layer whose index is the value.
     void SetLayerWeight(SoccerPlayerAnimationLayer layer, float weight) override;
 
-    /// A frame's parameters written in one go: the graph's values are found once (again after the graph
-    /// was built anew), then each write is a store. For one call's writes: nothing between them may
-    /// change the controller.
-    class Values {
-    public:
-        explicit Values(SoccerPlayerAnimator& animator) : _animator(animator), _direct(animator.ValuesCurrent()) {}
-        [[gnu::always_inline]] void SetFloat(SoccerPlayerAnimationFloat parameter, float value) {
-            if (!_direct)
-                return _animator.SetFloat(parameter, value);
-            if (auto* found = _animator._floatParameterHashCache.ResolvedValue(Index(parameter)))
-                found->floatValue = value;
-        }
-        [[gnu::always_inline]] float GetFloat(SoccerPlayerAnimationFloat parameter) const {
-            if (!_direct)
-                return _animator.GetFloat(parameter);
-            const auto* found = _animator._floatParameterHashCache.ResolvedValue(Index(parameter));
-            return found != nullptr ? found->floatValue : 0.0f;
-        }
-        [[gnu::always_inline]] void SetBool(SoccerPlayerAnimationBool parameter, bool value) {
-            if (!_direct)
-                return _animator.SetBool(parameter, value);
-            if (auto* found = _animator._boolParameterHashCache.ResolvedValue(Index(parameter)))
-                found->boolValue = value;
-        }
-        [[gnu::always_inline]] void SetInteger(SoccerPlayerAnimationInteger parameter, int value) {
-            if (!_direct)
-                return _animator.SetInteger(parameter, value);
-            if (auto* found = _animator._integerParameterHashCache.ResolvedValue(Index(parameter)))
-                found->intValue = value;
-        }
-
-    private:
-        template <typename E>
-        static std::size_t Index(E value) {
-            return static_cast<std::size_t>(static_cast<std::uint32_t>(value));
-        }
-        SoccerPlayerAnimator& _animator;
-        const bool _direct;
-    };
+    /// A frame's parameters written in one go (ParameterValues).
+    using Values = ParameterValues<SoccerPlayerAnimator>;
 
     SoccerPlayerAnimationEventFlags EventFlags = SoccerPlayerAnimationEventFlags::None;
     SoccerPlayerAnimationEventFlags GetEventFlags() const override { return EventFlags; }
@@ -240,30 +249,8 @@ public:
                                               value ? 1.0f : 0.0f);
     }
 
-    /// A frame's parameters written in one go, as SoccerPlayerAnimator::Values writes a footballer's.
-    class Values {
-    public:
-        explicit Values(GoalkeeperAnimator& animator)
-            : _animator(animator), _direct(animator.ValuesCurrent()) {}
-        [[gnu::always_inline]] void SetFloat(GoalkeeperAnimationFloat parameter, float value) {
-            if (!_direct)
-                return _animator.SetFloat(parameter, value);
-            const auto index = static_cast<std::size_t>(parameter);
-            if (auto* found = _animator._floatParameterHashCache.ResolvedValue(index))
-                found->floatValue = value;
-        }
-        [[gnu::always_inline]] void SetBool(GoalkeeperAnimationBool parameter, bool value) {
-            if (!_direct)
-                return _animator.SetBool(parameter, value);
-            const auto index = static_cast<std::size_t>(parameter);
-            if (auto* found = _animator._boolParameterHashCache.ResolvedValue(index))
-                found->boolValue = value;
-        }
-
-    private:
-        GoalkeeperAnimator& _animator;
-        const bool _direct;
-    };
+    /// A frame's parameters written in one go (ParameterValues).
+    using Values = ParameterValues<GoalkeeperAnimator>;
 
     /// Bits: Throw 1, EndThrow 2, ThrowSFX 4; a kick sets both 1 and 2.
     std::int32_t EventFlags = 0;
