@@ -117,7 +117,10 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
     const ai::ComputerMatchCounts& c = run.Counts();
     std::printf("match: computer against computer, difficulty %.2f - %.2f, %.1f s of match time in %.1f s\n",
                 options.homeDifficulty, options.awayDifficulty, run.SimulatedSeconds(), wall);
-    std::printf("  first pass %.1f s after the kick-off; passes %d, tackles %d, shots %d (ball passes %d, shots %d)\n",
+    // The controlled footballers' executed actions. A slide resolves again on every contact while it lasts,
+    // so the result's TotalTackles below counts more than the tackles started here.
+    std::printf("  first pass %.1f s after the kick-off; executed by the controlled footballers: passes %d, tackles %d, "
+                "shots %d (ball passes %d, shots %d)\n",
                 c.firstPassAt - c.openPlayAt, c.passes, c.tackles, c.shots, c.ballPasses, c.ballShots);
     long samples = c.aheadSamples + c.behindSamples;
     std::printf("  attackers of the side in possession ahead of the ball %ld, behind %ld (%.0f%% ahead)\n",

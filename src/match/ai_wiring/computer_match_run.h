@@ -42,8 +42,8 @@ struct ComputerMatchCounts {
     double openPlayAt = -1;  // simulated seconds when the match first ran (the kick-off), -1 before
     double firstPassAt = -1;  // simulated seconds of the first executed pass, -1 before
     int passes = 0;         // executed passes of outfield footballers and goalkeepers
-    int tackles = 0;
-    int shots = 0;
+    int tackles = 0;  // executed tackle actions of the controlled footballers
+    int shots = 0;    // and executed shots
     int ballPasses = 0;  // times the host's ball went into a pass state
     int ballShots = 0;   // and into a shot state
     long aheadSamples = 0;  // attackers of the side in possession ahead of the ball
