@@ -8,11 +8,21 @@
 // The process's first match also does the once-per-process work every later match finds done (each content
 // file read and expanded, code and data brought into the caches): it is played once before the first measured
 // match, unmeasured, and its own rate is reported on the first line as cold_match_s_per_wall_s.
+//
+// A shared core can lose much of its issue rate to other work on the same physical core for seconds at a
+// time, which slows this benchmark's tight, high-throughput code by as much while leaving latency-bound code
+// nearly as fast. So the play is timed in slices of 10 match seconds, and between slices, with the clock
+// stopped, a fixed run of independent integer work is timed: core_check_ms is the median of those checks and
+// core_check_max_ms the slowest. On an uncontended core they agree; a run whose checks come out well above
+// the process's usual figure ran on a contended core, and its rates are the machine's rather than the match's.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "match/ai_wiring/computer_match_run.h"
@@ -20,9 +30,29 @@
 namespace orvo::ai {
 namespace {
 
+using WallClock = std::chrono::steady_clock;
+
+/// Wall milliseconds of a fixed run of eight independent integer chains (about 2 ms on an uncontended core).
+double CoreCheckMs() {
+    std::uint64_t a = 1, b = 2, c = 3, d = 4, e = 5, f = 6, g = 7, h = 8;
+    const auto start = WallClock::now();
+    for (std::uint64_t i = 0; i < 1'800'000; ++i) {
+        a = a * 3 + i;
+        b = b * 5 + i;
+        c = c * 7 + i;
+        d = d * 9 + i;
+        e ^= e << 3;
+        f ^= f >> 5;
+        g += g >> 7;
+        h += h << 1;
+        // Keeps the chains in registers and apart, with no memory traffic.
+        asm volatile("" : "+r"(a), "+r"(b), "+r"(c), "+r"(d), "+r"(e), "+r"(f), "+r"(g), "+r"(h));
+    }
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
 void BM_WholeRealMatch(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Error);
-    using WallClock = std::chrono::steady_clock;
     const float difficulty = static_cast<float>(state.range(0)) / 2.0f;
     static bool warmedUp = false;
     if (!warmedUp) {
@@ -35,21 +65,34 @@ void BM_WholeRealMatch(benchmark::State& state) {
         state.counters["cold_match_s_per_wall_s"] = wall > 0 ? cold.SimulatedSeconds() / wall : 0;
     }
     double simulated = 0, played = 0, playWall = 0, setUpWall = 0;
+    std::vector<double> checks;
     for (auto _ : state) {
+        checks.push_back(CoreCheckMs());
         const auto start = WallClock::now();
         ComputerMatchRun run(
             {.homeDifficulty = difficulty, .awayDifficulty = difficulty, .length = 120, .countPlay = false});
         run.RunUntil([&run] { return run.IsRunning(); }, 30);
-        const auto kickOff = WallClock::now();
+        setUpWall += std::chrono::duration<double>(WallClock::now() - start).count();
         const double setUpSimulated = run.SimulatedSeconds();
-        run.RunToResult();
-        const auto end = WallClock::now();
+        // The same frames as one run to the result: slicing only stops the clock between frames.
+        constexpr double kSlice = 10;
+        for (double sliceEnd = run.SimulatedSeconds() + kSlice; !run.Result().has_value(); sliceEnd += kSlice) {
+            checks.push_back(CoreCheckMs());
+            const auto sliceStart = WallClock::now();
+            run.RunUntil([&run, sliceEnd] { return run.Result().has_value() || run.SimulatedSeconds() >= sliceEnd; },
+                         kSlice + 1);
+            playWall += std::chrono::duration<double>(WallClock::now() - sliceStart).count();
+            if (run.SimulatedSeconds() > setUpSimulated + 3600)
+                break;  // as RunToResult, a match that never ends stops after an hour
+        }
         simulated += run.SimulatedSeconds();
         played += run.SimulatedSeconds() - setUpSimulated;
-        setUpWall += std::chrono::duration<double>(kickOff - start).count();
-        playWall += std::chrono::duration<double>(end - kickOff).count();
         benchmark::DoNotOptimize(run.Counts().passes);
     }
+    checks.push_back(CoreCheckMs());
+    std::sort(checks.begin(), checks.end());
+    state.counters["core_check_ms"] = checks[checks.size() / 2];
+    state.counters["core_check_max_ms"] = checks.back();
     // Both rates are over the steady clock's time, not the process's processor time (which a shared or
     // throttled core leaves short of the time the match took).
     const double wall = setUpWall + playWall;
