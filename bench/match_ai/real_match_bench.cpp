@@ -14,8 +14,8 @@
 // time, which slows this benchmark's tight, high-throughput code by as much while leaving latency-bound code
 // nearly as fast. So the play is timed in slices of 10 match seconds, and between slices, with the clock
 // stopped, a fixed run of independent integer work is timed: core_check_ms is the median of those checks and
-// core_check_max_ms the slowest. On an uncontended core they agree; a run whose checks come out well above
-// the process's usual figure ran on a contended core, and its rates are the machine's rather than the
+// core_check_max_ms the slowest. On an uncontended core they come out close; a run whose checks come out well
+// above the process's usual figure ran on a contended core, and its rates are the machine's rather than the
 // match's.
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,8 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-/// Wall milliseconds of a fixed run of eight independent integer chains (about 2 ms on an uncontended core).
+/// Wall milliseconds of a fixed run of eight independent integer chains (about 3 ms on an uncontended core
+/// here).
 double CoreCheckMs() {
     std::uint64_t a = 1, b = 2, c = 3, d = 4, e = 5, f = 6, g = 7, h = 8;
     const auto start = WallClock::now();
