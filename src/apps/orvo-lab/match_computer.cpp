@@ -21,6 +21,12 @@ namespace orvo::lab {
 
 namespace {
 
+/// The line the lab's tests read: the side on the ball has its attackers ahead of the ball more often than
+/// behind it.
+void PrintAheadVerdict(long ahead, long behind) {
+    std::printf("  attackers ahead of the ball: %s\n", ahead > behind ? "yes" : "no");
+}
+
 /// The practice pitch's stand-in host: the computer's decisions and the teammates' graphs over the heat map,
 /// with footballers that move by their input and a ball that flies, bounces and is picked up.
 int RunPracticeMatch(const ai::ComputerMatchRun::Options& options) {
@@ -37,6 +43,7 @@ int RunPracticeMatch(const ai::ComputerMatchRun::Options& options) {
     long samples = c.aheadSamples + c.behindSamples;
     std::printf("  attackers of the side in possession ahead of the ball %ld, behind %ld (%.0f%% ahead)\n",
                 c.aheadSamples, c.behindSamples, samples > 0 ? 100.0 * c.aheadSamples / samples : 0.0);
+    PrintAheadVerdict(c.aheadSamples, c.behindSamples);
     return 0;
 }
 
@@ -125,6 +132,7 @@ int RunComputerMatch(const std::vector<std::string>& arguments) {
     long samples = c.aheadSamples + c.behindSamples;
     std::printf("  attackers of the side in possession ahead of the ball %ld, behind %ld (%.0f%% ahead)\n",
                 c.aheadSamples, c.behindSamples, samples > 0 ? 100.0 * c.aheadSamples / samples : 0.0);
+    PrintAheadVerdict(c.aheadSamples, c.behindSamples);
     PrintCovered(c.covered);
     std::printf("  stray balls reached by the chaser %d (of %d loose balls with a chaser)\n", c.strayBallsReached,
                 c.strayBalls);

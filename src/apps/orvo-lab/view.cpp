@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/picture_summary.h"
 #include "apps/orvo-lab/virtual_world.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
@@ -184,8 +185,10 @@ int View(const std::vector<std::string>& arguments) {
             ++framesDrawn;
             for (const auto& [frame, file] : options.shots) {
                 if (frame == framesDrawn) {
-                    device.ReadPixels().SavePng(file);
-                    std::printf("%s: frame %d of the match\n", file.c_str(), frame);
+                    Image picture = device.ReadPixels();
+                    picture.SavePng(file);
+                    std::printf("%s: frame %d of the match, %s\n", file.c_str(), frame,
+                                FormatPictureSummary(SummarizePicture(picture)).c_str());
                 }
             }
             // The last frame stays in the back buffer to be read.
@@ -199,12 +202,14 @@ int View(const std::vector<std::string>& arguments) {
             return status;
         }
         loop.Run(options.frames);
-        device.ReadPixels().SavePng(options.out);
+        Image picture = device.ReadPixels();
+        picture.SavePng(options.out);
         loop.Quit();
-        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n",
+        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last, %s\n",
                     options.out.c_str(), options.frames, options.scene.c_str(), options.width, options.height,
                     device.Stats().drawCalls / static_cast<std::size_t>(options.frames),
-                    device.Stats().triangles / static_cast<std::size_t>(options.frames));
+                    device.Stats().triangles / static_cast<std::size_t>(options.frames),
+                    FormatPictureSummary(SummarizePicture(picture)).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvo-lab view: %s\n", error.what());
         status = 1;
