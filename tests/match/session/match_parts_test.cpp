@@ -149,7 +149,12 @@ TEST(GameplayDataReader, ReadsTheRecordItWritesAndRefusesBadMembersNamingThem) {
          "is the home team's too"},
         {"{" + teams + "}", "RoomCode: is missing"},
         {"{\"RoomCode\": \"" + std::string(300, 'x') + "\", " + teams + "}", "RoomCode: is longer than 256"},
-        {std::string(200, '[') + std::string(200, ']'), "nests deeper"},
+        {std::string(200, '[') + std::string(200, ']'), "nested more than 8 levels"},
+        // Deeper than any stack holds a recursive walk: refused by a count as the text is read.
+        {std::string(120'000, '[') + std::string(120'000, ']'), "nested more than 8 levels"},
+        {"{\"RoomCode\": \"r\", " + teams + std::string("}\0{\"RoomCode\": \"s\"}", 19), "a NUL byte at offset"},
+        {"{\"RoomCode\": \"r\", " + teams + "} {}", "is not valid JSON"},
+        {"{\"RoomCode\": \"r\", \"RoomCode\": \"s\", " + teams + "}", "the member \"RoomCode\" appears twice"},
     };
     for (const auto& [text, message] : bad) {
         try {
