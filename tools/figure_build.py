@@ -126,11 +126,11 @@ class MeshBuilder:
                 dx, dz = math.sin(a), math.cos(a)
                 ids.append(self.vertex((cx + dx * r, cy, cz + dz * r * depth_scale), (dx, up * 0.8, dz),
                                        (0.5, 0.5), region, part, joint))
-            for s in range(segments):
+            for s in range(segments):  # counter-clockwise seen from outside, as glTF's fronts are
                 if up > 0:
-                    self.triangle(centre, ids[s + 1], ids[s])
-                else:
                     self.triangle(centre, ids[s], ids[s + 1])
+                else:
+                    self.triangle(centre, ids[s + 1], ids[s])
 
     def sphere(self, centre, radius, region, joint, segments=12, rings=8, part=0, scale=(1, 1, 1),
                lat_from=0.0, lat_to=math.pi):

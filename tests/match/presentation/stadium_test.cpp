@@ -8,7 +8,10 @@
 #include "match/presentation/stadium/goalpost_flash.h"
 #include "match/presentation/stadium/time_running_out.h"
 #include "engine/animation/curve.h"
+#include "match/presentation/stadium/pitch_fx.h"
+#include "engine/render/material.h"
 #include "scene_fixture.h"
+#include "support/null_asset_facade.h"
 
 namespace orvo {
 namespace {
@@ -201,6 +204,52 @@ TEST(TimeRunningOutTest, EffectsShowThenBurst) {
     schedule.Tick(3.0f, bursts.Token());
     EXPECT_FALSE(early.active) << "its bursts started at 20 s and it left the list before 5 s";
     EXPECT_EQ(schedule.PendingEffects(), 0u);
+}
+
+class SkyFacade : public testsupport::NullAssetFacade {
+public:
+    Task<std::shared_ptr<void>> LoadAsset(AssetKey key, AssetType, CancellationToken) override {
+        if (key.ToString() == "Sky_Missing")
+            throw std::runtime_error("no such sky in the catalogue");
+        co_return std::make_shared<Texture2D>(2, 2);
+    }
+};
+
+class PitchFXTest : public SceneTest {};
+
+TEST_F(PitchFXTest, AFailedSkyLoadKeepsTheDefaultSkyAndTheMatchSetsUp) {
+    auto& controller = Add<PitchFXController>("Pitch Effects");
+    controller._skyboxMaterial = Material::Create("Orvo/Unlit");
+    GameplayData data;
+    data.homeTeam.PitchData.PitchSkyboxName = "Sky_Missing";
+    data.awayTeam.PitchData.PitchSkyboxName = "Sky_Dusk";
+    SkyFacade assets;
+    Task<> setup = controller.Setup(data, &assets);
+    ASSERT_TRUE(setup.IsCompleted());
+    EXPECT_TRUE(setup.IsCompletedSuccessfully());
+    EXPECT_EQ(controller._skyboxMaterial->GetTexture("_SkyA"), nullptr) << "the default sky stays";
+    EXPECT_NE(controller._skyboxMaterial->GetTexture("_SkyB"), nullptr);
+    GamePitchData pitch;
+    pitch.PitchSceneName = "Stadium_Coast";
+    EXPECT_EQ(PitchFXController::PredictLoadedPitchSceneName(pitch), "Stadium_Coast_XL");
+}
+
+TEST_F(PitchFXTest, BurstCopiesGoWhenTheirTimelineHasPlayed) {
+    SceneObject& holder = Object("Effect");
+    auto& sequence = Object("Burst", &holder).AddComponent<TimeRunsOutSequence>();
+    sequence._timelineVfxPrefabs = {"templates/match/Spectator"};  // any template stands in for the timeline
+    sequence._timelineLength = 0.5f;
+    for (int burst = 0; burst < 3; ++burst)
+        sequence.PlaySequence();
+    EXPECT_EQ(sequence.LiveCopies(), 3u);
+    for (int frame = 0; frame < 40; ++frame) {
+        clock.BeginFrame(1.0 / 60);
+        manager.RunStarts();
+        manager.RunUpdates();
+        manager.FlushDestroyed();
+    }
+    EXPECT_EQ(sequence.LiveCopies(), 0u);
+    EXPECT_EQ(holder.GetTransform().ChildCount(), 1u) << "only the sequence itself is left";
 }
 
 // ---- the shot-charge ring's timing

@@ -127,10 +127,9 @@ MaterialDescription Flat(glm::vec4 color, bool lit = false) {
     MaterialDescription material;
     material.shader = lit ? "Orvo/Lit" : "Orvo/Unlit";
     material.color = Color(color.x, color.y, color.z, color.w);
-    if (color.w < 1) {
+    material.cull = CullMode::Off;  // flat marks seen from above, whichever way they were wound
+    if (color.w < 1)
         material.blend = BlendMode::Alpha;
-        material.cull = CullMode::Off;
-    }
     return material;
 }
 
