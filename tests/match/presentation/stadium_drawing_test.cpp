@@ -13,6 +13,7 @@
 #include "engine/render/skinned_model.h"
 #include "match/presentation/stadium/crowd_controller.h"
 #include "match/presentation/stadium/crowd_renderer.h"
+#include "match/presentation/stadium/shell_grass.h"
 #include "scene_fixture.h"
 
 extern "C" const char* __lsan_default_suppressions() {  // the GL driver's process-lifetime allocations
@@ -55,11 +56,22 @@ protected:
     std::unique_ptr<GraphicsDevice> device;
 };
 
+TEST(ShellGrassTest, TheLowestTierDrawsTheFlatGrassAlone) {
+    ShellGrass grass;
+    grass.shells = 6;
+    EXPECT_EQ(grass.ShellsAt(0, 3), 0);
+    EXPECT_EQ(grass.ShellsAt(1, 3), 3);
+    EXPECT_EQ(grass.ShellsAt(2, 3), 6);
+}
+
 TEST_F(StadiumDrawingTest, GrassCrowdNetAndFiguresDrawAtEveryTierWithoutAGlError) {
     MaterialDescription grass;
     grass.shader = "shaders/grass";
     grass.color = Color(0.25f, 0.62f, 0.29f);
     Shape("Grass", "Plane", {40, 1, 25}, grass, {0, 0, 0});
+    auto& shells = Add<ShellGrass>("Grass Shells");
+    shells.material.shader = "shaders/grass_shell";
+    shells.material.floats = {{"_BladeDensity", 20}, {"_StripeWidth", 4}};
     MaterialDescription net;
     net.shader = "Orvo/Unlit";
     net.color = Color(1, 1, 1, 0.4f);
@@ -110,11 +122,13 @@ TEST_F(StadiumDrawingTest, GrassCrowdNetAndFiguresDrawAtEveryTierWithoutAGlError
         Image picture = device->ReadPixels(camera.target.get());
         EXPECT_EQ(device->TakeErrors(), "") << "tier " << level;
         EXPECT_EQ(device->Stats().skinnedDraws, 3u) << "tier " << level;
-        EXPECT_GE(device->Stats().drawCalls, 6u) << "tier " << level;
         ASSERT_NE(crowdRenderer.GetMesh(), nullptr);
         EXPECT_EQ(crowdRenderer.GetMesh()->TriangleCount(),
                   static_cast<std::size_t>(SpectatorTriangles(level) * 80)) << "tier " << level;
         EXPECT_GT(picture.Width(), 0);
+        const std::size_t flat = 1 + 1 + 3 + 1;  // grass, net, figures, crowd
+        EXPECT_EQ(device->Stats().drawCalls, flat + static_cast<std::size_t>(shells.ShellsAt(level, QualitySettings::Count())))
+            << "tier " << level;
     }
 }
 

@@ -98,12 +98,14 @@ void FootballerKit::Apply() {
     if (figure == nullptr || player == nullptr)
         return;
     const bool user = WearsUserColours(*player);
-    const std::string id = player->CharacterId();
-    const std::string key = fmt::format("{}|{}|{}|{}", user, id, static_cast<int>(player->TeamSide()),
-                                        player->PlayerIndex());
-    if (key == _appliedKey)
+    if (_applied && user == _appliedUser && player->TeamSide() == _appliedSide &&
+        player->PlayerIndex() == _appliedIndex)
         return;
-    _appliedKey = key;
+    _applied = true;
+    _appliedUser = user;
+    _appliedSide = player->TeamSide();
+    _appliedIndex = player->PlayerIndex();
+    const std::string id = player->CharacterId();
     const KitColours kit = KitFor(user);
     const CharacterLook look = LookOf(id.empty() ? fmt::format("index{}", player->PlayerIndex()) : id,
                                       _skinTones.size(), _hairColours.size(), _bootColours.size());

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/render/color.h"
+#include "match/core/shared/match_enums.h"
 
 namespace orvo {
 
@@ -38,6 +39,7 @@ int ShirtNumber(bool goalkeeper, std::int32_t playerIndex);
 
 class FootballerKit : public NetworkBehaviour {
 public:
+    void Spawned() override { Apply(); }
     void Render() override;
     /// Writes the kit for the player's side and character now.
     void Apply();
@@ -58,7 +60,11 @@ private:
     /// as in a computer match) he plays at home.
     bool WearsUserColours(const MPBasePlayer& player) const;
 
-    std::string _appliedKey;
+    // What the kit was last written for: it is written again only when one of these changed.
+    bool _applied = false;
+    bool _appliedUser = false;
+    TeamSide _appliedSide = TeamSide::None;
+    std::int32_t _appliedIndex = -1;
 
     ORVO_TYPE(FootballerKit, NetworkBehaviour);
 };

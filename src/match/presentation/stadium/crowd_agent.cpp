@@ -55,10 +55,11 @@ void CrowdAgent::ApplyAnimation(const CrowdAnimationData* data, bool randomizeOf
     ++gChanges;
 }
 
-void CrowdStand::Awake() {
+void CrowdStand::EnsureSeats() {
     Scene* scene = GetSceneObject().GetScene();
-    if (scene == nullptr)
+    if (_laidOut || scene == nullptr)
         return;
+    _laidOut = true;
     for (int row = 0; row < rows; ++row) {
         for (int seat = 0; seat < seats; ++seat) {
             SceneObject& place = *scene->CreateObject(fmt::format("Seat {}.{}", row, seat), &GetSceneObject()).Get();

@@ -86,8 +86,14 @@ public:
     float rowRise = 0.5f;
     bool home = true;
 
+    /// Lays the seats out once; later calls change nothing.
+    void EnsureSeats();
+
 protected:
-    void Awake() override;
+    void Awake() override { EnsureSeats(); }
+
+private:
+    bool _laidOut = false;
 
     ORVO_TYPE(CrowdStand, Behaviour);
 };

@@ -37,6 +37,8 @@ std::vector<Transform*> CrowdController::FindAllTransformsOfType() {
 void CrowdController::InitializeCrowdSpawning(const IMatchStatus* matchStatus) {
     if (seed >= 0)
         Random::Seed(static_cast<std::uint32_t>(seed));
+    for (CrowdStand* stand : SceneManager::Main().FindObjectsOfType<CrowdStand>(true))
+        stand->EnsureSeats();
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnHome>(), homeTeamAgents);
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnAway>(), awayTeamAgents);
     _matchStatus = matchStatus;
