@@ -56,8 +56,10 @@ protected:
     std::unique_ptr<GraphicsDevice> device;
 };
 
-TEST(ShellGrassTest, TheLowestTierDrawsTheFlatGrassAlone) {
-    ShellGrass grass;
+class ShellGrassTest : public presentationtest::SceneTest {};
+
+TEST_F(ShellGrassTest, TheLowestTierDrawsTheFlatGrassAlone) {
+    auto& grass = Add<ShellGrass>("Grass Shells");
     grass.shells = 6;
     EXPECT_EQ(grass.ShellsAt(0, 3), 0);
     EXPECT_EQ(grass.ShellsAt(1, 3), 3);
