@@ -41,12 +41,14 @@ struct ViewOptions {
     std::vector<std::pair<int, std::string>> shots;  // frame (1-based), file
     // The computer on both sides, with the heat map's debug tiles of these layers over the pitch.
     HeatmapLayer heatmapLayers = HeatmapLayer::None;
+    // The computer on both sides without the tiles: a match that plays itself, for pictures of play.
+    bool computer = false;
 };
 
 constexpr const char* kUsage =
     "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>\n"
     "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]\n"
-    "                     [--heatmap <layers>]";
+    "                     [--heatmap <layers>] [--computer both]";
 
 bool ParseCount(const std::string& text, int minimum, int& value) {
     int parsed = 0;
@@ -80,6 +82,10 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
                 return fmt::format("--height \"{}\" is not a size in pixels", value);
         } else if (name == "--match") {
             options.matchScript = value;
+        } else if (name == "--computer") {
+            if (value != "both")
+                return fmt::format("--computer \"{}\" is not \"both\"", value);
+            options.computer = true;
         } else if (name == "--heatmap") {
             try {
                 options.heatmapLayers = ai::ParseHeatmapLayers(value);
@@ -126,7 +132,7 @@ int ViewMatch(EngineLoop& loop, SceneManager& scenes, const ViewOptions& options
     loop.SetFixedDelta(1.0 / 30.0);
     std::unique_ptr<ai::ComputerMatch> computer;  // outlives the match's objects
     WindowMatch match(scenes, matchOptions);
-    if (options.heatmapLayers != HeatmapLayer::None) {
+    if (options.heatmapLayers != HeatmapLayer::None || options.computer) {
         computer = std::make_unique<ai::ComputerMatch>(
             ai::ComputerMatch::Options{.computerOnBothSides = true, .debugLayers = options.heatmapLayers});
         computer->Install(*match.Match().Client());
