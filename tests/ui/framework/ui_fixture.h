@@ -12,6 +12,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/event_pump.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -19,6 +21,7 @@
 #include "metagame/fixture/meta_fixture.h"
 #include "support/null_asset_facade.h"
 #include "foundation/blackboard/blackboard.h"
+#include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
 
 namespace orvo::test {
@@ -134,8 +137,22 @@ struct UIWorld {
         tweens.Dispose();
         TweenRunner::Main().KillAll();
         scenes.UnloadAll();
+        input.reset();
+        pump.reset();
         Scheduler::SetMain(nullptr);
         Clock::SetMain(nullptr);
+    }
+
+    /// Real devices from SDL events (the keyboard, the mouse and any virtual gamepad) and the input manager
+    /// over the shipped actions; before Start.
+    void StartInput() {
+        pump = std::make_unique<EventPump>();
+        input = std::make_unique<InputSystem>(*pump);
+        pump->PumpEvents();
+        Ref<SceneObject> object = scenes.CreateObject("UIInput");
+        inputManager = &object->AddComponent<UIInputManager>();
+        inputManager->SetInputSystem(input.get());
+        inputManager->Initialize();
     }
 
     /// Starts the manager; returns once its Initialize task completed.
@@ -188,6 +205,8 @@ struct UIWorld {
     void Frames(int count, double seconds = 1.0 / 60) {
         for (int i = 0; i < count; ++i) {
             clock.BeginFrame(seconds);
+            if (pump)
+                pump->PumpEvents();
             scheduler.RunFrameStart();
             scenes.RunStarts();
             scenes.RunUpdates();
@@ -199,7 +218,10 @@ struct UIWorld {
 
     Clock clock{Clock::Mode::Virtual};
     Scheduler scheduler{&clock};
+    std::unique_ptr<EventPump> pump;
+    std::unique_ptr<InputSystem> input;
     SceneManager scenes;
+    UIInputManager* inputManager = nullptr;
     TemplateAssets assets;
     FixtureDataModel model;
     std::vector<SceneObject*> parents;
