@@ -97,3 +97,31 @@ TEST(UIScreen, ListsEveryPanelNameOnce) {
 
 }  // namespace
 }  // namespace orvo
+
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/label.h"
+#include "ui/framework/text/player_text.h"
+
+namespace orvo {
+namespace {
+
+TEST(PlayerText, ANameIsShownAsWrittenWhateverTagsItHolds) {
+    SceneManager scenes;
+    SceneObject& object = *scenes.CreateObject("Name");
+    auto& label = object.AddComponent<Label>();
+    auto& name = object.AddComponent<UIPlayerTextLabel>();
+    for (const char* written : {"Bob", "<color=#FF0000>Bob</color>", "</color>x", "<noparse>a</noparse>", "<b>"}) {
+        SCOPED_TRACE(written);
+        name.SetPlayerText(written);
+        std::vector<TextRun> runs = ParseRichText(label.Text(), Color(1, 1, 1));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].text, written);
+        EXPECT_EQ(name.PlayerWritten(), written);
+    }
+    scenes.UnloadAll();
+}
+
+}  // namespace
+}  // namespace orvo
