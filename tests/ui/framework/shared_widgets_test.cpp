@@ -2,6 +2,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/localized_label.h"
+#include "engine/ui/ui_image.h"
+#include "ui/framework/widgets/bars_and_markers.h"
 #include "ui/framework/widgets/shared_widgets.h"
 #include "ui_fixture.h"
 
@@ -55,6 +58,59 @@ TEST_F(OverlayMessageTest, AnItemHolderShowsTheQuantity) {
     holder._textQuantity = Ref<Label>(&label);
     holder.Initialize("Coin", 1000);
     EXPECT_EQ(label.Text(), "x1000");
+}
+
+TEST_F(OverlayMessageTest, ABarNamesItsMaximumOnceTheRoundedValueReachesIt) {
+    Ref<SceneObject> object = scenes.CreateObject("Bar");
+    auto& fill = object->AddComponent<UiImage>();
+    auto& bar = object->AddComponent<UISliderBar>();
+    bar._imgBarFill = Ref<UiImage>(&fill);
+    bar._progressAmountComparisonLocalizedString = LocalizedStringRef("Common", "Progress");
+    const LocalizedStringRef full("Common", "Full");
+    struct Case {
+        float current, max;
+        bool showsFull;
+    };
+    for (const Case& c : {Case{2.5f, 2.5f, true}, Case{3.5f, 4, true}, Case{1.5f, 4, false}, Case{4.5f, 4, true}}) {
+        SCOPED_TRACE(std::to_string(c.current) + " of " + std::to_string(c.max));
+        bar.SetUIBarText(c.current, c.max, full);
+        if (c.showsFull) {
+            EXPECT_EQ(bar.ShownText(), full);
+        } else {
+            EXPECT_EQ(bar.ShownText().TableEntryReference, "Progress");
+            EXPECT_EQ(bar.ShownText().Arguments, (std::vector<FormatArgument>{double{c.current}, double{c.max}}));
+        }
+    }
+    int first = 0, second = 0;
+    bar.AnimateUIBarFill(0, 1, 1.0f, [&] { ++first; });
+    Frames(30);
+    bar.AnimateUIBarFill(0.2f, 0.6f, 0.5f, [&] { ++second; });  // restarts from its own start
+    Frames(1);
+    EXPECT_LT(fill.fillAmount, 0.3f);
+    Frames(60);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FLOAT_EQ(fill.fillAmount, 0.6f);
+}
+
+TEST_F(OverlayMessageTest, ABreadcrumbShowsACountOverAnEarlierText) {
+    Ref<SceneObject> object = scenes.CreateObject("Crumb");
+    Ref<SceneObject> text = scenes.CreateObject("Text");
+    text->SetParent(object.Get(), false);
+    auto& label = text->AddComponent<Label>();
+    auto& localized = text->AddComponent<LocalizedLabel>();
+    auto& crumb = object->AddComponent<UIBreadcrumb>();
+    crumb._objBreadcrumb = object;
+    crumb._textDisplay = Ref<Label>(&label);
+    crumb._localizeStringEvent = Ref<LocalizedLabel>(&localized);
+    crumb.ShowUI(LocalizedStringRef("Common", "Popup_Close"));
+    crumb.ShowUI(7);
+    EXPECT_EQ(label.Text(), "7");
+    EXPECT_FALSE(localized.IsEnabled());
+    crumb.ShowUI(false);  // bare: no text
+    EXPECT_FALSE(text->IsActiveSelf());
+    crumb.HideUI();
+    EXPECT_FALSE(object->IsActiveSelf());
 }
 
 }  // namespace
