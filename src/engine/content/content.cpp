@@ -337,6 +337,7 @@ std::vector<std::string> Content::CheckAll() {
         }
     };
     each("templates", [&](const std::string& path) { BuildTemplate("templates/" + path); });
+    each("ui", [&](const std::string& path) { BuildTemplate("ui/" + path); });
     each("scenes", [&](const std::string& name) { BuildScene(name); });
     each("settings", [&](const std::string& path) {
         if (path != "Layers") {
