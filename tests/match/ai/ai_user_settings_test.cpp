@@ -4,6 +4,7 @@
 
 #include "engine/content/content.h"
 #include "match/ai/settings/ai_user_difficulty.h"
+#include "match/ai/shared/soccer_ai_settings.h"
 
 namespace orvo::ai {
 namespace {
@@ -173,6 +174,35 @@ TEST(AIUserDifficulty, ConfigurationErrorsAreNamed) {
         ADD_FAILURE() << "a point without settings was accepted";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find("_difficultyPoints[1]"), std::string::npos);
+    }
+}
+
+TEST(SoccerAISettings, TheShippedTeammateTuningHoldsItsStartingValues) {
+    const auto shipped = Content::Main().LoadSettings<SoccerAISettings>("Singleton/SoccerAISettings");
+    ASSERT_NE(shipped, nullptr) << "the teammates read this asset";
+    const SoccerAISettings defaults;
+    struct Value {
+        const char* name;
+        float shipped, classDefault, expected;
+    };
+#define ORVO_VALUE(FIELD, EXPECTED)                      \
+    Value {                                              \
+        #FIELD, shipped->FIELD, defaults.FIELD, EXPECTED \
+    }
+    const Value values[] = {
+        ORVO_VALUE(_targetCatchupDist, 2),      ORVO_VALUE(_minRandomStopDist, 0.1f),
+        ORVO_VALUE(_maxRandomStopDist, 1),      ORVO_VALUE(_targetUpdateTime, 1.5f),
+        ORVO_VALUE(_minMoveDist, 3.5f),         ORVO_VALUE(_minMoveStartDelay, 0),
+        ORVO_VALUE(_maxMoveStartDelay, 1.5f),   ORVO_VALUE(_switchTargetDist, 1),
+        ORVO_VALUE(_moveInputLerpSpeed, 6),     ORVO_VALUE(_minChangeNoiseTimer, 1.5f),
+        ORVO_VALUE(_maxChangeNoiseTimer, 3.5f), ORVO_VALUE(_defenderMarkDist, 1.5f),
+        ORVO_VALUE(_midfielderMarkDist, 1.5f),  ORVO_VALUE(_cuttingCooldown, 5),
+        ORVO_VALUE(_cuttingPeriod, 3),          ORVO_VALUE(_cuttingDist, 1.5f),
+    };
+#undef ORVO_VALUE
+    for (const Value& v : values) {
+        EXPECT_FLOAT_EQ(v.shipped, v.expected) << v.name << " as shipped";
+        EXPECT_FLOAT_EQ(v.classDefault, v.expected) << v.name << " as the class starts it";
     }
 }
 
