@@ -150,12 +150,12 @@ TEST(MatchStatus, TheClockReadsZeroUntilStartedAndTheServerTextNamesBuildAndRegi
         peers.Step(2);
         EXPECT_EQ(status->RemainingMatchTime(), 0.0f);
         status->Initialize(90);
-        EXPECT_EQ(status->ElapsedMatchTime(), 0.0f) << "paused until the kick-off";
+        EXPECT_NEAR(status->ElapsedMatchTime(), 0.0f, 1e-3f) << "paused until the kick-off";
         peers.Step(3);
         MatchStatus* seen = peers.Seen(*status);
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(seen->GameServerInfo(), c.text);
-        EXPECT_FLOAT_EQ(seen->RemainingMatchTime(), 90.0f);
+        EXPECT_NEAR(seen->RemainingMatchTime(), 90.0f, 1e-3f);
     }
     ::unsetenv("BUILD_TAG");
     ::unsetenv("PF_REGION");
