@@ -1,7 +1,14 @@
 #include "engine/core/log.h"
 
+#include "engine/core/exception_log.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <map>
+
+#include "engine/core/cancellation.h"
+#include "engine/core/task.h"
 
 namespace orvo::Log {
 namespace {
@@ -9,6 +16,8 @@ namespace {
 struct State {
     std::mutex mutex;
     Listener listener;
+    std::map<int, std::shared_ptr<ExceptionListener>> exceptionListeners;
+    int nextExceptionListener = 1;
     LogLevel minimum = LogLevel::Info;
     std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("orvo");
 };
@@ -54,6 +63,49 @@ void SetMinimumLevel(LogLevel level) {
 void SetListener(Listener listener) {
     std::lock_guard lock(GetState().mutex);
     GetState().listener = std::move(listener);
+}
+
+int AddExceptionListener(ExceptionListener listener) {
+    std::lock_guard lock(GetState().mutex);
+    const int id = GetState().nextExceptionListener++;
+    GetState().exceptionListeners.emplace(id, std::make_shared<ExceptionListener>(std::move(listener)));
+    return id;
+}
+
+void RemoveExceptionListener(int id) {
+    std::lock_guard lock(GetState().mutex);
+    GetState().exceptionListeners.erase(id);
+}
+
+void NotifyException(std::string_view message, std::string_view stackTrace) {
+    std::vector<std::shared_ptr<ExceptionListener>> listeners;
+    {
+        std::lock_guard lock(GetState().mutex);
+        for (const auto& [id, listener] : GetState().exceptionListeners) {
+            listeners.push_back(listener);
+        }
+    }
+    for (const auto& listener : listeners) {
+        (*listener)(message, stackTrace);
+    }
+}
+
+void Exception(std::string_view category, std::exception_ptr error) {
+    if (!error) {
+        return;
+    }
+    std::string text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCancelled&) {
+        return;
+    } catch (const std::exception& exception) {
+        text = detail::ExceptionTypeName(error) + ": " + exception.what();
+    } catch (...) {
+        text = detail::ExceptionTypeName(error) + ": ";
+    }
+    Write(LogLevel::Error, category, text);
+    NotifyException(text);
 }
 
 }  // namespace orvo::Log
