@@ -316,5 +316,19 @@ TEST(JsonSuite, EveryReaderReadsEachCaseWholeOrRefusesIt) {
     }
 }
 
+TEST(JsonSuite, ASignInBodyWithAnythingAfterItsValueIsRefused) {
+    MetaServer meta;
+    LoginRequest login;
+    login.LoginId = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    const ByteArray bytes = SerializationFacade::CreatePlainText()->Serialize(login);
+    const std::string body(bytes.begin(), bytes.end());
+    EXPECT_EQ(meta.SignIn(body).status, 200);
+    for (const std::string& after :
+         {std::string("{}"), std::string("]"), std::string("\0{}", 3), std::string("x")}) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(meta.SignIn(body + after).status, 400);
+    }
+}
+
 }  // namespace
 }  // namespace orvo::suites

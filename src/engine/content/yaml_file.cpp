@@ -16,10 +16,6 @@
 namespace orvo::content_detail {
 namespace {
 
-Place Near(const std::string& name, const YAML::Node& node) {
-    return Place{name, {}, {}, node.Mark().line + 1};
-}
-
 class ShapeCheck {
 public:
     Place Near(const YAML::Node& node) const { return Place{_name, {}, {}, node.Mark().line + 1}; }
@@ -220,17 +216,17 @@ YamlNode ReadYaml(std::string_view text, const std::string& name) {
 }
 
 YamlNode ReadWithFullReader(std::string_view text, const std::string& name) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());  // the full reader's marks count from after it
+    }
     const FullReaderText checked(text, name);
     checked.CheckLines();
     YAML::Node node;
     try {
-        std::vector<YAML::Node> documents = YAML::LoadAll(std::string(text));
-        if (documents.size() > 1) {
-            Fail(Near(name, documents[1]), "a second YAML document: a content file holds one");
-        }
-        if (!documents.empty()) {
-            node = documents.front();
-        }
+        // One document: the lines were checked to hold no marker that could begin another. (Reading them all
+        // runs forever on some malformed texts.)
+        node = YAML::Load(std::string(text));
     } catch (const YAML::DeepRecursion& error) {
         Fail(Place{name, {}, {}, error.mark.line + 1},
              "nested deeper than " + std::to_string(kMaxNesting) + " levels");

@@ -215,17 +215,21 @@ TEST_F(BadContent, NamesFileObjectAndField) {
         {"name: Car\ncomponents:\n  - type: Spinner\n    counts: &c [1, *c]\n",
          "templates/Bad.yaml:4: a YAML alias refers to the node it is in"},
         {"name: Car\nposition: [0, .nan, 0]\n",
-         "templates/Bad.yaml:2: object Car: field Transform.position: expected a finite number, found \".nan\""},
+         "templates/Bad.yaml:2: object Car: field Transform.position: expected a finite number, found "
+         "\".nan\""},
         {"name: Car\nscale: [1, -.inf, 1]\n", "field Transform.scale: expected a finite number"},
         {"name: Car\nrotation: [.nan, 0, 0]\n", "field Transform.rotation: expected a finite number"},
         {"name: Car\nrotation: [3e38, 3e38, 3e38, 3e38]\n",
          "field Transform.rotation: the number \"3e38\" is out of range"},
-        {"template: ../outside\n", "templates/Bad.yaml:1: object (root): the content file path \"../outside\" "
-                                   "leaves the content folder"},
+        {"template: ../outside\n",
+         "templates/Bad.yaml:1: object (root): the content file path \"../outside\" "
+         "leaves the content folder"},
         {"name: Car\ncomponents:\n  - type: Spinner\n    prefab: {template: /etc/hostname}\n",
-         "templates/Bad.yaml:4: object Car: field Spinner.prefab: the template /etc/hostname cannot be built"},
+         "templates/Bad.yaml:4: object Car: field Spinner.prefab: the template /etc/hostname cannot be "
+         "built"},
         {"name: Car\ncomponents:\n  - type: Spinner\n    pitch: {settings: ../templates/Good}\n",
-         "templates/Bad.yaml:4: object Car: field Spinner.pitch: settings/../templates/Good.yaml: the settings "
+         "templates/Bad.yaml:4: object Car: field Spinner.pitch: settings/../templates/Good.yaml: the "
+         "settings "
          "asset path"},
     };
     for (const Case& c : cases) {
@@ -252,11 +256,13 @@ TEST_F(BadContent, NumbersAndKeysAreCheckedWhereTheyAreRead) {
         {"speed: -2e9", "field Spinner.speed: the number \"-2e9\" is out of range"},
         {"axis: [0, 1e10, 0]", "templates/Bad.yaml:4: object Car: field Spinner.axis: the number \"1e10\""},
         {"tuning: {grip: .nan, teeth: 2}", "field Spinner.tuning.grip: expected a finite number"},
-        {"speed: 1\n    speed: 2", "templates/Bad.yaml:5: the key \"speed\" appears twice in one mapping (first on line 4)"},
+        {"speed: 1\n    speed: 2",
+         "templates/Bad.yaml:5: the key \"speed\" appears twice in one mapping (first on line 4)"},
         {"tuning: {grip: 1, grip: 2}", "templates/Bad.yaml:4: the key \"grip\" appears twice"},
     };
     for (const auto& [field, message] : cases) {
-        Write("templates/Bad.yaml", std::string("name: Car\ncomponents:\n  - type: Spinner\n    ") + field + "\n");
+        Write("templates/Bad.yaml",
+              std::string("name: Car\ncomponents:\n  - type: Spinner\n    ") + field + "\n");
         Content content(_root);
         try {
             content.BuildTemplate("templates/Bad");
@@ -266,7 +272,8 @@ TEST_F(BadContent, NumbersAndKeysAreCheckedWhereTheyAreRead) {
                 << "message: " << error.what() << "\nexpected: " << message;
         }
     }
-    Write("templates/Bad.yaml", "name: Car\ncomponents:\n  - type: Spinner\n    speed: 1e9\n    axis: [0, -1e9, 0]\n");
+    Write("templates/Bad.yaml",
+          "name: Car\ncomponents:\n  - type: Spinner\n    speed: 1e9\n    axis: [0, -1e9, 0]\n");
     EXPECT_NO_THROW(Content(_root).BuildTemplate("templates/Bad")) << "the largest numbers allowed";
 }
 
@@ -313,7 +320,8 @@ TEST_F(BadContent, AliasesExpandingPastTheBudgetAreRefusedQuickly) {
         content.BuildTemplate("templates/Laughs");
         ADD_FAILURE() << "accepted";
     } catch (const ContentError& error) {
-        EXPECT_NE(std::string(error.what()).find("templates/Laughs.yaml:"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("templates/Laughs.yaml:"), std::string::npos)
+            << error.what();
         EXPECT_NE(std::string(error.what()).find("expands to more than"), std::string::npos) << error.what();
     }
     EXPECT_THROW(content.BuildTemplate("../templates/Good"), ContentError);
