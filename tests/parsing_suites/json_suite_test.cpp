@@ -126,6 +126,30 @@ ByteArray Bytes(const std::string& text) {
     return ByteArray(text.begin(), text.end());
 }
 
+/// The case as a whole payload of a list of texts (null items read as empty texts).
+Outcome TextList(const Case& c, bool packed) {
+    try {
+        std::vector<std::uint8_t> bytes = Bytes(c.input);
+        if (packed) {
+            bytes = Gzip::Compress(bytes);
+        }
+        const auto facade = packed ? SerializationFacade::Create() : SerializationFacade::CreatePlainText();
+        const auto read = facade->Deserialize<std::vector<std::string>>(bytes);
+        if (!c.value) {
+            return {Outcome::Kind::Accepted, ""};
+        }
+        bool same = c.value->kind == Value::Kind::Array && c.value->items.size() == read.size();
+        for (std::size_t i = 0; same && i < read.size(); ++i) {
+            const Value& item = c.value->items[i];
+            same = (item.kind == Value::Kind::String && item.text == read[i]) ||
+                   (item.kind == Value::Kind::Null && read[i].empty());
+        }
+        return same ? Equal() : Outcome{Outcome::Kind::Misread, fmt::format("read {} texts", read.size())};
+    } catch (const SerializationError& error) {
+        return Refused(error.what());
+    }
+}
+
 struct Reader {
     std::string name;
     std::function<Outcome(const Case&)> read;
@@ -217,15 +241,8 @@ std::vector<Reader> Readers(MetaServer& meta) {
                  return Refused(error.what());
              }
          }},
-        {"wire codec: the whole text as a record",
-         [record](const Case& c) {
-             try {
-                 record(Bytes(c.input), false);
-                 return Outcome{Outcome::Kind::Accepted, ""};
-             } catch (const SerializationError& error) {
-                 return Refused(error.what());
-             }
-         }},
+        {"wire codec: the whole text as a list of texts, plain", [](const Case& c) { return TextList(c, false); }},
+        {"wire codec: the whole text as a list of texts, gzipped", [](const Case& c) { return TextList(c, true); }},
         {"meta-game server: a sign-in body",
          [login, &meta](const Case& c) {
              const MetaReply reply = meta.SignIn(Embed(login, c));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "engine/content/content.h"
@@ -275,6 +276,39 @@ TEST_F(BadContent, NumbersAndKeysAreCheckedWhereTheyAreRead) {
     Write("templates/Bad.yaml",
           "name: Car\ncomponents:\n  - type: Spinner\n    speed: 1e9\n    axis: [0, -1e9, 0]\n");
     EXPECT_NO_THROW(Content(_root).BuildTemplate("templates/Bad")) << "the largest numbers allowed";
+}
+
+// A file cut short inside a quoted text, a flow list or a block text is refused naming the file and the line,
+// wherever the cut falls (but at the end of a line of a block text, which leaves a shorter valid file).
+TEST_F(BadContent, AFileCutShortIsRefusedNamingItsLine) {
+    const std::string whole =
+        "name: Car\ncomponents:\n  - type: Spinner\n    label: \"a quoted\n      label\"\n"
+        "    counts: [1, 2,\n      3]\n    tuning:\n      grip: 2\n  - type: Spinner\n    label: |\n"
+        "      first line\n      second line\n";
+    Write("templates/Bad.yaml", whole);
+    EXPECT_NO_THROW(Content(_root).BuildTemplate("templates/Bad"));
+    const std::size_t blockText = whole.find("first line");
+    for (std::size_t cut = whole.find('"'); cut + 1 < whole.size(); ++cut) {
+        if (cut >= blockText && whole[cut - 1] == '\n') {
+            continue;
+        }
+        if (cut > whole.find("3]") + 1 && cut < blockText) {
+            continue;  // between the constructs
+        }
+        const std::string text = whole.substr(0, cut);
+        SCOPED_TRACE(text);
+        Write("templates/Bad.yaml", text);
+        const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        try {
+            Content(_root).BuildTemplate("templates/Bad");
+            ADD_FAILURE() << "a file cut short was read";
+        } catch (const ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("templates/Bad.yaml:", 0), 0u) << message;
+            const int named = std::atoi(message.c_str() + std::string("templates/Bad.yaml:").size());
+            EXPECT_TRUE(named >= 4 && named <= line + 1) << message;
+        }
+    }
 }
 
 TEST_F(BadContent, ABadSceneLoadsNothing) {
