@@ -272,7 +272,8 @@ std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& model, const tinygltf::Mes
             indices.push_back(static_cast<std::uint32_t>(base + index));
         }
     }
-    auto all = [&](std::size_t size) { return size == positions.size(); };
+    const std::size_t vertexCount = positions.size();  // before the positions move into the mesh
+    auto all = [vertexCount](std::size_t size) { return size == vertexCount; };
     auto mesh = std::make_shared<Mesh>(source.name.empty() ? name : source.name);
     mesh->SetPositions(std::move(positions));
     if (all(normals.size()))
