@@ -16,6 +16,6 @@ void main() {
     vec2 cell = floor(v_worldPosition.xz * max(_BladeDensity, 1.0));
     if (Hash(cell) < _ShellShare) discard;
     float stripe = mod(floor(v_worldPosition.x / max(_StripeWidth, 0.01)), 2.0);
-    vec3 albedo = mix(_Color.rgb, _StripeColor.rgb, stripe) * (0.9 + 0.35 * _ShellShare);
+    vec3 albedo = mix(_Color.rgb, _StripeColor.rgb, stripe) * (0.97 + 0.12 * _ShellShare);
     fragColor = vec4(albedo * (orvo_AmbientColor + orvo_LightColor * v_worldPosition.w), 1.0);
 }

@@ -266,13 +266,17 @@ std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& model, const tinygltf::Mes
         }
         if (local.size() % 3 != 0)
             Fail(name, fmt::format("a primitive has {} indices, not whole triangles", local.size()));
-        for (std::uint32_t index : local) {
-            if (index >= count)
-                Fail(name, fmt::format("index {} is past the primitive's {} vertices", index, count));
-            indices.push_back(static_cast<std::uint32_t>(base + index));
+        for (std::size_t i = 0; i < local.size(); i += 3) {
+            // Mirrored, glTF's counter-clockwise fronts would face away: each triangle is wound the other way.
+            for (std::size_t corner : {i, i + 2, i + 1}) {
+                if (local[corner] >= count)
+                    Fail(name, fmt::format("index {} is past the primitive's {} vertices", local[corner], count));
+                indices.push_back(static_cast<std::uint32_t>(base + local[corner]));
+            }
         }
     }
-    auto all = [&](std::size_t size) { return size == positions.size(); };
+    const std::size_t vertexCount = positions.size();  // before the positions move into the mesh
+    auto all = [vertexCount](std::size_t size) { return size == vertexCount; };
     auto mesh = std::make_shared<Mesh>(source.name.empty() ? name : source.name);
     mesh->SetPositions(std::move(positions));
     if (all(normals.size()))
@@ -283,7 +287,6 @@ std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& model, const tinygltf::Mes
         mesh->SetColors(std::move(colors));
     if (all(joints.size()))
         mesh->SetSkin(std::move(joints), std::move(weights));
-    // glTF's counter-clockwise fronts become clockwise ones in the mirrored space, as the engine draws them.
     mesh->SetIndices(std::move(indices));
     return mesh;
 }

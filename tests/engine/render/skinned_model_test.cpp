@@ -142,12 +142,16 @@ TEST_F(GraphicsTest, TheSkinnedShaderPosesAsTheProcessorDoes) {
     Image onTheCard = draw(*model->mesh, matrices);
     EXPECT_EQ(device->Stats().skinnedDraws, 1u);
 
-    Mesh moved(*model->mesh);
+    // A fresh mesh, not a copy: a copied mesh shares its original's GL buffers.
+    Mesh moved("Moved");
     std::vector<glm::vec3> positions, normals;
     SkinOnProcessor(model->mesh->Positions(), &model->mesh->Normals(),
                     {&model->mesh->Joints(), &model->mesh->Weights()}, matrices, positions, &normals);
     moved.SetPositions(positions);
     moved.SetNormals(normals);
+    moved.SetUvs(model->mesh->Uvs());
+    moved.SetColors(model->mesh->Colors());
+    moved.SetIndices(model->mesh->Indices());
     Image onTheProcessor = draw(moved, std::vector<glm::mat4>(matrices.size(), glm::mat4(1)));
     Image atRest = draw(*model->mesh, std::vector<glm::mat4>(matrices.size(), glm::mat4(1)));
 

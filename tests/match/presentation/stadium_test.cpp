@@ -196,14 +196,16 @@ TEST(TimeRunningOutTest, EffectsShowThenBurst) {
     CancellationSource bursts;
     schedule.Tick(15.5f, bursts.Token());
     EXPECT_FALSE(early.active);
-    EXPECT_EQ(early.bursts, 0);
+    EXPECT_EQ(early.bursts, 1) << "its bursts start (and, unshown, play nothing)";
+    EXPECT_EQ(schedule.PendingEffects(), 1u);
+    EXPECT_FALSE(same.active);
     schedule.Tick(10.2f, bursts.Token());
     EXPECT_TRUE(same.active);
     EXPECT_EQ(same.bursts, 1);
-    EXPECT_EQ(schedule.PendingEffects(), 1u);
-    schedule.Tick(3.0f, bursts.Token());
-    EXPECT_FALSE(early.active) << "its bursts started at 20 s and it left the list before 5 s";
     EXPECT_EQ(schedule.PendingEffects(), 0u);
+    schedule.Tick(3.0f, bursts.Token());
+    EXPECT_FALSE(early.active) << "it left the list before 5 s, so it is never shown";
+    EXPECT_EQ(early.bursts, 1);
 }
 
 class SkyFacade : public testsupport::NullAssetFacade {

@@ -96,6 +96,7 @@ constexpr glm::vec4 BallColor{1.0f, 0.84f, 0.1f, 1};
 constexpr glm::vec4 RingColor{1.0f, 0.2f, 0.85f, 1};
 constexpr glm::vec4 ShadowColor{0.02f, 0.04f, 0.02f, 0.38f};
 constexpr float kBallLook = 0.44f;  // metres across: a little larger than the ball, so it reads on a phone
+constexpr float kMarkHeight = 0.06f;  // marks on the grass lie just over its tallest tufts
 
 glm::vec3 PositionOf(NetworkObject* object) {
     return object != nullptr ? object->GetSceneObject().GetTransform().Position() : glm::vec3(0);
@@ -164,7 +165,7 @@ void MatchStandInView::LateUpdate() {
                 continue;
             Shape(fmt::format("{} shadow {}", KeyName(side), i), shadow, Flat(ShadowColor))
                 .GetTransform()
-                .SetPosition(PositionOf(body) * glm::vec3(1, 0, 1) + glm::vec3(0, 0.012f, 0));
+                .SetPosition(PositionOf(body) * glm::vec3(1, 0, 1) + glm::vec3(0, kMarkHeight, 0));
         }
     }
     if (MPSoccerBall* ball = MPSoccerBall::Of(runner)) {
@@ -175,7 +176,7 @@ void MatchStandInView::LateUpdate() {
         const float height = std::max(at.y - kBallLook * 0.5f, 0.0f);
         const float size = kBallLook * 1.1f / (1 + height * 0.35f);
         Transform& ground = Shape("ball shadow", shadow, Flat(ShadowColor * glm::vec4(1, 1, 1, 1.3f))).GetTransform();
-        ground.SetPosition(glm::vec3(at.x, 0.014f, at.z));
+        ground.SetPosition(glm::vec3(at.x, kMarkHeight + 0.002f, at.z));
         ground.SetLocalScale(glm::vec3(size, 1, size));
     }
     static const std::shared_ptr<Mesh> ring = Ring(0.62f, 0.78f);
@@ -183,7 +184,7 @@ void MatchStandInView::LateUpdate() {
     const IReadOnlyBasePlayer* controlled = match->Client() != nullptr ? match->Client()->GetLocalControlledPlayer() : nullptr;
     marker.SetActive(controlled != nullptr);
     if (controlled != nullptr)
-        marker.GetTransform().SetPosition(controlled->Position() * glm::vec3(1, 0, 1) + glm::vec3(0, 0.02f, 0));
+        marker.GetTransform().SetPosition(controlled->Position() * glm::vec3(1, 0, 1) + glm::vec3(0, kMarkHeight + 0.004f, 0));
 }
 
 void FollowCamera::LateUpdate() {

@@ -75,8 +75,8 @@ class CrowdSpawnAway : public Behaviour {
     ORVO_TYPE(CrowdSpawnAway, Behaviour);
 };
 
-/// Lays out a block of seats on its object: `rows` rows of `seats`, each row a step back and up, every
-/// seat a child object with the home or away marker, facing the object's forward (the pitch).
+/// A block of seats on its object: `rows` rows of `seats`, each row a step back and up, every seat a child
+/// object with the home or away marker, facing the object's forward (the pitch).
 class CrowdStand : public Behaviour {
 public:
     int rows = 6;
@@ -86,11 +86,8 @@ public:
     float rowRise = 0.5f;
     bool home = true;
 
-    /// Lays the seats out once; later calls change nothing.
+    /// Lays the seats out once (the crowd does, when it spawns); later calls change nothing.
     void EnsureSeats();
-
-protected:
-    void Awake() override { EnsureSeats(); }
 
 private:
     bool _laidOut = false;
