@@ -160,13 +160,16 @@ TEST_F(LoopScrollViewerTest, AThousandRowsKeepOnlyTheShownCellsAliveAndInUse) {
 TEST_F(LoopScrollViewerTest, NavigationClampsAndTurnsAtOnce) {
     MakeList(6);
     viewer->_followNavigateAction = false;
-    viewer->OnInputNavigate({-1, 0});
-    EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), 0);  // from none, either way selects the first
-    viewer->OnInputNavigate({1, 0});
-    EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), 0);  // same direction within the delay: ignored
-    viewer->OnInputNavigate({-1, 0});
-    viewer->OnInputNavigate({1, 0});                    // each turn is taken at once
-    EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), 1);
+    struct Step {
+        float x;
+        int index;
+    };
+    // From none either way selects the first; the same direction within the delay is ignored; a turn is
+    // taken at once.
+    for (Step step : {Step{-1, 0}, Step{-1, 0}, Step{1, 1}, Step{1, 1}, Step{-1, 0}, Step{1, 1}}) {
+        viewer->OnInputNavigate({step.x, 0});
+        EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), step.index) << step.x;
+    }
     EXPECT_EQ(Highlighted(), (std::vector<int>{1}));
     viewer->SetNavSelectedScrollCell(999);
     Frames(20);
