@@ -5,6 +5,7 @@
 #include "engine/input/virtual_gamepad.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/lists/input_navigation_loop_scroll_viewer.h"
+#include "ui/framework/lists/scroll_controller_handler.h"
 #include "ui_fixture.h"
 
 namespace orvo::test {
@@ -90,9 +91,18 @@ protected:
     ORVO_TYPE(NumberList, InputNavigationLoopScrollViewer);
 };
 
+/// A view that records the deltas it is scrolled by.
+class RecordingScrollView : public Behaviour, public IScrollHandler {
+public:
+    void OnScroll(glm::vec2 delta) override { deltas.push_back(delta); }
+    std::vector<glm::vec2> deltas;
+    ORVO_TYPE(RecordingScrollView, Behaviour);
+};
+
 }  // namespace
 
 ORVO_REGISTER(NumberList) {}
+ORVO_REGISTER(RecordingScrollView) {}
 
 namespace {
 
@@ -208,6 +218,36 @@ TEST_F(LoopScrollViewerTest, AHeldStickStepsEveryTwoTenthsOfASecond) {
         EXPECT_NEAR(steps[i].first - steps[i - 1].first, 0.2, 1.0 / 60 + 1e-6) << i;
     EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), steps.back().second);  // released: no more moves
     EXPECT_EQ(Highlighted(), (std::vector<int>{steps.back().second}));
+}
+
+
+TEST_F(LoopScrollViewerTest, AStickScrollsEveryFrameUntilReleasedOrDisabled) {
+    Ref<SceneObject> object = scenes.CreateObject("Scroll");
+    auto& view = object->AddComponent<RecordingScrollView>();
+    auto& handler = object->AddComponent<ScrollControllerHandler>();
+    handler._scrollHandler = Ref<Component>(&view);
+    handler._IsInvertYInput = true;
+    handler.OnInputScroll({0.5f, 1});
+    Frames(3);
+    ASSERT_GE(view.deltas.size(), 3u);
+    EXPECT_EQ(view.deltas.back(), glm::vec2(0.5f, -1));
+    handler.OnInputScroll({0, 0});  // released: stops on the next frame
+    Frames(2);
+    const std::size_t released = view.deltas.size();
+    Frames(5);
+    EXPECT_EQ(view.deltas.size(), released);
+    EXPECT_FALSE(handler.IsScrolling());
+    handler.OnInputScroll({1, 0});
+    Frames(2);
+    handler.EnableScrolling(false);  // mid-scroll: stops at once
+    const std::size_t disabled = view.deltas.size();
+    handler.OnInputScroll({1, 0});
+    Frames(5);
+    EXPECT_EQ(view.deltas.size(), disabled);
+    handler.EnableScrolling(true);
+    handler.OnInputScroll({1, 0});
+    Frames(2);
+    EXPECT_GT(view.deltas.size(), disabled);
 }
 
 }  // namespace
