@@ -80,17 +80,19 @@ TEST_F(CurrencyHudTest, AGainWaitsForTheRewardAnimation) {
     EXPECT_THROW(hud->UpdateCurrencyUsingAnimation("Ticket", 1.0f), std::invalid_argument);
 }
 
-TEST_F(CurrencyHudTest, ACancelledCountIsFreeToCountAgain) {
+TEST_F(CurrencyHudTest, ACancelledCountShowsItsTargetAndIsFreeToCountAgain) {
     SetAmounts(1000, 40);  // coins count down
     Frames(5);
-    SetAmounts(1000, 10);  // gems count down: the coins' count is cancelled
-    EXPECT_FALSE(hud->IsCounting("Coin"));
+    ASSERT_TRUE(hud->IsCounting("Coin"));
+    SetAmounts(1000, 90);  // a gem reward arrives: its count cancels the coins' one
+    manager->GetBlackboard().SetValue(PlayerCurrencyHUD::RewardAnimationDurationKey,
+                                      std::pair<std::string, float>("Gem", 0.5f));
     EXPECT_TRUE(hud->IsCounting("Gem"));
-    const int stoppedAt = hud->ShownAmount("Coin");
-    EXPECT_GT(stoppedAt, 1000);
-    Watch(1.5, "Gem");
-    EXPECT_EQ(hud->ShownAmount("Gem"), 10);
-    SetAmounts(800, 10);  // the coins count again
+    EXPECT_FALSE(hud->IsCounting("Coin"));
+    EXPECT_EQ(hud->ShownAmount("Coin"), 1000);  // the cancelled count lands on its target
+    Watch(1.0, "Gem");
+    EXPECT_EQ(hud->ShownAmount("Gem"), 90);
+    SetAmounts(800, 90);  // the coins count again
     EXPECT_TRUE(hud->IsCounting("Coin"));
     Watch(1.5);
     EXPECT_EQ(hud->ShownAmount("Coin"), 800);

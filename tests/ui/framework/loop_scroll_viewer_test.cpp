@@ -5,6 +5,7 @@
 #include "engine/input/virtual_gamepad.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/lists/input_navigation_loop_scroll_viewer.h"
+#include "ui/framework/lists/scroll_controller_handler.h"
 #include "ui_fixture.h"
 
 namespace orvo::test {
@@ -90,9 +91,18 @@ protected:
     ORVO_TYPE(NumberList, InputNavigationLoopScrollViewer);
 };
 
+/// A view that records the deltas it is scrolled by.
+class RecordingScrollView : public Behaviour, public IScrollHandler {
+public:
+    void OnScroll(glm::vec2 delta) override { deltas.push_back(delta); }
+    std::vector<glm::vec2> deltas;
+    ORVO_TYPE(RecordingScrollView, Behaviour);
+};
+
 }  // namespace
 
 ORVO_REGISTER(NumberList) {}
+ORVO_REGISTER(RecordingScrollView) {}
 
 namespace {
 
@@ -160,13 +170,16 @@ TEST_F(LoopScrollViewerTest, AThousandRowsKeepOnlyTheShownCellsAliveAndInUse) {
 TEST_F(LoopScrollViewerTest, NavigationClampsAndTurnsAtOnce) {
     MakeList(6);
     viewer->_followNavigateAction = false;
-    viewer->OnInputNavigate({-1, 0});
-    EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), 0);  // from none, either way selects the first
-    viewer->OnInputNavigate({1, 0});
-    EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), 0);  // same direction within the delay: ignored
-    viewer->OnInputNavigate({-1, 0});
-    viewer->OnInputNavigate({1, 0});                    // each turn is taken at once
-    EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), 1);
+    struct Step {
+        float x;
+        int index;
+    };
+    // From none either way selects the first; the same direction within the delay is ignored; a turn is
+    // taken at once.
+    for (Step step : {Step{-1, 0}, Step{-1, 0}, Step{1, 1}, Step{1, 1}, Step{-1, 0}, Step{1, 1}}) {
+        viewer->OnInputNavigate({step.x, 0});
+        EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), step.index) << step.x;
+    }
     EXPECT_EQ(Highlighted(), (std::vector<int>{1}));
     viewer->SetNavSelectedScrollCell(999);
     Frames(20);
@@ -205,6 +218,36 @@ TEST_F(LoopScrollViewerTest, AHeldStickStepsEveryTwoTenthsOfASecond) {
         EXPECT_NEAR(steps[i].first - steps[i - 1].first, 0.2, 1.0 / 60 + 1e-6) << i;
     EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), steps.back().second);  // released: no more moves
     EXPECT_EQ(Highlighted(), (std::vector<int>{steps.back().second}));
+}
+
+
+TEST_F(LoopScrollViewerTest, AStickScrollsEveryFrameUntilReleasedOrDisabled) {
+    Ref<SceneObject> object = scenes.CreateObject("Scroll");
+    auto& view = object->AddComponent<RecordingScrollView>();
+    auto& handler = object->AddComponent<ScrollControllerHandler>();
+    handler._scrollHandler = Ref<Component>(&view);
+    handler._IsInvertYInput = true;
+    handler.OnInputScroll({0.5f, 1});
+    Frames(3);
+    ASSERT_GE(view.deltas.size(), 3u);
+    EXPECT_EQ(view.deltas.back(), glm::vec2(0.5f, -1));
+    handler.OnInputScroll({0, 0});  // released: stops on the next frame
+    Frames(2);
+    const std::size_t released = view.deltas.size();
+    Frames(5);
+    EXPECT_EQ(view.deltas.size(), released);
+    EXPECT_FALSE(handler.IsScrolling());
+    handler.OnInputScroll({1, 0});
+    Frames(2);
+    handler.EnableScrolling(false);  // mid-scroll: stops at once
+    const std::size_t disabled = view.deltas.size();
+    handler.OnInputScroll({1, 0});
+    Frames(5);
+    EXPECT_EQ(view.deltas.size(), disabled);
+    handler.EnableScrolling(true);
+    handler.OnInputScroll({1, 0});
+    Frames(2);
+    EXPECT_GT(view.deltas.size(), disabled);
 }
 
 }  // namespace

@@ -144,3 +144,51 @@ TEST_F(AchievementToasts, UnlocksInOneFrameShowOneAtATimeInOrderForTheirDuration
 
 }  // namespace
 }  // namespace orvo::test
+
+#include "ui/framework/notifications/ad_status_modal.h"
+
+namespace orvo::test {
+namespace {
+
+TEST(AdStatusModalTest, FollowsAnAdvertFromRequestToItsResultView) {
+    UIWorld world;
+    auto& modal = world.AddPanelOf<AdStatusModal>("UIAdStatusModal", PanelType::AdModal);
+    std::shared_ptr<SceneObject> root = world.assets.templates["UIAdStatusModal"];
+    std::map<std::string, SceneObject*> views;
+    for (const char* name : {"Background", "Showing", "Rewarded", "Cancelled"}) {
+        std::shared_ptr<SceneObject> view = SceneObject::MakeDetached(name);
+        view->SetParent(root.get(), false);
+        views[name] = view.get();
+    }
+    modal._backgroundUI = Ref<SceneObject>(views["Background"]);
+    modal._showAdUI = Ref<SceneObject>(views["Showing"]);
+    modal._finishAdRewardedUI = Ref<SceneObject>(views["Rewarded"]);
+    modal._finishAdCancelledUI = Ref<SceneObject>(views["Cancelled"]);  // no failed view: the background hides
+    world.manager->_modalNames = {"UIAdStatusModal"};
+    ASSERT_NO_FATAL_FAILURE(world.Start());
+    world.Frames(2);
+    ASSERT_EQ(world.manager->Modals().size(), 1u);
+    SceneObject& shown = world.manager->Modals()[0]->GetSceneObject();
+    auto view = [&](const char* name) { return shown.FindChild(name)->IsActiveSelf(); };
+    EXPECT_FALSE(view("Background"));
+    struct Case {
+        AdShowResult result;
+        bool background, rewarded, cancelled;
+    };
+    for (const Case& c : {Case{AdShowResult::Rewarded, true, true, false}, Case{AdShowResult::Cancelled, true, false, true},
+                          Case{AdShowResult::Failed, false, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        world.model.ads->TryShowAdObservable().OnNext("placement");
+        EXPECT_TRUE(view("Background"));
+        EXPECT_TRUE(view("Showing"));
+        world.model.ads->FinishShowAdObservable().OnNext({"placement", c.result});
+        EXPECT_FALSE(view("Showing"));
+        EXPECT_EQ(view("Background"), c.background);
+        EXPECT_EQ(view("Rewarded"), c.rewarded);
+        EXPECT_EQ(view("Cancelled"), c.cancelled);
+        dynamic_cast<AdStatusModal&>(*world.manager->Modals()[0]).CloseFinishUI();
+    }
+}
+
+}  // namespace
+}  // namespace orvo::test

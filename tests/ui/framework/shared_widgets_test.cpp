@@ -5,6 +5,7 @@
 #include "engine/ui/localized_label.h"
 #include "engine/ui/ui_image.h"
 #include "ui/framework/widgets/bars_and_markers.h"
+#include "ui/framework/widgets/button_animations.h"
 #include "ui/framework/widgets/shared_widgets.h"
 #include "ui_fixture.h"
 
@@ -111,6 +112,31 @@ TEST_F(OverlayMessageTest, ABreadcrumbShowsACountOverAnEarlierText) {
     EXPECT_FALSE(text->IsActiveSelf());
     crumb.HideUI();
     EXPECT_FALSE(object->IsActiveSelf());
+}
+
+
+TEST_F(OverlayMessageTest, AScaleTweenButtonShrinksOnPressAndReturnsToItsScale) {
+    struct Case {
+        const char* name;
+        glm::vec3 atCreation;
+    };
+    for (const Case& c : {Case{"authored scale", glm::vec3(2, 2, 1)}, Case{"zero at creation", glm::vec3(0)}}) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> object = scenes.CreateObject("Button");
+        object->GetTransform().SetLocalScale(c.atCreation);
+        auto& tween = object->AddComponent<UIButtonSimpleScaleTween>();
+        const glm::vec3 rest = c.atCreation == glm::vec3(0) ? glm::vec3(1) : c.atCreation;
+        object->GetTransform().SetLocalScale(rest);  // a zero scale is taken again at the first change
+        tween.PlayAnimation(ButtonAnimationState::Pressed, false);
+        Frames(6);  // 0.1 s: on its way
+        EXPECT_GT(object->GetTransform().LocalScale().x, 0.95f);
+        Frames(8);
+        EXPECT_NEAR(object->GetTransform().LocalScale().x, 0.95f, 1e-5);
+        EXPECT_FLOAT_EQ(object->GetTransform().LocalScale().z, 1.0f);
+        tween.PlayAnimation(ButtonAnimationState::Default, false);
+        Frames(14);
+        EXPECT_NEAR(object->GetTransform().LocalScale().x, rest.x, 1e-5);
+    }
 }
 
 }  // namespace

@@ -177,11 +177,13 @@ void PlayerCurrencyHUD::UpdateCurrencyUsingAnimation(const std::string& currency
 
 void PlayerCurrencyHUD::RunCount(const std::string& currency, int from, int to, float seconds) {
     if (_motionHandle && _motionHandle->IsActive()) {
-        // One count at a time: the cancelled one goes back to rest and may count again.
+        // One count at a time: the cancelled one shows its amount, goes back to rest and may count again.
         const std::string cancelled = _motionCurrency;
         _motionHandle->Kill(false);
         _motionHandle.reset();
         ReturnToRest(cancelled);
+        if (UIHudIcon* cancelledIcon = IconOf(cancelled))
+            cancelledIcon->SetUIText(std::to_string(CurrentAmount(cancelled)));
         _isAnimatingCurrency[cancelled] = false;
     }
     if (ClipAnimation* animation = AnimationOf(currency)) {

@@ -1,7 +1,7 @@
 // The coin-and-gem bar at the top of the front end. A spend counts the number down over the decrease clip's
 // length at once; a gain waits until a flying reward posts "RewardAnimationDuration" for that currency, so
 // the number rises when the reward arrives. One count runs at a time: a count of the other currency cancels
-// it, and the cancelled currency is back at rest, free to count again.
+// it; the cancelled currency shows its amount at once and is back at rest, free to count again.
 #pragma once
 #include <map>
 #include <memory>
