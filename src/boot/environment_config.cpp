@@ -8,6 +8,7 @@
 #include "engine/platform/system_info.h"
 #include "foundation/http/web_request_client.h"
 #include "foundation/logging/build_info.h"
+#include "metagame/client/online/matchmaking_online.h"
 
 namespace orvo {
 namespace {
@@ -141,6 +142,11 @@ Task<EnvLoadResult> EnvironmentLoader::Load(std::optional<std::string> envByBuil
     client->SetMaxResponseBytes(EnvironmentConfig::kMaxListBytes);
     // 1: the list; any failure ends the load.
     WebRequestResponse listResponse = co_await client->GetAsync(source.baseUrl + EnvironmentConfig::kListFile);
+    if (listResponse.Result() == ResultType::ConnectionError) {
+        // No answer at all: the player's connection (or the storage) is down, which the connection screen says.
+        throw TimeoutException("Please check internet connection (" +
+                               listResponse.ReasonPhrase().value_or("no answer") + ")");
+    }
     listResponse.EnsureSuccessStatusCode();
     std::vector<EnvSettings> list = EnvironmentConfig::ParseList(listResponse.Text());
     EnvironmentConfig config(list);

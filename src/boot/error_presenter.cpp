@@ -63,7 +63,11 @@ std::shared_ptr<IErrorPresenterStrategy> ErrorPresenterStrategyFactory::GetStrat
 
 std::shared_ptr<IErrorPresenterStrategy> ErrorPresenterStrategyFactory::GetStrategyFromExceptionMessage(
     const std::string& message) {
-    const std::size_t colon = message.find(':');
+    // "<type name>: <message>": the type's own "::" is not the separator, the first colon with a blank is.
+    std::size_t colon = message.find(": ");
+    if (colon == std::string::npos) {
+        colon = message.find(':');
+    }
     const std::string maintenanceText = colon == std::string::npos ? std::string() : message.substr(colon + 1);
     auto contains = [&](const char* name) { return message.find(name) != std::string::npos; };
     if (contains("TimeoutException")) {

@@ -34,7 +34,7 @@ public:
         ++offline;
         if (failuresLeft > 0) {
             --failuresLeft;
-            throw SaveUpgradeRequiredException("The save was written by a newer build");
+            throw SaveUpgradeRequiredException();
         }
         BootSessionResult result =
             co_await real->CreateOffline(newSave, std::move(status), emulation, platform, std::move(reboot));
@@ -65,6 +65,7 @@ protected:
     };
 
     std::unique_ptr<Boot> MakeBoot() {
+        frontEnd.bankLoaderEnabled = false;  // a new run of the application: the boot scene's loader is off
         BootServices services;
         services.loading = &loading;
         services.errorView = &view;

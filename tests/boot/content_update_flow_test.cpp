@@ -129,6 +129,7 @@ TEST_F(ContentUpdateFlowTest, FailuresPastTheAutomaticAttemptsWaitForTheRetryBut
         RunUntil([] { return false; }, 30);
         EXPECT_EQ(content.checks + content.downloads - (c.checkFailures ? 0 : 1), 3) << "no attempt without the button";
         view.retry.Invoke();
+        Frame();  // the click is seen at the next frame
         EXPECT_FALSE(view.retryVisible);
         ASSERT_TRUE(RunUntil([&] { return flow.WentHome() && !navigator.opened.empty(); }));
     }

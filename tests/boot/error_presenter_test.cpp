@@ -52,7 +52,7 @@ TEST_F(ErrorPresenterTest, TheExceptionTypeChoosesTheScreen) {
          "ErrorMessage/UpdateNeeded", "ErrorMessage/UpdateNeededButton", false},
         {std::make_exception_ptr(MaintenanceException("Back soon: 14:00")), true,
          "ErrorMessage/Maintenance\n Back soon: 14:00", "ErrorMessage/MaintenanceButton", true},
-        {std::make_exception_ptr(SaveUpgradeRequiredException("newer build")), true, "ErrorMessage/SaveUpgraded",
+        {std::make_exception_ptr(SaveUpgradeRequiredException()), true, "ErrorMessage/SaveUpgraded",
          "ErrorMessage/SaveUpgradedButton", true},
         {std::make_exception_ptr(std::runtime_error("boom")), true, "ErrorMessage/Generic",
          "ErrorMessage/GenericButton", true},

@@ -125,7 +125,8 @@ TEST_F(GameplayLauncherHelperTest, TheRecordCarriesBothSidesAsConfigured) {
 }
 
 TEST_F(GameplayLauncherHelperTest, CelebrationsFollowTheirRule) {
-    const IConfigSource& configs = *HomeConfigs();
+    const std::shared_ptr<const IConfigSource> held = HomeConfigs();
+    const IConfigSource& configs = *held;
     struct Case {
         std::string character, celebration;
         std::string id;

@@ -1,4 +1,7 @@
 // Where a match's end leads, per completion reason, and the end-of-match record it reports.
+#include <gtest/gtest.h>
+
+#include "foundation/collections/key_name.h"
 #include "match/core/bridge/gameplay_result.h"
 #include "metagame/client/online/matchmaking_online.h"
 #include "ui/screens/home/match_result_routing.h"
