@@ -62,7 +62,11 @@ void PlaceScreen(SceneManager& scenes, const std::string& templatePath) {
 }
 
 void SelectOnScreen(SceneManager& scenes, const std::string& path) {
-    SceneObject* target = StageCanvas(scenes).FindChild(path);
+    SceneObject& canvas = StageCanvas(scenes);
+    SceneObject* target = canvas.FindChild(path);
+    for (const auto& screen : canvas.Children())  // a path inside the screen, whatever its copy is called
+        if (!target)
+            target = screen->FindChild(path);
     if (!target)
         throw std::runtime_error(fmt::format("--select: nothing at \"{}\" on the canvas", path));
     UiEventSystem::SelectObject(target);

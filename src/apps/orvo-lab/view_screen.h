@@ -18,7 +18,7 @@ inline constexpr const char* kScreenStage = "UiScreen";
 std::optional<std::string> FindScreenTemplate(const std::string& name, std::string& error);
 /// Puts the template on the stage's canvas, shown; throws naming what is missing.
 void PlaceScreen(SceneManager& scenes, const std::string& templatePath);
-/// Gives the selection to the object at `path` below the canvas ("UIGallery/Buttons/Play"), as a
+/// Gives the selection to the object at `path` inside the screen ("Buttons/Play"), as a
 /// keyboard or gamepad player's focus; throws naming a path that leads nowhere.
 void SelectOnScreen(SceneManager& scenes, const std::string& path);
 
