@@ -97,6 +97,10 @@ MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const Authenti
         opponent.PhotonAuthToken.clear();
 
         ticket->status = "Matched";
+        // The match the player may start, once: its end is accepted for this id only.
+        _storage->InsertMatch(
+            {match.MatchId, who.session.userId, static_cast<int>(MatchAuthorityKind::SinglePlayer), 0, {}},
+            Now().ticks);
         const std::vector<std::uint8_t> bytes = _serializer->Serialize(match);
         ticket->match = bytes;
         answer.Status = ticket->status;
