@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include "engine/core/exception_log.h"
+#include "engine/core/printable_text.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -46,7 +47,8 @@ void Write(LogLevel level, std::string_view category, std::string_view message) 
         std::lock_guard lock(state.mutex);
         listener = state.listener;
         if (level >= state.minimum) {
-            state.logger->log(ToSpd(level), "[{}] {}", category, message);
+            // Text from peers and players reaches messages: no line of it may pass for an entry of its own.
+            state.logger->log(ToSpd(level), "[{}] {}", LogSafeText(category), LogSafeText(message));
         }
     }
     if (listener) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/net/seat_ticket.h"
 #include "foundation/serialization/gzip.h"
 #include "services/meta/meta_client_fixture.h"
 
@@ -338,6 +339,28 @@ TEST_F(MetaServerWithSecretTest, GameServerRoutesNeedTheSecret) {
               401);
     EXPECT_EQ(client->Get("/gameserver/live", {{"GAMESERVER_SECRET", "s3cret-from-the-environment"}})->status,
               200);
+}
+
+TEST_F(MetaServerWithSecretTest, AMatchGivesItsPlayerASeatTicketForThatMatchAndUserOnly) {
+    const LoginResponse login = SignIn();
+    MatchmakingRequest ask{"local", {{"local", 3}}};
+    const auto ticket = Read<MatchmakingTicket>(Post("/matchmaking/ticket", Bytes(ask), login.SessionToken));
+    Get("/matchmaking/ticket/" + ticket.TicketId, login.SessionToken);
+    const auto matched =
+        Read<MatchmakingTicket>(Get("/matchmaking/ticket/" + ticket.TicketId, login.SessionToken));
+    ASSERT_TRUE(matched.Match.has_value());
+    const MatchInformation& match = *matched.Match;
+    const std::string key = SeatTicket::SessionKey("s3cret-from-the-environment", match.MatchId);
+    const std::string& seat = match.LocalUser.PhotonAuthToken;
+    EXPECT_TRUE(SeatTicket::Verify(key, login.UserId, seat));
+    EXPECT_FALSE(SeatTicket::Verify(key, "ai_rival", seat)) << "bound to the user";
+    EXPECT_FALSE(SeatTicket::Verify(SeatTicket::SessionKey("s3cret-from-the-environment", "another-room"),
+                                    login.UserId, seat))
+        << "bound to the match";
+    EXPECT_FALSE(
+        SeatTicket::Verify(SeatTicket::SessionKey("another-secret", match.MatchId), login.UserId, seat))
+        << "signed with the server's secret";
+    EXPECT_TRUE(match.OpponentUser.PhotonAuthToken.empty());
 }
 
 TEST_F(MetaServerTest, GameServerRoutesAreOffWithoutASecret) {
