@@ -13,7 +13,8 @@
 
 namespace orvo {
 
-/// What a JSON text failed on, with the place (a byte offset, a line and column, or the member) in the text.
+/// What a JSON text failed on and where (a byte offset, a line and column, a depth); it quotes nothing of the
+/// text, which may hold a secret.
 class JsonTextError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -52,8 +53,8 @@ Json ParseJsonText(std::string_view text, const JsonTextLimits& limits) {
             case Event::key:
                 if (limits.refuseRepeatedNames && !names.empty() &&
                     !names.back().insert(parsed.template get<std::string>()).second) {
-                    throw JsonTextError(fmt::format("the member \"{}\" appears twice in one object",
-                                                    parsed.template get<std::string>().substr(0, 80)));
+                    throw JsonTextError(
+                        fmt::format("an object at depth {} names one member twice", depth - 1));
                 }
                 break;
             default:
@@ -64,16 +65,19 @@ Json ParseJsonText(std::string_view text, const JsonTextLimits& limits) {
     try {
         return Json::parse(text.begin(), text.end(), check, true);
     } catch (const typename Json::exception& error) {
-        // A syntax error, or a number past what a double holds. The library's message names the line, column
-        // and what it last read, which is quoted with control characters escaped so that it forges no log
-        // line.
-        std::string message;
-        for (const char c : std::string_view(error.what()).substr(0, 400)) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                message += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-            } else {
-                message += c;
-            }
+        // A syntax error, or a number past what a double holds. The library's message names the line and
+        // column; the text it quotes ("last read: ...") is left out, as the input may hold a secret.
+        std::string message = error.what();
+        if (const std::size_t id = message.find("] "); message.front() == '[' && id != std::string::npos) {
+            message.erase(0, id + 2);
+        }
+        if (const std::size_t quote = message.find("; last read: '"); quote != std::string::npos) {
+            const std::size_t close = message.rfind("'; ");
+            message.erase(
+                quote, close != std::string::npos && close > quote ? close + 1 - quote : std::string::npos);
+        }
+        if (message.find("number overflow") != std::string::npos) {
+            message = "a number too large for a double";
         }
         throw JsonTextError(message);
     }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 #include "foundation/serialization/json_document.h"
 #include "foundation/serialization/json_values.h"
@@ -197,20 +196,16 @@ private:
     }
 
     void Members(const Json& json, void* value, const TypeInfo& type, int depth) {
-        bool first = true;
-        std::unordered_set<const FieldInfo*> read;
+        bool typed = false;
         for (const auto& member : json.items()) {
-            // Only a leading "$type" names the class: another one would be a second, ignored answer.
-            if (member.key() == kTypeMember && !first) {
-                Fail("the member $type appears after the record's first member");
+            // Only a leading "$type" names the class, and a record names one: a second would be another
+            // answer, silently ignored.
+            if (member.key() == kTypeMember && std::exchange(typed, true)) {
+                Fail("the record has a second $type member");
             }
-            first = false;
             const FieldInfo* field = type.FindField(member.key());
             if (field == nullptr) {
                 continue;  // members the class does not have are skipped
-            }
-            if (!read.insert(field).second) {
-                Fail("the member " + Excerpt(member.key()) + " appears twice");
             }
             _path.push_back("." + member.key());
             Value(member.value(), field->In(value), *field->type, depth + 1);

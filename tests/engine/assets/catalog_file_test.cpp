@@ -32,7 +32,7 @@ TEST(CatalogFile, ReadsEntriesAndBundles) {
 
 TEST(CatalogFile, RefusesBadCatalogsNamingWhatIsWrong) {
     const std::pair<std::string, std::string> cases[] = {
-        {"not json", "not a JSON object"},
+        {"not json", "not valid JSON"},
         {R"({"hash": "h", "bundles": [], "locations": []})", "\"catalogId\""},
         {R"({"catalogId": "c", "hash": "h", "locations": []})", "\"bundles\""},
         {Catalog("../secret", "templates/Cube.yaml", "../secret"), "\"../secret\""},
@@ -45,7 +45,7 @@ TEST(CatalogFile, RefusesBadCatalogsNamingWhatIsWrong) {
          "SHA-256"},
         {R"({"catalogId": "c", "hash": "h", "bundles": [], "locations": [], "x": )" +
              std::string(100000, '[') + std::string(100000, ']') + "}",
-         "nests deeper"},
+         "nested more than 8 levels"},
     };
     for (const auto& [text, expected] : cases) {
         try {

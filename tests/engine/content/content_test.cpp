@@ -287,14 +287,20 @@ TEST_F(BadContent, AFileCutShortIsRefusedNamingItsLine) {
         "      first line\n      second line\n";
     Write("templates/Bad.yaml", whole);
     EXPECT_NO_THROW(Content(_root).BuildTemplate("templates/Bad"));
-    const std::size_t blockText = whole.find("first line");
-    for (std::size_t cut = whole.find('"'); cut + 1 < whole.size(); ++cut) {
-        if (cut >= blockText && whole[cut - 1] == '\n') {
-            continue;
+    // Each cut drops the construct's closing character or more of it.
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = whole.find('"') + 1; cut <= whole.find('"', whole.find('"') + 1); ++cut) {
+        cuts.push_back(cut);
+    }
+    for (std::size_t cut = whole.find('[') + 1; cut <= whole.find(']'); ++cut) {
+        cuts.push_back(cut);
+    }
+    for (std::size_t cut = whole.find("first line") + 1; cut < whole.size(); ++cut) {
+        if (whole[cut - 1] != '\n') {
+            cuts.push_back(cut);
         }
-        if (cut > whole.find("3]") + 1 && cut < blockText) {
-            continue;  // between the constructs
-        }
+    }
+    for (const std::size_t cut : cuts) {
         const std::string text = whole.substr(0, cut);
         SCOPED_TRACE(text);
         Write("templates/Bad.yaml", text);

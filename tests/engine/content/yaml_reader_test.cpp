@@ -177,6 +177,23 @@ TEST(YamlReader, NestingAndSizeAreBounded) {
     std::string deep(200, '[');
     deep += std::string(200, ']');
     EXPECT_THROW(ReadYaml(deep, "deep.yaml"), ContentError);
+    // Far deeper than a recursive reader's stack holds, by either reader: refused by a count first.
+    for (const std::string& text : {std::string(100'000, '[') + std::string(100'000, ']') + "\n",
+                                    std::string(100'000, '[') + std::string(100'000, ']'), [] {
+                                        std::string dashes;
+                                        for (int i = 0; i < 100'000; ++i) {
+                                            dashes += "- ";
+                                        }
+                                        return dashes + "x\n";
+                                    }()}) {
+        try {
+            ReadYaml(text, "deep.yaml");
+            ADD_FAILURE() << "read";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("nested deeper than 128 levels"), std::string::npos)
+                << error.what();
+        }
+    }
     std::string block;
     for (int i = 0; i < 200; ++i) {
         block += std::string(i * 2, ' ') + "k:\n";

@@ -297,8 +297,13 @@ TEST(SerializationFacade, EnumerationsReadBackEveryValueTheirSizeHolds) {
     }
 }
 
-TEST(SerializationFacade, IgnoresWhatFollowsTheFirstValueAndHonoursByteOrderMarks) {
-    EXPECT_EQ(ReadJson<UserData>(R"({"Trophies":3} trailing)").Trophies, 3);
+TEST(SerializationFacade, RefusesWhatFollowsTheValueAndHonoursByteOrderMarks) {
+    EXPECT_NE(FailureOf<UserData>(R"({"Trophies":3} trailing)").find("not valid JSON"), std::string::npos);
+    EXPECT_NE(FailureOf<UserData>(std::string("{\"Trophies\":3}\0{}", 17)).find("a NUL byte at offset 14"),
+              std::string::npos);
+    EXPECT_NE(FailureOf<UserData>(R"({"$type":"Orvo.Shared.Data.UserData, Orvo.Shared","Trophies":3,"$type":"x"})")
+                  .find("a second $type member"),
+              std::string::npos);
     EXPECT_EQ(ReadJson<UserData>("\xEF\xBB\xBF{\"Trophies\":4}").Trophies, 4);
     const std::string utf16 = std::string("\xFF\xFE{\0\"\0N\0a\0m\0e\0\"\0:\0\"\0\xE9\0\"\0}\0", 26);
     EXPECT_EQ(ReadJson<UserData>(utf16).Name, "\xC3\xA9");

@@ -159,8 +159,7 @@ TEST(GameplayDataReader, ReadsTheRecordItWritesAndRefusesBadMembersNamingThem) {
         {"{\"RoomCode\": \"r\", " + teams + std::string("}\0{\"RoomCode\": \"s\"}", 19),
          "a NUL byte at offset"},
         {"{\"RoomCode\": \"r\", " + teams + "} {}", "is not valid JSON"},
-        {"{\"RoomCode\": \"r\", \"RoomCode\": \"s\", " + teams + "}",
-         "the member \"RoomCode\" appears twice"},
+        {"{\"RoomCode\": \"r\", \"RoomCode\": \"s\", " + teams + "}", "an object at depth 0 names one member twice"},
     };
     for (const auto& [text, message] : bad) {
         try {
