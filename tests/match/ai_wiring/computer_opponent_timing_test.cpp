@@ -132,14 +132,15 @@ TEST(ComputerOpponentOnTheHost, AnAttackersShotIsFiredAtTheDrawnRealTimeOrAsTheA
                     EXPECT_TRUE(side.attack->AlreadyShot());
                     EXPECT_LT(now - release, kFrame + 1e-9) << "fired a frame or more after the drawn time";
                     ASSERT_GE(side.chargeStartedAt, 0) << "fired without a charge";
+                    const double startedAt = side.chargeStartedAt;
                     side.chargeStartedAt = -1;
                     if (now < release) {
                         side.leaving = true;  // released early only as the state is left
                         ++early;
                         return;
                     }
-                    EXPECT_GT(release, side.chargeStartedAt);
-                    EXPECT_LE(release - side.chargeStartedAt,
+                    EXPECT_GT(release, startedAt);
+                    EXPECT_LE(release - startedAt,
                               player.AsSoccerPlayer()->ArchetypeStats().ShootTotalChargeTime + 1e-6);
                     ++shots;
                 }));
@@ -158,9 +159,10 @@ TEST(ComputerOpponentOnTheHost, AnAttackersShotIsFiredAtTheDrawnRealTimeOrAsTheA
         if (shots >= 1)
             break;
     }
-    // A charge begun beyond the nearest shooting distance is released the next frame, as the attack hands
-    // over to a directed move: in a whole match few shots, if any, wait for their drawn time.
-    EXPECT_GE(shots + early, 1) << "the attack fired no shot in three matches";
+    // A charge begun anywhere in shooting range runs for its drawn time; only leaving the attack (losing the
+    // ball) fires one earlier.
+    EXPECT_GE(shots, 1) << "no shot in three matches waited for its drawn time (" << early
+                        << " fired early as the attack was left)";
 }
 
 // Widens the nearest shooting distance of every difficulty point the computer's settings blend, for as long as

@@ -33,6 +33,8 @@ TEST_P(KeeperSaveOnAHost, ARealShotIsCaughtParriedOrConcededByItsDamage) {
     // Damage by hand: a Common shot's damage, times a dive multiplier of 1, no stat damage, no distance
     // reduction, no bonus for score or shots, and 1 for the possession nobody has counted yet.
     shooterTuning->CommonShotDamage = c.damage - 1;
+    shooterTuning->ShotStatMinDamage = shooterTuning->ShotStatMaxDamage = 0;
+    shooterTuning->MaxDistanceDamageReduction = 0;
     keeperTuning->ShortDiveMult = keeperTuning->LongDiveMult = 1;
     MPGameGoalkeeperStats stats;
     stats.HandlingBase = c.handling;

@@ -96,6 +96,8 @@ TEST_P(KeeperDiveSound, TheCatchSoundPlaysOnceAsACatchingDiveStarts) {
     archetype->DefaultShot = std::make_shared<BasicShot>();
     keeperTuning->ShortDiveMult = keeperTuning->LongDiveMult = 1;
     shooterTuning->CommonShotDamage = c.damage - 1;
+    shooterTuning->ShotStatMinDamage = shooterTuning->ShotStatMaxDamage = 0;
+    shooterTuning->MaxDistanceDamageReduction = 0;
     Shooter().TakePossession(ball);
     Shoot().DetermineShotTimings();
     ASSERT_TRUE(Shoot().StartShot(glm::vec3(20, 1, 0), 0.5f));
