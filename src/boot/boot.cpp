@@ -293,12 +293,14 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment, std::sha
             live->OnNext(key);
         }
     };
+    // The composition's own copy of the reboot action keeps the platform session alive while it runs, even
+    // should boot end before the composition is awaited.
+    std::function<void()> reboot = [action = RebootAction(), platform = _platformSession] { action(); };
     Task<BootSessionResult> composing =  // 3
         environment.BaseUrl.empty()
             ? _services.sessions->CreateOffline(withNewSaveGame, tracker, _services.inEditor, _platformSession.get(),
-                                                RebootAction())
-            : _services.sessions->CreateOnline(tracker, environment, *_platformSession, _services.consent,
-                                               RebootAction());
+                                                reboot)
+            : _services.sessions->CreateOnline(tracker, environment, *_platformSession, _services.consent, reboot);
     co_await _frontEnd.ReloadSharedScenes();  // 4, 5
     Stage("SharedScenesLoaded");
     _services.assets->LoadLabelsIntoMemory({kSpriteLabel}, AssetTypeOf<Texture2D>()).Forget();  // 6

@@ -137,7 +137,7 @@ private:
     IBootFrontEnd _noFrontEnd;
     IBootFrontEnd& _frontEnd;
     std::shared_ptr<IBootLocalization> _localization;
-    std::unique_ptr<IPlatformSession> _platformSession;
+    std::shared_ptr<IPlatformSession> _platformSession;
     std::unique_ptr<UIErrorPresenter> _globalErrorPresenter;
     std::optional<BootOptions> _options;
     BootSessionResult _session;
