@@ -102,7 +102,7 @@ std::optional<std::string> Boot::GetEnvironmentOverrideArg(const std::vector<std
 void Boot::DeleteStoredPreferences() {
     Pref login = Pref::CreateString(PlatformOnlineIdentityGeneric::MainPrefName(), "");
     Pref editorLogin = Pref::CreateString(PlatformOnlineIdentityGeneric::VirtualPlayerPrefName({}), "");
-    Pref locale = Pref::CreateString(BootLocalizationNaive::kBootLocalePrefKey, "");
+    Pref locale = Pref::CreateString(BootLocalizationNaive::BootLocalePrefKey, "");
     const std::string values[] = {login.GetString(), editorLogin.GetString(), locale.GetString()};
     Pref::DeleteAll();
     login.SetString(values[0]);

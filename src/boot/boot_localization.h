@@ -64,8 +64,8 @@ private:
 /// until the game's localisation reports the player's language.
 class BootLocalizationNaive final : public IBootLocalization, public IDisposable {
 public:
-    static constexpr const char* kDefaultLocale = "English(en)";
-    static constexpr const char* kBootLocalePrefKey = "BootLocale";
+    static constexpr const char* DefaultLocale = "English(en)";
+    static constexpr const char* BootLocalePrefKey = "BootLocale";
 
     /// Over the built-in table.
     BootLocalizationNaive();

@@ -122,12 +122,17 @@ std::vector<EnvSettings> EnvironmentConfig::ParseList(const std::string& body) {
     return environments;
 }
 
+std::string EnvironmentSource::BASE_URL() {
+    std::string address = Environment::Get("ORVO_ENV_URL").value_or(kLocalServicesUrl);
+    if (address.empty() || address.back() != '/') {
+        address += '/';
+    }
+    return address;
+}
+
 EnvironmentSource EnvironmentSource::ForThisBuild() {
     EnvironmentSource source;
-    source.baseUrl = Environment::Get("ORVO_ENV_URL").value_or(kLocalServicesUrl);
-    if (source.baseUrl.empty() || source.baseUrl.back() != '/') {
-        source.baseUrl += '/';
-    }
+    source.baseUrl = BASE_URL();
     source.buildTag = BuildInfo::GetBuildInfo();
     // A storage on this machine is a development set-up: its "local" environments are the ones it serves.
     source.inEditor = AddressPolicy::IsLoopbackHost(AddressPolicy::HostOf(source.baseUrl));

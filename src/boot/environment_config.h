@@ -98,6 +98,8 @@ struct EnvironmentSource {
     /// The HTTP client; a new one when null.
     std::shared_ptr<WebRequestClient> client;
 
+    /// The storage address of this build's environment files (ORVO_ENV_URL, else the local services).
+    static std::string BASE_URL();
     /// The build's own: ORVO_ENV_URL when set, else the local services on loopback; the build tag from the
     /// "BuildInfo" resource.
     static EnvironmentSource ForThisBuild();

@@ -210,7 +210,7 @@ Task<> ContentUpdateFlow::PerformUserRetryableTask(std::function<Task<>()> runTa
 }
 
 Task<> ContentUpdateFlow::TransitionToHome() {
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     co_await _navigator.OpenPanel(kHome, true);
     _navigator.SetUICamerasVisibility(true);
     _wentHome = true;

@@ -32,6 +32,7 @@ enum class ContentUpdateStatus : int {
 
 class ContentUpdateFlow {
 public:
+    using ContentUpdateStatusStates = ContentUpdateStatus;
     static constexpr const char* kPanelName = "UIContentUpdate";
     static constexpr const char* kHome = "UIHomeScreen";
 

@@ -64,7 +64,7 @@ Task<> FirstScreenFlow::WorkerCoroutine() {
         _blackboard->SetValue(FTUEProgressionBlackboardKey, std::shared_ptr<IFTUEProgressionTracking>(
                                                                 std::make_shared<FTUEProgressionTrackingViaDataModel>(_dataModel)));
     }
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     if (tutorialFinished) {
         co_await TransitionToContentUpdate();
     } else {
@@ -91,7 +91,7 @@ Task<> FirstScreenFlow::FTUEFlow() {
 }
 
 Task<> FirstScreenFlow::TransitionToGameplayFTUE() {
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     if (_shouldBackgroundDownload) {
         _assets.UnregisterRemoteContentError();
         _assets.AddressablesPerformUpdate().Forget();  // runs while the tutorial plays
@@ -101,8 +101,13 @@ Task<> FirstScreenFlow::TransitionToGameplayFTUE() {
 }
 
 Task<> FirstScreenFlow::TransitionToContentUpdate() {
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     co_await _navigator.OpenPanel(kContentUpdate, true);
+}
+
+void FirstScreenFlow::ContentUpdateOnlyFlow() {
+    Hide();
+    _routines.Start(TransitionToContentUpdate());
 }
 
 void FirstScreenFlow::OnCancelStartGameplayFTUE() {

@@ -90,7 +90,7 @@ GameTeamData MakeTeam(const MatchParticipant& participant, const Side& side, con
     }
     team.Goalkeeper = MakeGoalkeeper(side.goalkeeper, configs);
     team.PitchData = MakePitch(participant.PitchId, configs, isHome);
-    team.AITeamData.AIDifficulty = MakeAITeamDifficulty(participant.UserId, participant.AIDifficulty, configs);
+    team.AITeamData = MakeAITeamData(participant.UserId, participant.AIDifficulty, configs);
     team.GoalExplosionData = MakeTeamGoalExplosionData(participant.GoalExplosionId, configs);
     return team;
 }
@@ -102,9 +102,8 @@ GameplayData MakeGameplayData(const MatchInformation& information, const MatchPa
     const MatchInformationQualityData& quality = information.MatchInfoQualityData;
     return GameplayData(MakeTeam(home, homeSide, configs, true), MakeTeam(away, awaySide, configs, false), mode,
                         information.Region, std::move(auth), information.MatchId, gameModeName,
-                        MatchQualityData(static_cast<float>(quality.ClientMediumPingThreshold),
-                                         static_cast<float>(quality.ClientPoorPingThreshold),
-                                         static_cast<float>(quality.ServerDisconnectPingThreshold)),
+                        MakeMatchQualityData(quality.ClientMediumPingThreshold, quality.ClientPoorPingThreshold,
+                                             quality.ServerDisconnectPingThreshold),
                         std::move(localUserId));
 }
 
@@ -191,13 +190,18 @@ GameTeamGoalExplosionData MakeTeamGoalExplosionData(const std::string& goalExplo
     return data;
 }
 
-float MakeAITeamDifficulty(const std::string& aiUserId, std::int32_t aiDifficulty, const IConfigSource& configs) {
+AITeamData MakeAITeamData(const std::string& aiUserId, std::int32_t aiDifficulty, const IConfigSource& configs) {
+    AITeamData data;
     for (const auto& config : configs.GetAll<AIMatchUserConfig>()) {
         if (config->Id == aiUserId) {
-            return static_cast<float>(aiDifficulty);
+            data.AIDifficulty = static_cast<float>(aiDifficulty);
         }
     }
-    return 0.0f;
+    return data;
+}
+
+MatchQualityData MakeMatchQualityData(std::int32_t medium, std::int32_t poor, std::int32_t serverDisconnect) {
+    return MatchQualityData(static_cast<float>(medium), static_cast<float>(poor), static_cast<float>(serverDisconnect));
 }
 
 GamePlayerProfileData MakePlayerProfile(const MatchParticipant& participant, const IConfigSource& configs) {

@@ -65,7 +65,8 @@ GoalCelebrationGameData GetGoalCelebrationGameData(const std::string& characterI
                                                    const std::string& goalCelebrationId, const IConfigSource& configs);
 GamePitchData MakePitch(const std::string& pitchId, const IConfigSource& configs, bool isHome);
 GameTeamGoalExplosionData MakeTeamGoalExplosionData(const std::string& goalExplosionId, const IConfigSource& configs);
-float MakeAITeamDifficulty(const std::string& aiUserId, std::int32_t aiDifficulty, const IConfigSource& configs);
+AITeamData MakeAITeamData(const std::string& aiUserId, std::int32_t aiDifficulty, const IConfigSource& configs);
+MatchQualityData MakeMatchQualityData(std::int32_t medium, std::int32_t poor, std::int32_t serverDisconnect);
 GamePlayerProfileData MakePlayerProfile(const MatchParticipant& participant, const IConfigSource& configs);
 
 }  // namespace GameplayLauncherHelper

@@ -85,6 +85,20 @@ std::optional<PlayerEndMatchStats> GameplaySessionHelpers::TryConvertGameplayRes
                                  opponent.LeagueTrophies, opponent.MMR);
 }
 
+MatchEndEventTeamInfo GameplaySessionHelpers::MakeMatchEndTeamEventInfo(const PlayerMatchStats& stats) {
+    MatchEndEventTeamInfo teamInfo;
+    for (const CharacterMatchStats& character : stats.CharacterResults) {
+        teamInfo.CharacterIds.push_back(character.CharacterId);
+        teamInfo.CharacterLevels.push_back(character.CharacterLevel);
+        std::string values;
+        for (float value : character.CharacterResults) {
+            values += (values.empty() ? "" : ",") + fmt::format("{}", value);
+        }
+        teamInfo.CharacterMatchStats.push_back(values);
+    }
+    return teamInfo;
+}
+
 MatchEndEventInfo GameplaySessionHelpers::MakeMatchEndEvent(const GameplayCompleteData& completeData,
                                                             const MatchInformation& matchInformation,
                                                             float matchLengthSeconds) {
@@ -93,25 +107,12 @@ MatchEndEventInfo GameplaySessionHelpers::MakeMatchEndEvent(const GameplayComple
     info.GameMode = "Standard";
     info.MatchLength = matchLengthSeconds;
     info.ErrorCode = KeyName(completeData.MatchEarlyExitErrorCode);
-    const auto team = [](const PlayerMatchStats& stats) {
-        MatchEndEventTeamInfo teamInfo;
-        for (const CharacterMatchStats& character : stats.CharacterResults) {
-            teamInfo.CharacterIds.push_back(character.CharacterId);
-            teamInfo.CharacterLevels.push_back(character.CharacterLevel);
-            std::string values;
-            for (float value : character.CharacterResults) {
-                values += (values.empty() ? "" : ",") + fmt::format("{}", value);
-            }
-            teamInfo.CharacterMatchStats.push_back(values);
-        }
-        return teamInfo;
-    };
     if (const auto& result = completeData.GameplayResult) {
         info.HomeGoals = result->goalsScoredHome;
         info.AwayGoals = result->goalsScoredAway;
         info.MatchOutcome = OutcomeName(result->Outcome);
-        info.HomeTeamInfo = team(result->HomePlayerMatchStats);
-        info.AwayTeamInfo = team(result->AwayPlayerMatchStats);
+        info.HomeTeamInfo = MakeMatchEndTeamEventInfo(result->HomePlayerMatchStats);
+        info.AwayTeamInfo = MakeMatchEndTeamEventInfo(result->AwayPlayerMatchStats);
         info.IsLocalTeamHome = result->IsLocalTeamHome;
         info.ConnectionType = ConnectionTypeName(result->LocalNetworkStatus.ConnectionType);
     } else {

@@ -46,6 +46,8 @@ PlayerEndMatchStats ConvertGameplayResult(const PlayerMatchStats& myTeam, const 
                                           std::int32_t otherPlayerLeagueTrophies, std::int32_t otherPlayerMmr);
 /// The same from a whole result; none for an Undefined outcome, which has no end-of-match record.
 std::optional<PlayerEndMatchStats> TryConvertGameplayResult(const GameplayResult& result);
+/// One side's footballers and their statistics, in squad order.
+MatchEndEventTeamInfo MakeMatchEndTeamEventInfo(const PlayerMatchStats& stats);
 /// The analytics record of a match's end. `matchLengthSeconds` is the match's own configured length; the
 /// performance data is the caller's to add.
 MatchEndEventInfo MakeMatchEndEvent(const GameplayCompleteData& completeData, const MatchInformation& matchInformation,
