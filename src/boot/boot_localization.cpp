@@ -120,7 +120,8 @@ bool BootLocalizationSourceCSV::TryGetString(const std::string& key, const std::
 }
 
 BootLocalizationNaive::BootLocalizationNaive()
-    : BootLocalizationNaive(std::shared_ptr<const IBootLocalizationSource>(BootLocalizationSourceCSV::FromResource())) {}
+    : BootLocalizationNaive(
+          std::shared_ptr<const IBootLocalizationSource>(BootLocalizationSourceCSV::FromResource())) {}
 
 BootLocalizationNaive::BootLocalizationNaive(std::shared_ptr<const IBootLocalizationSource> source)
     : _localizationSource(std::move(source)) {

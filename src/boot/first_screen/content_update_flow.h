@@ -61,8 +61,8 @@ private:
     Task<> CheckForCatalogUpdates();
     Task<> DownloadContent();
     /// Ends only on success: `autoAttemptCount` attempts, then the retry button, without limit.
-    Task<> PerformUserRetryableTask(std::function<Task<>()> runTask, int autoAttemptCount, ContentUpdateStatus inProgress,
-                                    ContentUpdateStatus failed);
+    Task<> PerformUserRetryableTask(std::function<Task<>()> runTask, int autoAttemptCount,
+                                    ContentUpdateStatus inProgress, ContentUpdateStatus failed);
     Task<> TransitionToHome();
     void SetMessage(ContentUpdateStatus state, std::vector<std::string> arguments = {});
     void SetGatherCallbacks(bool enable);
