@@ -1,6 +1,7 @@
 // A cold offline boot, from the start to the first screen, with the real offline session over the built
 // content: each stage's time since the boot's start is reported as a counter (seconds), and the whole boot as
-// the iteration's time. Frames run as fast as they go, on a real clock. Target: the first screen within 1.5 s.
+// the iteration's time. Frames run as fast as they go, on a real clock. Target: the first screen within 1.5
+// s.
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -58,8 +59,8 @@ void BM_ColdOfflineBoot(benchmark::State& state) {
             offline.savePath = (folder / "OfflineSave.dat").string();
             services.sessions = std::make_shared<MetagameSessionFactory>(offline);
             services.loadEnvironments = [](std::optional<std::string>) {
-                return Task<EnvLoadResult>::FromResult(
-                    EnvLoadResult{EnvironmentConfig(), std::string(EnvironmentConfig::kOfflineName), std::nullopt});
+                return Task<EnvLoadResult>::FromResult(EnvLoadResult{
+                    EnvironmentConfig(), std::string(EnvironmentConfig::kOfflineName), std::nullopt});
             };
             Boot boot(std::move(services));
             boot.Start();

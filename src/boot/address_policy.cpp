@@ -36,7 +36,8 @@ bool IsLoopbackHost(const std::string& host) {
         return true;
     }
     // 127.0.0.0/8 written as an address, not a name that merely begins with it.
-    const bool literal = std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    const bool literal =
+        std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
     return literal && StartsWith(host, "127.");
 }
 
@@ -52,8 +53,10 @@ void CheckServerAddress(const std::string& url, std::string_view what) {
         Log::Warning("boot", "The {} {} is plain http: accepted only because it is this machine", what, url);
         return;
     }
-    throw std::invalid_argument("The " + std::string(what) + " must be an https address (plain http only to "
-                                "this machine), not \"" + url.substr(0, 200) + "\"");
+    throw std::invalid_argument("The " + std::string(what) +
+                                " must be an https address (plain http only to "
+                                "this machine), not \"" +
+                                url.substr(0, 200) + "\"");
 }
 
 }  // namespace orvo::AddressPolicy

@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include "assets/asset_management/asset_types.h"
-#include "engine/render/texture.h"
 #include "assets/asset_management/i_asset_management_facade.h"
 #include "boot/address_policy.h"
 #include "boot/boot_localization.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/system_info.h"
 #include "engine/platform/url_opener.h"
+#include "engine/render/texture.h"
 #include "foundation/logging/build_info.h"
 #include "foundation/platform/platform_session.h"
 #include "foundation/prefs/pref.h"
@@ -39,7 +39,8 @@ struct Boot::EnvironmentAttempt {
 };
 
 Boot::Boot(BootServices services)
-    : _services(std::move(services)), _frontEnd(_services.frontEnd != nullptr ? *_services.frontEnd : _noFrontEnd) {
+    : _services(std::move(services)),
+      _frontEnd(_services.frontEnd != nullptr ? *_services.frontEnd : _noFrontEnd) {
     if (_services.loading == nullptr || _services.errorView == nullptr || _services.assets == nullptr) {
         throw std::invalid_argument("Boot needs a loading screen, an error view and the asset facade");
     }
@@ -102,7 +103,7 @@ std::optional<std::string> Boot::GetEnvironmentOverrideArg(const std::vector<std
 void Boot::DeleteStoredPreferences() {
     Pref login = Pref::CreateString(PlatformOnlineIdentityGeneric::MainPrefName(), "");
     Pref editorLogin = Pref::CreateString(PlatformOnlineIdentityGeneric::VirtualPlayerPrefName({}), "");
-    Pref locale = Pref::CreateString(BootLocalizationNaive::kBootLocalePrefKey, "");
+    Pref locale = Pref::CreateString(BootLocalizationNaive::BootLocalePrefKey, "");
     const std::string values[] = {login.GetString(), editorLogin.GetString(), locale.GetString()};
     Pref::DeleteAll();
     login.SetString(values[0]);
@@ -137,7 +138,8 @@ std::shared_ptr<Subject<std::string>> Boot::NewStatusStream() {
 }
 
 void Boot::Stage(const std::string& name) {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _bootStart).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _bootStart).count();
     _stageTimes.push_back(BootStageTime{name, seconds});
 }
 
@@ -166,9 +168,9 @@ Task<> Boot::StartUp() {
     }
     _options = co_await GetBootOptionsAsync(status);  // 7, 8
     Stage("EnvironmentChosen");
-    _frontEnd.SwitchOffBootInput();                            // 9
-    _platformSession = _services.createPlatformSession();      // 10
-    if (_frontEnd.IsAudioBankLoaderEnabled()) {                // 11
+    _frontEnd.SwitchOffBootInput();                        // 9
+    _platformSession = _services.createPlatformSession();  // 10
+    if (_frontEnd.IsAudioBankLoaderEnabled()) {            // 11
         _state = BootState::Failed;
         Log::Exception("boot", std::make_exception_ptr(std::logic_error(
                                    "The audio bank loader was enabled before the remote content address was "
@@ -178,7 +180,7 @@ Task<> Boot::StartUp() {
     RemoteContentBase() = _options->Environment.StorageBaseUrl;  // 12
     _services.assets->RegisterRemoteContentError(RemoteContentBase());
     _localization->BindToLocaleUpdates();                        // 13
-    _frontEnd.EnableAudioBankLoader(RemoteContentBase());         // 14
+    _frontEnd.EnableAudioBankLoader(RemoteContentBase());        // 14
     _globalErrorPresenter = std::make_unique<UIErrorPresenter>(  // 15
         RebootAction(), *_services.errorView,
         std::make_shared<ErrorPresenterStrategyFactory>(*_localization, _services.internetReachable), nullptr,
@@ -210,9 +212,10 @@ Task<BootOptions> Boot::GetBootOptionsAsync(std::shared_ptr<Subject<std::string>
         _services.useCommandLine ? GetEnvironmentOverrideArg(_services.commandLine) : std::nullopt;  // 1
     auto release = std::make_shared<std::shared_ptr<TaskCompletionSource<bool>>>(
         std::make_shared<TaskCompletionSource<bool>>());
-    UIErrorPresenter presenter([release] { (*release)->TrySetResult(true); }, *_services.errorView,
-                               std::make_shared<ErrorPresenterStrategyFactory>(*_localization, _services.internetReachable),
-                               nullptr, {});
+    UIErrorPresenter presenter(
+        [release] { (*release)->TrySetResult(true); }, *_services.errorView,
+        std::make_shared<ErrorPresenterStrategyFactory>(*_localization, _services.internetReachable), nullptr,
+        {});
     status->OnNext("Boot/FindingEnvs");  // 2
     std::optional<BootOptions> options;
     while (!options) {  // 3
@@ -237,7 +240,8 @@ Task<BootOptions> Boot::GetBootOptionsAsync(std::shared_ptr<Subject<std::string>
                     OpenAddress(address);
                 }
             });
-            failure = std::make_exception_ptr(ForcedUpdateException("Forced Update Requested. URL: " + address));
+            failure =
+                std::make_exception_ptr(ForcedUpdateException("Forced Update Requested. URL: " + address));
         } else if (attempt->result.EnvName) {
             const std::string& name = *attempt->result.EnvName;
             const EnvSettings* found = attempt->result.Config.Find(name);
@@ -277,7 +281,8 @@ Task<BootOptions> Boot::GetBootOptionsAsync(std::shared_ptr<Subject<std::string>
     co_return *options;  // 4
 }
 
-Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment, std::shared_ptr<Subject<std::string>> status) {
+Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
+                         std::shared_ptr<Subject<std::string>> status) {
     _frontEnd.ResetBuildInfo(environment.Name);  // 1
     if (_session.handle) {                       // 2
         _session.handle->Dispose();
@@ -293,26 +298,29 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment, std::sha
             live->OnNext(key);
         }
     };
+    // The composition's own copy of the reboot action keeps the platform session alive while it runs, even
+    // should boot end before the composition is awaited.
+    std::function<void()> reboot = [action = RebootAction(), platform = _platformSession] { action(); };
     Task<BootSessionResult> composing =  // 3
         environment.BaseUrl.empty()
-            ? _services.sessions->CreateOffline(withNewSaveGame, tracker, _services.inEditor, _platformSession.get(),
-                                                RebootAction())
+            ? _services.sessions->CreateOffline(withNewSaveGame, tracker, _services.inEditor,
+                                                _platformSession.get(), reboot)
             : _services.sessions->CreateOnline(tracker, environment, *_platformSession, _services.consent,
-                                               RebootAction());
+                                               reboot);
     co_await _frontEnd.ReloadSharedScenes();  // 4, 5
     Stage("SharedScenesLoaded");
     _services.assets->LoadLabelsIntoMemory({kSpriteLabel}, AssetTypeOf<Texture2D>()).Forget();  // 6
-    _frontEnd.PreloadUI();                                                                       // 7
-    Task<> effects = _frontEnd.InitializeEffects();                                              // 8
-    if (_services.pitches != nullptr) {                                                          // 9
+    _frontEnd.PreloadUI();                                                                      // 7
+    Task<> effects = _frontEnd.InitializeEffects();                                             // 8
+    if (_services.pitches != nullptr) {                                                         // 9
         _services.pitches->Preload().Forget();
     }
     _session = co_await composing;  // 10
     ++_sessionsBuilt;
     Stage("SessionBuilt");
     IDataModel& model = *_session.dataModel;
-    co_await _frontEnd.InitializeSettings();  // 11
-    _frontEnd.InitializeUIInput();            // 12
+    co_await _frontEnd.InitializeSettings();                    // 11
+    _frontEnd.InitializeUIInput();                              // 12
     Task<> ui = _frontEnd.InitializeUI(model, RebootAction());  // 13
     if (_services.pitches != nullptr) {                         // 14
         _services.pitches->Initialize(model);
@@ -324,8 +332,8 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment, std::sha
         co_await _services.pitches->GetHomeLoadTask();
         co_await _services.pitches->GetAwayLoadTask();
     }
-    tracker("Boot/AllDone");           // 16
-    _frontEnd.InitializeSceneManager();  // 17
+    tracker("Boot/AllDone");                 // 16
+    _frontEnd.InitializeSceneManager();      // 17
     PrefsStore& prefs = PrefsStore::Main();  // 18
     if (prefs.GetString(VFX_WARMUP_APP_VERSION_PREF_KEY, "") != _services.appVersion) {
         co_await _frontEnd.WarmUpEffects(tracker);
@@ -333,7 +341,8 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment, std::sha
         prefs.Save();
     }
     SessionStartEventInfo start;  // 19
-    start.BootTime = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _bootStart);
+    start.BootTime =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _bootStart);
     model.Analytics().SendSessionStartEvent(start);
     _frontEnd.OpenUIPanel(kFirstScreen);  // 20
     Stage("FirstScreenOpened");
@@ -351,17 +360,17 @@ void Boot::RebootSession(bool withNewSaveGame) {
 Task<> Boot::Reboot(bool withNewSaveGame) {
     _rebooting = true;
     _state = BootState::Rebooting;
-    _frontEnd.StopAllAudio();  // 1
+    _frontEnd.StopAllAudio();                       // 1
     _bootStart = std::chrono::steady_clock::now();  // 2
     _stageTimes.clear();
     std::shared_ptr<Subject<std::string>> status = NewStatusStream();
     _services.loading->ShowLoading(status->AsObservable());  // 3
-    _frontEnd.DeinitializeUI();                               // 4
+    _frontEnd.DeinitializeUI();                              // 4
     try {
         co_await _services.assets->UnloadLabelsFromMemory({kSpriteLabel}, AssetTypeOf<Texture2D>());  // 5
         _services.assets->Deinitialize();
         co_await BootSession(withNewSaveGame, _options->Environment, status);  // 6
-        _services.loading->HideLoading();                                     // 7
+        _services.loading->HideLoading();                                      // 7
     } catch (...) {
         _state = BootState::Failed;
         Log::Exception("boot", std::current_exception());

@@ -96,7 +96,8 @@ public:
     /// The environment choice with its retries; ends only with an environment.
     Task<BootOptions> GetBootOptionsAsync(std::shared_ptr<Subject<std::string>> status);
     /// Builds one session and the front end over it, then opens the first screen.
-    Task<> BootSession(bool withNewSaveGame, EnvSettings environment, std::shared_ptr<Subject<std::string>> status);
+    Task<> BootSession(bool withNewSaveGame, EnvSettings environment,
+                       std::shared_ptr<Subject<std::string>> status);
     /// Tears the user interface and the session down and builds them again with the same environment
     /// (fire-and-forget). A reboot asked for while one runs is ignored.
     void RebootSession(bool withNewSaveGame);
@@ -137,7 +138,7 @@ private:
     IBootFrontEnd _noFrontEnd;
     IBootFrontEnd& _frontEnd;
     std::shared_ptr<IBootLocalization> _localization;
-    std::unique_ptr<IPlatformSession> _platformSession;
+    std::shared_ptr<IPlatformSession> _platformSession;
     std::unique_ptr<UIErrorPresenter> _globalErrorPresenter;
     std::optional<BootOptions> _options;
     BootSessionResult _session;

@@ -120,11 +120,12 @@ bool BootLocalizationSourceCSV::TryGetString(const std::string& key, const std::
 }
 
 BootLocalizationNaive::BootLocalizationNaive()
-    : BootLocalizationNaive(std::shared_ptr<const IBootLocalizationSource>(BootLocalizationSourceCSV::FromResource())) {}
+    : BootLocalizationNaive(
+          std::shared_ptr<const IBootLocalizationSource>(BootLocalizationSourceCSV::FromResource())) {}
 
 BootLocalizationNaive::BootLocalizationNaive(std::shared_ptr<const IBootLocalizationSource> source)
     : _localizationSource(std::move(source)) {
-    _storedLocale = Pref::CreateString(kBootLocalePrefKey, "").GetString();
+    _storedLocale = Pref::CreateString(BootLocalePrefKey, "").GetString();
     if (!_storedLocale.empty()) {
         SetLocale(_storedLocale);
         if (_locale) {
@@ -132,9 +133,9 @@ BootLocalizationNaive::BootLocalizationNaive(std::shared_ptr<const IBootLocaliza
         }
         // A locale this table lacks (an older build's, or a damaged value) would leave every text a key.
         Log::Warning("boot", "The stored boot locale \"{}\" is not in the table; using {}", _storedLocale,
-                     kDefaultLocale);
+                     DefaultLocale);
     }
-    SetLocale(kDefaultLocale);
+    SetLocale(DefaultLocale);
     if (!_locale) {
         throw std::runtime_error("BootLocalizationNaive: default locale not found: ");
     }
@@ -170,7 +171,7 @@ std::string BootLocalizationNaive::LocaleName(const std::string& name, const std
 }
 
 void BootLocalizationNaive::Follow(const std::string& localeName) {
-    Pref stored = Pref::CreateString(kBootLocalePrefKey, "");
+    Pref stored = Pref::CreateString(BootLocalePrefKey, "");
     stored.SetString(localeName);
     _storedLocale = localeName;
     SetLocale(localeName);

@@ -43,7 +43,8 @@ public:
     /// The largest table read, in bytes.
     static constexpr std::size_t kMaxBytes = 1 << 20;
 
-    /// Throws std::runtime_error naming the fault: a table too large, without a header, or naming a key twice.
+    /// Throws std::runtime_error naming the fault: a table too large, without a header, or naming a key
+    /// twice.
     explicit BootLocalizationSourceCSV(const std::string& text);
     /// Reads the built-in resource "<content>/resources/BootLocalization.csv"; throws "Failed to load Boot
     /// Localization" when it is missing.
@@ -53,7 +54,9 @@ public:
     bool TryGetString(const std::string& key, const std::string& locale, std::string& text) const override;
 
     const std::vector<std::string>& Locales() const { return _locales; }
-    const std::map<std::string, std::vector<std::string>>& KeyValueMappings() const { return _keyValueMappings; }
+    const std::map<std::string, std::vector<std::string>>& KeyValueMappings() const {
+        return _keyValueMappings;
+    }
 
 private:
     std::vector<std::string> _locales;
@@ -64,8 +67,8 @@ private:
 /// until the game's localisation reports the player's language.
 class BootLocalizationNaive final : public IBootLocalization, public IDisposable {
 public:
-    static constexpr const char* kDefaultLocale = "English(en)";
-    static constexpr const char* kBootLocalePrefKey = "BootLocale";
+    static constexpr const char* DefaultLocale = "English(en)";
+    static constexpr const char* BootLocalePrefKey = "BootLocale";
 
     /// Over the built-in table.
     BootLocalizationNaive();

@@ -26,8 +26,9 @@ std::string Field(const nlohmann::json& entry, const char* name, std::size_t ind
     }
     std::string text = found->get<std::string>();
     if (text.size() > EnvironmentConfig::kMaxFieldChars) {
-        throw EnvironmentConfigError("Environment " + std::to_string(index) + ": " + name + " is longer than " +
-                                     std::to_string(EnvironmentConfig::kMaxFieldChars) + " characters");
+        throw EnvironmentConfigError("Environment " + std::to_string(index) + ": " + name +
+                                     " is longer than " + std::to_string(EnvironmentConfig::kMaxFieldChars) +
+                                     " characters");
     }
     return text;
 }
@@ -36,7 +37,8 @@ std::vector<std::string> Filters(const nlohmann::json& entry, std::size_t index)
     std::vector<std::string> filters;
     auto found = entry.find("ExceptionsFilter");
     // An empty text stands for no filter (the local services write one).
-    if (found == entry.end() || found->is_null() || (found->is_string() && found->get<std::string>().empty())) {
+    if (found == entry.end() || found->is_null() ||
+        (found->is_string() && found->get<std::string>().empty())) {
         return filters;
     }
     if (!found->is_array() || found->size() > EnvironmentConfig::kMaxFilters) {
@@ -64,7 +66,8 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 
 bool ContainsLocal(const std::string& name) {
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("local") != std::string::npos;
 }
 
@@ -77,8 +80,10 @@ Task<std::optional<std::string>> FetchTagFile(WebRequestClient& client, std::str
     co_return BuildInfo::Trimmed(response.Text());
 }
 
-EnvLoadResult UpdateResult(std::vector<EnvSettings> list, const std::string& address, const std::string& platform) {
-    return EnvLoadResult{EnvironmentConfig(std::move(list)), std::nullopt, ReplaceAll(address, "[Platform]", platform)};
+EnvLoadResult UpdateResult(std::vector<EnvSettings> list, const std::string& address,
+                           const std::string& platform) {
+    return EnvLoadResult{EnvironmentConfig(std::move(list)), std::nullopt,
+                         ReplaceAll(address, "[Platform]", platform)};
 }
 
 }  // namespace
@@ -116,34 +121,42 @@ std::vector<EnvSettings> EnvironmentConfig::ParseList(const std::string& body) {
             throw EnvironmentConfigError("Environment " + std::to_string(i) + " is not an object");
         }
         environments.push_back(EnvSettings{Field(entry, "Name", i), Field(entry, "BaseUrl", i),
-                                           Field(entry, "StorageBaseUrl", i), Field(entry, "MaintenanceMessage", i),
-                                           Filters(entry, i)});
+                                           Field(entry, "StorageBaseUrl", i),
+                                           Field(entry, "MaintenanceMessage", i), Filters(entry, i)});
     }
     return environments;
 }
 
+std::string EnvironmentSource::BASE_URL() {
+    std::string address = Environment::Get("ORVO_ENV_URL").value_or(kLocalServicesUrl);
+    if (address.empty() || address.back() != '/') {
+        address += '/';
+    }
+    return address;
+}
+
 EnvironmentSource EnvironmentSource::ForThisBuild() {
     EnvironmentSource source;
-    source.baseUrl = Environment::Get("ORVO_ENV_URL").value_or(kLocalServicesUrl);
-    if (source.baseUrl.empty() || source.baseUrl.back() != '/') {
-        source.baseUrl += '/';
-    }
+    source.baseUrl = BASE_URL();
     source.buildTag = BuildInfo::GetBuildInfo();
     // A storage on this machine is a development set-up: its "local" environments are the ones it serves.
     source.inEditor = AddressPolicy::IsLoopbackHost(AddressPolicy::HostOf(source.baseUrl));
     return source;
 }
 
-Task<EnvLoadResult> EnvironmentLoader::Load(std::optional<std::string> envByBuildTag, EnvironmentSource source) {
+Task<EnvLoadResult> EnvironmentLoader::Load(std::optional<std::string> envByBuildTag,
+                                            EnvironmentSource source) {
     AddressPolicy::CheckServerAddress(source.baseUrl, "environment storage");
     std::shared_ptr<WebRequestClient> client =
         source.client ? source.client : WebRequestClient::CreateWebRequestClient();
     client->SetTimeout(WebRequestClient::Seconds(kRequestSeconds));
     client->SetMaxResponseBytes(EnvironmentConfig::kMaxListBytes);
     // 1: the list; any failure ends the load.
-    WebRequestResponse listResponse = co_await client->GetAsync(source.baseUrl + EnvironmentConfig::kListFile);
+    WebRequestResponse listResponse =
+        co_await client->GetAsync(source.baseUrl + EnvironmentConfig::kListFile);
     if (listResponse.Result() == ResultType::ConnectionError) {
-        // No answer at all: the player's connection (or the storage) is down, which the connection screen says.
+        // No answer at all: the player's connection (or the storage) is down, which the connection screen
+        // says.
         throw TimeoutException("Please check internet connection (" +
                                listResponse.ReasonPhrase().value_or("no answer") + ")");
     }
@@ -167,7 +180,8 @@ Task<EnvLoadResult> EnvironmentLoader::Load(std::optional<std::string> envByBuil
         }
         const std::string fallback = dot == std::string::npos ? tag : tag.substr(dot + 1);
         if (!(name && config.Find(*name)) && !fallback.empty() && fallback != tag) {
-            if (std::optional<std::string> family = co_await FetchTagFile(*client, source.baseUrl + fallback + ".config")) {
+            if (std::optional<std::string> family =
+                    co_await FetchTagFile(*client, source.baseUrl + fallback + ".config")) {
                 name = family;
                 if (EnvironmentConfig::CheckForRequiredUpdate(*name)) {
                     co_return UpdateResult(std::move(list), *name, source.platformName);

@@ -58,7 +58,8 @@ public:
     static constexpr std::uint64_t kMaxTagFileBytes = 4096;
 
     EnvironmentConfig() = default;
-    explicit EnvironmentConfig(std::vector<EnvSettings> environments) : _environments(std::move(environments)) {}
+    explicit EnvironmentConfig(std::vector<EnvSettings> environments)
+        : _environments(std::move(environments)) {}
 
     const std::vector<EnvSettings>& Environments() const { return _environments; }
     /// The first environment of exactly this name, or null.
@@ -67,7 +68,9 @@ public:
     /// The built-in offline environment: "Offline", every other field empty (a new one on every read).
     static EnvSettings Offline() { return EnvSettings{kOfflineName, {}, {}, {}, {}}; }
     /// Whether a build-tag file's text is an update address rather than an environment name.
-    static bool CheckForRequiredUpdate(const std::string& envByBuildTag) { return envByBuildTag.rfind("http", 0) == 0; }
+    static bool CheckForRequiredUpdate(const std::string& envByBuildTag) {
+        return envByBuildTag.rfind("http", 0) == 0;
+    }
 
     /// Reads "Environments.json": a JSON array of objects (null: none). Throws EnvironmentConfigError naming
     /// the fault for anything else, an entry of the wrong form or a list beyond the limits above.
@@ -98,6 +101,8 @@ struct EnvironmentSource {
     /// The HTTP client; a new one when null.
     std::shared_ptr<WebRequestClient> client;
 
+    /// The storage address of this build's environment files (ORVO_ENV_URL, else the local services).
+    static std::string BASE_URL();
     /// The build's own: ORVO_ENV_URL when set, else the local services on loopback; the build tag from the
     /// "BuildInfo" resource.
     static EnvironmentSource ForThisBuild();

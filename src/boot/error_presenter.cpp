@@ -30,7 +30,8 @@ std::string ErrorPresenterStrategyWithBootLocalization::GetHeaderText(const std:
     return _localization.GetString("ErrorMessage/Header");
 }
 
-std::string ErrorPresenterStrategyWithBootLocalization::GenerateUserFacingErrorText(const std::string&) const {
+std::string ErrorPresenterStrategyWithBootLocalization::GenerateUserFacingErrorText(
+    const std::string&) const {
     return _localization.GetString(_messageKey);
 }
 
@@ -42,7 +43,8 @@ ErrorPresenterStrategyMaintenance::ErrorPresenterStrategyMaintenance(const IBoot
                                                                      std::string maintenanceMessage)
     : ErrorPresenterStrategyWithBootLocalization(localization, "ErrorMessage/Maintenance",
                                                  "ErrorMessage/MaintenanceButton"),
-      _maintenanceMessage(maintenanceMessage.empty() ? "No Maintenance Message" : std::move(maintenanceMessage)) {}
+      _maintenanceMessage(maintenanceMessage.empty() ? "No Maintenance Message"
+                                                     : std::move(maintenanceMessage)) {}
 
 std::string ErrorPresenterStrategyMaintenance::GenerateUserFacingErrorText(const std::string&) const {
     return _localization.GetString(_messageKey) + "\n" + _maintenanceMessage;
@@ -68,7 +70,8 @@ std::shared_ptr<IErrorPresenterStrategy> ErrorPresenterStrategyFactory::GetStrat
     if (colon == std::string::npos) {
         colon = message.find(':');
     }
-    const std::string maintenanceText = colon == std::string::npos ? std::string() : message.substr(colon + 1);
+    const std::string maintenanceText =
+        colon == std::string::npos ? std::string() : message.substr(colon + 1);
     auto contains = [&](const char* name) { return message.find(name) != std::string::npos; };
     if (contains("TimeoutException")) {
         return std::make_shared<ErrorPresenterStrategyConnection>(_bootLocalization);

@@ -46,7 +46,9 @@ public:
 
 protected:
     virtual std::string GetHeaderText(const std::string& errorContext) const = 0;
-    virtual std::string GenerateUserFacingErrorText(const std::string& errorContext) const { return errorContext; }
+    virtual std::string GenerateUserFacingErrorText(const std::string& errorContext) const {
+        return errorContext;
+    }
     virtual std::string GetButtonText(const std::string& errorContext) const = 0;
 };
 
@@ -110,8 +112,10 @@ class IErrorPresenterStrategyFactory {
 public:
     virtual ~IErrorPresenterStrategyFactory() = default;
     virtual std::shared_ptr<IErrorPresenterStrategy> GetDefaultStrategy() = 0;
-    virtual std::shared_ptr<IErrorPresenterStrategy> GetStrategyFromException(const std::exception& error) = 0;
-    virtual std::shared_ptr<IErrorPresenterStrategy> GetStrategyFromExceptionMessage(const std::string& message) = 0;
+    virtual std::shared_ptr<IErrorPresenterStrategy> GetStrategyFromException(
+        const std::exception& error) = 0;
+    virtual std::shared_ptr<IErrorPresenterStrategy> GetStrategyFromExceptionMessage(
+        const std::string& message) = 0;
 };
 
 class ErrorPresenterStrategyFactory final : public IErrorPresenterStrategyFactory {
@@ -121,7 +125,8 @@ public:
                                            std::function<bool()> internetReachable = {});
     std::shared_ptr<IErrorPresenterStrategy> GetDefaultStrategy() override;
     std::shared_ptr<IErrorPresenterStrategy> GetStrategyFromException(const std::exception& error) override;
-    std::shared_ptr<IErrorPresenterStrategy> GetStrategyFromExceptionMessage(const std::string& message) override;
+    std::shared_ptr<IErrorPresenterStrategy> GetStrategyFromExceptionMessage(
+        const std::string& message) override;
 
 private:
     const IBootLocalization& _bootLocalization;
@@ -132,7 +137,8 @@ private:
 /// the factory's localisation and the scheduler must outlive it.
 class UIErrorPresenter final : public IDisposable {
 public:
-    /// The most filters taken; further ones are dropped with a warning, as is one that is not a valid pattern.
+    /// The most filters taken; further ones are dropped with a warning, as is one that is not a valid
+    /// pattern.
     static constexpr std::size_t kMaxFilters = 64;
 
     UIErrorPresenter(std::function<void()> buttonPressedAction, IErrorView& errorView,

@@ -33,8 +33,9 @@ Task<BootSessionResult> MetagameSessionFactory::CreateOffline(bool isNewSaveGame
                                                               bool withServerEmulation,
                                                               IPlatformSession* platformSession,
                                                               std::function<void()> rebootAction) {
-    OfflineSession session = co_await MetagameSessionOffline::Create(
-        isNewSaveGame, std::move(status), withServerEmulation, platformSession, std::move(rebootAction), _offline);
+    OfflineSession session =
+        co_await MetagameSessionOffline::Create(isNewSaveGame, std::move(status), withServerEmulation,
+                                                platformSession, std::move(rebootAction), _offline);
     _overlay = OnlineSessionOverlay{session.overlay.UserIdSource, session.overlay.MetaServerTag,
                                     session.overlay.ConfigHash};
     std::shared_ptr<IDataModel> model = session.dataModel;
@@ -59,8 +60,8 @@ Task<BootSessionResult> MetagameSessionFactory::CreateOnline(std::function<void(
     if (consent != nullptr) {
         options.consentPopup = [consent] { return consent->Show(); };
     }
-    OnlineSession session = co_await MetagameSessionOnline::Create(std::move(status), platformSession,
-                                                                   std::move(rebootAction), std::move(options));
+    OnlineSession session = co_await MetagameSessionOnline::Create(
+        std::move(status), platformSession, std::move(rebootAction), std::move(options));
     _overlay = session.overlay;
     std::shared_ptr<IDataModel> model = session.dataModel;
     co_return BootSessionResult{std::make_shared<SessionHolder<OnlineSession>>(std::move(session)), model};

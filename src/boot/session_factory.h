@@ -27,11 +27,13 @@ struct BootSessionResult {
 class IMetagameSessionFactory {
 public:
     virtual ~IMetagameSessionFactory() = default;
-    virtual Task<BootSessionResult> CreateOffline(bool isNewSaveGame, std::function<void(const std::string&)> status,
+    virtual Task<BootSessionResult> CreateOffline(bool isNewSaveGame,
+                                                  std::function<void(const std::string&)> status,
                                                   bool withServerEmulation, IPlatformSession* platformSession,
                                                   std::function<void()> rebootAction) = 0;
     virtual Task<BootSessionResult> CreateOnline(std::function<void(const std::string&)> status,
-                                                 const EnvSettings& environment, IPlatformSession& platformSession,
+                                                 const EnvSettings& environment,
+                                                 IPlatformSession& platformSession,
                                                  IUIUserDataConsentCollection* consent,
                                                  std::function<void()> rebootAction) = 0;
 };

@@ -24,7 +24,9 @@ public:
         shown = true;
         subscription = statusSource.Subscribe([this](const std::string& key) { keys.push_back(key); });
     }
-    void SetLocalization(const IBootLocalization& localization) override { this->localization = &localization; }
+    void SetLocalization(const IBootLocalization& localization) override {
+        this->localization = &localization;
+    }
     void HideLoading() override {
         shown = false;
         subscription.Dispose();
@@ -102,12 +104,12 @@ public:
         requested.push_back(message.Url);
         auto found = answers.find(message.Url);
         if (found == answers.end()) {
-            co_return WebRequestResponse(ResultType::ConnectionError, 0, std::string("no route"), HeaderDictionary{},
-                                         std::nullopt);
+            co_return WebRequestResponse(ResultType::ConnectionError, 0, std::string("no route"),
+                                         HeaderDictionary{}, std::nullopt);
         }
         const std::string& body = found->second.second;
-        co_return WebRequestResponse(ResultType::Success, found->second.first, std::nullopt, HeaderDictionary{},
-                                     std::vector<std::uint8_t>(body.begin(), body.end()));
+        co_return WebRequestResponse(ResultType::Success, found->second.first, std::nullopt,
+                                     HeaderDictionary{}, std::vector<std::uint8_t>(body.begin(), body.end()));
     }
 
     std::map<std::string, std::pair<int, std::string>> answers;

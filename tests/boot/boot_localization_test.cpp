@@ -27,9 +27,12 @@ TEST_F(BootLocalizationTest, TheTableReadsQuotedCellsLinesAndMissingTexts) {
         std::string locale, key, text;
     };
     const std::vector<Case> cases = {
-        {"English(en)", "Boot/AllDone", "Kick-off!"}, {"Deutsch(de)", "Boot/AllDone", "Anstoß!"},
-        {"English(en)", "Quoted", "One, two"},        {"English(en)", "Lines", "First\nsecond"},
-        {"Deutsch(de)", "EmptyDe", "EmptyDe"},        {"English(en)", "Unknown", "Unknown"},
+        {"English(en)", "Boot/AllDone", "Kick-off!"},
+        {"Deutsch(de)", "Boot/AllDone", "Anstoß!"},
+        {"English(en)", "Quoted", "One, two"},
+        {"English(en)", "Lines", "First\nsecond"},
+        {"Deutsch(de)", "EmptyDe", "EmptyDe"},
+        {"English(en)", "Unknown", "Unknown"},
         {"Deutsch(de)", "Short", ""},
     };
     for (const Case& c : cases) {
@@ -79,14 +82,31 @@ TEST_F(BootLocalizationTest, TheGameLanguageIsFollowedAndStoredOnceBound) {
 
 TEST_F(BootLocalizationTest, TheBuiltInTableHasEveryBootKeyInEnglish) {
     BootLocalizationNaive texts;
-    const std::vector<std::string> keys = {
-        "Boot/FindingEnvs", "Boot/FindingUser", "Boot/PlayfabLogin", "Boot/LoggingIn", "Boot/UpdateConfigs",
-        "Boot/StartingSession", "Boot/PreparingShaders", "Boot/AllDone", "Boot/BootOffline", "Boot/Version",
-        "BootScreen/LoadingText", "BootScreen/PercentageText", "Boot/Message1", "Boot/Message15",
-        "ErrorMessage/Header", "ErrorMessage/Generic", "ErrorMessage/GenericButton", "ErrorMessage/Connection",
-        "ErrorMessage/ConnectionButton", "ErrorMessage/UpdateNeeded", "ErrorMessage/UpdateNeededButton",
-        "ErrorMessage/Maintenance", "ErrorMessage/MaintenanceButton", "ErrorMessage/SaveUpgraded",
-        "ErrorMessage/SaveUpgradedButton"};
+    const std::vector<std::string> keys = {"Boot/FindingEnvs",
+                                           "Boot/FindingUser",
+                                           "Boot/PlayfabLogin",
+                                           "Boot/LoggingIn",
+                                           "Boot/UpdateConfigs",
+                                           "Boot/StartingSession",
+                                           "Boot/PreparingShaders",
+                                           "Boot/AllDone",
+                                           "Boot/BootOffline",
+                                           "Boot/Version",
+                                           "BootScreen/LoadingText",
+                                           "BootScreen/PercentageText",
+                                           "Boot/Message1",
+                                           "Boot/Message15",
+                                           "ErrorMessage/Header",
+                                           "ErrorMessage/Generic",
+                                           "ErrorMessage/GenericButton",
+                                           "ErrorMessage/Connection",
+                                           "ErrorMessage/ConnectionButton",
+                                           "ErrorMessage/UpdateNeeded",
+                                           "ErrorMessage/UpdateNeededButton",
+                                           "ErrorMessage/Maintenance",
+                                           "ErrorMessage/MaintenanceButton",
+                                           "ErrorMessage/SaveUpgraded",
+                                           "ErrorMessage/SaveUpgradedButton"};
     for (const std::string& key : keys) {
         EXPECT_NE(texts.GetString(key), key) << key;
     }

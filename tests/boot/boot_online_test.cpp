@@ -90,9 +90,10 @@ TEST_F(BootOnlineTest, TheOnlineBootStepsThroughItsStatusKeysInOrder) {
     ASSERT_TRUE(Pump([&] { return boot->State() == BootState::Running || view.shown; })) << view.message;
     ASSERT_EQ(boot->State(), BootState::Running) << view.message;
     EXPECT_EQ(boot->Options()->Environment.Name, "Local");
-    EXPECT_EQ(loading.keys, (std::vector<std::string>{"Boot/FindingEnvs", "Boot/FindingUser", "Boot/PlayfabLogin",
-                                                      "Boot/LoggingIn", "Boot/UpdateConfigs", "Boot/StartingSession",
-                                                      "Boot/AllDone", "Boot/PreparingShaders"}));
+    EXPECT_EQ(loading.keys,
+              (std::vector<std::string>{"Boot/FindingEnvs", "Boot/FindingUser", "Boot/PlayfabLogin",
+                                        "Boot/LoggingIn", "Boot/UpdateConfigs", "Boot/StartingSession",
+                                        "Boot/AllDone", "Boot/PreparingShaders"}));
     EXPECT_EQ(boot->DataModel()->EnvironmentName(), "Local");
     EXPECT_EQ(frontEnd.storageUrl, boot->Options()->Environment.StorageBaseUrl);
     boot.reset();

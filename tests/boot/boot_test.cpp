@@ -101,7 +101,8 @@ protected:
     testsupport::NullAssetFacade assets;
     RecordingFrontEnd frontEnd;
     std::shared_ptr<KeyTexts> texts = std::make_shared<KeyTexts>();
-    std::shared_ptr<CountingSessions> sessions = std::make_shared<CountingSessions>(folder / "OfflineSave.dat");
+    std::shared_ptr<CountingSessions> sessions =
+        std::make_shared<CountingSessions>(folder / "OfflineSave.dat");
     std::vector<Answer> answers{{Named("Offline"), nullptr}};
     std::size_t attempts = 0;
     TaskCompletionSource<EnvLoadResult> never;
@@ -136,7 +137,8 @@ TEST_F(BootTest, OfflineBootStepsThroughTheStatusKeysAndOpensTheFirstScreen) {
     auto again = MakeBoot();
     again->Start();
     ASSERT_TRUE(RunUntil([&] { return again->State() == BootState::Running; }));
-    EXPECT_EQ(loading.keys, (std::vector<std::string>{"Boot/FindingEnvs", "Boot/BootOffline", "Boot/AllDone"}));
+    EXPECT_EQ(loading.keys,
+              (std::vector<std::string>{"Boot/FindingEnvs", "Boot/BootOffline", "Boot/AllDone"}));
 }
 
 TEST_F(BootTest, AnEnvironmentTimeOutShowsTheConnectionScreenAndItsButtonRetries) {
@@ -160,7 +162,8 @@ TEST_F(BootTest, AnEnvironmentTimeOutShowsTheConnectionScreenAndItsButtonRetries
 }
 
 TEST_F(BootTest, AForcedUpdateKeepsItsScreenAndEveryPressOpensTheAddressWithoutRetrying) {
-    answers = {{EnvLoadResult{EnvironmentConfig(), std::nullopt, std::string("https://store.example/orvo")}, nullptr}};
+    answers = {{EnvLoadResult{EnvironmentConfig(), std::nullopt, std::string("https://store.example/orvo")},
+                nullptr}};
     auto boot = MakeBoot();
     boot->Start();
     ASSERT_TRUE(RunUntil([&] { return view.shown; }));
@@ -187,12 +190,16 @@ TEST_F(BootTest, EachFailedChoiceShowsItsScreenAndRetriesAfterTheButton) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"maintenance", {Named("Live", {closed}), nullptr}, "ErrorMessage/Maintenance\n Back at 14:00: new league"},
+        {"maintenance",
+         {Named("Live", {closed}), nullptr},
+         "ErrorMessage/Maintenance\n Back at 14:00: new league"},
         {"name not in the list", {Named("Staging", {live}), nullptr}, "ErrorMessage/Generic"},
-        {"neither name nor update", {EnvLoadResult{EnvironmentConfig({live}), std::nullopt, std::nullopt}, nullptr},
+        {"neither name nor update",
+         {EnvLoadResult{EnvironmentConfig({live}), std::nullopt, std::nullopt}, nullptr},
          "ErrorMessage/Generic"},
         {"plain http to another host", {Named("Live", {plain}), nullptr}, "ErrorMessage/Generic"},
-        {"the list failed", {std::nullopt, std::make_exception_ptr(EnvironmentConfigError("not JSON"))},
+        {"the list failed",
+         {std::nullopt, std::make_exception_ptr(EnvironmentConfigError("not JSON"))},
          "ErrorMessage/Generic"},
     };
     for (const Case& c : cases) {
@@ -252,7 +259,8 @@ TEST_F(BootTest, ARebootTearsTheSessionDownAndBuildsItAgain) {
     EXPECT_TRUE(sessions->models[0].expired()) << "the first session's model is gone with its handle";
     EXPECT_FALSE(sessions->models[1].expired());
     const std::vector<std::string> order(frontEnd.calls.begin() + 3, frontEnd.calls.end());
-    EXPECT_EQ(order, (std::vector<std::string>{"StopAllAudio", "DeinitializeUI", "ReloadSharedScenes", "InitializeUI"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"StopAllAudio", "DeinitializeUI", "ReloadSharedScenes",
+                                               "InitializeUI"}));
     boot.reset();
     EXPECT_TRUE(sessions->models[1].expired()) << "boot's end stops the session";
 }

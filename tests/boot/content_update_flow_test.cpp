@@ -21,7 +21,8 @@ public:
     }
     Task<> AddressablesPerformUpdate() override {
         ++downloads;
-        OnAddressableDownloadProgressStatusUpdate().Invoke(DownloadStatus{1'572'864 * 2, 1'572'864, false, 0.4567f});
+        OnAddressableDownloadProgressStatusUpdate().Invoke(
+            DownloadStatus{1'572'864 * 2, 1'572'864, false, 0.4567f});
         co_await Scheduler::NextFrame();
         if (downloadFailures > 0) {
             --downloadFailures;
@@ -29,7 +30,8 @@ public:
             OnAddressableDownloadCompleted().Invoke(OperationStatus::Failed, "bundle 3 of 7 timed out");
             co_return;
         }
-        OnAddressableDownloadCompleted().Invoke(OperationStatus::Succeeded, "Download of all assets complete!");
+        OnAddressableDownloadCompleted().Invoke(OperationStatus::Succeeded,
+                                                "Download of all assets complete!");
     }
     bool IsDownloadTaskRunning() const override { return backgroundRunning; }
 
@@ -82,8 +84,8 @@ TEST_F(ContentUpdateFlowTest, UpToDateContentGoesStraightHome) {
     content.updateNeeded = false;
     flow.Show();
     ASSERT_TRUE(RunUntil([&] { return flow.WentHome(); }));
-    EXPECT_EQ(view.states, (std::vector<S>{S::GatheringInformation, S::GatheringInformation, S::CheckForContentUpdate,
-                                           S::ContentUpToDate, S::UpdateComplete}));
+    EXPECT_EQ(view.states, (std::vector<S>{S::GatheringInformation, S::GatheringInformation,
+                                           S::CheckForContentUpdate, S::ContentUpToDate, S::UpdateComplete}));
     EXPECT_EQ(navigator.opened, (std::vector<std::string>{"UIHomeScreen (cleared)"}));
     EXPECT_EQ(content.downloads, 0);
     EXPECT_FALSE(view.barActive);
@@ -98,7 +100,8 @@ TEST_F(ContentUpdateFlowTest, ADownloadThatFailsOnceIsRetriedAndCompletes) {
     const auto downloading = std::count(view.states.begin(), view.states.end(), S::UpdatingContent);
     EXPECT_EQ(downloading, 2);
     EXPECT_EQ(view.states.back(), S::UpdateComplete);
-    EXPECT_NE(std::find(view.states.begin(), view.states.end(), S::DownloadProgressStatusUpdate), view.states.end());
+    EXPECT_NE(std::find(view.states.begin(), view.states.end(), S::DownloadProgressStatusUpdate),
+              view.states.end());
     EXPECT_EQ(ContentUpdateFlow::Megabytes(1'572'864), "1.5");
     EXPECT_EQ(ContentUpdateFlow::Percent(0.4567f), "46");
     EXPECT_EQ(ContentUpdateFlow::Percent(12.345f), "1,235");
@@ -127,7 +130,8 @@ TEST_F(ContentUpdateFlowTest, FailuresPastTheAutomaticAttemptsWaitForTheRetryBut
         EXPECT_EQ(view.states.back(), c.failedState);
         EXPECT_EQ(view.last, std::vector<std::string>{c.message});
         RunUntil([] { return false; }, 30);
-        EXPECT_EQ(content.checks + content.downloads - (c.checkFailures ? 0 : 1), 3) << "no attempt without the button";
+        EXPECT_EQ(content.checks + content.downloads - (c.checkFailures ? 0 : 1), 3)
+            << "no attempt without the button";
         view.retry.Invoke();
         Frame();  // the click is seen at the next frame
         EXPECT_FALSE(view.retryVisible);

@@ -48,8 +48,8 @@ TEST_F(ErrorPresenterTest, TheExceptionTypeChoosesTheScreen) {
     const std::vector<Case> cases = {
         {std::make_exception_ptr(TimeoutException("Please check internet connection")), true,
          "ErrorMessage/Connection", "ErrorMessage/ConnectionButton", true},
-        {std::make_exception_ptr(ForcedUpdateException("Forced Update Requested. URL: https://x.example")), true,
-         "ErrorMessage/UpdateNeeded", "ErrorMessage/UpdateNeededButton", false},
+        {std::make_exception_ptr(ForcedUpdateException("Forced Update Requested. URL: https://x.example")),
+         true, "ErrorMessage/UpdateNeeded", "ErrorMessage/UpdateNeededButton", false},
         {std::make_exception_ptr(MaintenanceException("Back soon: 14:00")), true,
          "ErrorMessage/Maintenance\n Back soon: 14:00", "ErrorMessage/MaintenanceButton", true},
         {std::make_exception_ptr(SaveUpgradeRequiredException()), true, "ErrorMessage/SaveUpgraded",
@@ -94,7 +94,8 @@ TEST_F(ErrorPresenterTest, OnlyExceptionsOutsideTheFiltersRaiseAScreenAndCancell
 TEST_F(ErrorPresenterTest, SeveralErrorsShowTheFirstAndCountTheRest) {
     auto presenter = Make();
     Log::Exception("test", std::make_exception_ptr(TimeoutException("first")));
-    std::thread other([] { Log::Exception("worker", std::make_exception_ptr(std::runtime_error("second"))); });
+    std::thread other(
+        [] { Log::Exception("worker", std::make_exception_ptr(std::runtime_error("second"))); });
     other.join();
     Next();
     EXPECT_EQ(view.message, "ErrorMessage/Connection");

@@ -93,7 +93,8 @@ TEST_F(FirstScreenFlowTest, TheWelcomeScreenIsForNewAndLongAwayPlayers) {
         EXPECT_EQ(decision.tutorialFinished, c.tutorialDone);
         EXPECT_EQ(decision.daysAway, c.days);
     }
-    // The session's own start renewed the last login; the previous one still says how long the player was away.
+    // The session's own start renewed the last login; the previous one still says how long the player was
+    // away.
     const UserData& live = session.dataModel->Current()->GetUserData();
     EXPECT_EQ(live.LastLoggedIn, now);
 }

@@ -1,7 +1,7 @@
 #include "boot/first_screen/content_update_flow.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "assets/asset_management/asset_manager.h"
 #include "engine/core/cancellation.h"
@@ -71,8 +71,10 @@ void ContentUpdateFlow::SetGatherCallbacks(bool enable) {
     if (!enable) {
         return;
     }
-    _gatherLocations = _assets.OnGatherLocationsStatusUpdate().Subscribe([this](std::int32_t total, std::int32_t current) {
-        SetMessage(ContentUpdateStatus::GatheringAssetsToCheck, {std::to_string(current), std::to_string(total)});
+    _gatherLocations = _assets.OnGatherLocationsStatusUpdate().Subscribe([this](std::int32_t total,
+                                                                                std::int32_t current) {
+        SetMessage(ContentUpdateStatus::GatheringAssetsToCheck,
+                   {std::to_string(current), std::to_string(total)});
         _view.SetLoadingBarFill(total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0.0f);
     });
     _gatherSize = _assets.OnAddressableGatherDownloadSizeStarted().Subscribe(
@@ -90,16 +92,18 @@ void ContentUpdateFlow::SetDownloadProgressCallbacks(bool enable) {
     if (!enable) {
         return;
     }
-    _progress = _assets.OnAddressableDownloadProgressStatusUpdate().Subscribe([this](const DownloadStatus& status) {
-        if (!_barActive) {
-            _barActive = true;
-            _view.SetLoadingBarFill(0.0f);
-            _view.SetLoadingBarActive(true);
-        }
-        _view.SetLoadingBarFill(status.Percent);
-        SetMessage(ContentUpdateStatus::DownloadProgressStatusUpdate,
-                   {Megabytes(status.DownloadedBytes), Megabytes(status.TotalBytes), Percent(status.Percent)});
-    });
+    _progress =
+        _assets.OnAddressableDownloadProgressStatusUpdate().Subscribe([this](const DownloadStatus& status) {
+            if (!_barActive) {
+                _barActive = true;
+                _view.SetLoadingBarFill(0.0f);
+                _view.SetLoadingBarActive(true);
+            }
+            _view.SetLoadingBarFill(status.Percent);
+            SetMessage(
+                ContentUpdateStatus::DownloadProgressStatusUpdate,
+                {Megabytes(status.DownloadedBytes), Megabytes(status.TotalBytes), Percent(status.Percent)});
+        });
     _completed = _assets.OnAddressableDownloadCompleted().Subscribe(
         [this](OperationStatus status, const std::string& message) { OnDownloadCompleted(status, message); });
 }
@@ -148,9 +152,11 @@ Task<> ContentUpdateFlow::UpdateContentStatus() {
     SetGatherCallbacks(true);
     auto needed = std::make_shared<bool>(false);
     co_await PerformUserRetryableTask(
-        [this, needed]() -> Task<> { return [](IAssetManagementFacade& assets, std::shared_ptr<bool> out) -> Task<> {
-                                         *out = co_await assets.AddressablesCheckForUpdate();
-                                     }(_assets, needed); },
+        [this, needed]() -> Task<> {
+            return [](IAssetManagementFacade& assets, std::shared_ptr<bool> out) -> Task<> {
+                *out = co_await assets.AddressablesCheckForUpdate();
+            }(_assets, needed);
+        },
         3, ContentUpdateStatus::GatheringInformation, ContentUpdateStatus::FailedToGatherAddressable);
     SetGatherCallbacks(false);
     _contentUpdateNeeded = *needed;
@@ -159,22 +165,26 @@ Task<> ContentUpdateFlow::UpdateContentStatus() {
 Task<> ContentUpdateFlow::CheckForCatalogUpdates() {
     SetGatherCallbacks(true);
     co_await PerformUserRetryableTask(
-        [this]() -> Task<> { return [](IAssetManagementFacade& assets) -> Task<> {
-                                 co_await assets.AddressablesCheckForCatalogUpdates();
-                             }(_assets); },
+        [this]() -> Task<> {
+            return [](IAssetManagementFacade& assets) -> Task<> {
+                co_await assets.AddressablesCheckForCatalogUpdates();
+            }(_assets);
+        },
         _maxAutoRetryAttempts, ContentUpdateStatus::UpdatingCatalog, ContentUpdateStatus::UpdateFailed);
     SetGatherCallbacks(false);
 }
 
 Task<> ContentUpdateFlow::DownloadContent() {
     SetDownloadProgressCallbacks(true);
-    co_await PerformUserRetryableTask([this] { return _assets.AddressablesPerformUpdate(); }, _maxAutoRetryAttempts,
-                                      ContentUpdateStatus::UpdatingContent, ContentUpdateStatus::UpdateFailed);
+    co_await PerformUserRetryableTask([this] { return _assets.AddressablesPerformUpdate(); },
+                                      _maxAutoRetryAttempts, ContentUpdateStatus::UpdatingContent,
+                                      ContentUpdateStatus::UpdateFailed);
     SetDownloadProgressCallbacks(false);
 }
 
 Task<> ContentUpdateFlow::PerformUserRetryableTask(std::function<Task<>()> runTask, int autoAttemptCount,
-                                                   ContentUpdateStatus inProgress, ContentUpdateStatus failed) {
+                                                   ContentUpdateStatus inProgress,
+                                                   ContentUpdateStatus failed) {
     int attempt = 0;
     while (attempt < autoAttemptCount) {
         SetMessage(inProgress);
@@ -210,7 +220,7 @@ Task<> ContentUpdateFlow::PerformUserRetryableTask(std::function<Task<>()> runTa
 }
 
 Task<> ContentUpdateFlow::TransitionToHome() {
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     co_await _navigator.OpenPanel(kHome, true);
     _navigator.SetUICamerasVisibility(true);
     _wentHome = true;

@@ -32,6 +32,7 @@ enum class ContentUpdateStatus : int {
 
 class ContentUpdateFlow {
 public:
+    using ContentUpdateStatusStates = ContentUpdateStatus;
     static constexpr const char* kPanelName = "UIContentUpdate";
     static constexpr const char* kHome = "UIHomeScreen";
 
@@ -60,8 +61,8 @@ private:
     Task<> CheckForCatalogUpdates();
     Task<> DownloadContent();
     /// Ends only on success: `autoAttemptCount` attempts, then the retry button, without limit.
-    Task<> PerformUserRetryableTask(std::function<Task<>()> runTask, int autoAttemptCount, ContentUpdateStatus inProgress,
-                                    ContentUpdateStatus failed);
+    Task<> PerformUserRetryableTask(std::function<Task<>()> runTask, int autoAttemptCount,
+                                    ContentUpdateStatus inProgress, ContentUpdateStatus failed);
     Task<> TransitionToHome();
     void SetMessage(ContentUpdateStatus state, std::vector<std::string> arguments = {});
     void SetGatherCallbacks(bool enable);

@@ -14,8 +14,8 @@ constexpr std::int64_t kTicksPerDay = 864'000'000'000;
 
 }  // namespace
 
-FirstScreenFlow::FirstScreenFlow(IDataModel& dataModel, IAssetManagementFacade& assets, IStatusScreenView& view,
-                                 IScreenNavigator& navigator, Blackboard* blackboard)
+FirstScreenFlow::FirstScreenFlow(IDataModel& dataModel, IAssetManagementFacade& assets,
+                                 IStatusScreenView& view, IScreenNavigator& navigator, Blackboard* blackboard)
     : _dataModel(dataModel), _assets(assets), _view(view), _navigator(navigator), _blackboard(blackboard) {}
 
 FirstScreenFlow::~FirstScreenFlow() {
@@ -30,8 +30,8 @@ FirstScreenDecision FirstScreenFlow::Decide(const IReadMetaGameModel& model) {
     // The start of this session has already moved the last login to now: the previous one is what counts.
     const std::int64_t elapsed = model.TimeContext().UtcNow().ticks - user.PreviousLoggedIn.ticks;
     decision.daysAway = elapsed / kTicksPerDay;  // truncated toward zero
-    decision.showWelcome =
-        !decision.tutorialFinished || decision.daysAway >= model.GetGameplayConfig()->ReturningPlayerInactiveDays;
+    decision.showWelcome = !decision.tutorialFinished ||
+                           decision.daysAway >= model.GetGameplayConfig()->ReturningPlayerInactiveDays;
     return decision;
 }
 
@@ -61,10 +61,11 @@ Task<> FirstScreenFlow::WorkerCoroutine() {
     if (_blackboard != nullptr) {
         _blackboard->SetValue(MetaFTUEProgressionBlackboardKey,
                               std::make_shared<MetaFTUEProgressionTrackingViaDataModel>(_dataModel));
-        _blackboard->SetValue(FTUEProgressionBlackboardKey, std::shared_ptr<IFTUEProgressionTracking>(
-                                                                std::make_shared<FTUEProgressionTrackingViaDataModel>(_dataModel)));
+        _blackboard->SetValue(FTUEProgressionBlackboardKey,
+                              std::shared_ptr<IFTUEProgressionTracking>(
+                                  std::make_shared<FTUEProgressionTrackingViaDataModel>(_dataModel)));
     }
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     if (tutorialFinished) {
         co_await TransitionToContentUpdate();
     } else {
@@ -73,10 +74,11 @@ Task<> FirstScreenFlow::WorkerCoroutine() {
 }
 
 Task<> FirstScreenFlow::FTUEFlow() {
-    Disposable locations = _assets.OnGatherLocationsStatusUpdate().Subscribe([this](std::int32_t total, std::int32_t current) {
-        _view.SetMessageText(static_cast<int>(FirstScreenStatus::GatheringAssetsToCheck),
-                             {std::to_string(current), std::to_string(total)});
-    });
+    Disposable locations =
+        _assets.OnGatherLocationsStatusUpdate().Subscribe([this](std::int32_t total, std::int32_t current) {
+            _view.SetMessageText(static_cast<int>(FirstScreenStatus::GatheringAssetsToCheck),
+                                 {std::to_string(current), std::to_string(total)});
+        });
     Disposable size = _assets.OnAddressableGatherDownloadSizeStarted().Subscribe(
         [this] { _view.SetMessageText(static_cast<int>(FirstScreenStatus::GatheringDownloadSize), {}); });
     // A failed check is not caught: it reaches the log and its error screen.
@@ -91,7 +93,7 @@ Task<> FirstScreenFlow::FTUEFlow() {
 }
 
 Task<> FirstScreenFlow::TransitionToGameplayFTUE() {
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     if (_shouldBackgroundDownload) {
         _assets.UnregisterRemoteContentError();
         _assets.AddressablesPerformUpdate().Forget();  // runs while the tutorial plays
@@ -101,8 +103,13 @@ Task<> FirstScreenFlow::TransitionToGameplayFTUE() {
 }
 
 Task<> FirstScreenFlow::TransitionToContentUpdate() {
-    co_await _navigator.UILabelsLoaded();
+    co_await _navigator.LoadUILabelsTask();
     co_await _navigator.OpenPanel(kContentUpdate, true);
+}
+
+void FirstScreenFlow::ContentUpdateOnlyFlow() {
+    Hide();
+    _routines.Start(TransitionToContentUpdate());
 }
 
 void FirstScreenFlow::OnCancelStartGameplayFTUE() {

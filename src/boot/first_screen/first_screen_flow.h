@@ -33,6 +33,7 @@ struct FirstScreenDecision {
 
 class FirstScreenFlow {
 public:
+    using ContentUpdateStatusStates = FirstScreenStatus;
     static constexpr const char* kPanelName = "UIContentUpdateAndFTUECheck";
     static constexpr const char* kWelcome = "UIBootWelcomeScreen";
     static constexpr const char* kTutorialLoading = "UIFTUELoading";
@@ -56,6 +57,8 @@ public:
 
     bool ShouldBackgroundDownload() const { return _shouldBackgroundDownload; }
     bool ContentUpdateNeeded() const { return _contentUpdateNeeded; }
+    /// Goes straight to the content update.
+    void ContentUpdateOnlyFlow();
     /// Skips both tutorials and goes to the content update.
     void OnCancelStartGameplayFTUE();
 

@@ -15,7 +15,7 @@ public:
     /// Opens the panel; with `clearStack` every other panel of its kind closes first.
     virtual Task<> OpenPanel(const std::string& panelName, bool clearStack) = 0;
     /// Completes once the "UIPanel" templates have loaded.
-    virtual Task<> UILabelsLoaded() { co_return; }
+    virtual Task<> LoadUILabelsTask() { co_return; }
     virtual void SetUICamerasVisibility(bool visible) { (void)visible; }
     virtual void StopMenuMusic() {}
 };

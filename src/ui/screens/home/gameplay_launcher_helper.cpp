@@ -55,8 +55,9 @@ struct StatsRows {
 StatsRows Rows(const CharacterConfig& character, std::int32_t level, const IConfigSource& configs) {
     const auto& rows = configs.Get<CharacterStatsConfig>(character.CharacterStatsId)->CharacterStats;
     if (level < 1 || static_cast<std::size_t>(level) > rows.size()) {
-        throw GameplaySetupError("Footballer " + character.Id + " has no stats at level " + std::to_string(level) +
-                                 " (its list has " + std::to_string(rows.size()) + " levels)");
+        throw GameplaySetupError("Footballer " + character.Id + " has no stats at level " +
+                                 std::to_string(level) + " (its list has " + std::to_string(rows.size()) +
+                                 " levels)");
     }
     return StatsRows{&rows[static_cast<std::size_t>(level - 1)], &rows.front(), &rows.back()};
 }
@@ -67,7 +68,8 @@ GameCharacterData Character(const CharacterConfig& config, const SquadEntry& ent
 }
 
 GameSoccerPlayerStats OutfieldStats(const CharacterStats& row, PlayerType type) {
-    return GameSoccerPlayerStats(row.Attack, row.Speed, row.Defence, row.Pass, row.Skill, static_cast<int>(type));
+    return GameSoccerPlayerStats(row.Attack, row.Speed, row.Defence, row.Pass, row.Skill,
+                                 static_cast<int>(type));
 }
 
 GameGoalkeeperStats KeeperStats(const CharacterStats& row) {
@@ -90,33 +92,38 @@ GameTeamData MakeTeam(const MatchParticipant& participant, const Side& side, con
     }
     team.Goalkeeper = MakeGoalkeeper(side.goalkeeper, configs);
     team.PitchData = MakePitch(participant.PitchId, configs, isHome);
-    team.AITeamData.AIDifficulty = MakeAITeamDifficulty(participant.UserId, participant.AIDifficulty, configs);
+    team.AITeamData = MakeAITeamData(participant.UserId, participant.AIDifficulty, configs);
     team.GoalExplosionData = MakeTeamGoalExplosionData(participant.GoalExplosionId, configs);
     return team;
 }
 
-GameplayData MakeGameplayData(const MatchInformation& information, const MatchParticipant& home, const Side& homeSide,
-                              const MatchParticipant& away, const Side& awaySide, const IConfigSource& configs,
-                              GameMode mode, std::optional<AuthenticationValues> auth, MPGameModeName gameModeName,
+GameplayData MakeGameplayData(const MatchInformation& information, const MatchParticipant& home,
+                              const Side& homeSide, const MatchParticipant& away, const Side& awaySide,
+                              const IConfigSource& configs, GameMode mode,
+                              std::optional<AuthenticationValues> auth, MPGameModeName gameModeName,
                               std::string localUserId) {
     const MatchInformationQualityData& quality = information.MatchInfoQualityData;
-    return GameplayData(MakeTeam(home, homeSide, configs, true), MakeTeam(away, awaySide, configs, false), mode,
-                        information.Region, std::move(auth), information.MatchId, gameModeName,
-                        MatchQualityData(static_cast<float>(quality.ClientMediumPingThreshold),
-                                         static_cast<float>(quality.ClientPoorPingThreshold),
-                                         static_cast<float>(quality.ServerDisconnectPingThreshold)),
-                        std::move(localUserId));
+    return GameplayData(
+        MakeTeam(home, homeSide, configs, true), MakeTeam(away, awaySide, configs, false), mode,
+        information.Region, std::move(auth), information.MatchId, gameModeName,
+        MakeMatchQualityData(quality.ClientMediumPingThreshold, quality.ClientPoorPingThreshold,
+                             quality.ServerDisconnectPingThreshold),
+        std::move(localUserId));
 }
 
 }  // namespace
 
 GameMode NetworkModeFor(MultiplayerAuthority authority) {
     switch (authority) {
-        case MultiplayerAuthority::SinglePlayer: return GameMode::Single;
-        case MultiplayerAuthority::ClientHosted: return GameMode::AutoHostOrClient;
-        case MultiplayerAuthority::DedicatedServer: return GameMode::Client;
+        case MultiplayerAuthority::SinglePlayer:
+            return GameMode::Single;
+        case MultiplayerAuthority::ClientHosted:
+            return GameMode::AutoHostOrClient;
+        case MultiplayerAuthority::DedicatedServer:
+            return GameMode::Client;
     }
-    throw std::invalid_argument("Unknown multiplayer authority " + std::to_string(static_cast<int>(authority)));
+    throw std::invalid_argument("Unknown multiplayer authority " +
+                                std::to_string(static_cast<int>(authority)));
 }
 
 std::vector<SquadEntry> MakeSquadFromSquadPreset(const SquadPreset& preset, const UserData& userData) {
@@ -158,60 +165,71 @@ GoalCelebrationGameData GetGoalCelebrationGameData(const std::string& characterI
 GameSoccerPlayerData MakeSoccerPlayer(const SquadEntry& entry, const IConfigSource& configs) {
     auto config = configs.Get<CharacterConfig>(entry.CharacterId);
     const StatsRows rows = Rows(*config, entry.Level, configs);
-    return GameSoccerPlayerData(Character(*config, entry), OutfieldStats(*rows.at, config->Type),
-                                OutfieldStats(*rows.first, config->Type), OutfieldStats(*rows.last, config->Type),
-                                GetGoalCelebrationGameData(entry.CharacterId, entry.GoalCelebrationId, configs),
-                                static_cast<std::int32_t>(config->AbilityId));
+    return GameSoccerPlayerData(
+        Character(*config, entry), OutfieldStats(*rows.at, config->Type),
+        OutfieldStats(*rows.first, config->Type), OutfieldStats(*rows.last, config->Type),
+        GetGoalCelebrationGameData(entry.CharacterId, entry.GoalCelebrationId, configs),
+        static_cast<std::int32_t>(config->AbilityId));
 }
 
 GameGoalkeeperData MakeGoalkeeper(const SquadEntry& entry, const IConfigSource& configs) {
     auto config = configs.Get<CharacterConfig>(entry.CharacterId);
     const StatsRows rows = Rows(*config, entry.Level, configs);
-    return GameGoalkeeperData(Character(*config, entry), KeeperStats(*rows.at), KeeperStats(*rows.first),
-                              KeeperStats(*rows.last),
-                              GetGoalCelebrationGameData(entry.CharacterId, entry.GoalCelebrationId, configs));
+    return GameGoalkeeperData(
+        Character(*config, entry), KeeperStats(*rows.at), KeeperStats(*rows.first), KeeperStats(*rows.last),
+        GetGoalCelebrationGameData(entry.CharacterId, entry.GoalCelebrationId, configs));
 }
 
 GamePitchData MakePitch(const std::string& pitchId, const IConfigSource& configs, bool isHome) {
     auto pitch = configs.Get<PitchConfig>(pitchId);
-    return GamePitchData(pitchId,
-                         isHome ? pitch->HomeHalfPitchAddressableAssetName : pitch->AwayHalfPitchAddressableAssetName,
-                         pitch->HalfPitchSkyboxAddressableAssetName);
+    return GamePitchData(
+        pitchId, isHome ? pitch->HomeHalfPitchAddressableAssetName : pitch->AwayHalfPitchAddressableAssetName,
+        pitch->HalfPitchSkyboxAddressableAssetName);
 }
 
-GameTeamGoalExplosionData MakeTeamGoalExplosionData(const std::string& goalExplosionId, const IConfigSource& configs) {
+GameTeamGoalExplosionData MakeTeamGoalExplosionData(const std::string& goalExplosionId,
+                                                    const IConfigSource& configs) {
     GameTeamGoalExplosionData data;
     data.GoalExplosionId = goalExplosionId;
     for (const auto& config : configs.GetAll<GoalExplosionConfig>()) {
         if (config->Id == goalExplosionId) {
-            data.GoalExplosionPositioningType = static_cast<GoalExplosionGameplayPositioningType>(config->PositioningType);
+            data.GoalExplosionPositioningType =
+                static_cast<GoalExplosionGameplayPositioningType>(config->PositioningType);
             break;
         }
     }
     return data;
 }
 
-float MakeAITeamDifficulty(const std::string& aiUserId, std::int32_t aiDifficulty, const IConfigSource& configs) {
+AITeamData MakeAITeamData(const std::string& aiUserId, std::int32_t aiDifficulty,
+                          const IConfigSource& configs) {
+    AITeamData data;
     for (const auto& config : configs.GetAll<AIMatchUserConfig>()) {
         if (config->Id == aiUserId) {
-            return static_cast<float>(aiDifficulty);
+            data.AIDifficulty = static_cast<float>(aiDifficulty);
         }
     }
-    return 0.0f;
+    return data;
+}
+
+MatchQualityData MakeMatchQualityData(std::int32_t medium, std::int32_t poor, std::int32_t serverDisconnect) {
+    return MatchQualityData(static_cast<float>(medium), static_cast<float>(poor),
+                            static_cast<float>(serverDisconnect));
 }
 
 GamePlayerProfileData MakePlayerProfile(const MatchParticipant& participant, const IConfigSource& configs) {
     auto avatar = configs.Get<PlayerAvatarConfig>(participant.AvatarID);
     auto banner = configs.Get<PlayerBannerConfig>(participant.BannerID);
-    return GamePlayerProfileData(participant.UserId, participant.DisplayName, participant.LocalizedTitleID,
-                                 participant.AvatarID, avatar->UsePrefab,
-                                 avatar->UsePrefab ? avatar->PrefabAddressableAssetName : avatar->IconAssetName,
-                                 participant.BannerID, banner->SmallPrefabAssetName, participant.Level,
-                                 participant.Xp, participant.MMR, participant.LeagueTrophies);
+    return GamePlayerProfileData(
+        participant.UserId, participant.DisplayName, participant.LocalizedTitleID, participant.AvatarID,
+        avatar->UsePrefab, avatar->UsePrefab ? avatar->PrefabAddressableAssetName : avatar->IconAssetName,
+        participant.BannerID, banner->SmallPrefabAssetName, participant.Level, participant.Xp,
+        participant.MMR, participant.LeagueTrophies);
 }
 
 GameplayData MakeGameplayDataFromMatchmakingInformationClient(const MatchInformation& information,
-                                                              bool isUseDefaultTeamPreset, const IDataModel& dataModel,
+                                                              bool isUseDefaultTeamPreset,
+                                                              const IDataModel& dataModel,
                                                               MPGameModeName mpGameModeName) {
     const IConfigSource& configs = dataModel.Configs();
     const bool localIsHome = information.LocalUser.UserId == information.HomeTeamUserId;
@@ -234,9 +252,10 @@ GameplayData MakeGameplayDataFromMatchmakingInformationClient(const MatchInforma
     } else if (isUseDefaultTeamPreset) {
         const SquadPreset& preset = Preset(configs, model->GetGameplayConfig()->DefaultTeamPreset);
         const UserCharacterData* ownKeeper = Owned(userData, preset.GoalkeeperConfig.SoccerPlayerId);
-        Side local{MakeSquadFromSquadPreset(preset, userData),
-                   SquadEntry{preset.GoalkeeperConfig.SoccerPlayerId, ownKeeper != nullptr ? ownKeeper->Level : 0,
-                              preset.GoalkeeperConfig.EquippedGoalCelebrationId}};
+        Side local{
+            MakeSquadFromSquadPreset(preset, userData),
+            SquadEntry{preset.GoalkeeperConfig.SoccerPlayerId, ownKeeper != nullptr ? ownKeeper->Level : 0,
+                       preset.GoalkeeperConfig.EquippedGoalCelebrationId}};
         (localIsHome ? homeSide : awaySide) = std::move(local);
     }
     const GameMode mode = NetworkModeFor(information.Authority);
@@ -245,8 +264,8 @@ GameplayData MakeGameplayDataFromMatchmakingInformationClient(const MatchInforma
     if (!local.PlayFabId.empty() && !local.PhotonAuthToken.empty()) {
         auth = CustomAuth(local.PlayFabId, local.PhotonAuthToken);
     }
-    return MakeGameplayData(information, home, homeSide, away, awaySide, configs, mode, std::move(auth), mpGameModeName,
-                            information.LocalUser.UserId);
+    return MakeGameplayData(information, home, homeSide, away, awaySide, configs, mode, std::move(auth),
+                            mpGameModeName, information.LocalUser.UserId);
 }
 
 GameplayData MakeGameplayDataFromMatchmakingInformationServer(const MatchInformation& information,
@@ -256,9 +275,10 @@ GameplayData MakeGameplayDataFromMatchmakingInformationServer(const MatchInforma
     if (information.Authority != MultiplayerAuthority::DedicatedServer) {
         throw std::invalid_argument("A dedicated server takes only dedicated-server matches");
     }
-    return MakeGameplayData(information, information.LocalUser, SideOf(information.LocalUser), information.OpponentUser,
-                            SideOf(information.OpponentUser), configs, GameMode::Server,
-                            CustomAuth(authUsername, authToken), MPGameModeName::Classic, "");
+    return MakeGameplayData(information, information.LocalUser, SideOf(information.LocalUser),
+                            information.OpponentUser, SideOf(information.OpponentUser), configs,
+                            GameMode::Server, CustomAuth(authUsername, authToken), MPGameModeName::Classic,
+                            "");
 }
 
 IGameplayLauncher& FindGameplayLauncher(SceneManager& scenes) {

@@ -43,7 +43,8 @@ inline constexpr int kAuthNone = 255;
 /// preset footballer the player does not own or a level the stats list lacks, and the configuration
 /// source's error for an unknown id.
 GameplayData MakeGameplayDataFromMatchmakingInformationClient(const MatchInformation& matchInformation,
-                                                              bool isUseDefaultTeamPreset, const IDataModel& dataModel,
+                                                              bool isUseDefaultTeamPreset,
+                                                              const IDataModel& dataModel,
                                                               MPGameModeName mpGameModeName);
 /// A dedicated game server's record: home is the local participant, the network mode is server.
 GameplayData MakeGameplayDataFromMatchmakingInformationServer(const MatchInformation& matchInformation,
@@ -62,10 +63,14 @@ GameGoalkeeperData MakeGoalkeeper(const SquadEntry& entry, const IConfigSource& 
 /// The configured celebration (with a matching override of the character), or the default one for an
 /// empty id.
 GoalCelebrationGameData GetGoalCelebrationGameData(const std::string& characterId,
-                                                   const std::string& goalCelebrationId, const IConfigSource& configs);
+                                                   const std::string& goalCelebrationId,
+                                                   const IConfigSource& configs);
 GamePitchData MakePitch(const std::string& pitchId, const IConfigSource& configs, bool isHome);
-GameTeamGoalExplosionData MakeTeamGoalExplosionData(const std::string& goalExplosionId, const IConfigSource& configs);
-float MakeAITeamDifficulty(const std::string& aiUserId, std::int32_t aiDifficulty, const IConfigSource& configs);
+GameTeamGoalExplosionData MakeTeamGoalExplosionData(const std::string& goalExplosionId,
+                                                    const IConfigSource& configs);
+AITeamData MakeAITeamData(const std::string& aiUserId, std::int32_t aiDifficulty,
+                          const IConfigSource& configs);
+MatchQualityData MakeMatchQualityData(std::int32_t medium, std::int32_t poor, std::int32_t serverDisconnect);
 GamePlayerProfileData MakePlayerProfile(const MatchParticipant& participant, const IConfigSource& configs);
 
 }  // namespace GameplayLauncherHelper

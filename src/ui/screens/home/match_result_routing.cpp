@@ -12,21 +12,27 @@ namespace orvo {
 namespace {
 
 std::int32_t Stat(const PlayerMatchStats& stats, MatchResultType type) {
-    return static_cast<std::int32_t>(std::trunc(stats.MatchTrackerResults.at(static_cast<std::size_t>(type))));
+    return static_cast<std::int32_t>(
+        std::trunc(stats.MatchTrackerResults.at(static_cast<std::size_t>(type))));
 }
 
 const char* OutcomeName(GameplayResult::MatchOutcome outcome) {
     switch (outcome) {
-        case GameplayResult::MatchOutcome::Draw: return "Draw";
-        case GameplayResult::MatchOutcome::HomeWin: return "HomeWin";
-        case GameplayResult::MatchOutcome::AwayWin: return "AwayWin";
-        default: return "Undefined";
+        case GameplayResult::MatchOutcome::Draw:
+            return "Draw";
+        case GameplayResult::MatchOutcome::HomeWin:
+            return "HomeWin";
+        case GameplayResult::MatchOutcome::AwayWin:
+            return "AwayWin";
+        default:
+            return "Undefined";
     }
 }
 
 }  // namespace
 
-bool UIEarlyMatchExitPopupDatabase::TryGetReasonPopupData(MatchEarlyExitErrorCode reason, UIPopupData& data) const {
+bool UIEarlyMatchExitPopupDatabase::TryGetReasonPopupData(MatchEarlyExitErrorCode reason,
+                                                          UIPopupData& data) const {
     for (const UIEarlyMatchExitPopupData& entry : _popupDatabase) {
         if (entry.EarlyExitErrorCode == reason) {
             data = entry.PopupData;
@@ -51,7 +57,9 @@ PlayerEndMatchStats GameplaySessionHelpers::ConvertGameplayResult(const PlayerMa
                                                                   std::int32_t otherPlayerMmr) {
     PlayerEndMatchStats stats;
     switch (outcome) {
-        case GameplayResult::MatchOutcome::Draw: stats.Outcome = PlayerEndMatchOutcome::Draw; break;
+        case GameplayResult::MatchOutcome::Draw:
+            stats.Outcome = PlayerEndMatchOutcome::Draw;
+            break;
         case GameplayResult::MatchOutcome::HomeWin:
             stats.Outcome = myTeamIsHome ? PlayerEndMatchOutcome::MyVictory : PlayerEndMatchOutcome::MyDefeat;
             break;
@@ -60,7 +68,8 @@ PlayerEndMatchStats GameplaySessionHelpers::ConvertGameplayResult(const PlayerMa
             break;
         default:
             throw std::invalid_argument("A match result without a defined outcome (" +
-                                        std::to_string(static_cast<int>(outcome)) + ") has no end-of-match record");
+                                        std::to_string(static_cast<int>(outcome)) +
+                                        ") has no end-of-match record");
     }
     stats.MyGoalsScored = Stat(myTeam, MatchResultType::TotalGoals);
     stats.OpponentGoalsScored = Stat(opponentTeam, MatchResultType::TotalGoals);
@@ -73,16 +82,33 @@ PlayerEndMatchStats GameplaySessionHelpers::ConvertGameplayResult(const PlayerMa
     return stats;
 }
 
-std::optional<PlayerEndMatchStats> GameplaySessionHelpers::TryConvertGameplayResult(const GameplayResult& result) {
-    if (result.Outcome != GameplayResult::MatchOutcome::Draw && result.Outcome != GameplayResult::MatchOutcome::HomeWin &&
+std::optional<PlayerEndMatchStats> GameplaySessionHelpers::TryConvertGameplayResult(
+    const GameplayResult& result) {
+    if (result.Outcome != GameplayResult::MatchOutcome::Draw &&
+        result.Outcome != GameplayResult::MatchOutcome::HomeWin &&
         result.Outcome != GameplayResult::MatchOutcome::AwayWin) {
         return std::nullopt;
     }
     const bool home = result.IsLocalTeamHome;
-    const GamePlayerProfileData& opponent = home ? result.AwayPlayerProfileData : result.HomePlayerProfileData;
+    const GamePlayerProfileData& opponent =
+        home ? result.AwayPlayerProfileData : result.HomePlayerProfileData;
     return ConvertGameplayResult(home ? result.HomePlayerMatchStats : result.AwayPlayerMatchStats,
-                                 home ? result.AwayPlayerMatchStats : result.HomePlayerMatchStats, home, result.Outcome,
-                                 opponent.LeagueTrophies, opponent.MMR);
+                                 home ? result.AwayPlayerMatchStats : result.HomePlayerMatchStats, home,
+                                 result.Outcome, opponent.LeagueTrophies, opponent.MMR);
+}
+
+MatchEndEventTeamInfo GameplaySessionHelpers::MakeMatchEndTeamEventInfo(const PlayerMatchStats& stats) {
+    MatchEndEventTeamInfo teamInfo;
+    for (const CharacterMatchStats& character : stats.CharacterResults) {
+        teamInfo.CharacterIds.push_back(character.CharacterId);
+        teamInfo.CharacterLevels.push_back(character.CharacterLevel);
+        std::string values;
+        for (float value : character.CharacterResults) {
+            values += (values.empty() ? "" : ",") + fmt::format("{}", value);
+        }
+        teamInfo.CharacterMatchStats.push_back(values);
+    }
+    return teamInfo;
 }
 
 MatchEndEventInfo GameplaySessionHelpers::MakeMatchEndEvent(const GameplayCompleteData& completeData,
@@ -93,25 +119,12 @@ MatchEndEventInfo GameplaySessionHelpers::MakeMatchEndEvent(const GameplayComple
     info.GameMode = "Standard";
     info.MatchLength = matchLengthSeconds;
     info.ErrorCode = KeyName(completeData.MatchEarlyExitErrorCode);
-    const auto team = [](const PlayerMatchStats& stats) {
-        MatchEndEventTeamInfo teamInfo;
-        for (const CharacterMatchStats& character : stats.CharacterResults) {
-            teamInfo.CharacterIds.push_back(character.CharacterId);
-            teamInfo.CharacterLevels.push_back(character.CharacterLevel);
-            std::string values;
-            for (float value : character.CharacterResults) {
-                values += (values.empty() ? "" : ",") + fmt::format("{}", value);
-            }
-            teamInfo.CharacterMatchStats.push_back(values);
-        }
-        return teamInfo;
-    };
     if (const auto& result = completeData.GameplayResult) {
         info.HomeGoals = result->goalsScoredHome;
         info.AwayGoals = result->goalsScoredAway;
         info.MatchOutcome = OutcomeName(result->Outcome);
-        info.HomeTeamInfo = team(result->HomePlayerMatchStats);
-        info.AwayTeamInfo = team(result->AwayPlayerMatchStats);
+        info.HomeTeamInfo = MakeMatchEndTeamEventInfo(result->HomePlayerMatchStats);
+        info.AwayTeamInfo = MakeMatchEndTeamEventInfo(result->AwayPlayerMatchStats);
         info.IsLocalTeamHome = result->IsLocalTeamHome;
         info.ConnectionType = ConnectionTypeName(result->LocalNetworkStatus.ConnectionType);
     } else {
@@ -122,7 +135,8 @@ MatchEndEventInfo GameplaySessionHelpers::MakeMatchEndEvent(const GameplayComple
 }
 
 MatchEndDecision MatchResultRouting::Decide(const GameplayCompleteData& completeData, bool isTutorial,
-                                            const UIEarlyMatchExitPopupDatabase& popups, bool contentUpdateNeeded) {
+                                            const UIEarlyMatchExitPopupDatabase& popups,
+                                            bool contentUpdateNeeded) {
     MatchEndDecision decision;
     const GameplayResultValidity validity = completeData.GameplayResultValidity;
     const GameplayResultType type =
@@ -133,7 +147,8 @@ MatchEndDecision MatchResultRouting::Decide(const GameplayCompleteData& complete
     }
     const bool played = type == GameplayResultType::Finish || type == GameplayResultType::Concede;
     if (!isTutorial && validity == GameplayResultValidity::Success && played && completeData.GameplayResult) {
-        decision.endMatchStats = GameplaySessionHelpers::TryConvertGameplayResult(*completeData.GameplayResult);
+        decision.endMatchStats =
+            GameplaySessionHelpers::TryConvertGameplayResult(*completeData.GameplayResult);
         decision.sendEndMatch = decision.endMatchStats.has_value();
         if (!decision.sendEndMatch) {
             Log::Warning("match", "The match ended without a defined outcome: it is not reported as played");
@@ -158,16 +173,21 @@ MatchEndDecision MatchResultRouting::Decide(const GameplayCompleteData& complete
 
 const char* MatchResultRouting::ScreenOf(MatchExitRoute route) {
     switch (route) {
-        case MatchExitRoute::PostMatch: return kPostMatch;
-        case MatchExitRoute::ContentUpdate: return kContentUpdate;
-        case MatchExitRoute::TutorialLoading: return kTutorialLoading;
+        case MatchExitRoute::PostMatch:
+            return kPostMatch;
+        case MatchExitRoute::ContentUpdate:
+            return kContentUpdate;
+        case MatchExitRoute::TutorialLoading:
+            return kTutorialLoading;
         case MatchExitRoute::Home:
-        case MatchExitRoute::EarlyExitPopup: return kHome;
+        case MatchExitRoute::EarlyExitPopup:
+            return kHome;
     }
     return kHome;
 }
 
-MatchResultRouting::SearchEnding MatchResultRouting::ClassifySearchEnding(bool cancelled, std::exception_ptr failure) {
+MatchResultRouting::SearchEnding MatchResultRouting::ClassifySearchEnding(bool cancelled,
+                                                                          std::exception_ptr failure) {
     if (cancelled) {
         return SearchEnding::CancelledOrTimedOut;
     }
@@ -181,7 +201,8 @@ MatchResultRouting::SearchEnding MatchResultRouting::ClassifySearchEnding(bool c
     } catch (const TimeoutException&) {
         return SearchEnding::CancelledOrTimedOut;
     } catch (const AggregateException& aggregate) {
-        return aggregate.Find<TimeoutException>() != nullptr ? SearchEnding::CancelledOrTimedOut : SearchEnding::Faulted;
+        return aggregate.Find<TimeoutException>() != nullptr ? SearchEnding::CancelledOrTimedOut
+                                                             : SearchEnding::Faulted;
     } catch (...) {
         return SearchEnding::Faulted;
     }

@@ -41,23 +41,27 @@ private:
 namespace GameplaySessionHelpers {
 
 /// The record of the local team against the opponent. Throws std::invalid_argument for an Undefined outcome.
-PlayerEndMatchStats ConvertGameplayResult(const PlayerMatchStats& myTeam, const PlayerMatchStats& opponentTeam,
-                                          bool myTeamIsHome, GameplayResult::MatchOutcome outcome,
-                                          std::int32_t otherPlayerLeagueTrophies, std::int32_t otherPlayerMmr);
+PlayerEndMatchStats ConvertGameplayResult(const PlayerMatchStats& myTeam,
+                                          const PlayerMatchStats& opponentTeam, bool myTeamIsHome,
+                                          GameplayResult::MatchOutcome outcome,
+                                          std::int32_t otherPlayerLeagueTrophies,
+                                          std::int32_t otherPlayerMmr);
 /// The same from a whole result; none for an Undefined outcome, which has no end-of-match record.
 std::optional<PlayerEndMatchStats> TryConvertGameplayResult(const GameplayResult& result);
+/// One side's footballers and their statistics, in squad order.
+MatchEndEventTeamInfo MakeMatchEndTeamEventInfo(const PlayerMatchStats& stats);
 /// The analytics record of a match's end. `matchLengthSeconds` is the match's own configured length; the
 /// performance data is the caller's to add.
-MatchEndEventInfo MakeMatchEndEvent(const GameplayCompleteData& completeData, const MatchInformation& matchInformation,
-                                    float matchLengthSeconds);
+MatchEndEventInfo MakeMatchEndEvent(const GameplayCompleteData& completeData,
+                                    const MatchInformation& matchInformation, float matchLengthSeconds);
 
 }  // namespace GameplaySessionHelpers
 
 /// Where the player goes once a match has ended.
 enum class MatchExitRoute {
-    PostMatch,      // the post-match characters and "UIPostMatch"
-    Home,           // "UIHomeScreen"
-    ContentUpdate,  // the tutorial ended and content must still be fetched: "UIContentUpdate"
+    PostMatch,        // the post-match characters and "UIPostMatch"
+    Home,             // "UIHomeScreen"
+    ContentUpdate,    // the tutorial ended and content must still be fetched: "UIContentUpdate"
     TutorialLoading,  // a suspended tutorial starts again: "UIFTUELoading"
     EarlyExitPopup,   // the popup of the code, then home on its confirm
 };

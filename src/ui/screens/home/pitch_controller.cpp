@@ -45,7 +45,8 @@ Task<> PitchLoadHelper::LoadPitch(std::string assetName, bool setActiveScene) {
     return Run(_state, std::move(assetName), setActiveScene);
 }
 
-Task<Ref<Scene>> PitchLoadHelper::Load(std::shared_ptr<State> state, std::string assetName, CancellationToken token) {
+Task<Ref<Scene>> PitchLoadHelper::Load(std::shared_ptr<State> state, std::string assetName,
+                                       CancellationToken token) {
     co_return co_await state->assets.LoadScene(std::move(assetName), LoadSceneMode::Additive, token);
 }
 
@@ -121,8 +122,8 @@ void PitchLoadHelper::SetRootObjectsActiveStatus(bool isActive) {
     }
 }
 
-PitchController::PitchController(IAssetManagementFacade& assets, PitchLoadHelper::SetActiveScene setActiveScene,
-                                 PrefsStore* prefs)
+PitchController::PitchController(IAssetManagementFacade& assets,
+                                 PitchLoadHelper::SetActiveScene setActiveScene, PrefsStore* prefs)
     : _assets(assets), _prefs(prefs), _homeHalf(assets, setActiveScene), _awayHalf(assets, setActiveScene) {}
 
 PitchController::~PitchController() {
@@ -163,7 +164,8 @@ void PitchController::Deinitialize() {
     _dataModelUpdatesSub.Dispose();
 }
 
-std::shared_ptr<const PitchConfig> PitchController::FindPitch(const std::string& id, const char* message) const {
+std::shared_ptr<const PitchConfig> PitchController::FindPitch(const std::string& id,
+                                                              const char* message) const {
     std::shared_ptr<const PitchConfig> pitch;
     if (_dataModel != nullptr) {
         for (const auto& config : _dataModel->Configs().GetAll<PitchConfig>()) {
@@ -197,7 +199,8 @@ Task<> PitchController::PitchUpdate(PitchController* self, std::shared_ptr<bool>
         co_return;
     }
     self->_loadStarted.Invoke();
-    std::shared_ptr<const PitchConfig> pitch = self->FindPitch(self->UserPitchId(), "cannot find active pitch ");
+    std::shared_ptr<const PitchConfig> pitch =
+        self->FindPitch(self->UserPitchId(), "cannot find active pitch ");
     self->Prefs().SetString(SELECTED_HOME_PITCH_KEY, pitch->HomeHalfPitchAddressableAssetName);
     self->Prefs().SetString(SELECTED_AWAY_PITCH_KEY, pitch->AwayHalfPitchAddressableAssetName);
     Task<> home = self->_homeHalf.LoadPitch(pitch->HomeHalfPitchAddressableAssetName, true);
@@ -210,20 +213,24 @@ Task<> PitchController::PitchUpdate(PitchController* self, std::shared_ptr<bool>
 }
 
 Task<> PitchController::LoadHomePitch(std::string pitchId) {
-    return _homeHalf.LoadPitch(FindPitch(pitchId, "cannot find active pitch ")->HomeHalfPitchAddressableAssetName, true);
+    return _homeHalf.LoadPitch(
+        FindPitch(pitchId, "cannot find active pitch ")->HomeHalfPitchAddressableAssetName, true);
 }
 
 Task<> PitchController::LoadUserHomePitch(bool setActiveScene) {
-    return _homeHalf.LoadPitch(FindPitch(UserPitchId(), "cannot find active pitch ")->HomeHalfPitchAddressableAssetName,
-                               setActiveScene);
+    return _homeHalf.LoadPitch(
+        FindPitch(UserPitchId(), "cannot find active pitch ")->HomeHalfPitchAddressableAssetName,
+        setActiveScene);
 }
 
 Task<> PitchController::LoadAwayPitch(std::string pitchId) {
-    return _awayHalf.LoadPitch(FindPitch(pitchId, "cannot find pitch ")->AwayHalfPitchAddressableAssetName, false);
+    return _awayHalf.LoadPitch(FindPitch(pitchId, "cannot find pitch ")->AwayHalfPitchAddressableAssetName,
+                               false);
 }
 
 Task<> PitchController::LoadUserAwayPitch() {
-    return _awayHalf.LoadPitch(FindPitch(UserPitchId(), "cannot find pitch ")->AwayHalfPitchAddressableAssetName, false);
+    return _awayHalf.LoadPitch(
+        FindPitch(UserPitchId(), "cannot find pitch ")->AwayHalfPitchAddressableAssetName, false);
 }
 
 Task<> PitchController::LoadUserFullPitch(bool homeHalfSetActiveScene) {

@@ -65,7 +65,8 @@ public:
 
 private:
     struct State;
-    static Task<Ref<Scene>> Load(std::shared_ptr<State> state, std::string assetName, CancellationToken token);
+    static Task<Ref<Scene>> Load(std::shared_ptr<State> state, std::string assetName,
+                                 CancellationToken token);
     static Task<> Run(std::shared_ptr<State> state, std::string assetName, bool setActiveScene);
     static Task<> UnloadQuietly(IAssetManagementFacade& assets, std::string sceneName);
 

@@ -1,7 +1,7 @@
 // The match set-up record: network mode by authority, sides, presets, celebrations, explosions, profiles,
 // difficulty and sign-in, and the errors that name what the set-up lacks.
-#include "home_fixture.h"
 #include "ui/screens/home/gameplay_launcher_helper.h"
+#include "home_fixture.h"
 
 namespace orvo::test {
 namespace {
@@ -42,8 +42,8 @@ class GameplayLauncherHelperTest : public ::testing::Test {
 protected:
     GameplayData Client(const MatchInformation& information, bool preset = false,
                         MPGameModeName mode = MPGameModeName::Classic) {
-        return GameplayLauncherHelper::MakeGameplayDataFromMatchmakingInformationClient(information, preset, model,
-                                                                                        mode);
+        return GameplayLauncherHelper::MakeGameplayDataFromMatchmakingInformationClient(information, preset,
+                                                                                        model, mode);
     }
     ReadOnlyDataModel model{HomeConfigs(), HomePlayer()};
 };
@@ -57,8 +57,10 @@ TEST_F(GameplayLauncherHelperTest, TheAuthorityChoosesTheNetworkModeAndTheSignIn
     };
     const std::vector<Case> cases = {
         {MultiplayerAuthority::SinglePlayer, "", "", GameMode::Single, GameplayLauncherHelper::kAuthNone},
-        {MultiplayerAuthority::ClientHosted, "pf-1", "", GameMode::AutoHostOrClient, GameplayLauncherHelper::kAuthNone},
-        {MultiplayerAuthority::DedicatedServer, "pf-1", "tok", GameMode::Client, GameplayLauncherHelper::kAuthCustom},
+        {MultiplayerAuthority::ClientHosted, "pf-1", "", GameMode::AutoHostOrClient,
+         GameplayLauncherHelper::kAuthNone},
+        {MultiplayerAuthority::DedicatedServer, "pf-1", "tok", GameMode::Client,
+         GameplayLauncherHelper::kAuthCustom},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.authority));
@@ -67,7 +69,8 @@ TEST_F(GameplayLauncherHelperTest, TheAuthorityChoosesTheNetworkModeAndTheSignIn
         information.LocalUser.PhotonAuthToken = c.token;
         GameplayData data = Client(information);
         EXPECT_EQ(data.FusionGameMode, c.mode);
-        EXPECT_EQ(data.FusionAuthValues.has_value() ? GameplayLauncherHelper::kAuthCustom : GameplayLauncherHelper::kAuthNone,
+        EXPECT_EQ(data.FusionAuthValues.has_value() ? GameplayLauncherHelper::kAuthCustom
+                                                    : GameplayLauncherHelper::kAuthNone,
                   c.authType);
         if (data.FusionAuthValues) {
             EXPECT_EQ(data.FusionAuthValues->parameters,
@@ -78,7 +81,8 @@ TEST_F(GameplayLauncherHelperTest, TheAuthorityChoosesTheNetworkModeAndTheSignIn
     GameplayData server = GameplayLauncherHelper::MakeGameplayDataFromMatchmakingInformationServer(
         Match(MultiplayerAuthority::DedicatedServer, false), *HomeConfigs(), "server", "secret");
     EXPECT_EQ(server.FusionGameMode, GameMode::Server);
-    EXPECT_EQ(server.homeTeam.PlayerProfile.UserID, "local-user") << "the server's home is the local participant";
+    EXPECT_EQ(server.homeTeam.PlayerProfile.UserID, "local-user")
+        << "the server's home is the local participant";
     EXPECT_EQ(server.LocalUserId, "");
     EXPECT_EQ(server.FusionAuthValues->parameters.at("token"), "secret");
     EXPECT_THROW(GameplayLauncherHelper::MakeGameplayDataFromMatchmakingInformationServer(
@@ -107,9 +111,11 @@ TEST_F(GameplayLauncherHelperTest, TheRecordCarriesBothSidesAsConfigured) {
     // A computer user keeps its difficulty; anybody else gets 0 whatever it carries.
     EXPECT_EQ(home.AITeamData.AIDifficulty, 3.0f);
     EXPECT_EQ(away.AITeamData.AIDifficulty, 0.0f);
-    EXPECT_EQ(away.GoalExplosionData.GoalExplosionPositioningType, GoalExplosionGameplayPositioningType::Static);
+    EXPECT_EQ(away.GoalExplosionData.GoalExplosionPositioningType,
+              GoalExplosionGameplayPositioningType::Static);
     EXPECT_EQ(home.GoalExplosionData.GoalExplosionId, "unknown_explosion");
-    EXPECT_EQ(home.GoalExplosionData.GoalExplosionPositioningType, GoalExplosionGameplayPositioningType::BallPosition);
+    EXPECT_EQ(home.GoalExplosionData.GoalExplosionPositioningType,
+              GoalExplosionGameplayPositioningType::BallPosition);
     // Stats at the level, and at the first and last levels.
     const GameSoccerPlayerData& striker = away.SoccerPlayers.at(0);
     EXPECT_EQ(striker.Character.AbilityId, "MeteorShot");
@@ -134,14 +140,16 @@ TEST_F(GameplayLauncherHelperTest, CelebrationsFollowTheirRule) {
         std::optional<std::string> overrideId;
     };
     const std::vector<Case> cases = {
-        {"striker", "dance", "dance", 4.0f, "striker_dance_anim"},  // the matching override, past a missing one
+        {"striker", "dance", "dance", 4.0f,
+         "striker_dance_anim"},  // the matching override, past a missing one
         {"striker", "wave", "wave", 1.5f, "striker_wave"},
-        {"keeper", "dance", "dance", 4.0f, std::nullopt},            // no override ids
+        {"keeper", "dance", "dance", 4.0f, std::nullopt},                      // no override ids
         {"striker", "", "GoalCelebration_ArmsRaised_01", 2.5f, std::nullopt},  // empty: the default
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character + "/" + c.celebration);
-        GoalCelebrationGameData data = GameplayLauncherHelper::GetGoalCelebrationGameData(c.character, c.celebration, configs);
+        GoalCelebrationGameData data =
+            GameplayLauncherHelper::GetGoalCelebrationGameData(c.character, c.celebration, configs);
         EXPECT_EQ(data.GoalCelebrationId, c.id);
         EXPECT_EQ(data.AnimationDuration, c.duration);
         EXPECT_EQ(data.GoalCelebrationOverrideId, c.overrideId);
@@ -152,7 +160,8 @@ TEST_F(GameplayLauncherHelperTest, PresetsReplaceTheRightSides) {
     // Default preset, local player away: only the away side becomes the preset, at the owned levels.
     GameplayData away = Client(Match(MultiplayerAuthority::SinglePlayer, false), true);
     ASSERT_EQ(away.awayTeam.SoccerPlayers.size(), 1u);
-    EXPECT_EQ(away.awayTeam.SoccerPlayers[0].Character.CharacterLevel, 2) << "the owned level, not the preset's 3";
+    EXPECT_EQ(away.awayTeam.SoccerPlayers[0].Character.CharacterLevel, 2)
+        << "the owned level, not the preset's 3";
     EXPECT_EQ(away.awayTeam.SoccerPlayers[0].GoalCelebrationData.GoalCelebrationId, "dance");
     EXPECT_EQ(away.awayTeam.Goalkeeper.Character.CharacterLevel, 3);
     EXPECT_EQ(away.homeTeam.SoccerPlayers[0].Character.CharacterLevel, 1) << "the opponent's own squad";
@@ -179,7 +188,8 @@ TEST_F(GameplayLauncherHelperTest, WhatTheSetUpLacksIsAnErrorNamingIt) {
         Client(tooHigh);
         ADD_FAILURE() << "built";
     } catch (const GameplaySetupError& error) {
-        EXPECT_NE(std::string(error.what()).find("striker has no stats at level 4"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("striker has no stats at level 4"), std::string::npos)
+            << error.what();
     }
     MatchInformation unknown = Match(MultiplayerAuthority::SinglePlayer);
     unknown.LocalUser.PitchId = "no_such_pitch";

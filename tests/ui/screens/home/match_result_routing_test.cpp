@@ -21,13 +21,15 @@ PlayerMatchStats Stats(float goals, float passes, float tackles) {
     return stats;
 }
 
-GameplayCompleteData Ended(GameplayCompleteReason reason, Outcome outcome = Outcome::HomeWin, bool tutorial = false) {
+GameplayCompleteData Ended(GameplayCompleteReason reason, Outcome outcome = Outcome::HomeWin,
+                           bool tutorial = false) {
     const ResultTypeGrouping grouping = MatchEndUtils::GetResultTypeGrouping(reason);
     GamePlayerProfileData home, away;
     away.LeagueTrophies = 410;
     away.MMR = 1530;
-    auto result = std::make_shared<GameplayResult>(MatchScore{}, Stats(3, 12, 4), Stats(1, 7, 2), home, away, tutorial,
-                                                   true, grouping.GameplayResultType, outcome, LocalPlayerNetworkStatus{});
+    auto result = std::make_shared<GameplayResult>(MatchScore{}, Stats(3, 12, 4), Stats(1, 7, 2), home, away,
+                                                   tutorial, true, grouping.GameplayResultType, outcome,
+                                                   LocalPlayerNetworkStatus{});
     return GameplayCompleteData{grouping.GameplayResultValidity, grouping.EarlyExitErrorCode, result};
 }
 
@@ -87,8 +89,8 @@ TEST(MatchResultRoutingTest, TutorialMatchesAreNeverReportedAndLeadToTheContentU
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(KeyName(c.reason));
-        const MatchEndDecision decision =
-            MatchResultRouting::Decide(Ended(c.reason, Outcome::HomeWin, true), true, {}, c.contentUpdateNeeded);
+        const MatchEndDecision decision = MatchResultRouting::Decide(Ended(c.reason, Outcome::HomeWin, true),
+                                                                     true, {}, c.contentUpdateNeeded);
         EXPECT_FALSE(decision.sendEndMatch);
         EXPECT_EQ(decision.route, c.route);
     }
@@ -103,8 +105,10 @@ TEST(MatchResultRoutingTest, TheEndOfMatchRecordIsTheLocalSidesAndAnUndefinedOut
         PlayerEndMatchOutcome expected;
     };
     const std::vector<Case> cases = {
-        {Outcome::HomeWin, true, PlayerEndMatchOutcome::MyVictory}, {Outcome::HomeWin, false, PlayerEndMatchOutcome::MyDefeat},
-        {Outcome::AwayWin, true, PlayerEndMatchOutcome::MyDefeat},  {Outcome::AwayWin, false, PlayerEndMatchOutcome::MyVictory},
+        {Outcome::HomeWin, true, PlayerEndMatchOutcome::MyVictory},
+        {Outcome::HomeWin, false, PlayerEndMatchOutcome::MyDefeat},
+        {Outcome::AwayWin, true, PlayerEndMatchOutcome::MyDefeat},
+        {Outcome::AwayWin, false, PlayerEndMatchOutcome::MyVictory},
         {Outcome::Draw, false, PlayerEndMatchOutcome::Draw},
     };
     for (const Case& c : cases) {
@@ -125,8 +129,8 @@ TEST(MatchResultRoutingTest, TheEndOfMatchRecordIsTheLocalSidesAndAnUndefinedOut
     EXPECT_EQ(stats.AbilitiesTriggeredCount, 2) << "truncated toward zero";
     EXPECT_EQ(stats.OtherPlayerLeagueTrophies, 99);
 
-    const MatchEndDecision undefined =
-        MatchResultRouting::Decide(Ended(GameplayCompleteReason::MatchFinish, Outcome::Undefined), false, {}, false);
+    const MatchEndDecision undefined = MatchResultRouting::Decide(
+        Ended(GameplayCompleteReason::MatchFinish, Outcome::Undefined), false, {}, false);
     EXPECT_FALSE(undefined.sendEndMatch);
     EXPECT_EQ(undefined.route, MatchExitRoute::Home);
     EXPECT_THROW(GameplaySessionHelpers::ConvertGameplayResult({}, {}, true, Outcome::Undefined, 0, 0),
@@ -158,13 +162,16 @@ TEST(MatchResultRoutingTest, ACancelledOrTimedOutSearchClosesAndAnyOtherFailureI
     const std::vector<Case> cases = {
         {false, nullptr, S::Found},
         {true, nullptr, S::CancelledOrTimedOut},
-        {false, aggregate(std::make_exception_ptr(TimeoutException("hard time-out"))), S::CancelledOrTimedOut},
+        {false, aggregate(std::make_exception_ptr(TimeoutException("hard time-out"))),
+         S::CancelledOrTimedOut},
         {false, std::make_exception_ptr(OperationCancelled()), S::CancelledOrTimedOut},
         {false, aggregate(std::make_exception_ptr(std::runtime_error("500"))), S::Faulted},
         {false, std::make_exception_ptr(std::runtime_error("no queue")), S::Faulted},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(MatchResultRouting::ClassifySearchEnding(cases[i].cancelled, cases[i].failure), cases[i].ending) << i;
+        EXPECT_EQ(MatchResultRouting::ClassifySearchEnding(cases[i].cancelled, cases[i].failure),
+                  cases[i].ending)
+            << i;
     }
     UIPopupData data;
     EXPECT_TRUE(kPopups.TryGetReasonPopupData(MatchEarlyExitErrorCode::OpponentDisconnect, data));

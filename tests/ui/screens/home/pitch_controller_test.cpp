@@ -1,12 +1,12 @@
 // The front-end stadium's two halves: preload from the stored names, the player's own pitch on every model
 // change, no reload of the shown scene, and a failed load that can be asked for again.
+#include "ui/screens/home/pitch_controller.h"
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/temp_folder.h"
 #include "home_fixture.h"
 #include "support/null_asset_facade.h"
-#include "ui/screens/home/pitch_controller.h"
 
 namespace orvo::test {
 namespace {
