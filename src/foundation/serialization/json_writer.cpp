@@ -18,8 +18,11 @@ public:
 
     std::string Take() { return std::move(_out); }
 
+    /// `depth` is the layout's (a list's elements sit two levels in: its object and its array); the limit
+    /// counts a list element one level below its list, as the reader does, so that what it takes this
+    /// writes back.
     void Value(const void* value, const TypeInfo& type, int depth) {
-        if (depth > kMaxDepth) {
+        if (depth - _elementLevels > kMaxDepth) {
             throw SerializationError(
                 fmt::format("The record is nested more than {} levels deep.", kMaxDepth));
         }
@@ -128,9 +131,9 @@ private:
                 if (i > 0)
                     _out += ',';
                 Break(depth + 2);
-                // An element is one level below its list, as the reader counts it: what it takes, this
-                // writes back.
-                Value(type.Ops().at(list, i), *type.Element(), depth + 1);
+                ++_elementLevels;
+                Value(type.Ops().at(list, i), *type.Element(), depth + 2);
+                --_elementLevels;
             }
             Break(depth + 1);
             _out += ']';
@@ -273,6 +276,7 @@ private:
     }
 
     bool _pretty;
+    int _elementLevels = 0;  // list elements enclosing the value being written
     std::string _out;
     std::vector<const void*> _path;  // records on the way down, to refuse a cycle
     std::unordered_map<const TypeInfo*, std::string> _names;
