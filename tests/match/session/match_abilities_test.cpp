@@ -117,12 +117,13 @@ TEST(MatchAbilityEffects, EachTriggerPlaysOnceOnTheHostAndOnceOnTheClient) {
         },
         60));
 
-    // The client's footballers are whole: their visuals hold the model's meshes, on the footballers' layer.
+    // The client's footballers are whole: their visuals hold the figure's skinned mesh, on the footballers'
+    // layer.
     for (std::int32_t i = 0; i < 4; ++i) {
         MPSoccerPlayer* shown = FootballerOf(client, TeamSide::Home, i);
         auto* visuals = shown->GetSceneObject().GetComponent<MPSoccerPlayerVisuals>();
         ASSERT_NE(visuals, nullptr) << i;
-        ASSERT_EQ(visuals->CharacterMeshes().size(), 2u) << i;
+        ASSERT_EQ(visuals->CharacterMeshes().size(), 1u) << i;
         for (const Ref<MeshRenderer>& mesh : visuals->CharacterMeshes())
             EXPECT_EQ(mesh->GetSceneObject().Layer(), Layers::GameplayFootballer()) << i;
     }

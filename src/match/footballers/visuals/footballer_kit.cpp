@@ -5,7 +5,9 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/utils/small_utilities.h"
-#include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/game_mode.h"
+#include "match/core/match/team.h"
+#include "match/core/match/team_manager.h"
 #include "match/footballers/player/base_player.h"
 
 namespace orvo {
@@ -82,8 +84,10 @@ KitColours FootballerKit::KitFor(bool userTeam) const {
 bool FootballerKit::WearsUserColours(const MPBasePlayer& player) const {
     if (player.IsOnLocalHumanTeam())
         return true;
-    const IGameplayPlayingFieldLocator* locator = GameplayMatchSystems::PlayingFieldLocator;
-    const IReadOnlyTeam* other = locator != nullptr ? locator->GetOppositionTeam(player.TeamSide()) : nullptr;
+    // The other side through this player's own match (a process may run several matches' peers at once).
+    const MPGameMode* mode = MPGameMode::Of(player.Runner());
+    const TeamSide otherSide = player.TeamSide() == TeamSide::Home ? TeamSide::Away : TeamSide::Home;
+    const MPTeam* other = mode != nullptr && mode->Teams() != nullptr ? mode->Teams()->Team(otherSide) : nullptr;
     const bool otherIsLocal = other != nullptr && other->IsLocalHumanTeam();
     return !otherIsLocal && player.TeamSide() == TeamSide::Home;
 }
