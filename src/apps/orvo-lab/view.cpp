@@ -1,4 +1,5 @@
-// orvo-lab view: loads a content scene, runs it for some frames off screen and writes the last frame as PNG.
+// orvo-lab view: loads a content scene (or one screen template on the user-interface stage), runs it for some
+// frames off screen and writes the last frame as PNG.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <sstream>
 
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/view_screen.h"
 #include "apps/orvo-lab/virtual_world.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
@@ -40,10 +42,15 @@ struct ViewOptions {
     std::vector<std::pair<int, std::string>> shots;  // frame (1-based), file
     // The computer on both sides, with the heat map's debug tiles of these layers over the pitch.
     HeatmapLayer heatmapLayers = HeatmapLayer::None;
+    // One screen template on the empty user-interface stage, and the object that has the selection.
+    std::string screen;
+    std::string select;
 };
 
 constexpr const char* kUsage =
     "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>\n"
+    "       orvo-lab view --screen <name> [--select <path>] [--frames N] [--width W] [--height H] --out "
+    "<file.png>\n"
     "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]\n"
     "                     [--heatmap <layers>]";
 
@@ -77,6 +84,10 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
         } else if (name == "--height") {
             if (!ParseCount(value, 1, options.height))
                 return fmt::format("--height \"{}\" is not a size in pixels", value);
+        } else if (name == "--screen") {
+            options.screen = value;
+        } else if (name == "--select") {
+            options.select = value;
         } else if (name == "--match") {
             options.matchScript = value;
         } else if (name == "--heatmap") {
@@ -104,8 +115,14 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
             options.scene = "Boot";
         return options;
     }
+    if (!options.screen.empty()) {
+        if (!options.scene.empty())
+            return std::string("--screen and --scene cannot go together");
+        options.scene = kScreenStage;
+        options.frames = std::max(options.frames, 3);  // lists fill and layouts settle
+    }
     if (options.scene.empty())
-        return std::string("--scene is required");
+        return std::string("--scene or --screen is required");
     if (options.out.empty())
         return std::string("--out is required");
     return options;
@@ -115,7 +132,8 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
 int ViewMatch(EngineLoop& loop, SceneManager& scenes, const ViewOptions& options) {
     std::ifstream file(options.matchScript);
     if (!file) {
-        std::fprintf(stderr, "orvo-lab view: the match script %s cannot be read\n", options.matchScript.c_str());
+        std::fprintf(stderr, "orvo-lab view: the match script %s cannot be read\n",
+                     options.matchScript.c_str());
         return 1;
     }
     std::stringstream script;
@@ -152,7 +170,7 @@ int View(const std::vector<std::string>& arguments) {
         return 2;
     }
     const ViewOptions& options = std::get<ViewOptions>(parsed);
-    (void)TextRenderer::StaticType();  // texts in content need the text module registered
+    (void)TextRenderer::StaticType();      // texts in content need the text module registered
     (void)UIMobileJoystick::StaticType();  // and on-screen controls theirs
     // A virtual clock and a fixed seed: the same scene gives the same picture on every run.
     VirtualWorld world(1);
@@ -193,12 +211,25 @@ int View(const std::vector<std::string>& arguments) {
                 window.Swap();
         });
         loop.Start(options.scene);
+        if (!options.screen.empty()) {
+            std::string error;
+            auto path = FindScreenTemplate(options.screen, error);
+            if (!path)
+                throw std::runtime_error(error);
+            PlaceScreen(scenes, *path);
+        }
         if (!options.matchScript.empty()) {
             int status = ViewMatch(loop, scenes, options);
             loop.Quit();
             return status;
         }
-        loop.Run(options.frames);
+        if (!options.select.empty()) {
+            loop.Run(options.frames - 1);
+            SelectOnScreen(scenes, options.select);
+            loop.Run(1);
+        } else {
+            loop.Run(options.frames);
+        }
         device.ReadPixels().SavePng(options.out);
         loop.Quit();
         std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n",

@@ -2,13 +2,27 @@
 // the frame in which the list is drawn.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace orvo {
+
+/// What an item does with the stencil buffer: user-interface masks nest by counting their depth there.
+enum class StencilMode : std::uint8_t {
+    Off,
+    /// Drawn only where the stencil holds `stencilRef`.
+    Equal,
+    /// Where the stencil holds `stencilRef`, raises it by one (a mask opening); colour only when
+    /// `stencilShow`.
+    Increment,
+    /// Where the stencil holds `stencilRef`, lowers it by one (the mask closing), drawing no colour.
+    Decrement,
+};
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -20,13 +34,19 @@ struct DrawItem {
     int layer = 0;
     /// Within one render queue, lower orders draw first.
     int sortingOrder = 0;
+    /// Drawn only inside this rectangle of the target, in pixels from its lower left (x, y, width, height);
+    /// a negative width draws everywhere.
+    glm::ivec4 clip{0, 0, -1, -1};
+    StencilMode stencil = StencilMode::Off;
+    std::uint8_t stencilRef = 0;
+    bool stencilShow = true;
 };
 
 /// What the last frames cost; reset by the caller.
 struct RenderStats {
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
-    std::size_t culled = 0;  // out of the camera's frustum or layer mask
+    std::size_t culled = 0;       // out of the camera's frustum or layer mask
     std::size_t meshUploads = 0;  // meshes whose vertices were sent to the GPU
 };
 
