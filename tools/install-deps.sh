@@ -10,6 +10,12 @@ PACKAGES=(
   libbenchmark-dev fonts-bebas-neue fonts-lato fonts-material-design-icons-iconfont librsvg2-bin xvfb xauth
 )
 
+# The tests fetch the public parsing suites from the npm registry: node and npm, from Debian where the machine
+# has none of its own.
+if ! command -v npm >/dev/null || ! command -v node >/dev/null; then
+  PACKAGES+=(nodejs npm)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

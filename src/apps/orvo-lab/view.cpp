@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/picture_summary.h"
 #include "apps/orvo-lab/view_screen.h"
 #include "apps/orvo-lab/virtual_world.h"
 #include "engine/content/content.h"
@@ -42,6 +43,8 @@ struct ViewOptions {
     std::vector<std::pair<int, std::string>> shots;  // frame (1-based), file
     // The computer on both sides, with the heat map's debug tiles of these layers over the pitch.
     HeatmapLayer heatmapLayers = HeatmapLayer::None;
+    // The computer on both sides without the tiles: a match that plays itself, for pictures of play.
+    bool computer = false;
     // One screen template on the empty user-interface stage, and the object that has the selection.
     std::string screen;
     std::string select;
@@ -52,7 +55,7 @@ constexpr const char* kUsage =
     "       orvo-lab view --screen <name> [--select <path>] [--frames N] [--width W] [--height H] --out "
     "<file.png>\n"
     "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]\n"
-    "                     [--heatmap <layers>]";
+    "                     [--heatmap <layers>] [--computer both]";
 
 bool ParseCount(const std::string& text, int minimum, int& value) {
     int parsed = 0;
@@ -90,6 +93,10 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
             options.select = value;
         } else if (name == "--match") {
             options.matchScript = value;
+        } else if (name == "--computer") {
+            if (value != "both")
+                return fmt::format("--computer \"{}\" is not \"both\"", value);
+            options.computer = true;
         } else if (name == "--heatmap") {
             try {
                 options.heatmapLayers = ai::ParseHeatmapLayers(value);
@@ -143,7 +150,7 @@ int ViewMatch(EngineLoop& loop, SceneManager& scenes, const ViewOptions& options
     loop.SetFixedDelta(1.0 / 30.0);
     std::unique_ptr<ai::ComputerMatch> computer;  // outlives the match's objects
     WindowMatch match(scenes, matchOptions);
-    if (options.heatmapLayers != HeatmapLayer::None) {
+    if (options.heatmapLayers != HeatmapLayer::None || options.computer) {
         computer = std::make_unique<ai::ComputerMatch>(
             ai::ComputerMatch::Options{.computerOnBothSides = true, .debugLayers = options.heatmapLayers});
         computer->Install(*match.Match().Client());
@@ -202,8 +209,10 @@ int View(const std::vector<std::string>& arguments) {
             ++framesDrawn;
             for (const auto& [frame, file] : options.shots) {
                 if (frame == framesDrawn) {
-                    device.ReadPixels().SavePng(file);
-                    std::printf("%s: frame %d of the match\n", file.c_str(), frame);
+                    Image picture = device.ReadPixels();
+                    picture.SavePng(file);
+                    std::printf("%s: frame %d of the match, %s\n", file.c_str(), frame,
+                                FormatPictureSummary(SummarizePicture(picture)).c_str());
                 }
             }
             // The last frame stays in the back buffer to be read.
@@ -230,12 +239,14 @@ int View(const std::vector<std::string>& arguments) {
         } else {
             loop.Run(options.frames);
         }
-        device.ReadPixels().SavePng(options.out);
+        Image picture = device.ReadPixels();
+        picture.SavePng(options.out);
         loop.Quit();
-        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n",
+        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last, %s\n",
                     options.out.c_str(), options.frames, options.scene.c_str(), options.width, options.height,
                     device.Stats().drawCalls / static_cast<std::size_t>(options.frames),
-                    device.Stats().triangles / static_cast<std::size_t>(options.frames));
+                    device.Stats().triangles / static_cast<std::size_t>(options.frames),
+                    FormatPictureSummary(SummarizePicture(picture)).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvo-lab view: %s\n", error.what());
         status = 1;

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_delivery_internal.h"
 #include "engine/assets/catalog_file.h"
 #include "engine/content/content.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace orvo {
@@ -70,7 +71,12 @@ void AssetDelivery::LoadCachedRemoteCatalog() {
     if (!ReadText(RemoteFolder() / CurrentName, text)) {
         return;
     }
-    const nlohmann::json current = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json current;
+    try {
+        current = ParseJsonText(text, {.maxDepth = 4});
+    } catch (const JsonTextError&) {
+        return;  // unreadable: no version in effect, as for a missing file
+    }
     if (!current.is_object() || !current.contains("version") || !current["version"].is_string() ||
         !current.contains("source") || current["source"] != _options.remoteCatalogUrl) {
         return;  // another address's content, or no version in effect

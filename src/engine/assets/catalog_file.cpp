@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/assets/operation_handle.h"
+#include "engine/core/json_text.h"
 
 namespace orvo {
 
@@ -113,18 +114,13 @@ std::string Sha256Hex(const std::uint8_t* bytes, std::size_t size) {
 CatalogFile ParseCatalogFile(const std::string& text, const std::string& where) {
     // A catalog nests four deep: anything deeper is refused while it is read, before it takes memory.
     constexpr int DeepestNesting = 8;
-    bool tooDeep = false;
-    Json root = Json::parse(
-        text,
-        [&tooDeep](int depth, Json::parse_event_t, Json&) {
-            tooDeep = tooDeep || depth > DeepestNesting;
-            return !tooDeep;
-        },
-        false);
-    if (tooDeep) {
-        Refuse(where, "it nests deeper than " + std::to_string(DeepestNesting) + " levels");
+    Json root;
+    try {
+        root = ParseJsonText<Json>(text, {.maxDepth = DeepestNesting});
+    } catch (const JsonTextError& error) {
+        Refuse(where, std::string("it is not valid JSON: ") + error.what());
     }
-    if (root.is_discarded() || !root.is_object()) {
+    if (!root.is_object()) {
         Refuse(where, "it is not a JSON object");
     }
     CatalogFile file;

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_core.h"
+#include "engine/core/json_text.h"
 
 namespace orvo::detail {
 namespace {
@@ -110,8 +111,9 @@ AudioEventDefinition ParseEvent(const Json& json, std::string_view source, std::
 
 Json ParseJson(std::string_view text, std::string_view source) {
     try {
-        return Json::parse(text);
-    } catch (const Json::exception& error) {  // a parse error, or a number past what a double holds
+        // A bank nests four deep (the bank, its events, an event, its clips).
+        return ParseJsonText<Json>(text, {.maxDepth = 16});
+    } catch (const JsonTextError& error) {  // a syntax error, a number past what a double holds, a repeat
         Fail(source, fmt::format("not valid JSON ({})", error.what()));
     }
 }

@@ -137,7 +137,7 @@ private:
                 ReadInt<std::uint64_t>(node, target, here, type);
                 break;
             case TypeKind::Float:
-                *static_cast<float*>(target) = static_cast<float>(Number(node, here));
+                *static_cast<float*>(target) = Single(node, here);
                 break;
             case TypeKind::Double:
                 *static_cast<double*>(target) = Number(node, here);
@@ -245,12 +245,28 @@ private:
         }
     }
 
+    /// A finite number: NaN and the infinities spread through every sum and comparison they meet.
     static double Number(const YamlNode& node, const Where& place) {
         double value = 0;
         if (!node.IsScalar() || !DecodeDouble(node, value)) {
             Fail(place, "expected a number, found \"" + Scalar(node) + "\"");
         }
+        if (!std::isfinite(value)) {
+            Fail(place, "expected a finite number, found \"" + Scalar(node) + "\"");
+        }
         return value;
+    }
+
+    /// A float from content (a size, a speed, a time, a tuning value) lies within ±kMaxSingle: its square
+    /// and its product with another such stay finite, and as a whole number it fits an int.
+    static constexpr double kMaxSingle = 1e9;
+
+    static float Single(const YamlNode& node, const Where& place) {
+        const double value = Number(node, place);
+        if (std::abs(value) > kMaxSingle) {
+            Fail(place, "the number \"" + Scalar(node) + "\" is out of range (at most 1e9 either way)");
+        }
+        return static_cast<float>(value);
     }
 
     static void ReadEnum(const YamlNode& node, const TypeInfo& type, void* target, const Where& place) {
@@ -272,7 +288,7 @@ private:
         }
         V value{};
         for (int i = 0; i < N; ++i) {
-            value[i] = static_cast<float>(Number(node[i], place.At(node[i])));
+            value[i] = Single(node[i], place.At(node[i]));
         }
         *static_cast<V*>(target) = value;
     }

@@ -26,14 +26,26 @@ public:
     FastReader(std::string_view text, const std::string& name) : _text(text), _name(name) {}
 
     YamlNode Document() {
-        if (!PlainText(_text)) {
-            throw ForFullReader{};
+        if (!PlainText(_text) || (!_text.empty() && _text.back() != '\n')) {
+            throw ForFullReader{};  // a file cut short is judged by the full reader
+        }
+        for (std::size_t line = 0; line < _text.size(); line = _text.find('\n', line) + 1) {
+            const std::string_view start = _text.substr(line, 4);
+            const bool marker = (start.substr(0, 3) == "---" || start.substr(0, 3) == "...") &&
+                                (start.size() == 3 || start[3] == ' ' || start[3] == '\n');
+            if (marker || start.substr(0, 1) == "%") {
+                throw ForFullReader{};  // document markers and directives, anywhere
+            }
+            if (_text.find('\n', line) == std::string_view::npos) {
+                break;
+            }
         }
         NextLine();
         if (_indent < 0) {
             return YamlNode::MakeNull(0, 0);  // empty, or comments only
         }
-        if (Peek() == '-' && Peek(1) == '-' && Peek(2) == '-') {
+        if ((Peek() == '-' && Peek(1) == '-' && Peek(2) == '-') ||
+            (Peek() == '.' && Peek(1) == '.' && Peek(2) == '.')) {
             throw ForFullReader{};  // a document marker
         }
         YamlNode root = Block(_indent, -1, 0, At::Other);
@@ -143,8 +155,8 @@ private:
         bool quoted = false;
         std::string text = Scalar(at != At::AfterKey, quoted);
         if (Peek() == ':' && SpaceOrBreak(Peek(1))) {
-            if (at == At::AfterKey || (!quoted && text.size() > kMaxPlainKey)) {
-                Give();
+            if (at == At::AfterKey || (!quoted && (text.size() > kMaxPlainKey || NullText(text)))) {
+                Give();  // ... or an empty key
             }
             return BlockMap(indent, depth, YamlNode::MakeScalar(std::move(text), quoted, line, column));
         }
@@ -201,9 +213,10 @@ private:
     void PlainStart(bool flow) const {
         const char c = Peek();
         switch (c) {
-            case '-':
             case '?':
-            case ':': {
+            case ':':
+                Give();  // "?x" and ":x" are text, which the full reader does not read as such
+            case '-': {
                 const char next = Peek(1);
                 if (SpaceOrBreak(next) || (flow && (next == ',' || next == ']' || next == '}'))) {
                     Give();
@@ -251,7 +264,8 @@ private:
             const int keyColumn = Column();
             bool quoted = false;
             std::string key = Scalar(true, quoted);
-            if (Peek() != ':' || !SpaceOrBreak(Peek(1)) || (!quoted && key.size() > kMaxPlainKey)) {
+            if (Peek() != ':' || !SpaceOrBreak(Peek(1)) ||
+                (!quoted && (key.size() > kMaxPlainKey || NullText(key)))) {
                 Give();
             }
             children.push_back(YamlNode::MakeScalar(std::move(key), quoted, keyLine, keyColumn));
@@ -414,6 +428,9 @@ private:
             if (at == '#' && _text[_pos - 1] == ' ') {
                 break;
             }
+            if (at == '?') {
+                Give();  // the full reader refuses a question mark in a flow collection's text
+            }
             ++_pos;
             if (at != ' ') {
                 end = _pos;
@@ -446,7 +463,9 @@ private:
 
 bool ReadPlainYaml(std::string_view text, const std::string& name, YamlNode& out) {
     try {
-        out = FastReader(text, name).Document();
+        YamlNode read = FastReader(text, name).Document();
+        CheckRepeatedKeys(read, name);
+        out = std::move(read);
         return true;
     } catch (const FastReader::ForFullReader&) {
         return false;

@@ -43,8 +43,9 @@ std::int64_t Hex(std::string_view text, std::size_t& pos, int digits) {
     return code;
 }
 
-/// One escape after a backslash inside double quotes, appended to `out`; false for an unknown one.
-bool Escape(std::string_view text, std::size_t& pos, std::string& out) {
+}  // namespace
+
+bool ReadEscape(std::string_view text, std::size_t& pos, std::string& out) {
     const char c = pos < text.size() ? text[pos] : '\0';
     ++pos;
     switch (c) {
@@ -108,8 +109,6 @@ bool Escape(std::string_view text, std::size_t& pos, std::string& out) {
     }
 }
 
-}  // namespace
-
 bool PlainText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -160,7 +159,7 @@ bool ReadQuotedScalar(std::string_view text, std::size_t& pos, std::string& out)
             return true;
         }
         if (c == '\\' && quote == '"') {
-            if (!Escape(text, pos, out)) {
+            if (!ReadEscape(text, pos, out)) {
                 return false;
             }
         } else {

@@ -17,4 +17,8 @@ bool PlainText(std::string_view text);
 /// reader must judge.
 bool ReadQuotedScalar(std::string_view text, std::size_t& pos, std::string& out);
 
+/// One escape of a double-quoted scalar, `pos` at the character after the backslash: appended to `out` and
+/// `pos` left after it; false for an unknown escape or one that names no character.
+bool ReadEscape(std::string_view text, std::size_t& pos, std::string& out);
+
 }  // namespace orvo::content_detail

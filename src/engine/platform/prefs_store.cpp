@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/paths.h"
@@ -111,9 +112,10 @@ std::map<std::string, PrefsStore::Value> PrefsStore::Decode(const std::string& t
 std::map<std::string, PrefsStore::Value> PrefsStore::DecodeJson(const std::string& text) {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(fmt::format("not valid JSON (at byte {})", error.byte));
+        // The file nests three deep (the entries, an entry, its value).
+        root = ParseJsonText(text, {.maxDepth = 8});
+    } catch (const JsonTextError& error) {
+        throw std::runtime_error(fmt::format("not valid JSON ({})", error.what()));
     }
     if (!root.is_object() || !root.contains("format") || root["format"] != kFormat) {
         throw std::runtime_error(fmt::format("not a preferences file (no \"format\": \"{}\")", kFormat));

@@ -34,6 +34,9 @@ struct DrawItem {
     int layer = 0;
     /// Within one render queue, lower orders draw first.
     int sortingOrder = 0;
+    /// A skinned mesh's matrices, one per joint, fed to "orvo_Joints"; null for a rigid mesh.
+    const glm::mat4* joints = nullptr;
+    int jointCount = 0;
     /// Drawn only inside this rectangle of the target, in pixels from its lower left (x, y, width, height);
     /// a negative width draws everywhere.
     glm::ivec4 clip{0, 0, -1, -1};
@@ -48,6 +51,7 @@ struct RenderStats {
     std::size_t triangles = 0;
     std::size_t culled = 0;       // out of the camera's frustum or layer mask
     std::size_t meshUploads = 0;  // meshes whose vertices were sent to the GPU
+    std::size_t skinnedDraws = 0;  // draw calls that carried joint matrices
 };
 
 }  // namespace orvo

@@ -381,6 +381,11 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
         lastMaterial = &material;
         lastBlock = item.block;
         glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
+        if (program->joints >= 0 && item.joints != nullptr && item.jointCount > 0) {
+            glUniformMatrix4fv(program->joints, std::min(item.jointCount, program->jointCapacity), GL_FALSE,
+                               glm::value_ptr(item.joints[0]));
+            ++_stats.skinnedDraws;
+        }
         if (mesh != lastMesh) {
             glBindVertexArray(mesh->vao);
             // Constant attributes stand in for what a mesh lacks; they are context state, not VAO state.
@@ -390,6 +395,10 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
                 glVertexAttrib4f(2, 0, 0, 0, 0);
             if (!mesh->hasColors)
                 glVertexAttrib4f(3, 1, 1, 1, 1);
+            if (!mesh->hasSkin) {  // a rigid mesh through a skinned shader: joint 0 alone
+                glVertexAttrib4f(4, 0, 0, 0, 0);
+                glVertexAttrib4f(5, 1, 0, 0, 0);
+            }
             lastMesh = mesh;
         }
         glDrawElements(mesh->mode, mesh->indexCount, mesh->indexType, nullptr);
@@ -407,6 +416,17 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
 
 void GraphicsDevice::Finish() {
     glFinish();
+}
+
+std::string GraphicsDevice::TakeErrors() {
+    std::string errors;
+    for (int guard = 0; guard < 64; ++guard) {  // a lost context can answer errors without end
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR)
+            break;
+        errors += fmt::format("{}0x{:04x}", errors.empty() ? "" : " ", error);
+    }
+    return errors;
 }
 
 Image GraphicsDevice::ReadPixels(const RenderTexture* target) {

@@ -83,6 +83,8 @@ void UiEventSystem::Update() {
     InputSystem* system = _system ? _system : InputSystem::Main();
     if (!system)
         return;
+    // A handler may destroy this event system or unload every scene: it stays until the pointers are read.
+    const Held alive = Hold();
     ReadMouse(*system);
     ReadTouches(*system);
     ReadNavigation(*system);

@@ -1,6 +1,7 @@
 #include "foundation/prefs/pref.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/platform/prefs_store.h"
@@ -25,8 +26,8 @@ bool ParseNumbers(const std::string& text, glm::vec<N, T>& out) {
             std::string number(part);
             char* end = nullptr;
             parsed[i] = std::strtof(number.c_str(), &end);
-            if (number.empty() || end != number.c_str() + number.size()) {
-                return false;
+            if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(parsed[i])) {
+                return false;  // ... or NaN or infinite, which no stored setting means
             }
         } else {
             long long value = 0;

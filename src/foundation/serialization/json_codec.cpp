@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "foundation/serialization/json_document.h"
 #include "foundation/serialization/json_values.h"
@@ -196,10 +197,20 @@ private:
     }
 
     void Members(const Json& json, void* value, const TypeInfo& type, int depth) {
+        bool first = true;
+        std::unordered_set<const FieldInfo*> read;
         for (const auto& member : json.items()) {
+            // Only a leading "$type" names the class: another one would be a second, ignored answer.
+            if (member.key() == kTypeMember && !first) {
+                Fail("the member $type appears after the record's first member");
+            }
+            first = false;
             const FieldInfo* field = type.FindField(member.key());
             if (field == nullptr) {
                 continue;  // members the class does not have are skipped
+            }
+            if (!read.insert(field).second) {
+                Fail("the member " + Excerpt(member.key()) + " appears twice");
             }
             _path.push_back("." + member.key());
             Value(member.value(), field->In(value), *field->type, depth + 1);

@@ -192,11 +192,15 @@ private:
 }  // namespace
 
 Json ParseDocument(std::string_view text, const ParseLimits& limits) {
+    // The parser takes a NUL byte for the end of the text, so it would accept what came before one.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw SerializationError(fmt::format("The payload is not valid JSON: a NUL byte at offset {}.", nul));
+    }
     Json document;
     BoundedBuilder builder(document, limits);
     try {
-        // Not strict: whatever follows the first complete value is ignored.
-        Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, false);
+        // Strict: the value is the whole text, so content after it is an error.
+        Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true);
     } catch (const Json::exception& error) {
         throw ParseFailure(error.what());
     }

@@ -21,7 +21,7 @@ struct ParseLimits {
 /// no payload can flood or forge a log line.
 std::string Excerpt(std::string_view text, std::size_t longest = 120);
 
-/// The first complete JSON value of `text` (what follows it is ignored). A number written with a fraction or
+/// The JSON value that is the whole of `text` (content after it, or a NUL byte anywhere, is an error). A number written with a fraction or
 /// an exponent whose value is a whole number within 64 bits becomes that integer, exactly. Throws
 /// SerializationError for malformed text and as soon as a limit is passed.
 Json ParseDocument(std::string_view text, const ParseLimits& limits);

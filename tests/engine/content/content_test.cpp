@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "engine/content/content.h"
@@ -215,17 +216,21 @@ TEST_F(BadContent, NamesFileObjectAndField) {
         {"name: Car\ncomponents:\n  - type: Spinner\n    counts: &c [1, *c]\n",
          "templates/Bad.yaml:4: a YAML alias refers to the node it is in"},
         {"name: Car\nposition: [0, .nan, 0]\n",
-         "templates/Bad.yaml:2: object Car: field Transform.position: a transform must be finite"},
-        {"name: Car\nscale: [1, -.inf, 1]\n", "field Transform.scale: a transform must be finite"},
-        {"name: Car\nrotation: [.nan, 0, 0]\n", "field Transform.rotation: a transform must be finite"},
+         "templates/Bad.yaml:2: object Car: field Transform.position: expected a finite number, found "
+         "\".nan\""},
+        {"name: Car\nscale: [1, -.inf, 1]\n", "field Transform.scale: expected a finite number"},
+        {"name: Car\nrotation: [.nan, 0, 0]\n", "field Transform.rotation: expected a finite number"},
         {"name: Car\nrotation: [3e38, 3e38, 3e38, 3e38]\n",
-         "field Transform.rotation: a rotation quaternion must be finite"},
-        {"template: ../outside\n", "templates/Bad.yaml:1: object (root): the content file path \"../outside\" "
-                                   "leaves the content folder"},
+         "field Transform.rotation: the number \"3e38\" is out of range"},
+        {"template: ../outside\n",
+         "templates/Bad.yaml:1: object (root): the content file path \"../outside\" "
+         "leaves the content folder"},
         {"name: Car\ncomponents:\n  - type: Spinner\n    prefab: {template: /etc/hostname}\n",
-         "templates/Bad.yaml:4: object Car: field Spinner.prefab: the template /etc/hostname cannot be built"},
+         "templates/Bad.yaml:4: object Car: field Spinner.prefab: the template /etc/hostname cannot be "
+         "built"},
         {"name: Car\ncomponents:\n  - type: Spinner\n    pitch: {settings: ../templates/Good}\n",
-         "templates/Bad.yaml:4: object Car: field Spinner.pitch: settings/../templates/Good.yaml: the settings "
+         "templates/Bad.yaml:4: object Car: field Spinner.pitch: settings/../templates/Good.yaml: the "
+         "settings "
          "asset path"},
     };
     for (const Case& c : cases) {
@@ -237,6 +242,71 @@ TEST_F(BadContent, NamesFileObjectAndField) {
         } catch (const ContentError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
                 << "message: " << error.what() << "\nexpected: " << c.message;
+        }
+    }
+}
+
+// A number from content is refused where it is read when nothing can use it: NaN and the infinities, and
+// floats so large that their squares or whole counts overflow. A key written twice would lose a value.
+TEST_F(BadContent, NumbersAndKeysAreCheckedWhereTheyAreRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"speed: .nan", "templates/Bad.yaml:4: object Car: field Spinner.speed: expected a finite number"},
+        {"speed: .inf", "templates/Bad.yaml:4: object Car: field Spinner.speed: expected a finite number"},
+        {"speed: -.Inf", "field Spinner.speed: expected a finite number"},
+        {"speed: 1e39", "field Spinner.speed: the number \"1e39\" is out of range"},
+        {"speed: -2e9", "field Spinner.speed: the number \"-2e9\" is out of range"},
+        {"axis: [0, 1e10, 0]", "templates/Bad.yaml:4: object Car: field Spinner.axis: the number \"1e10\""},
+        {"tuning: {grip: .nan, teeth: 2}", "field Spinner.tuning.grip: expected a finite number"},
+        {"speed: 1\n    speed: 2",
+         "templates/Bad.yaml:5: the key \"speed\" appears twice in one mapping (first on line 4)"},
+        {"tuning: {grip: 1, grip: 2}", "templates/Bad.yaml:4: the key \"grip\" appears twice"},
+    };
+    for (const auto& [field, message] : cases) {
+        Write("templates/Bad.yaml",
+              std::string("name: Car\ncomponents:\n  - type: Spinner\n    ") + field + "\n");
+        Content content(_root);
+        try {
+            content.BuildTemplate("templates/Bad");
+            ADD_FAILURE() << "accepted: " << field;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos)
+                << "message: " << error.what() << "\nexpected: " << message;
+        }
+    }
+    Write("templates/Bad.yaml",
+          "name: Car\ncomponents:\n  - type: Spinner\n    speed: 1e9\n    axis: [0, -1e9, 0]\n");
+    EXPECT_NO_THROW(Content(_root).BuildTemplate("templates/Bad")) << "the largest numbers allowed";
+}
+
+// A file cut short inside a quoted text, a flow list or a block text is refused naming the file and the line,
+// wherever the cut falls (but at the end of a line of a block text, which leaves a shorter valid file).
+TEST_F(BadContent, AFileCutShortIsRefusedNamingItsLine) {
+    const std::string whole =
+        "name: Car\ncomponents:\n  - type: Spinner\n    label: \"a quoted\n      label\"\n"
+        "    counts: [1, 2,\n      3]\n    tuning:\n      grip: 2\n  - type: Spinner\n    label: |\n"
+        "      first line\n      second line\n";
+    Write("templates/Bad.yaml", whole);
+    EXPECT_NO_THROW(Content(_root).BuildTemplate("templates/Bad"));
+    const std::size_t blockText = whole.find("first line");
+    for (std::size_t cut = whole.find('"'); cut + 1 < whole.size(); ++cut) {
+        if (cut >= blockText && whole[cut - 1] == '\n') {
+            continue;
+        }
+        if (cut > whole.find("3]") + 1 && cut < blockText) {
+            continue;  // between the constructs
+        }
+        const std::string text = whole.substr(0, cut);
+        SCOPED_TRACE(text);
+        Write("templates/Bad.yaml", text);
+        const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        try {
+            Content(_root).BuildTemplate("templates/Bad");
+            ADD_FAILURE() << "a file cut short was read";
+        } catch (const ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("templates/Bad.yaml:", 0), 0u) << message;
+            const int named = std::atoi(message.c_str() + std::string("templates/Bad.yaml:").size());
+            EXPECT_TRUE(named >= 4 && named <= line + 1) << message;
         }
     }
 }
@@ -284,7 +354,8 @@ TEST_F(BadContent, AliasesExpandingPastTheBudgetAreRefusedQuickly) {
         content.BuildTemplate("templates/Laughs");
         ADD_FAILURE() << "accepted";
     } catch (const ContentError& error) {
-        EXPECT_NE(std::string(error.what()).find("templates/Laughs.yaml:"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("templates/Laughs.yaml:"), std::string::npos)
+            << error.what();
         EXPECT_NE(std::string(error.what()).find("expands to more than"), std::string::npos) << error.what();
     }
     EXPECT_THROW(content.BuildTemplate("../templates/Good"), ContentError);

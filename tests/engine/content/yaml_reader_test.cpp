@@ -111,15 +111,11 @@ TEST(YamlReader, SmallDocumentsReadTheSameEitherWay) {
         {"k: \"\"\nl: ''\n", true},
         // Left to the full reader.
         {"a: &x 1\nb: *x\n", false},
-        {"a: !tag 1\n", false},
         {"a: |\n  block\n  text\n", false},
         {"a: >\n  folded\n", false},
         {"---\na: 1\n", false},
-        {"a: 1\n---\nb: 2\n", false},
-        {"? complex\n: key\n", false},
         {"a: plain\n  continued\n", false},
         {"a: \"over\n  lines\"\n", false},
-        {"a: 1\nb: \"not closed\n", false},
         {"a: [1, 2,]\n", false},
         {"a: [k: v]\n", false},
         {"a:\r\n  b: 1\r\n", false},
@@ -140,10 +136,32 @@ TEST(YamlReader, SmallDocumentsReadTheSameEitherWay) {
 
 TEST(YamlReader, MalformedTextNamesTheFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a: 1\n b: 2\n", "case.yaml:2:"},  {"a:\n  - 1\n - 2\n", "case.yaml:3:"},
-        {"a: 1\nb: [1, 2\n", "case.yaml:"}, {"a: {x: 1\n", "case.yaml:"},
-        {"a:\n\tb: 1\n", "case.yaml:2:"},   {"a: b: c\n", "case.yaml:1:"},
+        {"a: 1\n b: 2\n", "case.yaml:2:"},
+        {"a:\n  - 1\n - 2\n", "case.yaml:3:"},
+        {"a: 1\nb: [1, 2\n", "case.yaml:"},
+        {"a: {x: 1\n", "case.yaml:"},
+        {"a:\n\tb: 1\n", "case.yaml:2:"},
+        {"a: b: c\n", "case.yaml:1:"},
+        // What the full reader used to let through, or read as less than was written.
+        {"a: 1\nb: \"not closed\n", "case.yaml:2: a quoted text is not closed"},
+        {"a: 1\nb: 'not closed", "case.yaml:2:"},
+        {"a: 1\n---\nb: 2\n", "case.yaml:2: a second YAML document"},
+        {"a: 1\n...\n", "case.yaml:2: a document end marker"},
+        {"...\n", "case.yaml:1: a document end marker"},
+        {"a: [1,\n  2\n", "case.yaml:"},
+        {"a: [1, , 2]\n", "case.yaml:1: a comma without an entry"},
+        {"a: [1, 2]#c\n", "case.yaml:1: text right after the end of a flow list"},
+        {"a:\n  b: [1,\n2]\n", "case.yaml:3: a line of a flow list or map must be indented"},
+        {"a: \"x\"#c\n", "case.yaml:1: text right after the closing quote"},
+        {"a:\n  b\nc\n", "case.yaml:3:"},
+        {"a: >#c\n  x\n", "case.yaml:1: a comment right after a block text's indicator"},
+        {"a: !tag 1\n", "case.yaml:1: a YAML tag"},
+        {"? complex\n: key\n", "case.yaml:1: an explicit key"},
+        {"a: 1\na: 2\n", "case.yaml:2: the key \"a\" appears twice in one mapping (first on line 1)"},
+        {"a: {b: 1, b: 2}\n", "case.yaml:1: the key \"b\" appears twice"},
+        {"a: 1\n%YAML 1.2\n", "case.yaml:2: a directive"},
     };
+    EXPECT_THROW(ReadYaml(std::string("a: 1\nb: x\0y\n", 13), "case.yaml"), ContentError) << "a NUL byte";
     for (const auto& [text, where] : cases) {
         SCOPED_TRACE(text);
         try {
@@ -185,8 +203,8 @@ TEST(YamlReader, NestingAndSizeAreBounded) {
 }
 
 TEST(YamlReader, LookupsAndConversions) {
-    YamlNode doc = ReadYaml("a: 1\na: 2\nb: [x]\nc: ~\n", "doc.yaml");
-    EXPECT_EQ(doc["a"].Scalar(), "1") << "the first of two equal keys";
+    YamlNode doc = ReadYaml("a: 1\nb: [x]\nc: ~\n", "doc.yaml");
+    EXPECT_EQ(doc["a"].Scalar(), "1");
     EXPECT_FALSE(doc["missing"]);
     EXPECT_TRUE(doc["c"]);
     EXPECT_TRUE(doc["c"].IsNull());

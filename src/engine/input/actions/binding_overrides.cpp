@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/input/actions/input_action_asset.h"
 
@@ -51,8 +52,14 @@ std::string InputActionAsset::SaveBindingOverridesAsJson() const {
 void InputActionAsset::LoadBindingOverridesFromJson(const std::string& json) {
     if (json.size() > kMaxJsonBytes)
         throw InputAssetError(fmt::format("binding overrides: larger than {} bytes", kMaxJsonBytes));
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
+    nlohmann::json document;
+    try {
+        // An override list nests three deep (the document, the list, an override).
+        document = ParseJsonText(json, {.maxDepth = 8});
+    } catch (const JsonTextError& error) {
+        throw InputAssetError(fmt::format("binding overrides: not valid JSON ({})", error.what()));
+    }
+    if (!document.is_object())
         throw InputAssetError("binding overrides: not a JSON object");
     if (!document.contains("bindings") || !document["bindings"].is_array())
         throw InputAssetError("binding overrides: \"bindings\" must be a list");

@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/json_text.h"
+
 namespace orvo {
 
 namespace {
@@ -14,14 +16,6 @@ using Json = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
     throw std::invalid_argument(fmt::format("{}: {}", path.empty() ? "GameplayData" : path, what));
-}
-
-int Depth(const Json& value, int depth = 0) {
-    int deepest = depth;
-    if (value.is_structured())
-        for (const auto& child : value)
-            deepest = std::max(deepest, Depth(child, depth + 1));
-    return deepest;
 }
 
 class Reader {
@@ -202,11 +196,13 @@ void ReadTeam(Reader& r, GameTeamData& team) {
 GameplayData ReadGameplayData(const std::string& text) {
     if (text.size() > GameplayDataLimits::MaxBytes)
         Fail("", fmt::format("is larger than {} bytes", GameplayDataLimits::MaxBytes));
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded())
-        Fail("", "is not valid JSON");
-    if (Depth(json) > GameplayDataLimits::MaxDepth)
-        Fail("", fmt::format("nests deeper than {} levels", GameplayDataLimits::MaxDepth));
+    Json json;
+    try {
+        // The whole text, nesting bounded as it is read, each member named once.
+        json = ParseJsonText<Json>(text, {.maxDepth = GameplayDataLimits::MaxDepth});
+    } catch (const JsonTextError& error) {
+        Fail("", fmt::format("is not valid JSON: {}", error.what()));
+    }
     GameplayData data;
     {
         Reader r(json, "");
