@@ -7,7 +7,7 @@ Run after the content build (and after the generators that write into the conten
 
 Addressable items, each keyed by its file name without extension:
     templates/**/*.yaml   type SceneObject        scenes/*.yaml   type Scene
-    ui/**/*.yaml          type SceneObject (the panel templates, keyed by screen name)
+    ui/**/*.yaml          type SceneObject (the panel templates, keyed by screen name; not ui/theme, ui/atlases)
     **/*.png              type Texture2D          **/*.wav        type AudioSound
     settings/**/*.yaml    the type named by its `type:` (keyed by its path below settings/, "Singleton/X")
 Labels come from `addresses.yaml` in the content folder: `labels: {Icons: ["sprites/icons/*"]}`, patterns
@@ -117,7 +117,9 @@ def addressable_items(root: Path) -> list:
         top = relative.split("/", 1)[0]
         if relative.startswith("."):
             continue
-        if top in ("templates", "ui") and path.suffix == ".yaml":
+        if top == "ui" and relative.startswith(("ui/theme/", "ui/atlases/")):
+            pass  # the theme and the atlases drawn from it are read by the content build, not loaded
+        elif top in ("templates", "ui") and path.suffix == ".yaml":
             items.append((path.stem, "SceneObject", relative))
         elif top == "scenes" and path.suffix == ".yaml":
             items.append((path.stem, "Scene", relative))

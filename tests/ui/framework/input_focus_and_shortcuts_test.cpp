@@ -127,5 +127,42 @@ TEST_F(InputShortcutsTest, FocusShowsWithAGamepadAndHidesAfterATouch) {
     }
 }
 
+
+TEST_F(InputShortcutsTest, OnlyScreensAndPopupsTakeTheFocusAndGiveItBack) {
+    auto& events = scenes.CreateObject("Events")->AddComponent<UiEventSystem>();
+    events.SetInputSystem(input.get());
+    Ref<SceneObject> before = scenes.CreateObject("Before");
+    inputManager->SetSelectedGameObject(before.Get());
+    ASSERT_EQ(events.CurrentSelected(), before.Get());
+    struct Case {
+        const char* name;
+        PanelType type;
+        bool hasSelection;
+        bool clearsFocus;
+    };
+    const Case cases[] = {
+        {"FocusScreen", PanelType::Screen, true, true},
+        {"FocusPopup", PanelType::PopupWindow, true, true},
+        {"NoSelectionScreen", PanelType::Screen, false, false},
+        {"FocusHud", PanelType::HUD, true, false},
+        {"FocusNotification", PanelType::Notification, true, false},
+        {"FocusNavBar", PanelType::NavBar, true, false},
+        {"FocusModal", PanelType::AdModal, true, false},
+    };
+    for (const Case& c : cases)
+        AddPanel(c.name, c.type).m_HasSelection = c.hasSelection;
+    // The home screen that an emptied screen stack opens leaves the focus alone here.
+    assets.templates["UIHomeScreen"]->GetComponent<TestPanel>()->m_HasSelection = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.name);  // no first selected object: a focus-taking panel clears the focus
+        EXPECT_EQ(events.CurrentSelected() == nullptr, c.clearsFocus);
+        manager->CloseUIPanel(c.name);
+        Frames(1);
+        EXPECT_EQ(events.CurrentSelected(), before.Get());  // given back on hide
+        inputManager->SetSelectedGameObject(before.Get());
+    }
+}
+
 }  // namespace
 }  // namespace orvo::test

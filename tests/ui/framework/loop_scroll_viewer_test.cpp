@@ -15,7 +15,7 @@ namespace {
 class StripList final : public ILoopScrollRect {
 public:
     explicit StripList(SceneObject& content, int visible) : _content(content), _visible(visible) {}
-    void SetSources(ILoopScrollPrefabSource* cells, ILoopScrollDataSource* data) override {
+    void SetSources(ILoopScrollPrefabSource* cells, ILoopScrollDataSource* data, const Object&) override {
         _cells = cells;
         _data = data;
     }
@@ -28,11 +28,11 @@ public:
     }
     void RefreshCells() override {
         for (auto& [index, cell] : _shown)
-            _data->ProvideData(*cell, index);
+            _data->ProvideData(cell->GetTransform(), index);
     }
     void ClearCells() override {
         for (auto& [index, cell] : _shown)
-            _cells->ReturnObject(*cell);
+            _cells->ReturnObject(cell->GetTransform());
         _shown.clear();
     }
     void ScrollToCellWithinTime(int index, float) override {
@@ -53,7 +53,7 @@ private:
         const int last = std::min(first + _visible, _count);
         for (auto it = _shown.begin(); it != _shown.end();) {
             if (it->first < first || it->first >= last) {
-                _cells->ReturnObject(*it->second);
+                _cells->ReturnObject(it->second->GetTransform());
                 it = _shown.erase(it);
             } else {
                 ++it;
@@ -64,7 +64,7 @@ private:
                 continue;
             SceneObject* cell = _cells->GetObject(index);
             cell->SetParent(&_content, false);
-            _data->ProvideData(*cell, index);
+            _data->ProvideData(cell->GetTransform(), index);
             _shown[index] = cell;
         }
     }
@@ -79,7 +79,9 @@ private:
 class NumberList : public InputNavigationLoopScrollViewer {
 public:
     int GetListDataCount() const override { return count; }
-    void ProvideData(SceneObject& cell, int index) override { cell.GetComponent<LoopScrollItem>()->Index = index; }
+    void ProvideData(Transform& cell, int index) override {
+        cell.GetSceneObject().GetComponent<LoopScrollItem>()->Index = index;
+    }
     int count = 1000;
     int created = 0;
 
@@ -94,7 +96,7 @@ protected:
 /// A view that records the deltas it is scrolled by.
 class RecordingScrollView : public Behaviour, public IScrollHandler {
 public:
-    void OnScroll(glm::vec2 delta) override { deltas.push_back(delta); }
+    void OnScroll(PointerEventData& event) override { deltas.push_back(event.scrollDelta); }
     std::vector<glm::vec2> deltas;
     ORVO_TYPE(RecordingScrollView, Behaviour);
 };

@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/widgets/input_field.h"
 #include "foundation/input/active_device_tracker.h"
 
 namespace orvo {
@@ -153,8 +154,8 @@ void UIInputManager::ResetClickedSelection() {
     if (events == nullptr || events->CurrentSelected() == nullptr)
         return;
     SceneObject* selected = events->CurrentSelected();
-    if (IsTextInputField && IsTextInputField(*selected))
-        return;  // the on-screen keyboard stays
+    if (selected->GetComponent<InputField>() != nullptr)
+        return;  // a focused text field keeps the focus: the on-screen keyboard stays
     _lastSelectedGameObject = Ref<SceneObject>(selected);
     events->SetSelected(nullptr);
 }

@@ -76,9 +76,6 @@ public:
     Event<SceneObject*, glm::vec2> UINavigationMoveEvent;
     Event<bool> UITextInputFieldSelectionChangedEvent;
 
-    /// Whether an object is a text input field (which keeps its focus under touch); set by the widget layer.
-    static inline std::function<bool(const SceneObject&)> IsTextInputField;
-
     // Authored.
     /// The UI input module's actions asset, below the content root.
     std::string _actionsPath = "input/orvo_controls.yaml";

@@ -1,30 +1,20 @@
-// What a recycling list asks of the code that fills it, and what that code asks of the list. The list keeps
-// only the cells it shows: it asks the cell source for an object per shown index and hands objects back as
-// they scroll out; the data source fills a cell for an index.
+// The recycling list as its fillers see it: the engine's list or a stand-in. The list keeps only the cells
+// in view; it asks the viewer (the cell and data source of engine/ui/lists) for a cell per shown index.
 #pragma once
+#include <memory>
+
+#include "engine/core/ref.h"
+#include "engine/ui/lists/loop_scroll_rect.h"
 
 namespace orvo {
 
-class SceneObject;
+class Object;
 
-class ILoopScrollPrefabSource {
-public:
-    virtual ~ILoopScrollPrefabSource() = default;
-    virtual SceneObject* GetObject(int index) = 0;
-    virtual void ReturnObject(SceneObject& cell) = 0;
-};
-
-class ILoopScrollDataSource {
-public:
-    virtual ~ILoopScrollDataSource() = default;
-    virtual void ProvideData(SceneObject& cell, int index) = 0;
-};
-
-/// The list component as its fillers see it.
 class ILoopScrollRect {
 public:
     virtual ~ILoopScrollRect() = default;
-    virtual void SetSources(ILoopScrollPrefabSource* cells, ILoopScrollDataSource* data) = 0;
+    /// The sources are asked only while `owner` lives.
+    virtual void SetSources(ILoopScrollPrefabSource* cells, ILoopScrollDataSource* data, const Object& owner) = 0;
     virtual int TotalCount() const = 0;
     virtual void SetTotalCount(int count) = 0;
     /// Gives back every cell and fills again from the first index.
@@ -38,6 +28,27 @@ public:
     virtual SceneObject* Content() const = 0;
     virtual bool IsHorizontal() const = 0;
     virtual bool IsVertical() const = 0;
+};
+
+/// The engine's recycling list behind ILoopScrollRect.
+class LoopScrollRectList final : public ILoopScrollRect {
+public:
+    explicit LoopScrollRectList(LoopScrollRect& list) : _list(&list) {}
+    void SetSources(ILoopScrollPrefabSource* cells, ILoopScrollDataSource* data, const Object& owner) override {
+        _list->SetSources(cells, data, owner);
+    }
+    int TotalCount() const override { return _list->totalCount; }
+    void SetTotalCount(int count) override { _list->totalCount = count; }
+    void RefillCells() override { _list->RefillCells(); }
+    void RefreshCells() override { _list->RefreshCells(); }
+    void ClearCells() override { _list->ClearCells(); }
+    void ScrollToCellWithinTime(int index, float seconds) override { _list->ScrollToCellWithinTime(index, seconds); }
+    SceneObject* Content() const override;
+    bool IsHorizontal() const override { return _list->ScrollAxis() == 0 && _list->horizontal; }
+    bool IsVertical() const override { return _list->ScrollAxis() == 1; }
+
+private:
+    Ref<LoopScrollRect> _list;
 };
 
 }  // namespace orvo

@@ -12,13 +12,21 @@ namespace orvo {
 ORVO_REGISTER(LoopScrollItem) {}
 
 ORVO_REGISTER(LoopScrollViewer) {
-    type.Field("cellTemplate", &LoopScrollViewer::_cellTemplate).Field("boxInactive", &LoopScrollViewer::_boxInactive);
+    type.Field("cellTemplate", &LoopScrollViewer::_cellTemplate)
+        .Field("boxInactive", &LoopScrollViewer::_boxInactive)
+        .Field("list", &LoopScrollViewer::_loopScrollRect);
 }
 
+SceneObject* LoopScrollRectList::Content() const { return _list->content ? &_list->content->GetSceneObject() : nullptr; }
+
 void LoopScrollViewer::Init() {
+    if (list == nullptr && _loopScrollRect) {
+        _engineList = std::make_unique<LoopScrollRectList>(*_loopScrollRect);
+        list = _engineList.get();
+    }
     if (list == nullptr)
         throw std::logic_error(GetSceneObject().GetName() + " has no list to serve.");
-    list->SetSources(this, this);
+    list->SetSources(this, this, *this);
 }
 
 SceneObject* LoopScrollViewer::GetObject(int index) {
@@ -38,7 +46,8 @@ SceneObject* LoopScrollViewer::GetObject(int index) {
     return cell.Get();
 }
 
-void LoopScrollViewer::ReturnObject(SceneObject& cell) {
+void LoopScrollViewer::ReturnObject(Transform& returned) {
+    SceneObject& cell = returned.GetSceneObject();
     OnScrollItemReturned(cell);
     cell.SetActive(false);
     if (_boxInactive)

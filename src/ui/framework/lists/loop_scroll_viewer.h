@@ -29,7 +29,7 @@ private:
 class LoopScrollViewer : public Behaviour, public ILoopScrollPrefabSource, public ILoopScrollDataSource {
 public:
     SceneObject* GetObject(int index) override;
-    void ReturnObject(SceneObject& cell) override;
+    void ReturnObject(Transform& cell) override;
     /// Registers the viewer as the list's cell and data source; concrete lists call it before use.
     virtual void Init();
 
@@ -44,8 +44,9 @@ public:
     /// Raised with a new cell object and the index it was made for.
     Event<SceneObject*, int> ScrollItemCreatedEvent;
 
-    /// The list served; set in code when the list is not a component of the scene.
+    /// The list served: the engine's list when `_loopScrollRect` is set, else one set in code before Init.
     ILoopScrollRect* list = nullptr;
+    Ref<LoopScrollRect> _loopScrollRect;
     /// The cell template's path below the content root.
     std::string _cellTemplate;
     Ref<SceneObject> _boxInactive;
@@ -58,6 +59,7 @@ protected:
     std::vector<Ref<SceneObject>> _inUseScrollItems;
 
 private:
+    std::unique_ptr<LoopScrollRectList> _engineList;
     ORVO_TYPE(LoopScrollViewer, Behaviour);
 };
 

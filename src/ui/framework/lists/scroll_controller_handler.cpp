@@ -23,15 +23,15 @@ void ScrollControllerHandler::EnableScrolling(bool enabled) {
 void ScrollControllerHandler::OnInputScroll(glm::vec2 value) {
     if (!_scrollEnabled || !GetSceneObject().IsActiveInHierarchy())
         return;
-    _scrollDelta = {_IsInvertXInput ? -value.x : value.x, _IsInvertYInput ? -value.y : value.y};
+    _pointerEventData.scrollDelta = {_IsInvertXInput ? -value.x : value.x, _IsInvertYInput ? -value.y : value.y};
     if (!_scrollCoroutine.IsRunning())
         _scrollCoroutine = StartRoutine(Scroll());
 }
 
 Task<> ScrollControllerHandler::Scroll() {
-    while (_scrollDelta.x * _scrollDelta.x + _scrollDelta.y * _scrollDelta.y >= 1e-10f) {
+    for (glm::vec2 d = _pointerEventData.scrollDelta; d.x * d.x + d.y * d.y >= 1e-10f; d = _pointerEventData.scrollDelta) {
         if (IScrollHandler* handler = Handler())
-            handler->OnScroll(_scrollDelta);
+            handler->OnScroll(_pointerEventData);
         co_await Scheduler::NextFrame();
     }
 }

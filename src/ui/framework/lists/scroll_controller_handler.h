@@ -6,15 +6,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/pointer_events.h"
 
 namespace orvo {
-
-/// A view that scrolls by a delta (the plain scroll view and the recycling list).
-class IScrollHandler {
-public:
-    virtual ~IScrollHandler() = default;
-    virtual void OnScroll(glm::vec2 scrollDelta) = 0;
-};
 
 class ScrollControllerHandler : public Behaviour {
 public:
@@ -26,14 +20,14 @@ public:
     bool _IsInvertXInput = false;
     bool _IsInvertYInput = false;
     bool _scrollEnabled = true;
-    /// The view scrolled; a component on the scene that implements IScrollHandler.
+    /// The view scrolled (the plain scroll view or the recycling list): a component that takes scroll events.
     Ref<Component> _scrollHandler;
 
 private:
     Task<> Scroll();
     IScrollHandler* Handler() const;
 
-    glm::vec2 _scrollDelta{0};
+    PointerEventData _pointerEventData;
     Routine _scrollCoroutine;
     ORVO_TYPE(ScrollControllerHandler, Behaviour);
 };
