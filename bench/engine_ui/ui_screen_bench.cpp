@@ -1,9 +1,13 @@
-// A screen of 300 widgets of the kit (buttons, tabs, cards, counters and captions with their frames, icons
-// and labels) laid out by a grid and drawn on the software rasteriser (SDL_VIDEODRIVER=offscreen,
+// A screen of 300 widgets of the kit (buttons, tabs, text fields, bars and captions with their frames and
+// labels) laid out by a grid and drawn on the software rasteriser (SDL_VIDEODRIVER=offscreen,
 // LP_NUM_THREADS=4) at 1280x720. Each iteration runs one frame: the widgets' updates, the layout, the
-// canvas's draw and the wait for it; the target is at least 60 frames a second (16.7 ms a frame).
+// canvas's draw and the wait for it; the target is at least 60 frames a second (16.7 ms a frame). Besides
+// the frame rate it reports the process's CPU time a frame, all threads counted.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/content/content.h"
@@ -22,8 +26,9 @@ namespace orvo {
 namespace {
 
 constexpr int kWidgets = 300;
-const char* const kKit[] = {"templates/ui/kit/Button", "templates/ui/kit/Tab", "templates/ui/kit/Card",
-                            "templates/ui/kit/Pill", "templates/ui/kit/Caption"};
+// The kit's widgets whose parts follow their rectangle, so that 300 of them tile the screen side by side.
+const char* const kKit[] = {"templates/ui/kit/Button", "templates/ui/kit/Tab", "templates/ui/kit/InputField",
+                            "templates/ui/kit/Bar", "templates/ui/kit/Caption"};
 
 struct WidgetScreen {
     WidgetScreen() {
@@ -76,14 +81,27 @@ struct WidgetScreen {
     Canvas* canvas = nullptr;
 };
 
+/// CPU seconds this process used so far, every thread counted: the rasteriser's own threads too.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_Screen300Widgets(benchmark::State& state) {
     WidgetScreen screen;
     screen.device->Stats() = RenderStats{};
     std::int64_t frames = 0;
+    double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         screen.Frame();
         ++frames;
     }
+    // On a machine whose cores are shared with other work the wall time waits for the rasteriser's
+    // threads; the process's CPU time a frame is what the frame costs whatever the load.
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1e3 / std::max<std::int64_t>(frames, 1);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["draws"] =
         static_cast<double>(screen.device->Stats().drawCalls) / std::max<std::int64_t>(frames, 1);

@@ -8,6 +8,7 @@
 #include "engine/render/lighting.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_batching.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout/layout_rebuilder.h"
@@ -120,9 +121,11 @@ std::vector<DrawItem> CollectDrawItems(Canvas& canvas) {
 void Draw(Canvas& canvas, GraphicsDevice& device) {
     canvas.SetScreenSize(device.ScreenSize());
     LayoutRebuilder::Rebuild(canvas.GetSceneObject());
-    static std::vector<DrawItem> items;  // kept between frames, so that drawing allocates nothing
-    items.clear();
-    Collector{canvas, items}.Collect(canvas.GetSceneObject(), Clip{}, true);
+    static std::vector<DrawItem> collected, items;  // kept between frames, so that drawing allocates little
+    static CanvasBatcher batcher;
+    collected.clear();
+    Collector{canvas, collected}.Collect(canvas.GetSceneObject(), Clip{}, true);
+    batcher.Merge(collected, items);
     if (items.empty())
         return;
     // The scene's depth is cleared only for graphics that use depth: a full-screen clear is a large part

@@ -13,7 +13,8 @@ namespace CanvasDrawing {
 
 /// The canvas's draw items; they point into its graphics and stay valid until these change.
 std::vector<DrawItem> CollectDrawItems(Canvas& canvas);
-/// Sizes the canvas to the device's target and draws it over what is there.
+/// Sizes the canvas to the device's target and draws it over what is there, runs of alike items merged into
+/// one draw call each.
 void Draw(Canvas& canvas, GraphicsDevice& device);
 
 }  // namespace CanvasDrawing

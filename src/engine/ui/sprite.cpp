@@ -20,6 +20,7 @@ using content_detail::YamlNode;
 namespace {
 constexpr std::size_t kLongestName = 128;
 constexpr int kLargestSide = 4096;
+constexpr std::size_t kMostAtlasSprites = 8192;  // over every atlas of a content folder
 ISpriteSource* g_main = nullptr;
 
 float Finite(float value) {
@@ -108,6 +109,9 @@ void ContentSpriteSource::ReadAtlases(const std::filesystem::path& root) {
             std::string where = fmt::format("{}/{}.yaml: {}", AtlasFolder, atlas, name);
             if (!IsSpriteName(name))
                 throw std::invalid_argument(fmt::format("{}: not a sprite name", where));
+            if (_atlasEntries.size() >= kMostAtlasSprites)
+                throw std::invalid_argument(
+                    fmt::format("{}: more than {} sprites in the atlases", where, kMostAtlasSprites));
             _atlasEntries.emplace(name, AtlasEntry{atlas, ReadFour(value["rect"], where + " rect"),
                                                    ReadFour(value["border"], where + " border")});
         }

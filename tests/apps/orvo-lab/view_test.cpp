@@ -58,7 +58,10 @@ TEST(LabView, RefusesBadArgumentsWithTheReason) {
         int exitCode;
         const char* message;
     } cases[] = {
-        {"--out x.png", 2, "--scene is required"},
+        {"--out x.png", 2, "--scene or --screen is required"},
+        {"--screen UIGallery --scene Showcase --out x.png", 2, "--screen and --scene cannot go together"},
+        {"--screen ../scenes/Showcase --width 8 --height 8 --out x.png", 1, "is not a screen name"},
+        {"--screen UINoSuchScreen --width 8 --height 8 --out x.png", 1, "no screen \"UINoSuchScreen\""},
         {"--scene Showcase", 2, "--out is required"},
         {"--scene Showcase --frames 0 --out x.png", 2, "--frames \"0\" is not a count of 1 or more"},
         {"--scene Showcase --width wide --out x.png", 2, "--width \"wide\" is not a size in pixels"},

@@ -1,0 +1,39 @@
+// Merging a canvas's draw items: alike items that nothing drawn between them covers become one call, with
+// their tints in the vertex colours; what overlaps keeps its order.
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_batching.h"
+#include "engine/ui/canvas_drawing.h"
+#include "engine/ui/label.h"
+#include "ui_fixture.h"
+
+namespace orvo {
+namespace {
+
+class CanvasBatchingTest : public testing::UiFixture {};
+
+TEST_F(CanvasBatchingTest, AlikeItemsMergeAndOverlapsKeepTheirOrder) {
+    // Two buttons side by side, each an image under a label: images merge, labels merge, labels stay on top.
+    for (float x : {-200.0f, 200.0f}) {
+        SceneObject& button = Widget(fmt::format("Button{}", x), {x, 0}, {160, 60});
+        button.GetComponent<UiImage>()->color = x < 0 ? Color(1, 0, 0) : Color(0, 0, 1);
+        Object("Text", {0, 0}, {160, 60}, &button).AddComponent<Label>().SetText("GO");
+    }
+    Widget("Cover", {0, 0}, {800, 20});  // over both: it draws last
+    std::vector<DrawItem> items = CanvasDrawing::CollectDrawItems(*canvas), merged;
+    ASSERT_EQ(items.size(), 5u);
+    CanvasBatcher batcher;
+    batcher.Merge(items, merged);
+    ASSERT_EQ(merged.size(), 3u);
+    EXPECT_EQ(merged[0].material, items[0].material);  // both images, tinted per vertex
+    const auto& colors = merged[0].mesh->Colors();
+    ASSERT_FALSE(colors.empty());
+    EXPECT_EQ(colors.front(), Color(1, 0, 0));
+    EXPECT_EQ(colors.back(), Color(0, 0, 1));
+    EXPECT_EQ(merged[1].material, items[1].material);  // both labels
+    EXPECT_EQ(merged[2].mesh, items[4].mesh);          // the cover on top, alone: it overlaps the labels
+    EXPECT_LT(merged[1].sortingOrder, merged[2].sortingOrder);
+}
+
+}  // namespace
+}  // namespace orvo
