@@ -159,6 +159,9 @@ std::unique_ptr<httplib::Client> ClientFrom(int port, const std::string& address
     client->set_interface(address.c_str());
     client->set_read_timeout(30, 0);
     client->set_keep_alive(true);
+    // As the game's own HTTP client does: a request's head and body go out at once, never held back
+    // waiting for the server's acknowledgement of the head.
+    client->set_tcp_nodelay(true);
     return client;
 }
 
@@ -185,10 +188,8 @@ void BM_MetaServerLoad(benchmark::State& state) {
         options.port = 0;
         options.echoPort = -1;
         options.contentFolder = Content::DefaultRoot();
-        options.limits.workers = 12;
         options.meta = MetaServerOptions{};
         options.meta->dataFolder = data;
-        options.meta->loginPerMinute = 120;
         std::vector<Player> players(static_cast<std::size_t>(clients));
         std::size_t groups = 0;
         double requestsPerSecond = 0;
@@ -240,6 +241,8 @@ void BM_MetaServerLoad(benchmark::State& state) {
             }
             requestsPerSecond = static_cast<double>(batchMs.size() + syncMs.size()) / elapsed;
             groups = server.Meta()->CommitGroups();
+            state.counters["commit_ms_per_group"] =
+                groups > 0 ? 1000 * server.Meta()->CommitSeconds() / static_cast<double>(groups) : 0;
             state.counters["clients"] = clients;
             state.counters["sign_in_s"] = signInSeconds;
             state.counters["requests_per_s"] = requestsPerSecond;

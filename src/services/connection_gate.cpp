@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -263,7 +263,14 @@ struct ConnectionGate::State {
             connection.deadline = Clock::now() + limits.requestTime;
         }
         connection.buffer.append(bytes, static_cast<std::size_t>(received));
-        return Examine(connection);
+        const Verdict verdict = Examine(connection);
+        if (verdict == Verdict::Wait && connection.phase != Phase::Writing) {
+            // More of the request is due: acknowledge at once, so that a client holding its next bytes back
+            // until then (Nagle's rule) does not wait for a delayed acknowledgement.
+            const int quick = 1;
+            ::setsockopt(connection.fd, IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+        }
+        return verdict;
     }
 
     Verdict OnWritable(Connection& connection) {
@@ -316,20 +323,61 @@ struct ConnectionGate::State {
         readyChanged.notify_one();
     }
 
-    /// What becomes of a connection after an event: handed to a worker, closed, or kept waiting here.
-    void Settle(Connection& connection, Verdict verdict, std::vector<Connection>& still) {
-        if (verdict == Verdict::Ready) {
-            Hand(std::move(connection));
-        } else if (verdict == Verdict::Close) {
-            Close(connection);
-        } else {
-            still.push_back(std::move(connection));
-        }
+    /// The events the gate waits for on a connection: its answer's room while it writes, else its bytes.
+    static std::uint32_t EventsOf(const Connection& connection) {
+        return connection.phase == Phase::Writing ? EPOLLOUT : EPOLLIN;
     }
 
     void RunGate() {
-        std::vector<Connection> waiting;
-        std::vector<pollfd> polled;
+        // epoll, not poll: the gate's cost per event must not grow with the connections that wait.
+        const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
+        epoll_event wakeEvent{};
+        wakeEvent.events = EPOLLIN;
+        wakeEvent.data.fd = wake[0];
+        ::epoll_ctl(epoll, EPOLL_CTL_ADD, wake[0], &wakeEvent);
+        std::unordered_map<int, Connection> waiting;
+        std::unordered_map<int, std::uint32_t> watched;
+        auto watch = [&](Connection& connection) {
+            epoll_event event{};
+            event.events = EventsOf(connection);
+            event.data.fd = connection.fd;
+            auto found = watched.find(connection.fd);
+            if (found == watched.end()) {
+                ::epoll_ctl(epoll, EPOLL_CTL_ADD, connection.fd, &event);
+                watched.emplace(connection.fd, event.events);
+            } else if (found->second != event.events) {
+                ::epoll_ctl(epoll, EPOLL_CTL_MOD, connection.fd, &event);
+                found->second = event.events;
+            }
+        };
+        // Handed to a worker or closed: the gate stops waiting on it.
+        auto release = [&](int fd) {
+            if (watched.erase(fd) != 0) {
+                ::epoll_ctl(epoll, EPOLL_CTL_DEL, fd, nullptr);
+            }
+        };
+        auto settle = [&](Connection&& connection, Verdict verdict) {
+            const int fd = connection.fd;
+            if (verdict == Verdict::Ready) {
+                release(fd);
+                Hand(std::move(connection));
+                waiting.erase(fd);
+            } else if (verdict == Verdict::Close) {
+                release(fd);
+                Close(connection);
+                waiting.erase(fd);
+            } else {
+                auto [it, added] = waiting.try_emplace(fd);
+                if (&it->second != &connection) {
+                    it->second = std::move(connection);
+                }
+                watch(it->second);
+            }
+        };
+        // Deadlines are looked at this often: a bound on how late a cut-off may come.
+        constexpr std::chrono::milliseconds kSweep{20};
+        Clock::time_point nextSweep = Clock::now() + kSweep;
+        std::vector<epoll_event> events(256);
         while (true) {
             std::vector<Connection> arrived;
             {
@@ -341,49 +389,55 @@ struct ConnectionGate::State {
             }
             for (Connection& connection : arrived) {
                 // Answered by a worker with its next request already read (pipelined).
-                if (connection.phase == Phase::Head && !connection.buffer.empty()) {
-                    Settle(connection, Examine(connection), waiting);
-                } else {
-                    waiting.push_back(std::move(connection));
-                }
+                const Verdict verdict = connection.phase == Phase::Head && !connection.buffer.empty()
+                                            ? Examine(connection)
+                                            : Verdict::Wait;
+                settle(std::move(connection), verdict);
             }
-            polled.assign(1, pollfd{wake[0], POLLIN, 0});
-            Clock::time_point nearest = Clock::now() + std::chrono::seconds(60);
-            for (const Connection& connection : waiting) {
-                polled.push_back(
-                    pollfd{connection.fd,
-                           static_cast<short>(connection.phase == Phase::Writing ? POLLOUT : POLLIN), 0});
-                nearest = std::min(nearest, connection.deadline);
-            }
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - Clock::now());
-            ::poll(polled.data(), polled.size(), static_cast<int>(std::max<long long>(0, wait.count() + 1)));
-            if (polled[0].revents != 0) {
-                char drain[64];
-                while (::read(wake[0], drain, sizeof drain) > 0) {
+            const auto untilSweep =
+                std::chrono::duration_cast<std::chrono::milliseconds>(nextSweep - Clock::now()).count();
+            const int count =
+                ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()),
+                             waiting.empty() ? 60'000 : static_cast<int>(std::max<long long>(0, untilSweep)));
+            for (int i = 0; i < count; ++i) {
+                const int fd = events[static_cast<std::size_t>(i)].data.fd;
+                if (fd == wake[0]) {
+                    char drain[64];
+                    while (::read(wake[0], drain, sizeof drain) > 0) {
+                    }
+                    continue;
                 }
+                auto found = waiting.find(fd);
+                if (found == waiting.end()) {
+                    continue;
+                }
+                Connection& connection = found->second;
+                const Verdict verdict =
+                    connection.phase == Phase::Writing ? OnWritable(connection) : OnReadable(connection);
+                settle(std::move(connection), verdict);
             }
             const Clock::time_point now = Clock::now();
-            std::vector<Connection> still;
-            for (std::size_t i = 0; i < waiting.size(); ++i) {
-                Connection& connection = waiting[i];
-                Verdict verdict = Verdict::Wait;
-                if (polled[i + 1].revents != 0) {
-                    verdict =
-                        connection.phase == Phase::Writing ? OnWritable(connection) : OnReadable(connection);
-                } else if (now >= connection.deadline) {
-                    if (connection.started && connection.phase != Phase::Draining &&
-                        connection.phase != Phase::Writing) {
-                        SendRefusal(connection.fd, 408, "The request took longer than the server waits.");
+            if (now >= nextSweep) {
+                nextSweep = now + kSweep;
+                std::vector<int> late;
+                for (auto& [fd, connection] : waiting) {
+                    if (now >= connection.deadline) {
+                        if (connection.started && connection.phase != Phase::Draining &&
+                            connection.phase != Phase::Writing) {
+                            SendRefusal(fd, 408, "The request took longer than the server waits.");
+                        }
+                        late.push_back(fd);
                     }
-                    verdict = Verdict::Close;
                 }
-                Settle(connection, verdict, still);
+                for (int fd : late) {
+                    settle(std::move(waiting.at(fd)), Verdict::Close);
+                }
             }
-            waiting.swap(still);
         }
-        for (Connection& connection : waiting) {
+        for (auto& [fd, connection] : waiting) {
             Close(connection);
         }
+        ::close(epoll);
     }
 
     /// Back to the gate thread, to answer or to wait for more.

@@ -22,9 +22,10 @@ struct ServerLimits {
     std::chrono::milliseconds writeStall{10'000};
     /// Below this rate (after writeStall), a client reading a response is cut off.
     std::size_t minimumWriteBytesPerSecond = 64 * 1024;
-    /// Threads that run handlers. A worker sees only a complete request (head and body) and leaves its answer
-    /// to the gate to send, so slow, idle or slow-reading clients never hold one.
-    std::size_t workers = 8;
+    /// Threads that run handlers. A worker sees only a complete request (head and body) and leaves what the
+    /// socket cannot take at once to the gate to send, so slow, idle or slow-reading clients never hold one;
+    /// a batch's worker waits for its group's commit, hence more workers than cores.
+    std::size_t workers = 32;
     /// Connections open at once (waiting or being served); more are answered 503 and closed.
     std::size_t maxConnections = 1024;
     /// Connections open at once from one address; more are answered 503 and closed.

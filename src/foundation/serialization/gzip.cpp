@@ -53,7 +53,10 @@ std::string Reason(const z_stream& stream, int code) {
 }  // namespace
 
 std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
-    Deflater deflater;
+    // One stream per thread, reset for each payload: starting a stream allocates and clears about 256 KiB,
+    // which costs more than compressing a small record.
+    thread_local Deflater deflater;
+    deflateReset(deflater.get());
     std::vector<std::uint8_t> out(deflateBound(deflater.get(), static_cast<uLong>(bytes.size())) + 32);
     deflater->next_in = const_cast<Bytef*>(bytes.data());
     deflater->avail_in = static_cast<uInt>(bytes.size());
@@ -74,7 +77,8 @@ std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> bytes) {
         throw SerializationError(
             fmt::format("The gzip payload of {} bytes is larger than zlib reads at once.", bytes.size()));
     }
-    Inflater inflater;
+    thread_local Inflater inflater;
+    inflateReset(inflater.get());
     std::vector<std::uint8_t> out;
     out.resize(std::clamp<std::size_t>(bytes.size() * 4, 1024, kMaxInflatedBytes));
     std::size_t produced = 0;

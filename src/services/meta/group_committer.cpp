@@ -1,5 +1,6 @@
 #include "services/meta/group_committer.h"
 
+#include <chrono>
 #include <vector>
 
 namespace orvo {
@@ -37,6 +38,11 @@ void GroupCommitter::Commit(Write write) {
     }
 }
 
+double GroupCommitter::CommitSeconds() const {
+    std::lock_guard lock(_mutex);
+    return _commitSeconds;
+}
+
 std::size_t GroupCommitter::Groups() const {
     std::lock_guard lock(_mutex);
     return _groups;
@@ -57,6 +63,7 @@ void GroupCommitter::Run() {
             }
         }
         std::exception_ptr failure;
+        const auto start = std::chrono::steady_clock::now();
         try {
             auto storageLock = _storage.Lock();
             SqliteTransaction transaction(_storage.Database());
@@ -70,6 +77,7 @@ void GroupCommitter::Run() {
         {
             std::lock_guard lock(_mutex);
             ++_groups;
+            _commitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             for (const auto& pending : group) {
                 pending->failure = failure;
                 pending->done = true;

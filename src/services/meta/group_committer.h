@@ -29,6 +29,8 @@ public:
 
     /// Groups committed so far: what shows the writes were shared.
     std::size_t Groups() const;
+    /// Seconds spent in the groups' transactions so far.
+    double CommitSeconds() const;
 
 private:
     struct Pending {
@@ -45,6 +47,7 @@ private:
     std::deque<std::shared_ptr<Pending>> _queue;
     bool _stopping = false;
     std::size_t _groups = 0;
+    double _commitSeconds = 0;
     std::thread _thread;
 };
 

@@ -229,13 +229,16 @@ MetaReply MetaGameServer::Commands(const MetaRequest& request, const Authenticat
     std::shared_ptr<UserSlot> slot = Slot(userId);
     std::lock_guard userLock(slot->mutex);
     response.ServerTime = Now();
-    {
+    const std::int64_t sessionId = who.session.sessionId;
+    if (slot->appliedBatches.count(sessionId) == 0) {
         auto lock = _storage->Lock();
-        if (_storage->IsBatchApplied(who.session.sessionId, batch.BatchId)) {
-            response.Accepted = true;
-            response.AlreadyApplied = true;
-            return Encode(response);
-        }
+        std::vector<std::int64_t> ids = _storage->AppliedBatchIds(sessionId);
+        slot->appliedBatches[sessionId] = std::unordered_set<std::int64_t>(ids.begin(), ids.end());
+    }
+    if (slot->appliedBatches[sessionId].count(batch.BatchId) != 0) {
+        response.Accepted = true;
+        response.AlreadyApplied = true;
+        return Encode(response);
     }
     std::vector<std::shared_ptr<IModelCommand>> commands;
     commands.reserve(batch.Items.size());
@@ -243,11 +246,11 @@ MetaReply MetaGameServer::Commands(const MetaRequest& request, const Authenticat
         commands.push_back(item.Command);
     }
     BatchAuthority authority(*this, userId);
-    const std::int64_t sessionId = who.session.sessionId;
     const std::int64_t now = response.ServerTime.ticks;
     response.Refused = ApplyAndCommit(*slot, userId, commands, authority, [&](MetaStorage& storage) {
         storage.RecordBatch(sessionId, batch.BatchId, userId, static_cast<int>(batch.Items.size()), now);
     });
+    slot->appliedBatches[sessionId].insert(batch.BatchId);
     response.Accepted = true;
     if (!response.Refused.empty()) {
         response.RefusedIndex = response.Refused.front().Index;
@@ -347,6 +350,8 @@ MetaStorage::Removed MetaGameServer::RemoveExpired() {
         transaction.Commit();
         std::erase_if(_replacedTokens, [now](const auto& entry) { return entry.second.untilTicks <= now; });
     }
+    std::lock_guard cacheLock(_sessionCacheMutex);
+    std::erase_if(_sessionCache, [now](const auto& entry) { return entry.second.expiresTicks <= now; });
     return removed;
 }
 

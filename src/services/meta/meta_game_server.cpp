@@ -306,13 +306,23 @@ std::optional<MetaGameServer::Authenticated> MetaGameServer::Authenticate(const 
         return std::nullopt;
     }
     // Looked up by its hash: the token itself is never stored, and the look-up's time says nothing of it.
-    auto lock = _storage->Lock();
     const std::int64_t now = Now().ticks;
-    std::erase_if(_replacedTokens, [now](const auto& entry) { return entry.second.untilTicks <= now; });
     const std::string hash = MetaSecrets::HashHex(token);
+    const std::int64_t lifetime = _options.sessionLifetime.count() * DateTime::kTicksPerSecond;
+    {
+        // Sessions seen before, so that a request does not wait for the database while batches commit.
+        std::lock_guard cacheLock(_sessionCacheMutex);
+        auto cached = _sessionCache.find(hash);
+        if (cached != _sessionCache.end() && cached->second.expiresTicks > now &&
+            cached->second.expiresTicks - now >= lifetime / 2) {
+            return Authenticated{cached->second, {}};
+        }
+    }
+    auto lock = _storage->Lock();
+    std::erase_if(_replacedTokens, [now](const auto& entry) { return entry.second.untilTicks <= now; });
     if (std::optional<MetaStorage::Session> session = _storage->FindSession(hash, now)) {
         Authenticated who{*session, {}};
-        const std::int64_t lifetime = _options.sessionLifetime.count() * DateTime::kTicksPerSecond;
+        std::string cachedHash = hash;
         if (session->expiresTicks - now < lifetime / 2 && _replacedTokens.size() < kMaxReplacedTokens) {
             who.renewedToken = MetaSecrets::RandomHex(32);
             const std::string renewedHash = MetaSecrets::HashHex(who.renewedToken);
@@ -320,7 +330,14 @@ std::optional<MetaGameServer::Authenticated> MetaGameServer::Authenticate(const 
             _storage->RenewSession(session->sessionId, renewedHash, who.session.expiresTicks);
             const std::int64_t grace = _options.renewedTokenGrace.count() * DateTime::kTicksPerSecond;
             _replacedTokens[hash] = ReplacedToken{renewedHash, std::min(now + grace, session->expiresTicks)};
+            cachedHash = renewedHash;
         }
+        std::lock_guard cacheLock(_sessionCacheMutex);
+        if (_sessionCache.size() >= kMaxCachedSessions) {
+            _sessionCache.clear();
+        }
+        _sessionCache.erase(hash);
+        _sessionCache[cachedHash] = who.session;
         return who;
     }
     // A token just replaced: its session under the new token, with no second renewal.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/configs/config_source.h"
@@ -119,6 +120,7 @@ public:
     MetaStorage::Removed RemoveExpired();
     /// Transactions the batches were committed in so far.
     std::size_t CommitGroups() const { return _committer->Groups(); }
+    double CommitSeconds() const { return _committer->CommitSeconds(); }
 
 private:
     struct Authenticated {
@@ -162,6 +164,8 @@ private:
         bool loaded = false;
         UserData data;
         std::vector<std::uint8_t> bytes;
+        /// The batch ids applied in each of the player's sessions, read from the database once per session.
+        std::unordered_map<std::int64_t, std::unordered_set<std::int64_t>> appliedBatches;
     };
     std::shared_ptr<UserSlot> Slot(const std::string& userId);
     /// Under the slot's mutex: reads the data from the database the first time.
@@ -204,6 +208,11 @@ private:
         std::int64_t untilTicks = 0;
     };
     static constexpr std::size_t kMaxReplacedTokens = 4096;
+    /// Valid sessions by their token's hash, as last read or renewed; an entry past its expiry, or due for
+    /// renewal, is looked up in the database again.
+    std::mutex _sessionCacheMutex;
+    static constexpr std::size_t kMaxCachedSessions = 65536;
+    std::unordered_map<std::string, MetaStorage::Session> _sessionCache;
     std::map<std::string, ReplacedToken> _replacedTokens;
 
     std::mutex _rateMutex;

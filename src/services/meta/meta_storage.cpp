@@ -184,6 +184,16 @@ bool MetaStorage::IsBatchApplied(std::int64_t sessionId, std::int64_t batchId) {
     return statement.Step();
 }
 
+std::vector<std::int64_t> MetaStorage::AppliedBatchIds(std::int64_t sessionId) {
+    SqliteStatement statement(_db, "SELECT batch_id FROM command_batches WHERE session_id = ?");
+    statement.Bind(1, sessionId);
+    std::vector<std::int64_t> ids;
+    while (statement.Step()) {
+        ids.push_back(statement.Int(0));
+    }
+    return ids;
+}
+
 void MetaStorage::RecordBatch(std::int64_t sessionId, std::int64_t batchId, const std::string& userId,
                               int itemCount, std::int64_t nowTicks) {
     SqliteStatement statement(_db,

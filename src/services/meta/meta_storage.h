@@ -55,6 +55,8 @@ public:
     void RenewSession(std::int64_t sessionId, const std::string& tokenHash, std::int64_t expiresTicks);
 
     bool IsBatchApplied(std::int64_t sessionId, std::int64_t batchId);
+    /// Every batch id applied in the session.
+    std::vector<std::int64_t> AppliedBatchIds(std::int64_t sessionId);
     void RecordBatch(std::int64_t sessionId, std::int64_t batchId, const std::string& userId, int itemCount,
                      std::int64_t nowTicks);
     /// Batches and items applied for a user: what the crash and load tests count.
