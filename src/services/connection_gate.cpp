@@ -98,7 +98,10 @@ struct ConnectionGate::State {
     std::mutex stopMutex;  // Stop from two threads at once joins once
     std::condition_variable readyChanged;
     std::vector<Connection> incoming;  // admitted or answered, not yet seen by the gate thread
-    std::deque<Connection> ready;      // complete requests for the workers
+    // Complete requests for the workers, queued per address and taken from the addresses in turn, so that a
+    // flood of requests from some addresses never stands between another address and a worker.
+    std::unordered_map<std::string, std::deque<Connection>> ready;
+    std::deque<std::string> readyTurns;                       // each address with requests waiting, once
     std::unordered_map<std::string, std::size_t> perAddress;  // open connections, under the mutex
     bool stopping = false;
     int wake[2] = {-1, -1};
@@ -318,7 +321,11 @@ struct ConnectionGate::State {
     void Hand(Connection connection) {
         {
             std::lock_guard lock(mutex);
-            ready.push_back(std::move(connection));
+            std::deque<Connection>& queue = ready[connection.address];
+            if (queue.empty()) {
+                readyTurns.push_back(connection.address);
+            }
+            queue.push_back(std::move(connection));
         }
         readyChanged.notify_one();
     }
@@ -497,12 +504,20 @@ struct ConnectionGate::State {
             Connection connection;
             {
                 std::unique_lock lock(mutex);
-                readyChanged.wait(lock, [this] { return stopping || !ready.empty(); });
+                readyChanged.wait(lock, [this] { return stopping || !readyTurns.empty(); });
                 if (stopping) {
                     return;
                 }
-                connection = std::move(ready.front());
-                ready.pop_front();
+                const std::string address = std::move(readyTurns.front());
+                readyTurns.pop_front();
+                auto queue = ready.find(address);
+                connection = std::move(queue->second.front());
+                queue->second.pop_front();
+                if (queue->second.empty()) {
+                    ready.erase(queue);
+                } else {
+                    readyTurns.push_back(address);  // its next request waits for the other addresses' turns
+                }
             }
             Serve(std::move(connection));
         }
@@ -580,11 +595,14 @@ void ConnectionGate::Stop() {
         for (Connection& connection : _state->incoming) {
             left.push_back(std::move(connection));
         }
-        for (Connection& connection : _state->ready) {
-            left.push_back(std::move(connection));
+        for (auto& [address, queue] : _state->ready) {
+            for (Connection& connection : queue) {
+                left.push_back(std::move(connection));
+            }
         }
         _state->incoming.clear();
         _state->ready.clear();
+        _state->readyTurns.clear();
     }
     for (Connection& connection : left) {
         _state->Close(connection);

@@ -89,6 +89,37 @@ TEST(PayloadBounds, ARecordTheReaderTakesTheWriterWritesBackCountingListsAlike) 
     EXPECT_NE(FailureOf<Branch>(chain(steps + 1)).find("nested more than"), std::string::npos);
 }
 
+TEST(PayloadBounds, TheDeepestChainOfListsTheWriterWritesReadsBack) {
+    // However the writer lays a list out in the text, the longest chain of lists it agrees to write must read back
+    // whole: the reader's own bound on the text may not be the tighter one.
+    const auto chain = [](int steps) {
+        Branch root;
+        Branch* at = &root;
+        for (int i = 0; i < steps; ++i) {
+            at->Children.push_back(std::make_shared<Branch>());
+            at = at->Children.back().get();
+        }
+        return root;
+    };
+    int steps = 0;
+    for (; steps < 4 * JsonCodec::kMaxDepth; ++steps) {
+        try {
+            (void)kCompact.Serialize(chain(steps + 1));
+        } catch (const SerializationError&) {
+            break;
+        }
+    }
+    ASSERT_GT(steps, 0);
+    ASSERT_LT(steps, 4 * JsonCodec::kMaxDepth) << "the writer refuses no depth";
+    for (const SerializationFacadeJson& facade : {SerializationFacadeJson(false), SerializationFacadeJson(true)}) {
+        const Branch back = facade.Deserialize<Branch>(facade.Serialize(chain(steps)));
+        int depth = 0;
+        for (const Branch* at = &back; !at->Children.empty(); at = at->Children.front().get())
+            ++depth;
+        EXPECT_EQ(depth, steps);
+    }
+}
+
 TEST(PayloadBounds, SizeAndValueCountAreRefusedWhileParsing) {
     // Values beyond the budget, in a member no record has: refused, not built.
     std::string many = R"({"Unknown":[)";

@@ -97,9 +97,7 @@ TEST(MetaCrashTest, KilledAtRandomTheServerKeepsEveryAcknowledgedBatchWhole) {
         UserData user;
         user = read(synced->body, user);
         std::set<std::string> ids;
-        for (const AchievementProgressData& achievement : user.AchievementsData) {
-            ids.insert(achievement.Id);
-        }
+        ids.insert(user.IapTransactionIds.begin(), user.IapTransactionIds.end());
         for (std::int64_t batch = 1; batch < nextBatch; ++batch) {
             const bool first = ids.count("b" + std::to_string(batch) + "x") != 0;
             const bool second = ids.count("b" + std::to_string(batch) + "y") != 0;
@@ -115,8 +113,9 @@ TEST(MetaCrashTest, KilledAtRandomTheServerKeepsEveryAcknowledgedBatchWhole) {
                 CommandBatchRequest batch;
                 batch.BatchId = nextBatch;
                 const std::string name = "b" + std::to_string(nextBatch);
-                batch.Items.push_back({{}, std::make_shared<Cmd_UpdateAchievementProgress>(name + "x", 1)});
-                batch.Items.push_back({{}, std::make_shared<Cmd_UpdateAchievementProgress>(name + "y", 1)});
+                // Store transactions recorded without a validation: a marker per command that no bound stops.
+                batch.Items.push_back({{}, std::make_shared<Cmd_ClaimIapPurchase>("iap", name + "x", "")});
+                batch.Items.push_back({{}, std::make_shared<Cmd_ClaimIapPurchase>("iap", name + "y", "")});
                 auto answer = client.Post("/commands", auth, bytes(batch), "application/octet-stream");
                 if (!answer) {
                     return;  // killed
