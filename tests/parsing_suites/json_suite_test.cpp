@@ -211,7 +211,8 @@ std::vector<Reader> Readers(MetaServer& meta) {
          [](const Case& c) {
              try {
                  const Json json = JsonCodec::detail::ParseDocument(
-                     c.input, {JsonCodec::kMaxDepth + 1, JsonCodec::kMaxPayloadValues});
+                     // the codec's own bound on the text
+                     c.input, {2 * JsonCodec::kMaxDepth + 2, JsonCodec::kMaxPayloadValues});
                  if (!c.value) {
                      return Outcome{Outcome::Kind::Accepted, ""};
                  }

@@ -402,8 +402,10 @@ void ReadText(std::span<const std::uint8_t> bytes, void* value, const TypeInfo& 
         Reader().Value(Json(), value, type, 0);
         return;
     }
-    // Every object the writer can write is one level deeper than its record's depth.
-    const Json document = ParseDocument(text, {kMaxDepth + 1, kMaxPayloadValues});
+    // The record's depth is checked as it is read (the Reader below). The text's own bound only has to stop
+    // a nesting no record needs: a list costs the text two levels (the array and its element) where the
+    // record counts one, so the deepest record the writer writes lies within twice the record's bound.
+    const Json document = ParseDocument(text, {2 * kMaxDepth + 2, kMaxPayloadValues});
     if (document.is_null() && !nullable) {
         throw SerializationError("The payload is null, but a " + Describe(type) + " cannot be absent.");
     }

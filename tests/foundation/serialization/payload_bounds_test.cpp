@@ -42,7 +42,7 @@ std::string Nested(std::size_t count, std::string_view open, std::string_view cl
 
 TEST(PayloadBounds, NestingIsRefusedWhileParsingEvenWhereNoMemberReadsIt) {
     for (const std::string& deep : {Nested(100'000, "[", "]"), Nested(100'000, R"({"a":)", "}"),
-                                    Nested(JsonCodec::kMaxDepth + 2, "[", "]")}) {
+                                    Nested(2 * JsonCodec::kMaxDepth + 3, "[", "]")}) {
         const std::string json = R"({"Unknown":)" + deep + "}";
         EXPECT_NE(FailureOf<UserData>(json).find("nested more than"), std::string::npos) << json.size();
     }
@@ -90,8 +90,8 @@ TEST(PayloadBounds, ARecordTheReaderTakesTheWriterWritesBackCountingListsAlike) 
 }
 
 TEST(PayloadBounds, TheDeepestChainOfListsTheWriterWritesReadsBack) {
-    // However the writer lays a list out in the text, the longest chain of lists it agrees to write must read back
-    // whole: the reader's own bound on the text may not be the tighter one.
+    // However the writer lays a list out in the text, the longest chain of lists it agrees to write must read
+    // back whole: the reader's own bound on the text may not be the tighter one.
     const auto chain = [](int steps) {
         Branch root;
         Branch* at = &root;
@@ -111,7 +111,8 @@ TEST(PayloadBounds, TheDeepestChainOfListsTheWriterWritesReadsBack) {
     }
     ASSERT_GT(steps, 0);
     ASSERT_LT(steps, 4 * JsonCodec::kMaxDepth) << "the writer refuses no depth";
-    for (const SerializationFacadeJson& facade : {SerializationFacadeJson(false), SerializationFacadeJson(true)}) {
+    for (const SerializationFacadeJson& facade :
+         {SerializationFacadeJson(false), SerializationFacadeJson(true)}) {
         const Branch back = facade.Deserialize<Branch>(facade.Serialize(chain(steps)));
         int depth = 0;
         for (const Branch* at = &back; !at->Children.empty(); at = at->Children.front().get())
