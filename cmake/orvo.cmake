@@ -138,6 +138,44 @@ function(orvo_test name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT 300)
+  # Beside one process a test, the whole program in one process with its tests in a shuffled order: a test
+  # that leans on what another left behind fails here. gtest prints the seed; ORVO_TEST_SEED repeats one.
+  add_test(NAME shuffled.${name}
+    COMMAND sh -c "exec \"$0\" --gtest_shuffle --gtest_random_seed=\${ORVO_TEST_SEED:-0}" $<TARGET_FILE:test_${name}>
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(shuffled.${name} PROPERTIES ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT 1800 COST 5000)
+endfunction()
+
+# orvo_program_test(<name> COMMAND <program or target> [arguments...] [PASS <regex>] [STATUS <n>|nonzero]
+#                   [TIMEOUT <seconds>] [SERIAL])
+# A CTest entry that runs a program through tools/checked_run.sh: it passes only when the program ends with
+# STATUS (0 unless told), its output matches PASS (when given), and its output holds no sanitizer report. A pass
+# pattern alone would let an entry pass on a program that printed the pattern and then failed or leaked.
+set(ORVO_PROGRAM_TEST_FAIL "checked-run: FAILED|AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:")
+function(orvo_program_test name)
+  cmake_parse_arguments(ARG "SERIAL" "PASS;STATUS;TIMEOUT" "COMMAND" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_COMMAND)
+    message(FATAL_ERROR "orvo_program_test(${name}): needs COMMAND, and takes only PASS, STATUS, TIMEOUT, SERIAL")
+  endif()
+  list(POP_FRONT ARG_COMMAND program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  if(NOT DEFINED ARG_STATUS)
+    set(ARG_STATUS 0)
+  endif()
+  if(NOT DEFINED ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/checked_run.sh ${ARG_STATUS} ${program} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORVO_TEST_ENV}" TIMEOUT ${ARG_TIMEOUT}
+                       FAIL_REGULAR_EXPRESSION "${ORVO_PROGRAM_TEST_FAIL}")
+  if(DEFINED ARG_PASS)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
+  endif()
+  if(ARG_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 # orvo_bench(<name> [DEPS <targets...>]): a Google Benchmark program; not a test.

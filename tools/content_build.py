@@ -3,7 +3,8 @@
 
 Every YAML file must parse; then `orvo-lab check-content` builds every template, scene and settings asset
 with the registered types and refuses, naming file, line, object path and field, an unknown type or field,
-a bad value or a dangling reference. Files removed from content/ are removed from the output too; files that
+a bad value or a dangling reference. The user interface's frames and icons are drawn from its theme into
+ui/atlases (tools/ui_art_build.py). Files removed from content/ are removed from the output too; files that
 the generators (sounds, fonts) write into the output are kept.
 """
 import argparse
@@ -14,6 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import config_references  # noqa: E402
+import ui_art_build  # noqa: E402
 
 try:
     import yaml  # python3-yaml; without it the checker below still refuses bad YAML
@@ -79,6 +81,11 @@ def main() -> int:
         print("\n".join(problems), file=sys.stderr)
         return 1
     copy_tree(args.source, args.out)
+    try:
+        ui_art_build.build(args.out)  # the frames and icons drawn from the theme
+    except ui_art_build.ArtError as error:
+        print(f"content build: ui art: {error}", file=sys.stderr)
+        return 1
     if args.checker is not None:
         result = subprocess.run([str(args.checker), "check-content", "--content", str(args.out)])
         if result.returncode != 0:

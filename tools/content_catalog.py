@@ -7,6 +7,7 @@ Run after the content build (and after the generators that write into the conten
 
 Addressable items, each keyed by its file name without extension:
     templates/**/*.yaml   type SceneObject        scenes/*.yaml   type Scene
+    ui/**/*.yaml          type SceneObject (the panel templates, keyed by screen name)
     **/*.png              type Texture2D          **/*.wav        type AudioSound
     settings/**/*.yaml    the type named by its `type:` (keyed by its path below settings/, "Singleton/X")
 Labels come from `addresses.yaml` in the content folder: `labels: {Icons: ["sprites/icons/*"]}`, patterns
@@ -116,7 +117,7 @@ def addressable_items(root: Path) -> list:
         top = relative.split("/", 1)[0]
         if relative.startswith("."):
             continue
-        if top == "templates" and path.suffix == ".yaml":
+        if top in ("templates", "ui") and path.suffix == ".yaml":
             items.append((path.stem, "SceneObject", relative))
         elif top == "scenes" and path.suffix == ".yaml":
             items.append((path.stem, "Scene", relative))

@@ -1,5 +1,6 @@
-// Per-tick costs of a match's bodies: the physics step of ten footballers, the ball and two goals, and the
-// animators of ten footballers playing a graph shaped like the footballer's.
+// Per-tick costs of a match's bodies: the physics step of ten footballers, the ball and two goals (and of a
+// crowd piled in one place), and the animators of ten footballers playing a graph shaped like the
+// footballer's.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -110,6 +111,24 @@ void PhysicsStep(benchmark::State& state) {
     PhysicsWorld::Release(pitch.manager);
 }
 BENCHMARK(PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+/// A crowd of colliders piled in one place (a careless spawn): the step's cost stays bounded by its caps
+/// on contacts and tested pairs, whatever the crowd's size. Target: under 20 ms a step for 2,000 (about
+/// two million touching pairs without the caps).
+void PhysicsStepOfACrowd(benchmark::State& state) {
+    SceneManager manager;
+    Scene& scene = manager.CreateScene("Crowd");
+    for (int i = 0; i < state.range(0); ++i) {
+        scene.CreateObject("C" + std::to_string(i)).Get()->AddComponent<SphereCollider>().SetRadius(0.5f);
+    }
+    PhysicsWorld& world = PhysicsWorld::Of(manager);
+    for (auto _ : state) {
+        world.Step(kTick);
+    }
+    state.counters["contacts"] = static_cast<double>(world.ContactCount());
+    PhysicsWorld::Release(manager);
+}
+BENCHMARK(PhysicsStepOfACrowd)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 struct Squad {
     SceneManager manager;

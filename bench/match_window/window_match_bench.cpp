@@ -1,7 +1,7 @@
 // Frame times of a single-player match in a 1280 x 720 window on the software rasteriser
-// (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4) at the lowest quality level: each frame runs the match
-// (host and client), the scene's updates and the render of the scene and its canvases, and waits for the
-// GPU. Reports the median and the 99th percentile over 15 s of play (16.7 ms holds 60 frames a second),
+// (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4) at the lowest quality level, seen through the match's
+// presentation in the stadium with its crowd (the spectators counter): each frame runs the match (host and
+// client), the scene's updates and the render of the scene and its canvases, and waits for the GPU. Reports the median and the 99th percentile over 15 s of play (16.7 ms holds 60 frames a second),
 // with the draw calls and triangles of an average frame. The argument shows the on-screen touch controls
 // (1) or not (0), as a touch device would.
 #include <benchmark/benchmark.h>
@@ -23,6 +23,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
 #include "match/client/view/window_match.h"
+#include "match/presentation/stadium/crowd_controller.h"
+#include "match/presentation/view/window_presentation.h"
 
 namespace orvo {
 namespace {
@@ -54,6 +56,7 @@ void BM_WindowMatchFrame(benchmark::State& state) {
     {
         auto match = std::make_unique<WindowMatch>(
             scenes, WindowMatchOptions{600, 1, "home-user", "", state.range(0) != 0});
+        ShowMatchThroughPresentation(*match);
         auto frame = [&] {
             clock.BeginFrame(1.0 / 60);
             scheduler.RunFrameStart();
@@ -79,6 +82,8 @@ void BM_WindowMatchFrame(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         stats = device->Stats();
+        if (const CrowdController* crowd = scenes.FindObjectOfType<CrowdController>())
+            state.counters["spectators"] = static_cast<double>(crowd->HomeTeamAgents().size() + crowd->AwayTeamAgents().size());
         match.reset();
         frame();
     }

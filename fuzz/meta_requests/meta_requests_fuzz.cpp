@@ -12,8 +12,8 @@
 #include "engine/content/content.h"
 #include "foundation/serialization/gzip.h"
 #include "metagame/model/configs/config_loading.h"
-#include "services/meta/meta_game_server.h"
 #include "metagame/wire/meta_messages.h"
+#include "services/meta/meta_game_server.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ struct Harness {
         options.configs = ConfigLoading::LoadSource(content, "Configs");
         options.outdatedBuildTags = {"old-build"};
         options.resolveUserPerMinute = 1 << 30;
+        options.loginPerMinute = 1 << 30;
         server = std::make_unique<MetaGameServer>(options);
         LoginRequest login;
         login.LoginId = "0f8fad5b-d9cb-469f-a165-70867728950e";

@@ -1,7 +1,8 @@
-// Where the server's connections wait for their requests. One thread reads every connection's request
-// head, bounded in size and time, and refuses what no route may take (an oversized head, a body for a route
-// that takes none, too many ranges) without reading further; only complete heads reach the workers, so
-// slow or idle clients never hold one. After its answer a kept-alive connection comes back to wait here.
+// Where the server's connections wait. One thread reads every connection's request whole (head and body,
+// chunked bodies decoded), bounded in size and time while it arrives, refuses what no route may take without
+// reading further, and sends every answer at the client's pace; the workers see only complete requests and
+// leave their answers here, so idle, slow-sending or slow-reading clients never hold one. Each address has
+// its own share: a number of open connections and a budget of requests a second.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -12,16 +13,17 @@
 
 namespace orvo {
 
-class BoundedSocketStream;
+class BufferedStream;
 
 class ConnectionGate {
 public:
     struct Routes {
         /// Whether some route takes a request body at this method and path.
         std::function<bool(const RequestHead&)> takesBody;
-        /// Answers one request whose head is complete, on a worker. `closeAfter`: the connection ends after
-        /// this answer. Sets `closed` when the answer ended the connection; false when serving failed.
-        std::function<bool(BoundedSocketStream&, bool closeAfter, bool& closed)> serve;
+        /// Answers one complete request, on a worker, into the stream's output. `closeAfter`: the connection
+        /// ends after this answer. Sets `closed` when the answer ended the connection; false when serving
+        /// failed.
+        std::function<bool(BufferedStream&, bool closeAfter, bool& closed)> serve;
     };
 
     ConnectionGate(ServerLimits limits, Routes routes);

@@ -51,6 +51,22 @@ std::optional<std::size_t> FindHeadEnd(std::string_view bytes) {
     return end + 4;
 }
 
+std::string WithContentLength(std::string_view head, std::size_t length) {
+    std::string rewritten;
+    std::size_t start = 0;
+    std::size_t lineEnd = 0;
+    while ((lineEnd = head.find("\r\n", start)) != std::string_view::npos && lineEnd > start) {
+        const std::string_view line = head.substr(start, lineEnd + 2 - start);
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !NameIs(line.substr(0, colon), "Transfer-Encoding")) {
+            rewritten.append(line);
+        }
+        start = lineEnd + 2;
+    }
+    rewritten += "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+    return rewritten;
+}
+
 std::optional<RequestHead> ParseRequestHead(std::string_view head) {
     RequestHead parsed;
     std::size_t lineEnd = head.find("\r\n");

@@ -25,6 +25,10 @@ struct RequestHead {
 /// arrived.
 std::optional<std::size_t> FindHeadEnd(std::string_view bytes);
 
+/// The head with its Transfer-Encoding replaced by a Content-Length of `length`: a chunked request once its
+/// body has been decoded whole.
+std::string WithContentLength(std::string_view head, std::size_t length);
+
 /// Reads a complete head (request line and header lines, up to and with the empty line). None for one that
 /// is not HTTP/1.x, has a malformed or repeated Content-Length, or any Transfer-Encoding but chunked.
 std::optional<RequestHead> ParseRequestHead(std::string_view head);

@@ -22,11 +22,19 @@ struct ServerLimits {
     std::chrono::milliseconds writeStall{10'000};
     /// Below this rate (after writeStall), a client reading a response is cut off.
     std::size_t minimumWriteBytesPerSecond = 64 * 1024;
-    /// Threads that run handlers. Connections wait for their request elsewhere, so slow or idle ones never
-    /// hold a worker.
+    /// Threads that run handlers. A worker sees only a complete request (head and body) and leaves its answer
+    /// to the gate to send, so slow, idle or slow-reading clients never hold one.
     std::size_t workers = 8;
     /// Connections open at once (waiting or being served); more are answered 503 and closed.
-    std::size_t maxConnections = 512;
+    std::size_t maxConnections = 1024;
+    /// Connections open at once from one address; more are answered 503 and closed.
+    std::size_t maxConnectionsPerAddress = 64;
+    /// Requests one address may make: a bucket of `requestBurstPerAddress` refilled at this rate. A request
+    /// beyond it is answered 429 by the gate, with no worker.
+    double requestsPerSecondPerAddress = 1000;
+    double requestBurstPerAddress = 2000;
+    /// An answer larger than this is not sent (the connection is closed).
+    std::size_t maxResponseBytes = 256 * 1024 * 1024;
     /// Requests answered on one connection before it is closed.
     std::size_t maxRequestsPerConnection = 100;
 };

@@ -10,7 +10,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "metagame/model/configs/config_loading.h"
-#include "services/bounded_socket_stream.h"
+#include "services/buffered_stream.h"
 #include "services/connection_gate.h"
 #include "services/content_storage.h"
 #include "services/meta/meta_routes.h"
@@ -33,7 +33,7 @@ class GuardedServer final : public httplib::Server {
 public:
     ConnectionGate* gate = nullptr;
 
-    bool ServeOne(BoundedSocketStream& stream, bool closeAfter, bool& closed) {
+    bool ServeOne(BufferedStream& stream, bool closeAfter, bool& closed) {
         return process_request(stream, closeAfter, closed, [&stream](httplib::Request& request) {
             stream.get_remote_ip_and_port(request.remote_addr, request.remote_port);
         });
@@ -91,7 +91,7 @@ ServicesServer::ServicesServer(Options options)
     routes.takesBody = [this](const RequestHead& head) {
         return _state->meta != nullptr && MetaGameServer::TakesBody(head.method, head.path);
     };
-    routes.serve = [&server](BoundedSocketStream& stream, bool closeAfter, bool& closed) {
+    routes.serve = [&server](BufferedStream& stream, bool closeAfter, bool& closed) {
         return server.ServeOne(stream, closeAfter, closed);
     };
     _state->gate = std::make_unique<ConnectionGate>(_options.limits, std::move(routes));

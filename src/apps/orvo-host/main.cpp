@@ -1,7 +1,8 @@
 // orvo-host --port N [--data FILE|-] [--script FILE]
 // A dedicated server for one match: its GameplayData comes as JSON from a file or standard input, the
 // server secret from GAMESERVER_SECRET. It listens on the UDP port, runs the match headless in real time,
-// prints the GameplayResult at the end and exits 0; a malformed GameplayData ends it with status 2.
+// prints the GameplayResult at the end and exits 0; a malformed GameplayData, or one that names what this
+// host cannot play (see CheckHostableGameplayData), ends it with status 2 before it listens.
 // Until the footballers play, the match's goals come from a match script (orvo-lab's format).
 #include <chrono>
 #include <cstdio>
@@ -14,10 +15,15 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/printable_text.h"
 #include "engine/core/scheduler.h"
+#include "engine/net/seat_ticket.h"
 #include "engine/physics/physics_world.h"
 #include "match/session/host/gameplay_data_reader.h"
 #include "match/session/host/headless_match.h"
+#include "match/session/host/hostable_match_check.h"
+#include "metagame/model/configs/character_configs.h"
+#include "metagame/model/configs/config_loading.h"
 
 namespace {
 
@@ -76,13 +82,16 @@ int main(int argc, char** argv) {
         options.gameplayData = ReadGameplayData(text);
         options.script = scriptPath.empty() ? MatchScript::Parse("length 180\n") : MatchScript::Load(scriptPath);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "orvo-host: malformed input: %s\n", error.what());
+        // The message quotes the record, which is outside text.
+        std::fprintf(stderr, "orvo-host: malformed input: %s\n", LogSafeText(error.what()).c_str());
         return 2;
     }
     // The dedicated server's own launch: it simulates, presents no token and has no local player.
     options.gameplayData.FusionGameMode = GameMode::Server;
     options.gameplayData.LocalUserId.clear();
     options.transport.port = static_cast<std::uint16_t>(port);
+    // Only a participant holding the ticket the services issued under the shared secret takes its seat.
+    options.seatKey = SeatTicket::SessionKey(secret, options.gameplayData.RoomCode);
     Log::SetMinimumLevel(LogLevel::Warning);
 
     try {
@@ -91,6 +100,18 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvo-host: the content's layers or physics settings are broken: %s\n", error.what());
         return 1;
+    }
+    // The whole record is checked before the host listens: nothing it names may fail once players joined.
+    try {
+        HostableCatalog catalog = HostableCatalog::FromAbilityMappings();
+        for (const auto& character :
+             ConfigLoading::LoadSource(Content::Main(), "Configs")->GetAll<CharacterConfig>())
+            catalog.characters.emplace(character->Id, character->Type == PlayerType::GoalKeeper);
+        CheckHostableGameplayData(options.gameplayData, catalog);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvo-host: the match cannot be hosted: %s\n",
+                     LogSafeText(error.what()).c_str());
+        return 2;
     }
     HeadlessMatch match(std::move(options));
     match.Start();

@@ -1,15 +1,18 @@
 // orvo-lab match --script FILE [--peers 1|2] [--seed S]
-// orvo-lab match --script FILE --connect ADDRESS:PORT --user ID [--room CODE]
+// orvo-lab match --script FILE --connect ADDRESS:PORT --user ID [--room CODE] [--ticket HEX]
 // orvo-lab match --computer both [...] (match_computer.cpp)
 // A whole scripted match on a headless host under a virtual clock: set-up, kick-off, the script's goals
 // and quits, the conceding side's kick-offs, the end and the result, which it prints. With --peers 2 the
 // host is a dedicated server and both sides are clients over the in-process link. With --connect it is
 // one client of a dedicated host (orvo-host) over UDP, in real time; it prints the score it saw and how
-// its match ended.
+// its match ended. The client presents the seat ticket given with --ticket, or else, standing in for the
+// services, the one it issues itself under GAMESERVER_SECRET when that is set.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "apps/orvo-lab/lab_command.h"
@@ -18,8 +21,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
-#include "foundation/collections/key_name.h"
 #include "engine/net/loopback_transport.h"
+#include "engine/net/seat_ticket.h"
+#include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/team_manager.h"
 #include "match/session/host/headless_match.h"
@@ -45,7 +49,7 @@ int PlayersOnThePitch(const HeadlessMatch& match) {
 
 /// One client of a dedicated host over UDP, paced in real time.
 int RunClient(const MatchScript& script, const std::string& connect, const std::string& user,
-              const std::string& room) {
+              const std::string& room, std::optional<std::string> ticket) {
     auto colon = connect.rfind(':');
     char* end = nullptr;
     long port = colon == std::string::npos ? -1 : std::strtol(connect.c_str() + colon + 1, &end, 10);
@@ -56,6 +60,13 @@ int RunClient(const MatchScript& script, const std::string& connect, const std::
     HeadlessMatchOptions options;
     options.gameplayData = MakeDemoGameplayData(GameMode::Client, user);
     options.gameplayData.RoomCode = room;
+    const char* secret = std::getenv("GAMESERVER_SECRET");
+    if (!ticket && secret != nullptr && *secret != '\0')
+        ticket = SeatTicket::Issue(SeatTicket::SessionKey(secret, room), user);
+    if (ticket) {
+        options.gameplayData.FusionAuthValues.emplace();
+        options.gameplayData.FusionAuthValues->AddAuthParameter("token", *ticket);
+    }
     options.script = script;
     options.transport.address = connect.substr(0, colon);
     options.transport.port = static_cast<std::uint16_t>(port);
@@ -80,6 +91,7 @@ int RunMatch(const std::vector<std::string>& arguments) {
     if (std::find(arguments.begin(), arguments.end(), "--computer") != arguments.end())
         return RunComputerMatch(arguments);
     std::string scriptPath, connect, user, room = "headless-match";
+    std::optional<std::string> ticket;
     int peers = 1;
     std::uint32_t seed = 1;
     for (std::size_t i = 0; i + 1 < arguments.size() + 1; ++i) {
@@ -99,6 +111,8 @@ int RunMatch(const std::vector<std::string>& arguments) {
             user = value;
         } else if (name == "--room") {
             room = value;
+        } else if (name == "--ticket") {
+            ticket = value;
         } else if (name == "--seed") {
             seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else {
@@ -120,7 +134,7 @@ int RunMatch(const std::vector<std::string>& arguments) {
     }
     Log::SetMinimumLevel(LogLevel::Warning);
     if (!connect.empty())
-        return RunClient(script, connect, user, room);
+        return RunClient(script, connect, user, room, ticket);
     VirtualWorld world(seed);
     auto network = LoopbackNetwork::Create();
     std::vector<std::unique_ptr<HeadlessMatch>> matches;

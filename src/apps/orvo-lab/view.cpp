@@ -1,4 +1,5 @@
-// orvo-lab view: loads a content scene, runs it for some frames off screen and writes the last frame as PNG.
+// orvo-lab view: loads a content scene (or one screen template on the user-interface stage), runs it for some
+// frames off screen and writes the last frame as PNG.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -6,6 +7,8 @@
 #include <sstream>
 
 #include "apps/orvo-lab/lab_command.h"
+#include "apps/orvo-lab/picture_summary.h"
+#include "apps/orvo-lab/view_screen.h"
 #include "apps/orvo-lab/virtual_world.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
@@ -40,12 +43,19 @@ struct ViewOptions {
     std::vector<std::pair<int, std::string>> shots;  // frame (1-based), file
     // The computer on both sides, with the heat map's debug tiles of these layers over the pitch.
     HeatmapLayer heatmapLayers = HeatmapLayer::None;
+    // The computer on both sides without the tiles: a match that plays itself, for pictures of play.
+    bool computer = false;
+    // One screen template on the empty user-interface stage, and the object that has the selection.
+    std::string screen;
+    std::string select;
 };
 
 constexpr const char* kUsage =
     "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>\n"
+    "       orvo-lab view --screen <name> [--select <path>] [--frames N] [--width W] [--height H] --out "
+    "<file.png>\n"
     "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]\n"
-    "                     [--heatmap <layers>]";
+    "                     [--heatmap <layers>] [--computer both]";
 
 bool ParseCount(const std::string& text, int minimum, int& value) {
     int parsed = 0;
@@ -77,8 +87,16 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
         } else if (name == "--height") {
             if (!ParseCount(value, 1, options.height))
                 return fmt::format("--height \"{}\" is not a size in pixels", value);
+        } else if (name == "--screen") {
+            options.screen = value;
+        } else if (name == "--select") {
+            options.select = value;
         } else if (name == "--match") {
             options.matchScript = value;
+        } else if (name == "--computer") {
+            if (value != "both")
+                return fmt::format("--computer \"{}\" is not \"both\"", value);
+            options.computer = true;
         } else if (name == "--heatmap") {
             try {
                 options.heatmapLayers = ai::ParseHeatmapLayers(value);
@@ -104,8 +122,14 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
             options.scene = "Boot";
         return options;
     }
+    if (!options.screen.empty()) {
+        if (!options.scene.empty())
+            return std::string("--screen and --scene cannot go together");
+        options.scene = kScreenStage;
+        options.frames = std::max(options.frames, 3);  // lists fill and layouts settle
+    }
     if (options.scene.empty())
-        return std::string("--scene is required");
+        return std::string("--scene or --screen is required");
     if (options.out.empty())
         return std::string("--out is required");
     return options;
@@ -115,7 +139,8 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
 int ViewMatch(EngineLoop& loop, SceneManager& scenes, const ViewOptions& options) {
     std::ifstream file(options.matchScript);
     if (!file) {
-        std::fprintf(stderr, "orvo-lab view: the match script %s cannot be read\n", options.matchScript.c_str());
+        std::fprintf(stderr, "orvo-lab view: the match script %s cannot be read\n",
+                     options.matchScript.c_str());
         return 1;
     }
     std::stringstream script;
@@ -125,7 +150,7 @@ int ViewMatch(EngineLoop& loop, SceneManager& scenes, const ViewOptions& options
     loop.SetFixedDelta(1.0 / 30.0);
     std::unique_ptr<ai::ComputerMatch> computer;  // outlives the match's objects
     WindowMatch match(scenes, matchOptions);
-    if (options.heatmapLayers != HeatmapLayer::None) {
+    if (options.heatmapLayers != HeatmapLayer::None || options.computer) {
         computer = std::make_unique<ai::ComputerMatch>(
             ai::ComputerMatch::Options{.computerOnBothSides = true, .debugLayers = options.heatmapLayers});
         computer->Install(*match.Match().Client());
@@ -152,7 +177,7 @@ int View(const std::vector<std::string>& arguments) {
         return 2;
     }
     const ViewOptions& options = std::get<ViewOptions>(parsed);
-    (void)TextRenderer::StaticType();  // texts in content need the text module registered
+    (void)TextRenderer::StaticType();      // texts in content need the text module registered
     (void)UIMobileJoystick::StaticType();  // and on-screen controls theirs
     // A virtual clock and a fixed seed: the same scene gives the same picture on every run.
     VirtualWorld world(1);
@@ -184,8 +209,10 @@ int View(const std::vector<std::string>& arguments) {
             ++framesDrawn;
             for (const auto& [frame, file] : options.shots) {
                 if (frame == framesDrawn) {
-                    device.ReadPixels().SavePng(file);
-                    std::printf("%s: frame %d of the match\n", file.c_str(), frame);
+                    Image picture = device.ReadPixels();
+                    picture.SavePng(file);
+                    std::printf("%s: frame %d of the match, %s\n", file.c_str(), frame,
+                                FormatPictureSummary(SummarizePicture(picture)).c_str());
                 }
             }
             // The last frame stays in the back buffer to be read.
@@ -193,18 +220,33 @@ int View(const std::vector<std::string>& arguments) {
                 window.Swap();
         });
         loop.Start(options.scene);
+        if (!options.screen.empty()) {
+            std::string error;
+            auto path = FindScreenTemplate(options.screen, error);
+            if (!path)
+                throw std::runtime_error(error);
+            PlaceScreen(scenes, *path);
+        }
         if (!options.matchScript.empty()) {
             int status = ViewMatch(loop, scenes, options);
             loop.Quit();
             return status;
         }
-        loop.Run(options.frames);
-        device.ReadPixels().SavePng(options.out);
+        if (!options.select.empty()) {
+            loop.Run(options.frames - 1);
+            SelectOnScreen(scenes, options.select);
+            loop.Run(1);
+        } else {
+            loop.Run(options.frames);
+        }
+        Image picture = device.ReadPixels();
+        picture.SavePng(options.out);
         loop.Quit();
-        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last\n",
+        std::printf("%s: %d frame(s) of %s at %dx%d, %zu draw calls, %zu triangles in the last, %s\n",
                     options.out.c_str(), options.frames, options.scene.c_str(), options.width, options.height,
                     device.Stats().drawCalls / static_cast<std::size_t>(options.frames),
-                    device.Stats().triangles / static_cast<std::size_t>(options.frames));
+                    device.Stats().triangles / static_cast<std::size_t>(options.frames),
+                    FormatPictureSummary(SummarizePicture(picture)).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvo-lab view: %s\n", error.what());
         status = 1;

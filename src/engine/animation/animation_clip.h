@@ -33,6 +33,9 @@ struct AnimationClip {
     float Length() const;
     /// An event's time in seconds from the clip's start.
     float EventTime(const AnimationEvent& event) const;
+    /// Throws std::invalid_argument naming the first problem: a frame rate or length that is not above 0,
+    /// a length in seconds that is not finite, an event outside the clip.
+    void Validate() const;
 
     ORVO_STRUCT(AnimationClip)
 };

@@ -182,8 +182,11 @@ Animator::Runtime& Animator::Rebuilt() const {
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
-    if (_runtime && _runtime->stepping) {
-        throw std::logic_error("Animator: the controller cannot change while the animator steps.");
+    // A state behaviour's hook or a clip event runs inside the runtime's own walk, which would go on over
+    // a freed graph.
+    if (_runtime && (_runtime->stepping || _runtime->playing > 0)) {
+        throw std::logic_error(
+            "Animator: the controller cannot change while the animator steps or plays a state.");
     }
     auto runtime = Build(controller);  // validates before anything changes
     _controller = std::move(controller);

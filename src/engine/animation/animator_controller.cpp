@@ -4,6 +4,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/content/content.h"
+
 namespace orvo {
 
 ORVO_REGISTER(StateMachineBehaviour) {}
@@ -84,13 +86,10 @@ bool ModeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
 bool Finite(float value) { return std::isfinite(value); }
 
 void CheckClip(const AnimatorController& controller, const std::string& where, const AnimationClip& clip) {
-    if (!Finite(clip.frameRate) || clip.frameRate <= 0.0f || !Finite(clip.frames) || clip.frames <= 0.0f) {
-        Refuse(controller, "the clip of " + where + " needs a frame rate and a length above 0");
-    }
-    for (const auto& event : clip.events) {
-        if (!Finite(event.frame) || event.frame < 0.0f || event.frame > clip.frames) {
-            Refuse(controller, "the event \"" + event.name + "\" of " + where + " lies outside its clip");
-        }
+    try {
+        clip.Validate();
+    } catch (const std::invalid_argument& error) {
+        Refuse(controller, "the clip of " + where + ": " + error.what());
     }
 }
 
@@ -108,6 +107,10 @@ void CheckTransitions(const AnimatorController& controller, const AnimatorLayer&
         if (!Finite(transition.exitTime)) {
             Refuse(controller, where + " has no finite exit time");
         }
+        if (!transition.hasExitTime && transition.conditions.empty()) {
+            Refuse(controller,
+                   where + " has neither a condition nor an exit time: it would fire every frame");
+        }
         for (const auto& condition : transition.conditions) {
             const AnimatorParameter* parameter = FindParameter(controller, condition.parameter);
             if (parameter == nullptr) {
@@ -119,6 +122,16 @@ void CheckTransitions(const AnimatorController& controller, const AnimatorLayer&
         }
     }
 }
+
+// The content build loads every settings asset: a graph or clip the animator would drop fails it there.
+const bool g_checkedOnLoad = [] {
+    Content::AddSettingsCheck(AnimatorController::StaticType(), [](const void* controller) {
+        static_cast<const AnimatorController*>(controller)->Validate();
+    });
+    Content::AddSettingsCheck(TypeInfoOf<AnimationClip>(),
+                              [](const void* clip) { static_cast<const AnimationClip*>(clip)->Validate(); });
+    return true;
+}();
 
 }  // namespace
 

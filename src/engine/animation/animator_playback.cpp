@@ -207,7 +207,8 @@ private:
         SceneObject& object = _animator.GetSceneObject();
         const auto& components = object.Components();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* component = components[i].get();
+            const std::shared_ptr<Component> held = components[i];  // the receiver may destroy itself
+            Component* component = held.get();
             Behaviour* behaviour = component->AsBehaviour();
             auto* receiver = dynamic_cast<AnimationEventReceiver*>(component);
             if (receiver == nullptr || behaviour == nullptr || behaviour->IsDestroyed()) {
@@ -290,6 +291,13 @@ struct Nesting {
 
 int g_nesting = 0;  // main thread only, like every animator call
 
+/// Marks the runtime as walked by a Play or cross-fade while their hooks may run.
+struct PlayCall {
+    explicit PlayCall(Runtime& runtime) : _runtime(runtime) { ++_runtime.playing; }
+    ~PlayCall() { --_runtime.playing; }
+    Runtime& _runtime;
+};
+
 /// The state's index on the layer; -1 for a bad layer or a state the layer lacks.
 int StateOnLayer(const Runtime& runtime, int layer, int stateHash) {
     if (layer < 0 || layer >= static_cast<int>(runtime.layers.size())) {
@@ -307,6 +315,8 @@ bool Animator::Play(int stateHash, int layer, float normalizedTime) {
         return false;
     }
     Nesting nesting(g_nesting);
+    const Held alive = Hold();  // a hook may unload every scene
+    PlayCall call(runtime);
     AnimatorPlayback(*this, runtime).Cut(layer, state, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
     return true;
 }
@@ -322,6 +332,8 @@ bool Animator::CrossFadeInFixedTime(int stateHash, float seconds, int layer, flo
         return false;
     }
     Nesting nesting(g_nesting);
+    const Held alive = Hold();
+    PlayCall call(runtime);
     AnimatorPlayback(*this, runtime)
         .Fade(layer, state, std::isfinite(seconds) ? seconds : 0.0, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
     return true;
@@ -390,6 +402,9 @@ void Animator::Step(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f || runtime.layers.empty()) {
         return;
     }
+    // Hooks and clip events may destroy this animator's object or unload every scene: the animator, its
+    // object and graph stay until the step returns.
+    const Held alive = Hold();
     runtime.stepping = true;
     struct Done {
         bool& flag;

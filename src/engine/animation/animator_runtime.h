@@ -63,6 +63,7 @@ struct Animator::Runtime {
     std::vector<Layer> layers;
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
     bool stepping = false;
+    int playing = 0;  // Play or cross-fade calls under way: their hooks may run, and the runtime must stay
 
     /// Fills parameterSlots from parameters; a hash met twice keeps its first parameter.
     void IndexParameters() {

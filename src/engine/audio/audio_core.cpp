@@ -59,6 +59,11 @@ const AudioSound* AudioCore::SoundOf(const InstanceNode& instance) const {
     return event.sounds.empty() ? nullptr : event.sounds[instance.sound].get();
 }
 
+std::pair<float, float> PanShares(float pan) {
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.78539816f;  // 0 .. pi/2
+    return {std::cos(angle) * 1.41421356f, std::sin(angle) * 1.41421356f};
+}
+
 void AudioCore::MixLocked(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
     const std::int64_t frames = static_cast<std::int64_t>(out.size() / 2);
@@ -67,10 +72,14 @@ void AudioCore::MixLocked(std::span<float> out) {
         if (instance.state == AudioPlaybackState::Playing && !instance.paused) {
             const EventNode& event = events.at(instance.event);
             const AudioSound& sound = *SoundOf(instance);
-            const float target = instance.volume * event.volume * ChainGain(event.bus);
+            const float target = instance.volume * instance.attenuation * event.volume * ChainGain(event.bus);
             const float start = instance.gain < 0.0f ? target : instance.gain;
             const float step = (target - start) / static_cast<float>(kGainRampFrames);
             float gain = start;
+            const auto [leftTarget, rightTarget] = PanShares(instance.pan);
+            const float leftStart = instance.panLeft < 0.0f ? leftTarget : instance.panLeft;
+            const float rightStart = instance.panRight < 0.0f ? rightTarget : instance.panRight;
+            float left = leftStart, right = rightStart;
             for (std::int64_t f = 0; f < frames; ++f) {
                 if (instance.frame >= sound.Frames()) {
                     if (!event.loop) {
@@ -80,12 +89,23 @@ void AudioCore::MixLocked(std::span<float> out) {
                     }
                     instance.frame %= sound.Frames();
                 }
-                gain = f < kGainRampFrames ? start + step * static_cast<float>(f + 1) : target;
-                out[2 * f] += sound.samples[2 * instance.frame] * gain;
-                out[2 * f + 1] += sound.samples[2 * instance.frame + 1] * gain;
+                if (f < kGainRampFrames) {  // gain and pan glide over the ramp, so a moving sound never clicks
+                    const float t = static_cast<float>(f + 1) / static_cast<float>(kGainRampFrames);
+                    gain = start + step * static_cast<float>(f + 1);
+                    left = leftStart + (leftTarget - leftStart) * t;
+                    right = rightStart + (rightTarget - rightStart) * t;
+                } else {
+                    gain = target;
+                    left = leftTarget;
+                    right = rightTarget;
+                }
+                out[2 * f] += sound.samples[2 * instance.frame] * gain * left;
+                out[2 * f + 1] += sound.samples[2 * instance.frame + 1] * gain * right;
                 ++instance.frame;
             }
             instance.gain = gain;
+            instance.panLeft = left;
+            instance.panRight = right;
         }
         if (instance.released && instance.state == AudioPlaybackState::Stopped) {
             it = instances.erase(it);

@@ -74,7 +74,13 @@ struct InstanceNode {
     std::size_t sound = 0;
     std::int64_t frame = 0;
     float gain = -1.0f;  // the gain mixed last, for smoothing; negative until the first mixed frame
+    float pan = 0.0f;    // -1 left, 0 centre, 1 right
+    float attenuation = 1.0f;  // the share distance leaves, 0..1, over the volume
+    float panLeft = -1.0f, panRight = -1.0f;  // the channel shares mixed last; negative until the first frame
 };
+
+/// The left and right shares of a constant-power pan (both 1 at the centre, √2 and 0 at a side).
+std::pair<float, float> PanShares(float pan);
 
 struct BankNode {
     std::uint32_t id = 0;

@@ -208,6 +208,28 @@ AudioResult AudioEventInstance::SetVolume(float volume) {
     });
 }
 
+AudioResult AudioEventInstance::SetPan(float pan) {
+    return WithInstance(_core, _id, [&](AudioCore&, detail::InstanceNode& instance) {
+        if (std::isnan(pan))
+            return AudioResult::InvalidParameter;
+        instance.pan = std::clamp(pan, -1.0f, 1.0f);
+        return AudioResult::Ok;
+    });
+}
+
+AudioResult AudioEventInstance::SetAttenuation(float attenuation) {
+    return WithInstance(_core, _id, [&](AudioCore&, detail::InstanceNode& instance) {
+        if (std::isnan(attenuation))
+            return AudioResult::InvalidParameter;
+        instance.attenuation = std::clamp(attenuation, 0.0f, 1.0f);
+        return AudioResult::Ok;
+    });
+}
+
+std::optional<float> AudioEventInstance::GetPan() const {
+    return ReadInstance<float>(_core, _id, [](AudioCore&, detail::InstanceNode& instance) { return instance.pan; });
+}
+
 std::optional<float> AudioEventInstance::GetVolume() const {
     return ReadInstance<float>(_core, _id,
                                [](AudioCore&, detail::InstanceNode& instance) { return instance.volume; });

@@ -106,6 +106,13 @@ public:
     /// Linear gain of this instance, 1 at creation. Negative values count as 0; NaN or infinity is refused.
     AudioResult SetVolume(float volume);
     std::optional<float> GetVolume() const;
+    /// Where the sound sits between the speakers: -1 left, 0 centre (as made), 1 right, clamped; NaN is
+    /// refused. The pan keeps the sound's power: a centred sound plays as it always did.
+    AudioResult SetPan(float pan);
+    std::optional<float> GetPan() const;
+    /// The share of the volume that the sound's distance from the listener leaves, clamped to 0..1; NaN is
+    /// refused. Apart from the volume, so a fade or a crossfade of the volume keeps the distance.
+    AudioResult SetAttenuation(float attenuation);
     /// Milliseconds into the sound being played; a looping sound wraps, a one-shot past its end stops.
     AudioResult SetTimelinePosition(int milliseconds);
     std::optional<int> GetTimelinePosition() const;

@@ -337,6 +337,11 @@ std::vector<std::string> Content::CheckAll() {
         }
     };
     each("templates", [&](const std::string& path) { BuildTemplate("templates/" + path); });
+    // Screens are templates kept by area under ui/; the theme and the atlases drawn from it are not.
+    each("ui", [&](const std::string& path) {
+        if (path.rfind("theme/", 0) != 0 && path.rfind("atlases/", 0) != 0)
+            BuildTemplate("ui/" + path);
+    });
     each("scenes", [&](const std::string& name) { BuildScene(name); });
     each("settings", [&](const std::string& path) {
         if (path != "Layers") {

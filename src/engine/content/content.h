@@ -2,6 +2,7 @@
 //
 // Layout below the content root (ORVO_CONTENT, else the "content" folder beside the program's bin/):
 //   templates/<path>.yaml        object templates, addressed as "templates/<path>"
+//   ui/<area>/<Name>.yaml        the user interface's panel templates, addressed as "ui/<area>/<Name>"
 //   scenes/<Name>.yaml           scenes, loaded by name
 //   settings/<path>.yaml         settings assets, addressed as "<path>" (for example
 //   "Singleton/FieldBoundaries") settings/Layers.yaml         the layer table: `layers: {8: Ball, 9: Crowd}`

@@ -1,7 +1,15 @@
 #include "engine/core/log.h"
 
+#include "engine/core/exception_log.h"
+#include "engine/core/printable_text.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <map>
+
+#include "engine/core/cancellation.h"
+#include "engine/core/task.h"
 
 namespace orvo::Log {
 namespace {
@@ -9,6 +17,8 @@ namespace {
 struct State {
     std::mutex mutex;
     Listener listener;
+    std::map<int, std::shared_ptr<ExceptionListener>> exceptionListeners;
+    int nextExceptionListener = 1;
     LogLevel minimum = LogLevel::Info;
     std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("orvo");
 };
@@ -37,7 +47,8 @@ void Write(LogLevel level, std::string_view category, std::string_view message) 
         std::lock_guard lock(state.mutex);
         listener = state.listener;
         if (level >= state.minimum) {
-            state.logger->log(ToSpd(level), "[{}] {}", category, message);
+            // Text from peers and players reaches messages: no line of it may pass for an entry of its own.
+            state.logger->log(ToSpd(level), "[{}] {}", LogSafeText(category), LogSafeText(message));
         }
     }
     if (listener) {
@@ -54,6 +65,49 @@ void SetMinimumLevel(LogLevel level) {
 void SetListener(Listener listener) {
     std::lock_guard lock(GetState().mutex);
     GetState().listener = std::move(listener);
+}
+
+int AddExceptionListener(ExceptionListener listener) {
+    std::lock_guard lock(GetState().mutex);
+    const int id = GetState().nextExceptionListener++;
+    GetState().exceptionListeners.emplace(id, std::make_shared<ExceptionListener>(std::move(listener)));
+    return id;
+}
+
+void RemoveExceptionListener(int id) {
+    std::lock_guard lock(GetState().mutex);
+    GetState().exceptionListeners.erase(id);
+}
+
+void NotifyException(std::string_view message, std::string_view stackTrace) {
+    std::vector<std::shared_ptr<ExceptionListener>> listeners;
+    {
+        std::lock_guard lock(GetState().mutex);
+        for (const auto& [id, listener] : GetState().exceptionListeners) {
+            listeners.push_back(listener);
+        }
+    }
+    for (const auto& listener : listeners) {
+        (*listener)(message, stackTrace);
+    }
+}
+
+void Exception(std::string_view category, std::exception_ptr error) {
+    if (!error) {
+        return;
+    }
+    std::string text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCancelled&) {
+        return;
+    } catch (const std::exception& exception) {
+        text = detail::ExceptionTypeName(error) + ": " + exception.what();
+    } catch (...) {
+        text = detail::ExceptionTypeName(error) + ": ";
+    }
+    Write(LogLevel::Error, category, text);
+    NotifyException(text);
 }
 
 }  // namespace orvo::Log

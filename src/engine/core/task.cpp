@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <algorithm>
 
+#include "engine/core/exception_log.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_name.h"
@@ -93,8 +94,10 @@ void ReportUnobserved(std::exception_ptr exception) {
     } catch (const std::exception& error) {
         Log::Error("Task", "A task failed and nobody awaited it: {}: {}", ExceptionTypeName(exception),
                    error.what());
+        Log::NotifyException(ExceptionTypeName(exception) + ": " + error.what());
     } catch (...) {
         Log::Error("Task", "A task failed and nobody awaited it: {}", ExceptionTypeName(exception));
+        Log::NotifyException(ExceptionTypeName(exception) + ": ");
     }
 }
 

@@ -60,6 +60,9 @@ void NetworkRunner::Update(float deltaSeconds) {
     if (!_running && !_starting) {
         return;
     }
+    // A callback may drop the last reference to this runner (its owner ends the match): it goes once the
+    // update returns, not under it.
+    const Held alive = Hold();
     deltaSeconds = std::max(0.0f, deltaSeconds);
     _localTime += deltaSeconds;
     if (_transport)
@@ -407,6 +410,10 @@ void NetworkRunner::OnInputMessage(ConnectionId connection, const InputMessage& 
         if (entry.tick > _tick + kInputHorizon) {
             return Drop(connection,
                         fmt::format("input for tick {}, too far ahead of tick {}", entry.tick, _tick));
+        }
+        if (_args.inputBytes != 0 && entry.data.size() != _args.inputBytes) {
+            ++_stats.inputsWrongSize;
+            continue;  // the tick goes without: as if it never came
         }
         player->inputs.try_emplace(entry.tick, entry.data);
     }

@@ -67,6 +67,9 @@ struct StartGameArgs {
     std::shared_ptr<LoopbackNetwork> loopback;
     std::optional<NetworkSimulatorSettings> simulator;
     int tickRate = 60;
+    /// Host: the size of the input structure its peers send each tick; an input of another size counts as
+    /// missing (OnInputMissing), never as a short or long record. Zero takes any size.
+    std::size_t inputBytes = 0;
     int maxPlayers = 16;
     float connectTimeoutSeconds = 10;
     /// Host: a connection that has not joined this long after it connected is dropped, and a handshake
@@ -140,6 +143,7 @@ struct NetworkStats {
     std::uint64_t totalBytesOut = 0;
     std::uint64_t packetsDropped = 0;  // malformed, unexpected or from an unknown sender
     std::uint64_t inputsLate = 0;      // arrived after their tick was simulated
+    std::uint64_t inputsWrongSize = 0;  // not the size of the session's input structure: counted as missing
     std::uint64_t rpcsRefused = 0;     // unknown procedure or a caller it does not allow
 };
 

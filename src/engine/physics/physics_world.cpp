@@ -212,39 +212,84 @@ void PhysicsWorld::PlaceColliders() {
     _bodiesChanged = false;
 }
 
-// Sweep and prune along x: the slots ordered by the low end of their bounds, an order kept from the step
-// before (nearly right already, so the insertion sort is about linear); a slot meets only those whose low
-// end comes before its high end. A low end that is not a number sorts last and meets nobody, as in
-// BoundsOverlap. The low ends are kept beside the order, so the sweep reads them in sequence. The pairs
-// found are then put in (slotA, slotB) order, the one the comparison needs.
+// Sweep and prune along the axis where the bounds' centres spread most (a crowd lined up across x does not
+// make every pair a candidate): the slots ordered by the low end of their bounds, an order kept from the
+// step before (nearly right already, so the insertion sort is about linear, and a general sort takes over
+// when it is not); a slot meets only those whose low end comes before its high end. A low end that is not a
+// number sorts last and meets nobody, as in BoundsOverlap. The pairs found are then put in (slotA, slotB)
+// order, the one the comparison needs. The search stops at kMaxContactsPerStep contacts or
+// kMaxPairTestsPerStep tests.
 void PhysicsWorld::FindPairs() {
     _found.clear();
     const std::size_t count = _entries.size();
+    glm::dvec3 sum(0.0), squares(0.0);
+    std::size_t finite = 0;
+    for (const Entry& entry : _entries) {
+        const glm::dvec3 centre =
+            (glm::dvec3(entry.shape.boundsMin) + glm::dvec3(entry.shape.boundsMax)) * 0.5;
+        if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(centre.z)) {
+            sum += centre;
+            squares += centre * centre;
+            ++finite;
+        }
+    }
+    int axis = _axis;
+    if (finite > 1) {
+        const glm::dvec3 spread = squares - sum * sum / static_cast<double>(finite);
+        // A clear lead only: an axis that wins by a hair each other step would resort every time.
+        const double current = spread[_axis];
+        for (int candidate = 0; candidate < 3; ++candidate) {
+            if (spread[candidate] > current * 1.5 + 1e-9 && spread[candidate] > spread[axis]) {
+                axis = candidate;
+            }
+        }
+    }
+    const bool resort = axis != _axis || _sweep.size() != count;
+    _axis = axis;
     if (_sweep.size() != count) {
         _sweep.resize(count);
-        std::iota(_sweep.begin(), _sweep.end(), 0);
-    }
-    _lows.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float x = _entries[static_cast<std::size_t>(_sweep[i])].shape.boundsMin.x;
-        _lows[i] = std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
-    }
-    for (std::size_t i = 1; i < count; ++i) {
-        const int slot = _sweep[i];
-        const float key = _lows[i];
-        std::size_t j = i;
-        for (; j > 0 && _lows[j - 1] > key; --j) {
-            _sweep[j] = _sweep[j - 1];
-            _lows[j] = _lows[j - 1];
+        for (std::size_t i = 0; i < count; ++i) {
+            _sweep[i].slot = static_cast<int>(i);
         }
-        _sweep[j] = slot;
-        _lows[j] = key;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const int one = _sweep[i];
-        const float high = _entries[static_cast<std::size_t>(one)].shape.boundsMax.x;
-        for (std::size_t j = i + 1; j < count && !(_lows[j] > high); ++j) {
-            const int other = _sweep[j];
+    for (SweepItem& item : _sweep) {
+        const float low = _entries[static_cast<std::size_t>(item.slot)].shape.boundsMin[axis];
+        item.low = std::isnan(low) ? std::numeric_limits<float>::infinity() : low;
+    }
+    const auto byLow = [](const SweepItem& a, const SweepItem& b) {
+        return a.low != b.low ? a.low < b.low : a.slot < b.slot;
+    };
+    if (resort) {
+        std::sort(_sweep.begin(), _sweep.end(), byLow);
+    } else {
+        // Moves past a few per slot mean the order is far off: a general sort is then cheaper.
+        std::size_t moves = 0;
+        const std::size_t budget = 8 * count + 64;
+        for (std::size_t i = 1; i < count && moves <= budget; ++i) {
+            const SweepItem item = _sweep[i];
+            std::size_t j = i;
+            for (; j > 0 && byLow(item, _sweep[j - 1]); --j) {
+                _sweep[j] = _sweep[j - 1];
+                ++moves;
+            }
+            _sweep[j] = item;
+        }
+        if (moves > budget) {
+            std::sort(_sweep.begin(), _sweep.end(), byLow);
+        }
+    }
+    std::size_t tests = 0;
+    bool stopped = false;
+    for (std::size_t i = 0; i < count && !stopped; ++i) {
+        const int one = _sweep[i].slot;
+        const float high = _entries[static_cast<std::size_t>(one)].shape.boundsMax[axis];
+        for (std::size_t j = i + 1; j < count && !(_sweep[j].low > high); ++j) {
+            if (_found.size() == kMaxContactsPerStep || tests == kMaxPairTestsPerStep) {
+                stopped = true;
+                break;
+            }
+            ++tests;
+            const int other = _sweep[j].slot;
             const int a = std::min(one, other);
             const int b = std::max(one, other);
             const Entry& first = _entries[static_cast<std::size_t>(a)];
@@ -265,18 +310,17 @@ void PhysicsWorld::FindPairs() {
             _found.push_back(pair);
         }
     }
-    // A few pairs touch at once: an insertion sort, without the set-up of a general one.
-    for (std::size_t i = 1; i < _found.size(); ++i) {
-        if (!PairBefore(_found[i].slotA, _found[i].slotB, _found[i - 1].slotA, _found[i - 1].slotB)) {
-            continue;
-        }
-        const Pair moved = _found[i];
-        std::size_t j = i;
-        for (; j > 0 && PairBefore(moved.slotA, moved.slotB, _found[j - 1].slotA, _found[j - 1].slotB); --j) {
-            _found[j] = _found[j - 1];
-        }
-        _found[j] = moved;
+    // Warned once when a crowd forms, not at every step it lasts.
+    if (stopped && !_cut) {
+        Log::Warning(
+            "physics",
+            "{} colliders meet in one place: a step reports at most {} contacts and tests at most {} "
+            "pairs; the rest go unreported until they spread out.",
+            _liveCount, kMaxContactsPerStep, kMaxPairTestsPerStep);
     }
+    _cut = stopped;
+    std::sort(_found.begin(), _found.end(),
+              [](const Pair& x, const Pair& y) { return PairBefore(x.slotA, x.slotB, y.slotA, y.slotB); });
 }
 
 // Both lists are in (slotA, slotB) order: one walk finds what entered, stayed and left.
@@ -318,6 +362,9 @@ void PhysicsWorld::Dispatch() {
         if (a == nullptr || b == nullptr) {
             continue;
         }
+        // A callback may destroy either side or unload every scene: both stay until the pair is told.
+        const Component::Held keepA = a->Hold();
+        const Component::Held keepB = b->Hold();
         Deliver(event, *a, *b, true);
         a = live(event.pair.slotA, event.pair.idA);
         b = live(event.pair.slotB, event.pair.idB);

@@ -1,10 +1,11 @@
 // The collision world of one SceneManager: which enabled colliders touch, found once per Step.
 //
 // There is no solver: bodies go where their transforms put them, and the world only reports contacts. A
-// Step places every collider by its transform, tests every pair whose layers collide (the pair's two
-// colliders on different bodies), and calls the ContactListener callbacks of the pairs that entered,
-// stayed or left, in a fixed order: by pair, in the order the colliders were switched on. A Step allocates
-// nothing once its buffers have grown to the largest number of colliders and pairs seen.
+// Step places every collider by its transform, tests the pairs whose bounds meet along the axis where the
+// colliders spread most and whose layers collide (the pair's two colliders on different bodies), and calls
+// the ContactListener callbacks of the pairs that entered, stayed or left, in a fixed order: by pair, in the
+// order the colliders were switched on. A Step allocates nothing once its buffers have grown to the largest
+// number of colliders and pairs seen.
 //
 // On the host the network runner calls `PhysicsWorld::Of(scenes).Step(frameDelta)` once per update,
 // before that update's ticks, while `ManualStepping()` is set.
@@ -68,6 +69,13 @@ public:
     std::size_t ColliderCount() const { return _liveCount; }
     /// Pairs touching as of the last step.
     std::size_t ContactCount() const { return _pairs.size(); }
+    /// The most contacts one step reports: past it, and past a bound on the pairs it tests, the step keeps
+    /// what it found, warns and leaves the rest unreported, so that many colliders in one place cost a
+    /// bounded time and memory.
+    static constexpr std::size_t kMaxContactsPerStep = 4096;
+    static constexpr std::size_t kMaxPairTestsPerStep = 1u << 20;
+    /// Whether the last step stopped at one of the limits above.
+    bool LastStepWasCut() const { return _cut; }
     /// Where the last step placed `collider`; null when it is not entered in this world. A collider entered
     /// since that step has a default shape here until the next.
     const WorldShape* PlacedShape(const Collider& collider) const;
@@ -113,8 +121,13 @@ private:
     std::vector<Entry> _entries;
     std::vector<Pair> _pairs;     // touching after the last step, sorted by (idA, idB)
     std::vector<Pair> _found;     // this step's
-    std::vector<int> _sweep;      // every slot, by the low x of its bounds as of the last step
-    std::vector<float> _lows;     // the low x of the bounds of each slot of _sweep (not a number: infinity)
+    struct SweepItem {
+        float low = 0.0f;  // the low end of the slot's bounds on the sweep axis (not a number: infinity)
+        int slot = 0;
+    };
+    std::vector<SweepItem> _sweep;  // every slot, by the low end of its bounds as of the last step
+    int _axis = 0;                  // the sweep's axis: the one along which the colliders spread most
+    bool _cut = false;
     std::vector<Event> _events;
     std::size_t _liveCount = 0;
     bool _hasGaps = false;

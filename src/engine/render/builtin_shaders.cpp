@@ -57,6 +57,8 @@ uniform float _RimPower;
 // A character's overlay tint (possession flash, charge glows): _OverlayColor weighted by _Alpha in 0..1.
 uniform vec4 _OverlayColor;
 uniform float _Alpha;
+// Light of its own, added after lighting (a goal post's flash); black when unset.
+uniform vec4 _EmissionColor;
 uniform vec3 orvo_LightDirection;
 uniform vec3 orvo_LightColor;
 uniform vec3 orvo_AmbientColor;
@@ -72,6 +74,7 @@ void main() {
     lit += _RimColor.rgb * _RimColor.a * rim;
     float overlay = clamp(_Alpha, 0.0, 1.0) * _OverlayColor.a;
     lit = mix(lit, _OverlayColor.rgb * (0.55 + 0.45 * rim), overlay * 0.7);
+    lit += _EmissionColor.rgb;
     fragColor = vec4(ApplyFog(lit, v_worldPosition), albedo.a);
 }
 )";

@@ -60,6 +60,8 @@ void FindUniforms(GlProgram& program) {
         glGetActiveUniform(program.program, i, sizeof name, nullptr, &size, &type, name);
         std::string uniform = name;
         GLint location = glGetUniformLocation(program.program, name);
+        if (uniform == "orvo_Joints[0]")
+            program.jointCapacity = size;
         if (uniform.rfind("orvo_", 0) == 0)
             continue;
         UniformSlot slot{location, type, -1};
@@ -78,6 +80,7 @@ void FindUniforms(GlProgram& program) {
     program.ambientColor = at("orvo_AmbientColor");
     program.fogColor = at("orvo_FogColor");
     program.fogParams = at("orvo_FogParams");
+    program.joints = at("orvo_Joints[0]");
 }
 
 void LinkProgram(GlProgram& program, const Shader& shader, const std::set<std::string>& keywords) {
@@ -209,6 +212,10 @@ void UploadMesh(const Mesh& mesh, GlMesh& gl) {
     for (const Color& c : mesh.Colors())
         colors.push_back(c.ToRgba8());
     AppendBytes(bytes, colors);
+    std::size_t jointsAt = bytes.size();
+    AppendBytes(bytes, mesh.Joints());
+    std::size_t weightsAt = bytes.size();
+    AppendBytes(bytes, mesh.Weights());
     glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
     auto attribute = [](GLuint index, bool present, GLint size, GLenum type, GLboolean normalized,
@@ -227,6 +234,10 @@ void UploadMesh(const Mesh& mesh, GlMesh& gl) {
     attribute(1, gl.hasNormals, 3, GL_FLOAT, GL_FALSE, normalsAt);
     attribute(2, gl.hasUvs, 2, GL_FLOAT, GL_FALSE, uvsAt);
     attribute(3, gl.hasColors, 4, GL_UNSIGNED_BYTE, GL_TRUE, colorsAt);
+    // Joint indices arrive as floats 0..255 (exact), which every skinned shader rounds to an index.
+    gl.hasSkin = mesh.HasSkin();
+    attribute(4, gl.hasSkin, 4, GL_UNSIGNED_BYTE, GL_FALSE, jointsAt);
+    attribute(5, gl.hasSkin, 4, GL_FLOAT, GL_FALSE, weightsAt);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indexBuffer);
     if (mesh.VertexCount() <= 0xFFFF) {
         std::vector<std::uint16_t> shortIndices(mesh.Indices().begin(), mesh.Indices().end());
@@ -279,6 +290,8 @@ std::uint64_t HashContents(const Mesh& mesh) {
     hash.Add(mesh.Normals());
     hash.Add(mesh.Uvs());
     hash.Add(mesh.Colors());
+    hash.Add(mesh.Joints());
+    hash.Add(mesh.Weights());
     hash.Add(mesh.Indices());
     return hash.Value();
 }

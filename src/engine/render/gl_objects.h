@@ -27,7 +27,7 @@ struct GlMesh {
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_SHORT;
     GLenum mode = GL_TRIANGLES;
-    bool hasNormals = false, hasUvs = false, hasColors = false;
+    bool hasNormals = false, hasUvs = false, hasColors = false, hasSkin = false;
     // What the buffers hold, so that a mesh rebuilt with the same contents is not sent again.
     std::uint64_t contentHash = 0;
     bool uploaded = false;
@@ -70,6 +70,8 @@ struct GlProgram {
     std::map<std::string, UniformSlot> properties;  // uniforms that materials feed
     GLint objectToWorld = -1, matrixVP = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1,
           ambientColor = -1, fogColor = -1, fogParams = -1;
+    GLint joints = -1;  // "orvo_Joints": a skinned shader's matrix array
+    GLint jointCapacity = 0;  // its length
     ~GlProgram() {
         if (IsLive(generation) && program)
             glDeleteProgram(program);

@@ -36,11 +36,20 @@ glm::vec4 FrustumPlane(const glm::mat4& m, int row, float sign) {
 
 }  // namespace
 
+namespace {
+/// The scissor rectangle and stencil use as last set.
+struct ClipStencilState {
+    glm::ivec4 scissor{0, 0, -1, -1};
+    int stencil = -1, stencilRef = -1, stencilShow = -1;
+};
+}  // namespace
+
 struct GraphicsDevice::State {
     std::shared_ptr<GlTexture> white;
     std::array<glm::vec4, 6> frustum{};
     // Render state as last set, so that a run of similar items sets nothing.
     int blend = -1, cull = -1, depthWrite = -1, depthTest = -1;
+    ClipStencilState clipStencil;
     GLuint boundProgram = 0;
     // The items a camera sees, kept between renders so that a frame allocates nothing once warm.
     struct Entry {
@@ -156,10 +165,52 @@ void SetProperty(const UniformSlot& slot, const MaterialValue* value, GLuint whi
 
 }  // namespace
 
+namespace {
+
+/// Sets the item's clip rectangle (inside the camera's `viewport`) and stencil use, when they changed.
+void ApplyClipAndStencil(ClipStencilState& state, const DrawItem& item, glm::ivec4 viewport) {
+    glm::ivec4 scissor = viewport;
+    if (item.clip.z >= 0) {
+        glm::ivec2 low = glm::max(glm::ivec2(item.clip.x, item.clip.y), glm::ivec2(viewport.x, viewport.y));
+        glm::ivec2 high = glm::min(glm::ivec2(item.clip.x + item.clip.z, item.clip.y + item.clip.w),
+                                   glm::ivec2(viewport.x + viewport.z, viewport.y + viewport.w));
+        scissor = glm::ivec4(low, glm::max(high - low, glm::ivec2(0)));
+    }
+    if (scissor != state.scissor) {
+        glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+        state.scissor = scissor;
+    }
+    int mode = static_cast<int>(item.stencil);
+    int show = item.stencil == StencilMode::Decrement
+                   ? 0
+                   : (item.stencil == StencilMode::Increment ? item.stencilShow : 1);
+    if (mode == state.stencil && item.stencilRef == state.stencilRef && show == state.stencilShow)
+        return;
+    if (item.stencil == StencilMode::Off) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_EQUAL, item.stencilRef, 0xFF);
+        GLenum pass = item.stencil == StencilMode::Increment   ? GL_INCR
+                      : item.stencil == StencilMode::Decrement ? GL_DECR
+                                                               : GL_KEEP;
+        glStencilOp(GL_KEEP, GL_KEEP, pass);
+    }
+    GLboolean colour = show ? GL_TRUE : GL_FALSE;
+    glColorMask(colour, colour, colour, colour);
+    state.stencil = mode;
+    state.stencilRef = item.stencilRef;
+    state.stencilShow = show;
+}
+
+}  // namespace
+
 void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> items,
                             const RenderSettings& settings, const DirectionalLight* sun) {
     State& state = *_state;
     state.blend = state.cull = state.depthWrite = state.depthTest = -1;  // others may have touched GL state
+    state.clipStencil.stencil = state.clipStencil.stencilRef = state.clipStencil.stencilShow = -1;
     if (!state.white) {
         state.white = std::make_shared<GlTexture>();
         UploadTexture2D(*Texture2D::White(), *state.white);
@@ -170,6 +221,7 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     glm::ivec4 rect = camera.PixelRect(size);
     glViewport(rect.x, rect.y, rect.z, rect.w);
     glScissor(rect.x, rect.y, rect.z, rect.w);
+    state.clipStencil.scissor = rect;
     glEnable(GL_SCISSOR_TEST);
     if (camera.clear != ClearMode::Nothing) {
         glDepthMask(GL_TRUE);
@@ -324,10 +376,16 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
                 state.depthTest = test;
             }
         }
+        ApplyClipAndStencil(state.clipStencil, item, rect);
         lastProgram = program;
         lastMaterial = &material;
         lastBlock = item.block;
         glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
+        if (program->joints >= 0 && item.joints != nullptr && item.jointCount > 0) {
+            glUniformMatrix4fv(program->joints, std::min(item.jointCount, program->jointCapacity), GL_FALSE,
+                               glm::value_ptr(item.joints[0]));
+            ++_stats.skinnedDraws;
+        }
         if (mesh != lastMesh) {
             glBindVertexArray(mesh->vao);
             // Constant attributes stand in for what a mesh lacks; they are context state, not VAO state.
@@ -337,6 +395,10 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
                 glVertexAttrib4f(2, 0, 0, 0, 0);
             if (!mesh->hasColors)
                 glVertexAttrib4f(3, 1, 1, 1, 1);
+            if (!mesh->hasSkin) {  // a rigid mesh through a skinned shader: joint 0 alone
+                glVertexAttrib4f(4, 0, 0, 0, 0);
+                glVertexAttrib4f(5, 1, 0, 0, 0);
+            }
             lastMesh = mesh;
         }
         glDrawElements(mesh->mode, mesh->indexCount, mesh->indexType, nullptr);
@@ -346,10 +408,25 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    if (state.clipStencil.stencil > 0) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
 }
 
 void GraphicsDevice::Finish() {
     glFinish();
+}
+
+std::string GraphicsDevice::TakeErrors() {
+    std::string errors;
+    for (int guard = 0; guard < 64; ++guard) {  // a lost context can answer errors without end
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR)
+            break;
+        errors += fmt::format("{}0x{:04x}", errors.empty() ? "" : " ", error);
+    }
+    return errors;
 }
 
 Image GraphicsDevice::ReadPixels(const RenderTexture* target) {

@@ -47,6 +47,8 @@ public:
 
     /// Waits until every command sent so far has been carried out (benchmarks, frame timing).
     void Finish();
+    /// The GL errors raised since the last call, as hexadecimal codes joined by spaces; empty when none.
+    std::string TakeErrors();
 
     /// Compiles the shader's program for a keyword set now; false (and the log says why) when it fails.
     bool WarmUp(const Shader& shader, const std::set<std::string>& keywords = {});

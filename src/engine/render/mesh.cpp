@@ -25,6 +25,12 @@ void Mesh::SetColors(std::vector<Color> colors) {
     Changed();
 }
 
+void Mesh::SetSkin(std::vector<glm::u8vec4> joints, std::vector<glm::vec4> weights) {
+    _joints = std::move(joints);
+    _weights = std::move(weights);
+    Changed();
+}
+
 void Mesh::SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology) {
     std::size_t per = topology == MeshTopology::Triangles ? 3 : 2;
     if (indices.size() % per != 0) {
@@ -47,6 +53,8 @@ void Mesh::Clear() {
     _normals.clear();
     _uvs.clear();
     _colors.clear();
+    _joints.clear();
+    _weights.clear();
     _indices.clear();
     Changed();
 }
@@ -92,6 +100,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
     bool hadNormals = !_normals.empty() || _positions.empty();
     bool hadUvs = !_uvs.empty() || _positions.empty();
     bool hadColors = !_colors.empty() || _positions.empty();
+    bool hadSkin = !_joints.empty() || _positions.empty();
     for (std::size_t i = 0; i < other._positions.size(); ++i) {
         _positions.push_back(glm::vec3(matrix * glm::vec4(other._positions[i], 1)));
         if (hadNormals && !other._normals.empty())
@@ -100,6 +109,10 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
             _uvs.push_back(other._uvs[i]);
         if (hadColors && !other._colors.empty())
             _colors.push_back(other._colors[i]);
+        if (hadSkin && !other._joints.empty()) {
+            _joints.push_back(other._joints[i]);
+            _weights.push_back(other._weights[i]);
+        }
     }
     if (_normals.size() != _positions.size())
         _normals.clear();
@@ -107,6 +120,10 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
         _uvs.clear();
     if (_colors.size() != _positions.size())
         _colors.clear();
+    if (_joints.size() != _positions.size()) {
+        _joints.clear();
+        _weights.clear();
+    }
     for (std::uint32_t index : other._indices)
         _indices.push_back(base + index);
     _topology = other._topology;
@@ -122,10 +139,14 @@ std::string Mesh::Validate() const {
         return {};
     };
     for (std::string problem :
-         {check(_normals.size(), "normals"), check(_uvs.size(), "uvs"), check(_colors.size(), "colours")}) {
+         {check(_normals.size(), "normals"), check(_uvs.size(), "uvs"), check(_colors.size(), "colours"),
+          check(_joints.size(), "joint sets"), check(_weights.size(), "weight sets")}) {
         if (!problem.empty())
             return problem;
     }
+    if (_joints.size() != _weights.size())
+        return fmt::format("Mesh \"{}\" has {} joint sets for {} weight sets", _name, _joints.size(),
+                           _weights.size());
     return {};
 }
 

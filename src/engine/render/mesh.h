@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -30,6 +31,10 @@ public:
     const std::vector<glm::vec2>& Uvs() const { return _uvs; }
     const std::vector<Color>& Colors() const { return _colors; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
+    /// Up to four joints per vertex and their weights (summing to 1), both empty for a mesh without a skin.
+    const std::vector<glm::u8vec4>& Joints() const { return _joints; }
+    const std::vector<glm::vec4>& Weights() const { return _weights; }
+    bool HasSkin() const { return !_joints.empty(); }
     MeshTopology Topology() const { return _topology; }
 
     void SetPositions(std::vector<glm::vec3> positions);
@@ -37,6 +42,8 @@ public:
     void SetNormals(std::vector<glm::vec3> normals);
     void SetUvs(std::vector<glm::vec2> uvs);
     void SetColors(std::vector<Color> colors);
+    /// Both empty, or one joint set and one weight set per position.
+    void SetSkin(std::vector<glm::u8vec4> joints, std::vector<glm::vec4> weights);
     /// Every index below the vertex count; three a triangle or two a line. Throws std::invalid_argument
     /// naming the mesh and the first bad index.
     void SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology = MeshTopology::Triangles);
@@ -68,6 +75,8 @@ private:
     std::vector<glm::vec3> _normals;
     std::vector<glm::vec2> _uvs;
     std::vector<Color> _colors;
+    std::vector<glm::u8vec4> _joints;
+    std::vector<glm::vec4> _weights;
     std::vector<std::uint32_t> _indices;
     MeshTopology _topology = MeshTopology::Triangles;
     std::uint64_t _version = 1;

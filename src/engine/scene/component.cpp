@@ -19,6 +19,10 @@ std::shared_ptr<const Object> Component::KeepAlive() const {
     return std::shared_ptr<const Object>(both, self.get());
 }
 
+Component::Held Component::Hold() const {
+    return {weak_from_this().lock(), _owner != nullptr ? _owner->weak_from_this().lock() : nullptr};
+}
+
 ORVO_REGISTER(Component) {}
 
 }  // namespace orvo

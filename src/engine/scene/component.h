@@ -40,6 +40,12 @@ public:
 
     /// The component together with its scene object: a member coroutine can use both while it runs.
     std::shared_ptr<const Object> KeepAlive() const override;
+    /// The same two references, held apart so that nothing is allocated: for an engine walk whose callbacks
+    /// may destroy the component or unload its scene, held until the walk returns.
+    struct Held {
+        std::shared_ptr<const Object> component, object;
+    };
+    Held Hold() const;
 
 protected:
     Component() = default;

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+
 #include <atomic>
 
 #include "engine/scene/behaviour.h"
@@ -176,6 +178,31 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (IsLive()) {
         IsActiveInHierarchy() ? Manager()->Enter(*this) : Manager()->Leave(*this);
     }
+}
+
+int SceneObject::GetSiblingIndex() const {
+    const auto* siblings =
+        _parent != nullptr ? &_parent->_children : (_scene != nullptr ? &_scene->_roots : nullptr);
+    if (siblings == nullptr)
+        return 0;
+    for (std::size_t i = 0; i < siblings->size(); ++i)
+        if ((*siblings)[i].get() == this)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto* siblings =
+        _parent != nullptr ? &_parent->_children : (_scene != nullptr ? &_scene->_roots : nullptr);
+    if (siblings == nullptr || siblings->empty())
+        return;
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
+    if (from == to)
+        return;
+    std::shared_ptr<SceneObject> self = (*siblings)[static_cast<std::size_t>(from)];
+    siblings->erase(siblings->begin() + from);
+    siblings->insert(siblings->begin() + to, std::move(self));
 }
 
 Component& SceneObject::AddComponent(const TypeInfo& type) {

@@ -1,6 +1,7 @@
 // A named node of a scene: a Transform, other components and child objects, all owned by it.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,13 @@ public:
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return _children; }
     /// Moves the object under `parent` (null: to the root of its scene, or of `parent`'s scene).
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    /// Place among the parent's children (or the scene's roots), first 0; user interfaces draw later
+    /// siblings on top.
+    int GetSiblingIndex() const;
+    /// Moves the object to `index` among its siblings, clamped to their range.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
     /// Slash-separated names from the scene root ("Stadium/Goal").
     std::string Path() const;
     /// A descendant by name or path, inactive ones included.

@@ -35,6 +35,12 @@ Tween::Handle Tween::OnComplete(std::function<void()> complete) {
     return shared_from_this();
 }
 
+Tween::Handle Tween::SetLink(const Object& owner) {
+    _linked = true;
+    _owner = owner.weak_from_this();
+    return shared_from_this();
+}
+
 void Tween::Kill(bool complete) {
     if (!_active) {
         return;
@@ -47,6 +53,12 @@ void Tween::Kill(bool complete) {
 
 bool Tween::Advance(float dt) {
     if (!_active) {
+        return false;
+    }
+    // Held until the callbacks return, which may destroy the owner or unload its scene.
+    std::shared_ptr<const Object> owner = _linked ? _owner.lock() : nullptr;
+    if (_linked && (owner == nullptr || owner->IsDestroyed())) {
+        _active = false;  // what the callbacks point at is gone: they never run again
         return false;
     }
     if (_paused) {
@@ -104,6 +116,13 @@ void TweenRunner::Tick(float dt, float unscaledDt) {
         unscaledDt = dt;
     }
     const std::size_t count = _tweens.size();  // started during this tick: from the next
+    _ticking = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{_ticking};
+    // The list only grows during the tick (KillAll marks instead of clearing), so indexes stay valid; each
+    // tween is held while it advances, whatever its callbacks do to the runner.
     for (std::size_t i = 0; i < count; ++i) {
         Tween::Handle tween = _tweens[i];
         tween->Advance(tween->_unscaled ? unscaledDt : dt);
@@ -115,7 +134,9 @@ void TweenRunner::KillAll() {
     for (const Tween::Handle& tween : _tweens) {
         tween->Kill();
     }
-    _tweens.clear();
+    if (!_ticking) {
+        _tweens.clear();
+    }
 }
 
 std::size_t TweenRunner::ActiveCount() const {

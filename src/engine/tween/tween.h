@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/disposable.h"
+#include "engine/core/object.h"
 #include "engine/tween/ease.h"
 
 namespace orvo {
@@ -34,6 +35,9 @@ public:
     /// Driven by unscaled frame time (menus while the game is paused).
     Handle SetUnscaled(bool unscaled = true);
     Handle OnComplete(std::function<void()> complete);
+    /// Ties the tween to `owner`, whatever its callbacks point at: once the owner is destroyed the tween
+    /// ends without completing, and while they run they keep the owner alive.
+    Handle SetLink(const Object& owner);
 
     void Pause() { _paused = true; }
     void Play() { _paused = false; }
@@ -56,6 +60,8 @@ private:
     bool _unscaled = false;
     bool _paused = false;
     bool _active = true;
+    bool _linked = false;
+    std::weak_ptr<const Object> _owner;
     std::function<void(float)> _update;
     std::function<void()> _complete;
 };
@@ -76,11 +82,13 @@ public:
     void Tick(float dt, float unscaledDt = -1.0f);
 
     void Add(Tween::Handle tween);
+    /// Kills every tween; from inside a tween's callback too, where the rest of the tick is then skipped.
     void KillAll();
     std::size_t ActiveCount() const;
 
 private:
     std::vector<Tween::Handle> _tweens;
+    bool _ticking = false;
 };
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace orvo {
@@ -15,7 +16,9 @@ std::vector<Canvas*>& Registered() {
 }  // namespace
 
 ORVO_REGISTER(Canvas) {
-    type.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting);
 }
 
 void Canvas::SetScreenSize(glm::ivec2 pixels) {
@@ -25,7 +28,9 @@ void Canvas::SetScreenSize(glm::ivec2 pixels) {
     RectTransform::SetCanvasSize(Size());
 }
 
-glm::vec2 Canvas::Size() const { return glm::vec2(_screen) / _scale; }
+glm::vec2 Canvas::Size() const {
+    return glm::vec2(_screen) / _scale;
+}
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
     return {screen.x / _scale, (static_cast<float>(_screen.y) - screen.y) / _scale};
@@ -47,14 +52,43 @@ CameraView Canvas::MakeCamera(ClearMode clear) const {
     return camera;
 }
 
+bool Canvas::IsRootCanvas() const {
+    for (SceneObject* at = GetSceneObject().Parent(); at != nullptr; at = at->Parent()) {
+        if (Canvas* outer = at->GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
+            return false;
+    }
+    return true;
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (DrawsOnItsOwn())
+        return sortingOrder;
+    for (SceneObject* at = GetSceneObject().Parent(); at != nullptr; at = at->Parent()) {
+        if (Canvas* outer = at->GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
+            return outer->EffectiveSortingOrder();
+    }
+    return sortingOrder;
+}
+
 std::vector<Canvas*> Canvas::Active() {
-    auto canvases = Registered();
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Registered())
+        if (canvas->DrawsOnItsOwn())
+            canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 
-void Canvas::OnEnable() { Registered().push_back(this); }
-void Canvas::OnDisable() { std::erase(Registered(), this); }
+const std::vector<Canvas*>& Canvas::AllEnabled() {
+    return Registered();
+}
+
+void Canvas::OnEnable() {
+    Registered().push_back(this);
+}
+void Canvas::OnDisable() {
+    std::erase(Registered(), this);
+}
 
 }  // namespace orvo

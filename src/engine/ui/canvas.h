@@ -1,5 +1,7 @@
 // The root of a user interface: laid out at a reference size of 1280 x 720 units and scaled to the window
-// so that the reference fits inside it; the wider or taller side gets more units.
+// so that the reference fits inside it; the wider or taller side gets more units. A canvas inside another
+// is drawn as part of it, unless it overrides the sorting: then it draws (and takes pointers) at its own
+// sorting order among the root canvases, as an opened dropdown or a dragged card does.
 #pragma once
 #include <glm/vec2.hpp>
 
@@ -15,6 +17,15 @@ public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     /// Canvases draw and take pointers in ascending order (the last on top).
     int sortingOrder = 0;
+    /// For a canvas inside another: sort by its own order instead of drawing within its parent.
+    bool overrideSorting = false;
+
+    /// No enabled canvas above it.
+    bool IsRootCanvas() const;
+    /// Drawn on its own: a root canvas, or a nested one that overrides the sorting.
+    bool DrawsOnItsOwn() const { return IsRootCanvas() || overrideSorting; }
+    /// The order it sorts by: its own when it draws on its own, else its parent canvas's.
+    int EffectiveSortingOrder() const;
 
     /// The window's size in pixels; sets the canvas size that root rectangles lay out in.
     void SetScreenSize(glm::ivec2 pixels);
@@ -30,8 +41,11 @@ public:
     /// An orthographic camera that shows the canvas over the whole target, clearing as `clear` says.
     CameraView MakeCamera(ClearMode clear = ClearMode::DepthOnly) const;
 
-    /// Enabled canvases, by sorting order.
+    /// Enabled canvases that draw on their own, by sorting order (stable: equal orders keep their enabling
+    /// order).
     static std::vector<Canvas*> Active();
+    /// Every enabled canvas, nested ones too.
+    static const std::vector<Canvas*>& AllEnabled();
 
 protected:
     void OnEnable() override;

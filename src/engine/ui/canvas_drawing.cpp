@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/render/graphics_device.h"
 #include "engine/render/lighting.h"
@@ -8,41 +10,119 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout/layout_rebuilder.h"
+#include "engine/ui/masks.h"
+#include "engine/ui/ui_geometry.h"
 
 namespace orvo::CanvasDrawing {
 namespace {
 
-void Collect(SceneObject& object, std::vector<DrawItem>& items, int& order) {
-    if (!object.IsActiveSelf())
-        return;
-    for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || graphic->IsDestroyed() || !graphic->IsActiveAndEnabled())
-            continue;
-        float alpha = CanvasGroup::EffectiveAlpha(object);
-        if (alpha <= 0)
-            continue;
-        graphic->CollectDrawItems(UiDrawContext{alpha, order++}, items);
+/// What the masks over a branch leave of it.
+struct Clip {
+    std::optional<UiRect> rect;  // canvas units
+    std::uint8_t stencilDepth = 0;
+};
+
+struct Collector {
+    const Canvas& canvas;
+    std::vector<DrawItem>& items;
+    int order = 0;
+
+    glm::ivec4 Pixels(const std::optional<UiRect>& rect) const {
+        if (!rect)
+            return {0, 0, -1, -1};
+        float scale = canvas.ScaleFactor();
+        glm::vec2 low = glm::floor(rect->position * scale),
+                  high = glm::ceil((rect->position + rect->size) * scale);
+        return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+                static_cast<int>(high.y - low.y)};
     }
-    for (const auto& child : object.Children())
-        Collect(*child, items, order);
-}
+
+    /// Appends `graphic`'s items, marked with the clip; returns where they start.
+    std::size_t Add(Graphic& graphic, float alpha, const Clip& clip) {
+        std::size_t first = items.size();
+        graphic.CollectDrawItems(UiDrawContext{alpha, order++}, items);
+        for (std::size_t i = first; i < items.size(); ++i) {
+            items[i].clip = Pixels(clip.rect);
+            if (clip.stencilDepth > 0) {
+                items[i].stencil = StencilMode::Equal;
+                items[i].stencilRef = clip.stencilDepth;
+            }
+        }
+        return first;
+    }
+
+    void Collect(SceneObject& object, Clip clip, bool root) {
+        if (!object.IsActiveSelf())
+            return;
+        if (!root) {
+            if (Canvas* nested = object.GetComponent<Canvas>();
+                nested && nested->IsActiveAndEnabled() && nested->overrideSorting)
+                return;  // drawn on its own, at its own order
+        }
+        float alpha = CanvasGroup::EffectiveAlpha(object);
+        Mask* mask = object.GetComponent<Mask>();
+        if (mask && !mask->IsActiveAndEnabled())
+            mask = nullptr;
+        std::size_t maskFirst = items.size(), maskEnd = items.size();
+        for (const auto& component : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || graphic->IsDestroyed() || !graphic->IsActiveAndEnabled())
+                continue;
+            if (alpha <= 0 && !mask)
+                continue;
+            std::size_t first = Add(*graphic, alpha, clip);
+            if (mask && maskFirst == maskEnd) {
+                // The first graphic is the mask's shape: it opens one stencil level where it covers.
+                maskFirst = first;
+                maskEnd = items.size();
+                for (std::size_t i = first; i < maskEnd; ++i) {
+                    items[i].stencil = StencilMode::Increment;
+                    items[i].stencilRef = clip.stencilDepth;
+                    items[i].stencilShow = mask->showMaskGraphic && alpha > 0;
+                }
+            }
+        }
+        Clip inner = clip;
+        if (RectMask* rectMask = object.GetComponent<RectMask>();
+            rectMask && rectMask->IsActiveAndEnabled()) {
+            UiRect area = rectMask->ClipRect();
+            inner.rect = clip.rect ? UiMasks::Intersect(*clip.rect, area) : area;
+        }
+        bool opened = maskEnd > maskFirst && clip.stencilDepth < 255;
+        if (opened)
+            inner.stencilDepth = static_cast<std::uint8_t>(clip.stencilDepth + 1);
+        for (const auto& child : object.Children())
+            Collect(*child, inner, false);
+        if (opened) {
+            // The shape again, lowering the level back: the masks after this one start from a clean stencil.
+            for (std::size_t i = maskFirst; i < maskEnd; ++i) {
+                DrawItem close = items[i];
+                close.stencil = StencilMode::Decrement;
+                close.stencilRef = inner.stencilDepth;
+                close.sortingOrder = order;
+                items.push_back(close);
+            }
+            ++order;
+        }
+    }
+};
 
 }  // namespace
 
 std::vector<DrawItem> CollectDrawItems(Canvas& canvas) {
     std::vector<DrawItem> items;
-    int order = 0;
-    Collect(canvas.GetSceneObject(), items, order);
+    LayoutRebuilder::Rebuild(canvas.GetSceneObject());
+    Collector{canvas, items}.Collect(canvas.GetSceneObject(), Clip{}, true);
     return items;
 }
 
 void Draw(Canvas& canvas, GraphicsDevice& device) {
     canvas.SetScreenSize(device.ScreenSize());
+    LayoutRebuilder::Rebuild(canvas.GetSceneObject());
     static std::vector<DrawItem> items;  // kept between frames, so that drawing allocates nothing
     items.clear();
-    int order = 0;
-    Collect(canvas.GetSceneObject(), items, order);
+    Collector{canvas, items}.Collect(canvas.GetSceneObject(), Clip{}, true);
     if (items.empty())
         return;
     // The scene's depth is cleared only for graphics that use depth: a full-screen clear is a large part

@@ -43,6 +43,11 @@ public:
     /// Seconds; a clip of length 0 ends in the frame after it starts.
     void AddClip(std::string name, float length) { _clips[std::move(name)] = length; }
     bool HasClip(const std::string& name) const { return _clips.count(name) != 0; }
+    /// Seconds; 0 for an unknown clip.
+    float ClipLength(const std::string& name) const {
+        auto found = _clips.find(name);
+        return found != _clips.end() ? found->second : 0.0f;
+    }
     void AddCurve(ClipCurve curve) { _curves.push_back(std::move(curve)); }
     void SetLooping(const std::string& name, bool loop);
 

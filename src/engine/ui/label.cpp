@@ -1,5 +1,7 @@
 #include "engine/ui/label.h"
 
+#include <stdexcept>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -13,7 +15,8 @@ ORVO_REGISTER(Label) {
         .Field("font", &Label::_font)
         .Field("fontSize", &Label::_fontSize)
         .Field("alignment", &Label::_alignment)
-        .Field("wrap", &Label::_wrap);
+        .Field("wrap", &Label::_wrap)
+        .Field("maxVisibleCharacters", &Label::maxVisibleCharacters);
 }
 
 void Label::SetText(std::string text) {
@@ -51,6 +54,7 @@ bool Label::Refresh() {
     if (!_dirty)
         return _block.Style().font != nullptr;
     _dirty = false;
+    _unwrappedWidth = -1;
     _builtColor = color;
     _wrapWidth = width;
     TextStyle style;
@@ -72,20 +76,82 @@ bool Label::Refresh() {
     return true;
 }
 
-const TextLayout* Label::Layout() { return Refresh() ? &_block.Layout() : nullptr; }
+const TextLayout* Label::Layout() {
+    return Refresh() ? &_block.Layout() : nullptr;
+}
+
+void Label::SetCharacterModifier(CharacterModifier modifier) {
+    _modifier = std::move(modifier);
+}
+
+int Label::CharacterCount() {
+    const TextLayout* layout = Layout();
+    return layout ? static_cast<int>(layout->quads.size()) : 0;
+}
+
+const GlyphQuad& Label::Character(int index) {
+    const TextLayout* layout = Layout();
+    if (!layout || index < 0 || index >= static_cast<int>(layout->quads.size()))
+        throw std::out_of_range(
+            fmt::format("{}: no character {} in \"{}\"", GetSceneObject().Path(), index, _text));
+    return layout->quads[static_cast<std::size_t>(index)];
+}
+
+glm::vec2 Label::PreferredSize() {
+    const TextLayout* layout = Layout();
+    if (!layout)
+        return glm::vec2(0);
+    if (_unwrappedWidth < 0) {
+        _unwrappedWidth = layout->size.x;
+        if (_wrap) {
+            TextStyle style = _block.Style();
+            style.maxWidth = 0;
+            _unwrappedWidth = LayoutText(_text, style).size.x;
+        }
+    }
+    return {_unwrappedWidth, layout->size.y};
+}
+
+LayoutSizes Label::GetLayoutSizes(int axis) const {
+    glm::vec2 preferred =
+        const_cast<Label*>(this)->PreferredSize();  // measuring caches, nothing else changes
+    return {0, preferred[axis], -1};
+}
 
 void Label::CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) {
     RectTransform* rect = GetRect();
     if (!rect || _text.empty() || !Refresh())
         return;
     const TextLayout& layout = _block.Layout();
-    UiRect area = UiGeometry::CanvasRect(*rect);
-    float share = _alignment == TextAlignment::Left ? 0.0f : _alignment == TextAlignment::Center ? 0.5f : 1.0f;
+    UiGeometry::Space space = UiGeometry::CanvasSpace(*rect);
+    UiRect area{glm::vec2(0), rect->Rect().size};  // in the label's own units, scaled below
+    float share = _alignment == TextAlignment::Left     ? 0.0f
+                  : _alignment == TextAlignment::Center ? 0.5f
+                                                        : 1.0f;
     // The layout's x = 0 is the line's left end, centre or right end, as aligned.
     glm::vec2 topLeft(area.position.x + area.size.x * share,
                       area.position.y + (area.size.y + layout.size.y) * 0.5f);
-    _tint.SetColor("_Color", Color(1, 1, 1, context.alpha));
-    DrawItem item = _block.MakeDrawItem(glm::translate(glm::mat4(1), glm::vec3(topLeft, 0.0f)));
+    Color tint = CurrentTint();
+    tint.a *= context.alpha;
+    _tint.SetColor("_Color", tint);
+    glm::mat4 place = glm::translate(glm::mat4(1), glm::vec3(space.origin, 0.0f)) *
+                      glm::scale(glm::mat4(1), glm::vec3(space.scale, 1.0f)) *
+                      glm::translate(glm::mat4(1), glm::vec3(topLeft, 0.0f));
+    DrawItem item = _block.MakeDrawItem(place);
+    if (_modifier || maxVisibleCharacters >= 0) {
+        // A copy of the layout, cut short and edited, in a mesh of the label's own.
+        _edited = layout;
+        if (maxVisibleCharacters >= 0 &&
+            static_cast<std::size_t>(maxVisibleCharacters) < _edited.quads.size())
+            _edited.quads.resize(static_cast<std::size_t>(maxVisibleCharacters));
+        if (_modifier)
+            for (std::size_t i = 0; i < _edited.quads.size(); ++i)
+                _modifier(static_cast<int>(i), _edited.quads[i]);
+        if (_edited.quads.empty())
+            return;
+        BuildTextMesh(_edited, _editedMesh);
+        item.mesh = &_editedMesh;
+    }
     item.block = &_tint;
     item.sortingOrder = context.order;
     items.push_back(item);

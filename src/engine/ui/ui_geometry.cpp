@@ -6,12 +6,31 @@
 
 namespace orvo::UiGeometry {
 
-UiRect CanvasRect(const RectTransform& rect) {
-    UiRect result = rect.Rect();
-    for (SceneObject* parent = rect.GetSceneObject().Parent(); parent != nullptr; parent = parent->Parent()) {
-        if (const RectTransform* outer = parent->GetComponent<RectTransform>()) {
-            result.position += CanvasRect(*outer).position;
+Space CanvasSpace(const RectTransform& rect) {
+    Space parent;
+    for (SceneObject* at = rect.GetSceneObject().Parent(); at != nullptr; at = at->Parent()) {
+        if (const RectTransform* outer = at->GetComponent<RectTransform>()) {
+            parent = CanvasSpace(*outer);
             break;
+        }
+    }
+    UiRect local = rect.Rect();
+    glm::vec3 own = rect.GetTransform().LocalScale();
+    glm::vec2 scale(own.x, own.y);
+    glm::vec2 pivot = local.position + local.size * rect.pivot;
+    return Space{parent.origin + parent.scale * (pivot - scale * local.size * rect.pivot),
+                 parent.scale * scale};
+}
+
+UiRect CanvasRect(const RectTransform& rect) {
+    Space space = CanvasSpace(rect);
+    UiRect result;
+    result.position = space.origin;
+    result.size = rect.Rect().size * space.scale;
+    for (int axis = 0; axis < 2; ++axis) {  // a mirrored rectangle covers the same ground
+        if (result.size[axis] < 0) {
+            result.position[axis] += result.size[axis];
+            result.size[axis] = -result.size[axis];
         }
     }
     return result;
@@ -31,8 +50,8 @@ glm::vec2 ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screen, c
 }
 
 bool Contains(const UiRect& rect, glm::vec2 point) {
-    return point.x >= rect.position.x && point.y >= rect.position.y && point.x <= rect.position.x + rect.size.x &&
-           point.y <= rect.position.y + rect.size.y;
+    return point.x >= rect.position.x && point.y >= rect.position.y &&
+           point.x <= rect.position.x + rect.size.x && point.y <= rect.position.y + rect.size.y;
 }
 
 std::optional<glm::vec2> EventPointToLocalPoint(const RectTransform& rect, const PointerEventData& event) {

@@ -14,7 +14,14 @@ struct PointerEventData;
 
 namespace UiGeometry {
 
-/// The rectangle in canvas units, lower left corner and size.
+/// How a rectangle's own space (origin at its lower left corner, in its own units) lies on the canvas:
+/// canvas point = origin + scale * own point. Each object's local scale applies about its pivot.
+struct Space {
+    glm::vec2 origin{0};
+    glm::vec2 scale{1};
+};
+Space CanvasSpace(const RectTransform& rect);
+/// The rectangle in canvas units, lower left corner and size, scaled as its objects are.
 UiRect CanvasRect(const RectTransform& rect);
 /// The pivot's position on the canvas: what a rectangle's "world position" is in the user interface.
 glm::vec2 PivotPosition(const RectTransform& rect);

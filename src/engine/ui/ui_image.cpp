@@ -14,14 +14,65 @@ namespace orvo {
 
 ORVO_REGISTER(UiImage) {
     type.Field("sprite", &UiImage::_sprite)
+        .Field("spriteName", &UiImage::_spriteName)
         .Field("fillMethod", &UiImage::fillMethod)
         .Field("fillAmount", &UiImage::fillAmount)
         .Field("fillClockwise", &UiImage::fillClockwise)
         .Field("uvRect", &UiImage::uvRect)
-        .Field("cornerRadius", &UiImage::cornerRadius);
+        .Field("cornerRadius", &UiImage::cornerRadius)
+        .Field("imageType", &UiImage::imageType)
+        .Field("sliceBorder", &UiImage::sliceBorder)
+        .Field("sliceScale", &UiImage::sliceScale)
+        .Field("fillCenter", &UiImage::fillCenter);
+}
+
+UiImage::~UiImage() {
+    GiveBackNamedSprite();
+}
+
+void UiImage::GiveBackNamedSprite() {
+    if (_heldName.empty())
+        return;
+    std::string name = std::move(_heldName);
+    _heldName.clear();
+    ISpriteSource::Main().UnloadSprite(name);
+}
+
+void UiImage::SetSpriteName(std::string name) {
+    if (name == _spriteName && (!_heldName.empty() || name.empty()))
+        return;
+    _spriteName = std::move(name);
+    _nameFailed = false;
+    GiveBackNamedSprite();
+    _shownSprite.reset();
+    _texture.reset();
+    uvRect = glm::vec4(0, 0, 1, 1);
+}
+
+void UiImage::ResolveSpriteName() {
+    if (_spriteName.empty() || _nameFailed || _heldName == _spriteName)
+        return;
+    try {
+        auto load = ISpriteSource::Main().LoadSprite(_spriteName);
+        if (!load.IsCompleted()) {
+            _nameFailed = true;  // only sources that answer at once can be named in content
+            Log::Error("ui", "{}: sprite \"{}\" does not load at once", GetSceneObject().Path(), _spriteName);
+            return;
+        }
+        std::shared_ptr<const class Sprite> sprite = load.Result();
+        _heldName = _spriteName;
+        _shownSprite = std::move(sprite);
+        _texture = _shownSprite ? _shownSprite->Texture() : nullptr;
+        uvRect = _shownSprite ? _shownSprite->UvRect() : glm::vec4(0, 0, 1, 1);
+    } catch (const std::exception& error) {
+        _nameFailed = true;
+        Log::Error("ui", "{}: sprite \"{}\": {}", GetSceneObject().Path(), _spriteName, error.what());
+    }
 }
 
 void UiImage::SetSprite(std::string path) {
+    _spriteName.clear();
+    GiveBackNamedSprite();
     _sprite = std::move(path);
     _texture.reset();
     _shownSprite.reset();
@@ -36,6 +87,8 @@ void UiImage::SetSpriteTexture(std::shared_ptr<Texture2D> texture) {
 
 void UiImage::ShowSprite(std::shared_ptr<const class Sprite> sprite) {
     _sprite.clear();
+    _spriteName.clear();
+    GiveBackNamedSprite();
     _loadFailed = false;
     _shownSprite = std::move(sprite);
     _texture = _shownSprite ? _shownSprite->Texture() : nullptr;
@@ -58,8 +111,8 @@ std::vector<glm::vec2> Outline(glm::vec2 size, float radius) {
     radius = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, std::min(size.x, size.y) * 0.5f);
     if (radius <= 0)
         return {{0, 0}, {size.x, 0}, size, {0, size.y}};
-    const glm::vec2 centres[] = {{size.x - radius, radius}, size - radius, {radius, size.y - radius},
-                                 glm::vec2(radius)};
+    const glm::vec2 centres[] = {
+        {size.x - radius, radius}, size - radius, {radius, size.y - radius}, glm::vec2(radius)};
     std::vector<glm::vec2> outline;
     for (int corner = 0; corner < 4; ++corner) {
         float from = glm::half_pi<float>() * (corner - 1);  // the bottom right corner starts pointing down
@@ -153,10 +206,57 @@ void UiImage::BuildMesh(const UiRect& rect) {
     _mesh.SetIndices(std::move(indices));
 }
 
+void UiImage::BuildSlicedMesh(const UiRect& rect) {
+    glm::vec2 texels = _texture ? glm::vec2(_texture->Width(), _texture->Height()) : glm::vec2(1);
+    glm::vec2 spritePixels = glm::max(glm::vec2(uvRect.z, uvRect.w) * texels, glm::vec2(1));
+    glm::vec4 authored = sliceBorder == glm::vec4(0) && _shownSprite ? _shownSprite->Border() : sliceBorder;
+    glm::vec4 border = glm::clamp(authored, glm::vec4(0), glm::vec4(spritePixels, spritePixels));
+    float scale = std::isfinite(sliceScale) && sliceScale > 0 ? sliceScale : 1.0f;
+    // Canvas units of the borders, shrunk together when the rectangle cannot hold both.
+    glm::vec2 low(border.x * scale, border.y * scale), high(border.z * scale, border.w * scale);
+    for (int axis = 0; axis < 2; ++axis) {
+        float both = low[axis] + high[axis];
+        if (both > rect.size[axis] && both > 0) {
+            float shrink = rect.size[axis] / both;
+            low[axis] *= shrink;
+            high[axis] *= shrink;
+        }
+    }
+    const float xs[] = {0, low.x, rect.size.x - high.x, rect.size.x};
+    const float ys[] = {0, low.y, rect.size.y - high.y, rect.size.y};
+    const float us[] = {uvRect.x, uvRect.x + border.x / texels.x, uvRect.x + uvRect.z - border.z / texels.x,
+                        uvRect.x + uvRect.z};
+    const float vs[] = {uvRect.y, uvRect.y + border.y / texels.y, uvRect.y + uvRect.w - border.w / texels.y,
+                        uvRect.y + uvRect.w};
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> indices;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            positions.emplace_back(rect.position + glm::vec2(xs[column], ys[row]), 0.0f);
+            uvs.emplace_back(us[column], vs[row]);
+        }
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (!fillCenter && row == 1 && column == 1)
+                continue;
+            if (xs[column + 1] - xs[column] <= 0 || ys[row + 1] - ys[row] <= 0)
+                continue;
+            auto at = [](int r, int c) { return static_cast<std::uint32_t>(r * 4 + c); };
+            indices.insert(indices.end(), {at(row, column), at(row, column + 1), at(row + 1, column + 1),
+                                           at(row, column), at(row + 1, column + 1), at(row + 1, column)});
+        }
+    _mesh.Clear();
+    _mesh.SetPositions(std::move(positions));
+    _mesh.SetUvs(std::move(uvs));
+    _mesh.SetIndices(std::move(indices));
+}
+
 void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) {
     RectTransform* rect = GetRect();
     if (!rect)
         return;
+    ResolveSpriteName();
     if (!_texture && !_sprite.empty() && !_loadFailed) {
         try {
             _texture = Texture2D::Load(Content::Main().Root() / _sprite);
@@ -165,10 +265,13 @@ void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawIte
             _loadFailed = true;
         }
     }
-    BuildMesh(UiGeometry::CanvasRect(*rect));
+    if (imageType == ImageType::Sliced && _texture)
+        BuildSlicedMesh(UiGeometry::CanvasRect(*rect));
+    else
+        BuildMesh(UiGeometry::CanvasRect(*rect));
     if (_mesh.TriangleCount() == 0)
         return;
-    Color tint = color;
+    Color tint = DrawColor();
     tint.a *= context.alpha;
     _block.SetColor("_Color", tint);
     _block.SetTexture("_MainTex", _texture ? std::static_pointer_cast<Texture>(_texture)

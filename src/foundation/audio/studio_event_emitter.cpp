@@ -1,5 +1,8 @@
 #include "foundation/audio/studio_event_emitter.h"
 
+#include "engine/scene/scene_object.h"
+#include "foundation/audio/audio_listener.h"
+
 #include "engine/core/log.h"
 
 namespace orvo {
@@ -8,6 +11,9 @@ ORVO_REGISTER(StudioEventEmitter) {
     type.Field("event", &StudioEventEmitter::_event)
         .Field("playOnEnable", &StudioEventEmitter::_playOnEnable)
         .Field("stopOnDisable", &StudioEventEmitter::_stopOnDisable)
+        .Field("spatial", &StudioEventEmitter::_spatial)
+        .Field("minDistance", &StudioEventEmitter::_minDistance)
+        .Field("maxDistance", &StudioEventEmitter::_maxDistance)
         .Method("Play", &StudioEventEmitter::Play)
         .Method("Stop", &StudioEventEmitter::Stop);
 }
@@ -44,6 +50,25 @@ void StudioEventEmitter::SetEvent(std::string pathOrId) {
 void StudioEventEmitter::Play() {
     Resolve();
     _emitter.Play();
+    UpdatePlacement();  // a one-shot starts where it happens
+}
+
+void StudioEventEmitter::Update() {
+    if (_spatial && _emitter.IsPlaying())
+        UpdatePlacement();
+}
+
+void StudioEventEmitter::UpdatePlacement() {
+    const AudioListener* listener = AudioListener::Current();
+    if (!_spatial || listener == nullptr)
+        return;
+    AudioEventInstance& instance = _emitter.GetInstance();
+    if (!instance.IsValid())
+        return;
+    const SoundPlacement placement =
+        PlaceSound(listener->Position(), listener->Right(), GetTransform().Position(), _minDistance, _maxDistance);
+    instance.SetAttenuation(placement.attenuation);
+    instance.SetPan(placement.pan);
 }
 
 void StudioEventEmitter::Stop() {

@@ -24,7 +24,13 @@ public:
     /// The current instance (paused flag, volume, timeline position); invalid before the first Play.
     AudioEventInstance& EventInstance() { return _emitter.GetInstance(); }
 
+    /// A spatial emitter is heard from the listener: panned and faded by where its object stands.
+    bool IsSpatial() const { return _spatial; }
+    /// Places the sound for the listener now (nothing for an emitter that is not spatial).
+    void UpdatePlacement();
+
 protected:
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -35,6 +41,9 @@ private:
     std::string _event;  // authored: "event:/..." or a 128-bit id
     bool _playOnEnable = false;
     bool _stopOnDisable = false;  // off by default, so that a click outlives the button that made it
+    bool _spatial = false;
+    float _minDistance = 6;   // metres heard at full volume
+    float _maxDistance = 70;  // metres from which it is not heard
     mutable bool _resolved = false;
     mutable AudioEmitter _emitter;
 

@@ -59,6 +59,37 @@ void CheckUrl(const std::string& url) {
     }
 }
 
+/// "scheme://host:port" of an http or https address (the port spelled out), empty when it does not parse.
+std::string OriginOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            const std::string schemeText = scheme;
+            if (schemeText == "http" || schemeText == "https") {
+                std::string hostText = host;
+                for (char& c : hostText) {
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                }
+                origin = schemeText + "://" + hostText + ":" + port;
+            }
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+/// Redirects one request follows before it ends as a failure.
+constexpr int kMaxRedirects = 10;
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -102,6 +133,15 @@ struct HttpTransport::Transfer {
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    // What the request is, kept for its redirects: the caller's headers go only to the first address's
+    // origin (scheme, host and port); the body only with a method that keeps it.
+    std::string url;
+    WebRequestMethod method = WebRequestMethod::Get;
+    std::vector<std::pair<std::string, std::string>> ownHeaders;  // the caller's, as given
+    std::string contentType;
+    bool sendsBody = false;
+    std::string origin;  // of the first address, once a redirect asked for it
+    int redirects = 0;
     std::vector<std::uint8_t> upload;
     std::optional<std::vector<std::uint8_t>> download;
     std::uint64_t maxBody = kDefaultMaxResponseBytes;
@@ -203,6 +243,49 @@ struct HttpTransport::Transfer {
         }
     }
 
+    /// Sets the address, method, body and headers of the next request: the first, or a redirect's. Across
+    /// origins only the content type of the caller's headers goes along.
+    void Configure(bool sameOrigin) {
+        std::vector<std::pair<std::string, std::string>> sent;
+        const auto named = [&](std::string_view wanted) {
+            return std::any_of(sent.begin(), sent.end(),
+                               [&](const auto& entry) { return EqualIgnoringCase(entry.first, wanted); });
+        };
+        // The caller's headers go out entry for entry, so two names that differ only in letter case are
+        // both sent; one of them naming the content type replaces ours.
+        for (const auto& entry : ownHeaders) {
+            if (sameOrigin || EqualIgnoringCase(entry.first, "Content-Type")) {
+                sent.push_back(entry);
+            }
+        }
+        if (!named("Content-Type")) {
+            sent.insert(sent.begin(), {"Content-Type", contentType});
+        }
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        if (method == WebRequestMethod::Get && !sendsBody) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, static_cast<const char*>(nullptr));
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(MethodText(method)).c_str());
+        }
+        if (sendsBody || method == WebRequestMethod::Post || method == WebRequestMethod::Put) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                             upload.empty() ? static_cast<const void*>("") : upload.data());
+            if (!named("Expect")) {
+                sent.emplace_back("Expect", "");  // no 100-continue round trip for large bodies
+            }
+        }
+        curl_slist_free_all(headerList);
+        headerList = nullptr;
+        for (const auto& [name, value] : sent) {
+            // An empty value sends nothing under that name (and drops curl's own header of the name).
+            const std::string line = name + ":" + (value.empty() ? "" : " " + value);
+            headerList = curl_slist_append(headerList, line.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    }
+
     bool Stalled(Clock::time_point now) const {
         return stallTimeout && now - lastActivity > *stallTimeout;
     }
@@ -252,25 +335,18 @@ std::size_t HttpTransport::InFlight() const {
 }
 
 std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion done) {
-    const std::string_view method = MethodText(message.Method);
+    MethodText(message.Method);  // throws for a method out of range
     CheckUrl(message.Url);
 
-    // The headers as they will be sent, in order. The message's headers go out entry for entry, so two names
-    // that differ only in letter case are both sent; one of them naming the content type replaces ours.
-    std::vector<std::pair<std::string, std::string>> headers;
-    const auto named = [&](std::string_view wanted) {
-        return std::any_of(headers.begin(), headers.end(),
-                           [&](const auto& entry) { return EqualIgnoringCase(entry.first, wanted); });
-    };
+    bool namesContentType = false;
     if (message.Headers) {
         for (const auto& [name, value] : *message.Headers) {
             CheckHeader(name, value);
-            headers.emplace_back(name, value);
+            namesContentType = namesContentType || EqualIgnoringCase(name, "Content-Type");
         }
     }
-    if (!named("Content-Type")) {
+    if (!namesContentType) {
         CheckHeader("Content-Type", message.ContentType);
-        headers.insert(headers.begin(), {"Content-Type", message.ContentType});
     }
 
     auto transfer = std::make_unique<Transfer>();
@@ -278,17 +354,24 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
     transfer->token = message.CancellationToken;
     transfer->done = std::move(done);
     transfer->id = _state->nextId++;
+    transfer->url = message.Url;
+    transfer->method = message.Method;
+    transfer->contentType = message.ContentType;
+    if (message.Headers) {
+        for (const auto& [name, value] : *message.Headers) {
+            transfer->ownHeaders.emplace_back(name, value);
+        }
+    }
     if (message.Method != WebRequestMethod::Delete) {
         transfer->download.emplace();
     }
     transfer->maxBody = message.MaxResponseBytes.value_or(kDefaultMaxResponseBytes);
     transfer->stallTimeout = StallLimit(message.StallTimeout);
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, message.Url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    // Redirects are followed here, not by curl, which would send the caller's headers to any host and
+    // keep a POST's method and body on a 301, 302 or 303.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -307,32 +390,13 @@ std::uint64_t HttpTransport::Start(const WebRequestMessage& message, Completion 
     }
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, TimeoutSeconds(message.Timeout));
 
-    const bool hasBody = (message.Content && !message.Content->empty()) || message.ContentRaw.has_value();
+    transfer->sendsBody = (message.Content && !message.Content->empty()) || message.ContentRaw.has_value();
     if (message.Content && !message.Content->empty()) {
         transfer->upload.assign(message.Content->begin(), message.Content->end());
     } else if (message.ContentRaw) {
         transfer->upload = *message.ContentRaw;
     }
-    if (message.Method == WebRequestMethod::Get && !hasBody) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    } else {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(method).c_str());
-    }
-    if (hasBody || message.Method == WebRequestMethod::Post || message.Method == WebRequestMethod::Put) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
-                         transfer->upload.empty() ? static_cast<const void*>("") : transfer->upload.data());
-        if (!named("Expect")) {
-            headers.emplace_back("Expect", "");  // no 100-continue round trip for large bodies
-        }
-    }
-
-    for (const auto& [name, value] : headers) {
-        // An empty value sends nothing under that name (and drops curl's own header of the name).
-        const std::string line = name + ":" + (value.empty() ? "" : " " + value);
-        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
-    }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    transfer->Configure(true);
 
     if (curl_multi_add_handle(_state->multi, easy) != CURLM_OK) {
         throw std::runtime_error("The web request for '" + message.Url + "' could not be started.");
@@ -377,6 +441,61 @@ ResultType ResultOf(CURLcode code) {
 }
 
 }  // namespace
+
+bool HttpTransport::Redirect(Transfer& transfer, long status, std::string& refusal) {
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) {
+        return false;
+    }
+    char* location = nullptr;
+    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+    if (location == nullptr) {
+        return false;  // a redirect status without an address is the answer itself
+    }
+    refusal = Follow(transfer, status, location);
+    return true;
+}
+
+std::string HttpTransport::Follow(Transfer& transfer, long status, const std::string& next) {
+    if (transfer.redirects >= kMaxRedirects) {
+        return fmt::format("The request was redirected more than {} times.", kMaxRedirects);
+    }
+    const std::string origin = OriginOf(next);
+    if (origin.empty()) {
+        return "The redirect to '" + next + "' is not a usable http or https address.";
+    }
+    if (transfer.origin.empty()) {
+        transfer.origin = OriginOf(transfer.url);
+    }
+    // 303 asks for the other resource by GET; on 301 and 302 a POST turns into a GET as every agent does.
+    // 307 and 308 keep method and body.
+    const bool becomesGet =
+        status == 303 || ((status == 301 || status == 302) && transfer.method == WebRequestMethod::Post);
+    if (becomesGet) {
+        transfer.method = WebRequestMethod::Get;
+        transfer.sendsBody = false;
+        transfer.upload.clear();
+        if (!transfer.download) {
+            transfer.download.emplace();
+        }
+    }
+    ++transfer.redirects;
+    transfer.url = next;
+    curl_multi_remove_handle(_state->multi, transfer.easy);
+    if (transfer.download) {
+        transfer.download->clear();
+    }
+    transfer.headers.clear();
+    transfer.headerIndex.clear();
+    transfer.statusLine.clear();
+    transfer.received = 0;
+    transfer.sent = 0;
+    transfer.lastActivity = Transfer::Clock::now();
+    transfer.Configure(origin == transfer.origin);
+    if (curl_multi_add_handle(_state->multi, transfer.easy) != CURLM_OK) {
+        return "The redirect to '" + next + "' could not be started.";
+    }
+    return {};
+}
 
 void HttpTransport::Poll() {
     std::vector<std::pair<Completion, WebRequestResponse>> finished;
@@ -423,6 +542,14 @@ void HttpTransport::Poll() {
         } else if (status >= 400) {
             result = ResultType::ProtocolError;
             reason = transfer->statusLine.empty() ? fmt::format("HTTP {}", status) : transfer->statusLine;
+        }
+        if (std::string refused; code == CURLE_OK && Redirect(*transfer, status, refused)) {
+            if (refused.empty()) {
+                continue;  // the transfer goes on at its new address
+            }
+            result = ResultType::ConnectionError;
+            status = 0;
+            reason = std::move(refused);
         }
         curl_multi_remove_handle(_state->multi, transfer->easy);
         auto owner =

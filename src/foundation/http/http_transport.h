@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/http/web_request.h"
 
@@ -41,6 +42,12 @@ public:
 private:
     struct Transfer;
     struct State;
+
+    /// Follows a redirect answer of `transfer` when `status` is one and names an address: true then, with
+    /// `refusal` empty when the transfer goes on, else why it ends.
+    bool Redirect(Transfer& transfer, long status, std::string& refusal);
+    std::string Follow(Transfer& transfer, long status, const std::string& next);
+
     std::unique_ptr<State> _state;
 };
 

@@ -128,7 +128,9 @@ private:
                 if (i > 0)
                     _out += ',';
                 Break(depth + 2);
-                Value(type.Ops().at(list, i), *type.Element(), depth + 2);
+                // An element is one level below its list, as the reader counts it: what it takes, this
+                // writes back.
+                Value(type.Ops().at(list, i), *type.Element(), depth + 1);
             }
             Break(depth + 1);
             _out += ']';

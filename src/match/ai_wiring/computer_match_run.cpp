@@ -9,6 +9,7 @@
 #include "match/ai/teammates/teammate_controller.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/local_match.h"
+#include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/shared/client_match_systems.h"
 #include "match/session/host/headless_match.h"
 
@@ -33,8 +34,11 @@ ComputerMatchRun::ComputerMatchRun(Options options)
     match.gameplayData.homeTeam.AITeamData.AIDifficulty = options.homeDifficulty;
     match.gameplayData.awayTeam.AITeamData.AIDifficulty = options.awayDifficulty;
     match.script = MatchScript::Parse("length " + std::to_string(options.length));
-    _computer = std::make_unique<ComputerMatch>(ComputerMatch::Options{.computerOnBothSides = true});
+    _computer = std::make_unique<ComputerMatch>(
+        ComputerMatch::Options{.computerOnBothSides = options.person == nullptr});
     _match = std::make_unique<LocalMatch>(std::move(match));
+    if (options.person != nullptr)
+        _match->Input().SetPlayerInput(options.person);
     _computer->Install(*_match->Client());
     _match->Start();
 }

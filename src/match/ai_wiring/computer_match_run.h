@@ -1,5 +1,6 @@
 // A whole computer-against-computer match on a local client with the host inside, under a virtual clock
-// at 60 frames a second and no window: for the scenario tests, the lab and the benchmark. It counts what
+// at 60 frames a second and no window: for the scenario tests, the lab and the benchmark. Given a person's
+// input, the home side is the person's and the computer plays the away side. It counts what
 // the computer does (its executed actions as its team controllers raise them, and the ball states the host
 // replicates), where the attackers of the side in possession stand against the ball, how far every
 // footballer ran while nobody controlled him, and how often a team's stray-ball chaser got the loose ball.
@@ -23,7 +24,8 @@ class LocalMatch;
 class TeamController;
 class IReadOnlyBasePlayer;
 class IReadOnlySoccerBall;
-}
+class GameplayPlayerInput;
+}  // namespace orvo
 
 namespace orvo::ai {
 
@@ -67,6 +69,9 @@ public:
         /// harness reads nothing per frame; the actions, ball states and `openPlayAt` are counted either
         /// way, and the match plays the same (the counting only reads it).
         bool countPlay = true;
+        /// A person's gameplay input for the home side (the actions a device delivers): the computer then
+        /// plays the away side only. Not owned; it outlives the run.
+        GameplayPlayerInput* person = nullptr;
     };
     explicit ComputerMatchRun(Options options);
     ~ComputerMatchRun();

@@ -10,7 +10,6 @@ ORVO_REGISTER(CommandBatchItem) {
 ORVO_WIRE_TYPE(CommandBatchItem, "Orvo.Shared.CommandBatchMessaging.CommandBatchRequest+CommandBatchItem",
                "Orvo.Shared")
 
-
 ORVO_REGISTER(ResolveUserRequest) {
     type.Field("LoginId", &ResolveUserRequest::LoginId);
 }
@@ -57,7 +56,17 @@ ORVO_REGISTER(CommandBatchResponse) {
         .Field("AlreadyApplied", &CommandBatchResponse::AlreadyApplied)
         .Field("RefusedIndex", &CommandBatchResponse::RefusedIndex)
         .Field("Message", &CommandBatchResponse::Message)
-        .Field("ServerTime", &CommandBatchResponse::ServerTime);
+        .Field("ServerTime", &CommandBatchResponse::ServerTime)
+        .Field("Refused", &CommandBatchResponse::Refused);
+}
+ORVO_REGISTER(RefusedCommand) {
+    type.Field("Index", &RefusedCommand::Index).Field("Message", &RefusedCommand::Message);
+}
+ORVO_REGISTER(MatchResultEntry) {
+    type.Field("UserId", &MatchResultEntry::UserId).Field("Stats", &MatchResultEntry::Stats);
+}
+ORVO_REGISTER(MatchResultReport) {
+    type.Field("MatchId", &MatchResultReport::MatchId).Field("Results", &MatchResultReport::Results);
 }
 ORVO_REGISTER(QosMeasurement) {
     type.Field("Region", &QosMeasurement::Region).Field("Latency", &QosMeasurement::Latency);
@@ -144,6 +153,9 @@ ORVO_WIRE_TYPE(LoginRequest, "Orvo.Shared.Login.LoginRequest", "Orvo.Shared")
 ORVO_WIRE_TYPE(LoginResponse, "Orvo.Shared.Login.LoginResponse", "Orvo.Shared")
 ORVO_WIRE_TYPE(CommandBatchRequest, "Orvo.Shared.CommandBatchMessaging.CommandBatchRequest", "Orvo.Shared")
 ORVO_WIRE_TYPE(CommandBatchResponse, "Orvo.Shared.CommandBatchMessaging.CommandBatchResponse", "Orvo.Shared")
+ORVO_WIRE_TYPE(RefusedCommand, "Orvo.Shared.CommandBatchMessaging.RefusedCommand", "Orvo.Shared")
+ORVO_WIRE_TYPE(MatchResultEntry, "Orvo.Shared.GameServer.MatchResultEntry", "Orvo.Shared")
+ORVO_WIRE_TYPE(MatchResultReport, "Orvo.Shared.GameServer.MatchResultReport", "Orvo.Shared")
 ORVO_WIRE_TYPE(QosMeasurement, "Orvo.Shared.Matchmaking.QosMeasurement", "Orvo.Shared")
 ORVO_WIRE_TYPE(MatchmakingRequest, "Orvo.Shared.Matchmaking.MatchmakingRequest", "Orvo.Shared")
 ORVO_WIRE_TYPE(MultiplayerAuthority, "Orvo.Shared.Matchmaking.MatchInformation.MultiplayerAuthority",

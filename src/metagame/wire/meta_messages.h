@@ -84,6 +84,14 @@ struct CommandBatchRequest {
 };
 
 /// A refused batch changed nothing on the server: the client re-syncs its data.
+/// A command of a batch the server refused for good: dropped, the rest of the batch applied.
+struct RefusedCommand {
+    std::int32_t Index = 0;
+    std::string Message;
+    bool operator==(const RefusedCommand&) const = default;
+    ORVO_STRUCT(RefusedCommand)
+};
+
 struct CommandBatchResponse {
     bool Accepted = false;
     std::int64_t BatchId = 0;
@@ -93,6 +101,8 @@ struct CommandBatchResponse {
     std::int32_t RefusedIndex = -1;
     std::string Message;
     DateTime ServerTime;
+    /// Every command the server refused; the others were applied.
+    std::vector<RefusedCommand> Refused;
     ORVO_STRUCT(CommandBatchResponse)
 };
 
@@ -166,6 +176,19 @@ struct MatchmakingTicket {
     std::string Status;
     std::optional<MatchInformation> Match;
     ORVO_STRUCT(MatchmakingTicket)
+};
+
+/// What a dedicated game server reports of a match it ran: each participant's result.
+struct MatchResultEntry {
+    std::string UserId;
+    PlayerEndMatchStats Stats;
+    ORVO_STRUCT(MatchResultEntry)
+};
+
+struct MatchResultReport {
+    std::string MatchId;
+    std::vector<MatchResultEntry> Results;
+    ORVO_STRUCT(MatchResultReport)
 };
 
 struct IapReceipt {

@@ -45,6 +45,8 @@ MetaGameServer::MetaGameServer(MetaServerOptions options)
         throw std::runtime_error("libsodium could not start: no secure random source.");
     }
     _storage = std::make_unique<MetaStorage>(_options.dataFolder);
+    _committer = std::make_unique<GroupCommitter>(*_storage);
+    randombytes_buf(_drawKey.data(), _drawKey.size());
     const std::vector<std::shared_ptr<IConfigEntity>>& entities = _options.configs->Entities();
     _configBytes = _serializer->Serialize(entities);
     _configHash = Sha256Hex(_configBytes);
@@ -60,7 +62,9 @@ MetaGameServer::MetaGameServer(MetaServerOptions options)
     }
 }
 
-MetaGameServer::~MetaGameServer() = default;
+MetaGameServer::~MetaGameServer() {
+    _committer.reset();  // commits what is waiting while the storage is still open
+}
 
 DateTime MetaGameServer::Now() const {
     if (_options.clock) {
@@ -77,7 +81,7 @@ bool MetaGameServer::TakesBody(const std::string& method, const std::string& pat
         return false;
     }
     return path == "/resolveUser" || path == "/login" || path == "/commands" || path == "/profanity" ||
-           path == "/matchmaking/ticket" || path == "/iap/validate";
+           path == "/matchmaking/ticket" || path == "/iap/validate" || path == "/gameserver/matchResult";
 }
 
 MetaReply MetaGameServer::Handle(const MetaRequest& request) {
@@ -98,6 +102,7 @@ MetaReply MetaGameServer::Handle(const MetaRequest& request) {
 MetaReply MetaGameServer::Route(const MetaRequest& request) {
     const std::string& path = request.path;
     const std::string& method = request.method;
+    HousekeepWhenDue();
     // Unauthenticated: the environment files, the probe and sign-in.
     if (method == "GET" && path == "/Environments.json") {
         return Environments();
@@ -107,6 +112,9 @@ MetaReply MetaGameServer::Route(const MetaRequest& request) {
     }
     if (method == "GET" && path == "/gameserver/live") {
         return GameServerLive(request);
+    }
+    if (method == "POST" && path == "/gameserver/matchResult") {
+        return MatchResult(request);
     }
     if (method == "GET" && (path == "/live" || EndsWith(path, "/live"))) {
         return MetaReplies::Text(200, "live");
@@ -192,21 +200,29 @@ MetaReply MetaGameServer::Config(const std::string& hash) const {
     return reply;
 }
 
-bool MetaGameServer::AllowResolveUser(const std::string& address) {
+bool MetaGameServer::AllowRate(std::map<std::string, RateWindow>& rates, int perMinute,
+                               const std::string& address) {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(_rateMutex);
-    if (_resolveRates.size() >= kMaxRatedAddresses && _resolveRates.count(address) == 0) {
-        std::erase_if(_resolveRates,
+    if (rates.size() >= kMaxRatedAddresses && rates.count(address) == 0) {
+        std::erase_if(rates,
                       [&](const auto& entry) { return now - entry.second.start >= std::chrono::minutes(1); });
-        if (_resolveRates.size() >= kMaxRatedAddresses) {
+        if (rates.size() >= kMaxRatedAddresses) {
             return false;  // a flood of addresses: new ones wait until the windows run out
         }
     }
-    RateWindow& window = _resolveRates[address];
+    RateWindow& window = rates[address];
     if (window.count == 0 || now - window.start >= std::chrono::minutes(1)) {
         window = {now, 0};
     }
-    return ++window.count <= _options.resolveUserPerMinute;
+    return ++window.count <= perMinute;
+}
+
+MetaReply MetaGameServer::TooMany(const char* what) const {
+    MetaReply reply =
+        MetaReplies::Text(429, std::string("Too many ") + what + " from this address; wait a minute.");
+    reply.headers.emplace_back("Retry-After", "60");
+    return reply;
 }
 
 MetaStorage::User MetaGameServer::FindOrCreateUser(const std::string& loginId) {
@@ -228,11 +244,8 @@ MetaStorage::User MetaGameServer::FindOrCreateUser(const std::string& loginId) {
 }
 
 MetaReply MetaGameServer::ResolveUser(const MetaRequest& request) {
-    if (!AllowResolveUser(request.remoteAddress)) {
-        MetaReply reply =
-            MetaReplies::Text(429, "Too many sign-in look-ups from this address; wait a minute.");
-        reply.headers.emplace_back("Retry-After", "60");
-        return reply;
+    if (!AllowRate(_resolveRates, _options.resolveUserPerMinute, request.remoteAddress)) {
+        return TooMany("sign-in look-ups");
     }
     if (IsOutdated(request.buildTag)) {
         return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
@@ -246,6 +259,9 @@ MetaReply MetaGameServer::ResolveUser(const MetaRequest& request) {
 }
 
 MetaReply MetaGameServer::Login(const MetaRequest& request) {
+    if (!AllowRate(_loginRates, _options.loginPerMinute, request.remoteAddress)) {
+        return TooMany("sign-ins");
+    }
     const auto login = Decode<LoginRequest>(*_serializer, request, "LoginRequest");
     if (IsOutdated(login.RuntimeData.BuildTag) || IsOutdated(request.buildTag)) {
         return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
@@ -269,9 +285,13 @@ MetaReply MetaGameServer::Login(const MetaRequest& request) {
         SqliteTransaction transaction(_storage->Database());
         _storage->DeleteExpiredSessions(now.ticks);
         _storage->InsertSession(MetaSecrets::HashHex(token), user.userId, response.SessionExpiresAt.ticks);
-        const std::vector<std::uint8_t> data = _storage->LoadPlayerData(user.userId);
         transaction.Commit();
-        response.UserData = _serializer->Deserialize<UserData>(data);
+    }
+    std::shared_ptr<UserSlot> slot = Slot(user.userId);
+    {
+        std::lock_guard userLock(slot->mutex);
+        Load(*slot, user.userId);
+        response.UserData = slot->data;
     }
     return Encode(response);
 }
@@ -315,121 +335,12 @@ std::optional<MetaGameServer::Authenticated> MetaGameServer::Authenticate(const 
     return Authenticated{*session, {}};
 }
 
-void MetaGameServer::CheckServerRules(const IModelCommand& command, const std::string& userId) {
-    if (const auto* claim = dynamic_cast<const Cmd_ClaimIapPurchase*>(&command)) {
-        if (claim->ValidationToken.empty()) {
-            return;  // recorded without a grant
-        }
-        std::optional<MetaStorage::Receipt> receipt = _storage->FindReceipt(claim->TransactionId);
-        if (!receipt || receipt->userId != userId || receipt->productId != claim->ProductId ||
-            !MetaSecrets::ConstantTimeEquals(receipt->tokenHash,
-                                             MetaSecrets::HashHex(claim->ValidationToken))) {
-            throw ModelCommandError("The store purchase " + claim->TransactionId +
-                                    " has no receipt this server validated.");
-        }
-        if (receipt->claimed) {
-            throw ModelCommandError("The store transaction " + claim->TransactionId +
-                                    " has already been claimed!");
-        }
-        receipt->claimed = true;
-        _storage->SaveReceipt(*receipt, Now().ticks);
-    } else if (const auto* paid = dynamic_cast<const Cmd_ActivatePaidTrackPBPData*>(&command)) {
-        if (!_storage->HasReceiptFor(userId, PaidTrackProductOf(paid->ConfigId))) {
-            throw ModelCommandError("The paid track of " + paid->ConfigId +
-                                    " is granted only after a validated purchase.");
-        }
-    }
-}
-
-MetaReply MetaGameServer::Commands(const MetaRequest& request, const Authenticated& who) {
-    if (IsOutdated(request.buildTag)) {
-        return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
-    }
-    const auto batch = Decode<CommandBatchRequest>(*_serializer, request, "CommandBatchRequest");
-    if (IsOutdated(batch.BuildTag)) {
-        return MetaReplies::Text(426, "This build of the game is outdated: update it to play online.");
-    }
-    if (batch.BatchId <= 0) {
-        return MetaReplies::Text(400, "A command batch's BatchId counts from 1.");
-    }
-    if (batch.Items.size() > _options.maxBatchItems) {
-        return MetaReplies::Text(400, "A command batch holds at most " +
-                                          std::to_string(_options.maxBatchItems) + " commands, not " +
-                                          std::to_string(batch.Items.size()) + ".");
-    }
-    const std::string& userId = who.session.userId;
-    CommandBatchResponse response;
-    response.BatchId = batch.BatchId;
-
-    auto lock = _storage->Lock();
-    const DateTime now = Now();
-    response.ServerTime = now;
-    SqliteTransaction transaction(_storage->Database());
-    if (_storage->IsBatchApplied(who.session.sessionId, batch.BatchId)) {
-        response.Accepted = true;
-        response.AlreadyApplied = true;
-        return Encode(response);
-    }
-    MetaGameModel model(_options.configs, CachedUserData(userId), std::make_shared<FixedTimeContext>(now));
-    for (std::size_t i = 0; i < batch.Items.size(); ++i) {
-        const std::shared_ptr<IModelCommand>& command = batch.Items[i].Command;
-        try {
-            if (command == nullptr) {
-                throw ModelCommandError("The command batch item holds no command.");
-            }
-            CheckServerRules(*command, userId);
-            // The server's clock, never the client's stamp: a command cannot choose its own time.
-            model = std::move(RunCommand(model, *command, now).Model);
-        } catch (const std::exception& error) {
-            // The transaction is rolled back: nothing of this batch stays.
-            response.RefusedIndex = static_cast<std::int32_t>(i);
-            response.Message = error.what();
-            return Encode(response);
-        }
-    }
-    _storage->SavePlayerData(userId, _serializer->Serialize(model.GetUserData()));
-    _storage->RecordBatch(who.session.sessionId, batch.BatchId, userId, static_cast<int>(batch.Items.size()),
-                          now.ticks);
-    UpdateBoard(userId, model.GetUserData());
-    transaction.Commit();
-    _dataCache[userId] = model.GetUserData();
-    response.Accepted = true;
-    return Encode(response);
-}
-
-const UserData& MetaGameServer::CachedUserData(const std::string& userId) {
-    auto cached = _dataCache.find(userId);
-    if (cached != _dataCache.end()) {
-        return cached->second;
-    }
-    if (_dataCache.size() >= kMaxCachedUsers) {
-        _dataCache.clear();
-    }
-    return _dataCache[userId] = _serializer->Deserialize<UserData>(_storage->LoadPlayerData(userId));
-}
-
-MetaReply MetaGameServer::Sync(const Authenticated& who) {
-    std::vector<std::uint8_t> data;
-    {
-        auto lock = _storage->Lock();
-        data = _storage->LoadPlayerData(who.session.userId);
-    }
-    MetaReply reply;
-    reply.body.assign(data.begin(), data.end());
-    return reply;
-}
-
 MetaReply MetaGameServer::Profanity(const MetaRequest& request) const {
     if (request.body.size() > _options.maxProfanityTextBytes) {
         return MetaReplies::Text(
             400, "A text to check is at most " + std::to_string(_options.maxProfanityTextBytes) + " bytes.");
     }
-    std::string lower = request.body;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const bool clean =
-        std::none_of(_options.profanityWords.begin(), _options.profanityWords.end(),
-                     [&](const std::string& word) { return lower.find(word) != std::string::npos; });
+    const bool clean = NameRules::IsFreeOfWords(request.body, _options.profanityWords);
     MetaReply reply = MetaReplies::Text(200, clean ? "true" : "false");
     reply.body.pop_back();  // exactly "true" or "false"
     return reply;

@@ -5,6 +5,7 @@
 // It answers requests handed to it whole (method, path, the few headers it reads, the body), so the HTTP
 // layer and the fuzz target drive the same code. Routes and headers are listed in docs/services.md.
 #pragma once
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,11 @@
 #include "foundation/configs/config_source.h"
 #include "foundation/serialization/date_time.h"
 #include "foundation/serialization/serialization_facade.h"
+#include "metagame/model/commands/command_authority.h"
 #include "metagame/model/data/user_data.h"
+#include "metagame/model/rules/name_rules.h"
+#include "metagame/wire/meta_messages.h"
+#include "services/meta/group_committer.h"
 #include "services/meta/meta_storage.h"
 
 namespace orvo {
@@ -65,11 +70,19 @@ struct MetaServerOptions {
     /// A session past half its lifetime gets a new token with a full lifetime on its next request; the old
     /// token keeps working this long, for requests already under way.
     std::chrono::seconds renewedTokenGrace{300};
-    /// Resolve-user requests one address may make per minute.
+    /// Resolve-user requests (account creation) one address may make per minute.
     int resolveUserPerMinute = 30;
+    /// Sign-ins one address may make per minute.
+    int loginPerMinute = 30;
+    /// How long a matchmaking ticket is kept after it was made, and a match after it was made.
+    std::chrono::seconds ticketLifetime{600};
+    std::chrono::seconds matchLifetime{24 * 3600};
+    /// How often expired sessions, tickets and matches are removed, at most (checked as requests arrive).
+    std::chrono::seconds housekeepingInterval{60};
     std::size_t maxBatchItems = 256;
     std::size_t maxProfanityTextBytes = 1024;
-    std::vector<std::string> profanityWords = {"darn", "heck"};
+    /// What the profanity check (the route and the names commands set) turns down.
+    std::vector<std::string> profanityWords = NameRules::DefaultProfanityWords();
     /// The mock store's products; empty: every shop package's product, and "paidtrack.<season id>" for
     /// each season pass.
     std::vector<StoreProduct> storeProducts;
@@ -98,6 +111,15 @@ public:
     MetaStorage& Storage() { return *_storage; }
     DateTime Now() const;
 
+    /// Makes a match for its participants: they may start it (or, on a dedicated server, it is open for them
+    /// at once, and its end comes from that server's report). From any thread.
+    void OpenMatch(const std::string& matchId, const std::vector<std::string>& userIds,
+                   MatchAuthorityKind authority);
+    /// Removes what expired (sessions with their batch ids, tickets, matches) now, whatever the interval.
+    MetaStorage::Removed RemoveExpired();
+    /// Transactions the batches were committed in so far.
+    std::size_t CommitGroups() const { return _committer->Groups(); }
+
 private:
     struct Authenticated {
         MetaStorage::Session session;
@@ -119,13 +141,37 @@ private:
     MetaReply ValidateReceipt(const MetaRequest& request, const Authenticated& who);
     MetaReply LeagueBoard(const Authenticated& who);
     MetaReply GameServerLive(const MetaRequest& request) const;
+    MetaReply MatchResult(const MetaRequest& request);
 
     std::optional<Authenticated> Authenticate(const MetaRequest& request);
     bool IsOutdated(const std::string& buildTag) const;
-    bool AllowResolveUser(const std::string& address);
+    /// Whether one more request of a kind rated per minute may come from `address` now.
+    struct RateWindow {
+        std::chrono::steady_clock::time_point start;
+        int count = 0;
+    };
+    bool AllowRate(std::map<std::string, RateWindow>& rates, int perMinute, const std::string& address);
+    MetaReply TooMany(const char* what) const;
+    void HousekeepWhenDue();
     MetaStorage::User FindOrCreateUser(const std::string& loginId);
-    /// Runs the server's own checks for commands the model alone cannot judge; throws ModelCommandError.
-    void CheckServerRules(const IModelCommand& command, const std::string& userId);
+    class BatchAuthority;
+    /// The player's data as last committed, and its bytes for sync; a batch works under its mutex, so the
+    /// player's batches apply one at a time while other players' run alongside.
+    struct UserSlot {
+        std::mutex mutex;
+        bool loaded = false;
+        UserData data;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::shared_ptr<UserSlot> Slot(const std::string& userId);
+    /// Under the slot's mutex: reads the data from the database the first time.
+    void Load(UserSlot& slot, const std::string& userId);
+    /// Runs `commands` on the player's data through the authority, commits the data with `extra` in one
+    /// group write and updates the slot. Refused commands are dropped and listed; the others apply.
+    std::vector<RefusedCommand> ApplyAndCommit(UserSlot& slot, const std::string& userId,
+                                               const std::vector<std::shared_ptr<IModelCommand>>& commands,
+                                               BatchAuthority& authority,
+                                               std::function<void(MetaStorage&)> extra);
     void UpdateBoard(const std::string& userId, const UserData& data);
     std::string PaidTrackProductOf(const std::string& seasonId) const;
     bool IsStoreProduct(const std::string& productId) const;
@@ -144,11 +190,12 @@ private:
     std::vector<std::uint8_t> _configBytes;
     std::string _configHash;
 
-    /// The stored player data of recent users as records, so a batch need not read it back first; under the
-    /// storage lock, and changed only after a commit.
-    const UserData& CachedUserData(const std::string& userId);
+    std::mutex _slotsMutex;
     static constexpr std::size_t kMaxCachedUsers = 4096;
-    std::unordered_map<std::string, UserData> _dataCache;
+    std::unordered_map<std::string, std::shared_ptr<UserSlot>> _slots;
+    std::unique_ptr<GroupCommitter> _committer;
+    /// The key of the draws only the server makes; new each start.
+    std::array<unsigned char, 32> _drawKey{};
 
     /// Tokens replaced by a renewal: the old token's hash to the new one's, until the grace ends. Under the
     /// storage lock.
@@ -160,12 +207,11 @@ private:
     std::map<std::string, ReplacedToken> _replacedTokens;
 
     std::mutex _rateMutex;
-    struct RateWindow {
-        std::chrono::steady_clock::time_point start;
-        int count = 0;
-    };
     static constexpr std::size_t kMaxRatedAddresses = 4096;
     std::map<std::string, RateWindow> _resolveRates;
+    std::map<std::string, RateWindow> _loginRates;
+    std::mutex _housekeepingMutex;
+    std::chrono::steady_clock::time_point _lastHousekeeping{};
 };
 
 }  // namespace orvo

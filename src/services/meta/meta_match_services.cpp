@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/net/seat_ticket.h"
 #include "metagame/model/configs/general_configs.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "metagame/wire/match_participants.h"
@@ -76,6 +77,12 @@ MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const Authenti
         match.LocalUser = MatchParticipants::FromUserData(data);
         MatchParticipant& local = match.LocalUser;
         local.PlayFabId = user ? user->backEndId : "";
+        // The participant's seat ticket: bound to this match and this user under the game servers' secret,
+        // it is what a match host admits instead of a bare user id.
+        if (!_options.gameServerSecret.empty()) {
+            local.PhotonAuthToken = SeatTicket::Issue(
+                SeatTicket::SessionKey(_options.gameServerSecret, match.MatchId), local.UserId);
+        }
 
         // The opponent nearest in trophies among the configured AI users.
         std::vector<std::shared_ptr<AIMatchUserConfig>> ais = _options.configs->GetAll<AIMatchUserConfig>();
@@ -97,6 +104,10 @@ MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const Authenti
         opponent.PhotonAuthToken.clear();
 
         ticket->status = "Matched";
+        // The match the player may start, once: its end is accepted for this id only.
+        _storage->InsertMatch(
+            {match.MatchId, who.session.userId, static_cast<int>(MatchAuthorityKind::SinglePlayer), 0, {}},
+            Now().ticks);
         const std::vector<std::uint8_t> bytes = _serializer->Serialize(match);
         ticket->match = bytes;
         answer.Status = ticket->status;

@@ -1,5 +1,14 @@
 #include "services/meta/meta_storage.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sqlite3.h>
+
 namespace orvo {
 
 namespace {
@@ -28,20 +37,49 @@ const char* const kMigrations[] = {
                                avatar_id TEXT NOT NULL, matches_won INTEGER NOT NULL, trophies INTEGER NOT NULL);
     CREATE INDEX league_boards_rank ON league_boards(board, trophies DESC, matches_won DESC, user_id);
     )sql",
+    // 1 -> 2: the matches the server made, per participant, and what their authority reported.
+    R"sql(
+    CREATE TABLE matches(match_id TEXT NOT NULL, user_id TEXT NOT NULL, authority INTEGER NOT NULL,
+                         state INTEGER NOT NULL, report BLOB, created_ticks INTEGER NOT NULL,
+                         PRIMARY KEY(match_id, user_id));
+    CREATE INDEX matches_created ON matches(created_ticks);
+    CREATE INDEX tickets_created ON tickets(created_ticks);
+    CREATE INDEX sessions_expiry ON sessions(expires_ticks);
+    CREATE INDEX command_batches_session ON command_batches(session_id);
+    )sql",
 };
 static_assert(std::size(kMigrations) == MetaStorage::kSchemaVersion);
 
 }  // namespace
 
+namespace {
+
+/// Holds an exclusive lock on <folder>/meta.lock for the server's life: a second server on the same folder
+/// would cache the same players and lose acknowledged batches to the other's writes.
+int LockFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw StorageError("Cannot create the data folder " + folder.string() + ": " + error.message());
+    }
+    const std::filesystem::path file = folder / "meta.lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw StorageError("Cannot open the lock file " + file.string() + ": " + std::strerror(errno));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        throw StorageError("The data folder " + folder.string() +
+                           " is in use by another meta-game server; stop it first, or give this one another "
+                           "--data folder.");
+    }
+    return fd;
+}
+
+}  // namespace
+
 MetaStorage::MetaStorage(const std::filesystem::path& folder)
-    : _db([&] {
-          std::error_code error;
-          std::filesystem::create_directories(folder, error);
-          if (error) {
-              throw StorageError("Cannot create the data folder " + folder.string() + ": " + error.message());
-          }
-          return folder / kFileName;
-      }()) {
+    : _lock{LockFolder(folder)}, _db([&] { return folder / kFileName; }()) {
     _db.Exec("PRAGMA journal_mode=WAL");
     // WAL with NORMAL: a commit is durable against the process dying at any moment (the log is in the
     // system's cache); only a power cut may lose the last commits, never half of one.
@@ -128,8 +166,10 @@ std::optional<MetaStorage::Session> MetaStorage::FindSession(const std::string& 
     return Session{statement.Int(0), statement.Text(1), statement.Int(2)};
 }
 
-void MetaStorage::RenewSession(std::int64_t sessionId, const std::string& tokenHash, std::int64_t expiresTicks) {
-    SqliteStatement statement(_db, "UPDATE sessions SET token_hash = ?, expires_ticks = ? WHERE session_id = ?");
+void MetaStorage::RenewSession(std::int64_t sessionId, const std::string& tokenHash,
+                               std::int64_t expiresTicks) {
+    SqliteStatement statement(_db,
+                              "UPDATE sessions SET token_hash = ?, expires_ticks = ? WHERE session_id = ?");
     statement.Bind(1, tokenHash).Bind(2, expiresTicks).Bind(3, sessionId).Run();
 }
 
@@ -247,6 +287,71 @@ std::vector<MetaStorage::BoardEntry> MetaStorage::TopOfBoard(const std::string& 
                            static_cast<std::int32_t>(statement.Int(4))});
     }
     return entries;
+}
+
+MetaStorage::FolderLock::~FolderLock() {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+MetaStorage::~MetaStorage() = default;
+
+void MetaStorage::InsertMatch(const Match& match, std::int64_t nowTicks) {
+    SqliteStatement statement(_db,
+                              "INSERT OR IGNORE INTO matches(match_id, user_id, authority, state, report, "
+                              "created_ticks) VALUES(?, ?, ?, ?, ?, ?)");
+    statement.Bind(1, match.matchId).Bind(2, match.userId).Bind(3, std::int64_t{match.authority});
+    statement.Bind(4, std::int64_t{match.state}).BindBlob(5, match.report).Bind(6, nowTicks).Run();
+}
+
+std::optional<MetaStorage::Match> MetaStorage::FindMatch(const std::string& matchId,
+                                                         const std::string& userId) {
+    SqliteStatement statement(
+        _db, "SELECT authority, state, report FROM matches WHERE match_id = ? AND user_id = ?");
+    statement.Bind(1, matchId).Bind(2, userId);
+    if (!statement.Step()) {
+        return std::nullopt;
+    }
+    return Match{matchId, userId, static_cast<int>(statement.Int(0)), static_cast<int>(statement.Int(1)),
+                 statement.Blob(2)};
+}
+
+void MetaStorage::UpdateMatch(const Match& match) {
+    SqliteStatement statement(_db,
+                              "UPDATE matches SET state = ?, report = ? WHERE match_id = ? AND user_id = ?");
+    statement.Bind(1, std::int64_t{match.state}).BindBlob(2, match.report).Bind(3, match.matchId);
+    statement.Bind(4, match.userId).Run();
+}
+
+MetaStorage::Removed MetaStorage::RemoveExpired(std::int64_t nowTicks, std::int64_t ticketTicks,
+                                                std::int64_t matchTicks) {
+    Removed removed;
+    auto run = [&](const char* sql, std::int64_t before) {
+        SqliteStatement statement(_db, sql);
+        statement.Bind(1, before).Run();
+        return static_cast<std::int64_t>(sqlite3_changes(_db.Handle()));
+    };
+    // A session's batch ids mean nothing once it is gone: a new session counts from 1 again.
+    run("DELETE FROM command_batches WHERE session_id IN (SELECT session_id FROM sessions WHERE "
+        "expires_ticks <= ?)",
+        nowTicks);
+    removed.sessions = run("DELETE FROM sessions WHERE expires_ticks <= ?", nowTicks);
+    removed.tickets = run("DELETE FROM tickets WHERE created_ticks <= ?", nowTicks - ticketTicks);
+    removed.matches = run("DELETE FROM matches WHERE created_ticks <= ?", nowTicks - matchTicks);
+    return removed;
+}
+
+std::int64_t MetaStorage::CountRows(const std::string& table) {
+    static const char* const kTables[] = {"sessions", "tickets", "matches", "command_batches"};
+    for (const char* known : kTables) {
+        if (table == known) {
+            SqliteStatement statement(_db, std::string("SELECT COUNT(*) FROM ") + known);
+            statement.Step();
+            return statement.Int(0);
+        }
+    }
+    throw StorageError("No table " + table + " is counted.");
 }
 
 }  // namespace orvo

@@ -16,12 +16,16 @@ namespace orvo {
 
 class MetaStorage {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "meta.sqlite3";
 
-    /// Opens or creates <folder>/meta.sqlite3 and migrates it. Throws StorageError naming the file when it
-    /// cannot, or when its schema is newer than this server knows.
+    /// Locks the folder, opens or creates <folder>/meta.sqlite3 and migrates it. Throws StorageError naming
+    /// the folder when another server holds it, and the file when it cannot open it or its schema is newer
+    /// than this server knows.
     explicit MetaStorage(const std::filesystem::path& folder);
+    ~MetaStorage();
+    MetaStorage(const MetaStorage&) = delete;
+    MetaStorage& operator=(const MetaStorage&) = delete;
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(_mutex); }
     SqliteDatabase& Database() { return _db; }
@@ -94,9 +98,39 @@ public:
     /// The first `limit` entries by trophies (then matches won, then user id).
     std::vector<BoardEntry> TopOfBoard(const std::string& board, int limit);
 
+    /// A match the server made, for one participant. `authority` is a MatchAuthorityKind; `state` 0 made,
+    /// 1 started, 2 ended; `report` the result its dedicated server reported, serialised.
+    struct Match {
+        std::string matchId;
+        std::string userId;
+        int authority = 0;
+        int state = 0;
+        std::vector<std::uint8_t> report;
+    };
+    void InsertMatch(const Match& match, std::int64_t nowTicks);
+    std::optional<Match> FindMatch(const std::string& matchId, const std::string& userId);
+    void UpdateMatch(const Match& match);
+
+    struct Removed {
+        std::int64_t sessions = 0;
+        std::int64_t tickets = 0;
+        std::int64_t matches = 0;
+    };
+    /// Removes the sessions expired at `nowTicks` (with their batch ids), and tickets and matches older than
+    /// their time to live.
+    Removed RemoveExpired(std::int64_t nowTicks, std::int64_t ticketTicks, std::int64_t matchTicks);
+    /// Rows of one of the tables that expire: what the tests count.
+    std::int64_t CountRows(const std::string& table);
+
 private:
     void Migrate();
 
+    /// Released after the database is closed (members go in reverse order).
+    struct FolderLock {
+        int fd = -1;
+        ~FolderLock();
+    };
+    FolderLock _lock;
     SqliteDatabase _db;
     std::mutex _mutex;
 };

@@ -26,7 +26,39 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) : _file(file) 
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    for (auto& [sql, statement] : _prepared) {
+        sqlite3_finalize(statement);
+    }
     sqlite3_close(_db);
+}
+
+sqlite3_stmt* SqliteDatabase::Prepared(std::string_view sql) {
+    auto found = _prepared.find(sql);
+    if (found != _prepared.end() && !_inUse[found->second]) {
+        _inUse[found->second] = true;
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr) != SQLITE_OK) {
+        Fail(_db, "Cannot prepare \"" + std::string(sql.substr(0, 60)) + "\"");
+    }
+    if (found == _prepared.end()) {
+        _prepared.emplace(std::string(sql), statement);
+        _inUse[statement] = true;
+    }
+    return statement;  // a second use of a text already in use gets a statement of its own
+}
+
+void SqliteDatabase::Release(sqlite3_stmt* statement) {
+    auto used = _inUse.find(statement);
+    if (used == _inUse.end()) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    used->second = false;
 }
 
 void SqliteDatabase::Exec(const std::string& sql) {
@@ -39,15 +71,11 @@ void SqliteDatabase::Exec(const std::string& sql) {
     }
 }
 
-SqliteStatement::SqliteStatement(SqliteDatabase& db, std::string_view sql) : _db(db) {
-    if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &_statement, nullptr) !=
-        SQLITE_OK) {
-        Fail(db.Handle(), "Cannot prepare \"" + std::string(sql.substr(0, 60)) + "\"");
-    }
-}
+SqliteStatement::SqliteStatement(SqliteDatabase& db, std::string_view sql)
+    : _db(db), _statement(db.Prepared(sql)) {}
 
 SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(_statement);
+    _db.Release(_statement);
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -35,8 +36,16 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
+    friend class SqliteStatement;
+    /// Prepared once per text and reused: the statements are few and run often. Callers hold the
+    /// database's lock, and a statement is used by one caller at a time.
+    sqlite3_stmt* Prepared(std::string_view sql);
+    void Release(sqlite3_stmt* statement);
+
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
+    std::map<std::string, sqlite3_stmt*, std::less<>> _prepared;
+    std::map<sqlite3_stmt*, bool> _inUse;
 };
 
 class SqliteStatement {

@@ -10,6 +10,17 @@ export GAMESERVER_SECRET=loopback-test-secret
 echo '{"RoomCode": "x", "homeTeam": {"PlayerProfile": {"UserID": 7}}}' | "$HOST" --port 0 >"$WORK/bad.out" 2>&1
 [ $? -eq 2 ] || fail "a malformed GameplayData did not end with status 2"
 grep -q "homeTeam.PlayerProfile.UserID: is not a text" "$WORK/bad.out" || fail "the error does not name the member"
+# A record the host cannot play is refused before it listens, naming what is wrong.
+refused() {  # sed-expression message
+  sed "$1" "$FIX/match.json" | "$HOST" --port 0 >"$WORK/refused.out" 2>&1
+  [ $? -eq 2 ] || fail "a record with '$1' did not end with status 2"
+  grep -q "$2" "$WORK/refused.out" || fail "the refusal of '$1' does not say '$2'"
+  ! grep -q "listening" "$WORK/refused.out" || fail "the host listened before refusing '$1'"
+}
+refused 's/"Classic"/"FTUE"/' "MPGameModeName: the tutorial (FTUE) cannot be played on a dedicated host"
+refused '0,/"NoAbility"/s//"Teleport"/' "homeTeam.SoccerPlayers\[0\].Character.AbilityId: \"Teleport\" is not an ability"
+refused 's/"fin_vega"/"nobody"/' "awayTeam.SoccerPlayers\[1\].Character.CharacterId: \"nobody\" is not a character"
+refused 's/"gk_ivy"/"fs_rico"/' "awayTeam.Goalkeeper.Character.CharacterId: \"fs_rico\" is not a goalkeeper"
 env -u GAMESERVER_SECRET "$HOST" --port 0 --data "$FIX/match.json" >"$WORK/nosecret.out" 2>&1
 [ $? -eq 2 ] || fail "a missing secret did not end with status 2"
 
@@ -27,9 +38,13 @@ client() {  # user script out
   exec "$LAB" match --script "$2" --connect "127.0.0.1:$PORT" --user "$1" --room loopback-match >"$WORK/$3.out" 2>&1
 }
 
-# 1. A scripted match: both clients see the host's score; a stranger is refused.
+# 1. A scripted match: both clients see the host's score; a stranger, and a participant's user id without
+#    its ticket, are refused.
 start_host "$FIX/short.match"
 client home-user "$FIX/short.match" home & HOME_PID=$!
+# Knowing a participant's user id is not enough: without its ticket the seat stays free for its player.
+timeout 4 "$LAB" match --script "$FIX/short.match" --connect "127.0.0.1:$PORT" --user away-user --room loopback-match \
+  --ticket 0000000000000000000000000000000000000000000000000000000000000000 >"$WORK/impostor.out" 2>&1
 client away-user "$FIX/short.match" away & AWAY_PID=$!
 sleep 2
 timeout 4 "$LAB" match --script "$FIX/short.match" --connect "127.0.0.1:$PORT" --user stranger --room loopback-match \
@@ -44,6 +59,7 @@ grep -q "client away-user sees 1 - 1" "$WORK/away.out" || fail "away did not see
 grep -q "client home-user sees 9 players on the pitch" "$WORK/home.out" || fail "home did not see both squads"
 grep -q "client away-user sees 9 players on the pitch" "$WORK/away.out" || fail "away did not see both squads"
 grep -q "Refused" "$WORK/stranger.out" || fail "the stranger was not refused"
+grep -q "Refused" "$WORK/impostor.out" || fail "a join with another's user id and no valid ticket was not refused"
 
 # 2. Away's process dies mid-match: the host ends with the disconnect outcome, away conceding.
 printf 'length 60\nkickoff 0.2\ngoal 1 away\n' >"$WORK/long.match"

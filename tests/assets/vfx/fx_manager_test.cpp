@@ -72,7 +72,8 @@ TEST_F(FXManagerTest, InitializeLoadsEveryEffectThroughTheAssetFacadeAndWarmsThe
         RunFrames(1);
     ASSERT_TRUE(warmup.IsCompleted());
     warmup.Result();
-    EXPECT_GE(VfxWarmupRunner::RendersInLastRun(), 0);
+    // Every effect the manager knows is drawn at least once on the warm-up's camera.
+    EXPECT_GE(VfxWarmupRunner::RendersInLastRun(), static_cast<int>(AllFXKeys().size()));
     facade.Deinitialize();
 }
 

@@ -350,16 +350,29 @@ TEST_F(AnimatorTest, AGraphWithABrokenReferenceIsRefusedByNameAndTheOldGraphKept
     const Case cases[] = {
         {"leads to no state", [](AnimatorController& g) { g.layers[0].states[0].transitions[0].to = "Kik"; }},
         {"unknown parameter \"Shot\"",
-         [](AnimatorController& g) { g.layers[0].states[0].transitions[0].conditions[0].parameter = "Shot"; }},
+         [](AnimatorController& g) {
+             g.layers[0].states[0].transitions[0].conditions[0].parameter = "Shot";
+         }},
         {"in a way its type cannot take",
-         [](AnimatorController& g) { g.layers[0].states[0].transitions[0].conditions[0].mode = AnimatorConditionMode::Greater; }},
+         [](AnimatorController& g) {
+             g.layers[0].states[0].transitions[0].conditions[0].mode = AnimatorConditionMode::Greater;
+         }},
         {"default state \"Idle\"", [](AnimatorController& g) { g.layers[0].defaultState = "Idle"; }},
         {"is empty or repeated", [](AnimatorController& g) { g.layers[0].states[2].name = "Move"; }},
         {"is not a Float", [](AnimatorController& g) { g.layers[0].states[1].speedParameter = "Index"; }},
         {"has no layer", [](AnimatorController& g) { g.layers.clear(); }},
-        {"a frame rate and a length above 0", [](AnimatorController& g) { g.layers[0].states[1].clip->frames = NAN; }},
-        {"lies outside its clip", [](AnimatorController& g) { g.layers[0].states[1].clip->events[0].frame = 99; }},
-        {"endless duration", [](AnimatorController& g) { g.layers[0].states[1].transitions[0].duration = INFINITY; }},
+        {"a frame rate and a length above 0",
+         [](AnimatorController& g) { g.layers[0].states[1].clip->frames = NAN; }},
+        {"lies outside its clip",
+         [](AnimatorController& g) { g.layers[0].states[1].clip->events[0].frame = 99; }},
+        {"endless duration",
+         [](AnimatorController& g) { g.layers[0].states[1].transitions[0].duration = INFINITY; }},
+        {"length in seconds (frames / frameRate) is not finite",
+         [](AnimatorController& g) { g.layers[0].states[1].clip->frameRate = 1e-38f; }},
+        {"neither a condition nor an exit time",
+         [](AnimatorController& g) { g.layers[0].states[0].transitions[0].conditions.clear(); }},
+        {"neither a condition nor an exit time",
+         [](AnimatorController& g) { g.layers[0].states[1].transitions[0].hasExitTime = false; }},
     };
     Animator& animator = Make(Graph());
     auto kept = animator.Controller();

@@ -51,6 +51,35 @@ TEST_F(AudioMixTest, MutingMusicSilencesBothMusicBusesButNotTheOthers) {
     EXPECT_NEAR(Mean(Settled()), 0.25f, 1e-5);
 }
 
+/// The mean of one channel (0 left, 1 right) of interleaved stereo.
+float ChannelMean(const std::vector<float>& mix, int channel) {
+    double sum = 0;
+    for (std::size_t i = static_cast<std::size_t>(channel); i < mix.size(); i += 2)
+        sum += mix[i];
+    return static_cast<float>(sum / static_cast<double>(mix.size() / 2));
+}
+
+TEST_F(AudioMixTest, APannedSoundKeepsItsPowerAndDistanceFadesItApartFromItsVolume) {
+    AudioEventInstance kick = Start("event:/Music/Menu");
+    EXPECT_NEAR(ChannelMean(Settled(), 0), 0.1f, 1e-5) << "centred: as it always played";
+    ASSERT_EQ(kick.SetPan(1), AudioResult::Ok);
+    std::vector<float> right = Settled();
+    EXPECT_NEAR(ChannelMean(right, 0), 0.0f, 1e-5);
+    EXPECT_NEAR(ChannelMean(right, 1), 0.1f * 1.41421356f, 1e-4);
+    kick.SetPan(-0.5f);
+    std::vector<float> left = Settled();
+    const float l = ChannelMean(left, 0) / 0.1f, r = ChannelMean(left, 1) / 0.1f;
+    EXPECT_NEAR(l * l + r * r, 2.0f, 1e-3) << "the same power at every pan";
+    EXPECT_GT(l, r);
+    EXPECT_EQ(kick.SetPan(std::nanf("")), AudioResult::InvalidParameter);
+    EXPECT_EQ(kick.GetPan(), -0.5f);
+    kick.SetPan(0);
+    kick.SetVolume(0.5f);
+    ASSERT_EQ(kick.SetAttenuation(0.5f), AudioResult::Ok);
+    EXPECT_NEAR(ChannelMean(Settled(), 0), 0.025f, 1e-5);
+    EXPECT_EQ(kick.GetVolume(), 0.5f) << "distance leaves the volume as it was set";
+}
+
 TEST_F(AudioMixTest, VolumesMultiplyDownTheBusTree) {
     AudioEventInstance menu = Start("event:/Music/Menu");
     _system.GetBus("bus:/").SetVolume(0.8f);

@@ -26,7 +26,8 @@ ORVO_REGISTER(Spinner) {
 }
 
 ORVO_REGISTER(WheelSettings) {
-    type.Field("radius", &WheelSettings::radius).Field("names", &WheelSettings::names)
+    type.Field("radius", &WheelSettings::radius)
+        .Field("names", &WheelSettings::names)
         .Field("fallback", &WheelSettings::fallback);
 }
 

@@ -29,6 +29,8 @@ struct Recorder : INetworkRunnerCallbacks {
         if (provide)
             input.Set(PadInput{runner.Tick(), 0.25f});
     }
+    void OnInputMissing(NetworkRunner&, PlayerRef) override { ++inputsMissing; }
+    int inputsMissing = 0;
     std::vector<PlayerRef> joined, left;
     std::vector<ShutdownReason> shutdowns;
     std::vector<DisconnectReason> disconnects;
@@ -55,7 +57,7 @@ public:
 
 struct Session {
     explicit Session(std::optional<NetworkSimulatorSettings> link = std::nullopt, float delay = 0.05f,
-                     int tickRate = 60) {
+                     int tickRate = 60, std::size_t inputBytes = 0) {
         nettest::RegisterTestPrefabs();
         host->AddCallbacks(&hostLog);
         client->AddCallbacks(&clientLog);
@@ -65,6 +67,7 @@ struct Session {
         hostArgs.loopback = network;
         hostArgs.simulator = link;
         hostArgs.tickRate = tickRate;
+        hostArgs.inputBytes = inputBytes;
         host->StartGame(hostArgs, [&](const StartGameResult& r) { hostStarted = r.ok; });
         StartGameArgs clientArgs = hostArgs;
         clientArgs.gameMode = GameMode::Client;
@@ -301,6 +304,48 @@ TEST(NetRunner, TheClientsInputArrivesForEveryTick) {
     session.host->RemoveGlobal(*probe);
     session.Step(5);
     EXPECT_EQ(probe->found, 120);
+}
+
+TEST(NetRunner, AnInputOfAnotherSizeThanTheSessionsCountsAsMissing) {
+    struct Case {
+        std::size_t inputBytes;
+        bool arrives;
+    };
+    for (const Case c : {Case{0, true}, Case{sizeof(PadInput), true}, Case{sizeof(PadInput) + 4, false},
+                         Case{sizeof(PadInput) - 4, false}}) {
+        Session session(std::nullopt, 0.05f, 60, c.inputBytes);
+        session.Step(10);
+        auto probe = std::make_shared<InputProbe>();
+        probe->client = session.client->LocalPlayer();
+        session.host->AddGlobal(probe);
+        const int missingBefore = session.hostLog.inputsMissing;
+        session.Step(60);
+        EXPECT_EQ(probe->found, c.arrives ? 60 : 0) << c.inputBytes;
+        EXPECT_EQ(session.hostLog.inputsMissing - missingBefore, c.arrives ? 0 : 60) << c.inputBytes;
+        EXPECT_EQ(session.host->Stats().inputsWrongSize > 0, !c.arrives) << c.inputBytes;
+        session.host->RemoveGlobal(*probe);
+    }
+}
+
+/// Lets go of its runner (the last reference to it) from inside the runner's own callback.
+struct Abandoner : INetworkRunnerCallbacks {
+    void OnPlayerJoined(NetworkRunner&, PlayerRef) override { owner.reset(); }
+    std::shared_ptr<NetworkRunner> owner;
+};
+
+TEST(NetRunner, ACallbackMayDropTheLastReferenceToItsRunner) {
+    Session session;
+    Abandoner abandoner;
+    std::weak_ptr<NetworkRunner> host = session.host;
+    abandoner.owner = std::move(session.host);
+    abandoner.owner->AddCallbacks(&abandoner);
+    for (int frame = 0; frame < 120 && abandoner.owner; ++frame) {
+        abandoner.owner->Update(1.0f / 60);  // the client's join arrives here
+        session.client->Update(1.0f / 60);
+    }
+    EXPECT_TRUE(host.expired()) << "the host let go when the client joined";
+    for (int frame = 0; frame < 10; ++frame)
+        session.client->Update(1.0f / 60);
 }
 
 TEST(NetRunner, RemoteCallsReachTheAuthorityWithTheirSenderChecked) {

@@ -146,11 +146,13 @@ TEST(EventPump, MovingToTheBackgroundSavesThePreferences) {
     PushSdlEvent(background);
     pump.PumpEvents();
     PrefsStore::SetMain(nullptr);
+    Application::NotifyPause(false);  // back in the foreground for the tests after this one
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(PrefsStore(folder / "prefs.json").GetInt("EnvPref_Volume"), 4);
 }
 
 TEST(EventPump, BackgroundAndForegroundPauseAndResumeTheApplicationOnce) {
+    Application::NotifyPause(false);  // from the foreground, whatever ran before
     EventPump pump;
     pump.PumpEvents();
     std::vector<bool> heard;

@@ -112,3 +112,51 @@ TEST(Tween, FollowsTheClockWhenAttachedScaledOrNot) {
 
 }  // namespace
 }  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(TweenTeardown, ACompletionMayKillEveryTweenOrDestroyWhatOthersPointAt) {
+    struct Case {
+        const char* label;
+        bool killAll;  // else the completion destroys the owner the other tweens are linked to
+    };
+    for (const Case c : {Case{"kill all", true}, Case{"destroy the owner", false}}) {
+        TweenRunner runner;
+        auto owner = std::make_shared<Object>();
+        int later = 0;
+        Tween::Float(0.0f, 1.0f, 0.1f, nullptr, &runner)->OnComplete([&] {
+            if (c.killAll) {
+                runner.KillAll();
+            } else {
+                owner->MarkDestroyed();
+                owner.reset();
+            }
+        });
+        for (int i = 0; i < 3; ++i) {
+            // No handle kept: the runner alone owns them.
+            Tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++later; }, &runner)->SetLink(*owner);
+        }
+        runner.Tick(0.5f);
+        runner.Tick(0.5f);
+        EXPECT_EQ(later, 0) << c.label;
+        EXPECT_EQ(runner.ActiveCount(), 0u) << c.label;
+    }
+}
+
+TEST(TweenTeardown, ALinkedTweenKeepsItsOwnerAliveWhileItsCallbacksRun) {
+    TweenRunner runner;
+    auto owner = std::make_shared<Object>();
+    std::weak_ptr<Object> watched = owner;
+    bool aliveInside = false;
+    Tween::Float(0.0f, 1.0f, 0.1f, nullptr, &runner)->SetLink(*owner)->OnComplete([&] {
+        owner.reset();  // the last outside reference goes
+        aliveInside = !watched.expired();
+    });
+    runner.Tick(0.5f);
+    EXPECT_TRUE(aliveInside);
+    EXPECT_TRUE(watched.expired());
+}
+
+}  // namespace
+}  // namespace orvo

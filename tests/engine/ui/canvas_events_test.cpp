@@ -39,7 +39,10 @@ protected:
         canvas->SetScreenSize({1280, 720});
         events = &scenes.CreateObject("Events").Get()->AddComponent<UiEventSystem>();
     }
-    ~CanvasEventsTest() override { scenes.UnloadAll(); }
+    ~CanvasEventsTest() override {
+        scenes.UnloadAll();
+        RectTransform::SetCanvasSize({1280, 720});  // the canvas size is process-wide: leave the default
+    }
 
     SceneObject& Widget(const std::string& name, glm::vec2 position, glm::vec2 size, SceneObject* parent = nullptr) {
         SceneObject& object = *scenes.CreateObject(name).Get();

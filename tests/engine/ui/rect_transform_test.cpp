@@ -11,6 +11,9 @@ namespace {
 
 class RectTransformTest : public ::testing::Test {
 protected:
+    // Rectangles without a parent lie on the process-wide canvas: its default size, whatever ran before.
+    RectTransformTest() { RectTransform::SetCanvasSize({1280, 720}); }
+
     RectTransform& Make(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject* object = _scenes.CreateObject(name).Get();
         if (parent != nullptr) {

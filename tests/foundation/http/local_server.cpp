@@ -5,13 +5,14 @@
 namespace orvo::test {
 
 LocalServer::LocalServer() {
-    // Echoes the request: method, then each "X-" header as "name=value" on its own line, names as received
-    // (the content type as "Content-Type" whatever its letter case), then the body.
+    // Echoes the request: method, then each "X-" header and the authorization as "name=value" on its own
+    // line, names as received (the content type as "Content-Type" whatever its letter case), then the body.
     _server.set_logger([](const httplib::Request&, const httplib::Response&) {});
     auto echo = [](const httplib::Request& request, httplib::Response& response) {
         std::string text = request.method + "\n";
         for (const auto& [name, value] : request.headers) {
-            if (name.rfind("X-", 0) == 0 || name.rfind("x-", 0) == 0) {
+            if (name.rfind("X-", 0) == 0 || name.rfind("x-", 0) == 0 ||
+                strcasecmp(name.c_str(), "Authorization") == 0) {
                 text += name + "=" + value + "\n";
             } else if (strcasecmp(name.c_str(), "Content-Type") == 0) {
                 text += "Content-Type=" + value + "\n";
@@ -25,6 +26,19 @@ LocalServer::LocalServer() {
     _server.Post("/echo", echo);
     _server.Put("/echo", echo);
     _server.Delete("/echo", echo);
+    // "/redirect?status=N&to=URL": answers every method with status N and the address.
+    auto redirect = [](const httplib::Request& request, httplib::Response& response) {
+        response.status = std::stoi(request.get_param_value("status"));
+        response.set_header("Location", request.get_param_value("to"));
+    };
+    _server.Get("/redirect", redirect);
+    _server.Post("/redirect", redirect);
+    _server.Put("/redirect", redirect);
+    _server.Delete("/redirect", redirect);
+    _server.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", "/loop");
+    });
     _server.Get("/bom8", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(std::string("\xEF\xBB\xBF{}", 5), "application/json");
     });

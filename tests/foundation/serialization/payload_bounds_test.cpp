@@ -66,6 +66,29 @@ TEST(PayloadBounds, TheDeepestRecordTheWriterWritesReadsBack) {
     EXPECT_EQ(links, JsonCodec::kMaxDepth);
 }
 
+TEST(PayloadBounds, ARecordTheReaderTakesTheWriterWritesBackCountingListsAlike) {
+    // Each step is a member and a list element: two levels to the reader, and so to the writer. The deepest
+    // chain the reader takes, written as plain arrays and ending in an empty list, the writer writes too;
+    // one step more the reader refuses.
+    const auto chain = [](int steps) {
+        std::string json;
+        for (int i = 0; i < steps; ++i)
+            json += R"({"Children":[)";
+        json += R"({"Children":[]})";
+        for (int i = 0; i < steps; ++i)
+            json += "]}";
+        return json;
+    };
+    const int steps = JsonCodec::kMaxDepth / 2 - 1;
+    const Branch read = kCompact.Deserialize<Branch>(AsBytes(chain(steps)));
+    int depth = 0;
+    for (const Branch* at = &read; !at->Children.empty(); at = at->Children.front().get())
+        ++depth;
+    EXPECT_EQ(depth, steps);
+    EXPECT_NO_THROW(kCompact.Serialize(read)) << "the writer refuses a record the reader took";
+    EXPECT_NE(FailureOf<Branch>(chain(steps + 1)).find("nested more than"), std::string::npos);
+}
+
 TEST(PayloadBounds, SizeAndValueCountAreRefusedWhileParsing) {
     // Values beyond the budget, in a member no record has: refused, not built.
     std::string many = R"({"Unknown":[)";

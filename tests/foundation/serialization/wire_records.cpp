@@ -42,6 +42,10 @@ ORVO_REGISTER(Counters) {
 ORVO_REGISTER(LocalOnly) {
     type.Field("Value", &LocalOnly::Value);
 }
+ORVO_REGISTER(Branch) {
+    type.Field("Children", &Branch::Children);
+}
+
 ORVO_REGISTER(Link) {
     type.Field("Next", &Link::Next);
 }
@@ -70,5 +74,6 @@ ORVO_WIRE_TYPE(UserData, "Orvo.Shared.Data.UserData", "Orvo.Shared")
 ORVO_WIRE_TYPE(Placement, "Orvo.Shared.Data.Placement", "Orvo.Shared")
 ORVO_WIRE_TYPE(Counters, "Orvo.Shared.Data.Counters", "Orvo.Shared")
 ORVO_WIRE_TYPE(Link, "Orvo.Shared.Data.Link", "Orvo.Shared")
+ORVO_WIRE_TYPE(Branch, "Orvo.Shared.Data.Branch", "Orvo.Shared")
 
 }  // namespace orvo::test

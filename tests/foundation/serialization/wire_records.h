@@ -97,6 +97,12 @@ struct Link {
     ORVO_STRUCT(Link)
 };
 
+/// A record that reaches itself through a list: a member and an element, two levels a step.
+struct Branch {
+    std::vector<std::shared_ptr<Branch>> Children;
+    ORVO_STRUCT(Branch)
+};
+
 /// The two configuration records of the documented configuration cache.
 std::vector<std::shared_ptr<IConfigEntity>> DocumentedConfigs();
 

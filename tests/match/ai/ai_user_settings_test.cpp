@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
 #include "match/ai/settings/ai_user_difficulty.h"
+#include "match/ai/shared/soccer_ai_settings.h"
+#include "match/footballers/shooting/archetype_stats.h"
 
 namespace orvo::ai {
 namespace {
@@ -173,6 +176,64 @@ TEST(AIUserDifficulty, ConfigurationErrorsAreNamed) {
         ADD_FAILURE() << "a point without settings was accepted";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find("_difficultyPoints[1]"), std::string::npos);
+    }
+}
+
+// The shipped difficulty sets' shot charges, for a shooter of middling stat on the shipped archetype: the
+// share of the computer's shots released in the sweet spot (Awesome) grows with the difficulty, and the
+// starting set puts most of its shots there.
+TEST(AIUserDifficulty, TheHarderTheComputerTheMoreOfItsShotsLandInTheSweetSpot) {
+    const auto difficulty = Content::Main().LoadSettings<AIUserDifficulty>("AI/AIUserDifficulty");
+    const auto archetype = Content::Main().LoadSettings<ArchetypeStats>("Archetypes/Balanced");
+    ASSERT_NE(difficulty, nullptr);
+    ASSERT_NE(archetype, nullptr);
+    constexpr float kStat = 0.6f;
+    const float missFrom = archetype->CalculateMissShotTimingPosition(kStat);
+    const float awesomeFrom = missFrom - archetype->CalculateSweetShotWindowSize(kStat);
+    auto sweetShare = [&](float value) {
+        difficulty->SetDifficulty(value);
+        int sweet = 0;
+        constexpr int kDraws = 1000;
+        for (int i = 0; i < kDraws; ++i) {
+            const float held = difficulty->ShootingChargePercentage((i + 0.5f) / kDraws);
+            const float charge = archetype->ShootChargeCurve.Evaluate(std::clamp(held, 0.0f, 1.0f));
+            sweet += charge >= awesomeFrom && charge < missFrom ? 1 : 0;
+        }
+        return static_cast<float>(sweet) / kDraws;
+    };
+    const float easy = sweetShare(0), start = sweetShare(0.5f), hard = sweetShare(1);
+    EXPECT_LT(easy, start);
+    EXPECT_LT(start, hard);
+    EXPECT_GT(start, 0.5f);
+    EXPECT_LT(easy, 0.5f);
+}
+
+TEST(SoccerAISettings, TheShippedTeammateTuningHoldsItsStartingValues) {
+    const auto shipped = Content::Main().LoadSettings<SoccerAISettings>("Singleton/SoccerAISettings");
+    ASSERT_NE(shipped, nullptr) << "the teammates read this asset";
+    const SoccerAISettings defaults;
+    struct Value {
+        const char* name;
+        float shipped, classDefault, expected;
+    };
+#define ORVO_VALUE(FIELD, EXPECTED)                      \
+    Value {                                              \
+        #FIELD, shipped->FIELD, defaults.FIELD, EXPECTED \
+    }
+    const Value values[] = {
+        ORVO_VALUE(_targetCatchupDist, 2),      ORVO_VALUE(_minRandomStopDist, 0.1f),
+        ORVO_VALUE(_maxRandomStopDist, 1),      ORVO_VALUE(_targetUpdateTime, 1.5f),
+        ORVO_VALUE(_minMoveDist, 3.5f),         ORVO_VALUE(_minMoveStartDelay, 0),
+        ORVO_VALUE(_maxMoveStartDelay, 1.5f),   ORVO_VALUE(_switchTargetDist, 1),
+        ORVO_VALUE(_moveInputLerpSpeed, 6),     ORVO_VALUE(_minChangeNoiseTimer, 1.5f),
+        ORVO_VALUE(_maxChangeNoiseTimer, 3.5f), ORVO_VALUE(_defenderMarkDist, 1.5f),
+        ORVO_VALUE(_midfielderMarkDist, 1.5f),  ORVO_VALUE(_cuttingCooldown, 5),
+        ORVO_VALUE(_cuttingPeriod, 3),          ORVO_VALUE(_cuttingDist, 1.5f),
+    };
+#undef ORVO_VALUE
+    for (const Value& v : values) {
+        EXPECT_FLOAT_EQ(v.shipped, v.expected) << v.name << " as shipped";
+        EXPECT_FLOAT_EQ(v.classDefault, v.expected) << v.name << " as the class starts it";
     }
 }
 

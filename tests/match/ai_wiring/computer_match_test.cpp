@@ -43,6 +43,20 @@ TEST_P(ComputerInTheRealMatch, KicksOffPassesTacklesAndShootsWithinAMinute) {
 
 INSTANTIATE_TEST_SUITE_P(EveryDifficulty, ComputerInTheRealMatch, ::testing::Values(0.0f, 0.5f, 1.0f));
 
+// The side on the ball runs its attackers into space ahead of the carrier: over three half-minute matches on
+// the real host, sampled every frame, they stand ahead of the ball well over half the time.
+TEST(ComputerInTheRealMatch, TheSideOnTheBallKeepsItsAttackersAheadOfTheBall) {
+    long ahead = 0, behind = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        ComputerMatchRun run({.length = 30, .seed = seed});
+        ASSERT_TRUE(run.RunToResult()) << "seed " << seed;
+        ahead += run.Counts().aheadSamples;
+        behind += run.Counts().behindSamples;
+    }
+    ASSERT_GT(ahead + behind, 300) << "too few samples of the side on the ball";
+    EXPECT_GT(ahead, 3 * behind / 2) << "ahead " << ahead << ", behind " << behind;
+}
+
 TEST(ComputerInTheRealMatch, EveryUncontrolledFootballerHasATeammateControllerThatMovesHim) {
     ComputerMatchRun run({});
     ASSERT_TRUE(run.RunUntil([&] { return run.IsRunning(); }, 30));

@@ -19,9 +19,9 @@ namespace orvo {
 namespace {
 
 using hostplay::Action;
+using hostplay::HostPlayTest;
 using hostplay::MatchWorld;
 using hostplay::Script;
-using hostplay::HostPlayTest;
 using hostplay::State;
 
 class BallPlayOnTheHost : public HostPlayTest {};
@@ -239,22 +239,29 @@ TEST_F(BallPlayOnTheHost, AGoalkeepersThrowLeavesHisHandsOnItsAnimationEvent) {
     EXPECT_LT(ball->Position().x, keeper.Position().x) << "thrown towards his own team";
 }
 
-TEST_F(BallPlayOnTheHost, AShotFromInputScoresAndTheConcedingSideKicksOff) {
+TEST_F(BallPlayOnTheHost, AWellTimedShotIntoACornerScoresAndTheConcedingSideKicksOff) {
+    // The shipped tuning throughout: the goalkeeper stands in his goal and the shot's own timing and aim
+    // beat him.
     MPSoccerPlayer& shooter = Footballer(TeamSide::Home, 0);
-    MPGoalkeeper& keeper = Keeper(TeamSide::Away);
-    auto tuning = std::make_shared<MPGoalkeeperGlobalStats>(keeper.GlobalStats());
-    tuning->GoalDefenceThreshold = -1000;  // every shot beats him
-    tuning->ParryDefenceThreshold = -2000;
-    keeper.SetGlobalStats(tuning);
     StandAside(TeamSide::Away);
     const IReadOnlyGoal* goal = GameplayMatchSystems::PlayingFieldLocator->GetOppositionGoal(TeamSide::Home);
     ASSERT_NE(goal, nullptr);
-    const glm::vec3 from{goal->Position().x - 7, 0, 0};
+    const glm::vec3 from{goal->Position().x - 9, 0, 0};
     Place(shooter, from);
     shooter.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // facing +x
     Give(shooter);
-    Press(shooter, Action::Shoot, State::Execute, {}, goal->Position() + glm::vec3(0, 0.8f, 0));
+    const glm::vec3 corner = goal->Position() + glm::vec3(0, 1.2f, 2);
+    ASSERT_TRUE(goal->IsPositionInGoalBounds(corner));
+    // Held for 0.62 s: past the Common window and short of a miss for any shooting stat.
+    constexpr float kHeld = 0.62f;
+    Press(shooter, Action::Shoot, State::StartCharge, {}, corner);
+    Act(shooter, Action::Shoot, State::Charging, {}, corner, kHeld);
+    world.RunUntil([] { return false; }, kHeld);
+    Act(shooter, Action::Shoot, State::Execute, {}, corner, kHeld);
+    world.Step();
+    Input(shooter) = PlayerInputData{};
     ASSERT_TRUE(Until([&] { return ball->GetState() == BallState::Shot; }, 1)) << "the kick event sent it";
+    EXPECT_EQ(Keeper(TeamSide::Away).LastSaveOutcome(), SaveOutcome::Concede);
     auto state = [&](MatchStateName name) {
         return [this, name] {
             MatchStatus* status = world.HostStatus();

@@ -135,15 +135,33 @@ TEST_F(PassingFixture, BouncePassArrivesOnTimeUnderFriction) {
                                                  destination, velocity, bounce));
 }
 
-TEST_F(PassingFixture, BouncePositionWithoutLossIsTwiceTheArrivalSpeed) {
+TEST_F(PassingFixture, BouncePassRolledForwardReachesTheReceiverAtTheAimedSpeed) {
     float pre, post;
     glm::vec3 at = passing.CalculateBouncePosition({0, 0, 0}, {0, 0, 10}, std::nullopt, 5.0f, pre, post);
     EXPECT_FLOAT_EQ(pre, 5);
     EXPECT_FLOAT_EQ(post, 5);
     EXPECT_FLOAT_EQ(at.z, 5);
-    // pre = post = 0: F = sqrt((e/m)^2) with e = v, so F = 2v at m = 0.5.
-    const float v = 6, m = 0.5f;
-    EXPECT_FLOAT_EQ(std::sqrt((v / m) * (v / m)), 2 * v);
+    // A receiver standing still off the side wall. The solver aims to reach him at the pass speed less half of
+    // what friction takes over the interception time (the straight line to his mirror image, at 12 m/s).
+    a.position = {6, 0, 3};
+    std::optional<float> zWall = field.MaxZ() - field.m_BallBufferZ;
+    const glm::vec3 origin{0, 0.11f, 0};
+    float time;
+    glm::vec3 destination, velocity, bounce;
+    ASSERT_TRUE(passing.TryCalcaulateBouncePass(origin, 12, a, std::nullopt, zWall, time, destination, velocity,
+                                                bounce));
+    const float f = 3, m = 0.5f;  // friction in m/s², and the share of speed kept at the wall, with no ball set
+    const glm::vec2 mirror{a.position.x, 2 * *zWall - a.position.z};
+    const float interception = glm::distance(glm::vec2(origin.x, origin.z), mirror) / 12;
+    const float aimed = 12 - f * interception / 2;
+    // Rolled forward from the solver's velocity: to the wall, half the speed kept, on to the receiver.
+    const float toWall = glm::distance(glm::vec2(origin.x, origin.z), glm::vec2(bounce.x, bounce.z));
+    const float toReceiver = glm::distance(glm::vec2(bounce.x, bounce.z), glm::vec2(a.position.x, a.position.z));
+    const float F = glm::length(velocity);
+    const float afterWall = std::sqrt(F * F - 2 * f * toWall) * m;
+    const float arrival = std::sqrt(afterWall * afterWall - 2 * f * toReceiver);
+    EXPECT_NEAR(arrival, aimed, 0.05f);
+    EXPECT_GT(F, aimed / m) << "the wall halves the speed: the ball must leave faster than twice the arrival";
 }
 
 TEST_F(PassingFixture, LobLandings) {

@@ -2,6 +2,9 @@
 // in-process link.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "fake_shooter.h"
 #include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/core/gameplay/pausable_tick_timer.h"
@@ -109,6 +112,53 @@ TEST(MatchStatus, EveryPeerHearsEachScoredGoalAndPhaseOnceAndNoScoreSetOutright)
     EXPECT_FALSE(status->HasGoalBeenScored());
     EXPECT_EQ(onHost.scores, scored);
     EXPECT_EQ(onClient.scores.size(), 1u);
+}
+
+TEST(MatchStatus, AGoalWithoutAScorerStillReachesEveryPeersScoreboard) {
+    HostAndClient peers;
+    auto* status = peers.host->Spawn(kStatus)->GetBehaviour<MatchStatus>();
+    peers.Step(2);
+    MatchStatus* seen = peers.Seen(*status);
+    ASSERT_NE(seen, nullptr);
+    Heard onHost(*status), onClient(*seen);
+    status->IncrementScore(TeamSide::Away, nullptr);  // a ball that went in with nobody behind it
+    peers.Step(3);
+    EXPECT_EQ(onHost.scores, std::vector<MatchScore>{MatchScore{0, 1}});
+    EXPECT_EQ(onClient.scores, std::vector<MatchScore>{MatchScore{0, 1}});
+    EXPECT_TRUE(seen->HasGoalBeenScored());
+    EXPECT_TRUE(seen->LastGoalScoredData().ScoringPlayer.IsNone());
+}
+
+TEST(MatchStatus, TheClockReadsZeroUntilStartedAndTheServerTextNamesBuildAndRegion) {
+    struct Case {
+        const char* build;
+        const char* region;
+        const char* text;
+    };
+    const Case cases[] = {{nullptr, nullptr, "n/a @NoRegion"},
+                          {"b-1207", "eu-west", "b-1207 @eu-west"},
+                          {"a-very-long-build-tag-0123456789", "eu", "a-very-long-build-tag-0123456789"}};
+    for (const Case& c : cases) {
+        for (auto [name, value] : {std::pair{"BUILD_TAG", c.build}, std::pair{"PF_REGION", c.region}}) {
+            if (value != nullptr)
+                ::setenv(name, value, 1);
+            else
+                ::unsetenv(name);
+        }
+        HostAndClient peers;
+        auto* status = peers.host->Spawn(kStatus)->GetBehaviour<MatchStatus>();
+        peers.Step(2);
+        EXPECT_EQ(status->RemainingMatchTime(), 0.0f);
+        status->Initialize(90);
+        EXPECT_NEAR(status->ElapsedMatchTime(), 0.0f, 1e-3f) << "paused until the kick-off";
+        peers.Step(3);
+        MatchStatus* seen = peers.Seen(*status);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->GameServerInfo(), c.text);
+        EXPECT_NEAR(seen->RemainingMatchTime(), 90.0f, 1e-3f);
+    }
+    ::unsetenv("BUILD_TAG");
+    ::unsetenv("PF_REGION");
 }
 
 TEST(MPCrowdController, AClientHearsItsOwnSidesLatestReactionOncePerTick) {

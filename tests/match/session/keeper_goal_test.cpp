@@ -1,5 +1,6 @@
-// A real shot in a whole headless match: the ball flies, the opposing goalkeeper dives by the save
-// decision and concedes, and the side that conceded kicks off next.
+// A real shot in a whole headless match on the shipped tuning: the ball flies, the opposing goalkeeper dives
+// by the save decision and concedes a well-timed shot into a corner, and the side that conceded kicks off
+// next.
 #include "match_fixture.h"
 
 #include "match/core/field/gameplay_match_systems.h"
@@ -32,11 +33,7 @@ TEST(KeeperMatchFlow, AGoalFromARealShotIsFollowedByTheConcedingSidesKickOff) {
     auto& keeper = *mode.Teams()->Team(TeamSide::Away)->GoalkeeperObject()->GetBehaviour<MPGoalkeeper>();
     const IReadOnlySoccerPlayer* view = &shooter;
 
-    // A goalkeeper whose goal threshold every shot passes: the save decision concedes.
-    auto tuning = std::make_shared<MPGoalkeeperGlobalStats>(keeper.GlobalStats());
-    tuning->GoalDefenceThreshold = -1000;
-    tuning->ParryDefenceThreshold = -2000;
-    keeper.SetGlobalStats(tuning);
+    // The shipped tuning: a well-timed shot into a corner beats the goalkeeper standing in his goal.
     ASSERT_EQ(keeper.GetCurrentActionStateKey(), ActionStateKey::Move);
 
     // The other outfield footballers stand along a touchline, out of the shot's way.
@@ -54,7 +51,7 @@ TEST(KeeperMatchFlow, AGoalFromARealShotIsFollowedByTheConcedingSidesKickOff) {
     ASSERT_NE(goal, nullptr);
     ShotData shot;
     shot.Player = view;
-    shot.shotDestination = goal->Position() + glm::vec3(0, 1, 0);
+    shot.shotDestination = goal->Position() + glm::vec3(0, 1, 2);
     shot.ShotQuality = ShotTimingQuality::Awesome;
     shot.PlayerForward = glm::vec3(1, 0, 0);
     shot.NormalizedCharge = 0.7f;

@@ -8,6 +8,7 @@
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match_fixture.h"
+#include "engine/render/skinned_model.h"
 
 namespace orvo {
 namespace {
@@ -27,6 +28,20 @@ glm::vec3 At(MPTeam& team, std::int32_t index) {
 struct PauseFlags : MPGameMode {
     static Networked<InputPauseFlag>& Home(MPGameMode& mode) { return mode.*(&PauseFlags::HomePauseFlags); }
 };
+
+TEST(MatchFootballers, TheHostPlaysItsFootballersWithoutReadingTheirFigure) {
+    const std::size_t before = SkinnedModel::FilesRead();
+    MatchWorld world;
+    world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\n"));
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            MatchStatus* status = world.HostStatus();
+            return status != nullptr && status->MatchState() == MatchStateName::Running;
+        },
+        60));
+    world.RunUntil([] { return false; }, 2.0);
+    EXPECT_EQ(SkinnedModel::FilesRead(), before) << "a peer that draws nothing reads no model";
+}
 
 TEST(MatchFootballers, APauseOfASidesInputHoldsItsPlayersFromTheNextQuestionOn) {
     MatchWorld world;

@@ -12,7 +12,8 @@ namespace orvo {
 namespace {
 
 TEST(MatchScript, ReadsInstructionsInClockOrderAndRefusesBadLinesNamingThem) {
-    MatchScript script = MatchScript::Parse("# demo\nlength 40\nkickoff forced\ngoal 30 away\ngoal 10 home  # early\nquit 35 home\n");
+    MatchScript script = MatchScript::Parse(
+        "# demo\nlength 40\nkickoff forced\ngoal 30 away\ngoal 10 home  # early\nquit 35 home\n");
     EXPECT_EQ(script.lengthSeconds, 40);
     EXPECT_FALSE(script.kickOffSeconds);
     ASSERT_EQ(script.events.size(), 3u);
@@ -48,7 +49,7 @@ TEST(MatchTracker, ASideWithFewerThanFourFootballersConvertsTheSlotsItHas) {
     tracker.SetPlayers(TeamSide::Home, {"A", "B"}, {3, 4});
     tracker.SetPlayers(TeamSide::Away, {"C", "D", "E", "F", "G"}, {1, 1, 1, 1, 1});
     tracker.OnGoalScored(TeamSide::Home, nullptr);
-    tracker.MatchEnded(false);  // nobody steered either side: no error
+    tracker.MatchEnded(false);                      // nobody steered either side: no error
     tracker.OnGoalScored(TeamSide::Home, nullptr);  // after the end nothing is booked
     const PlayerMatchStats& home = tracker.GetMatchStats(TeamSide::Home);
     ASSERT_EQ(home.CharacterResults.size(), 2u);
@@ -66,7 +67,8 @@ TEST(DisconnectMonitor, LeaversAreJudgedTogetherOnceNoneIsPendingAndAReturnIsFor
     monitor.Init(1.0f, 2);
     std::vector<std::vector<PlayerRef>> groups;
     std::vector<PlayerRef> singles;
-    auto g = monitor.DisconnectedGroup.Subscribe([&](std::vector<PlayerRef> players) { groups.push_back(players); });
+    auto g = monitor.DisconnectedGroup.Subscribe(
+        [&](std::vector<PlayerRef> players) { groups.push_back(players); });
     auto s = monitor.DisconnectedSingle.Subscribe([&](PlayerRef player) { singles.push_back(player); });
     auto runner = std::make_shared<NetworkRunner>();  // never started: the monitor only passes it on
     PlayerRef a = PlayerRef::FromRaw(1), b = PlayerRef::FromRaw(2);
@@ -133,9 +135,11 @@ TEST(GameplayDataReader, ReadsTheRecordItWritesAndRefusesBadMembersNamingThem) {
     EXPECT_EQ(read.homeTeam.PlayerProfile.UserID, "home-user");
     ASSERT_EQ(read.awayTeam.SoccerPlayers.size(), 4u);
     EXPECT_EQ(read.awayTeam.SoccerPlayers[3].Character.CharacterId, "Away4");
-    EXPECT_EQ(read.awayTeam.SoccerPlayers[1].Stats.PlayerType, demo.awayTeam.SoccerPlayers[1].Stats.PlayerType);
+    EXPECT_EQ(read.awayTeam.SoccerPlayers[1].Stats.PlayerType,
+              demo.awayTeam.SoccerPlayers[1].Stats.PlayerType);
 
-    const std::string teams = R"("homeTeam": {"PlayerProfile": {"UserID": "a"}}, "awayTeam": {"PlayerProfile": {"UserID": "b"}})";
+    const std::string teams =
+        R"("homeTeam": {"PlayerProfile": {"UserID": "a"}}, "awayTeam": {"PlayerProfile": {"UserID": "b"}})";
     const std::pair<std::string, std::string> bad[] = {
         {"[1, 2]", "GameplayData: is not an object"},
         {"{", "GameplayData: is not valid JSON"},
@@ -152,7 +156,8 @@ TEST(GameplayDataReader, ReadsTheRecordItWritesAndRefusesBadMembersNamingThem) {
         {std::string(200, '[') + std::string(200, ']'), "nested more than 8 levels"},
         // Deeper than any stack holds a recursive walk: refused by a count as the text is read.
         {std::string(120'000, '[') + std::string(120'000, ']'), "nested more than 8 levels"},
-        {"{\"RoomCode\": \"r\", " + teams + std::string("}\0{\"RoomCode\": \"s\"}", 19), "a NUL byte at offset"},
+        {"{\"RoomCode\": \"r\", " + teams + std::string("}\0{\"RoomCode\": \"s\"}", 19),
+         "a NUL byte at offset"},
         {"{\"RoomCode\": \"r\", " + teams + "} {}", "is not valid JSON"},
         {"{\"RoomCode\": \"r\", \"RoomCode\": \"s\", " + teams + "}", "an object at depth 0 names one member twice"},
     };
@@ -191,11 +196,14 @@ TEST(NetworkStats, TheRollingAverageKeepsTheLastKnownSamples) {
 TEST(NetworkStats, AClientReportsItsLatencyAboutOnceASecond) {
     matchtest::MatchWorld world;
     world.Add(GameMode::Server, "", matchtest::Script("length 30\nkickoff 0.5\n"));
-    HeadlessMatch& home = world.Add(GameMode::Client, "home-user", matchtest::Script("length 30\nkickoff 0.5\n"));
+    HeadlessMatch& home =
+        world.Add(GameMode::Client, "home-user", matchtest::Script("length 30\nkickoff 0.5\n"));
     world.Add(GameMode::Client, "away-user", matchtest::Script("length 30\nkickoff 0.5\n"));
     std::vector<float> latencies;
     int types = 0;
-    home.Fusion().matchQualityRelay.sendCurrentLatencyUpdate = [&](float seconds) { latencies.push_back(seconds); };
+    home.Fusion().matchQualityRelay.sendCurrentLatencyUpdate = [&](float seconds) {
+        latencies.push_back(seconds);
+    };
     home.Fusion().matchQualityRelay.sendCurrentConnectionType = [&](ConnectionType) { ++types; };
     world.RunUntil([&] { return home.Fusion().IsStarted(); }, 10);
     const std::size_t before = latencies.size();

@@ -129,8 +129,8 @@ TEST(ServerEmulation, ReadsEachCommandOffTheWireAndCountsWhatItRefuses) {
     auto executor =
         std::make_shared<ModelCommandExecutorServerEmulation>(server, f.clock, serializer, emulation);
     GameDataModel model("Test", f.configs, client, executor, f.clock, {});
-    EXPECT_TRUE(model.Ops().SetPlayerName("Ada"));
-    EXPECT_EQ(emulation->GetUserData().ProfileData.UserName, "Ada");
+    EXPECT_TRUE(model.Ops().SetPlayerName("Adele"));
+    EXPECT_EQ(emulation->GetUserData().ProfileData.UserName, "Adele");
     EXPECT_EQ(executor->RefusedCount(), 0);
     EXPECT_TRUE(model.Ops().UpdateActivePitch("pitch_gold"));  // applied on the client...
     EXPECT_EQ(executor->RefusedCount(), 1);                    // ...refused by the server

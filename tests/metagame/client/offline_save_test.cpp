@@ -109,14 +109,14 @@ TEST(OfflineSaveGameController, AFailedWriteKeepsThePreviousSaveAndTheNextUpdate
     EXPECT_EQ(storage->Load(), model->Current()->GetUserData());  // the first update writes the save
     const UserData first = storage->Load();
     storage->failNext = true;
-    ASSERT_TRUE(model->Ops().SetPlayerName("Ada"));
+    ASSERT_TRUE(model->Ops().SetPlayerName("Adele"));
     EXPECT_EQ(controller.FailedWrites(), 1);
     EXPECT_EQ(storage->Load(), first);
-    ASSERT_TRUE(model->Ops().SetPlayerName("Bea"));
-    EXPECT_EQ(storage->Load().ProfileData.UserName, "Bea");
+    ASSERT_TRUE(model->Ops().SetPlayerName("Beatrix"));
+    EXPECT_EQ(storage->Load().ProfileData.UserName, "Beatrix");
     controller.Dispose();
-    ASSERT_TRUE(model->Ops().SetPlayerName("Cy"));
-    EXPECT_EQ(storage->Load().ProfileData.UserName, "Bea");
+    ASSERT_TRUE(model->Ops().SetPlayerName("Cyrus"));
+    EXPECT_EQ(storage->Load().ProfileData.UserName, "Beatrix");
 }
 
 }  // namespace

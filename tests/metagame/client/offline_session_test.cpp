@@ -106,7 +106,7 @@ TEST_F(OfflineSessionTest, RunsOperationsWithTheEmulationInStepAndReloadsTheSave
         {[&] { return ops.SelectPlayerAvatar("avatar_star"); },
          "Attempting to set locked avatar avatar_star as the player's avatar!"},
         {[&] { return ops.NotifyMetaFTUEStepComplete("Meta_Squad"); }, ""},
-        {[&] { return ops.SetPlayerName("Ada"); }, ""},
+        {[&] { return ops.SetPlayerName("Adele"); }, ""},
         {[&] { return ops.UpgradePlayerLevel(); },
          "Attempting to upgrade player level when it is not allowed!"},
         {[&] { return ops.RegisterAccountDeletionAttempt("req-1"); }, ""},

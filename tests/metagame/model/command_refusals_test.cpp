@@ -212,7 +212,7 @@ TEST(ModelCommands, RefuseWithTheirTextsAndChangeNothing) {
          "Attempting to claim the Season Challenge of ID season_3 twice!"},
         {"end of a match that is not the open one", [](MetaFixture& f) { f.Run(Cmd_StartMatch("m1")); },
          Make<Cmd_EndMatch>(std::string("m2"), PlayerEndMatchStats{}),
-         "Attempting to end the match m2 while the open match is m1!"},
+         "Attempting to end the match m2 that is not the open match!"},
         {"player level with a gap in the table",
          [](MetaFixture& f) {
              WithConfigs([](auto& entities) {

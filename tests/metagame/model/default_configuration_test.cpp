@@ -7,6 +7,7 @@
 #include "metagame/fixture/meta_fixture.h"
 #include "metagame/model/configs/config_validation.h"
 #include "metagame/model/configs/service_configs.h"
+#include "metagame/model/helpers/text_helpers.h"
 
 namespace orvo::test {
 namespace {
@@ -82,7 +83,8 @@ TEST(DefaultConfiguration, ANewPlayerPlaysTheMetaGame) {
     stats.MyGoalsScored = 4;
     stats.OpponentGoalsScored = 2;
     for (int match = 0; match < 10; ++match) {
-        run(Cmd_EndMatch("", stats));
+        run(Cmd_StartMatch("match-" + std::to_string(match)));
+        run(Cmd_EndMatch("match-" + std::to_string(match), stats));
     }
     EXPECT_TRUE(model.CanUpgradePlayerLevel());
     run(Cmd_UpgradePlayerLevel());
@@ -123,6 +125,42 @@ TEST(ConfigLoading, TakesListsAndSingleRecordsAndRefusesADuplicateId) {
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "Two configuration records have the id 'Gem'.");
     }
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST(DefaultConfiguration, DailyChallengesAreDrawnFromThePoolByPlayerAndDay) {
+    auto configs = DefaultConfigs();
+    auto daily = configs->Get<DailyChallengesConfig>("DailyChallengesConfig");
+    const DateTime noon = DateTimeHelper::StringToUTCDateTime("2026-07-01T12:00:00");
+    auto draw = [&](const std::string& player, DateTime at) {
+        MetaGameModel model(configs, InitialUserDataFactory(configs).CreateInitial(player, at),
+                            std::make_shared<FixedTimeContext>(at));
+        model = std::move(RunCommand(model, Cmd_RefreshChallenges(), at).Model);
+        std::vector<std::string> ids;
+        for (const ChallengeData& challenge :
+             model.GetUserData().ChallengeData.GetChallengesOfType(ChallengeType::Daily)) {
+            ids.push_back(challenge.ConfigId);
+        }
+        return ids;
+    };
+    std::set<std::vector<std::string>> draws;
+    for (const char* player : {"p-1", "p-2", "p-3", "p-4", "p-5", "p-6", "p-7", "p-8"}) {
+        const std::vector<std::string> ids = draw(player, noon);
+        EXPECT_EQ(ids.size(), static_cast<std::size_t>(daily->MaxDailyChallenges)) << player;
+        EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << player << ": a repeat";
+        for (const std::string& id : ids) {
+            EXPECT_TRUE(TextHelpers::Contains(daily->ChallengeConfigIds, id)) << id;
+        }
+        // The same player later the same day draws the same: the seed is the player and the day.
+        EXPECT_EQ(draw(player, DateTimeHelper::AddSeconds(noon, 3 * 3600)), ids) << player;
+        draws.insert(ids);
+    }
+    EXPECT_GT(draws.size(), 1u) << "every player drew the pool's first challenges";
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST(MetaGameModelShop, PackagesPartitionsAndRefreshTimes) {
     EXPECT_TRUE(f.model.DoesShopPartitionDataContainPackages("shop_featured"));
     // The dated package is not on sale before its start.
     EXPECT_EQ(shop.ShopPartitionData[1].ShopSubPartitions[0].PackageIds,
-              (std::vector<std::string>{"pkg_coins", "pkg_free", "pkg_once"}));
+              (std::vector<std::string>{"pkg_coins", "pkg_free", "pkg_once", "pkg_unpriced"}));
 
     PurchaseShopPackageResult coins = f.model.CanBuyShopPackage("pkg_coins");
     EXPECT_TRUE(coins.IsPurchasable);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 
 #include "metagame/fixture/meta_fixture.h"
 #include "metagame/wire/meta_messages.h"
@@ -97,6 +98,24 @@ protected:
         auto result = Post("/commands", Bytes(batch), token);
         EXPECT_TRUE(result && result->status == 200) << (result ? result->body : "no answer");
         return Read<CommandBatchResponse>(result);
+    }
+    /// A match the server makes for the player through matchmaking: its id.
+    std::string MatchFromTicket(const std::string& token) {
+        auto created = Post("/matchmaking/ticket", Bytes(MatchmakingRequest{"local", {}}), token);
+        EXPECT_TRUE(created && created->status == 200);
+        const std::string ticket = Read<MatchmakingTicket>(created).TicketId;
+        Get("/matchmaking/ticket/" + ticket, token);
+        const auto matched = Read<MatchmakingTicket>(Get("/matchmaking/ticket/" + ticket, token));
+        EXPECT_TRUE(matched.Match.has_value());
+        return matched.Match ? matched.Match->MatchId : std::string();
+    }
+    /// The refusal texts of a batch's answer, by index.
+    static std::map<int, std::string> Refusals(const CommandBatchResponse& response) {
+        std::map<int, std::string> refusals;
+        for (const RefusedCommand& refused : response.Refused) {
+            refusals[refused.Index] = refused.Message;
+        }
+        return refusals;
     }
     UserData Sync(const std::string& token) {
         auto result = Get("/sync", token);

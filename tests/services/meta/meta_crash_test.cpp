@@ -122,7 +122,8 @@ TEST(MetaCrashTest, KilledAtRandomTheServerKeepsEveryAcknowledgedBatchWhole) {
                     return;  // killed
                 }
                 CommandBatchResponse response;
-                if (answer->status != 200 || !read(answer->body, response).Accepted) {
+                if (answer->status != 200 || !(response = read(answer->body, response)).Accepted ||
+                    !response.Refused.empty()) {
                     ADD_FAILURE() << "batch " << nextBatch << " refused: " << answer->body;
                     return;
                 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/net/seat_ticket.h"
 #include "foundation/serialization/gzip.h"
 #include "services/meta/meta_client_fixture.h"
 
@@ -107,17 +108,16 @@ TEST_F(MetaServerTest, ABatchAppliesOnceAndARefusedOneChangesNothing) {
     EXPECT_TRUE(again.Accepted && again.AlreadyApplied);
     EXPECT_EQ(Sync(token), afterFirst);
 
-    // A valid command, then one the model refuses: none of the batch stays.
-    const std::string before = Get("/sync", token)->body;
+    // A valid command, then one the model refuses: the refused one is dropped, the valid one stays.
     CommandBatchResponse refused = SendBatch(token, 2,
                                              {std::make_shared<Cmd_UpdateAchievementProgress>("second", 10),
                                               std::make_shared<Cmd_UpdateActiveSquadIndex>(99)});
-    EXPECT_FALSE(refused.Accepted);
+    EXPECT_TRUE(refused.Accepted);
     EXPECT_EQ(refused.RefusedIndex, 1);
     EXPECT_EQ(refused.Message, "Attempting to update the active squad index to an invalid squad index!");
-    EXPECT_EQ(Get("/sync", token)->body, before);
+    EXPECT_EQ(Sync(token).AchievementsData.size(), afterFirst.AchievementsData.size() + 1);
     EXPECT_EQ(server->Meta()->Storage().CountBatches(login.UserId),
-              (std::pair<std::int64_t, std::int64_t>{1, 2}));
+              (std::pair<std::int64_t, std::int64_t>{2, 4}));
 
     CommandBatchRequest outdated;
     outdated.BatchId = 3;
@@ -126,7 +126,8 @@ TEST_F(MetaServerTest, ABatchAppliesOnceAndARefusedOneChangesNothing) {
     CommandBatchRequest empty;
     empty.Items.push_back({});
     empty.BatchId = 4;
-    EXPECT_FALSE(Read<CommandBatchResponse>(Post("/commands", Bytes(empty), token)).Accepted);
+    EXPECT_EQ(Read<CommandBatchResponse>(Post("/commands", Bytes(empty), token)).Message,
+              "The command batch item holds no command.");
 }
 
 TEST_F(MetaServerTest, TheDebugClockNeverMovesTheServersTime) {
@@ -154,30 +155,33 @@ TEST_F(MetaServerTest, PurchasesAreGrantedOnlyWithTheServersValidation) {
     // The paid track is not a client's to take.
     CommandBatchResponse paid =
         SendBatch(token, 1, {std::make_shared<Cmd_ActivatePaidTrackPBPData>("Season_1")});
-    EXPECT_FALSE(paid.Accepted);
+    EXPECT_EQ(paid.RefusedIndex, 0);
     EXPECT_EQ(paid.Message, "The paid track of Season_1 is granted only after a validated purchase.");
     EXPECT_FALSE(validate({"paidtrack.Season_1", "tx-1", "Mock", "forged"}).Valid);
     EXPECT_FALSE(validate({"unknown", "tx-1", "Mock", "mock:unknown:tx-1"}).Valid);
     EXPECT_TRUE(validate({"paidtrack.Season_1", "tx-1", "Mock", "mock:paidtrack.Season_1:tx-1"}).Valid);
-    EXPECT_TRUE(SendBatch(token, 2, {std::make_shared<Cmd_ActivatePaidTrackPBPData>("Season_1")}).Accepted);
+    EXPECT_EQ(SendBatch(token, 2, {std::make_shared<Cmd_ActivatePaidTrackPBPData>("Season_1")}).RefusedIndex,
+              -1);
 
     // A claim carries the token of its own validated receipt, once.
     const UserData beforeClaim = Sync(token);
     CommandBatchResponse forged = SendBatch(
         token, 3, {std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-2", std::string(64, 'b'))});
-    EXPECT_FALSE(forged.Accepted);
+    EXPECT_EQ(forged.RefusedIndex, 0);
     EXPECT_EQ(forged.Message, "The store purchase tx-2 has no receipt this server validated.");
     const IapValidationResponse valid = validate({"iap_box", "tx-2", "Mock", "mock:iap_box:tx-2"});
     ASSERT_TRUE(valid.Valid);
-    EXPECT_TRUE(SendBatch(token, 4,
-                          {std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-2", valid.ValidationToken)})
-                    .Accepted);
+    EXPECT_EQ(SendBatch(token, 4,
+                        {std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-2", valid.ValidationToken)})
+                  .RefusedIndex,
+              -1);
     const UserData granted = Sync(token);
     EXPECT_EQ(granted.IapTransactionIds, std::vector<std::string>{"tx-2"});
     EXPECT_NE(granted.RewardsData, beforeClaim.RewardsData) << "the package's gacha box is granted";
-    EXPECT_FALSE(SendBatch(token, 5,
-                           {std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-2", valid.ValidationToken)})
-                     .Accepted);
+    EXPECT_EQ(SendBatch(token, 5,
+                        {std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-2", valid.ValidationToken)})
+                  .RefusedIndex,
+              0);
     EXPECT_FALSE(validate({"iap_box", "tx-2", "Mock", "mock:iap_box:tx-2"}).Valid) << "claimed already";
     // Another player cannot take over the transaction.
     const std::string other = SignIn("1f8fad5b-d9cb-469f-a165-70867728950e").SessionToken;
@@ -337,6 +341,28 @@ TEST_F(MetaServerWithSecretTest, GameServerRoutesNeedTheSecret) {
               200);
 }
 
+TEST_F(MetaServerWithSecretTest, AMatchGivesItsPlayerASeatTicketForThatMatchAndUserOnly) {
+    const LoginResponse login = SignIn();
+    MatchmakingRequest ask{"local", {{"local", 3}}};
+    const auto ticket = Read<MatchmakingTicket>(Post("/matchmaking/ticket", Bytes(ask), login.SessionToken));
+    Get("/matchmaking/ticket/" + ticket.TicketId, login.SessionToken);
+    const auto matched =
+        Read<MatchmakingTicket>(Get("/matchmaking/ticket/" + ticket.TicketId, login.SessionToken));
+    ASSERT_TRUE(matched.Match.has_value());
+    const MatchInformation& match = *matched.Match;
+    const std::string key = SeatTicket::SessionKey("s3cret-from-the-environment", match.MatchId);
+    const std::string& seat = match.LocalUser.PhotonAuthToken;
+    EXPECT_TRUE(SeatTicket::Verify(key, login.UserId, seat));
+    EXPECT_FALSE(SeatTicket::Verify(key, "ai_rival", seat)) << "bound to the user";
+    EXPECT_FALSE(SeatTicket::Verify(SeatTicket::SessionKey("s3cret-from-the-environment", "another-room"),
+                                    login.UserId, seat))
+        << "bound to the match";
+    EXPECT_FALSE(
+        SeatTicket::Verify(SeatTicket::SessionKey("another-secret", match.MatchId), login.UserId, seat))
+        << "signed with the server's secret";
+    EXPECT_TRUE(match.OpponentUser.PhotonAuthToken.empty());
+}
+
 TEST_F(MetaServerTest, GameServerRoutesAreOffWithoutASecret) {
     EXPECT_EQ(client->Get("/gameserver/live", {{"GAMESERVER_SECRET", ""}})->status, 404);
 }
@@ -352,7 +378,7 @@ TEST(MetaStorageTest, ANewerSchemaIsRefusedByName) {
         MetaStorage storage(folder);
         ADD_FAILURE() << "opened";
     } catch (const StorageError& error) {
-        EXPECT_NE(std::string(error.what()).find("schema version 99, newer than this server's 1"),
+        EXPECT_NE(std::string(error.what()).find("schema version 99, newer than this server's 2"),
                   std::string::npos)
             << error.what();
     }

@@ -126,6 +126,12 @@ bool LocalAIUserState_Attack::TryShoot() {
         ReleaseShot();
         return true;
     }
+    if (_isChargingShot) {
+        // A charge started from further out runs for its drawn time too: leaving for a directed move would
+        // release it at once, as the weakest shot.
+        MoveTowardGoalWhileCharging();
+        return true;
+    }
     if (controller.IsWithinReactionTimer()) {
         return false;
     }

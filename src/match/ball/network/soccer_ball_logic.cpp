@@ -1,5 +1,7 @@
 #include "match/ball/network/soccer_ball_logic.h"
 
+#include <algorithm>
+
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -240,6 +242,7 @@ void SoccerBallLogic::ChangeOwner(MPBasePlayer* player, BallState state, bool se
         return;
     orvo::NetworkBehaviourID passerId = _ball._previousOwner.Get();
     orvo::NetworkBehaviourID newId = player != nullptr ? player->Id() : orvo::NetworkBehaviourID::None();
+    const orvo::NetworkBehaviourID ownerBefore = _ball._owner.Get();
     if (newId != _ball._owner.Get()) {
         MPBasePlayer* previous = Resolve(_ball._owner.Get());
         _ball._previousOwner = _ball._owner.Get();
@@ -261,8 +264,8 @@ void SoccerBallLogic::ChangeOwner(MPBasePlayer* player, BallState state, bool se
     } else if (setState) {
         _flight.SetState(state);
     }
-    if (player != nullptr)
-        ShowHeldBall();
+    if (player != nullptr && newId != ownerBefore)
+        TakeToHolder();
     Publish();
     if (_flight.PreviousState() == BallState::Pass)
         _events->NotifyPassCompleted(Resolve(passerId), passCompleted);
@@ -279,17 +282,36 @@ MPBasePlayer* SoccerBallLogic::HolderFeet(glm::vec3& feet) const {
     return owner;
 }
 
-void SoccerBallLogic::ShowHeldBall() {
+void SoccerBallLogic::TakeToHolder() {
     glm::vec3 p;
     MPBasePlayer* owner = HolderFeet(p);
     if (owner == nullptr)
         return;
+    // Within the reach of a pick-up it rolls in no slower than a footballer can run with it; a ball put to
+    // a holder from further away (the kick-off set-up) is placed at his feet at once. A ball at feet inside
+    // the opposing goal goes in on the next tick's dribble, never from inside this change of owner.
+    constexpr float kGatherReach = 2;          // metres
+    constexpr float kGatherMinimumSpeed = 10;  // m/s
+    const float gap = glm::distance(p, _flight.Position());
+    _gatherSpeed = gap <= kGatherReach ? std::max(glm::length(_flight.Velocity()), kGatherMinimumSpeed) : 0.0f;
+    _flight.SetVelocity(glm::vec3(0));
     if (const IReadOnlyGoal* goal = GoalAt(p); goal == nullptr || goal->TeamSide() == owner->TeamSide())
         p = _field.GetPositionInBallBoundaries(p);
-    _flight.SetPosition(p);
+    StepToFeet(p, Runner() != nullptr ? Runner()->DeltaTime() : 0.0f);
 }
 
-void SoccerBallLogic::Dribble() {
+void SoccerBallLogic::StepToFeet(glm::vec3 feet, float dt) {
+    const glm::vec3 gap = feet - _flight.Position();
+    const float step = _gatherSpeed * dt;
+    if (_gatherSpeed > 0 && glm::length(gap) > step) {
+        _flight.SetPosition(_flight.Position() + gap * (step / glm::length(gap)));
+        return;
+    }
+    _gatherSpeed = 0;
+    _flight.SetPosition(feet);
+}
+
+void SoccerBallLogic::Dribble(float dt) {
     glm::vec3 p;
     MPBasePlayer* owner = HolderFeet(p);
     if (owner == nullptr)
@@ -300,11 +322,12 @@ void SoccerBallLogic::Dribble() {
         if (auto* footballer = dynamic_cast<MPSoccerPlayer*>(owner))
             _flight.SetVelocity(footballer->CalculatePassSpeed(PassType::Normal, false, 1) *
                                 Normalised(p - _flight.Position()));
+        _gatherSpeed = 0;
         _flight.SetPosition(p);
         ScoreAccidentalGoal(*goal);
         return;
     }
-    _flight.SetPosition(_field.GetPositionInBallBoundaries(p));
+    StepToFeet(_field.GetPositionInBallBoundaries(p), dt);
 }
 
 void SoccerBallLogic::Move(float dt, float now) {
@@ -313,7 +336,7 @@ void SoccerBallLogic::Move(float dt, float now) {
     BallState state = _flight.State();
     if (state == BallState::Possessed || state == BallState::TornadoSpin) {
         if (state == BallState::Possessed)
-            Dribble();
+            Dribble(dt);
         else
             TornadoSpin(now);
         _flight.Rotate(dt);

@@ -98,7 +98,8 @@ private:
     template <typename T = MPBasePlayer>
     T* Resolve(orvo::NetworkBehaviourID id) const;
     void Move(float dt, float now);
-    void Dribble();
+    /// The held ball at its holder's feet; one just taken rolls there over the next ticks (dt seconds).
+    void Dribble(float dt);
     void BoundaryCheck(float dt);
     void StartTornadoSpin(float now);
     void TornadoSpin(float now);
@@ -110,7 +111,11 @@ private:
                     PassType type);
     /// Writes the host's flight into the replicated block and the transform.
     void Publish();
-    void ShowHeldBall();
+    /// A new holder: the ball rolls into his feet at its own speed when it is within reach of them, so a
+    /// received pass does not jump to his ball point; from further away (a set-up) it is put there.
+    void TakeToHolder();
+    /// The held ball one step (dt seconds) nearer `feet` while it rolls in, else at them.
+    void StepToFeet(glm::vec3 feet, float dt);
     /// The holder and where the ball sits at his feet; null without one.
     MPBasePlayer* HolderFeet(glm::vec3& feet) const;
 
@@ -124,6 +129,7 @@ private:
     const IReadOnlyGoal* _goal = nullptr;
     orvo::NetworkBehaviourID _ballActionInitiator;
     float _collectionCompleteTime = 0;
+    float _gatherSpeed = 0;  // m/s while a taken ball rolls into its holder's feet; 0 once it is there
     Tornado _tornado;
     std::deque<Ref<SceneObject>> _contacts;
     BallFX* _fx = nullptr;

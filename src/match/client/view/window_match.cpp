@@ -91,23 +91,58 @@ void MatchDriver::Update() {
 
 namespace {
 
-constexpr glm::vec4 HomeColor{0.16f, 0.38f, 0.86f, 1}, AwayColor{0.86f, 0.2f, 0.16f, 1};
-constexpr glm::vec4 HomeKeeperColor{0.2f, 0.7f, 0.9f, 1}, AwayKeeperColor{0.95f, 0.6f, 0.1f, 1};
+// What no kit, line or pitch uses: the ball in match yellow, the person's ring in magenta, soft shadows.
+constexpr glm::vec4 BallColor{1.0f, 0.84f, 0.1f, 1};
+constexpr glm::vec4 RingColor{1.0f, 0.2f, 0.85f, 1};
+constexpr glm::vec4 ShadowColor{0.02f, 0.04f, 0.02f, 0.38f};
+constexpr float kBallLook = 0.44f;  // metres across: a little larger than the ball, so it reads on a phone
+constexpr float kMarkHeight = 0.06f;  // marks on the grass lie just over its tallest tufts
 
 glm::vec3 PositionOf(NetworkObject* object) {
     return object != nullptr ? object->GetSceneObject().GetTransform().Position() : glm::vec3(0);
 }
 
+/// A flat ring in the xz plane facing +y, `inner` to `outer` metres from its centre.
+std::shared_ptr<Mesh> Ring(float inner, float outer, int segments = 40) {
+    auto mesh = std::make_shared<Mesh>("Ring");
+    std::vector<glm::vec3> positions, normals;
+    std::vector<std::uint32_t> indices;
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec3 d(std::cos(a), 0, std::sin(a));
+        positions.push_back(d * inner);
+        positions.push_back(d * outer);
+        normals.insert(normals.end(), 2, glm::vec3(0, 1, 0));
+    }
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
+        const std::uint32_t k = i * 2;
+        indices.insert(indices.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
+    }
+    mesh->SetPositions(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetIndices(std::move(indices));
+    return mesh;
+}
+
+MaterialDescription Flat(glm::vec4 color, bool lit = false) {
+    MaterialDescription material;
+    material.shader = lit ? "Orvo/Lit" : "Orvo/Unlit";
+    material.color = Color(color.x, color.y, color.z, color.w);
+    material.cull = CullMode::Off;  // flat marks seen from above, whichever way they were wound
+    if (color.w < 1)
+        material.blend = BlendMode::Alpha;
+    return material;
+}
+
 }  // namespace
 
-SceneObject& MatchStandInView::Shape(const std::string& key, const char* shape, glm::vec3 size, glm::vec4 color) {
+SceneObject& MatchStandInView::Shape(const std::string& key, const std::shared_ptr<Mesh>& mesh,
+                                     const MaterialDescription& material) {
     if (SceneObject* existing = _shapes[key].Get())
         return *existing;
     SceneObject& object = *GetSceneObject().GetScene()->CreateObject("StandIn " + key).Get();
     auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetMesh(MeshRenderer::MakeShape(shape, size));
-    MaterialDescription material;
-    material.color = Color(color.x, color.y, color.z, color.w);
+    renderer.SetMesh(mesh);
     renderer.SetSharedMaterial(material.Build());
     _shapes[key] = Ref<SceneObject>(&object);
     return object;
@@ -118,29 +153,38 @@ void MatchStandInView::LateUpdate() {
     MPGameMode* mode = MPGameMode::Of(runner);
     if (mode == nullptr || mode->Teams() == nullptr)
         return;
+    static const std::shared_ptr<Mesh> shadow = Meshes::Cylinder(0.5f, 0.01f, 20);
+    // The footballers draw their own figures in their kits; under each, a soft contact shadow.
     for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
         MPTeam* team = mode->Teams()->Team(side);
         if (team == nullptr)
             continue;
-        // The footballers draw their own figures; a disc in the side's colour under each tells the sides apart.
-        bool home = side == TeamSide::Home;
-        for (std::int32_t i = 0; i < team->PlayerCount(); ++i)
-            Shape(fmt::format("{} {}", KeyName(side), i), "Cylinder", {0.9f, 0.02f, 0.9f}, home ? HomeColor : AwayColor)
+        for (std::int32_t i = 0; i <= team->PlayerCount(); ++i) {
+            NetworkObject* body = i < team->PlayerCount() ? team->FootballerObject(i) : team->GoalkeeperObject();
+            if (body == nullptr)
+                continue;
+            Shape(fmt::format("{} shadow {}", KeyName(side), i), shadow, Flat(ShadowColor))
                 .GetTransform()
-                .SetPosition(PositionOf(team->FootballerObject(i)) + glm::vec3(0, 0.015f, 0));
-        if (NetworkObject* keeper = team->GoalkeeperObject())
-            Shape(fmt::format("{} keeper", KeyName(side)), "Cylinder", {0.9f, 0.02f, 0.9f},
-                  home ? HomeKeeperColor : AwayKeeperColor)
-                .GetTransform()
-                .SetPosition(PositionOf(keeper) + glm::vec3(0, 0.015f, 0));
+                .SetPosition(PositionOf(body) * glm::vec3(1, 0, 1) + glm::vec3(0, kMarkHeight, 0));
+        }
     }
-    if (MPSoccerBall* ball = MPSoccerBall::Of(runner))
-        Shape("ball", "Sphere", glm::vec3(0.3f), {1, 1, 1, 1}).GetTransform().SetPosition(ball->Position() + glm::vec3(0, 0.04f, 0));
-    SceneObject& ring = Shape("controlled", "Cylinder", {1.3f, 0.04f, 1.3f}, {1, 0.9f, 0.1f, 1});
+    if (MPSoccerBall* ball = MPSoccerBall::Of(runner)) {
+        static const std::shared_ptr<Mesh> sphere = Meshes::Sphere(kBallLook * 0.5f, 20, 12);
+        const glm::vec3 at = ball->Position() + glm::vec3(0, 0.04f, 0);
+        Shape("ball", sphere, Flat(BallColor, true)).GetTransform().SetPosition(at);
+        // Its shadow on the grass shrinks and fades as it rises, so a lob's height reads from above.
+        const float height = std::max(at.y - kBallLook * 0.5f, 0.0f);
+        const float size = kBallLook * 1.1f / (1 + height * 0.35f);
+        Transform& ground = Shape("ball shadow", shadow, Flat(ShadowColor * glm::vec4(1, 1, 1, 1.3f))).GetTransform();
+        ground.SetPosition(glm::vec3(at.x, kMarkHeight + 0.002f, at.z));
+        ground.SetLocalScale(glm::vec3(size, 1, size));
+    }
+    static const std::shared_ptr<Mesh> ring = Ring(0.62f, 0.78f);
+    SceneObject& marker = Shape("controlled", ring, Flat(RingColor));
     const IReadOnlyBasePlayer* controlled = match->Client() != nullptr ? match->Client()->GetLocalControlledPlayer() : nullptr;
-    ring.SetActive(controlled != nullptr);
+    marker.SetActive(controlled != nullptr);
     if (controlled != nullptr)
-        ring.GetTransform().SetPosition(controlled->Position() + glm::vec3(0, 0.03f, 0));
+        marker.GetTransform().SetPosition(controlled->Position() * glm::vec3(1, 0, 1) + glm::vec3(0, kMarkHeight + 0.004f, 0));
 }
 
 void FollowCamera::LateUpdate() {

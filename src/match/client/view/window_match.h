@@ -19,6 +19,8 @@ class MatchDriver;
 class MatchStandInView;
 class NetworkStatsPanel;
 class PlayerInput;
+class Mesh;
+struct MaterialDescription;
 class Scene;
 class SceneManager;
 class TouchInputSource;
@@ -87,7 +89,7 @@ protected:
 
 private:
     /// The stand-in named `key`, made on first use.
-    SceneObject& Shape(const std::string& key, const char* shape, glm::vec3 size, glm::vec4 color);
+    SceneObject& Shape(const std::string& key, const std::shared_ptr<Mesh>& mesh, const MaterialDescription& material);
     std::map<std::string, Ref<SceneObject>> _shapes;
 
     ORVO_TYPE(MatchStandInView, Behaviour);

@@ -2,7 +2,9 @@
 
 #include "match/core/field/gameplay_match_systems.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "match/core/match/client_state_duration_config.h"
 
@@ -12,7 +14,8 @@ ORVO_REGISTER(MatchStatus) {
     type.Field("_state", &MatchStatus::_state)
         .Field("_score", &MatchStatus::_score)
         .Field("_matchLength", &MatchStatus::_matchLength)
-        .Field("_lastGoal", &MatchStatus::_lastGoal);
+        .Field("_lastGoal", &MatchStatus::_lastGoal)
+        .Field("_gameServerInfo", &MatchStatus::_gameServerInfo);
 }
 
 PausableTickTimer* MatchStatus::Timer() const {
@@ -29,7 +32,7 @@ PausableTickTimer* MatchStatus::Timer() const {
 float MatchStatus::RemainingMatchTime() const {
     PausableTickTimer* timer = Timer();
     if (timer == nullptr || Runner() == nullptr || !timer->IsRunning())
-        return MatchLength();
+        return 0;
     return std::max(0.0f, timer->RemainingTime(*Runner()).value_or(0.0f));
 }
 
@@ -87,7 +90,12 @@ void MatchStatus::RaiseScore(orvo::MatchScore score) {
 
 void MatchStatus::Initialize(float matchLengthSec) {
     if (!(matchLengthSec > 0))
-        throw std::invalid_argument("MatchStatus::Initialize: the match length must be a positive number of seconds");
+        throw std::invalid_argument(
+            "MatchStatus::Initialize: the match length must be a positive number of seconds");
+    const char* build = std::getenv("BUILD_TAG");
+    const char* region = std::getenv("PF_REGION");
+    _gameServerInfo = NetworkString<32>(std::string(build != nullptr ? build : "n/a") + " @" +
+                                        (region != nullptr ? region : "NoRegion"));
     _matchLength = matchLengthSec;
     if (PausableTickTimer* timer = Timer())
         timer->StartTimer(*Runner(), matchLengthSec, true);

@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 
+#include "engine/net/network_collections.h"
 #include "engine/net/network_runner.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "match/core/gameplay/pausable_tick_timer.h"
@@ -18,7 +19,8 @@ public:
     // IMatchStatus
     orvo::MatchScore MatchScore() const override { return _score.Get(); }
     float MatchLength() const override { return _matchLength.Get(); }
-    /// Seconds left on the match clock; the whole length before the clock was started.
+    /// Seconds left on the match clock: the whole length while it waits paused for the kick-off, 0 before
+    /// it was started.
     float RemainingMatchTime() const override;
     float ElapsedMatchTime() const override { return MatchLength() - RemainingMatchTime(); }
     MatchStateName MatchState() const override { return _state.Get(); }
@@ -31,8 +33,13 @@ public:
     int AddStateChanged(StateChangedDelegate listener) override;
     void RemoveStateChanged(int listener) override { _stateListeners.erase(listener); }
 
+    /// The game server's build and region, "<BUILD_TAG> @<PF_REGION>" ("n/a" and "NoRegion" when unset),
+    /// at most 32 bytes.
+    std::string GameServerInfo() const { return _gameServerInfo.Get().ToString(); }
+
     // Host only
-    /// The match length (seconds, positive) and a paused clock holding all of it.
+    /// The match length (seconds, positive), a paused clock holding all of it, and the server's build and
+    /// region from the host's environment.
     void Initialize(float matchLengthSec);
     void SetState(MatchStateName state);
     void ResumeTimer();
@@ -55,6 +62,7 @@ private:
     Networked<orvo::MatchScore> _score;
     Networked<float> _matchLength;
     Networked<GoalScoredData> _lastGoal;
+    Networked<NetworkString<32>> _gameServerInfo;
 
     mutable GoalScoredData _lastGoalRead;
     // The timer among the behaviours of the object it was found on (they are fixed once it is spawned).

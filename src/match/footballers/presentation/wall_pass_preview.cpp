@@ -14,7 +14,9 @@ ORVO_REGISTER(WallPassPreview) {
     type.Field("_line", &WallPassPreview::_line)
         .Field("_lineHeight", &WallPassPreview::_lineHeight)
         .Field("_wallPassColor", &WallPassPreview::_wallPassColor)
-        .Field("_lobColor", &WallPassPreview::_lobColor);
+        .Field("_lobColor", &WallPassPreview::_lobColor)
+        .Field("_tailFadeFractionMin", &WallPassPreview::_tailFadeFractionMin)
+        .Field("_tailFadeFractionMax", &WallPassPreview::_tailFadeFractionMax);
 }
 
 namespace {
@@ -33,13 +35,13 @@ bool WallPassPreview::UpdatePreview(const PlayerInputData& input, glm::vec3 visu
     if (target != nullptr && xWall.has_value() != zWall.has_value() &&
         TryWallRoute(visualOrigin, passer, *target, type, xWall, zWall)) {
         _valid = true;
-        Show(_wallPassColor);
+        Show(_wallPassColor, passer.Stats().Pass());
         return true;
     }
     _route.clear();
     if (target == nullptr && type == PassType::Lob && TryLobRoute(input, visualOrigin, passer)) {
         _valid = false;
-        Show(_lobColor);
+        Show(_lobColor, passer.Stats().Pass());
         return false;
     }
     Hide();
@@ -91,16 +93,43 @@ bool WallPassPreview::TryLobRoute(const PlayerInputData& input, glm::vec3 origin
     return true;
 }
 
-void WallPassPreview::Show(Color color) {
+float PreviewTailFraction(float passStat01, float tailAtWorst, float tailAtBest) {
+    const float stat = std::isfinite(passStat01) ? std::clamp(passStat01, 0.0f, 1.0f) : 0.0f;
+    return std::clamp(tailAtWorst + (tailAtBest - tailAtWorst) * stat, 0.0f, 1.0f);
+}
+
+float PreviewAlpha(float s, float tail) {
+    if (tail <= 0.0001f)
+        return 1;
+    const float fadeStart = 1 - tail;
+    return s <= fadeStart ? 1.0f : std::clamp(1 - (s - fadeStart) / tail, 0.0f, 1.0f);
+}
+
+void WallPassPreview::Show(Color color, float passStat01) {
     _shown = true;
     LineRenderer* line = _line.Get();
     if (line == nullptr)
         return;
-    std::vector<glm::vec3> points = _route;
-    for (glm::vec3& point : points)
-        point.y = _lineHeight;  // flat on the pitch
+    // Cut into short steps, so that the tail's fade runs smoothly along the line.
+    constexpr float kStep = 0.3f;  // metres
+    std::vector<glm::vec3> points;
+    for (std::size_t i = 0; i < _route.size(); ++i) {
+        glm::vec3 to = _route[i];
+        to.y = _lineHeight;  // flat on the pitch
+        if (!points.empty()) {
+            const glm::vec3 from = points.back();
+            const int steps = std::clamp(static_cast<int>(glm::distance(from, to) / kStep), 1, 64);
+            for (int k = 1; k < steps; ++k)
+                points.push_back(glm::mix(from, to, static_cast<float>(k) / steps));
+        }
+        points.push_back(to);
+    }
+    const float tail = PreviewTailFraction(passStat01, _tailFadeFractionMin, _tailFadeFractionMax);
+    Gradient fade;
+    fade.alphaKeys = {{1, 0}, {1, 1 - tail}, {0, 1}};
     line->SetPositions(std::move(points));
     line->SetColor(color);
+    line->SetColorGradient(std::move(fade));
     line->GetSceneObject().SetActive(true);
 }
 

@@ -19,6 +19,12 @@ namespace orvo {
 
 class MPSoccerPlayer;
 
+/// The share of the preview's path that fades out at its far end: `tailAtWorst` for a passing stat of 0,
+/// `tailAtBest` for 1 (the better the passer, the shorter the faded tail), between them linearly.
+float PreviewTailFraction(float passStat01, float tailAtWorst = 0.4f, float tailAtBest = 0.1f);
+/// The preview's opacity at share `s` (0..1) of its path with that tail: 1 until the fade starts, 0 at the end.
+float PreviewAlpha(float s, float tail);
+
 class WallPassPreview : public Behaviour {
 public:
     /// Shows the route of the pass `input` holds from `visualOrigin`: with a `target` and exactly one wall
@@ -44,12 +50,14 @@ public:
     float _lineHeight = 0.05f;  // metres above the pitch
     Color _wallPassColor{0.3f, 1, 0.45f};
     Color _lobColor{1, 0.9f, 0.3f};
+    float _tailFadeFractionMin = 0.4f;  // faded share of the path for a passing stat of 0
+    float _tailFadeFractionMax = 0.1f;  // for a passing stat of 1
 
 private:
     bool TryWallRoute(glm::vec3 origin, const MPSoccerPlayer& passer, const MPSoccerPlayer& target,
                       PassType type, std::optional<float> xWall, std::optional<float> zWall);
     bool TryLobRoute(const PlayerInputData& input, glm::vec3 origin, const MPSoccerPlayer& passer);
-    void Show(Color color);
+    void Show(Color color, float passStat01);
 
     std::vector<glm::vec3> _route;
     bool _shown = false;

@@ -98,6 +98,8 @@ ORVO_REGISTER(SoccerPlayerGlobalStats) {
     type.Field("StartingStamina", &S::StartingStamina);
     type.Field("MinStaminaLevel", &S::MinStaminaLevel);
     type.Field("MaxStaminaLevel", &S::MaxStaminaLevel);
+    type.Field("PassChargeCurve", &S::PassChargeCurve);
+    type.Field("ShootTotalChargeTime", &S::ShootTotalChargeTime);
 }
 
 std::shared_ptr<const SoccerPlayerGlobalStats> SoccerPlayerGlobalStats::LoadDefault() {

@@ -9,6 +9,9 @@
 #include "match/control/touch/cooldown_indicators.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "match/presentation/camera/camera_manager.h"
+#include "match/presentation/stadium/crowd_controller.h"
+#include "match/presentation/stadium/goalpost_flash.h"
+#include "engine/scene/scene_manager.h"
 
 namespace orvo {
 
@@ -65,6 +68,7 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
     _bound = true;
     NetworkRunner* runner = client.Runner();
     IClientGameplayEvents* events = client::MatchSystems::ClientGameplayEvents();
+    BindStadium(client, events);
     if (UIGameplay* hud = _uiGameplay.Get()) {
         hud->Initialize(*client.MatchStatus(), client.Data(), client.GetMatchQualityRelay(), runner, events);
         // The HUD's cooldown indicators stand in for the on-screen controls: the input shows one or the other.
@@ -153,8 +157,21 @@ void MatchPresentationHub::OnMatchStarted() {
     }
 }
 
+void MatchPresentationHub::BindStadium(LocalClientManager& client, IClientGameplayEvents* events) {
+    // The stadium belongs to the match's scene: its crowd and goal posts are found there, not handed in.
+    const SceneManager& scenes = SceneManager::Main();
+    _crowd = Ref<CrowdController>(scenes.FindObjectOfType<CrowdController>());
+    if (CrowdController* crowd = _crowd.Get())
+        crowd->InitializeCrowdSpawning(client.MatchStatus());
+    GoalpostFlashController* flash = scenes.FindObjectOfType<GoalpostFlashController>();
+    if (flash != nullptr && events != nullptr)
+        flash->Initialize(*events);
+}
+
 void MatchPresentationHub::OnWaitForKickOff() {
     _goalShown = false;
+    if (CrowdController* crowd = _crowd.Get())
+        crowd->ResetAllToIdle();
     if (ClassicCameraController* camera = _cameraController.Get()) {
         camera->OnWaitForKickOff();
     }
@@ -167,12 +184,16 @@ void MatchPresentationHub::OnKickOff() {
 }
 
 void MatchPresentationHub::OnGoalScored(TeamSide scoringSide) {
+    if (CrowdController* crowd = _crowd.Get())
+        crowd->OnTeamScored(scoringSide == TeamSide::Home);
     if (ClassicCameraController* camera = _cameraController.Get()) {
         camera->OnGoalScored(scoringSide);
     }
 }
 
 void MatchPresentationHub::OnMatchFinished() {
+    if (CrowdController* crowd = _crowd.Get())
+        crowd->OnMatchComplete();
     if (ClassicCameraController* camera = _cameraController.Get()) {
         camera->OnMatchFinished();
     }

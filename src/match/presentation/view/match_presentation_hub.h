@@ -18,6 +18,9 @@
 
 namespace orvo {
 
+class CrowdController;
+class IClientGameplayEvents;
+
 class MatchPresentationHub : public Behaviour, public IMatchPresentation {
 public:
     Ref<ClassicCameraController> _cameraController;
@@ -58,6 +61,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BindStadium(LocalClientManager& client, IClientGameplayEvents* events);
+    Ref<CrowdController> _crowd;
+
     void Bind(LocalClientManager& client);
     void ShowGoal();
 

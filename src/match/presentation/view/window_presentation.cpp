@@ -13,25 +13,40 @@
 #include "match/presentation/celebration/celebration_catalogue.h"
 #include "match/presentation/view/match_presentation_hub.h"
 
+#include "engine/render/components/skinned_mesh_renderer.h"
+#include "foundation/utils/small_utilities.h"
+#include "match/footballers/visuals/footballer_kit.h"
+
 namespace orvo {
 
 namespace {
 
 constexpr int kModelsPerSide = 5;  // four outfield footballers and the goalkeeper, last
 
+/// A posed figure in the side's kit (the goalkeeper, last, in his own).
 Ref<SceneObject> MakeModel(Scene& scene, SceneObject& parent, TeamSide side, int index) {
     SceneObject& model = *scene.CreateObject(fmt::format("{}Model{}", side == TeamSide::Home ? "Home" : "Away", index), &parent).Get();
-    SceneObject& body = *scene.CreateObject("Body", &model).Get();
-    body.AddComponent<Animator>();
-    SceneObject& mesh = *scene.CreateObject("Mesh", &body).Get();
-    mesh.GetTransform().SetLocalPosition({0, 0.9f, 0});
-    auto& renderer = mesh.AddComponent<MeshRenderer>();
-    renderer.SetMesh(MeshRenderer::MakeShape("Cylinder", {0.7f, 1.8f, 0.7f}));
-    MaterialDescription material;
-    bool keeper = index == kModelsPerSide - 1;
-    material.color = side == TeamSide::Home ? (keeper ? Color(0.2f, 0.7f, 0.9f) : Color(0.16f, 0.38f, 0.86f))
-                                            : (keeper ? Color(0.95f, 0.6f, 0.1f) : Color(0.86f, 0.2f, 0.16f));
-    renderer.SetSharedMaterial(material.Build());
+    Ref<SceneObject> body = Content::Main().Instantiate("templates/match/FigureModel", &model);
+    if (SceneObject* figure = body.Get()) {
+        figure->SetName("Body");
+        if (auto* renderer = figure->GetComponent<SkinnedMeshRenderer>()) {
+            const bool home = side == TeamSide::Home, keeper = index == kModelsPerSide - 1;
+            const TeamColourUtils& colours = TeamColourUtils::Current();
+            auto colour = [](glm::vec4 v) { return Color(v.x, v.y, v.z); };
+            MaterialPropertyBlock& block = renderer->PropertyBlock();
+            const Color shirt = keeper ? (home ? Color(0.13f, 0.13f, 0.16f) : Color(0.5f, 0.28f, 0.9f))
+                                       : colour(colours.GetTeamPrimaryColor(home));
+            block.SetColor("_ShirtColor", shirt);
+            block.SetColor("_SocksColor", shirt);
+            block.SetColor("_ShortsColor", colour(colours.GetTeamSecondaryColor(home)));
+            block.SetColor("_TrimColor", colour(colours.GetTeamTertiaryColor(home)));
+            block.SetColor("_SkinColor", Color(0.86f, 0.66f, 0.5f));
+            block.SetColor("_HairColor", Color(0.12f, 0.08f, 0.06f));
+            block.SetColor("_BootsColor", Color(0.1f, 0.1f, 0.12f));
+            block.SetFloat("_HairStyle", 1);
+            block.SetFloat("_Number", static_cast<float>(ShirtNumber(keeper, index)));
+        }
+    }
     model.SetActive(false);
     return Ref<SceneObject>(&model);
 }

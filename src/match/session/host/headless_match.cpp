@@ -9,6 +9,7 @@
 #include "engine/core/scheduler.h"
 
 #include "engine/core/log.h"
+#include "engine/core/printable_text.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -22,8 +23,10 @@ HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options)
     _fusion.transportArgs = _options.transport;
     _fusion.onInput = [this](NetworkRunner& runner, NetworkInput& input) { _client.WriteInput(runner, input); };
     const GameplayData& record = _options.gameplayData;
-    if (record.FusionGameMode == GameMode::Server || record.FusionGameMode == GameMode::Host)
+    if (record.FusionGameMode == GameMode::Server || record.FusionGameMode == GameMode::Host) {
         _fusion.admittedUserIds = {record.homeTeam.PlayerProfile.UserID, record.awayTeam.PlayerProfile.UserID};
+        _fusion.seatKey = _options.seatKey;
+    }
 }
 
 void HeadlessMatch::Stop() {
@@ -278,8 +281,9 @@ std::string FormatStats(const PlayerMatchStats& stats) {
                             stats.MatchTrackerResults[i]);
     }
     for (const CharacterMatchStats& character : stats.CharacterResults) {
-        text += fmt::format("\n    {} (level {}): goals {}, passes {}, shots {}", character.CharacterId,
-                            character.CharacterLevel, character[CharacterMatchResultType::GoalsScored],
+        text += fmt::format("\n    {} (level {}): goals {}, passes {}, shots {}",
+                            QuotedText(character.CharacterId), character.CharacterLevel,
+                            character[CharacterMatchResultType::GoalsScored],
                             character[CharacterMatchResultType::TotalPasses],
                             character[CharacterMatchResultType::TotalShots]);
     }
@@ -298,9 +302,13 @@ std::string FormatGameplayResult(const GameplayCompleteData& data) {
     auto outcome = static_cast<std::size_t>(result.Outcome);
     text += fmt::format("  score {} - {}\n  outcome {}\n  result type {}\n", result.goalsScoredHome,
                         result.goalsScoredAway, outcome < 4 ? outcomes[outcome] : "?", KeyName(result.ResultType));
-    text += fmt::format("  home {} ({}): {}\n", result.HomePlayerProfileData.Name, result.HomePlayerProfileData.UserID,
+    // Names and ids are the players' own text: quoted and escaped, one can never end its line or pass for
+    // another.
+    text += fmt::format("  home {} ({}): {}\n", QuotedText(result.HomePlayerProfileData.Name),
+                        QuotedText(result.HomePlayerProfileData.UserID),
                         FormatStats(result.HomePlayerMatchStats));
-    text += fmt::format("  away {} ({}): {}\n", result.AwayPlayerProfileData.Name, result.AwayPlayerProfileData.UserID,
+    text += fmt::format("  away {} ({}): {}\n", QuotedText(result.AwayPlayerProfileData.Name),
+                        QuotedText(result.AwayPlayerProfileData.UserID),
                         FormatStats(result.AwayPlayerMatchStats));
     return text;
 }

@@ -24,6 +24,9 @@ struct HeadlessMatchOptions {
     /// Where peers meet: an in-process network, or an address and UDP port.
     StartGameArgs transport;
     std::shared_ptr<IGameServerWorkerDelegate> statusSink;
+    /// A host's seat-ticket key for this match (SeatTicket::SessionKey of the server secret and the room
+    /// code): a join is then admitted only with its user's ticket. Empty: a participant's user id suffices.
+    std::string seatKey;
     /// False when another client (the game's own) follows the commands, writes the input and ends the
     /// match on this peer.
     bool runHeadlessClient = true;

@@ -3,6 +3,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/net/seat_ticket.h"
+#include "match/core/shared/network_input.h"
 #include "match/core/shared/unscaled_time.h"
 #include "match/session/runner/fusion_utils.h"
 
@@ -26,6 +28,7 @@ Task<NetworkRunner*> FusionManager::StartAsync(GameMode mode, std::string sessio
                                                std::optional<AuthenticationValues> authValues, std::string region,
                                                std::function<void(NetworkRunner&)> onStarted) {
     _onFusionStarted = std::move(onStarted);
+    _sessionName = sessionName;
     _isDedicatedServer = mode == GameMode::Server;
     _connectionStatusManager = std::make_unique<ConnectionStatusManager>();
     _connectionStatusManager->Init();
@@ -72,9 +75,17 @@ Task<StartGameResult> FusionManager::TryStartGame(GameMode mode, const std::stri
     args.sessionName = sessionName;
     args.region = region;
     args.isVisible = false;  // joined by name only, never listed
+    // Peers send one team's input record each tick; anything else is no input.
+    args.inputBytes = sizeof(MultiplayerInputData);
     args.authValues = auth;
+    // A player's seat ticket travels as its authentication token.
+    std::string ticket;
+    if (auth) {
+        auto found = auth->parameters.find("token");
+        ticket = found != auth->parameters.end() ? found->second : std::string();
+    }
     args.connectionToken = mode == GameMode::Server ? std::vector<std::uint8_t>{}
-                                                    : FusionUtils::EncodeConnectionToken(userId);
+                                                    : FusionUtils::EncodeConnectionToken(userId, ticket);
     std::shared_ptr<bool> alive = _alive;
     args.onGameStarted = [this, alive](NetworkRunner& runner) {
         if (!*alive)
@@ -145,7 +156,8 @@ void FusionManager::OnConnectRequest(NetworkRunner& runner, NetworkConnectReques
         request.Refuse();  // the match has all its users
         return;
     }
-    std::string id = FusionUtils::DecodeConnectionToken(std::vector<std::uint8_t>(token.begin(), token.end()));
+    const std::vector<std::uint8_t> bytes(token.begin(), token.end());
+    std::string id = FusionUtils::DecodeConnectionToken(bytes);
     if (id.empty()) {
         request.Refuse();  // the server reads every player's user id from the token
         return;
@@ -154,11 +166,22 @@ void FusionManager::OnConnectRequest(NetworkRunner& runner, NetworkConnectReques
         request.Refuse();  // not a participant of this match
         return;
     }
+    const bool ticketed = !seatKey.empty();
+    if (ticketed && !SeatTicket::Verify(seatKey, id, FusionUtils::DecodeSeatTicket(bytes))) {
+        request.Refuse();  // a user id alone is no proof: the seat is its player's
+        return;
+    }
     for (PlayerRef active : runner.ActivePlayers()) {
-        if (FusionUtils::GetUserId(runner, active) == id) {
+        if (FusionUtils::GetUserId(runner, active) != id)
+            continue;
+        if (!ticketed) {
             request.Refuse();  // each participant joins once
             return;
         }
+        // The ticket proves the player: an older connection of it (lost, or left behind by a restart)
+        // gives the seat up.
+        Log::Info(kLog, "A participant joins again; its older connection is dropped");
+        runner.Disconnect(active);
     }
 }
 

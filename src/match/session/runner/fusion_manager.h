@@ -26,6 +26,11 @@ public:
     StartGameArgs transportArgs;
     /// The user ids that may join (a join presenting any other token is refused); empty admits any token.
     std::set<std::string> admittedUserIds;
+    /// The session's seat-ticket key (SeatTicket::SessionKey) on a host that checks tickets: a join is
+    /// admitted only with the ticket of the user it names, and a ticketed join of a user already seated
+    /// takes the seat over from the older connection while the session is open (the real player can always
+    /// come back). Empty: no tickets are asked for.
+    std::string seatKey;
     /// This tick's input of the local client (none on a dedicated server).
     std::function<void(NetworkRunner&, NetworkInput&)> onInput;
     /// The match-quality relay: the link's latency and kind, about once a second while a player's runner
@@ -73,6 +78,7 @@ private:
     double _timeToNextStatsBroadcast = 1;
     double _lastUpdate = -1;
     std::function<void(NetworkRunner&)> _onFusionStarted;
+    std::string _sessionName;
     bool _isDedicatedServer = false;
     bool _sessionClosed = false;
     bool _isFusionSuccessfullyStarted = false;

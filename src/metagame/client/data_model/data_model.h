@@ -198,6 +198,8 @@ public:
     virtual Task<> SyncUserData() = 0;
     virtual Task<> SetDataCollectionData(DataCollectionPopupResults results) = 0;
     virtual const std::string& EnvironmentName() const = 0;
+    /// The rewarded adverts' notices; null when the session has none.
+    virtual std::shared_ptr<AdProviderMock> RewardedAds() const { return nullptr; }
 };
 
 /// The services a data model is made with, in the order a session passes them.
@@ -249,7 +251,7 @@ public:
     IRemoteCommandExecutor& RemoteExecutor() { return *_remote; }
     std::shared_ptr<IIapFacade> Iap() const { return _iap; }
     GameDataModelServices& Services() { return _services; }
-    std::shared_ptr<AdProviderMock> RewardedAds() const { return _services.adProvider; }
+    std::shared_ptr<AdProviderMock> RewardedAds() const override { return _services.adProvider; }
     /// Moves the meta-game clock by a debug offset; throws "Couldn't cast TimeContext to
     /// ITimeContextWithDebug" for a clock without one.
     void SetDebugTimeOffset(std::int64_t offsetTicks);

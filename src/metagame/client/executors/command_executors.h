@@ -35,8 +35,11 @@ public:
     virtual const UserData& GetUserData() const = 0;
 };
 
-/// The server's logic on its own copy of the data, reading commands off the wire as the server would.
-class InternalServerEmulation final : public IServerEmulation {
+/// The server's logic on its own copy of the data, reading commands off the wire as the server would, and
+/// judging what the server judges: it validated no store receipt (so it grants no purchase), stands in for
+/// the matchmaking of matches against the computer (each match id starts once), runs the profanity check
+/// and draws the contents of gacha boxes from a seed of its own.
+class InternalServerEmulation final : public IServerEmulation, private ICommandAuthority {
 public:
     InternalServerEmulation(UserData userData, std::shared_ptr<const IConfigSource> configs,
                             std::shared_ptr<const ISerializationFacade> serializer);
@@ -44,8 +47,18 @@ public:
     const UserData& GetUserData() const override { return _model.GetUserData(); }
 
 private:
+    void ClaimPurchase(const std::string& productId, const std::string& transactionId,
+                       const std::string& validationToken) override;
+    bool HoldsPaidTrack(const std::string& seasonId) override;
+    MatchAuthorityKind StartMatch(const std::string& matchId) override;
+    std::optional<PlayerEndMatchStats> ReportedResult(const std::string& matchId) override;
+    bool IsTextAcceptable(std::string_view text) override;
+    std::uint64_t SecretSeed(std::string_view purpose) override;
+
     std::shared_ptr<const ISerializationFacade> _serializer;
     MetaGameModel _model;
+    std::vector<std::string> _startedMatches;
+    std::uint64_t _secret = 0;
 };
 
 /// Sends each command through the wire format to the emulation. A command the emulation refuses means the

@@ -1,5 +1,5 @@
-// Commands to the server in batches: every 100 ms the commands applied since are sent as one batch, with an id
-// counting up from 1 per session. A batch whose answer never came is kept and sent again with the same id,
+// Commands to the server in batches: every 100 ms the commands applied since are sent as one batch, with an
+// id counting up from 1 per session. A batch whose answer never came is kept and sent again with the same id,
 // so the server, which remembers the ids it applied, applies each command exactly once across an outage.
 #pragma once
 #include <deque>
@@ -42,7 +42,10 @@ struct BatchingOptions {
 
 class ModelCommandExecutorOnlineWithBatching final : public IRemoteCommandExecutor, public IDisposable {
 public:
-    /// `onRefused` hears the server's text when it refused a batch (its data is then unchanged: re-sync).
+    /// `onRefused` hears the server's text when it refused a command of a batch, or a whole batch for good
+    /// (dropped, never sent again); an empty text when the server drew part of an outcome itself. Either way
+    /// the client's copy differs from the server's: re-sync. Only transport failures are retried, with a
+    /// back-off that doubles from one tick up to 30 s.
     /// `onUpgradeRequired` hears that the server no longer takes this build; the executor then stops.
     ModelCommandExecutorOnlineWithBatching(std::shared_ptr<IMetagameCommandsProtocol> protocol,
                                            std::function<void(const std::string&)> onRefused,
@@ -64,6 +67,7 @@ private:
     struct State;
     static Task<> Loop(std::shared_ptr<State> state, CancellationToken token);
     static Task<> Pump(std::shared_ptr<State> state);
+    static void KeepForRetry(State& state, const std::string& why);
 
     std::shared_ptr<State> _state;
     CancellationSource _stop;

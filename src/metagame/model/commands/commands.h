@@ -195,6 +195,7 @@ struct Cmd_ClaimGachaBoxRewards : IModelCommand {
     Cmd_ClaimGachaBoxRewards() = default;
     explicit Cmd_ClaimGachaBoxRewards(std::string instanceId_) : InstanceId(std::move(instanceId_)) {}
     void Execute(CommandContext& context) const override;
+    bool DrawnByAuthority() const override { return true; }
     ORVO_STRUCT_DERIVED(Cmd_ClaimGachaBoxRewards, IModelCommand)
 };
 

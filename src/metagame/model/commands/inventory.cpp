@@ -39,7 +39,23 @@ std::vector<std::string> Draw(std::vector<std::string> candidates, std::size_t c
     return candidates;
 }
 
+/// Every candidate once, in an order fixed by `seed`.
+std::vector<std::string> Shuffled(std::vector<std::string> candidates, std::uint64_t seed) {
+    for (std::size_t i = candidates.size(); i > 1; --i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::swap(candidates[i - 1], candidates[(seed >> 33) % i]);
+    }
+    return candidates;
+}
+
 }  // namespace
+
+std::uint64_t SharedSeed(const CommandContext& context, std::string_view purpose, std::int64_t periodTicks) {
+    const std::int64_t period = std::max<std::int64_t>(periodTicks, DateTime::kTicksPerSecond);
+    const std::string key = context.Model.GetUserData().UserId + "/" + std::string(purpose) + "/" +
+                            std::to_string(context.Now().ticks / period);
+    return StableHash(key);
+}
 
 std::uint64_t StableHash(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ULL;
@@ -149,6 +165,7 @@ void RebuildPartition(CommandContext& context, const std::string& partitionId) {
     }
     partition->Order = config->Order;
     partition->ShopSubPartitions.clear();
+    ++partition->RefreshCount;
     const DateTime now = context.Now();
     for (const std::string& subId : config->SubPartitionIds) {
         auto sub = model.GetShopSubPartitionConfig(subId);
@@ -166,9 +183,16 @@ void RebuildPartition(CommandContext& context, const std::string& partitionId) {
                 candidates.push_back(packageId);
             }
         }
+        // The player, the sub-partition, the refresh period and how many refreshes came before: what the
+        // client and the server share, so both draw the same.
+        const std::int64_t period =
+            config->RefreshIntervalInMinutes > 0
+                ? std::int64_t{config->RefreshIntervalInMinutes} * 60 * DateTime::kTicksPerSecond
+                : DateTime::kTicksPerDay;
+        const std::uint64_t seed =
+            SharedSeed(context, subId + "/" + std::to_string(partition->RefreshCount), period);
         std::vector<std::string> shown =
-            Draw(candidates, static_cast<std::size_t>(std::max(sub->SlotCount, 0)),
-                 StableHash(subId) ^ static_cast<std::uint64_t>(now.ticks));
+            Draw(candidates, static_cast<std::size_t>(std::max(sub->SlotCount, 0)), seed);
         for (const std::string& packageId : shown) {
             auto& packages = shop.ShopPackagesData;
             if (std::none_of(packages.begin(), packages.end(),
@@ -247,8 +271,19 @@ void RefreshChallenges(CommandContext& context) {
         auto& list = data.ChallengeData.Challenges;
         std::size_t count = static_cast<std::size_t>(std::count_if(
             list.begin(), list.end(), [](const auto& c) { return c.Type == ChallengeType::Daily; }));
-        std::vector<std::string> pool = Draw(daily->ChallengeConfigIds, daily->ChallengeConfigIds.size(),
-                                             static_cast<std::uint64_t>(now.ticks));
+        // Drawn from the pool by the player and the day, so the client and the server draw the same; a
+        // challenge the player already holds is not drawn again.
+        std::vector<std::string> candidates;
+        for (const std::string& id : daily->ChallengeConfigIds) {
+            if (std::none_of(
+                    list.begin(), list.end(),
+                    [&](const auto& c) { return c.Type == ChallengeType::Daily && c.ConfigId == id; }) &&
+                !Contains(candidates, id)) {
+                candidates.push_back(id);
+            }
+        }
+        const std::vector<std::string> pool =
+            Shuffled(std::move(candidates), SharedSeed(context, "daily", DateTime::kTicksPerDay));
         for (std::size_t i = 0;
              count < static_cast<std::size_t>(daily->MaxDailyChallenges) && i < pool.size(); ++i) {
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(count),

@@ -20,6 +20,9 @@ void Pay(CommandContext& context, const std::vector<Item>& cost);
 std::string NewInstanceId(CommandContext& context, const std::string& prefix);
 /// A number from the text, the same on every machine: seeds the choices commands make.
 std::uint64_t StableHash(std::string_view text);
+/// A seed for a draw both the client and the server make: from the player, `purpose` and the period of
+/// `periodTicks` the command runs in, never from the moment itself.
+std::uint64_t SharedSeed(const CommandContext& context, std::string_view purpose, std::int64_t periodTicks);
 
 /// Rebuilds every partition of the store and stamps the refresh time.
 void RebuildShop(CommandContext& context);

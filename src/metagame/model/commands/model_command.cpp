@@ -7,9 +7,10 @@ namespace orvo {
 ORVO_REGISTER(IModelCommand) {}
 ORVO_WIRE_TYPE(IModelCommand, "Orvo.Shared.Commands.IModelCommand", "Orvo.Shared")
 
-CommandOutcome RunCommand(const MetaGameModel& model, const IModelCommand& command, DateTime now) {
+CommandOutcome RunCommand(const MetaGameModel& model, const IModelCommand& command, DateTime now,
+                          ICommandAuthority* authority) {
     MetaGameModel copy(model.SharedConfigs(), model.GetUserData(), std::make_shared<FixedTimeContext>(now));
-    CommandContext context{copy, {}};
+    CommandContext context{copy, {}, authority};
     command.Execute(context);
     return {
         MetaGameModel(model.SharedConfigs(), std::move(copy.MutableUserData()), model.SharedTimeContext()),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/type_info.h"
+#include "metagame/model/commands/command_authority.h"
 #include "metagame/model/queries/meta_game_model.h"
 
 namespace orvo {
@@ -21,6 +22,9 @@ struct ModelAnalyticsEvent {
 struct CommandContext {
     MetaGameModel& Model;
     std::vector<ModelAnalyticsEvent> Events;
+    /// The keeper of the player's data (server or offline emulation); null on the client, whose copy only
+    /// runs ahead of the server's.
+    ICommandAuthority* Authority = nullptr;
 
     UserData& Data() { return Model.MutableUserData(); }
     DateTime Now() const { return Model.TimeContext().UtcNow(); }
@@ -34,6 +38,9 @@ struct IModelCommand {
     /// Checks the command against the model and applies it; throws ModelCommandError with the refusal's
     /// text. Runs on a copy, so a throw part-way leaves the session's data untouched.
     virtual void Execute(CommandContext& context) const = 0;
+    /// Whether the keeper of the data draws part of the outcome alone, so that the client's copy takes the
+    /// server's after the command is acknowledged.
+    virtual bool DrawnByAuthority() const { return false; }
     ORVO_STRUCT(IModelCommand)
 };
 
@@ -43,6 +50,7 @@ struct CommandOutcome {
     MetaGameModel Model;
     std::vector<ModelAnalyticsEvent> Events;
 };
-CommandOutcome RunCommand(const MetaGameModel& model, const IModelCommand& command, DateTime now);
+CommandOutcome RunCommand(const MetaGameModel& model, const IModelCommand& command, DateTime now,
+                          ICommandAuthority* authority = nullptr);
 
 }  // namespace orvo

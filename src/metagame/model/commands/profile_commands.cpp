@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "metagame/model/commands/commands.h"
+#include "metagame/model/rules/name_rules.h"
 
 namespace orvo {
 namespace {
@@ -34,6 +35,7 @@ void MarkSeen(std::vector<ProfileItemData>& list, const std::vector<std::string>
 }  // namespace
 
 void Cmd_SetPlayerName::Execute(CommandContext& context) const {
+    NameRules::Check(context, NewUserName);
     std::string& name = context.Data().ProfileData.UserName;
     const std::string old = name;
     name = NewUserName;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 
 #include "metagame/model/commands/commands.h"
 #include "metagame/model/commands/inventory.h"
@@ -36,7 +37,11 @@ void Cmd_ClaimGachaBoxRewards::Execute(CommandContext& context) const {
             shards.push_back(config->Id);
         }
     }
-    std::uint64_t seed = Inventory::StableHash(InstanceId);
+    // Only the keeper of the data draws the contents, from a seed no player can predict; the client's own
+    // copy draws at random and takes the server's contents at its next sync.
+    std::uint64_t seed = context.Authority != nullptr
+                             ? context.Authority->SecretSeed("gacha/" + InstanceId)
+                             : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     for (int drop = 0; drop < box->FootballerDrops && !shards.empty(); ++drop) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         Inventory::Grant(context, Item(shards[(seed >> 33) % shards.size()], box->ShardsPerDrop), true);
@@ -170,7 +175,13 @@ void Cmd_ActivateEnrollmentPBPData::Execute(CommandContext& context) const {
 }
 
 void Cmd_ActivatePaidTrackPBPData::Execute(CommandContext& context) const {
-    Inventory::PBPDataFor(context, ConfigId).HasPaidTrack = true;
+    UserPBPData& pbp = Inventory::PBPDataFor(context, ConfigId);
+    // The paid track costs real money: only a validated purchase opens it.
+    if (context.Authority != nullptr && !context.Authority->HoldsPaidTrack(ConfigId)) {
+        throw ModelCommandError("The paid track of " + ConfigId +
+                                " is granted only after a validated purchase.");
+    }
+    pbp.HasPaidTrack = true;
 }
 
 void Cmd_SaveViewedPBPUserData::Execute(CommandContext& context) const {

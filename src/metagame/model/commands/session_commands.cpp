@@ -3,6 +3,7 @@
 #include "metagame/model/commands/commands.h"
 #include "metagame/model/commands/inventory.h"
 #include "metagame/model/helpers/meta_helpers.h"
+#include "metagame/model/rules/match_result_rules.h"
 
 namespace orvo {
 
@@ -14,26 +15,51 @@ void Cmd_StartSession::Execute(CommandContext& context) const {
 }
 
 void Cmd_StartMatch::Execute(CommandContext& context) const {
+    if (MatchId.empty() || MatchId.size() > 64) {
+        throw ModelCommandError("Attempting to start a match without a valid match id!");
+    }
+    if (context.Authority != nullptr &&
+        context.Authority->StartMatch(MatchId) == MatchAuthorityKind::DedicatedServer) {
+        throw ModelCommandError("The match " + MatchId + " runs on a dedicated server, which opens it.");
+    }
+    // A match left open (the game was closed mid-match) ends here, counted as nothing.
     context.Data().OpenMatchId = MatchId;
+    context.Data().OpenMatchStartedAt = context.Now();
 }
 
 void Cmd_EndMatch::Execute(CommandContext& context) const {
     const MetaGameModel& model = context.Model;
     UserData& data = context.Data();
-    if (!data.OpenMatchId.empty() && !MatchId.empty() && data.OpenMatchId != MatchId) {
-        throw ModelCommandError("Attempting to end the match " + MatchId + " while the open match is " +
-                                data.OpenMatchId + "!");
+    // Once per started match: an end for no open match, or for another, grants nothing.
+    if (data.OpenMatchId.empty() || data.OpenMatchId != MatchId) {
+        throw ModelCommandError("Attempting to end the match " + MatchId + " that is not the open match!");
+    }
+    std::optional<PlayerEndMatchStats> reported;
+    if (context.Authority != nullptr) {
+        reported = context.Authority->ReportedResult(MatchId);
+    }
+    PlayerEndMatchStats result;
+    if (reported) {
+        result = MatchResultRules::Sanitized(*reported);
+    } else {
+        auto bounds = model.Find<MatchResultBoundsConfig>("MatchResultBoundsConfig");
+        const std::int64_t elapsed =
+            (context.Now().ticks - data.OpenMatchStartedAt.ticks) / DateTime::kTicksPerSecond;
+        result = MatchResultRules::Bounded(this->Stats,
+                                           bounds != nullptr ? *bounds : MatchResultBoundsConfig{}, elapsed);
     }
     data.OpenMatchId.clear();
-    ++data.TotalMatches;
-    const bool won = Stats.Outcome == PlayerEndMatchOutcome::MyVictory;
-    const bool draw = Stats.Outcome == PlayerEndMatchOutcome::Draw;
-    data.TotalWins += won ? 1 : 0;
-    int xp = 0;
-    for (const MatchResultXPGainResult& line : model.CalculateXPGainFromMatchResult(Stats)) {
+    data.OpenMatchStartedAt = DateTime{};
+    data.TotalMatches = data.TotalMatches < INT32_MAX ? data.TotalMatches + 1 : data.TotalMatches;
+    const bool won = result.Outcome == PlayerEndMatchOutcome::MyVictory;
+    const bool draw = result.Outcome == PlayerEndMatchOutcome::Draw;
+    data.TotalWins += won && data.TotalWins < INT32_MAX ? 1 : 0;
+    std::int64_t xp = 0;
+    for (const MatchResultXPGainResult& line : model.CalculateXPGainFromMatchResult(result)) {
         xp += std::max(line.XPAmount, 0);
     }
-    Inventory::Grant(context, Item("Xp", xp), false);
+    Inventory::Grant(context, Item("Xp", static_cast<std::int32_t>(std::min<std::int64_t>(xp, INT32_MAX))),
+                     false);
     auto rewards = model.Find<MatchResultRewardsConfig>("MatchResultRewardsConfig");
     if (rewards != nullptr) {
         Inventory::Grant(context,
@@ -45,12 +71,15 @@ void Cmd_EndMatch::Execute(CommandContext& context) const {
         const int trophies = won    ? rewards->VictoryTrophies
                              : draw ? rewards->DrawTrophies
                                     : -rewards->LoseTrophies;
-        league.CurrentTrophyCount = std::max(0, league.CurrentTrophyCount + trophies);
+        league.CurrentTrophyCount = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{league.CurrentTrophyCount} + trophies, 0, INT32_MAX));
         if (auto season = model.GetCurrentSeasonPassConfig()) {
             UserPBPData& pbp = Inventory::PBPDataFor(context, season->Id);
-            pbp.CurrentPointsCount += won    ? rewards->VictorySeasonPoints
-                                      : draw ? rewards->DrawSeasonPoints
-                                             : rewards->LoseSeasonPoints;
+            const std::int64_t points = won    ? rewards->VictorySeasonPoints
+                                        : draw ? rewards->DrawSeasonPoints
+                                               : rewards->LoseSeasonPoints;
+            pbp.CurrentPointsCount = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(pbp.CurrentPointsCount + points, 0, INT32_MAX));
         }
     }
     for (ChallengeData& challenge : data.ChallengeData.Challenges) {
@@ -67,23 +96,23 @@ void Cmd_EndMatch::Execute(CommandContext& context) const {
                 progress = won ? 1 : 0;
                 break;
             case ChallengeMetric::Goals:
-                progress = Stats.MyGoalsScored;
+                progress = result.MyGoalsScored;
                 break;
             case ChallengeMetric::Passes:
-                progress = Stats.NumberOfSuccessfulPasses;
+                progress = result.NumberOfSuccessfulPasses;
                 break;
             case ChallengeMetric::Tackles:
-                progress = Stats.NumberOfSuccessfulTackles;
+                progress = result.NumberOfSuccessfulTackles;
                 break;
             case ChallengeMetric::Abilities:
-                progress = Stats.AbilitiesTriggeredCount;
+                progress = result.AbilitiesTriggeredCount;
                 break;
             case ChallengeMetric::Skills:
-                progress = Stats.SkillsTriggeredCount;
+                progress = result.SkillsTriggeredCount;
                 break;
         }
-        challenge.CurrentQuantity =
-            std::min(challenge.RequiredQuantity, challenge.CurrentQuantity + std::max(progress, 0));
+        challenge.CurrentQuantity = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{challenge.CurrentQuantity} + std::max(progress, 0), 0, challenge.RequiredQuantity));
     }
     Inventory::UpdateAcquirableLeagueRewards(context);
 }
@@ -103,9 +132,15 @@ void Cmd_ClaimIapPurchase::Execute(CommandContext& context) const {
         data.IapTransactionIds.end()) {
         throw ModelCommandError("The store transaction " + TransactionId + " has already been claimed!");
     }
+    if (TransactionId.size() > 128 || ProductId.size() > 128) {
+        throw ModelCommandError("Attempting to claim a store purchase with an overlong id!");
+    }
     data.IapTransactionIds.push_back(TransactionId);
     if (ValidationToken.empty()) {
         return;  // recorded, so the receipt is consumed, but nothing is granted without a validation
+    }
+    if (context.Authority != nullptr) {
+        context.Authority->ClaimPurchase(ProductId, TransactionId, ValidationToken);
     }
     for (const auto& package : context.Model.Configs().GetAll<ShopPackageConfig>()) {
         if (package->IapProductConfigId == ProductId) {
@@ -121,8 +156,17 @@ void Cmd_UpdateAchievementProgress::Execute(CommandContext& context) const {
     auto& list = context.Data().AchievementsData;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.Id == AchievementId; });
     if (it == list.end()) {
+        // The configuration names no achievements: ids are bounded in size and number instead.
+        if (AchievementId.empty() || AchievementId.size() > 64 || list.size() >= 1024) {
+            throw ModelCommandError("Attempting to track the achievement " + AchievementId.substr(0, 64) +
+                                    " beyond what the player's data holds!");
+        }
         list.push_back({AchievementId, 0, false});
         it = std::prev(list.end());
+    }
+    if (Progress < 0 || Progress > 100) {
+        throw ModelCommandError("An achievement's progress is 0 to 100, not " + std::to_string(Progress) +
+                                "!");
     }
     it->Progress = std::clamp(std::max(it->Progress, Progress), 0, 100);
     it->IsUnlocked = it->IsUnlocked || it->Progress >= 100;

@@ -9,12 +9,21 @@ void Cmd_BuyShopPackage::Execute(CommandContext& context) const {
     const MetaGameModel& model = context.Model;
     auto config = model.GetShopPackageConfig(Purchase.PackageId);
     const ShopPackageData& data = model.GetShopPackageData(Purchase.PackageId);
+    // Goods that cost real money come only through a validated receipt (the store purchase's claim), and a
+    // package with no price is free only when its configuration says so.
+    if (!config->IapProductConfigId.empty()) {
+        throw ModelCommandError("The shop package " + Purchase.PackageId +
+                                " is sold by the store only, through a validated purchase!");
+    }
+    if (!config->IsFreeItem && config->Cost.empty()) {
+        throw ModelCommandError("The shop package " + Purchase.PackageId + " has no price and is not free!");
+    }
     const PurchaseShopPackageResult check = model.CanBuyShopPackage(Purchase.PackageId);
     if (check.IsPackageExpired || (check.MissingItemsForPaying.empty() && !check.IsPurchasable)) {
         throw ModelCommandError("Attempting to buy the shop package " + Purchase.PackageId +
                                 " that is not on sale!");
     }
-    if (!data.IsFreeItem) {
+    if (!config->IsFreeItem) {
         Inventory::Pay(context, config->Cost);
         context.Send("CurrencySpend",
                      {{"ItemID", Purchase.PackageId}, {"TransactionType", Purchase.PartitionId}});

@@ -2,6 +2,7 @@
 
 #include "metagame/model/commands/commands.h"
 #include "metagame/model/helpers/text_helpers.h"
+#include "metagame/model/rules/name_rules.h"
 
 namespace orvo {
 
@@ -67,7 +68,9 @@ void Cmd_UpdateSquad::Execute(CommandContext& context) const {
 }
 
 void Cmd_UpdateSquadName::Execute(CommandContext& context) const {
-    SquadAt(context, SquadIndex).SquadName = SquadName;
+    SquadData& squad = SquadAt(context, SquadIndex);
+    NameRules::Check(context, SquadName);
+    squad.SquadName = SquadName;
 }
 
 void Cmd_UpdateActiveSquadIndex::Execute(CommandContext& context) const {

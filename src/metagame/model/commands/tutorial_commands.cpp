@@ -50,6 +50,9 @@ void Cmd_UpdateMetaFTUESubStepComplete::Execute(CommandContext& context) const {
 }
 
 void Cmd_UpdateFTUEProgress::Execute(CommandContext& context) const {
+    if (Score < 0 || Score > 100) {
+        throw ModelCommandError("A tutorial step's score is 0 to 100, not " + std::to_string(Score) + "!");
+    }
     SetStepResult(context.Data(), StepId, Score);
     context.Send("TutorialStep", {{"StepId", StepId}, {"Type", "Match"}, {"Score", std::to_string(Score)}});
 }

@@ -14,7 +14,10 @@ ORVO_REGISTER(PitchConfig) {
         .Field("PitchNameLocalizedTextId", &PitchConfig::PitchNameLocalizedTextId)
         .Field("Rarity", &PitchConfig::Rarity)
         .Field("CarouselAddressableAssetName", &PitchConfig::CarouselAddressableAssetName)
-        .Field("PitchAddressableAssetName", &PitchConfig::PitchAddressableAssetName);
+        .Field("PitchAddressableAssetName", &PitchConfig::PitchAddressableAssetName)
+        .Field("HomeHalfPitchAddressableAssetName", &PitchConfig::HomeHalfPitchAddressableAssetName)
+        .Field("AwayHalfPitchAddressableAssetName", &PitchConfig::AwayHalfPitchAddressableAssetName)
+        .Field("HalfPitchSkyboxAddressableAssetName", &PitchConfig::HalfPitchSkyboxAddressableAssetName);
 }
 ORVO_REGISTER(GoalExplosionConfig) {
     type.Field("DisplayNameLocalizedTextId", &GoalExplosionConfig::DisplayNameLocalizedTextId)

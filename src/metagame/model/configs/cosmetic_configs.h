@@ -22,6 +22,10 @@ struct PitchConfig : UnlockableContentConfig {
     ContentRarity Rarity = ContentRarity::Common;
     std::string CarouselAddressableAssetName;
     std::string PitchAddressableAssetName;
+    /// The two additive scenes of the front-end stadium and the sky both share.
+    std::string HomeHalfPitchAddressableAssetName;
+    std::string AwayHalfPitchAddressableAssetName;
+    std::string HalfPitchSkyboxAddressableAssetName;
     ORVO_STRUCT_DERIVED(PitchConfig, UnlockableContentConfig)
 };
 

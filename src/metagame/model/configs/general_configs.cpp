@@ -45,6 +45,14 @@ ORVO_REGISTER(MatchResultRewardsConfig) {
         .Field("DrawSeasonPoints", &MatchResultRewardsConfig::DrawSeasonPoints)
         .Field("LoseSeasonPoints", &MatchResultRewardsConfig::LoseSeasonPoints);
 }
+ORVO_REGISTER(MatchResultBoundsConfig) {
+    type.Field("MaxMatchSeconds", &MatchResultBoundsConfig::MaxMatchSeconds)
+        .Field("GoalsPerMinute", &MatchResultBoundsConfig::GoalsPerMinute)
+        .Field("PassesPerMinute", &MatchResultBoundsConfig::PassesPerMinute)
+        .Field("TacklesPerMinute", &MatchResultBoundsConfig::TacklesPerMinute)
+        .Field("AbilitiesPerMinute", &MatchResultBoundsConfig::AbilitiesPerMinute)
+        .Field("SkillsPerMinute", &MatchResultBoundsConfig::SkillsPerMinute);
+}
 ORVO_REGISTER(MatchResultsDisplayConfig) {
     type.Field("MatchResultsDisplay", &MatchResultsDisplayConfig::MatchResultsDisplay);
 }
@@ -80,6 +88,7 @@ ORVO_WIRE_TYPE(SquadPresetConfig, "SquadPresetConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(SettingsConfig, "SettingsConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(MatchResultXpConfig, "MatchResultXpConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(MatchResultRewardsConfig, "MatchResultRewardsConfig", "Orvo.Shared")
+ORVO_WIRE_TYPE(MatchResultBoundsConfig, "MatchResultBoundsConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(MatchResultsDisplayConfig, "MatchResultsDisplayConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(FTUEStepConfig, "FTUEStepConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(FTUEConfig, "FTUEConfig", "Orvo.Shared")

@@ -67,6 +67,19 @@ struct MatchResultRewardsConfig : ConfigEntityBase {
     ORVO_STRUCT_DERIVED(MatchResultRewardsConfig, ConfigEntityBase)
 };
 
+/// The record "MatchResultBoundsConfig": the most a match can hold, for a result only the player reports (a
+/// match against the computer). Counts are per started minute of the match as the authority timed it, from
+/// its start to its end, and never beyond `MaxMatchSeconds` (the match's length with its stoppages).
+struct MatchResultBoundsConfig : ConfigEntityBase {
+    std::int32_t MaxMatchSeconds = 600;
+    std::int32_t GoalsPerMinute = 6;
+    std::int32_t PassesPerMinute = 60;
+    std::int32_t TacklesPerMinute = 30;
+    std::int32_t AbilitiesPerMinute = 12;
+    std::int32_t SkillsPerMinute = 30;
+    ORVO_STRUCT_DERIVED(MatchResultBoundsConfig, ConfigEntityBase)
+};
+
 enum class MatchResultDisplayType : std::int32_t {
     Score = 0,
     Xp = 1,

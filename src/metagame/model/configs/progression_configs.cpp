@@ -10,7 +10,9 @@ ORVO_REGISTER(PlayerLevelConfig) {
         .Field("Rewards", &PlayerLevelConfig::Rewards);
 }
 ORVO_REGISTER(CurrencyConfig) {
-    type.Field("MaxLimit", &CurrencyConfig::MaxLimit);
+    type.Field("MaxLimit", &CurrencyConfig::MaxLimit)
+        .Field("SingularDisplayNameLocalizedTextId", &CurrencyConfig::SingularDisplayNameLocalizedTextId)
+        .Field("PluralDisplayNameLocalizedTextId", &CurrencyConfig::PluralDisplayNameLocalizedTextId);
 }
 ORVO_REGISTER(GachaBoxConfig) {
     type.Field("Rarity", &GachaBoxConfig::Rarity)

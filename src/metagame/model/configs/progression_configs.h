@@ -22,6 +22,9 @@ struct PlayerLevelConfig : ConfigEntityBase {
 struct CurrencyConfig : ConfigEntityBase {
     /// The most the player can hold; what a grant would add beyond it is lost.
     std::int32_t MaxLimit = 0;
+    /// Entries of the "Common" text table naming one unit and several.
+    std::string SingularDisplayNameLocalizedTextId;
+    std::string PluralDisplayNameLocalizedTextId;
     ORVO_STRUCT_DERIVED(CurrencyConfig, ConfigEntityBase)
 };
 

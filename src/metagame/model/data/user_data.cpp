@@ -95,7 +95,8 @@ ORVO_REGISTER(ShopPartitionData) {
     type.Field("Id", &ShopPartitionData::Id)
         .Field("Order", &ShopPartitionData::Order)
         .Field("ShopSubPartitions", &ShopPartitionData::ShopSubPartitions)
-        .Field("NextRefreshDate", &ShopPartitionData::NextRefreshDate);
+        .Field("NextRefreshDate", &ShopPartitionData::NextRefreshDate)
+        .Field("RefreshCount", &ShopPartitionData::RefreshCount);
 }
 ORVO_REGISTER(UserShopData) {
     type.Field("ShopPackagesData", &UserShopData::ShopPackagesData)
@@ -199,7 +200,8 @@ ORVO_REGISTER(UserData) {
         .Field("IapTransactionIds", &UserData::IapTransactionIds)
         .Field("InstanceCounter", &UserData::InstanceCounter)
         .Field("TicketGenerationStart", &UserData::TicketGenerationStart)
-        .Field("OpenMatchId", &UserData::OpenMatchId);
+        .Field("OpenMatchId", &UserData::OpenMatchId)
+        .Field("OpenMatchStartedAt", &UserData::OpenMatchStartedAt);
 }
 
 ORVO_WIRE_TYPE(UserCharacterData, "Orvo.Shared.Data.UserCharacterData", "Orvo.Shared")

@@ -141,6 +141,8 @@ struct ShopPartitionData {
     std::int32_t Order = 0;
     std::vector<ShopSubPartitionData> ShopSubPartitions;
     std::optional<DateTime> NextRefreshDate;
+    /// How often the partition was drawn: seeds its next draw, with the player and the period.
+    std::int32_t RefreshCount = 0;
     bool operator==(const ShopPartitionData&) const = default;
     ORVO_STRUCT(ShopPartitionData)
 };
@@ -308,6 +310,8 @@ struct UserData {
     DateTime TicketGenerationStart;
     /// The match the server still counts as open: set by start-match, cleared by end-match.
     std::string OpenMatchId;
+    /// When the open match started, at the clock of whoever keeps the data.
+    DateTime OpenMatchStartedAt;
 
     bool operator==(const UserData&) const = default;
     ORVO_STRUCT(UserData)

@@ -4,6 +4,7 @@
 #include "metagame/model/helpers/meta_helpers.h"
 #include "metagame/model/helpers/text_helpers.h"
 #include "metagame/model/queries/meta_game_model.h"
+#include "metagame/model/rules/match_result_rules.h"
 
 namespace orvo {
 
@@ -36,10 +37,15 @@ bool IReadMetaGameModel::CanUpgradePlayerLevel() const {
 }
 
 std::vector<MatchResultXPGainResult> IReadMetaGameModel::CalculateXPGainFromMatchResult(
-    const PlayerEndMatchStats& stats) const {
+    const PlayerEndMatchStats& reported) const {
     auto config = Configs().Get<MatchResultXpConfig>("MatchResultXpConfig");
+    // The goals bounded first, so that no product below leaves 32 bits.
+    PlayerEndMatchStats stats = reported;
+    stats.MyGoalsScored = std::clamp(stats.MyGoalsScored, 0, MatchResultRules::kMaxCount);
+    stats.OpponentGoalsScored = std::clamp(stats.OpponentGoalsScored, 0, MatchResultRules::kMaxCount);
     auto xp = [&](double multiplier) {
-        return static_cast<std::int32_t>(std::lround(config->BaseXp * multiplier));
+        const double amount = std::clamp(static_cast<double>(config->BaseXp) * multiplier, 0.0, 1.0e9);
+        return static_cast<std::int32_t>(std::lround(amount));
     };
     using T = MatchResultRewardGainItemType;
     std::vector<MatchResultXPGainResult> lines;

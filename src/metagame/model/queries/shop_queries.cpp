@@ -63,7 +63,12 @@ PurchaseShopPackageResult IReadMetaGameModel::CanBuyShopPackage(const std::strin
     const auto& packages = GetUserData().ShopData.ShopPackagesData;
     auto data = std::find_if(packages.begin(), packages.end(),
                              [&](const auto& p) { return EqualsIgnoringCase(p.Id, id); });
-    const bool isFree = data != packages.end() && data->IsFreeItem;
+    // The configuration says what is free, never the player's copy of it; goods sold for real money and
+    // packages with no price that are not free are not for sale here.
+    const bool isFree = config->IsFreeItem;
+    if (!config->IapProductConfigId.empty() || (!isFree && config->Cost.empty())) {
+        return result;
+    }
     if (config->IsLimitedCount && data != packages.end() &&
         data->TotalPurchasedCount >= config->PurchasableCount) {
         return result;  // sold out

@@ -263,12 +263,20 @@ TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoes
             continue;
         const std::vector<glm::vec3>& route = d.preview->Route();
         ASSERT_GE(route.size(), 2u);
-        ASSERT_EQ(d.line->Positions().size(), route.size());
-        for (std::size_t i = 0; i < route.size(); ++i) {
-            EXPECT_FLOAT_EQ(d.line->Positions()[i].x, route[i].x);
-            EXPECT_FLOAT_EQ(d.line->Positions()[i].z, route[i].z);
-            EXPECT_FLOAT_EQ(d.line->Positions()[i].y, d.preview->_lineHeight);
+        // The line runs through every corner of the route in order (cut into short steps between them for
+        // its fading tail), flat at the line's height.
+        const std::vector<glm::vec3>& line = d.line->Positions();
+        ASSERT_GE(line.size(), route.size());
+        std::size_t corner = 0;
+        for (const glm::vec3& point : line) {
+            EXPECT_FLOAT_EQ(point.y, d.preview->_lineHeight);
+            if (corner < route.size() && std::abs(point.x - route[corner].x) < 1e-4f &&
+                std::abs(point.z - route[corner].z) < 1e-4f)
+                ++corner;
         }
+        EXPECT_EQ(corner, route.size());
+        EXPECT_FLOAT_EQ(line.front().x, route.front().x);
+        EXPECT_FLOAT_EQ(line.back().z, route.back().z);
         if (row.valid) {
             ASSERT_EQ(route.size(), 3u);  // feet, wall, receiver
             EXPECT_NEAR(route[1].z, *zWall, 1e-3f);

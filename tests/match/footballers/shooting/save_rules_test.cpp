@@ -4,6 +4,8 @@
 #include "match/footballers/shared/soccer_player_global_stats.h"
 #include "match/footballers/shooting/save_rules.h"
 
+#include "engine/content/content.h"
+
 namespace orvo {
 namespace {
 
@@ -20,6 +22,8 @@ struct SaveFixture {
         shooter.WeakShotDamge = 20;
         shooter.CommonShotDamage = 40;
         shooter.AwesomeShotDamage = 60;
+        shooter.MaxDistanceDamageReduction = 0;  // distance reduces nothing unless a case says so
+        StatDamage(0);
         situation.GoalkeeperTuning = &keeper;
         situation.ShooterTuning = &shooter;
         situation.GoalkeeperTarget = {9, 0, 0};
@@ -172,6 +176,49 @@ TEST(SaveRules, WhereTheGoalkeeperMeetsTheShot) {
 
     EXPECT_FALSE(MatchUtils::IsValidSaveXValue(10, {10, 0, 0}, {0, 0, 0}));
     EXPECT_TRUE(MatchUtils::IsValidSaveXValue(-9, {-10, 0, 0}, {0, 0, 0}));
+}
+
+// The shipped tuning: a standing goalkeeper of middling stats, a shooter of middling shooting, the shot
+// crossing his line at the row's z. A well-timed shot into a corner beats him; one at him does not.
+TEST(SaveRules, OnTheShippedTuningAGoodShotIntoACornerBeatsAStandingGoalkeeper) {
+    const auto keeper = Content::Main().LoadSettings<MPGoalkeeperGlobalStats>("MPGoalkeeperGlobalStats");
+    const auto shooter = Content::Main().LoadSettings<SoccerPlayerGlobalStats>("SoccerPlayerGlobalStats");
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_NE(shooter, nullptr);
+    struct Case {
+        const char* what;
+        ShotTimingQuality quality;
+        float metresOut;
+        glm::vec2 crossing;  // height and z where it crosses his line
+        SaveOutcome expected;
+    };
+    const Case cases[] = {
+        {"awesome, corner, 10 m", ShotTimingQuality::Awesome, 10, {1, 2.5f}, SaveOutcome::Concede},
+        {"awesome, corner, 18 m", ShotTimingQuality::Awesome, 18, {1.5f, -2.5f}, SaveOutcome::Concede},
+        {"awesome, at his feet, 10 m", ShotTimingQuality::Awesome, 10, {0.11f, 0}, SaveOutcome::Parry},
+        {"common, corner, 10 m", ShotTimingQuality::Common, 10, {1, 2.5f}, SaveOutcome::Parry},
+        {"common, corner, 4 m", ShotTimingQuality::Common, 4, {1, 2.5f}, SaveOutcome::Concede},
+        {"common, at his feet, 10 m", ShotTimingQuality::Common, 10, {0.11f, 0}, SaveOutcome::Catch},
+        {"weak, corner, 4 m", ShotTimingQuality::Weak, 4, {1, 2.5f}, SaveOutcome::Catch},
+        {"over the bar", ShotTimingQuality::Miss, 10, {2.6f, 2.5f}, SaveOutcome::Miss},
+    };
+    for (const Case& c : cases) {
+        SaveSituation s;
+        s.GoalkeeperTuning = keeper.get();
+        s.GoalkeeperStats.HandlingBase = s.GoalkeeperStats.DivingBase = s.GoalkeeperStats.RecoveryBase = 50;
+        s.GoalkeeperTarget = {18.5f, 0, 0};
+        s.OppositionGoalPosition = {20, 0, 0};
+        s.PossessionLead = 0.0f;
+        s.ShooterTuning = shooter.get();
+        s.ShootingStat = 0.5f;
+        s.ShooterPosition = {20 - c.metresOut, 0, 0};
+        s.BallPosition = s.ShooterPosition;
+        s.ShotAtX = [&c](float x) { return ShotCrossing{{x, c.crossing.x, c.crossing.y}, 0.4f}; };
+        ShotData shot;
+        shot.ShotQuality = c.quality;
+        shot.shotDestination = {20, c.crossing.x, c.crossing.y};
+        EXPECT_EQ(MatchUtils::CalculateSaveData(s, shot).SaveOutcome, c.expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ TEST_F(OnlineSessionTest, ABatchWhoseAnswerWasLostIsSentAgainWithItsIdAndApplied
     StartSession();
     // A session of its own, so that its batch ids start at 1 and are this executor's alone.
     auto client = WebRequestClient::CreateWebRequestClient();
-    MetagameServerProtocol protocol(BaseUrl(), "test-build", client, serializer, ConfigCache(folder / "Config"), {});
-    OnlineLogin login = RunUntilDone(protocol.LoginAsync(kLoginId, {}, ClientRuntimeData{"test-build", "Linux", false}));
+    MetagameServerProtocol protocol(BaseUrl(), "test-build", client, serializer,
+                                    ConfigCache(folder / "Config"), {});
+    OnlineLogin login =
+        RunUntilDone(protocol.LoginAsync(kLoginId, {}, ClientRuntimeData{"test-build", "Linux", false}));
     auto losing = std::make_shared<LosingAnswers>(
         std::make_shared<MetagameCommandsProtocol>(login.session, serializer, "test-build"));
     ModelCommandExecutorOnlineWithBatching executor(losing, {}, {}, BatchingOptions{0.01, 256});
@@ -66,6 +68,70 @@ TEST_F(OnlineSessionTest, ABatchTheServerRefusesIsDroppedAndTheClientGoesOnFromT
     RunUntilDone(session.executor->Flush());
     EXPECT_FALSE(HasPaidTrack(ServerData(), "Season_1"));
     EXPECT_EQ(session.executor->Unacknowledged(), 0u);
+}
+
+/// Answers each batch as its script says: a failure of a status (0: no answer) or an answer.
+class ScriptedServer final : public IMetagameCommandsProtocol {
+public:
+    Task<CommandBatchResponse> SendBatch(CommandBatchRequest batch) override {
+        sent.push_back(batch);
+        if (!failures.empty()) {
+            const int status = failures.front();
+            failures.erase(failures.begin());
+            throw MetagameServerError(status, "scripted failure " + std::to_string(status));
+        }
+        CommandBatchResponse response;
+        response.Accepted = true;
+        response.BatchId = batch.BatchId;
+        response.Refused = refused;
+        co_return response;
+    }
+    std::vector<int> failures;
+    std::vector<RefusedCommand> refused;
+    std::vector<CommandBatchRequest> sent;
+};
+
+TEST_F(OnlineSessionTest, OnlyTransportFailuresAreSentAgainAndARefusalNeverBlocksWhatFollows) {
+    struct Case {
+        std::string name;
+        std::vector<int> failures;  // of the first batch's sends
+        std::vector<RefusedCommand> refused;
+        std::vector<std::int64_t> sentIds;  // every send, the second batch's included
+        std::vector<std::string> heard;     // what the session was told
+    };
+    const Case cases[] = {
+        {"malformed", {400}, {}, {1, 2}, {"scripted failure 400"}},
+        {"too large", {413}, {}, {1, 2}, {"scripted failure 413"}},
+        {"not signed in", {401}, {}, {1, 2}, {"scripted failure 401"}},
+        {"a rule's refusal",
+         {},
+         {{0, "refused by a rule"}},
+         {1, 2},
+         {"refused by a rule", "refused by a rule"}},
+        {"no answer, twice", {0, 0}, {}, {1, 1, 1, 2}, {}},
+        {"unavailable", {503}, {}, {1, 1, 2}, {}},
+        {"rate limited", {429}, {}, {1, 1, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        auto server = std::make_shared<ScriptedServer>();
+        server->failures = c.failures;
+        server->refused = c.refused;
+        std::vector<std::string> heard;
+        ModelCommandExecutorOnlineWithBatching executor(
+            server, [&](const std::string& text) { heard.push_back(text); }, {}, BatchingOptions{0.01, 256});
+        executor.Send(std::make_shared<Cmd_UpdateAchievementProgress>("first", 1), DateTime{});
+        RunUntilDone(executor.Flush());
+        executor.Send(std::make_shared<Cmd_UpdateAchievementProgress>("second", 1), DateTime{});
+        RunUntilDone(executor.Flush());
+        std::vector<std::int64_t> ids;
+        for (const CommandBatchRequest& batch : server->sent) {
+            ids.push_back(batch.BatchId);
+        }
+        EXPECT_EQ(ids, c.sentIds) << c.name;
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(executor.Unacknowledged(), 0u) << c.name;
+        executor.Dispose();
+    }
 }
 
 }  // namespace

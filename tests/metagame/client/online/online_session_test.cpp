@@ -59,13 +59,17 @@ TEST_F(OnlineSessionTest, CreatesInOrderAndAnOperationReachesTheServerWithinOneB
 
 TEST_F(OnlineSessionTest, EndMatchWaitsForTheServerToCloseTheMatch) {
     StartSession();
+    // Matches the server made for the player (as matchmaking does).
+    const std::string user = session.dataModel->Current()->GetUserData().UserId;
+    server->Meta()->OpenMatch("match-1", {user}, MatchAuthorityKind::SinglePlayer);
     session.dataModel->StartMatch("match-1", false);
     RunUntilDone(session.dataModel->EndMatch(PlayerEndMatchStats{}, "match-1", false));
     EXPECT_TRUE(ServerData().OpenMatchId.empty());
     EXPECT_TRUE(session.dataModel->Current()->GetUserData().OpenMatchId.empty());
 
     // A match the server never closes (its end is reported by a dedicated server that never does).
-    session.dataModel->StartMatch("match-2", false);
+    server->Meta()->OpenMatch("match-2", {user}, MatchAuthorityKind::DedicatedServer);
+    session.dataModel->StartMatch("match-2", true);
     Task<> end = session.dataModel->EndMatch(PlayerEndMatchStats{}, "match-2", true);
     Pump([&] { return end.IsCompleted(); });
     ASSERT_TRUE(end.IsFaulted());

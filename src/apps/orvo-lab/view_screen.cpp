@@ -1,0 +1,75 @@
+#include "apps/orvo-lab/view_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/content/content.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
+
+namespace orvo::lab {
+namespace {
+
+constexpr const char* kGallery = "ui/gallery/UIGallery";
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.size() <= 128 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+SceneObject& StageCanvas(SceneManager& scenes) {
+    SceneObject* canvas = scenes.Find("Canvas");
+    if (!canvas)
+        throw std::runtime_error(fmt::format("the scene {} has no object \"Canvas\"", kScreenStage));
+    return *canvas;
+}
+
+}  // namespace
+
+std::optional<std::string> FindScreenTemplate(const std::string& name, std::string& error) {
+    if (!IsPlainName(name)) {
+        error = fmt::format("--screen \"{}\" is not a screen name (letters, digits, '_' and '-')", name);
+        return std::nullopt;
+    }
+    if (name == "UIGallery" || name == "Gallery")
+        return std::string(kGallery);
+    const std::filesystem::path root = Content::Main().Root();
+    std::error_code failure;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "ui", failure)) {
+        if (entry.is_regular_file() && entry.path().filename() == name + ".yaml")
+            found.push_back(entry.path());
+    }
+    if (found.empty()) {
+        error =
+            fmt::format("no screen \"{}\": there is no {}.yaml below {}", name, name, (root / "ui").string());
+        return std::nullopt;
+    }
+    std::sort(found.begin(), found.end());
+    return std::filesystem::relative(found.front(), root).replace_extension().generic_string();
+}
+
+void PlaceScreen(SceneManager& scenes, const std::string& templatePath) {
+    SceneObject* screen = Content::Main().Instantiate(templatePath, &StageCanvas(scenes), &scenes).Get();
+    if (screen && !screen->IsActiveSelf())
+        screen->SetActive(true);  // panels wait hidden until shown
+}
+
+void SelectOnScreen(SceneManager& scenes, const std::string& path) {
+    SceneObject& canvas = StageCanvas(scenes);
+    SceneObject* target = canvas.FindChild(path);
+    for (const auto& screen : canvas.Children())  // a path inside the screen, whatever its copy is called
+        if (!target)
+            target = screen->FindChild(path);
+    if (!target)
+        throw std::runtime_error(fmt::format("--select: nothing at \"{}\" on the canvas", path));
+    UiEventSystem::SelectObject(target);
+}
+
+}  // namespace orvo::lab

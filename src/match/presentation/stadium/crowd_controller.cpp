@@ -1,0 +1,124 @@
+#include "match/presentation/stadium/crowd_controller.h"
+
+#include "engine/content/content.h"
+#include "engine/core/random.h"
+#include "engine/scene/layer_names.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "match/core/shared/read_only_views.h"
+
+namespace orvo {
+
+ORVO_REGISTER(CrowdController) {
+    type.Field("crowdPrefab", &CrowdController::crowdPrefab)
+        .Field("animationIdleOptions", &CrowdController::animationIdleOptions)
+        .Field("animationCelebrateOptions", &CrowdController::animationCelebrateOptions)
+        .Field("animationConcedeOptions", &CrowdController::animationConcedeOptions)
+        .Field("randomizeFrameOffset", &CrowdController::randomizeFrameOffset)
+        .Field("seed", &CrowdController::seed)
+        .Field("crowdLayerName", &CrowdController::crowdLayerName)
+        .Field("IsCrowdAudioEnabled", &CrowdController::IsCrowdAudioEnabled);
+}
+
+FinalCheer FinalCheerFor(int homeScore, int awayScore) {
+    if (homeScore == awayScore)
+        return FinalCheer::Nobody;
+    return homeScore > awayScore ? FinalCheer::Home : FinalCheer::Away;
+}
+
+template <typename T>
+std::vector<Transform*> CrowdController::FindAllTransformsOfType() {
+    std::vector<Transform*> transforms;
+    for (T* marker : SceneManager::Main().FindObjectsOfType<T>(true))
+        transforms.push_back(&marker->GetTransform());
+    return transforms;
+}
+
+void CrowdController::InitializeCrowdSpawning(const IMatchStatus* matchStatus) {
+    if (seed >= 0)
+        Random::Seed(static_cast<std::uint32_t>(seed));
+    for (CrowdStand* stand : SceneManager::Main().FindObjectsOfType<CrowdStand>(true))
+        stand->EnsureSeats();
+    SpawnGroup(FindAllTransformsOfType<CrowdSpawnHome>(), homeTeamAgents);
+    SpawnGroup(FindAllTransformsOfType<CrowdSpawnAway>(), awayTeamAgents);
+    _matchStatus = matchStatus;
+}
+
+void CrowdController::SpawnGroup(const std::vector<Transform*>& points, std::vector<Ref<CrowdAgent>>& group) {
+    const int layer = LayerNames::NameToLayer(crowdLayerName);
+    for (Transform* point : points) {
+        Ref<SceneObject> copy = Content::Main().Instantiate(crowdPrefab, &point->GetSceneObject());
+        SceneObject* spectator = copy.Get();
+        if (spectator == nullptr)
+            continue;
+        spectator->GetTransform().SetLocalPosition(glm::vec3(0));
+        spectator->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        if (layer >= 0)
+            spectator->SetLayerRecursively(layer);
+        CrowdAgent* agent = spectator->GetComponent<CrowdAgent>();
+        if (agent == nullptr)
+            continue;
+        if (!animationIdleOptions.empty())
+            agent->ApplyAnimation(&animationIdleOptions[static_cast<std::size_t>(
+                                      Random::Main().Range(static_cast<int>(animationIdleOptions.size())))],
+                                  randomizeFrameOffset);
+        group.emplace_back(agent);
+    }
+}
+
+void CrowdController::DespawnCrowd() {
+    for (auto* group : {&homeTeamAgents, &awayTeamAgents}) {
+        for (const Ref<CrowdAgent>& agent : *group)
+            if (CrowdAgent* alive = agent.Get())
+                Destroy(alive->GetSceneObject());
+        group->clear();
+    }
+}
+
+void CrowdController::React(std::vector<Ref<CrowdAgent>>& group, const std::vector<CrowdAnimationData>& options) {
+    std::vector<const CrowdAnimationData*> matching;
+    for (const Ref<CrowdAgent>& handle : group) {
+        CrowdAgent* agent = handle.Get();
+        if (agent == nullptr)
+            continue;
+        matching.clear();
+        for (const CrowdAnimationData& clip : options)
+            if (clip.category == agent->Category)
+                matching.push_back(&clip);
+        if (!matching.empty())
+            agent->ApplyAnimation(matching[static_cast<std::size_t>(Random::Main().Range(static_cast<int>(matching.size())))],
+                                  false);
+    }
+}
+
+void CrowdController::OnTeamScored(bool homeTeamScored) {
+    if (animationCelebrateOptions.empty() || animationConcedeOptions.empty())
+        return;
+    React(homeTeamScored ? homeTeamAgents : awayTeamAgents, animationCelebrateOptions);
+    React(homeTeamScored ? awayTeamAgents : homeTeamAgents, animationConcedeOptions);
+}
+
+void CrowdController::ResetAllToIdle() {
+    React(homeTeamAgents, animationIdleOptions);
+    React(awayTeamAgents, animationIdleOptions);
+}
+
+void CrowdController::OnMatchComplete() {
+    if (_matchStatus == nullptr)
+        return;
+    const MatchScore score = _matchStatus->MatchScore();
+    // A draw is nobody's win: both groups idle rather than one side cheering a level score.
+    switch (FinalCheerFor(score.HomeScore, score.AwayScore)) {
+        case FinalCheer::Home:
+            OnTeamScored(true);
+            break;
+        case FinalCheer::Away:
+            OnTeamScored(false);
+            break;
+        case FinalCheer::Nobody:
+            ResetAllToIdle();
+            break;
+    }
+}
+
+}  // namespace orvo

@@ -1,0 +1,64 @@
+// The stadium crowd's behaviour through the match: both groups spawn idling on their seats, the scoring
+// side's group celebrates while the other slumps after a goal, everyone idles again before the next kick-off,
+// and at the final whistle the winners celebrate (on a draw both groups idle). Reactions reach the crowd
+// audio while crowd audio is enabled.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
+#include "match/core/shared/match_enums.h"
+#include "match/presentation/stadium/crowd_agent.h"
+
+namespace orvo {
+
+class IMatchStatus;
+class Transform;
+
+/// Who cheers at the final whistle.
+enum class FinalCheer { Home, Away, Nobody };
+FinalCheer FinalCheerFor(int homeScore, int awayScore);
+
+class CrowdController : public Behaviour {
+public:
+    /// Seeds the shared random source (when `seed` is not negative), spawns both groups idling and keeps the
+    /// match status for the final score.
+    void InitializeCrowdSpawning(const IMatchStatus* matchStatus);
+    void DespawnCrowd();
+
+    /// The scoring side's group celebrates, the other slumps.
+    void OnTeamScored(bool homeTeamScored);
+    void ResetAllToIdle();
+    /// The final score's winners celebrate and the losers slump; on a draw everyone idles.
+    void OnMatchComplete();
+
+    const std::vector<Ref<CrowdAgent>>& HomeTeamAgents() const { return homeTeamAgents; }
+    const std::vector<Ref<CrowdAgent>>& AwayTeamAgents() const { return awayTeamAgents; }
+
+    /// Every transform of a component of type T in the loaded scenes, inactive ones included.
+    template <typename T>
+    static std::vector<Transform*> FindAllTransformsOfType();
+
+    std::string crowdPrefab = "templates/match/Spectator";
+    std::vector<CrowdAnimationData> animationIdleOptions;
+    std::vector<CrowdAnimationData> animationCelebrateOptions;
+    std::vector<CrowdAnimationData> animationConcedeOptions;
+    bool randomizeFrameOffset = true;
+    std::int32_t seed = -1;
+    std::string crowdLayerName = "Crowd";
+    bool IsCrowdAudioEnabled = true;
+
+private:
+    void SpawnGroup(const std::vector<Transform*>& points, std::vector<Ref<CrowdAgent>>& group);
+    /// Each agent of the group takes a clip of its own look from `options`; one with none keeps its clip.
+    void React(std::vector<Ref<CrowdAgent>>& group, const std::vector<CrowdAnimationData>& options);
+
+    std::vector<Ref<CrowdAgent>> homeTeamAgents, awayTeamAgents;
+    const IMatchStatus* _matchStatus = nullptr;
+
+    ORVO_TYPE(CrowdController, Behaviour);
+};
+
+}  // namespace orvo

@@ -1,0 +1,60 @@
+// Draws the whole crowd as one mesh: every spectator's few quads carry its seat as their position, its
+// facing as their normal, its vertex number and its clip and phase in their uv, and the crowd shader moves
+// each vertex by the offset the clip's position texture holds for that vertex and frame. The clips are
+// baked (look by motion, frame by frame) on the first draw, so a peer that never renders bakes nothing.
+// The mesh is rebuilt only when a spectator's clip or the quality tier changed.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/components/renderer.h"
+#include "engine/render/material_description.h"
+#include "engine/render/texture.h"
+#include "match/presentation/stadium/crowd_agent.h"
+
+namespace orvo {
+
+class CrowdController;
+
+/// The baked clips: a position texture of one column per spectator vertex and one row per frame of each
+/// clip, each texel the vertex's offset from its seat as a share of the clips' extent.
+struct CrowdBake {
+    std::shared_ptr<Texture2D> positions;
+    glm::vec3 posMin{0}, posSize{1};
+    int vertexCount = 0;
+    int totalFrames = 0;
+    int frameRate = 30;
+    std::vector<const CrowdAnimationData*> clips;  // row block i holds clip i
+    /// The spectator's quads at rest: per vertex, which body part and the colour slot it takes.
+    std::vector<std::uint32_t> indices;
+
+    int ClipIndex(const CrowdAnimationData* clip) const;
+};
+
+/// Triangles of one spectator at a quality level: fewer at the lowest.
+int SpectatorTriangles(int qualityLevel);
+/// Bakes every clip of the controller's lists for the spectator of that quality level.
+CrowdBake BakeCrowd(const std::vector<const CrowdAnimationData*>& clips, int qualityLevel);
+
+class CrowdRenderer : public Renderer {
+public:
+    void CollectDrawItems(std::vector<DrawItem>& items) override;
+    /// The mesh as last built (null before the first draw).
+    const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
+
+    MaterialDescription material;
+
+private:
+    void Rebuild(CrowdController& controller);
+
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Material> _material;
+    CrowdBake _bake;
+    std::uint64_t _builtChanges = 0;
+    int _builtLevel = -1;
+    std::size_t _builtAgents = 0;
+
+    ORVO_TYPE(CrowdRenderer, Renderer);
+};
+
+}  // namespace orvo

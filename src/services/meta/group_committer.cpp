@@ -1,0 +1,82 @@
+#include "services/meta/group_committer.h"
+
+#include <vector>
+
+namespace orvo {
+
+namespace {
+/// Writes in one group at most: a commit's latency stays bounded however many wait.
+constexpr std::size_t kMaxGroup = 512;
+}  // namespace
+
+GroupCommitter::GroupCommitter(MetaStorage& storage) : _storage(storage) {
+    _thread = std::thread([this] { Run(); });
+}
+
+GroupCommitter::~GroupCommitter() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _arrived.notify_all();
+    _thread.join();
+}
+
+void GroupCommitter::Commit(Write write) {
+    auto pending = std::make_shared<Pending>();
+    pending->write = std::move(write);
+    std::unique_lock lock(_mutex);
+    if (_stopping) {
+        throw StorageError("The meta-game server is stopping; nothing more is written.");
+    }
+    _queue.push_back(pending);
+    _arrived.notify_one();
+    _committed.wait(lock, [&] { return pending->done; });
+    if (pending->failure) {
+        std::rethrow_exception(pending->failure);
+    }
+}
+
+std::size_t GroupCommitter::Groups() const {
+    std::lock_guard lock(_mutex);
+    return _groups;
+}
+
+void GroupCommitter::Run() {
+    while (true) {
+        std::vector<std::shared_ptr<Pending>> group;
+        {
+            std::unique_lock lock(_mutex);
+            _arrived.wait(lock, [&] { return _stopping || !_queue.empty(); });
+            if (_queue.empty()) {
+                return;  // stopping with nothing left
+            }
+            while (!_queue.empty() && group.size() < kMaxGroup) {
+                group.push_back(std::move(_queue.front()));
+                _queue.pop_front();
+            }
+        }
+        std::exception_ptr failure;
+        try {
+            auto storageLock = _storage.Lock();
+            SqliteTransaction transaction(_storage.Database());
+            for (const auto& pending : group) {
+                pending->write(_storage);
+            }
+            transaction.Commit();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            std::lock_guard lock(_mutex);
+            ++_groups;
+            for (const auto& pending : group) {
+                pending->failure = failure;
+                pending->done = true;
+            }
+        }
+        _committed.notify_all();
+    }
+}
+
+}  // namespace orvo
