@@ -51,9 +51,9 @@ void DebugUIPanelBehaviour::SetHeaderVisible(bool visible) {
     if (header)
         header->SetActive(visible);
     if (scrollArea) {
-        // Stretched across the panel, its top edge below the header band (or at the panel's top).
+        // Stretched across the panel, its top edge (the pivot's side) below the header band or at the top.
         float top = visible ? kHeaderHeight : 0;
-        scrollArea->anchoredPosition = {0, -top * 0.5f};
+        scrollArea->anchoredPosition = {0, -top};
         scrollArea->sizeDelta = {0, -top};
     }
 }

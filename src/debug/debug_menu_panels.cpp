@@ -224,7 +224,9 @@ void DebugMenu::UpdateCanvasAlphaAndRemoveAtTarget(std::vector<DebugDelayedId>& 
                                           panel->startPosition.y};
             }
         }
-        if (!panel || opacity <= 0)
+        // A fading-out panel leaves the list once transparent; a fading-in one stays even on a frame of no
+        // time (the first frame's), where its opacity has not yet risen.
+        if (!panel || (dValue < 0 && opacity <= 0))
             list.erase(list.begin() + static_cast<long>(i));
         else
             ++i;

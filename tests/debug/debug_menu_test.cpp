@@ -171,7 +171,9 @@ TEST_F(DebugMenuTest, AMisplacedTapDoesNotBreakTheSeriesAndTheMinimisedPanelRetu
 
 TEST_F(DebugMenuTest, PushingAPageFadesTheRootOutAndThePageInAfterADelayAndBackReturns) {
     menu.ShowRootPanel();
+    Frames(1, 0.0);  // a frame of no time, as a program's first: the panel stays on its way in
     Frames(30);
+    ASSERT_TRUE(menu.IsOnlyPanelShowing(menu.RootPanelId()));
     int page = menu.AddButtonAndPanel(menu.RootPanelId(), "Page", this, 50);
     menu.PushPanel(page, menu.RootPanelId());
     Frames(1, 0.05);
