@@ -123,8 +123,8 @@ TEST(MatchStatus, AGoalWithoutAScorerStillReachesEveryPeersScoreboard) {
     Heard onHost(*status), onClient(*seen);
     status->IncrementScore(TeamSide::Away, nullptr);  // a ball that went in with nobody behind it
     peers.Step(3);
-    EXPECT_EQ(onHost.scores, std::vector<MatchScore>{MatchScore{0, 1}});
-    EXPECT_EQ(onClient.scores, std::vector<MatchScore>{MatchScore{0, 1}});
+    EXPECT_EQ(onHost.scores, (std::vector<MatchScore>{MatchScore{0, 1}}));
+    EXPECT_EQ(onClient.scores, (std::vector<MatchScore>{MatchScore{0, 1}}));
     EXPECT_TRUE(seen->HasGoalBeenScored());
     EXPECT_TRUE(seen->LastGoalScoredData().ScoringPlayer.IsNone());
 }
