@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "debug/base_debug_panel.h"
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
 #include "engine/content/content.h"
@@ -230,6 +231,31 @@ TEST_F(DebugMenuTest, DeInitRemovesEverythingItAdded) {
     EXPECT_EQ(parent->Children().size(), 0u);
     EXPECT_EQ(menu.RootPanelId(), DebugMenu::InvalidId);
     EXPECT_EQ(menu.AddLabel(1, "after", this), DebugMenu::InvalidId);
+}
+
+class SamplePage : public BaseDebugPanel {
+public:
+    void Init(DebugMenu& menu) override {
+        BaseDebugPanel::Init(menu);
+        CreateButtonAndPanel("Sample");
+    }
+};
+
+TEST_F(DebugMenuTest, APageDeInitRemovesItsPanelAndButtonAndAnUnbuiltPageRemovesNothing) {
+    SamplePage page;
+    page.Init(menu);
+    DebugElement element;
+    ASSERT_TRUE(menu.TryGetElementCopy(page.PanelId(), DebugElementType::Panel, element));
+    ASSERT_TRUE(menu.TryGetElementCopy(page.PanelButtonId(), DebugElementType::Button, element));
+    EXPECT_EQ(element.PanelId, menu.RootPanelId());
+    page.DeInit();
+    EXPECT_FALSE(menu.TryGetElementCopy(page.PanelId(), DebugElementType::Panel, element));
+    EXPECT_FALSE(menu.TryGetElementCopy(page.PanelButtonId(), DebugElementType::Button, element));
+
+    BaseDebugPanel unbuilt;  // its ids are still 0, the corner panel's
+    unbuilt.Init(menu);
+    unbuilt.DeInit();
+    EXPECT_TRUE(menu.TryGetElementCopy(menu.DebugMenuPanelId(), DebugElementType::Panel, element));
 }
 
 }  // namespace
