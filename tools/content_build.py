@@ -73,6 +73,9 @@ def main() -> int:
     parser.add_argument("--source", required=True, type=Path)
     parser.add_argument("--out", required=True, type=Path)
     parser.add_argument("--checker", type=Path, help="orvo-lab, run as `check-content --content OUT`")
+    parser.add_argument("--leave-out", action="append", default=[],
+                        help="a folder below the source that this build does not ship (the debug templates of a "
+                        "release build)")
     args = parser.parse_args()
     problems = check_yaml(args.source)
     if not problems:
@@ -81,6 +84,8 @@ def main() -> int:
         print("\n".join(problems), file=sys.stderr)
         return 1
     copy_tree(args.source, args.out)
+    for folder in args.leave_out:
+        shutil.rmtree(args.out / folder, ignore_errors=True)
     try:
         ui_art_build.build(args.out)  # the frames and icons drawn from the theme
     except ui_art_build.ArtError as error:

@@ -2,7 +2,9 @@
 
 #include <csignal>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/immediate/immediate_ui.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
@@ -47,6 +49,7 @@ WindowHookup::WindowHookup(EngineLoop& loop, std::unique_ptr<EventPump> pump, st
 WindowHookup::~WindowHookup() {
     _hooks.clear();
     _input.reset();
+    ImmediateUi::Shutdown();  // while the GL context is still there
     _device.reset();
     _window.reset();
     _pump.reset();
@@ -73,6 +76,7 @@ void WindowHookup::RenderAndPresent() {
     RenderScene(*_device);
     for (Canvas* canvas : Canvas::Active())  // the HUD and other user interface over the scene
         CanvasDrawing::Draw(*canvas, *_device);
+    ImmediateUi::Render(_window->DrawableSize(), Clock::Main().UnscaledDeltaTime());  // the developers' views
     if (!_screenshotPath.empty()) {
         try {
             _device->ReadPixels().SavePng(_screenshotPath);

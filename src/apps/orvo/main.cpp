@@ -22,6 +22,9 @@
 #include "metagame/client/online/metagame_session_online.h"
 #include "metagame/client/online/online_errors.h"
 #include "metagame/client/session/metagame_session_offline.h"
+#if ORVO_DEVELOPMENT
+#include "debug/debug_menu_host.h"
+#endif
 
 namespace {
 
@@ -36,6 +39,7 @@ struct Options {
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
     bool networkStats = false;  // with --match: the network statistics panel over the match
     bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
+    bool debugMenu = false;     // a development build's debug menu, open from the first frame
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
@@ -98,6 +102,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (argument == "--net-stats") {
             options.networkStats = true;
+        }
+        if (argument == "--debug-menu") {
+#if ORVO_DEVELOPMENT
+            options.debugMenu = true;
+#else
+            std::fprintf(stderr, "orvo: --debug-menu needs a development build\n");
+            return std::nullopt;
+#endif
         }
         if (argument == "--debug-draw") {
             options.debugDraw = true;
@@ -164,17 +176,23 @@ int RunGame(const Options& options) {
         online.Start(StartOfflineSession(*platform, offline));
     }
     orvo::DebugDraw::SetEnabled(window != nullptr && options.debugDraw);
+#if ORVO_DEVELOPMENT
+    // Development builds carry the debug menu over every screen: three quick taps in the top-left corner
+    // open it, --debug-menu opens it at once.
+    if (window)
+        orvo::DebugMenuHost::Create(orvo::SceneManager::Main(), nullptr, options.debugMenu);
+#endif
     std::unique_ptr<orvo::ai::ComputerMatch> computer;
     std::unique_ptr<orvo::WindowMatch> match;
     if (window && options.match) {
-        match = std::make_unique<orvo::WindowMatch>(orvo::SceneManager::Main(),
-                                                    orvo::WindowMatchOptions{.showNetworkStats = options.networkStats});
+        match = std::make_unique<orvo::WindowMatch>(
+            orvo::SceneManager::Main(), orvo::WindowMatchOptions{.showNetworkStats = options.networkStats});
         // The computer opponent and the teammates of the player's side, with the heat map's debug tiles
         // of the layers asked for (none by default).
         computer = std::make_unique<orvo::ai::ComputerMatch>(
             orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
         computer->Install(*match->Match().Client());  // before the first frame sets the client up
-        orvo::ShowMatchThroughPresentation(*match);  // the match camera, HUD and celebrations
+        orvo::ShowMatchThroughPresentation(*match);   // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else if (window) {
         window->LoadShowcase();
@@ -190,7 +208,8 @@ int RunGame(const Options& options) {
     }
     match.reset();
     online.StopAll();
-    const std::int64_t framesRun = loop.FramesRun();  // the frames played, not the one that closes the session
+    const std::int64_t framesRun =
+        loop.FramesRun();  // the frames played, not the one that closes the session
     if (session->handle || offline->handle) {
         if (session->handle)
             session->handle->Dispose();

@@ -1,0 +1,262 @@
+// The debug menu built from its templates in an off-screen window, driven by SDL touches and clicks through
+// the input system: the corner gesture, the panel stacks with their fades, and the element ids.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "debug/base_debug_panel.h"
+#include "debug/debug_elements.h"
+#include "debug/debug_menu.h"
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/window.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widgets/button.h"
+
+namespace orvo {
+namespace {
+
+WindowOptions Offscreen() {
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    options.targetFrameRate = 0;
+    options.resizable = false;
+    return options;
+}
+
+class DebugMenuTest : public ::testing::Test {
+public:
+    DebugMenuTest() {
+        Clock::SetMain(&clock);
+        SceneManager::SetMain(&scenes);
+        Content::Main().LoadLayers();
+        scenes.CreateScene("Debug");
+        parent = scenes.CreateObject("Overlay");
+        menu.Init(*parent);
+        canvas = menu.Root()->GetComponent<Canvas>();
+        Frames(2);
+    }
+    ~DebugMenuTest() override {
+        menu.DeInit();
+        scenes.UnloadAll();
+        SceneManager::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+
+    void Frames(int count = 1, double seconds = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) {
+            pump.PumpEvents();
+            clock.BeginFrame(seconds);
+            scenes.RunStarts();
+            scenes.RunUpdates();
+            menu.Update(static_cast<float>(seconds));
+            scenes.RunLateUpdates();
+            canvas->SetScreenSize(window.DrawableSize());
+            CanvasDrawing::CollectDrawItems(*canvas);
+            scenes.FlushDestroyed();
+        }
+    }
+    /// A finger down and up at `at` (window pixels from the top left), a frame each.
+    void Tap(glm::vec2 at) {
+        glm::vec2 size(window.Size());
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.windowID = window.Id();
+            event.tfinger.fingerId = 5;
+            event.tfinger.x = at.x / size.x;
+            event.tfinger.y = at.y / size.y;
+            PushSdlEvent(event);
+            Frames();
+        }
+    }
+    void Click(glm::vec2 at) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window.Id();
+        event.motion.x = static_cast<int>(at.x);
+        event.motion.y = static_cast<int>(at.y);
+        PushSdlEvent(event);
+        Frames();
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            event = {};
+            event.type = type;
+            event.button.windowID = window.Id();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = static_cast<int>(at.x);
+            event.button.y = static_cast<int>(at.y);
+            PushSdlEvent(event);
+            Frames();
+        }
+    }
+    bool RootOpen() { return menu.IsPanelShowing(menu.RootPanelId()); }
+
+    Clock clock{Clock::Mode::Virtual};
+    EventPump pump;
+    Window window{Offscreen()};
+    InputSystem input{pump};
+    SceneManager scenes;
+    Ref<SceneObject> parent;
+    DebugMenu menu;
+    Canvas* canvas = nullptr;
+};
+
+const glm::vec2 kCorner{40, 30};  // inside the left fifth and the top tenth of 1280 x 720
+
+TEST_F(DebugMenuTest, ThreeQuickCornerTapsOpenTheMenuAndSlowOrMisplacedOnesDoNot) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> taps;
+        double gapSeconds;  // between the starts of two taps
+        bool opens;
+    };
+    const Case cases[] = {
+        {"three quick taps", {kCorner, kCorner, kCorner}, 0.3, true},
+        {"two quick taps", {kCorner, kCorner}, 0.3, false},
+        {"three slow taps", {kCorner, kCorner, kCorner}, 0.8, false},
+        {"one tap outside, right of the corner", {kCorner, {300, 30}, kCorner}, 0.2, false},
+        {"taps below the top tenth", {{40, 80}, {40, 80}, {40, 80}}, 0.2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu.HideAllPanels();
+        Frames(1, 2.0);  // a long pause: no series runs on
+        Frames(30);
+        ASSERT_FALSE(RootOpen());
+        for (glm::vec2 tap : c.taps) {
+            Tap(tap);
+            Frames(1, c.gapSeconds - 2.0 / 60.0);
+        }
+        Frames(30);  // the fade in: 15 opacity a second
+        EXPECT_EQ(RootOpen(), c.opens);
+        if (c.opens) {
+            EXPECT_FLOAT_EQ(menu.PanelOpacity(menu.RootPanelId()), 1.0f);
+            DebugElement root;
+            ASSERT_TRUE(menu.TryGetElementCopy(menu.RootPanelId(), DebugElementType::Panel, root));
+            auto* panel = root.Object->GetComponent<DebugUIPanelBehaviour>();
+            EXPECT_EQ(panel->title->Text(), "Debug Menu");
+        }
+    }
+}
+
+TEST_F(DebugMenuTest, AMisplacedTapDoesNotBreakTheSeriesAndTheMinimisedPanelReturns) {
+    Tap(kCorner);
+    Tap({600, 400});  // ignored: neither counts nor resets
+    Tap(kCorner);
+    Tap(kCorner);
+    Frames(30);
+    ASSERT_TRUE(RootOpen());
+
+    int page = menu.AddButtonAndPanel(menu.RootPanelId(), "Page", this, 50);
+    std::vector<int> preOpened;
+    Disposable listening = menu.OnPreOpened.Subscribe([&](int id) { preOpened.push_back(id); });
+    menu.PushPanel(page, menu.RootPanelId());
+    Frames(30);
+    EXPECT_TRUE(menu.IsOnlyPanelShowing(page));
+    menu.MinimiseButtonPressed(page);
+    Frames(30);
+    EXPECT_FALSE(menu.IsAnyPanelShowing());
+    Frames(1, 1.0);
+    for (int i = 0; i < 3; ++i)
+        Tap(kCorner);
+    EXPECT_EQ(preOpened, std::vector<int>{page});
+    EXPECT_TRUE(menu.IsPanelShowing(page));
+}
+
+TEST_F(DebugMenuTest, PushingAPageFadesTheRootOutAndThePageInAfterADelayAndBackReturns) {
+    menu.ShowRootPanel();
+    Frames(1, 0.0);  // a frame of no time, as a program's first: the panel stays on its way in
+    Frames(30);
+    ASSERT_TRUE(menu.IsOnlyPanelShowing(menu.RootPanelId()));
+    int page = menu.AddButtonAndPanel(menu.RootPanelId(), "Page", this, 50);
+    menu.PushPanel(page, menu.RootPanelId());
+    Frames(1, 0.05);
+    EXPECT_LT(menu.PanelOpacity(menu.RootPanelId()), 1.0f);  // fading out at once
+    EXPECT_FLOAT_EQ(menu.PanelOpacity(page), 0.0f);          // still waiting
+    Frames(30);
+    EXPECT_FALSE(menu.IsPanelShowing(menu.RootPanelId()));
+    EXPECT_FLOAT_EQ(menu.PanelOpacity(page), 1.0f);
+    menu.BackButtonPressed(page);
+    Frames(30);
+    EXPECT_TRUE(menu.IsOnlyPanelShowing(menu.RootPanelId()));
+    EXPECT_FALSE(menu.IsPanelShowing(page));
+}
+
+TEST_F(DebugMenuTest, ElementIdsAreNeverReusedAndBadPanelsAddNothing) {
+    EXPECT_EQ(menu.DebugMenuPanelId(), 0);
+    EXPECT_EQ(menu.RootPanelId(), 1);
+    int owner = 0;
+    EXPECT_EQ(menu.AddLabel(12345, "x", &owner), DebugMenu::InvalidId);
+    int label = menu.AddLabel(menu.RootPanelId(), std::string(20000, 'a'), &owner);
+    DebugElement element;
+    ASSERT_TRUE(menu.TryGetElementCopy(label, DebugElementType::Label, element));
+    EXPECT_EQ(element.Object->GetComponent<DebugUILabelBehaviour>()->text->Text().size(),
+              DebugMenu::MaxStringLength);
+    EXPECT_FALSE(menu.TryGetElementCopy(label, DebugElementType::Button, element));
+    EXPECT_EQ(menu.RemoveAllElementsCreatedBy(&owner), 1);
+    EXPECT_EQ(menu.RemoveAllElementsCreatedBy(&owner), 0);
+    EXPECT_GT(menu.AddLabel(menu.RootPanelId(), "y", &owner), label);
+    EXPECT_TRUE(menu.IsValidId(menu.RootPanelId()));
+}
+
+TEST_F(DebugMenuTest, ARowButtonPushesItsPanelBeforeRunningItsAction) {
+    menu.ShowRootPanel();
+    Frames(30);
+    int page = menu.AddPanel(0, 0, 500, true, "Target", this, DebugMenu::InvalidId, false);
+    std::vector<std::string> order;
+    Disposable opened = menu.OnPanelOpened.Subscribe([&](int id) {
+        if (id == page)
+            order.push_back("pushed");
+    });
+    int button =
+        menu.AddButton(menu.RootPanelId(), "Go", true, [&](int) { order.push_back("action"); }, this, page);
+    menu.GetButton(button)->button->Press();
+    EXPECT_EQ(order, (std::vector<std::string>{"pushed", "action"}));
+}
+
+TEST_F(DebugMenuTest, DeInitRemovesEverythingItAdded) {
+    SceneObject* root = menu.Root();
+    ASSERT_NE(root, nullptr);
+    menu.DeInit();
+    Frames();
+    EXPECT_FALSE(menu.IsInited());
+    EXPECT_EQ(menu.Root(), nullptr);
+    EXPECT_EQ(parent->Children().size(), 0u);
+    EXPECT_EQ(menu.RootPanelId(), DebugMenu::InvalidId);
+    EXPECT_EQ(menu.AddLabel(1, "after", this), DebugMenu::InvalidId);
+}
+
+class SamplePage : public BaseDebugPanel {
+public:
+    void Init(DebugMenu& menu) override {
+        BaseDebugPanel::Init(menu);
+        CreateButtonAndPanel("Sample");
+    }
+};
+
+TEST_F(DebugMenuTest, APageDeInitRemovesItsPanelAndButtonAndAnUnbuiltPageRemovesNothing) {
+    SamplePage page;
+    page.Init(menu);
+    DebugElement element;
+    ASSERT_TRUE(menu.TryGetElementCopy(page.PanelId(), DebugElementType::Panel, element));
+    ASSERT_TRUE(menu.TryGetElementCopy(page.PanelButtonId(), DebugElementType::Button, element));
+    EXPECT_EQ(element.PanelId, menu.RootPanelId());
+    page.DeInit();
+    EXPECT_FALSE(menu.TryGetElementCopy(page.PanelId(), DebugElementType::Panel, element));
+    EXPECT_FALSE(menu.TryGetElementCopy(page.PanelButtonId(), DebugElementType::Button, element));
+
+    BaseDebugPanel unbuilt;  // its ids are still 0, the corner panel's
+    unbuilt.Init(menu);
+    unbuilt.DeInit();
+    EXPECT_TRUE(menu.TryGetElementCopy(menu.DebugMenuPanelId(), DebugElementType::Panel, element));
+}
+
+}  // namespace
+}  // namespace orvo

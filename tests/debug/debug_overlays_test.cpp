@@ -1,0 +1,119 @@
+// The FPS counter's text under the virtual clock, the memory figures' wording, and the log viewer: the copy
+// it reads, its failure text, and the secrets it never shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "debug/debug_elements.h"
+#include "debug/debug_overlays.h"
+#include "debug/log_redaction.h"
+#include "debug/log_viewer.h"
+#include "engine/core/clock.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+
+namespace orvo {
+namespace {
+
+TEST(DebugFPSCounter, FramesOfASixtiethOfASecondReadSixtyFPS) {
+    Clock clock{Clock::Mode::Virtual};
+    Clock::SetMain(&clock);
+    SceneManager scenes;
+    SceneManager::SetMain(&scenes);
+    scenes.CreateScene("Fps");
+    Ref<SceneObject> object = scenes.CreateObject("FPS");
+    auto& counter = object->AddComponent<DebugFPSCounterManager>();
+    int rebuilt = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        clock.BeginFrame(1.0 / 60.0);
+        if (counter.CountFrame(clock.UnscaledDeltaTime(), clock.RealTime(), clock.Time()))
+            ++rebuilt;
+    }
+    EXPECT_EQ(rebuilt, 1);  // once per half second, not every frame
+    EXPECT_EQ(counter.Text().substr(0, 10), "60.00 FPS ") << counter.Text();
+    EXPECT_NE(counter.Text().find("\nused: "), std::string::npos);
+
+    counter.ShowDebugText("first", 1);
+    counter.ShowDebugText("second", 3);
+    for (int frame = 0; frame < 150; ++frame) {  // 2.5 s: past the first's end, before the second's
+        clock.BeginFrame(1.0 / 60.0);
+        counter.CountFrame(clock.UnscaledDeltaTime(), clock.RealTime(), clock.Time());
+    }
+    EXPECT_NE(counter.Text().find("second"), std::string::npos) << counter.Text();
+    scenes.UnloadAll();
+    SceneManager::SetMain(nullptr);
+    Clock::SetMain(nullptr);
+}
+
+TEST(DebugNumbers, MemoryAndSliderFiguresAreWrittenAsShown) {
+    EXPECT_EQ(MemoryStats::PrettyMiB(1572864), "1.5 Mb");
+    EXPECT_EQ(MemoryStats::PrettyMiB(0), "0.0 Mb");
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{2026, 0, "2,026"},   {1234567.891, 2, "1,234,567.89"}, {10, 2, "10.00"},
+                 {-4500, 0, "-4,500"}, {999.996, 2, "1,000.00"},         {0, 0, "0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatGroupedNumber(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(LogRedaction, TokensTicketsAndLoginIdsNeverShow) {
+    const std::string secrets[] = {"eyJhbGciOiJIUzI1NiJ9.abc.def", "TKT-88231-XYZ", "device-3f2a9c",
+                                   "hunter2"};
+    const std::string lines[] = {
+        "[Info] online: sessionToken=eyJhbGciOiJIUzI1NiJ9.abc.def issued",
+        "{\"ticket\": \"TKT-88231-XYZ\", \"user\": 12}",
+        "login with LoginId: device-3f2a9c (new player)",
+        "POST /auth Authorization: Bearer eyJhbGciOiJIUzI1NiJ9.abc.def",
+        "retry&password=hunter2&next=1",
+        "Session_Token = 'x' and login_id=device-3f2a9c",
+    };
+    for (const std::string& line : lines) {
+        std::string shown = RedactSecrets(line);
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+        EXPECT_NE(shown.find(kRedacted), std::string::npos) << shown;
+    }
+    // Lines without secrets, and the names of the keys, stay as they were.
+    EXPECT_EQ(RedactSecrets("Orvo stopped after 3 frames\nuser 12 signed in\n"),
+              "Orvo stopped after 3 frames\nuser 12 signed in\n");
+    EXPECT_EQ(RedactSecrets("ticket=abc"), std::string("ticket=") + kRedacted);
+    // A line longer than any log writes is cut, and what is left is still redacted.
+    std::string huge = "token=" + std::string(100000, 'z');
+    std::string shown = RedactSecrets(huge);
+    EXPECT_LT(shown.size(), 9000u);
+    EXPECT_EQ(shown.find("zzz"), std::string::npos);
+}
+
+TEST(FullscreenLogFileViewer, ShowsTheRecentLinesOfACopyWithTokensRedacted) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvo-log-viewer-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "logs");
+    std::filesystem::path log = folder / "logs" / "orvo.log";
+    {
+        std::ofstream out(log);
+        out << "[Info] boot: started\n[Info] online: accessToken=abcdef123456 user 7\n[Info] home: shown\n";
+    }
+    FullscreenLogFileViewer viewer;
+    viewer.ReloadFile(log, folder / "cache");
+    EXPECT_TRUE(std::filesystem::exists(folder / "cache" / "orvo.log"));
+    EXPECT_NE(viewer.Content().find("[Info] home: shown"), std::string::npos);
+    EXPECT_EQ(viewer.Content().find("abcdef123456"), std::string::npos);
+    EXPECT_NE(viewer.Content().find(std::string("accessToken=") + kRedacted), std::string::npos);
+
+    {
+        std::ofstream out(log, std::ios::app);
+        out << "[Info] shop: opened\n";
+    }
+    viewer.ReloadFile(log, folder / "cache");  // "Refresh": the same view rereads the file
+    EXPECT_NE(viewer.Content().find("shop: opened"), std::string::npos);
+
+    viewer.ReloadFile(folder / "logs" / "missing.log", folder / "cache");
+    EXPECT_EQ(viewer.Content().rfind("Failed to read file:\n", 0), 0u) << viewer.Content();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace orvo
