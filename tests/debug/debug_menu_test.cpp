@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/offscreen_window.h"
+
 #include "debug/base_debug_panel.h"
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
@@ -22,14 +24,6 @@
 namespace orvo {
 namespace {
 
-WindowOptions Offscreen() {
-    WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.targetFrameRate = 0;
-    options.resizable = false;
-    return options;
-}
 
 class DebugMenuTest : public ::testing::Test {
 public:
@@ -100,7 +94,7 @@ public:
 
     Clock clock{Clock::Mode::Virtual};
     EventPump pump;
-    Window window{Offscreen()};
+    Window window{testing::OffscreenWindowOptions()};
     InputSystem input{pump};
     SceneManager scenes;
     Ref<SceneObject> parent;

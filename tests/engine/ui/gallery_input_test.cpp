@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/offscreen_window.h"
+
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/input/input_system.h"
@@ -26,14 +28,6 @@
 namespace orvo {
 namespace {
 
-WindowOptions Offscreen() {
-    WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.targetFrameRate = 0;
-    options.resizable = false;
-    return options;
-}
 
 class GalleryInputTest : public ::testing::Test {
 public:
@@ -135,7 +129,7 @@ public:
 
     Clock clock{Clock::Mode::Virtual};
     EventPump pump;
-    Window window{Offscreen()};
+    Window window{testing::OffscreenWindowOptions()};
     InputSystem input{pump};
     SceneManager scenes;
     Canvas* canvas = nullptr;
