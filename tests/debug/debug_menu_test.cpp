@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/offscreen_window.h"
+#include "support/sdl_mouse.h"
 
 #include "debug/base_debug_panel.h"
 #include "debug/debug_elements.h"
@@ -72,20 +73,7 @@ public:
         }
     }
     void Click(glm::vec2 at) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window.Id();
-        event.motion.x = static_cast<int>(at.x);
-        event.motion.y = static_cast<int>(at.y);
-        PushSdlEvent(event);
-        Frames();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            event = {};
-            event.type = type;
-            event.button.windowID = window.Id();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
+        for (const SDL_Event& event : testing::MouseClickEvents(window.Id(), at)) {
             PushSdlEvent(event);
             Frames();
         }

@@ -1,0 +1,29 @@
+// The SDL events of a left click at a window point, as a mouse sends them: a move there, then press and release.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+
+#include <glm/vec2.hpp>
+
+namespace orvo::testing {
+
+inline std::array<SDL_Event, 3> MouseClickEvents(Uint32 windowId, glm::vec2 at) {
+    std::array<SDL_Event, 3> events{};
+    events[0].type = SDL_MOUSEMOTION;
+    events[0].motion.windowID = windowId;
+    events[0].motion.x = static_cast<int>(at.x);
+    events[0].motion.y = static_cast<int>(at.y);
+    const Uint32 types[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event& event = events[i + 1];
+        event.type = types[i];
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+    }
+    return events;
+}
+
+}  // namespace orvo::testing
