@@ -27,6 +27,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "../scratch_folder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 
@@ -38,15 +39,7 @@ using namespace orvo;
 class ScratchRoot {
 public:
     ScratchRoot() {
-        const char* home = std::getenv("ORVO_HOME");
-        const fs::path parent = home != nullptr && *home != '\0' ? fs::path(home) : fs::temp_directory_path();
-        fs::create_directories(parent);
-        std::string pattern = (parent / "animation-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("animation fuzz: mkdtemp");
-            std::abort();
-        }
-        _path = pattern;
+        _path = fuzzing::MakeScratchFolder("animation-fuzz");
         const char* source = std::getenv("ORVO_SOURCE");
         const fs::path tests = fs::path(source != nullptr ? source : ".") / "tests/engine";
         for (const fs::path& from : {tests / "animation/fixtures", tests / "behaviour/fixtures/good"}) {

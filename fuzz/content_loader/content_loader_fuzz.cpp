@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../scratch_folder.h"
 #include "engine/content/content.h"
 #include "engine/content/content_types.h"
 #include "engine/core/log.h"
@@ -53,15 +54,7 @@ void WriteFile(const fs::path& path, std::string_view text) {
 class ScratchRoot {
 public:
     ScratchRoot() {
-        const char* home = std::getenv("ORVO_HOME");
-        const fs::path parent = home != nullptr && *home != '\0' ? fs::path(home) : fs::temp_directory_path();
-        fs::create_directories(parent);
-        std::string pattern = (parent / "content-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("content fuzz: mkdtemp");
-            std::abort();
-        }
-        _base = pattern;
+        _base = fuzzing::MakeScratchFolder("content-fuzz");
         _path = _base / "content";
         fs::create_directories(_path);
         fs::create_directories(_base / "outside");
