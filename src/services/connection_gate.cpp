@@ -21,6 +21,7 @@
 
 #include "services/buffered_stream.h"
 #include "services/chunked_body.h"
+#include "services/gate_refusals.h"
 
 namespace orvo {
 
@@ -55,39 +56,6 @@ struct Connection {
     std::size_t drained = 0;
     std::size_t served = 0;
 };
-
-const char* ReasonOf(int status) {
-    switch (status) {
-        case 400:
-            return "Bad Request";
-        case 408:
-            return "Request Timeout";
-        case 413:
-            return "Content Too Large";
-        case 416:
-            return "Range Not Satisfiable";
-        case 429:
-            return "Too Many Requests";
-        case 431:
-            return "Request Header Fields Too Large";
-        default:
-            return "Service Unavailable";
-    }
-}
-
-std::string RefusalText(int status, const std::string& text) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-           std::to_string(text.size() + 1) + (status == 429 || status == 503 ? "\r\nRetry-After: 1" : "") +
-           "\r\nConnection: close\r\n\r\n" + text + "\n";
-}
-
-/// One attempt, never blocking: a client that cannot take a short answer at once does not get one.
-void SendRefusal(int fd, int status, const std::string& text) {
-    const std::string answer = RefusalText(status, text);
-    [[maybe_unused]] const ssize_t ignored =
-        ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-}
 
 }  // namespace
 
