@@ -33,7 +33,9 @@ public:
     ORVO_TYPE(ProbePanel, ProbePanelBase);
 };
 
-ORVO_REGISTER(ProbePanelBase) { type.Method("OnCloseButtonClicked", &ProbePanelBase::OnCloseButtonClicked); }
+ORVO_REGISTER(ProbePanelBase) {
+    type.Method("OnCloseButtonClicked", &ProbePanelBase::OnCloseButtonClicked);
+}
 ORVO_REGISTER(ProbePanel) {
     type.Method("Open", &ProbePanel::Open).Method("Explode", &ProbePanel::Explode);
     type.Method("CloseForGood", &ProbePanel::CloseForGood);
@@ -128,7 +130,8 @@ TEST_F(AutomatedRunsTest, EachStepFindsCallsOrFailsByNames) {
     const std::vector<Case> cases = {
         {std::make_shared<WaitUntilGameObjectFoundTestStep>("UIPanelUnderTest", 3),
          "Success finding - WaitUntilGameObjectFound : UIPanelUnderTest", false},
-        {std::make_shared<ComponentMethodTestStep>("UIPanelUnderTest", "ProbePanelBase", "OnCloseButtonClicked"),
+        {std::make_shared<ComponentMethodTestStep>("UIPanelUnderTest", "ProbePanelBase",
+                                                   "OnCloseButtonClicked"),
          "Success calling - OnCloseButtonClicked : UIPanelUnderTest", false},
         {std::make_shared<ComponentMethodTestStep>("UIPanelUnderTest", "orvo::ProbePanel", "Open",
                                                    std::vector<std::any>{std::string("UIShop"), false}),
@@ -146,7 +149,8 @@ TEST_F(AutomatedRunsTest, EachStepFindsCallsOrFailsByNames) {
         Outcome outcome = RunStep(*c.step);
         const std::string text = outcome.result ? outcome.result->ResultMessage : outcome.failure;
         EXPECT_EQ(text, c.expected);
-        EXPECT_EQ(outcome.result ? outcome.result->Type == ResultType::Error : !outcome.failure.empty(), c.error)
+        EXPECT_EQ(outcome.result ? outcome.result->Type == ResultType::Error : !outcome.failure.empty(),
+                  c.error)
             << c.expected;
     }
     EXPECT_EQ(panel.closes, 1);
@@ -157,10 +161,12 @@ TEST_F(AutomatedRunsTest, AMissingObjectTimesOutOrIsSkippedAfterItsWholeLimit) {
     WaitUntilGameObjectFoundTestStep required("UIHomeScreen(Clone)", 20);
     Outcome timedOut = RunStep(required);
     EXPECT_TRUE(timedOut.timedOut);
-    EXPECT_EQ(timedOut.failure, "Test Timeout: GameObject 'UIHomeScreen(Clone)' was not found within 20 seconds.");
+    EXPECT_EQ(timedOut.failure,
+              "Test Timeout: GameObject 'UIHomeScreen(Clone)' was not found within 20 seconds.");
     EXPECT_NEAR(timedOut.seconds, 20, 0.25);
 
-    ComponentMethodTestStep optional("UIBootWelcomeScreen(Clone)", "UIPanel", "OnCloseButtonClicked", {}, 5, true);
+    ComponentMethodTestStep optional("UIBootWelcomeScreen(Clone)", "UIPanel", "OnCloseButtonClicked", {}, 5,
+                                     true);
     Outcome skipped = RunStep(optional);
     ASSERT_TRUE(skipped.result);
     EXPECT_EQ(skipped.result->ResultMessage,
@@ -201,13 +207,8 @@ TEST_F(AutomatedRunsTest, APauseOfNoSecondsTakesNoFrame) {
 
 TEST(TeamCityReporterTest, EscapesEachSpecialCharacterOnce) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""},
-        {"plain text", "plain text"},
-        {"a|b", "a||b"},
-        {"it's", "it|'s"},
-        {"[x]", "|[x|]"},
-        {"one\ntwo\r", "one|ntwo|r"},
-        {"||'", "|||||'"},
+        {"", ""},         {"plain text", "plain text"}, {"a|b", "a||b"},   {"it's", "it|'s"},
+        {"[x]", "|[x|]"}, {"one\ntwo\r", "one|ntwo|r"}, {"||'", "|||||'"},
     };
     for (const auto& [value, escaped] : cases)
         EXPECT_EQ(TeamCityReporter::EscapeValue(value), escaped) << value;
@@ -249,7 +250,8 @@ TEST_F(AutomatedRunsTest, ASmokeRunFailsOnATimeOutAFailedStepOrAnExceptionLogged
         std::size_t stepsRun;  // testStarted lines
     };
     auto close = [] {
-        return std::make_shared<ComponentMethodTestStep>("UIHomeScreen(Clone)", "ProbePanel", "OnCloseButtonClicked");
+        return std::make_shared<ComponentMethodTestStep>("UIHomeScreen(Clone)", "ProbePanel",
+                                                         "OnCloseButtonClicked");
     };
     const std::vector<Case> cases = {
         {"time-out stops the run",
@@ -260,10 +262,14 @@ TEST_F(AutomatedRunsTest, ASmokeRunFailsOnATimeOutAFailedStepOrAnExceptionLogged
          1},
         {"a failed step, the run goes on",
          {std::make_shared<ComponentMethodTestStep>("UIHomeScreen(Clone)", "ProbePanel", "Explode"), close()},
-         false, "##teamcity[testFailed name='Explode : UIHomeScreen(Clone)' message='the panel broke']", 2},
+         false,
+         "##teamcity[testFailed name='Explode : UIHomeScreen(Clone)' message='the panel broke']",
+         2},
         {"an exception in the log",
          {std::make_shared<DelayTestStep>(1), close()},
-         true, "##teamcity[testFailed name='Smoke' message='std::runtime_error: disk on fire']", 1},
+         true,
+         "##teamcity[testFailed name='Smoke' message='std::runtime_error: disk on fire']",
+         1},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -291,8 +297,8 @@ TEST_F(AutomatedRunsTest, ASmokeRunFailsOnATimeOutAFailedStepOrAnExceptionLogged
 }
 
 TEST(LoadRunGroupTest, TheNumberOfGamesComesFromTheEnvironment) {
-    const std::size_t startUpAndMenus = CommonTestSteps::GetPastStartupToHomeScreen().size() +
-                                        CommonTestSteps::VisitMenus().size();
+    const std::size_t startUpAndMenus =
+        CommonTestSteps::GetPastStartupToHomeScreen().size() + CommonTestSteps::VisitMenus().size();
     EXPECT_EQ(startUpAndMenus, 5u + 25u);
     struct Case {
         std::optional<std::string> value;

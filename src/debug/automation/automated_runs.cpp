@@ -115,9 +115,8 @@ void SmokeTestSystem::DrainLoggedExceptions() {
 Task<> SmokeTestSystem::RunSmokeTests(std::shared_ptr<TestStepResultReporter> reporter) {
     // The listener runs on whatever thread logs; it only queues, the run takes the entries in between
     // steps, so the reporter is touched from this thread alone.
-    ExceptionListenerGuard listener{
-        Log::AddExceptionListener([mutex = _loggedMutex, logged = _logged](std::string_view message,
-                                                                            std::string_view stackTrace) {
+    ExceptionListenerGuard listener{Log::AddExceptionListener(
+        [mutex = _loggedMutex, logged = _logged](std::string_view message, std::string_view stackTrace) {
             std::lock_guard lock(*mutex);
             logged->push_back({std::string(message), std::string(stackTrace)});
         })};

@@ -29,7 +29,9 @@ std::shared_ptr<ITestStep> Wait(std::string object, int limit) {
     return std::make_shared<WaitUntilGameObjectFoundTestStep>(std::move(object), limit);
 }
 
-std::shared_ptr<ITestStep> Pause(int seconds) { return std::make_shared<DelayTestStep>(seconds); }
+std::shared_ptr<ITestStep> Pause(int seconds) {
+    return std::make_shared<DelayTestStep>(seconds);
+}
 
 std::shared_ptr<ITestStep> OpenPanel(const char* screen) {
     return Action("UIManager", "UIManager", "OpenUIPanel", 10, false, {std::string(screen), false});

@@ -17,7 +17,8 @@ bool IsTypeOrSubclass(const TypeInfo* type, std::string_view typeName) {
     return false;
 }
 
-bool CallPrivateMethod(Object& component, std::string_view methodName, const std::vector<std::any>& parameters) {
+bool CallPrivateMethod(Object& component, std::string_view methodName,
+                       const std::vector<std::any>& parameters) {
     if (component.GetType().FindMethod(methodName) == nullptr)
         return false;
     CallMethod(component, methodName, parameters);

@@ -18,7 +18,8 @@ bool IsTypeOrSubclass(const TypeInfo* type, std::string_view typeName);
 
 /// Invokes the first method named `methodName` that the object's type or a base registered, with
 /// `parameters`; false, invoking nothing, when there is none. What the method throws reaches the caller.
-bool CallPrivateMethod(Object& component, std::string_view methodName, const std::vector<std::any>& parameters);
+bool CallPrivateMethod(Object& component, std::string_view methodName,
+                       const std::vector<std::any>& parameters);
 
 }  // namespace ReflectionHelper
 }  // namespace orvo

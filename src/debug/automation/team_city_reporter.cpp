@@ -36,13 +36,26 @@ std::string EscapeValue(std::string_view value) {
     escaped.reserve(value.size());
     for (char c : value) {
         switch (c) {
-            case '|': escaped += "||"; break;
-            case '\'': escaped += "|'"; break;
-            case '\n': escaped += "|n"; break;
-            case '\r': escaped += "|r"; break;
-            case '[': escaped += "|["; break;
-            case ']': escaped += "|]"; break;
-            default: escaped += c;
+            case '|':
+                escaped += "||";
+                break;
+            case '\'':
+                escaped += "|'";
+                break;
+            case '\n':
+                escaped += "|n";
+                break;
+            case '\r':
+                escaped += "|r";
+                break;
+            case '[':
+                escaped += "|[";
+                break;
+            case ']':
+                escaped += "|]";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -60,7 +73,9 @@ void TestFailed(std::string_view name, std::string_view message) {
     Write("##teamcity[testFailed name='" + EscapeValue(name) + "' message='" + EscapeValue(message) + "']");
 }
 
-void BuildStatus(std::string_view text) { Write("##teamcity[buildStatus text='" + EscapeValue(text) + "']"); }
+void BuildStatus(std::string_view text) {
+    Write("##teamcity[buildStatus text='" + EscapeValue(text) + "']");
+}
 
 void SetOutput(std::function<void(const std::string&)> write) {
     std::lock_guard lock(OutputMutex());
@@ -74,7 +89,9 @@ TeamCityTestScope::TeamCityTestScope(std::string testDetailsString)
     TeamCityReporter::TestStarted(_testDetailsString);
 }
 
-TeamCityTestScope::~TeamCityTestScope() { Dispose(); }
+TeamCityTestScope::~TeamCityTestScope() {
+    Dispose();
+}
 
 void TeamCityTestScope::Dispose() {
     if (!_open)

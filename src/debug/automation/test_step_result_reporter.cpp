@@ -8,7 +8,8 @@ void TestStepResultReporter::AddResult(TestResult result, bool logImmediately) {
         LogResult(_testResults.back());
 }
 
-void TestStepResultReporter::AddResult(std::string resultMessage, ResultType resultType, bool logImmediately) {
+void TestStepResultReporter::AddResult(std::string resultMessage, ResultType resultType,
+                                       bool logImmediately) {
     AddResult(TestResult{std::move(resultMessage), resultType}, logImmediately);
 }
 

@@ -18,12 +18,14 @@ std::string WaitUntilGameObjectFoundTestStep::TestDetailsString() const {
     return "WaitUntilGameObjectFound : " + gameObjectName;
 }
 
-Task<> WaitUntilGameObjectFoundTestStep::WaitUntilGameObjectFound(std::string objectName, double timeoutSeconds) {
+Task<> WaitUntilGameObjectFoundTestStep::WaitUntilGameObjectFound(std::string objectName,
+                                                                  double timeoutSeconds) {
     const double deadline = Clock::Main().RealTime() + timeoutSeconds;
     while (SceneManager::Main().Find(objectName) == nullptr) {
         if (Clock::Main().RealTime() >= deadline) {
-            throw TestTimeoutError(fmt::format("Test Timeout: GameObject '{}' was not found within {} seconds.",
-                                               objectName, timeoutSeconds));
+            throw TestTimeoutError(
+                fmt::format("Test Timeout: GameObject '{}' was not found within {} seconds.", objectName,
+                            timeoutSeconds));
         }
         co_await Scheduler::NextFrame();
     }
@@ -62,9 +64,12 @@ ComponentMethodTestStep::ComponentMethodTestStep(std::string objectName, std::st
       methodName(std::move(methodName)),
       parameters(std::move(parameters)) {}
 
-std::string ComponentMethodTestStep::TestDetailsString() const { return methodName + " : " + gameObjectName; }
+std::string ComponentMethodTestStep::TestDetailsString() const {
+    return methodName + " : " + gameObjectName;
+}
 
-Behaviour* ComponentMethodTestStep::FindNamedBehaviour(SceneObject& object, const std::string& componentTypeName) {
+Behaviour* ComponentMethodTestStep::FindNamedBehaviour(SceneObject& object,
+                                                       const std::string& componentTypeName) {
     for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
         if (ReflectionHelper::IsTypeOrSubclass(&behaviour->GetType(), componentTypeName))
             return behaviour;
@@ -82,7 +87,8 @@ Task<std::optional<TestResult>> ComponentMethodTestStep::Run() {
     // The behaviour stays alive through its own action, even one that destroys its object.
     std::shared_ptr<Object> keepAlive = behaviour->shared_from_this();
     if (!ReflectionHelper::CallPrivateMethod(*behaviour, methodName, parameters))
-        co_return TestResult{"Error calling - Error finding method - " + TestDetailsString(), ResultType::Error};
+        co_return TestResult{"Error calling - Error finding method - " + TestDetailsString(),
+                             ResultType::Error};
     co_return TestResult{"Success calling - " + TestDetailsString(), ResultType::Success};
 }
 

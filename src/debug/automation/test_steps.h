@@ -52,7 +52,8 @@ public:
 
 class WaitUntilGameObjectFoundTestStep : public ITestStep, public ITeamCityReportingStep {
 public:
-    WaitUntilGameObjectFoundTestStep(std::string objectName, int timeOutSeconds = 10, bool skipOnTimeout = false);
+    WaitUntilGameObjectFoundTestStep(std::string objectName, int timeOutSeconds = 10,
+                                     bool skipOnTimeout = false);
 
     Task<std::optional<TestResult>> Run() override;
     std::string TestDetailsString() const override;
