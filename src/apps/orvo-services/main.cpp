@@ -1,11 +1,12 @@
 // orvo-services: the local stand-in for everything remote. Prints the address it listens on, then serves
 // until interrupted.
 //   orvo-services [--content DIR] [--port N] [--host ADDRESS] [--data DIR] [--echo-port N]
-//                 [--outdated-build TAG]...
+//                 [--outdated-build TAG]... [--development]
 // --port 0 takes any free port; the default is 7480. --content defaults to the content beside bin/.
 // --data is where the meta-game server keeps its database (default: the player data folder's "services").
 // --echo-port is the UDP ping echo's (default 3075, 0 any, -1 none). GAMESERVER_SECRET, from the environment
-// only, turns on the dedicated game servers' routes.
+// only, turns on the dedicated game servers' routes. --development lets developers' commands (the debug clock)
+// apply; without it they are refused.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ int Usage(const std::string& problem) {
     std::fprintf(
         stderr,
         "orvo-services: %s\nusage: orvo-services [--content DIR] [--port N] [--host ADDRESS] [--data DIR]\n"
-        "                     [--echo-port N] [--outdated-build TAG]...\n",
+        "                     [--echo-port N] [--outdated-build TAG]... [--development]\n",
         problem.c_str());
     return 2;
 }
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
                 return Usage(std::string("--echo-port takes a number from -1 to 65535, not \"") + argv[i] +
                              "\"");
             }
+        } else if (argument == "--development") {
+            meta.allowDebugCommands = true;
         } else if (argument == "--outdated-build" && hasValue) {
             meta.outdatedBuildTags.push_back(argv[++i]);
         } else {

@@ -20,8 +20,10 @@ protected:
     MetaServerOptions Options() override {
         MetaServerOptions options = MetaServerTest::Options();
         options.gameServerSecret = "game-server-secret";
+        options.allowDebugCommands = allowDebugCommands;
         return options;
     }
+    bool allowDebugCommands = false;
     std::int64_t batch = 0;
     CommandBatchResponse Send(const std::string& token,
                               std::vector<std::shared_ptr<IModelCommand>> commands) {
@@ -154,6 +156,24 @@ TEST_F(MetaTrustTest, RealMoneyGoodsComeOnlyThroughAValidatedReceipt) {
             EXPECT_EQ(after.RewardsData, before.RewardsData) << c.name;
             EXPECT_EQ(after.Currencies, before.Currencies) << c.name;
             EXPECT_EQ(after.PBPData, before.PBPData) << c.name;
+        }
+    }
+}
+
+TEST_F(MetaTrustTest, DevelopersCommandsApplyOnlyOnAServerStartedForDevelopment) {
+    for (bool development : {false, true}) {
+        allowDebugCommands = development;
+        Restart();
+        const std::string token = SignIn().SessionToken;
+        const CommandBatchResponse answer =
+            Send(token, {std::make_shared<Cmd_DebugSetGameTimeEnabled>(true)});
+        EXPECT_EQ(Sync(token).UsingDebugDateTime, development);
+        if (development) {
+            EXPECT_TRUE(answer.Refused.empty()) << answer.Message;
+        } else {
+            ASSERT_EQ(Refusals(answer).size(), 1u);
+            EXPECT_EQ(Refusals(answer)[0],
+                      "A debug command is refused: this server was not started for development.");
         }
     }
 }
