@@ -105,11 +105,22 @@ ScreenSession::~ScreenSession() {
 }
 
 void ScreenSession::Show(SceneObject& screen) {
-    UIPanel* panel = screen.GetComponent<UIPanel>();
-    if (panel == nullptr || !_session->dataModel)
+    if (!_session->dataModel)
         return;
-    panel->Initialize(_session->dataModel.get());
-    panel->ShowUI();
+    // The screen's own panel first, then the bars it holds (a gallery's currency and navigation bars).
+    std::vector<Ref<UIPanel>> panels;
+    if (UIPanel* own = screen.GetComponent<UIPanel>())
+        panels.emplace_back(own);
+    for (UIPanel* nested : screen.GetComponentsInChildren<UIPanel>(true)) {
+        if (&nested->GetSceneObject() != &screen)
+            panels.emplace_back(nested);
+    }
+    for (const Ref<UIPanel>& panel : panels) {
+        if (!panel)
+            continue;
+        panel->Initialize(_session->dataModel.get());
+        panel->ShowUI();
+    }
 }
 
 void SelectOnScreen(SceneManager& scenes, const std::string& path) {

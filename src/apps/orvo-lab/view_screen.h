@@ -24,13 +24,15 @@ std::optional<std::string> FindScreenTemplate(const std::string& name, std::stri
 SceneObject* PlaceScreen(SceneManager& scenes, const std::string& templatePath);
 
 /// A new player's offline session, saved in a scratch folder and dated at a fixed day, with a panel manager
-/// on the stage: a screen that is a panel is initialised and shown against it as the game would.
+/// on the stage: a screen that is a panel (and every panel it holds) is initialised and shown against it as
+/// the game would.
 class ScreenSession {
 public:
     /// `runFrame` runs one frame of the loop (the session's start awaits a few).
     ScreenSession(SceneManager& scenes, const std::function<void()>& runFrame);
     ~ScreenSession();
-    /// Initialises and shows the panel on `screen`'s root; nothing for a template that is not a panel.
+    /// Initialises and shows the panel on `screen`'s root, then each panel below it; nothing for a template
+    /// without panels.
     void Show(SceneObject& screen);
 
 private:
