@@ -220,12 +220,15 @@ int View(const std::vector<std::string>& arguments) {
                 window.Swap();
         });
         loop.Start(options.scene);
+        std::unique_ptr<ScreenSession> screenSession;
         if (!options.screen.empty()) {
             std::string error;
             auto path = FindScreenTemplate(options.screen, error);
             if (!path)
                 throw std::runtime_error(error);
-            PlaceScreen(scenes, *path);
+            screenSession = std::make_unique<ScreenSession>(scenes, [&loop] { loop.RunFrame(); });
+            if (SceneObject* screen = PlaceScreen(scenes, *path))
+                screenSession->Show(*screen);
         }
         if (!options.matchScript.empty()) {
             int status = ViewMatch(loop, scenes, options);
