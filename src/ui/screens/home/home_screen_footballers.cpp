@@ -11,6 +11,7 @@
 #include "match/footballers/visuals/footballer_kit.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
+#include "ui/screens/home/service_locator.h"
 
 namespace orvo {
 
@@ -53,7 +54,7 @@ UIHomeScreenFootballers::UIHomeScreenFootballers() {
 
 glm::vec3 UIHomeScreenFootballers::StandingPlace(int index, int count) {
     // A shallow arc across the pitch with the goalkeeper at its back, facing the camera at -z.
-    const float spread = 1.35f;
+    const float spread = 1.15f;
     const float x = (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * spread;
     const float z = 0.12f * x * x;
     return {x, 0, z};
@@ -107,7 +108,7 @@ void UIHomeScreenFootballers::SpawnSquad() {
     SceneManager& scenes = GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
     const int count = static_cast<int>(ids.size());
     for (int i = 0; i < count; ++i) {
-        Ref<SceneObject> figure = Content::Main().Instantiate(_figureTemplate, nullptr, &scenes);
+        Ref<SceneObject> figure = Content::Main().Instantiate(_figureTemplate, ServiceLocator::FrontEndStage(), &scenes);
         if (!figure)
             continue;
         const bool keeper = !squad->GoalkeeperId.empty() && i == count - 1;
@@ -116,7 +117,7 @@ void UIHomeScreenFootballers::SpawnSquad() {
         const int outfield = static_cast<int>(squad->SoccerPlayerIds.size());
         const glm::vec3 place = keeper ? glm::vec3(0, 0, 1.6f) : StandingPlace(i, outfield);
         figure->GetTransform().SetPosition(place);
-        figure->GetTransform().SetEulerAngles({0, 180.f - place.x * 9.f, 0});
+        figure->GetTransform().SetEulerAngles({0, 180.f + place.x * 6.f, 0});
         Dress(*figure, ids[static_cast<std::size_t>(i)], keeper, i);
         _models.push_back(figure);
         _shown.push_back(ids[static_cast<std::size_t>(i)]);

@@ -3,6 +3,9 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <fmt/format.h>
 
+#include <filesystem>
+
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene_object.h"
@@ -273,7 +276,9 @@ void HomeScreenPanel::DisplayLeagueInfo(const IReadMetaGameModel& model) {
     if (found == nullptr)
         throw std::runtime_error(
             fmt::format("League tier config not found for trophies at League Tier {0}", TierName(tier)));
-    if (_iconCurrentLeague && !found->IconAssetName.empty())
+    // A tier whose picture the content lacks keeps the template's trophy.
+    if (_iconCurrentLeague && !found->IconAssetName.empty() &&
+        std::filesystem::exists(Content::Main().Root() / "ui/sprites" / (found->IconAssetName + ".png")))
         _iconCurrentLeague->SetIconAndForget(found->IconAssetName);
     if (_textLeagueName)
         _textLeagueName->SetText(TierName(tier));
