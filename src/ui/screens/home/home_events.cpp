@@ -27,7 +27,8 @@ Decision Decide(const IReadMetaGameModel& model, const std::vector<Item>* reward
         decision.open.push_back(kSeasonDemotionNotify);
         return decision;
     }
-    if (!user.RewardsData.UnviewedRewards.empty())
+    // A pending box is an unviewed reward of its own.
+    if (!user.RewardsData.UnviewedRewards.empty() || !user.RewardsData.PendingGachas.empty())
         decision.open.push_back(kRewards);
     decision.refreshXpBar = !HasPlayerXpRewardsPending(rewardsToAnimate);
     return decision;

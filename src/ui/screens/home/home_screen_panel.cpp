@@ -126,14 +126,9 @@ void HomeScreenPanel::OpenScreen(const std::string& name) {
     Ref<UIManager> manager = UIManager::Instance();
     if (!manager)
         return;
-    // A screen the game does not have yet is reported by name and changes nothing here.
-    StartRoutine([](Ref<UIManager> manager, std::string name) -> Task<> {
-        try {
-            co_await manager->OpenUIPanelTask(name, false);
-        } catch (const UIManagerError& error) {
-            Log::Warning("Home", "{} cannot open: {}", name, error.what());
-        }
-    }(manager, name));
+    // A screen the game does not have yet is reported by name (its template is missing) and changes
+    // nothing here.
+    manager->OpenUIPanel(name, false);
 }
 
 void HomeScreenPanel::OnPlayButtonClicked() {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/home/service_locator.h"
 
@@ -22,6 +23,8 @@ FrontEnd::FrontEnd(SceneManager& scenes, IDataModel& dataModel) : _scenes(scenes
     Ref<UIManager> manager = UIManager::Instance();
     if (!manager)
         throw std::runtime_error("The user interface's root has no panel manager");
+    if (Ref<UIInputManager> input = UIInputManager::Instance())
+        input->Initialize();  // the "UI" actions the panels' shortcuts listen to
     // The stadium gives way to the match scene while a match is played.
     manager->_pitchLobbyCameraObject = _stage;
     manager->Preload();

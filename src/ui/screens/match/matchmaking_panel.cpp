@@ -190,6 +190,9 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         board->TryGetValue(UIManager::AchievementProgressionKey, achievement);
     }
     SetStatus(kStartingKey);
+    // The front-end stadium gives way before the match's scene comes in.
+    if (Ref<UIManager> manager = UIManager::Instance())
+        manager->SetUICamerasVisibility(false);
     Task<std::shared_ptr<IGameplaySetupResult>> setup =
         launcher.LoadAndInitializeGameplay(std::move(data), ftue, achievement, nullptr);
     launcher.OnGameplayLoadingScreenReadyForExit();

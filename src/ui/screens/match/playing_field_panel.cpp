@@ -1,6 +1,7 @@
 #include "ui/screens/match/playing_field_panel.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -17,7 +18,9 @@
 namespace orvo {
 
 ORVO_REGISTER(UIPlayingField) {
-    type.Field("btnMenu", &UIPlayingField::_btnMenu).Field("isTutorial", &UIPlayingField::_isTutorial);
+    type.Field("btnMenu", &UIPlayingField::_btnMenu)
+        .Field("isTutorial", &UIPlayingField::_isTutorial)
+        .Field("finalWhistleSeconds", &UIPlayingField::_finalWhistleSeconds);
 }
 
 namespace {
@@ -93,6 +96,9 @@ Task<> UIPlayingField::RunMatch() {
             board->SetValue(MatchBlackboard::kTrophiesBeforeMatch, model->GetUserData().LeagueData.CurrentTrophyCount);
     std::shared_ptr<IGameplaySessionHandle> handle = GetGameplaySessionHandle();
     const GameplayCompleteData complete = co_await handle->Begin();
+    // The final whistle: the match's closing shot with the final score stays a moment before moving on.
+    if (complete.GameplayResult != nullptr && complete.GameplayResult->ResultType == GameplayResultType::Finish)
+        co_await Scheduler::Seconds(_finalWhistleSeconds);
 
     MatchInformation information;
     const bool hasInformation = board != nullptr && board->TryGetValue(MatchBlackboard::kMatchInformation, information);

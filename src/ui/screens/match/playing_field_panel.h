@@ -35,6 +35,8 @@ public:
 
     Ref<SceneObject> _btnMenu;
     bool _isTutorial = false;
+    /// How long the final whistle's scoreboard shows before the post-match screen.
+    float _finalWhistleSeconds = 3;
 
 protected:
     void Awake() override;

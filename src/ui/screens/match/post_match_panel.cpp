@@ -148,6 +148,14 @@ void PostMatchPanel::ShowXp(const GameplayResult& result) {
 }
 
 void PostMatchPanel::OnBtnNextClicked() {
+    // Home opens on the next frame, so that the press that continued does not also reach it.
+    StartRoutine([](PostMatchPanel* self) -> Task<> {
+        co_await Scheduler::NextFrame();
+        self->GoHome();
+    }(this));
+}
+
+void PostMatchPanel::GoHome() {
     Ref<UIManager> manager = UIManager::Instance();
     if (!manager)
         return;

@@ -47,6 +47,7 @@ protected:
 private:
     Task<> ProcessResultsVisuals(std::shared_ptr<const GameplayResult> result);
     void ShowXp(const GameplayResult& result);
+    void GoHome();
 
     PostMatch::Outcome _outcome = PostMatch::Outcome::Draw;
     std::shared_ptr<const GameplayResult> _result;

@@ -233,7 +233,11 @@ void UIRewardsScreenPanel::OnConfirmClicked() {
     if (_stage == Stage::Summary && (!TakesPress() || (_btnConfirm && !_btnConfirm->IsActiveSelf())))
         return;
     ShowStage(Stage::None);
-    OnCloseButtonClicked();
+    // Closed on the next frame, so that the press that collected does not also reach the screen below.
+    StartRoutine([](UIRewardsScreenPanel* self) -> Task<> {
+        co_await Scheduler::NextFrame();
+        self->OnCloseButtonClicked();
+    }(this));
 }
 
 }  // namespace orvo

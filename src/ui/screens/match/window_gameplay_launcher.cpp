@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "match/ai_wiring/computer_match.h"
@@ -14,18 +15,23 @@ namespace orvo {
 ORVO_REGISTER(WindowGameplayLauncher) { type.Field("matchLengthSeconds", &WindowGameplayLauncher::_matchLengthSeconds); }
 
 struct WindowGameplayLauncher::Running {
+    SceneManager* scenes = nullptr;
+    Ref<Scene> previousActive;  // the scene that was active before the match's
     std::unique_ptr<WindowMatch> match;
     std::unique_ptr<ai::ComputerMatch> computer;
     std::shared_ptr<GameplaySessionHandle> handle;
     bool ended = false;
 
-    /// The match's frames end here; its scene goes with the window match.
+    /// The match's frames end here; its scene goes with the window match, and the scene that was active
+    /// before it is active again.
     void End() {
         if (ended)
             return;
         ended = true;
         computer.reset();
         match.reset();
+        if (scenes != nullptr && previousActive)
+            scenes->SetActiveScene(*previousActive);
     }
 };
 
@@ -65,6 +71,8 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
     _running = running;
     UseMatchFigures(gameplayData);
     SceneManager& scenes = GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    running->scenes = &scenes;
+    running->previousActive = Ref<Scene>(scenes.ActiveScene());
     try {
         WindowMatchOptions options;
         options.lengthSeconds = _matchLengthSeconds;

@@ -33,6 +33,8 @@ TEST(HomeEvents, RunOneRuleAPassInTheirOrder) {
 
     user.RewardsData.UnviewedRewards.clear();
     EXPECT_EQ(HomeEvents::Decide(fixture.model, nullptr), (Decision{false, {}, true}));
+    user.RewardsData.PendingGachas = {{Item("box_common", 1), "gacha-1"}};  // a box waits on its own
+    EXPECT_EQ(HomeEvents::Decide(fixture.model, nullptr), (Decision{false, {"UIRewards"}, true}));
 }
 
 TEST(HomeEvents, LeagueBarIsTheShareOfTheRankSpan) {
