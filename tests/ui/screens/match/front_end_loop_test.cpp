@@ -38,6 +38,7 @@
 #include "ui/screens/match/post_match_panel.h"
 #include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/match/window_gameplay_launcher.h"
+#include "support/offscreen_window.h"
 
 namespace orvo::test {
 namespace {
@@ -48,13 +49,7 @@ protected:
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
-        WindowOptions options;
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        options.offscreen = driver == nullptr || std::string(driver) == "offscreen";
-        options.vsync = false;
-        options.targetFrameRate = 0;
-        options.resizable = false;
-        window = std::make_unique<Window>(options);
+        window = std::make_unique<Window>(testing::OffscreenWindowOptions());
         window->Attach(pump);
         device = std::make_unique<GraphicsDevice>();
         device->SetScreenSize(window->DrawableSize());
