@@ -3,6 +3,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/loc/localization_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -41,6 +42,9 @@ FrontEnd::~FrontEnd() {
 UIManager* FrontEnd::Manager() const { return UIManager::Instance().Get(); }
 
 Task<> FrontEnd::Open(IDataModel& dataModel) {
+    // The screens' texts; boot has read them already when it ran before.
+    if (!LocalizationSystem::Main().IsInitialized())
+        co_await LocalizationSystem::Main().InitializeAsync();
     Ref<UIManager> manager = UIManager::Instance();
     co_await manager->Initialize(&dataModel, [] { Log::Warning("FrontEnd", "A reboot was asked for."); });
     co_await manager->OpenUIPanelTask("UIHomeScreen", true);

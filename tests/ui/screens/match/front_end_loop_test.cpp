@@ -33,7 +33,10 @@
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/home/reward_fly.h"
+#include "engine/ui/localized_label.h"
+#include "ui/screens/home/home_screen_footballers.h"
 #include "ui/screens/match/front_end.h"
+#include "ui/screens/match/matchmaking_panel.h"
 #include "ui/screens/match/playing_field_panel.h"
 #include "ui/screens/match/post_match_panel.h"
 #include "ui/screens/match/rewards_panel.h"
@@ -263,6 +266,78 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->_hudIconCoins->Text(), std::to_string(Coins()));  // the counter shows the new balance
     EXPECT_GT(Coins(), coinsAfterPurchase);  // the box's coins
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST_F(FrontEndLoopTest, TheSearchSpeaksItsOwnTextAndLeavingALaunchEndsItsMatch) {
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIMatchmaking"; }, 60));
+    auto* panel = Panel<MatchmakingPanel>("UIMatchmaking");
+    ASSERT_NE(panel, nullptr);
+    Frames(3);
+    EXPECT_EQ(panel->StatusKey(), MatchmakingPanel::kSearchingKey);
+    EXPECT_EQ(panel->_countdownText->GetSceneObject().GetComponent<Label>()->Text(), "Looking for an opponent...");
+
+    // The match is launched; before the playing field takes it the panel is left for home.
+    WindowGameplayLauncher* launcher = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (Scene* scene = scenes.GetScene("Multiplayer"))
+                for (const auto& root : scene->RootObjects())
+                    if (auto* found = root->GetComponent<WindowGameplayLauncher>())
+                        launcher = found;
+            return launcher != nullptr && launcher->CurrentMatch() != nullptr;
+        },
+        30 * 8));
+    ASSERT_EQ(TopScreen(), "UIMatchmaking");
+    frontEnd->Manager()->OpenUIPanel("UIHomeScreen", true);
+    Frames(3);
+    EXPECT_EQ(TopScreen(), "UIHomeScreen");
+    EXPECT_EQ(launcher->CurrentMatch(), nullptr) << "the launch's match was left running";
+    EXPECT_EQ(scenes.GetScene("Match"), nullptr);
+    Frames(30 * 3);
+    EXPECT_EQ(TopScreen(), "UIHomeScreen");  // the abandoned launch hands nothing on
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST_F(FrontEndLoopTest, TheSquadStandsOnThePitchOnceAndLeavesWithTheHomeScreen) {
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    Frames(3);
+    auto figures = [&] {
+        int count = 0;
+        SceneObject* stage = frontEnd->Manager()->_pitchLobbyCameraObject.Get();
+        for (const auto& child : stage->Children())
+            count += child->GetName().rfind("FrontEndFootballer_", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    const SquadData& squad = session.dataModel->Current()->GetUserData().SquadData.Squads.at(0);
+    const int expected = static_cast<int>(squad.SoccerPlayerIds.size()) + (squad.GoalkeeperId.empty() ? 0 : 1);
+    EXPECT_EQ(figures(), expected);
+    auto* footballers = Panel<UIHomeScreenFootballers>("UIHomeScreenFootballers");
+    ASSERT_NE(footballers, nullptr);
+    footballers->ShowUI();  // shown again: the squad is made anew, not added to
+    Frames(2);
+    EXPECT_EQ(figures(), expected);
+    EXPECT_EQ(footballers->ShownCharacters().size(), static_cast<std::size_t>(expected));
+    footballers->HideUI();
+    Frames(2);
+    EXPECT_EQ(figures(), 0);
+    footballers->HideUI();  // a second hide releases nothing more
+    Frames(2);
+    EXPECT_EQ(figures(), 0);
 }
 
 }  // namespace
