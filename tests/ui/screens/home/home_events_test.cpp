@@ -5,6 +5,7 @@
 #include "metagame/fixture/meta_fixture.h"
 #include "ui/screens/home/home_events.h"
 #include "ui/screens/home/reward_fly.h"
+#include "ui/screens/home/season_demotion_notify_panel.h"
 
 namespace orvo::test {
 namespace {
@@ -125,6 +126,27 @@ TEST(RewardFly, CountersByRewardAndAPathThatEndsOnTheCounter) {
     }
     const glm::vec2 mid = FlightPosition(start, end, 0.5f, CustomMotionOptions{0, 0.2f, 1, 0, 0});
     EXPECT_GT(glm::distance(mid, (start + end) * 0.5f), 1.f);  // it sways off the straight line
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST(SeasonNotice, TheLastSeasonsResultIsFoundWhateverItsLetterCase) {
+    UserLeagueData league;
+    league.SeasonResults = {{"Season_2026_06", 120, TrophyRoadLeagueTier::Iron},
+                            {"Season_2026_07", 260, TrophyRoadLeagueTier::Bronze}};
+    league.LastEnrolledSeasonId = "season_2026_07";
+    EXPECT_EQ(FindLastSeasonResult(league).TierAtSeasonEnd, TrophyRoadLeagueTier::Bronze);
+    league.LastEnrolledSeasonId = "Season_2026_09";
+    try {
+        FindLastSeasonResult(league);
+        ADD_FAILURE() << "found";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "No valid season result info was found for Season ID: Season_2026_09");
+    }
 }
 
 }  // namespace
