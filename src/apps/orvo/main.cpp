@@ -22,6 +22,7 @@
 #include "metagame/client/online/metagame_session_online.h"
 #include "metagame/client/online/online_errors.h"
 #include "metagame/client/session/metagame_session_offline.h"
+#include "ui/screens/match/front_end.h"
 #if ORVO_DEVELOPMENT
 #include "debug/debug_menu_host.h"
 #endif
@@ -40,6 +41,7 @@ struct Options {
     bool networkStats = false;  // with --match: the network statistics panel over the match
     bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
     bool debugMenu = false;     // a development build's debug menu, open from the first frame
+    bool home = false;          // the front end: home, matchmaking, the match, post-match and rewards
 };
 
 constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
@@ -99,6 +101,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (argument == "--match") {
             options.match = true;
+        }
+        if (argument == "--home") {
+            options.home = true;
         }
         if (argument == "--net-stats") {
             options.networkStats = true;
@@ -194,6 +199,12 @@ int RunGame(const Options& options) {
         computer->Install(*match->Match().Client());  // before the first frame sets the client up
         orvo::ShowMatchThroughPresentation(*match);   // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
+    } else if (window && options.home) {
+        // The front end over the session's model, once the session has started.
+        orvo::FrontEndHost frontEnd(orvo::SceneManager::Main(), [&]() -> std::shared_ptr<orvo::IDataModel> {
+            return offline->dataModel ? offline->dataModel : session->dataModel;
+        });
+        RunFrames(loop, *window, options);
     } else if (window) {
         window->LoadShowcase();
         if (audio) {

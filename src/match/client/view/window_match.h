@@ -36,6 +36,8 @@ struct WindowMatchOptions {
     bool touchControls = false;
     /// A diagnostic: the network statistics panel over the match.
     bool showNetworkStats = false;
+    /// The match's set-up as the front end made it; the demonstration squads when none.
+    std::optional<GameplayData> gameplayData;
 };
 
 class WindowMatch {
