@@ -102,6 +102,7 @@ void UIBootLoading::UpdateStatus(const std::string& key) {
         _barFade.Stop();
         _barFade = StartRoutine(FadeOutBar());
     }
+    _statusShown.Invoke(key);
 }
 
 void UIBootLoading::UpdateMessage() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/disposable.h"
+#include "engine/core/event.h"
 #include "engine/core/reactive.h"
 #include "engine/scene/behaviour.h"
 #include "ui/screens/boot/boot_texts.h"
@@ -36,6 +37,8 @@ public:
     void UpdateMessage();
 
     float BarFill() const { return _fill; }
+    /// Raised after each status key has been shown.
+    Event<const std::string&>& OnStatusShownEvent() { return _statusShown; }
     bool IsShowing() const { return _showing; }
 
     // Authored.
@@ -62,6 +65,7 @@ private:
     Task<> FadeOutBar();
 
     BootTexts _localization;
+    Event<const std::string&> _statusShown;
     CompositeDisposable _showSession;
     std::deque<std::string> _messages;
     Routine _screenFade;

@@ -155,7 +155,8 @@ TEST_F(FirstScreenFlowTest, WithoutATutorialScreenANewPlayerSkipsTheTutorialsAnd
     flow.Show([]() -> Task<> { co_return; });
     RunUntil([&] { return navigator.opened.size() == 2; });
     EXPECT_EQ(navigator.opened, (std::vector<std::string>{"UIBootWelcomeScreen", "UIContentUpdate (cleared)"}));
-    const FirstScreenDecision next = FirstScreenFlow::Decide(*session.dataModel->Current());
+    Returning(false, 0);  // the next session, started the same day, over the data as saved
+    const FirstScreenDecision next = FirstScreenFlow::Decide(*model);
     EXPECT_TRUE(next.tutorialFinished);
     EXPECT_FALSE(next.showWelcome);
 }
