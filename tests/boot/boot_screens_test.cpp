@@ -143,10 +143,17 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     EXPECT_EQ(shownKeys, (std::vector<std::string>{"Boot/FindingEnvs", "Boot/BootOffline", "Boot/AllDone"}));
     EXPECT_EQ(shownFills, (std::vector<float>{0.15f, 0.5f, 1.0f}));
     EXPECT_EQ(Text(loading->GetSceneObject(), "LoadingSpace/Bar/Count"), "100%");
-    EXPECT_NE(Showing("UIContentUpdateAndFTUECheck"), nullptr) << "the welcome opens over the first screen";
     RunUntil([&] { return !loading->GetSceneObject().IsActiveSelf(); }, 60);
+    Frames(30);
+    EXPECT_NE(Showing("UIContentUpdateAndFTUECheck"), nullptr) << "the welcome opens over the first screen";
     EXPECT_FALSE(loading->GetSceneObject().IsActiveSelf()) << "the loading screen fades out";
 
+    // A reboot while the welcome shows: the old screens go with the old session, and the welcome comes back.
+    boot->RebootSession(false);
+    ASSERT_TRUE(RunUntil([&] {
+        return (boot->SessionsBuilt() == 2 && Showing("UIBootWelcomeScreen") != nullptr) || errorView->IsShown();
+    }));
+    EXPECT_FALSE(errorView->IsShown());
     auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(Showing("UIBootWelcomeScreen"));
     ASSERT_NE(welcome, nullptr);
     ASSERT_TRUE(UIClickWiring::Click(*welcome->_continueButton));
@@ -162,7 +169,7 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
         return (boot->State() == BootState::Running && Showing("UIHomeScreen") != nullptr) || errorView->IsShown();
     }));
     EXPECT_FALSE(errorView->IsShown());
-    EXPECT_EQ(boot->SessionsBuilt(), 2);
+    EXPECT_EQ(boot->SessionsBuilt(), 3);
     EXPECT_EQ(welcomes, 0);
 
     // The next start over the same save and preferences goes straight home too.

@@ -4,6 +4,7 @@
 #include "boot/front_end/boot_screens.h"
 #include "boot/front_end/ui_boot_front_end.h"
 #include "engine/core/log.h"
+#include "engine/scene/engine_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +14,8 @@
 namespace orvo {
 
 GameBoot::GameBoot(SceneManager& scenes, GameBootOptions options)
-    : _screens(std::make_unique<BootScreens>(BootScreens::Find(scenes))),
+    : _scenes(scenes),
+      _screens(std::make_unique<BootScreens>(BootScreens::Find(scenes))),
       _frontEnd(std::make_unique<UIBootFrontEnd>(scenes)) {
     // The boot scene's event system serves every screen of the run.
     if (Scene* boot = scenes.GetScene(UIBootFrontEnd::kBootScene)) {
@@ -37,6 +39,17 @@ GameBoot::GameBoot(SceneManager& scenes, GameBootOptions options)
     _boot = std::make_unique<orvo::Boot>(std::move(services));
     Log::Info("orvo", "Booting {}", options.online ? "against the environment list" : "offline");
     _boot->Start();
+}
+
+void GameBoot::Stop(EngineLoop& loop) {
+    if (!_boot)
+        return;
+    for (Scene* scene : _scenes.Scenes())
+        if (!scene->IsPersistent() && scene->GetName() != UIBootFrontEnd::kBootScene)
+            _scenes.UnloadScene(*scene);
+    loop.Run(1);
+    _boot.reset();
+    loop.Run(1);  // the session's stopped routines end
 }
 
 GameBoot::~GameBoot() {

@@ -6,6 +6,7 @@
 namespace orvo {
 
 class Boot;
+class EngineLoop;
 class SceneManager;
 class UIBootFrontEnd;
 struct BootScreens;
@@ -21,12 +22,15 @@ public:
     /// Finds the screens of the loaded boot scene, switches its input on and starts the boot sequence.
     /// Throws std::runtime_error when the boot scene lacks a screen.
     GameBoot(SceneManager& scenes, GameBootOptions options);
-    /// Stops the boot and disposes its session; run one more frame afterwards so stopped routines end.
+    /// Unloads the user interface first (its screens read the session's model), then stops the boot and
+    /// disposes its session, a frame of `loop` after each so that what stopped ends.
+    void Stop(EngineLoop& loop);
     ~GameBoot();
 
     orvo::Boot& Boot() { return *_boot; }
 
 private:
+    SceneManager& _scenes;
     std::unique_ptr<BootScreens> _screens;
     std::unique_ptr<UIBootFrontEnd> _frontEnd;
     std::unique_ptr<orvo::Boot> _boot;

@@ -170,8 +170,8 @@ int RunGame(const Options& options) {
     const std::int64_t framesRun =
         loop.FramesRun();  // the frames played, not the one that closes the session
     if (boot) {
-        boot.reset();  // the session and its services stop
-        loop.Run(1);   // the session's stopped routines end at the next frame
+        boot->Stop(loop);  // the user interface, then the session and its services
+        boot.reset();
     }
     loop.Quit();
     orvo::Log::Info("orvo", "Orvo stopped after {} frames", framesRun);

@@ -70,10 +70,14 @@ void UIStatusScreenPanel::SetMessageText(int state, const std::vector<std::strin
     const LocalizedStringRef* text = Find(_contentUpdateLocalizedStrings, state);
     if (text == nullptr || !_textMessageLocalizeStringEvent)
         return;  // a status without a text leaves the message as it was
-    LocalizedStringRef shown = *text;
+    LocalizedLabel& label = *_textMessageLocalizeStringEvent;
+    // The arguments first: the entry renders as soon as it is set.
     if (!arguments.empty())
-        shown.Arguments.assign(arguments.begin(), arguments.end());
-    shown.ApplyTo(*_textMessageLocalizeStringEvent);
+        label.SetArguments(std::vector<FormatArgument>(arguments.begin(), arguments.end()));
+    else
+        label.SetArguments(text->Arguments);
+    label.SetEntry(text->TableReference, text->TableEntryReference);
+    label.RefreshString();
     _shownStatus = state;
 }
 
