@@ -9,32 +9,40 @@
 #include "engine/scene/scene_object.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
-#include "ui/screens/home/service_locator.h"
+#include "ui/screens/home/front_end_services.h"
 
 namespace orvo {
 
-FrontEnd::FrontEnd(SceneManager& scenes, IDataModel& dataModel) : _scenes(scenes) {
-    _scene = &scenes.LoadScene(kStadiumScene, LoadSceneMode::Additive);
-    scenes.SetActiveScene(*_scene);
-    for (const auto& root : _scene->RootObjects())
+Scene& FrontEnd::LoadStadium(SceneManager& scenes, UIManager* manager) {
+    Scene& scene = scenes.LoadScene(kStadiumScene, LoadSceneMode::Additive);
+    scenes.SetActiveScene(scene);
+    Ref<SceneObject> stage;
+    for (const auto& root : scene.RootObjects())
         if (root->GetName() == "Stage")
-            _stage = Ref<SceneObject>(root.get());
-    ServiceLocator::FrontEndStage() = _stage.Get();
+            stage = Ref<SceneObject>(root.get());
+    FrontEndServices::FrontEndStage() = stage.Get();
+    // The stadium gives way to the match scene while a match is played.
+    if (manager != nullptr)
+        manager->_pitchLobbyCameraObject = stage;
+    return scene;
+}
+
+FrontEnd::FrontEnd(SceneManager& scenes, IDataModel& dataModel) : _scenes(scenes) {
     _uiRoot = Content::Main().Instantiate(kUIRoot, nullptr, &scenes);
     Ref<UIManager> manager = UIManager::Instance();
     if (!manager)
         throw std::runtime_error("The user interface's root has no panel manager");
+    _scene = &LoadStadium(scenes, manager.Get());
+    _stage = Ref<SceneObject>(FrontEndServices::FrontEndStage());
     if (Ref<UIInputManager> input = UIInputManager::Instance())
         input->Initialize();  // the "UI" actions the panels' shortcuts listen to
-    // The stadium gives way to the match scene while a match is played.
-    manager->_pitchLobbyCameraObject = _stage;
     manager->Preload();
     _routines.Start(Open(dataModel));
 }
 
 FrontEnd::~FrontEnd() {
     _routines.StopAll();
-    ServiceLocator::FrontEndStage() = nullptr;
+    FrontEndServices::FrontEndStage() = nullptr;
     if (_scene != nullptr)
         _scenes.UnloadScene(*_scene);
 }

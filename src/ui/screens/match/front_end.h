@@ -29,6 +29,10 @@ public:
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
+    /// Loads the stadium additively, makes it the active scene and hands its stage to the screens (the
+    /// squad's figures stand on it) and to `manager` (which hides it while a match plays).
+    static Scene& LoadStadium(SceneManager& scenes, UIManager* manager);
+
     /// Whether the home screen has opened.
     bool IsReady() const { return _ready; }
     UIManager* Manager() const;

@@ -18,6 +18,11 @@ public:
     virtual Task<> LoadUILabelsTask() { co_return; }
     virtual void SetUICamerasVisibility(bool visible) { (void)visible; }
     virtual void StopMenuMusic() {}
+    /// Whether the panel can be opened at all (its template exists).
+    virtual bool CanOpenPanel(const std::string& panelName) const {
+        (void)panelName;
+        return true;
+    }
 };
 
 /// A status message with its format arguments, and the buttons of a screen that asks or retries.

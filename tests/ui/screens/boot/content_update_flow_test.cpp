@@ -1,7 +1,7 @@
 // The content update: up to date, a download that fails once and is retried, a failed download reported
 // through the completion event (never taken as done), the retry button, and a background download followed.
-#include "boot/first_screen/content_update_flow.h"
-#include "boot_fakes.h"
+#include "ui/screens/boot/first_screen/content_update_flow.h"
+#include "boot/boot_fakes.h"
 #include "support/null_asset_facade.h"
 
 namespace orvo::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/asset_management/i_asset_management_facade.h"
-#include "boot/first_screen/screen_navigator.h"
+#include "ui/screens/boot/first_screen/screen_navigator.h"
 #include "engine/core/routine.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-#include "boot/first_screen/content_update_flow.h"
+#include "ui/screens/boot/first_screen/content_update_flow.h"
 
 #include <fmt/format.h>
 #include <cmath>
@@ -219,11 +219,20 @@ Task<> ContentUpdateFlow::PerformUserRetryableTask(std::function<Task<>()> runTa
     }
 }
 
+namespace {
+
+Task<> OpenHome(IScreenNavigator& navigator) {
+    co_await navigator.OpenPanel(ContentUpdateFlow::kHome, true);
+    navigator.SetUICamerasVisibility(true);
+}
+
+}  // namespace
+
 Task<> ContentUpdateFlow::TransitionToHome() {
     co_await _navigator.LoadUILabelsTask();
-    co_await _navigator.OpenPanel(kHome, true);
-    _navigator.SetUICamerasVisibility(true);
     _wentHome = true;
+    // Opening home hides this screen, which stops the flow's routines: the open runs on its own.
+    OpenHome(_navigator).Forget();
 }
 
 }  // namespace orvo

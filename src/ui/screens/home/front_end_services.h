@@ -7,7 +7,7 @@ namespace orvo {
 class IPitchController;
 class SceneObject;
 
-struct ServiceLocator {
+struct FrontEndServices {
     /// Set by whoever owns the front-end stadium; none while there is no stadium (a test, a still).
     static IPitchController*& PitchController() {
         static IPitchController* controller = nullptr;

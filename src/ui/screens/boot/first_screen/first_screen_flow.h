@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "boot/first_screen/screen_navigator.h"
+#include "ui/screens/boot/first_screen/screen_navigator.h"
 #include "engine/core/routine.h"
 
 namespace orvo {

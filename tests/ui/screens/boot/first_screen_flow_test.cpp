@@ -1,7 +1,7 @@
 // The first screen's decision on the shipped configuration, with the real offline session's model: the
 // welcome screen for new and returning players, the tutorial or the content update after it.
-#include "boot/first_screen/first_screen_flow.h"
-#include "boot_fakes.h"
+#include "ui/screens/boot/first_screen/first_screen_flow.h"
+#include "boot/boot_fakes.h"
 #include "foundation/blackboard/blackboard.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/session/metagame_session_offline.h"
@@ -31,7 +31,11 @@ public:
         opened.push_back(name + (clearStack ? " (cleared)" : ""));
         co_return;
     }
+    bool CanOpenPanel(const std::string& name) const override {
+        return tutorialScreen || name != FirstScreenFlow::kTutorialLoading;
+    }
     std::vector<std::string> opened;
+    bool tutorialScreen = true;
 };
 
 class UpdatingContent final : public testsupport::NullAssetFacade {
@@ -140,6 +144,21 @@ TEST_F(FirstScreenFlowTest, ANewPlayerGoesThroughTheWelcomeIntoTheTutorialAndOth
     flow.OnCancelStartGameplayFTUE();
     RunUntil([&] { return !navigator.opened.empty(); });
     EXPECT_EQ(navigator.opened, (std::vector<std::string>{"UIContentUpdate (cleared)"}));
+}
+
+TEST_F(FirstScreenFlowTest, WithoutATutorialScreenANewPlayerSkipsTheTutorialsAndTheNextStartSkipsTheWelcome) {
+    UpdatingContent content;
+    StatusView view;
+    Navigator navigator;
+    navigator.tutorialScreen = false;
+    FirstScreenFlow flow(*session.dataModel, content, view, navigator);
+    flow.Show([]() -> Task<> { co_return; });
+    RunUntil([&] { return navigator.opened.size() == 2; });
+    EXPECT_EQ(navigator.opened, (std::vector<std::string>{"UIBootWelcomeScreen", "UIContentUpdate (cleared)"}));
+    Returning(false, 0);  // the next session, started the same day, over the data as saved
+    const FirstScreenDecision next = FirstScreenFlow::Decide(*model);
+    EXPECT_TRUE(next.tutorialFinished);
+    EXPECT_FALSE(next.showWelcome);
 }
 
 }  // namespace

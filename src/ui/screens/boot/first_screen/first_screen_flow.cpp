@@ -1,6 +1,7 @@
-#include "boot/first_screen/first_screen_flow.h"
+#include "ui/screens/boot/first_screen/first_screen_flow.h"
 
 #include "assets/asset_management/i_asset_management_facade.h"
+#include "engine/core/log.h"
 #include "foundation/blackboard/blackboard.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/trackers/trackers.h"
@@ -68,6 +69,12 @@ Task<> FirstScreenFlow::WorkerCoroutine() {
     co_await _navigator.LoadUILabelsTask();
     if (tutorialFinished) {
         co_await TransitionToContentUpdate();
+    } else if (!_navigator.CanOpenPanel(kTutorialLoading)) {
+        // A build without the tutorial match skips both tutorials, as the skip button does.
+        Log::Info("first-screen", "No tutorial screen in this build: the tutorials count as finished");
+        _dataModel.Ops().SkipToFinishFTUE();
+        _dataModel.Ops().SkipToFinishMetaFTUE();
+        co_await TransitionToContentUpdate();
     } else {
         co_await FTUEFlow();
     }
@@ -99,12 +106,13 @@ Task<> FirstScreenFlow::TransitionToGameplayFTUE() {
         _assets.AddressablesPerformUpdate().Forget();  // runs while the tutorial plays
     }
     _navigator.StopMenuMusic();
-    co_await _navigator.OpenPanel(kTutorialLoading, false);
+    _navigator.OpenPanel(kTutorialLoading, false).Forget();
 }
 
 Task<> FirstScreenFlow::TransitionToContentUpdate() {
     co_await _navigator.LoadUILabelsTask();
-    co_await _navigator.OpenPanel(kContentUpdate, true);
+    // The open hides this screen, which stops the flow's routines: it runs on its own.
+    _navigator.OpenPanel(kContentUpdate, true).Forget();
 }
 
 void FirstScreenFlow::ContentUpdateOnlyFlow() {
