@@ -220,12 +220,13 @@ int View(const std::vector<std::string>& arguments) {
                 window.Swap();
         });
         loop.Start(options.scene);
+        std::shared_ptr<void> panelSession;  // a panel's player and manager, for as long as it is drawn
         if (!options.screen.empty()) {
             std::string error;
             auto path = FindScreenTemplate(options.screen, error);
             if (!path)
                 throw std::runtime_error(error);
-            PlaceScreen(scenes, *path);
+            panelSession = PlaceScreen(scenes, *path);
         }
         if (!options.matchScript.empty()) {
             int status = ViewMatch(loop, scenes, options);

@@ -10,7 +10,11 @@
 #include "engine/content/content.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/loc/localization_system.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/screens/squad/squad_session.h"
 
 namespace orvo::lab {
 namespace {
@@ -55,10 +59,63 @@ std::optional<std::string> FindScreenTemplate(const std::string& name, std::stri
     return std::filesystem::relative(found.front(), root).replace_extension().generic_string();
 }
 
-void PlaceScreen(SceneManager& scenes, const std::string& templatePath) {
+namespace {
+
+/// The panel manager on the stage's canvas, over the shipped game's player, with templates by screen name.
+struct PanelSession {
+    PanelSession(SceneManager& stage, const std::string& screenName) : scenes(&stage) {
+        SceneObject& canvas = StageCanvas(stage);
+        Ref<SceneObject> root = stage.CreateObject("UIManager");
+        root->SetParent(&canvas, false);
+        Stretch(*root);
+        std::vector<Ref<SceneObject>> parents;
+        for (const char* name : {"Screens", "HUD", "Popups", "Notifications", "NavBars", "AdModals"}) {
+            Ref<SceneObject> parent = stage.CreateObject(name);
+            parent->SetParent(root.Get(), false);
+            Stretch(*parent);
+            parents.push_back(parent);
+        }
+        manager = &root->AddComponent<UIManager>();
+        manager->_ScreenParent = parents[0];
+        manager->_HUDParent = parents[1];
+        manager->_PopupParent = parents[2];
+        manager->_NotificationParent = parents[3];
+        manager->_NavBarParent = parents[4];
+        manager->_AdModalParent = parents[5];
+        manager->_modalNames.clear();
+        manager->SetAssets(&assets);
+        [](UIManager* ui, IDataModel* model, std::string name) -> Task<> {
+            co_await LocalizationSystem::Main().InitializeAsync();
+            co_await ui->Initialize(model, [] {});
+            co_await ui->OpenUIPanelTask(std::move(name), false);
+        }(manager, &model, screenName)
+                                                 .Forget();
+    }
+    ~PanelSession() { scenes->UnloadAll(); }  // nothing on the stage outlives the player it shows
+
+    static void Stretch(SceneObject& object) {
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+    }
+
+    SceneManager* scenes;
+    squadtest::ShippedDataModel model;
+    squadtest::ContentPanelAssets assets;
+    UIManager* manager = nullptr;
+};
+
+}  // namespace
+
+std::shared_ptr<void> PlaceScreen(SceneManager& scenes, const std::string& templatePath) {
+    std::shared_ptr<SceneObject> prototype = Content::Main().Prototype(templatePath);
+    if (prototype && prototype->GetComponent<UIPanel>() != nullptr)
+        return std::make_shared<PanelSession>(scenes, prototype->GetName());
     SceneObject* screen = Content::Main().Instantiate(templatePath, &StageCanvas(scenes), &scenes).Get();
     if (screen && !screen->IsActiveSelf())
         screen->SetActive(true);  // panels wait hidden until shown
+    return nullptr;
 }
 
 void SelectOnScreen(SceneManager& scenes, const std::string& path) {

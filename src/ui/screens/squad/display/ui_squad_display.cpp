@@ -1,6 +1,7 @@
 #include "ui/screens/squad/display/ui_squad_display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -254,9 +255,11 @@ void UISquadDisplay::SetTeamPoints(const std::vector<std::string>& ids, const st
     _shownCost = cost;
     if (!_teamPointsLabelEvent)
         return;
-    const std::uint32_t rgb = _shownColor.ToRgba8() >> 8;
+    auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const std::string hex =
+        fmt::format("{:02X}{:02X}{:02X}", channel(_shownColor.r), channel(_shownColor.g), channel(_shownColor.b));
     LocalizedStringRef label = _teamPointsLabel;
-    label.Arguments = {FormatArgument(fmt::format("<color=#{:06X}>{}</color>", rgb, cost)), FormatArgument(available)};
+    label.Arguments = {FormatArgument(fmt::format("<color=#{}>{}</color>", hex, cost)), FormatArgument(available)};
     label.ApplyTo(*_teamPointsLabelEvent);
 }
 

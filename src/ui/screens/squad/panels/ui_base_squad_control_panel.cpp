@@ -1,9 +1,10 @@
 #include "ui/screens/squad/panels/ui_base_squad_control_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_object.h"
-#include "engine/tween/tween.h"
+#include "engine/core/clock.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/toggle.h"
@@ -151,52 +152,43 @@ void UIBaseSquadControlPanel::DisplayBreadcrumbs() {
 }
 
 void UIBaseSquadControlPanel::StopAnimations() {
-    if (_fadeAnimation)
-        _fadeAnimation->Kill();
-    if (_ellipsisAnimation)
-        _ellipsisAnimation->Kill();
-    _fadeAnimation.reset();
-    _ellipsisAnimation.reset();
-    _ellipsisLoop.reset();
+    _fadeElapsed = -1;
+    _ellipsisElapsed = -1;
 }
 
 void UIBaseSquadControlPanel::SetLoadingVisualsStatus(bool isShow) {
     StopAnimations();
     if (_fadeBacking) {
         _fadeBacking->GetSceneObject().SetActive(true);
-        _fadeAnimation = Tween::Float(1, 0, _fadeDuration, [this](float alpha) {
-                             if (_fadeBacking)
-                                 _fadeBacking->color.a = alpha;
-                         })
-                             ->SetLink(*this)
-                             ->SetUnscaled()
-                             ->OnComplete([this] { ResetBacking(); });
+        _fadeBacking->color.a = 1;
+        _fadeElapsed = 0;
     }
     for (const Ref<SceneObject>& visual : _loadingVisuals) {
         if (visual)
             visual->SetActive(isShow);
     }
     if (isShow && _textEllipsis) {
-        const float length = static_cast<float>(_textEllipsis->Text().size());
-        auto start = [this, length]() -> std::shared_ptr<Tween> {
-            return Tween::Float(0, length, _ellipsisDuration, [this](float shown) {
-                       if (_textEllipsis)
-                           _textEllipsis->maxVisibleCharacters = static_cast<int>(shown);
-                   })
-                ->SetLink(*this)
-                ->SetUnscaled();
-        };
+        _textEllipsis->maxVisibleCharacters = 0;
+        _ellipsisElapsed = 0;
+    }
+}
+
+void UIBaseSquadControlPanel::Update() {
+    const float dt = Clock::Main().UnscaledDeltaTime();
+    if (_fadeElapsed >= 0 && _fadeBacking) {
+        _fadeElapsed += dt;
+        const float t = _fadeDuration > 0 ? std::min(_fadeElapsed / _fadeDuration, 1.0f) : 1.0f;
+        _fadeBacking->color.a = 1 - t;
+        if (t >= 1) {
+            _fadeElapsed = -1;
+            ResetBacking();
+        }
+    }
+    if (_ellipsisElapsed >= 0 && _textEllipsis) {
         // Types itself out again and again until the next call or until the panel is disabled.
-        auto loop = std::make_shared<std::function<void()>>();
-        *loop = [this, start, weak = std::weak_ptr<std::function<void()>>(loop)] {
-            _ellipsisAnimation = start();
-            _ellipsisAnimation->OnComplete([weak] {
-                if (auto next = weak.lock())
-                    (*next)();
-            });
-        };
-        _ellipsisLoop = loop;
-        (*loop)();
+        _ellipsisElapsed = std::fmod(_ellipsisElapsed + dt, std::max(_ellipsisDuration, 0.01f));
+        const float length = static_cast<float>(_textEllipsis->Text().size());
+        _textEllipsis->maxVisibleCharacters = static_cast<int>(length * _ellipsisElapsed / std::max(_ellipsisDuration, 0.01f));
     }
 }
 

@@ -15,7 +15,6 @@ namespace orvo {
 
 class Label;
 class Toggle;
-class Tween;
 class UIBreadcrumb;
 class UiImage;
 
@@ -66,6 +65,7 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
+    void Update() override;
     void OnDestroy() override;
 
     int _currentSelectedSquadIndex = 0;
@@ -76,9 +76,8 @@ private:
     void StopAnimations();
 
     CompositeDisposable _wiring;
-    std::shared_ptr<Tween> _fadeAnimation;
-    std::shared_ptr<Tween> _ellipsisAnimation;
-    std::shared_ptr<std::function<void()>> _ellipsisLoop;
+    float _fadeElapsed = -1;      // seconds into the backing's fade; negative when none runs
+    float _ellipsisElapsed = -1;  // seconds into the ellipsis's pass; negative when none runs
 
     ORVO_TYPE(UIBaseSquadControlPanel, UIPanel);
 };
