@@ -47,9 +47,11 @@ public:
 /// A new player of the shipped game who has also unlocked `extra` footballers (in that order, a minute apart).
 class ShippedDataModel final : public IDataModel, public IDataModelOperations {
 public:
-    explicit ShippedDataModel(const std::vector<std::string>& extra = DefaultExtras(), int teamPoints = 12) {
+    explicit ShippedDataModel(const std::vector<std::string>& extra = DefaultExtras(), int teamPoints = 12,
+                              std::shared_ptr<const IConfigSource> configs = ShippedConfigs())
+        : _configs(std::move(configs)) {
         auto clock = std::make_shared<FixedTimeContext>(SessionStart());
-        UserData data = InitialUserDataFactory(ShippedConfigs()).CreateInitial("squad-player", SessionStart());
+        UserData data = InitialUserDataFactory(_configs).CreateInitial("squad-player", SessionStart());
         int minute = 0;
         for (const std::string& id : extra) {
             for (UserCharacterData& character : data.CharactersData) {
@@ -60,7 +62,7 @@ public:
             }
         }
         data.Currencies["TeamPoints"] = teamPoints;
-        _model = std::make_shared<MetaGameModel>(ShippedConfigs(), std::move(data), clock);
+        _model = std::make_shared<MetaGameModel>(_configs, std::move(data), clock);
         _current.SetValue(_model);
     }
     static std::vector<std::string> DefaultExtras() {
@@ -69,7 +71,7 @@ public:
 
     MetaModelSnapshot Current() const override { return _current.Value(); }
     Observable<MetaModelSnapshot> Updates() const override { return _current.AsObservable(); }
-    const IConfigSource& Configs() const override { return *ShippedConfigs(); }
+    const IConfigSource& Configs() const override { return *_configs; }
     IDataModelOperations& Ops() override { return *this; }
     IAnalytics& Analytics() override { return analytics; }
     bool HasConfigChanged() const override { return false; }
@@ -111,6 +113,7 @@ public:
     std::vector<std::string> refusals;
 
 private:
+    std::shared_ptr<const IConfigSource> _configs;
     std::shared_ptr<const MetaGameModel> _model;
     ReactiveProperty<MetaModelSnapshot> _current;
     std::string _environment = "Squad";

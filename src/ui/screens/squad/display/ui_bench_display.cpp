@@ -128,4 +128,7 @@ void UIBenchDisplay::OnUpdateSeenCharacters(const std::set<std::string>& ids) {
         _dataModel->Ops().UpdateSeenCharactersInBench(std::vector<std::string>(ids.begin(), ids.end()));
 }
 
+UISquadCard* UIBenchDisplay::SquadCardSelected() const { return _squadCardSelected.Get(); }
+bool UIBenchDisplay::HasCardSelected() const { return static_cast<bool>(_squadCardSelected); }
+
 }  // namespace orvo

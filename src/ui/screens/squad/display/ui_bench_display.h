@@ -35,8 +35,8 @@ public:
     void OnSquadMemberBeginDrag();
     void OnSquadMemberEndDrag();
 
-    UISquadCard* SquadCardSelected() const { return _squadCardSelected.Get(); }
-    bool HasCardSelected() const { return static_cast<bool>(_squadCardSelected); }
+    UISquadCard* SquadCardSelected() const;
+    bool HasCardSelected() const;
     UIBenchLoopScrollViewer* List() const;
     bool IsDropAreaShown() const;
 

@@ -469,4 +469,7 @@ void UISquadDisplay::OnCardDropInDropZone(DragDropObject* dragged, int index) {
     card->StopCardAnimation();
 }
 
+UISquadCard* UISquadDisplay::SquadCardSelected() const { return _squadCardSelected.Get(); }
+bool UISquadDisplay::HasCardSelected() const { return static_cast<bool>(_squadCardSelected); }
+
 }  // namespace orvo

@@ -74,8 +74,8 @@ public:
     void OnCardExitDropZone(DragDropObject* dragged);
     void OnCardDropInDropZone(DragDropObject* dragged, int index);
 
-    UISquadCard* SquadCardSelected() const { return _squadCardSelected.Get(); }
-    bool HasCardSelected() const { return static_cast<bool>(_squadCardSelected); }
+    UISquadCard* SquadCardSelected() const;
+    bool HasCardSelected() const;
     UISquadCard* CardInSlot(int index) const;
     UISquadCardSlot* Slot(int index) const;
     int AvailableTeamPoints() const { return _availableTeamPoints; }

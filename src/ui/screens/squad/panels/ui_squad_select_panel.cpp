@@ -422,4 +422,7 @@ Task<> UISquadSelectPanel::OpenSortFilter() {
     }
 }
 
+UISquadDisplay* UISquadSelectPanel::SquadDisplay() const { return _uiSquadDisplay.Get(); }
+UIBenchDisplay* UISquadSelectPanel::BenchDisplay() const { return _uiBenchDisplay.Get(); }
+
 }  // namespace orvo

@@ -50,8 +50,8 @@ public:
     const std::vector<std::string>& CurrentSquadSoccerPlayerIds() const { return _currentSquadSoccerPlayerIds; }
     const std::string& CurrentGoalkeeperId() const { return _currentGoalkeeperId; }
     ValidateTeamResult TeamValidationResult() const { return _teamValidationResult; }
-    UISquadDisplay* SquadDisplay() const { return _uiSquadDisplay.Get(); }
-    UIBenchDisplay* BenchDisplay() const { return _uiBenchDisplay.Get(); }
+    UISquadDisplay* SquadDisplay() const;
+    UIBenchDisplay* BenchDisplay() const;
     bool IsBenchScrollingEnabled() const;
 
     // Authored.
