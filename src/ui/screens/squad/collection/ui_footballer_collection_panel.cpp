@@ -40,7 +40,8 @@ ORVO_REGISTER(UIFootballerCollectionPanel) {
         .Field("collectionTabLabels", &UIFootballerCollectionPanel::_collectionTabLabels)
         .Field("collectionTabFills", &UIFootballerCollectionPanel::_collectionTabFills)
         .Field("collectionTabBreadcrumbs", &UIFootballerCollectionPanel::_collectionTabBreadcrumbs)
-        .Field("footballerCollectionItems", &UIFootballerCollectionPanel::_footballerCollectionItems);
+        .Field("footballerCollectionItems", &UIFootballerCollectionPanel::_footballerCollectionItems)
+        .Field("btnClose", &UIFootballerCollectionPanel::_btnClose);
 }
 
 void UIFootballerCollectionItem::Awake() {
@@ -133,6 +134,8 @@ void UIFootballerCollectionPanel::Initialize(IDataModel* dataModel) {
         if (i < collections.size() && i < _collectionTabLabels.size() && _collectionTabLabels[i])
             LocalizedStringRef("Collection", collections[i]->Title).ApplyTo(*_collectionTabLabels[i]);
     }
+    if (_btnClose)
+        _tabWiring.Add(UIClickWiring::Wire(*_btnClose, [this] { OnCloseButtonClicked(); }));
     _currentPageIndex = 0;
 }
 

@@ -91,6 +91,7 @@ public:
     std::vector<Ref<UiImage>> _collectionTabFills;
     std::vector<Ref<UIBreadcrumb>> _collectionTabBreadcrumbs;
     std::vector<Ref<UIFootballerCollectionItem>> _footballerCollectionItems;
+    Ref<SceneObject> _btnClose;
 
 protected:
     void OnDestroy() override;
