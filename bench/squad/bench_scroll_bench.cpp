@@ -90,31 +90,10 @@ struct BenchScreen {
         model = std::make_unique<squadtest::ShippedDataModel>(copies, 12, configs);
 
         SceneObject& root = *scenes.CreateObject("Canvas").Get();
+        squadtest::Stretch(root);
         canvas = &root.AddComponent<Canvas>();
-        auto& rect = root.AddComponent<RectTransform>();
-        rect.anchorMin = glm::vec2(0);
-        rect.anchorMax = glm::vec2(1);
-        rect.sizeDelta = glm::vec2(0);
         events = &scenes.CreateObject("EventSystem").Get()->AddComponent<UiEventSystem>();
-        std::vector<Ref<SceneObject>> parents;
-        for (const char* name : {"Screens", "HUD", "Popups", "Notifications", "NavBars", "AdModals"}) {
-            Ref<SceneObject> parent = scenes.CreateObject(name);
-            parent->SetParent(&root, false);
-            auto& parentRect = parent->AddComponent<RectTransform>();
-            parentRect.anchorMin = glm::vec2(0);
-            parentRect.anchorMax = glm::vec2(1);
-            parentRect.sizeDelta = glm::vec2(0);
-            parents.push_back(parent);
-        }
-        manager = &root.AddComponent<UIManager>();
-        manager->_ScreenParent = parents[0];
-        manager->_HUDParent = parents[1];
-        manager->_PopupParent = parents[2];
-        manager->_NotificationParent = parents[3];
-        manager->_NavBarParent = parents[4];
-        manager->_AdModalParent = parents[5];
-        manager->_modalNames.clear();
-        manager->SetAssets(&assets);
+        manager = &squadtest::MakePanelManager(scenes, root, assets);
         Task<> ready = [](BenchScreen* self) -> Task<> {
             co_await LocalizationSystem::Main().InitializeAsync();
             co_await self->manager->Initialize(self->model.get(), [] {});

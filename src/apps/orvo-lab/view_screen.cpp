@@ -64,26 +64,10 @@ namespace {
 /// The panel manager on the stage's canvas, over the shipped game's player, with templates by screen name.
 struct PanelSession {
     PanelSession(SceneManager& stage, const std::string& screenName) : scenes(&stage) {
-        SceneObject& canvas = StageCanvas(stage);
         Ref<SceneObject> root = stage.CreateObject("UIManager");
-        root->SetParent(&canvas, false);
-        Stretch(*root);
-        std::vector<Ref<SceneObject>> parents;
-        for (const char* name : {"Screens", "HUD", "Popups", "Notifications", "NavBars", "AdModals"}) {
-            Ref<SceneObject> parent = stage.CreateObject(name);
-            parent->SetParent(root.Get(), false);
-            Stretch(*parent);
-            parents.push_back(parent);
-        }
-        manager = &root->AddComponent<UIManager>();
-        manager->_ScreenParent = parents[0];
-        manager->_HUDParent = parents[1];
-        manager->_PopupParent = parents[2];
-        manager->_NotificationParent = parents[3];
-        manager->_NavBarParent = parents[4];
-        manager->_AdModalParent = parents[5];
-        manager->_modalNames.clear();
-        manager->SetAssets(&assets);
+        root->SetParent(&StageCanvas(stage), false);
+        squadtest::Stretch(*root);
+        manager = &squadtest::MakePanelManager(stage, *root, assets);
         [](UIManager* ui, IDataModel* model, std::string name) -> Task<> {
             co_await LocalizationSystem::Main().InitializeAsync();
             co_await ui->Initialize(model, [] {});
@@ -92,13 +76,6 @@ struct PanelSession {
                                                  .Forget();
     }
     ~PanelSession() { scenes->UnloadAll(); }  // nothing on the stage outlives the player it shows
-
-    static void Stretch(SceneObject& object) {
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.anchorMin = {0, 0};
-        rect.anchorMax = {1, 1};
-        rect.sizeDelta = {0, 0};
-    }
 
     SceneManager* scenes;
     squadtest::ShippedDataModel model;

@@ -15,7 +15,11 @@
 #include "metagame/model/configs/config_loading.h"
 #include "metagame/model/data/time_context.h"
 #include "metagame/model/helpers/meta_helpers.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "support/null_asset_facade.h"
+#include "ui/framework/manager/ui_manager.h"
 
 namespace orvo::squadtest {
 
@@ -135,5 +139,37 @@ public:
         co_return nullptr;
     }
 };
+
+/// Makes `object` fill its parent's rectangle.
+inline void Stretch(SceneObject& object) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr)
+        rect = &object.AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+}
+
+/// The panel manager on `root` (a canvas or an object on one), with a parent per panel type, screens at the
+/// back and the bars and popups over them, delivering templates from `assets`.
+inline UIManager& MakePanelManager(SceneManager& scenes, SceneObject& root, IAssetManagementFacade& assets) {
+    std::vector<Ref<SceneObject>> parents;
+    for (const char* name : {"Screens", "HUD", "Popups", "Notifications", "NavBars", "AdModals"}) {
+        Ref<SceneObject> parent = scenes.CreateObject(name);
+        parent->SetParent(&root, false);
+        Stretch(*parent);
+        parents.push_back(parent);
+    }
+    auto& manager = root.AddComponent<UIManager>();
+    manager._ScreenParent = parents[0];
+    manager._HUDParent = parents[1];
+    manager._PopupParent = parents[2];
+    manager._NotificationParent = parents[3];
+    manager._NavBarParent = parents[4];
+    manager._AdModalParent = parents[5];
+    manager._modalNames.clear();
+    manager.SetAssets(&assets);
+    return manager;
+}
 
 }  // namespace orvo::squadtest

@@ -23,36 +23,12 @@ struct SquadWorld {
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         Ref<SceneObject> root = scenes.CreateObject("UI");
-        auto& rootRect = root->AddComponent<RectTransform>();
-        rootRect.anchorMin = {0, 0};
-        rootRect.anchorMax = {1, 1};
-        rootRect.sizeDelta = {0, 0};
+        Stretch(*root);
         canvas = &root->AddComponent<Canvas>();
         canvas->SetScreenSize({1280, 720});
         Ref<SceneObject> eventObject = scenes.CreateObject("EventSystem");
         events = &eventObject->AddComponent<UiEventSystem>();
-        std::vector<SceneObject*> parents;
-        for (const char* name : {"HUD", "Screens", "Popups", "Notifications", "NavBars", "AdModals"}) {
-            Ref<SceneObject> parent = scenes.CreateObject(name);
-            auto& rect = parent->AddComponent<RectTransform>();
-            rect.anchorMin = {0, 0};
-            rect.anchorMax = {1, 1};
-            rect.sizeDelta = {0, 0};
-            parent->SetParent(root.Get(), false);
-            parents.push_back(parent.Get());
-        }
-        // Screens under popups and bars, as the shipped root orders them.
-        manager = &root->AddComponent<UIManager>();
-        manager->_ScreenParent = Ref<SceneObject>(parents[1]);
-        manager->_HUDParent = Ref<SceneObject>(parents[0]);
-        parents[0]->SetParent(root.Get(), false);  // the bar draws over the screens
-        manager->_PopupParent = Ref<SceneObject>(parents[2]);
-        parents[2]->SetParent(root.Get(), false);
-        manager->_NotificationParent = Ref<SceneObject>(parents[3]);
-        manager->_NavBarParent = Ref<SceneObject>(parents[4]);
-        manager->_AdModalParent = Ref<SceneObject>(parents[5]);
-        manager->_modalNames.clear();
-        manager->SetAssets(&assets);
+        manager = &MakePanelManager(scenes, *root, assets);
         tweens = TweenRunner::Main().AttachTo(scheduler);
         Task<> started = manager->Initialize(&model, [] {});
         Frames(2);
