@@ -72,6 +72,10 @@ void UISquadSwapDisplay::OnDestroy() {
 
 void UISquadSwapDisplay::ShowUI() {
     UIPanel::ShowUI();
+    if (m_EnableInputShortcuts) {
+        SetInputShortcutActive(false);
+        _shortcutsWaiting = true;
+    }
     Blackboard& board = UIManager::Instance()->GetBlackboard();
     board.TryGetValue(SwapOutCardBlackboardKey, _swapCardOut);
     board.TryGetValue(SwapInCardBlackboardKey, _swapCardIn);
@@ -81,6 +85,13 @@ void UISquadSwapDisplay::ShowUI() {
         _squadPlayerCard->DisplayCard(*m_DataModel, _swapCardOut->Id());
     if (_benchPlayerCard)
         _benchPlayerCard->DisplayCard(*m_DataModel, _swapCardIn->Id());
+}
+
+void UISquadSwapDisplay::Update() {
+    if (!_shortcutsWaiting)
+        return;
+    _shortcutsWaiting = false;
+    SetInputShortcutActive(true);
 }
 
 void UISquadSwapDisplay::OnBtnBgClicked() {

@@ -59,9 +59,12 @@ public:
 
 protected:
     void OnDestroy() override;
+    void Update() override;
 
 private:
     Ref<UISquadCard> _swapCardOut;
+    /// The press that opened the popup is not also its answer: the shortcuts wake a frame after showing.
+    bool _shortcutsWaiting = false;
     Ref<UISquadCard> _swapCardIn;
     CompositeDisposable _buttons;
 
