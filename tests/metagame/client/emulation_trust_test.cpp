@@ -31,6 +31,33 @@ struct Emulation {
     void Advance(std::int64_t seconds) { now = DateTimeHelper::AddSeconds(now, seconds); }
 };
 
+/// Squad edits the client's model refuses, with the text it refuses them with.
+std::vector<std::shared_ptr<IModelCommand>> RefusedSquadEdits() {
+    using S = std::vector<std::string>;
+    return {
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "prot_epic"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "keeper_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "play_rare"}, std::string("fin_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "play_rare"}, std::string()),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "fin_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(2, S{"fin_common", "play_rare"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateActiveSquadIndex>(2),
+    };
+}
+
+TEST(ServerEmulation, RefusesEverySquadEditTheClientRefusesWithTheSameText) {
+    Emulation e;
+    const UserData before = e.Data();
+    for (const auto& command : RefusedSquadEdits()) {
+        MetaFixture client;
+        const std::string refusal = client.Refusal(*command);
+        ASSERT_FALSE(refusal.empty());
+        EXPECT_EQ(e.Run(command), refusal);
+    }
+    EXPECT_EQ(e.Data().SquadData, before.SquadData);
+}
+
 TEST(ServerEmulation, MatchResultsAreBoundedAndCountedOnce) {
     Emulation e;
     struct Case {

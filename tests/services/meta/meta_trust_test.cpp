@@ -178,6 +178,29 @@ TEST_F(MetaTrustTest, DevelopersCommandsApplyOnlyOnAServerStartedForDevelopment)
     }
 }
 
+TEST_F(MetaTrustTest, RefusesEverySquadEditTheClientRefusesWithTheSameText) {
+    using S = std::vector<std::string>;
+    const std::shared_ptr<IModelCommand> commands[] = {
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "prot_epic"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "keeper_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "play_rare"}, std::string()),
+        std::make_shared<Cmd_UpdateSquad>(2, S{"fin_common", "play_rare"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateActiveSquadIndex>(2),
+    };
+    const std::string token = SignIn().SessionToken;
+    const UserData before = Sync(token);
+    for (const auto& command : commands) {
+        MetaFixture client;
+        const std::string refusal = client.Refusal(*command);
+        ASSERT_FALSE(refusal.empty());
+        const CommandBatchResponse answer = Send(token, {command});
+        ASSERT_EQ(answer.Refused.size(), 1u) << refusal;
+        EXPECT_EQ(Refusals(answer)[0], refusal);
+    }
+    EXPECT_EQ(Sync(token).SquadData, before.SquadData);
+}
+
 TEST_F(MetaTrustTest, EveryNumberIsBoundedBeforeAnyArithmetic) {
     const std::string token = SignIn().SessionToken;
     Send(token, {std::make_shared<Cmd_RefreshChallenges>()});

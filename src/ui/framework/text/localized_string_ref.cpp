@@ -9,8 +9,9 @@ ORVO_REGISTER(LocalizedStringRef) {
 }
 
 void LocalizedStringRef::ApplyTo(LocalizedLabel& label) const {
-    label.SetEntry(TableReference, TableEntryReference);
+    // The arguments first: a new entry renders at once, and must not render without them.
     label.SetArguments(Arguments);
+    label.SetEntry(TableReference, TableEntryReference);
     label.RefreshString();
 }
 
