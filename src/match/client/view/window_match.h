@@ -36,6 +36,8 @@ struct WindowMatchOptions {
     bool touchControls = false;
     /// A diagnostic: the network statistics panel over the match.
     bool showNetworkStats = false;
+    /// The player's own bindings (the binding overrides the settings saved as JSON); empty for the shipped ones.
+    std::string bindingOverridesJson;
 };
 
 class WindowMatch {
