@@ -124,9 +124,6 @@ void UIInputRebindingSettingsPage::Start() {
         SetControllerScheme();
     }
     RestoreSavedBindings();
-    for (const Ref<UIInputRebindableAction>& row : _uiRebindableActions)
-        if (row)
-            row->UpdatePromptDataAndBindingIcons();
 }
 
 void UIInputRebindingSettingsPage::OnDestroy() {
@@ -149,9 +146,6 @@ void UIInputRebindingSettingsPage::ShowUI() {
     if (!_started)
         Start();  // the first showing comes before the first frame of the page
     RestoreSavedBindings();
-    for (const Ref<UIInputRebindableAction>& row : _uiRebindableActions)
-        if (row)
-            row->UpdatePromptDataAndBindingIcons();
     if (UIInputManager* input = Input())
         _deviceChanged = input->ActiveDeviceChangedEvent.Subscribe([this] { OnPlayerInputControlChanged(); });
     SetFirstEnabledActionSelected();
@@ -178,7 +172,19 @@ std::string SavedJson(IDataModel* model) {
 }  // namespace
 
 bool UIInputRebindingSettingsPage::HasUnsavedChanges() {
-    return CurrentOverridesJson() != SavedJson(_dataModel);
+    const std::string saved = SavedJson(_dataModel);
+    if (!saved.empty())
+        return CurrentOverridesJson() != saved;
+    // Nothing saved yet stands for the shipped bindings: any override differs from it.
+    UIInputManager* input = Input();
+    if (input == nullptr || input->Actions() == nullptr)
+        return false;
+    for (const auto& map : input->Actions()->Maps())
+        for (const auto& action : map->Actions())
+            for (const InputBinding& binding : action->Bindings())
+                if (binding.HasOverrides())
+                    return true;
+    return false;
 }
 
 void UIInputRebindingSettingsPage::SaveBindingsChanges() {
@@ -198,10 +204,18 @@ void UIInputRebindingSettingsPage::RestoreBindingsFromJson(const std::string& js
             for (const auto& action : map->Actions())
                 action->RemoveAllBindingOverrides();
         actions.Invalidate();
+        RefreshRows();
         return;
     }
     actions.LoadBindingOverridesFromJson(json);  // a text that is no overrides document changes nothing
     actions.Invalidate();
+    RefreshRows();
+}
+
+void UIInputRebindingSettingsPage::RefreshRows() {
+    for (const Ref<UIInputRebindableAction>& row : _uiRebindableActions)
+        if (row)
+            row->UpdatePromptDataAndBindingIcons();
 }
 
 void UIInputRebindingSettingsPage::ResetToDefault() {
@@ -212,9 +226,6 @@ void UIInputRebindingSettingsPage::ResetToDefaultNow() {
     _resetPending = false;
     RestoreBindingsFromJson({});
     SaveBindingsChanges();
-    for (const Ref<UIInputRebindableAction>& row : _uiRebindableActions)
-        if (row)
-            row->UpdatePromptDataAndBindingIcons();
 }
 
 void UIInputRebindingSettingsPage::OnSubMenuNavigateLeft() {
@@ -437,9 +448,6 @@ void UIInputRebindingSettingsPage::OnOverwriteBindingsCancel() {
         return;  // the question was answered already
     RestoreBindingsFromJson(_tempPlayerMapRebindingsJson);
     Cleanup();
-    for (const Ref<UIInputRebindableAction>& row : _uiRebindableActions)
-        if (row)
-            row->UpdatePromptDataAndBindingIcons();
 }
 
 void UIInputRebindingSettingsPage::OnApplyBindingOverride(const std::shared_ptr<RebindOperationData>& data) {

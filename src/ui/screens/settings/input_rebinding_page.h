@@ -90,6 +90,7 @@ protected:
 
 private:
     void ResetToDefaultNow();
+    void RefreshRows();
     void PerformInteractiveRebinding();
     void OnSingleRebindingComplete();
     void OnRebindingCancel();
