@@ -94,7 +94,7 @@ void UIPitchSelectPanel::ProcessPitchList(const IReadMetaGameModel& model) {
     std::vector<std::string> ids = OrderedPitchIds(model);
     if (ids != _shownIds || _cells.size() != ids.size()) {
         _shownIds = std::move(ids);
-        _cellClicks.Dispose();
+        _cellClicks.Clear();
         for (Ref<SceneObject>& cell : _cells)
             if (cell)
                 SceneManager::Main().Destroy(*cell);

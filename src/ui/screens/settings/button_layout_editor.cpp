@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
 #include "foundation/settings/local_game_settings_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 
@@ -111,18 +112,33 @@ LayoutRect UICustomizeButtonItem::RectAt(glm::vec2 position) const {
     return rect;
 }
 
-void UICustomizeButtonItem::OnBeginDrag(PointerEventData&) {
+LayoutRect UICustomizeButtonItem::CanvasRectAt(glm::vec2 anchoredPosition) const {
+    // Controls may sit in areas of their own: they are compared where they are drawn, on the canvas.
+    LayoutRect rect = RectAt(anchoredPosition);
+    const LayoutRect here = RectAt(Position());
+    const UiRect drawn = UiGeometry::CanvasRect(Control());
+    const glm::vec2 shift = drawn.position - glm::vec2(here.left, here.bottom);
+    rect.left += shift.x;
+    rect.right += shift.x;
+    rect.bottom += shift.y;
+    rect.top += shift.y;
+    return rect;
+}
+
+void UICustomizeButtonItem::OnBeginDrag(PointerEventData& event) {
     _dragStartPosition = Control().anchoredPosition;
     _dragOffset = glm::vec2(0);
+    _pointerStart = event.canvas != nullptr ? event.canvas->ScreenToCanvas(event.pressPosition) : glm::vec2(0);
 }
 
 void UICustomizeButtonItem::OnDrag(PointerEventData& event) {
-    // The pointer moves in window pixels, top down; the control in canvas units, bottom up. The canvas
-    // turns one into the other, so the control stays under the finger whatever the window's scale.
-    glm::vec2 delta(event.delta.x, -event.delta.y);
-    if (event.canvas != nullptr)
-        delta = event.canvas->ScreenToCanvas(event.position) - event.canvas->ScreenToCanvas(event.position - event.delta);
-    DragBy(delta);
+    // The pointer moves in window pixels, top down; the control in canvas units, bottom up. Measured on the
+    // canvas from where the press began, the control stays under the finger whatever the window's scale.
+    if (event.canvas == nullptr) {
+        DragBy(glm::vec2(event.delta.x, -event.delta.y));
+        return;
+    }
+    DragBy(event.canvas->ScreenToCanvas(event.position) - _pointerStart - _dragOffset);
 }
 
 void UICustomizeButtonItem::DragBy(glm::vec2 canvasDelta) {
@@ -130,13 +146,13 @@ void UICustomizeButtonItem::DragBy(glm::vec2 canvasDelta) {
     glm::vec2 candidate = _dragStartPosition + _dragOffset;
     candidate.x = candidate.x < _minX ? _minX : std::min(candidate.x, _maxX);
     candidate.y = candidate.y < _minY ? _minY : std::min(candidate.y, _maxY);
-    const LayoutRect rect = RectAt(candidate);
+    const LayoutRect rect = CanvasRectAt(candidate);
     bool overlaps = false;
     if (_onScreenButtonItems != nullptr) {
         for (const Ref<UICustomizeButtonItem>& other : *_onScreenButtonItems) {
             if (!other || other.Get() == this)
                 continue;
-            if (other->RectAt(other->Position()).Overlaps(rect)) {
+            if (other->CanvasRectAt(other->Position()).Overlaps(rect)) {
                 overlaps = true;
                 break;
             }

@@ -42,8 +42,9 @@ public:
     /// Moves by a drag step given in the allowed area's units (what OnDrag turns a pointer's move into).
     void DragBy(glm::vec2 canvasDelta);
 
-    /// The control's rectangle at an anchored position.
+    /// The control's rectangle at an anchored position, in its area's space and on the canvas.
     LayoutRect RectAt(glm::vec2 anchoredPosition) const;
+    LayoutRect CanvasRectAt(glm::vec2 anchoredPosition) const;
     glm::vec2 Position() const;
     glm::vec2 DefaultPosition() const { return _defaultPosition; }
     glm::vec2 MinPosition() const { return {_minX, _minY}; }
@@ -62,6 +63,7 @@ private:
     glm::vec2 _defaultPosition{0};
     glm::vec2 _dragStartPosition{0};
     glm::vec2 _dragOffset{0};
+    glm::vec2 _pointerStart{0};  // on the canvas, where the press began
     float _minX = 0, _maxX = 0, _minY = 0, _maxY = 0;
 
     ORVO_TYPE(UICustomizeButtonItem, Behaviour);

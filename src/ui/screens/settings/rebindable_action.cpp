@@ -105,7 +105,7 @@ void UIInputRebindableAction::UpdatePromptDataAndBindingIcons() {
 }
 
 void UIInputRebindableAction::BuildPrompts() {
-    _promptClicks.Dispose();
+    _promptClicks.Clear();
     for (Ref<SceneObject>& prompt : _prompts)
         if (prompt)
             SceneManager::Main().Destroy(*prompt);

@@ -118,6 +118,7 @@ TEST_F(LayoutEditor, ThePointersMoveIsTakenInCanvasUnits) {
     canvas.SetScreenSize({2560, 1440});  // twice the layout: 2 pixels a unit
     PointerEventData event;
     event.canvas = &canvas;
+    event.pressPosition = event.position = {1900, 940};
     pass->OnBeginDrag(event);
     event.position = {2000, 1000};
     event.delta = {100, 60};  // right and down on the screen
