@@ -67,8 +67,8 @@ void UIPitchSelectPanel::OnDestroy() {
 }
 
 void UIPitchSelectPanel::ShowUI() {
-    UIPanel::ShowUI();  // delivers the current model, which processes the list
     SetLoadingVisuals(false);
+    UIPanel::ShowUI();  // delivers the current model, which processes the list and previews the squad's pitch
     if (Ref<UIManager> manager = UIManager::Instance())
         manager->OpenUIPanel("UICustomizationTopHUD", false);
     _menuMusic.Duck(_menuMusicVolumeModifierDuringPitchMusic);

@@ -24,6 +24,7 @@ public:
     /// never stays silent.
     void Restore();
     bool IsDucked() const { return _ducked; }
+    float RestoredVolume() const { return _original; }
 
 private:
     float _original = 1.0f;
