@@ -43,7 +43,15 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
 
     SceneObject& inputObject = *_scene->CreateObject("PlayerInput", _match->ClientObject().get()).Get();
     _playerInput = &inputObject.AddComponent<PlayerInput>();
-    _playerInput->SetActions(InputActionAsset::Load(Content::Main().Root() / "input/orvo_controls.yaml"));
+    std::shared_ptr<InputActionAsset> actions = InputActionAsset::Load(Content::Main().Root() / "input/orvo_controls.yaml");
+    if (!options.bindingOverridesJson.empty()) {
+        try {
+            actions->LoadBindingOverridesFromJson(options.bindingOverridesJson);
+        } catch (const InputAssetError& error) {
+            Log::Error("match", "The saved bindings are not used: {}", error.what());
+        }
+    }
+    _playerInput->SetActions(actions);
     _playerInput->SwitchCurrentControlScheme("Keyboard&Mouse");
     _gameplayPlayerInput = &inputObject.AddComponent<GameplayPlayerInput>();
     _gameplayPlayerInput->SetPlayerInput(_playerInput);

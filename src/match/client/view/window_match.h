@@ -38,6 +38,8 @@ struct WindowMatchOptions {
     bool showNetworkStats = false;
     /// The match's set-up as the front end made it; the demonstration squads when none.
     std::optional<GameplayData> gameplayData;
+    /// The player's own bindings (the binding overrides the settings saved as JSON); empty for the shipped ones.
+    std::string bindingOverridesJson;
 };
 
 class WindowMatch {
