@@ -200,6 +200,8 @@ public:
     virtual const std::string& EnvironmentName() const = 0;
     /// The rewarded adverts' notices; null when the session has none.
     virtual std::shared_ptr<AdProviderMock> RewardedAds() const { return nullptr; }
+    /// The store purchases; null when the session has none.
+    virtual std::shared_ptr<IIapFacade> Iap() const { return nullptr; }
 };
 
 /// The services a data model is made with, in the order a session passes them.
@@ -249,7 +251,7 @@ public:
     Event<const std::string&>& OperationFailed() { return _operationFailed; }
     ITimeContext& TimeContext() { return *_timeContext; }
     IRemoteCommandExecutor& RemoteExecutor() { return *_remote; }
-    std::shared_ptr<IIapFacade> Iap() const { return _iap; }
+    std::shared_ptr<IIapFacade> Iap() const override { return _iap; }
     GameDataModelServices& Services() { return _services; }
     std::shared_ptr<AdProviderMock> RewardedAds() const override { return _services.adProvider; }
     /// Moves the meta-game clock by a debug offset; throws "Couldn't cast TimeContext to

@@ -58,10 +58,11 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         }
         // 7: the clock above. 8: the remote executor.
         std::shared_ptr<IRemoteCommandExecutor> remote;
+        std::shared_ptr<InternalServerEmulation> server;
         if (withServerEmulation) {
-            session.emulation = std::make_shared<ModelCommandExecutorServerEmulation>(
-                userData, timeContext, serializer,
-                std::make_shared<InternalServerEmulation>(userData, configs, serializer));
+            server = std::make_shared<InternalServerEmulation>(userData, configs, serializer);
+            session.emulation =
+                std::make_shared<ModelCommandExecutorServerEmulation>(userData, timeContext, serializer, server);
             remote = session.emulation;
             session.overlay.MetaServerTag = "emulation";
         } else {
@@ -78,10 +79,14 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         services.userDataSync = std::make_shared<UserDataSyncProtocolDummy>();
         services.performanceMonitor = std::make_shared<PerformanceMonitorDummy>();
         services.adProvider = std::make_shared<AdProviderMock>();
-        // The purchase facade has no session to validate receipts with; it is not held by the handle.
-        services.iapFacadeFactory = [serializer, analytics = services.analytics](IDataModel& model) {
-            return std::static_pointer_cast<IIapFacade>(std::make_shared<IapFacade>(
-                model, std::make_shared<IapProvider_Mock>(), serializer, analytics, nullptr));
+        // Receipts are checked by the server emulation; without one nothing validates them and every store
+        // purchase waits with the store. The facade is not held by the handle.
+        std::shared_ptr<IIapProvider> store =
+            options.iapProvider ? options.iapProvider : IapProvider_Mock::WithUniqueTransactions();
+        services.iapFacadeFactory = [serializer, analytics = services.analytics, server, store](IDataModel& model) {
+            return std::static_pointer_cast<IIapFacade>(
+                std::make_shared<IapFacade>(model, store, serializer, analytics,
+                                            std::static_pointer_cast<IReceiptValidator>(server)));
         };
         session.appFlow =
             options.appFlow != nullptr ? options.appFlow : std::make_shared<AppFlowObservable>();
