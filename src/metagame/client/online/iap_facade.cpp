@@ -159,8 +159,14 @@ Task<PurchaseStatus> IapFacade::InitiatePurchase(std::string productId) {
     }
     _updates.OnNext(Purchase{productId, PurchaseStatus::Processing, ""});
     StoreReceipt receipt = co_await _provider->Buy(productId);
+    const IapReceipt handedBack = receipt.receipt;
     std::optional<PurchaseStatus> status = co_await ProcessReceipt(std::move(receipt));
-    co_return status.value_or(PurchaseStatus::Success);
+    if (!status) {
+        // The store handed back a transaction claimed before: this purchase granted nothing, and the one
+        // waiting on it hears so rather than waiting for good.
+        co_return Finish(handedBack, PurchaseStatus::FailureUnrecoverable);
+    }
+    co_return *status;
 }
 
 Task<std::optional<PurchaseStatus>> IapFacade::ProcessReceipt(StoreReceipt store) {

@@ -20,6 +20,17 @@ std::shared_ptr<IDisposable> Held(std::shared_ptr<T> service) {
     return std::static_pointer_cast<IDisposable>(std::move(service));
 }
 
+/// The emulated server's copy of the player's data.
+class EmulationUserDataSync final : public IUserDataSyncProtocol {
+public:
+    explicit EmulationUserDataSync(std::shared_ptr<const IServerEmulation> emulation)
+        : _emulation(std::move(emulation)) {}
+    Task<std::optional<UserData>> SyncUserData() override { co_return _emulation->GetUserData(); }
+
+private:
+    std::shared_ptr<const IServerEmulation> _emulation;
+};
+
 }  // namespace
 
 Task<OfflineSession> MetagameSessionOffline::Create(
@@ -33,7 +44,7 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         }
         std::shared_ptr<const ISerializationFacade> serializer = SerializationFacade::Create();  // 3
         std::shared_ptr<const IConfigSource> configs =
-            ClientConfigSourceRepository(serializer).LoadLocal(options.content);
+            options.configs ? options.configs : ClientConfigSourceRepository(serializer).LoadLocal(options.content);
         session.overlay.ConfigHash = "local";                                                   // 4
         auto storage = std::make_shared<OfflineSaveGameStorage>(serializer, options.savePath);  // 5
         auto timeContext = std::make_shared<TimeContextClientOffline>(options.deviceClock);
@@ -76,7 +87,10 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         services.profanityFilter = std::make_shared<ProfanityFilterFacadeDummy>();
         services.leaderboardReporter = std::make_shared<LeaderboardReporterDummy>();
         services.platform = platformSession;
-        services.userDataSync = std::make_shared<UserDataSyncProtocolDummy>();
+        // With the emulation its copy is the one that counts, as the server's does online.
+        services.userDataSync = server ? std::static_pointer_cast<IUserDataSyncProtocol>(
+                                             std::make_shared<EmulationUserDataSync>(server))
+                                       : std::make_shared<UserDataSyncProtocolDummy>();
         services.performanceMonitor = std::make_shared<PerformanceMonitorDummy>();
         services.adProvider = std::make_shared<AdProviderMock>();
         // Receipts are checked by the server emulation; without one nothing validates them and every store

@@ -37,6 +37,8 @@ struct OfflineSessionOptions {
     std::shared_ptr<IAppFlowObservable> appFlow;
     /// The store; a mock store with transaction ids of its own when null.
     std::shared_ptr<IIapProvider> iapProvider;
+    /// The configuration to run on; the content's "Configs" when null.
+    std::shared_ptr<const IConfigSource> configs;
 };
 
 struct OfflineSession {

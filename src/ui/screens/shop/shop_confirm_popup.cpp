@@ -17,6 +17,7 @@
 #include "ui/framework/icons/icon_helper.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/text/item_name_helper.h"
+#include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/shop/shop_visibility.h"
 
 namespace orvo {
@@ -37,6 +38,7 @@ ORVO_REGISTER(UIShopConfirmPurchaseItemsPreview) {
 }
 ORVO_REGISTER(UIShopConfirmPurchasePopup) {
     type.Field("btnPurchasePanelBlocker", &UIShopConfirmPurchasePopup::_btnPurchasePanelBlocker)
+        .Field("closeButton", &UIShopConfirmPurchasePopup::_closeButton)
         .Field("itemsPreview", &UIShopConfirmPurchasePopup::_uiItemsPreview)
         .Field("textItemName", &UIShopConfirmPurchasePopup::_textItemNameLocalizeStringEvent)
         .Field("textItemType", &UIShopConfirmPurchasePopup::_textItemTypeLocalizeStringEvent)
@@ -153,6 +155,8 @@ void UIShopConfirmPurchasePopup::Initialize(IDataModel* dataModel) {
         _purchaseClick = _btnPurchase->onClick.Subscribe(*this, [this] { OnBtnPurchaseClicked(); });
     if (_btnConfirmPurchase)
         _confirmClick = _btnConfirmPurchase->onClick.Subscribe(*this, [this] { OnBtnConfirmPurchaseClicked(); });
+    if (_closeButton)
+        _closeClick = UIClickWiring::Wire(*_closeButton, [this] { OnCloseButtonClicked(); });
     if (_uiItemsPreview)
         _uiItemsPreview->Initialize(dataModel);
 }
@@ -161,6 +165,7 @@ void UIShopConfirmPurchasePopup::OnDestroy() {
     _blockerClick.Dispose();
     _purchaseClick.Dispose();
     _confirmClick.Dispose();
+    _closeClick.Dispose();
     _onConfirmPurchaseEvent.Clear();
     UIPanel::OnDestroy();
 }

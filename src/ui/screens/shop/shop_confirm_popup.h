@@ -85,6 +85,7 @@ public:
     const std::string& BubbleText() const { return _bubbleText; }
 
     Ref<Button> _btnPurchasePanelBlocker;
+    Ref<SceneObject> _closeButton;
     Ref<UIShopConfirmPurchaseItemsPreview> _uiItemsPreview;
     Ref<LocalizedLabel> _textItemNameLocalizeStringEvent, _textItemTypeLocalizeStringEvent,
         _textDescriptionLocalizeStringEvent;
@@ -113,7 +114,7 @@ private:
     std::shared_ptr<IConfigEntity> _rewardItemConfigEntityBase;
     PurchaseShopPackageResult _purchaseShopPackageResult;
     std::string _bubbleText;
-    Disposable _blockerClick, _purchaseClick, _confirmClick;
+    Disposable _blockerClick, _purchaseClick, _confirmClick, _closeClick;
     Event<const ShopPurchaseDataStruct&> _onConfirmPurchaseEvent;
     ORVO_TYPE(UIShopConfirmPurchasePopup, UIPanel);
 };

@@ -139,6 +139,14 @@ LocalizedStringRef ShopTexts::PackageName(const ShopPackageConfig& package, cons
     return LocalizedStringRef(BaseUIShopItem::_shopTableId, package.PackageNameLocalizedId);
 }
 
+bool ShopTexts::IsOwnable(const IConfigEntity* entity) {
+    // What the player holds an amount of (currencies, shards, boxes) is bought again and again; the model
+    // counts any amount above 0 as owning it, which would sell such a package only to a player without any.
+    return entity != nullptr && dynamic_cast<const CurrencyConfig*>(entity) == nullptr &&
+           dynamic_cast<const CharacterShardsConfig*>(entity) == nullptr &&
+           dynamic_cast<const GachaBoxConfig*>(entity) == nullptr;
+}
+
 std::string ShopTexts::PriceIconId(const std::string& itemId) {
     if (itemId == "Coin" || itemId == "Gem") {
         return IconHelper::GetIconId_DropShadow(itemId);
@@ -224,8 +232,9 @@ void BaseUIShopItem::UpdateUI() {
     _isSufficientCurrency = model->CanBuyShopPackage(_shopPackageId).IsPurchasable;
     DisplayBreadcrumb();
     SetObtainedItems();
-    const bool owned =
-        _shopPackageConfig->Items.size() == 1 && model->IsItemOwned(_shopPackageConfig->Items.front().Id);
+    const bool owned = _shopPackageConfig->Items.size() == 1 &&
+                       ShopTexts::IsOwnable(_dataModel->Configs().GetEntity(_shopPackageConfig->Items.front().Id).get()) &&
+                       model->IsItemOwned(_shopPackageConfig->Items.front().Id);
     if (owned) {
         if (_buyButton)
             _buyButton->SetInteractable(false);
@@ -527,6 +536,8 @@ void UIOfferShopItem::Initialize(IDataModel* dataModel, const std::string& packa
     for (const ShopOfferWidth& size : _offerItemSizes) {
         if (size.visualType == _shopPackageConfig->VisualType && _layoutElement) {
             _layoutElement->preferredWidth = size.width;
+            if (auto* rect = _layoutElement->GetSceneObject().GetComponent<RectTransform>())
+                rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.width);
         }
     }
 }

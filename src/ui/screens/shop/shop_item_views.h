@@ -51,6 +51,9 @@ struct ShopRarityColors {
 namespace ShopTexts {
 /// The package's own name from the "Shop" table, or its first item's name with the amount.
 LocalizedStringRef PackageName(const ShopPackageConfig& package, const IConfigEntity* firstItem, int amount);
+/// Whether the record is a one-of-a-kind item (a cosmetic, a profile item, a footballer) that can be owned,
+/// not something held in amounts.
+bool IsOwnable(const IConfigEntity* entity);
 /// The drop-shadow icon for coins and gems, the plain icon for anything else.
 std::string PriceIconId(const std::string& itemId);
 }  // namespace ShopTexts

@@ -3,13 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/linear_layout_group.h"
-#include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "foundation/blackboard/blackboard.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/shop_configs.h"
 #include "ui/framework/icons/icon_helper.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/widgets/click_wiring.h"
 #include "ui/framework/widgets/shared_widgets.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_icon_flight.h"
@@ -28,6 +28,7 @@ ORVO_REGISTER(ShopPanel) {
         .Field("vfxTweener", &ShopPanel::_vfxTweener)
         .Field("transformSourcePos", &ShopPanel::_transformSourcePos)
         .Field("refreshDealButton", &ShopPanel::_refreshDealButton)
+        .Field("closeButton", &ShopPanel::_closeButton)
         .Field("purchaseSuccessText", &ShopPanel::_purchaseSuccessLocalizedString)
         .Field("purchaseFailedText", &ShopPanel::_purchaseFailedLocalizedString)
         .Field("purchaseFailedPaidWillDeliverLaterText", &ShopPanel::_purchaseFailedPaidWillDeliverLaterLocalizedString)
@@ -75,9 +76,10 @@ void ShopPanel::Initialize(IDataModel* dataModel) {
             [this](int index, bool isOn) { OnShopPartitionToggleValueChanged(index, isOn); });
     }
     if (_refreshDealButton) {
-        if (auto* button = _refreshDealButton->GetComponent<Button>()) {
-            _refreshClick = button->onClick.Subscribe(*this, [this] { OnRefreshDealButtonClicked(); });
-        }
+        _refreshClick = UIClickWiring::Wire(*_refreshDealButton, [this] { OnRefreshDealButtonClicked(); });
+    }
+    if (_closeButton) {
+        _closeClick = UIClickWiring::Wire(*_closeButton, [this] { OnCloseButtonClicked(); });
     }
 }
 
@@ -89,6 +91,7 @@ void ShopPanel::OnDestroy() {
     _tweenEnded.Dispose();
     _confirmListening.Dispose();
     _refreshClick.Dispose();
+    _closeClick.Dispose();
     UIPanel::OnDestroy();
 }
 
@@ -259,6 +262,7 @@ void ShopPanel::ShowOverlay(const LocalizedStringRef& text) {
 }
 
 Task<> ShopPanel::OnPurchaseStatusChanged(std::string product, PurchaseStatus status) {
+    const int serial = ++_purchaseStatusCount;
     switch (status) {
         case PurchaseStatus::Processing: {
             Ref<UIManager> manager = UiManager();
@@ -266,7 +270,14 @@ Task<> ShopPanel::OnPurchaseStatusChanged(std::string product, PurchaseStatus st
                 co_return;
             }
             Ref<UIPanel> opened = co_await manager->OpenUIPanelTask(kProcessingPanel, false);
-            if (auto* processing = dynamic_cast<UIProcessingPanel*>(opened.Get())) {
+            auto* processing = dynamic_cast<UIProcessingPanel*>(opened.Get());
+            if (processing == nullptr) {
+                co_return;
+            }
+            if (_lastFinalStatus > serial) {
+                // The outcome came while the panel was still opening: nothing is processing any more.
+                CloseIfOpen(kProcessingPanel);
+            } else {
                 _uiProcessingPanel = Ref<UIProcessingPanel>(processing);
             }
             co_return;
@@ -285,6 +296,7 @@ Task<> ShopPanel::OnPurchaseStatusChanged(std::string product, PurchaseStatus st
             ProcessTweenVfx(product);
             break;
     }
+    _lastFinalStatus = serial;
     if (_uiProcessingPanel) {
         _uiProcessingPanel = Ref<UIProcessingPanel>();
         CloseIfOpen(kProcessingPanel);

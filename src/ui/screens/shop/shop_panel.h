@@ -75,6 +75,7 @@ public:
     Ref<ShopIconFlight> _vfxTweener;
     Ref<SceneObject> _transformSourcePos;
     Ref<SceneObject> _refreshDealButton;
+    Ref<SceneObject> _closeButton;
     LocalizedStringRef _purchaseSuccessLocalizedString, _purchaseFailedLocalizedString,
         _purchaseFailedPaidWillDeliverLaterLocalizedString, _purchaseCancelledLocalizedString;
 
@@ -88,10 +89,13 @@ private:
 
     std::map<int, ShopPartitionData> _partitionData;
     Disposable _iapPurchaseStatusSubscription;
-    Disposable _tabsListening, _itemClicked, _partitionRefreshed, _tweenEnded, _confirmListening, _refreshClick;
+    Disposable _tabsListening, _itemClicked, _partitionRefreshed, _tweenEnded, _confirmListening, _refreshClick,
+        _closeClick;
     int _currentPartitionIndex = 0;
     bool _isOpenLastPartitionIndex = false;
     Ref<UIProcessingPanel> _uiProcessingPanel;
+    int _purchaseStatusCount = 0;  // statuses heard, in order
+    int _lastFinalStatus = -1;     // the number of the last status that ended a purchase
     ORVO_TYPE(ShopPanel, UIPanel);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/localized_label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/toggle.h"
 #include "engine/ui/widgets/toggle_group.h"
 #include "foundation/blackboard/blackboard.h"
@@ -85,6 +86,10 @@ void ShopTabGroup::Initialize(IDataModel* dataModel, int numOfTogglesToSpawn) {
         if (auto* layout = copy->GetComponent<LayoutElement>()) {
             layout->preferredWidth = _preferredSize.x;
             layout->preferredHeight = _preferredSize.y;
+        }
+        if (auto* rect = copy->GetComponent<RectTransform>()) {
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, _preferredSize.x);
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, _preferredSize.y);
         }
         _tabListeners.push_back(tab->OnToggleValueChangedEvent().Subscribe(
             [this](int index, bool isOn) { _changed.Invoke(index, isOn); }));
