@@ -85,6 +85,7 @@ ORVO_REGISTER(BaseUIShopItem) {
         .Field("freeText", &BaseUIShopItem::_freeLocalizedString)
         .Field("claimedText", &BaseUIShopItem::_claimedLocalizedString)
         .Field("ownedText", &BaseUIShopItem::_ownedLocalizeString)
+        .Field("storePriceText", &BaseUIShopItem::_storePriceLocalizedString)
         .Field("typeLabels", &BaseUIShopItem::_typeLabels);
 }
 ORVO_REGISTER(UIResourcesShopItem) {}
@@ -390,7 +391,8 @@ void BaseUIShopItem::SetCost() {
         SetShown(_iconPrice, false);
         SetPriceColor(_textDefaultCostColor);
         if (auto product = UIShopHelper::FindStoreProduct(*_dataModel, _shopPackageConfig->IapProductConfigId)) {
-            SetPriceText(_quantityLocalizedString, {product->LocalizedPriceString()});
+            SetPriceText(_storePriceLocalizedString.IsEmpty() ? _quantityLocalizedString : _storePriceLocalizedString,
+                         {product->LocalizedPriceString()});
         }
         return;
     }

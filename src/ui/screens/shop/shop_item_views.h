@@ -94,6 +94,8 @@ public:
     Ref<LocalizedLabel> _textPriceLocalizeStringEvent, _textQuantityLocalizeStringEvent;
     LocalizedStringRef _newLocalizedString, _quantityLocalizedString, _freeLocalizedString, _claimedLocalizedString,
         _ownedLocalizeString;
+    /// The store's price text (argument 0); the quantity text when not set.
+    LocalizedStringRef _storePriceLocalizedString;
     ShopTypeLabels _typeLabels;
 
 protected:
