@@ -189,7 +189,9 @@ TEST_F(OfflineSessionTest, ComposesInItsDocumentedOrder) {
         EXPECT_NE(dynamic_cast<LeaderboardFacadeOffline*>(services.leaderboards.get()), nullptr);
         EXPECT_NE(dynamic_cast<ProfanityFilterFacadeDummy*>(services.profanityFilter.get()), nullptr);
         EXPECT_NE(dynamic_cast<LeaderboardReporterDummy*>(services.leaderboardReporter.get()), nullptr);
-        EXPECT_NE(dynamic_cast<UserDataSyncProtocolDummy*>(services.userDataSync.get()), nullptr);
+        // With the emulation a sync reads back the emulation's copy; without one there is nothing to read.
+        ASSERT_NE(services.userDataSync, nullptr);
+        EXPECT_EQ(dynamic_cast<UserDataSyncProtocolDummy*>(services.userDataSync.get()) != nullptr, !emulation);
         EXPECT_NE(services.adProvider, nullptr);
         EXPECT_EQ(services.platform, &platform);
         EXPECT_FALSE(services.hasConfigChanged);  // no config-changed test offline
