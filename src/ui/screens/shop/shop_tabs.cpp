@@ -146,7 +146,12 @@ void ShopTabGroup::SetToggleIsOn(int index, bool isOn, bool toNotify) {
         }
     }
     if (toNotify) {
-        chosen->GetToggle()->SetIsOn(isOn);
+        if (chosen->GetToggle()->IsOn() == isOn) {
+            // The group kept it on (it may not be switched off): the listeners still hear of the choice.
+            _changed.Invoke(index, isOn);
+        } else {
+            chosen->GetToggle()->SetIsOn(isOn);
+        }
     } else {
         chosen->GetToggle()->SetIsOnWithoutNotify(isOn);
     }

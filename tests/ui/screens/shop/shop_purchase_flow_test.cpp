@@ -73,6 +73,8 @@ TEST_F(ShopPurchaseFlow, APricedPackageIsBoughtThroughThePopupAndTheShopKeepsIts
     Frames(3);
     EXPECT_TRUE(Shown("UIShop"));
     EXPECT_EQ(Shop()->CurrentPartitionIndex(), TabOf(ShopPartitionType::LootBoxes));
+    EXPECT_EQ(Shop()->Partition()->PartitionId(), "Shop_LootBoxes");
+    EXPECT_NE(Card("pkg_box_common"), nullptr);  // the strip is built again
     EXPECT_FALSE(Board().ContainsKey(ShopPanel::ShopPartitionTypeToGoBlackboardKey));
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@
 #include "metagame/client/online/iap_facade.h"
 #include "metagame/client/session/client_config_source_repository.h"
 #include "metagame/client/session/metagame_session_offline.h"
+#include "metagame/model/configs/character_configs.h"
 #include "metagame/model/configs/shop_configs.h"
 #include "support/null_asset_facade.h"
 #include "ui/framework/input/ui_input_manager.h"
@@ -86,22 +88,42 @@ public:
     std::map<std::string, int> requests;
 };
 
-/// The game's configuration with the resources' coin row holding packages of the visual types Grid, Grid,
-/// Grid, OfferLarge, Grid, in that order.
-inline std::shared_ptr<const IConfigSource> ConfigsWithMixedCoinRow() {
+/// The game's configuration with each record `edit` gives a replacement for (a null answer keeps it), and
+/// the records `added`.
+inline std::shared_ptr<const IConfigSource> ConfigsEdited(
+    const std::function<std::shared_ptr<IConfigEntity>(const IConfigEntity&)>& edit,
+    std::vector<std::shared_ptr<IConfigEntity>> added = {}) {
     std::shared_ptr<const IConfigSource> shipped = ClientConfigSourceRepository(nullptr).LoadLocal();
     std::vector<std::shared_ptr<IConfigEntity>> entities;
     for (const auto& entity : shipped->Entities()) {
-        if (entity->GetId() == "Sub_Coins") {
-            auto row = std::make_shared<ShopSubPartitionConfig>(*std::dynamic_pointer_cast<ShopSubPartitionConfig>(entity));
-            row->PackageIds = {"pkg_coins_small", "pkg_coins_large", "pkg_tickets", "pkg_box_legendary", "pkg_box_common"};
-            row->SlotCount = 0;
-            entities.push_back(row);
-        } else {
-            entities.push_back(entity);
-        }
+        std::shared_ptr<IConfigEntity> replaced = edit(*entity);
+        entities.push_back(replaced ? replaced : entity);
     }
+    entities.insert(entities.end(), added.begin(), added.end());
     return std::make_shared<ConfigSource_FromEntities>(std::move(entities));
+}
+
+/// A copy of the record of type T with that id, changed by `change`; null for any other record.
+template <typename T>
+std::function<std::shared_ptr<IConfigEntity>(const IConfigEntity&)> Changing(std::string id,
+                                                                             std::function<void(T&)> change) {
+    return [id = std::move(id), change = std::move(change)](const IConfigEntity& entity) -> std::shared_ptr<IConfigEntity> {
+        auto* record = dynamic_cast<const T*>(&entity);
+        if (record == nullptr || record->Id != id)
+            return nullptr;
+        auto copy = std::make_shared<T>(*record);
+        change(*copy);
+        return copy;
+    };
+}
+
+/// The game's configuration with the resources' coin row holding packages of the visual types Grid, Grid,
+/// Grid, OfferLarge, Grid, in that order.
+inline std::shared_ptr<const IConfigSource> ConfigsWithMixedCoinRow() {
+    return ConfigsEdited(Changing<ShopSubPartitionConfig>("Sub_Coins", [](ShopSubPartitionConfig& row) {
+        row.PackageIds = {"pkg_coins_small", "pkg_coins_large", "pkg_tickets", "pkg_box_legendary", "pkg_box_common"};
+        row.SlotCount = 0;
+    }));
 }
 
 struct ShopWorldOptions {
