@@ -202,6 +202,8 @@ public:
     virtual std::shared_ptr<AdProviderMock> RewardedAds() const { return nullptr; }
     /// The check of names the player types; null when the session has none.
     virtual std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const { return nullptr; }
+    /// The store purchases; null when the session has none.
+    virtual std::shared_ptr<IIapFacade> Iap() const { return nullptr; }
 };
 
 /// The services a data model is made with, in the order a session passes them.
@@ -251,7 +253,7 @@ public:
     Event<const std::string&>& OperationFailed() { return _operationFailed; }
     ITimeContext& TimeContext() { return *_timeContext; }
     IRemoteCommandExecutor& RemoteExecutor() { return *_remote; }
-    std::shared_ptr<IIapFacade> Iap() const { return _iap; }
+    std::shared_ptr<IIapFacade> Iap() const override { return _iap; }
     GameDataModelServices& Services() { return _services; }
     std::shared_ptr<AdProviderMock> RewardedAds() const override { return _services.adProvider; }
     std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _services.profanityFilter; }

@@ -9,9 +9,7 @@ ORVO_REGISTER(LocalizedStringRef) {
 }
 
 void LocalizedStringRef::ApplyTo(LocalizedLabel& label) const {
-    // The arguments first: a new entry renders at once, and must not render without them.
-    label.SetArguments(Arguments);
-    label.SetEntry(TableReference, TableEntryReference);
+    label.SetEntry(TableReference, TableEntryReference, Arguments);
     label.RefreshString();
 }
 
