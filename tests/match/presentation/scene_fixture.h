@@ -3,10 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 
 namespace orvo::presentationtest {
+
+/// Frames of `seconds` each through the clock, the waits and every behaviour pass, as the frame loop runs them.
+inline void RunFrames(Clock& clock, Scheduler& scheduler, SceneManager& manager, int count, double seconds) {
+    for (int i = 0; i < count; ++i) {
+        clock.BeginFrame(seconds);
+        scheduler.RunFrameStart();
+        manager.RunStarts();
+        manager.RunUpdates();
+        manager.RunLateUpdates();
+        scheduler.RunEndOfFrame();
+        manager.FlushDestroyed();
+    }
+}
 
 class SceneTest : public ::testing::Test {
 protected:

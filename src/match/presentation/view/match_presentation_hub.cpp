@@ -161,8 +161,11 @@ void MatchPresentationHub::BindStadium(LocalClientManager& client, IClientGamepl
     // The stadium belongs to the match's scene: its crowd and goal posts are found there, not handed in.
     const SceneManager& scenes = SceneManager::Main();
     _crowd = Ref<CrowdController>(scenes.FindObjectOfType<CrowdController>());
-    if (CrowdController* crowd = _crowd.Get())
+    if (CrowdController* crowd = _crowd.Get()) {
         crowd->InitializeCrowdSpawning(client.MatchStatus());
+        // Each person hears the supporters of their own side.
+        crowd->RegisterGameplayEvents(events, client.User() != nullptr ? client.User()->CrowdController() : nullptr);
+    }
     GoalpostFlashController* flash = scenes.FindObjectOfType<GoalpostFlashController>();
     if (flash != nullptr && events != nullptr)
         flash->Initialize(*events);
