@@ -17,14 +17,12 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         Random::SetMain(&random);
-        Scheduler::SetMain(&scheduler);
     }
     void TearDown() override {
         SceneTest::TearDown();
-        Scheduler::SetMain(nullptr);
         Random::SetMain(nullptr);
     }
-    void Frames(int count) { presentationtest::RunFrames(clock, scheduler, manager, count, 1.0 / 100); }
+    void Frames(int count) { SceneTest::Frames(count, 0.01); }
     bool StepUntil(const std::function<bool()>& done, int frames = 1000) {
         for (int i = 0; i < frames; ++i) {
             if (done())
@@ -62,7 +60,6 @@ protected:
     }
 
     Random random{20261230};
-    Scheduler scheduler{&clock};
 };
 
 TEST_F(KickaboutTest, WithTwoFootballersEveryPassGoesToTheOther) {

@@ -16,17 +16,7 @@ namespace {
 
 class NetTest : public presentationtest::SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        Scheduler::SetMain(&scheduler);
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Scheduler::SetMain(nullptr);
-    }
-    void Frames(int count, double seconds = 0.01) {
-        presentationtest::RunFrames(clock, scheduler, manager, count, seconds);
-    }
+    void Frames(int count) { SceneTest::Frames(count, 0.01); }
     /// The ball as the match makes it: its net-contact point an inactive child.
     SceneObject& Ball(glm::vec3 position) {
         SceneObject& ball = Object("MPSoccerBall");
@@ -51,7 +41,6 @@ protected:
         return net.GetSceneObject().GetComponent<MeshRenderer>()->GetMaterial()->GetFloat("_NetRipple", -1);
     }
 
-    Scheduler scheduler{&clock};
 };
 
 TEST_F(NetTest, TheRippleSwellsHoldsAndDiesAwayWhileTheBallStaysAndDropsWhenItGoes) {

@@ -26,14 +26,17 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::SetMain(&clock);
+        Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&manager);
         scene = &manager.CreateScene("Presentation");
     }
     void TearDown() override {
         manager.Quit();
         SceneManager::SetMain(nullptr);
+        Scheduler::SetMain(nullptr);
         Clock::SetMain(nullptr);
     }
+    void Frames(int count, double seconds = 1.0 / 60) { RunFrames(clock, scheduler, manager, count, seconds); }
     SceneObject& Object(const char* name, SceneObject* parent = nullptr) { return *scene->CreateObject(name, parent).Get(); }
     template <typename T>
     T& Add(const char* name, SceneObject* parent = nullptr) {
@@ -41,6 +44,7 @@ protected:
     }
 
     Clock clock{Clock::Mode::Virtual};
+    Scheduler scheduler{&clock};
     SceneManager manager;
     Scene* scene = nullptr;
 };

@@ -18,15 +18,7 @@ namespace {
 
 class ShowcaseTest : public presentationtest::SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        Scheduler::SetMain(&scheduler);
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Scheduler::SetMain(nullptr);
-    }
-    void Frames(int count) { presentationtest::RunFrames(clock, scheduler, manager, count, 0.01); }
+    void Frames(int count) { SceneTest::Frames(count, 0.01); }
     void Press(Keyboard& keys, Key key) {
         keys.BeginFrame();
         keys.OnKey(static_cast<int>(key), true, false);
@@ -36,7 +28,6 @@ protected:
         keys.OnKey(static_cast<int>(key), false, false);
     }
 
-    Scheduler scheduler{&clock};
 };
 
 TEST_F(ShowcaseTest, ASequencePlaysItsSystemsInTurnAndRestartsFromTheFirst) {
