@@ -8,6 +8,7 @@
 #include "engine/render/particles/particle_system.h"
 #include "engine/platform/paths.h"
 #include "match/presentation/showcase/effect_demos.h"
+#include "match/presentation/showcase/goal_vfx_visualiser.h"
 #include "match/presentation/showcase/test_scenes.h"
 #include "match/presentation/showcase/vfx_capture.h"
 #include "match/presentation/stadium/pitch_fx.h"
@@ -163,6 +164,37 @@ TEST_F(ShowcaseTest, TheGachaBoxOpensOnTheFourthTapAndShowsTheFootballersHalfASe
     EXPECT_FALSE(footballer.IsActiveSelf());
     Frames(10);
     EXPECT_TRUE(footballer.IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST_F(ShowcaseTest, TheGoalEffectShowcaseVisitsBothStadiumsAndEndsOnlyItsOwnScene) {
+    std::vector<std::string> asked;
+    manager.SetSceneSource([&](const std::string& name) {
+        asked.push_back(name);
+        if (name != "Stadium_Miami_Left_XL")
+            throw std::runtime_error("no such scene");
+        return std::vector<std::shared_ptr<SceneObject>>{SceneObject::MakeDetached("Stands")};
+    });
+    Scene& showcase = manager.CreateScene("GoalShowcase");
+    auto& visualiser = showcase.CreateObject("Visualiser")->AddComponent<GoalVFXVisualiser>();
+    visualiser.vfxDelay = 0.5f;
+    visualiser.sceneDuration = 1;
+    EXPECT_EQ(GoalVFXVisualiser::SceneNameOf(GoalVFXVisualiser::SceneAPath), "Stadium_Miami_Left_XL");
+    Frames(10);
+    ASSERT_NE(manager.GetScene("Stadium_Miami_Left_XL"), nullptr);
+    EXPECT_EQ(manager.ActiveScene(), manager.GetScene("Stadium_Miami_Left_XL"));
+    Frames(160);  // the first stadium's 1.5 s are over; the second cannot be loaded, and the run goes on
+    EXPECT_EQ(manager.GetScene("Stadium_Miami_Left_XL"), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Stadium_Miami_Left_XL", "Stadium_Favela_Left_XL"}));
+    EXPECT_FALSE(visualiser.IsFinished());
+    Frames(160);
+    EXPECT_EQ(manager.GetScene("GoalShowcase"), nullptr);  // the showcase ended itself
+    ASSERT_NE(manager.GetScene("Presentation"), nullptr);  // and nothing else
 }
 
 }  // namespace
