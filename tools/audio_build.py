@@ -163,6 +163,14 @@ def whistle_blast(rng, seconds):
     return multiply(out, envelope(n, 0.02, 0.08, 0.3))
 
 
+def clock_tick(rng):
+    """A second of the last few going: a hollow wooden knock with a bright edge."""
+    n = int(0.18 * RATE)
+    knock = multiply(sweep(n, 1250, 1100, 0.02), decay(n, 0.03))
+    edge = multiply(bandpass(noise(n, rng), 3400, 4.0), decay(n, 0.006))
+    return fade_edges(scale_to_peak([k + 0.5 * e for k, e in zip(knock, edge)], 0.6))
+
+
 def whistle(rng):
     return fade_edges(scale_to_peak(whistle_blast(rng, 0.45), 0.6))
 
@@ -444,6 +452,7 @@ SOUNDS = {
     "wall_bounce": wall_bounce,
     "whistle": whistle,
     "whistle_final": whistle_final,
+    "clock_tick": clock_tick,
     "crowd_loop": crowd_loop,
     "crowd_cheer": crowd_cheer,
     "crowd_applause": crowd_applause,
