@@ -11,7 +11,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "match/footballers/player/base_player.h"
-#include "match/footballers/shooting/shot_damage_config.h"
 
 namespace orvo {
 
@@ -35,7 +34,6 @@ ORVO_REGISTER(MPLobPassMarker) {
         .Field("_ringPoints", &MPLobPassMarker::_ringPoints)
         .Field("_groundHeight", &MPLobPassMarker::_groundHeight);
 }
-ORVO_REGISTER(UIPlayerCanvas) {}
 
 namespace {
 constexpr int kMaxRingPoints = 4096;  // a content slip beyond this would only cost memory
@@ -211,31 +209,6 @@ void MPLobPassMarker::SetTarget(bool hasTarget, glm::vec3 position) {
     ShowObject(_targetObject.Get(), hasTarget);
     if (hasTarget)
         PlaceRing(_targetObject.Get(), position);
-}
-
-// ---------------------------------------------------------------------------------------------- name plate
-
-void UIPlayerCanvas::SetNameVisibility(bool isVisible, bool showStats) {
-    _nameVisible = isVisible;
-    _showStats = showStats;
-}
-
-void UIPlayerCanvas::SetPlayerNameLocalizedString(std::string name) {
-    _name = std::move(name);
-    _nameVisible = true;
-}
-
-void UIPlayerCanvas::OnShotTaken(const ShotData& shotData) {
-    // Only an outfield footballer's shots carry a shooter; a goalkeeper's canvas never matches.
-    const MPBasePlayer* player = PlayerOf(*this, _player);
-    if (player == nullptr || shotData.ShotQuality != ShotTimingQuality::Awesome ||
-        dynamic_cast<const IReadOnlyBasePlayer*>(shotData.Player) != player)
-        return;
-    Ref<ShotDamageConfig> config = ShotDamageConfig::Instance();
-    if (!config)
-        return;  // no settings, no popup
-    _popupShare = config->DamageShare(shotData.Damage);
-    _popupTime = Clock::Main().Time();
 }
 
 }  // namespace orvo

@@ -153,33 +153,4 @@ private:
     ORVO_TYPE(MPLobPassMarker, Behaviour);
 };
 
-/// The name plate over a footballer, with the damage popup of its Awesome shots.
-class UIPlayerCanvas : public Behaviour {
-public:
-    /// By default the footballer on the same object.
-    void Init(const MPBasePlayer* player) { _player = player; }
-    void SetNameVisibility(bool isVisible, bool showStats);
-    /// Sets and shows the name text.
-    void SetPlayerNameLocalizedString(std::string name);
-    /// For an Awesome shot of its own outfield footballer: the time and the damage share for the popup.
-    void OnShotTaken(const ShotData& shotData);
-
-    bool IsNameVisible() const { return _nameVisible; }
-    bool ShowsStats() const { return _showStats; }
-    const std::string& NameText() const { return _name; }
-    /// The popup's share of a full-strength shot (0..1) and when it was taken (-1: never).
-    float PopupDamageShare() const { return _popupShare; }
-    double PopupTime() const { return _popupTime; }
-
-private:
-    mutable const MPBasePlayer* _player = nullptr;
-    bool _nameVisible = false;
-    bool _showStats = false;
-    std::string _name;
-    float _popupShare = 0;
-    double _popupTime = -1;
-
-    ORVO_TYPE(UIPlayerCanvas, Behaviour);
-};
-
 }  // namespace orvo
