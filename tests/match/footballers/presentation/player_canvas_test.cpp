@@ -6,6 +6,7 @@
 #include "match/footballers/ball_play_fixture.h"
 #include "match/footballers/presentation/player_canvas.h"
 #include "match/footballers/shooting/shot_damage_config.h"
+#include "match/presentation/scene_fixture.h"
 
 namespace orvo::footballertest {
 namespace {
@@ -48,37 +49,19 @@ TEST_F(BallPlayTest, APerfectlyTimedShotOfItsOwnFootballerIsRecordedWithItsDamag
     }
 }
 
-class DamagePopupTest : public ::testing::Test {
+class DamagePopupTest : public presentationtest::SceneTest {
 protected:
     void SetUp() override {
-        Clock::SetMain(&clock);
-        Scheduler::SetMain(&scheduler);
-        SceneManager::SetMain(&manager);
-        SceneObject& root = *scene.CreateObject("Popup").Get();
+        SceneTest::SetUp();
+        SceneObject& root = Object("Popup");
         root.SetActive(false);
         popup = &root.AddComponent<UIDamagePopup>();
         popup->m_DisplayForSec = 0.5f;
-        for (auto [name, threshold] : {std::pair{"Low", 0.0f}, {"Mid", 0.5f}, {"High", 0.8f}, {"AlsoHigh", 0.8f}}) {
-            SceneObject& element = *scene.CreateObject(name, &root).Get();
-            popup->m_FxToShotQuality.push_back({threshold, Ref<SceneObject>(&element)});
-        }
+        for (auto [name, threshold] : {std::pair{"Low", 0.0f}, {"Mid", 0.5f}, {"High", 0.8f}, {"AlsoHigh", 0.8f}})
+            popup->m_FxToShotQuality.push_back({threshold, Ref<SceneObject>(&Object(name, &root))});
         root.SetActive(true);
     }
-    void TearDown() override {
-        manager.Quit();
-        SceneManager::SetMain(nullptr);
-        Scheduler::SetMain(nullptr);
-        Clock::SetMain(nullptr);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock.BeginFrame(0.01);
-            scheduler.RunFrameStart();
-            manager.RunStarts();
-            manager.RunUpdates();
-            scheduler.RunEndOfFrame();
-        }
-    }
+    void Frames(int count) { SceneTest::Frames(count, 0.01); }
     std::string Shown() const {
         std::string names;
         for (const FxToDamageMapping& mapping : popup->m_FxToShotQuality)
@@ -87,10 +70,6 @@ protected:
         return names;
     }
 
-    Clock clock{Clock::Mode::Virtual};
-    Scheduler scheduler{&clock};
-    SceneManager manager;
-    Scene& scene = manager.CreateScene("Canvas");
     UIDamagePopup* popup = nullptr;
 };
 
