@@ -24,6 +24,8 @@ namespace orvo {
 
 class Camera;
 class MPBasePlayer;
+class MPPassMarkerController;
+class MPShotMarkerController;
 class SceneObject;
 
 /// `count` points of a flat ring of `radius` metres about the origin in the ground plane, the last one
@@ -44,10 +46,8 @@ public:
                          bool isControlled);
     /// Starts or stops the first-time shot marker.
     void UpdateReceivingBall(bool isReceivingShootablePass);
-    void SetWallPassValid(bool isValid) {
-        _wallPassValid = isValid;
-        ++_revision;
-    }
+    /// Forwarded to the pass marker, which narrows while a wall pass is on.
+    void SetWallPassValid(bool isValid);
     /// The charge that fills the bar for the held action, in seconds; zero or less (or not finite)
     /// falls back to `_fullChargeSeconds`.
     void SetFullChargeTime(float seconds);
@@ -85,6 +85,10 @@ public:
     /// a ring of `_receivingMarkerRadius` metres.
     Ref<SceneObject> _receivingMarkerObject;
     float _receivingMarkerRadius = 0.8f;
+    /// The pass marker along the aim of a pass or clearance, and the shot ring of a shot or of a shootable
+    /// pass coming in; both optional.
+    Ref<MPPassMarkerController> _passMarkerController;
+    Ref<MPShotMarkerController> _shotMarkerController;
     float _fullChargeSeconds = 1;       // the full bar when the action names no time of its own
     float _barHeight = 2.3f;            // metres above the footballer's feet
     glm::vec2 _barOffset{0, 10};        // canvas units from that point to the bar's lower edge
@@ -97,6 +101,12 @@ protected:
 private:
     void Reset();
     void DrawFill();
+    /// The markers of the action just started, and kept along its aim while it charges.
+    void StartMarkers(InputActionName action, glm::vec3 direction);
+    void HideMarkers();
+    void AimMarkers(glm::vec3 direction);
+    bool TryGetPassStat(float& stat) const;
+    bool TryGetShotStat(float& stat) const;
     const MPBasePlayer* Player() const;
 
     mutable const MPBasePlayer* _player = nullptr;
