@@ -29,7 +29,9 @@ ORVO_REGISTER(MPPlayerChargeUIManager) {
         .Field("_fillColor", &MPPlayerChargeUIManager::_fillColor)
         .Field("_fullColor", &MPPlayerChargeUIManager::_fullColor)
         .Field("_passMarkerController", &MPPlayerChargeUIManager::_passMarkerController)
-        .Field("_shotMarkerController", &MPPlayerChargeUIManager::_shotMarkerController);
+        .Field("_shotMarkerController", &MPPlayerChargeUIManager::_shotMarkerController)
+        .Field("_lineRenderer", &MPPlayerChargeUIManager::_lineRenderer)
+        .Field("_shootArrow", &MPPlayerChargeUIManager::_shootArrow);
 }
 ORVO_REGISTER(MPLobPassMarker) {
     type.Field("_markerObject", &MPLobPassMarker::_markerObject)
@@ -90,6 +92,10 @@ void MPPlayerChargeUIManager::Reset() {
 
 // The shot ring of a shootable pass coming in outlives a reset.
 void MPPlayerChargeUIManager::HideMarkers() {
+    if (LineRenderer* line = _lineRenderer.Get(); line != nullptr && !line->Positions().empty())
+        line->SetPositions({});
+    if (Transform* arrow = _shootArrow.Get())
+        arrow->GetSceneObject().SetActive(false);
     if (MPPassMarkerController* pass = _passMarkerController.Get())
         pass->SetVisible(false);
     if (MPShotMarkerController* shot = _shotMarkerController.Get(); shot != nullptr && !_receivingMarkerVisible)
@@ -115,7 +121,7 @@ bool MPPlayerChargeUIManager::TryGetShotStat(float& stat) const {
     return outfield != nullptr;
 }
 
-void MPPlayerChargeUIManager::StartMarkers(InputActionName action, glm::vec3 direction) {
+void MPPlayerChargeUIManager::StartMarkers(InputActionName action, glm::vec3 direction, float chargeTime) {
     float stat = 0;
     if (action == InputActionName::Pass || action == InputActionName::Clear) {
         if (MPPassMarkerController* pass = _passMarkerController.Get(); pass != nullptr && TryGetPassStat(stat)) {
@@ -126,8 +132,16 @@ void MPPlayerChargeUIManager::StartMarkers(InputActionName action, glm::vec3 dir
     } else if (action == InputActionName::Shoot) {
         if (MPShotMarkerController* shot = _shotMarkerController.Get(); shot != nullptr && TryGetShotStat(stat))
             shot->StartShotCharge(stat);
+        DrawShotLinePreview({direction.x, direction.z}, chargeTime);
     }
     AimMarkers(direction);
+}
+
+void MPPlayerChargeUIManager::DrawShotLinePreview(glm::vec2 rawInput, float chargeTime) {
+    const auto* shooter = dynamic_cast<const MPSoccerPlayer*>(Player());
+    LineRenderer* line = _lineRenderer.Get();
+    if (shooter != nullptr && line != nullptr)
+        _shotLine.Draw(*shooter, rawInput, chargeTime, *line, _shootArrow.Get());
 }
 
 void MPPlayerChargeUIManager::AimMarkers(glm::vec3 direction) {
@@ -214,10 +228,12 @@ void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 
     if (started) {
         ++_restarts;
         HideMarkers();
-        StartMarkers(action, direction);
+        StartMarkers(action, direction, chargeTime);
     } else {
         AimMarkers(direction);
     }
+    if (action == InputActionName::Shoot)
+        DrawShotLinePreview(rawInput, chargeTime);
     _action = action;
     _barVisible = true;
     _chargeTime = chargeTime;

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_image.h"
 #include "match/core/shared/match_enums.h"
 #include "match/core/shared/match_records.h"
+#include "match/footballers/presentation/shot_line.h"
 
 namespace orvo {
 
@@ -89,6 +90,10 @@ public:
     /// pass coming in; both optional.
     Ref<MPPassMarkerController> _passMarkerController;
     Ref<MPShotMarkerController> _shotMarkerController;
+    /// The shot's predicted flight while a shot charges, and the arrow at its start; both optional.
+    Ref<LineRenderer> _lineRenderer;
+    Ref<Transform> _shootArrow;
+    ShotLinePreview _shotLine;
     float _fullChargeSeconds = 1;       // the full bar when the action names no time of its own
     float _barHeight = 2.3f;            // metres above the footballer's feet
     glm::vec2 _barOffset{0, 10};        // canvas units from that point to the bar's lower edge
@@ -102,9 +107,10 @@ private:
     void Reset();
     void DrawFill();
     /// The markers of the action just started, and kept along its aim while it charges.
-    void StartMarkers(InputActionName action, glm::vec3 direction);
+    void StartMarkers(InputActionName action, glm::vec3 direction, float chargeTime);
     void HideMarkers();
     void AimMarkers(glm::vec3 direction);
+    void DrawShotLinePreview(glm::vec2 rawInput, float chargeTime);
     bool TryGetPassStat(float& stat) const;
     bool TryGetShotStat(float& stat) const;
     const MPBasePlayer* Player() const;
