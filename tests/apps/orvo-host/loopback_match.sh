@@ -24,37 +24,47 @@ refused 's/"gk_ivy"/"fs_rico"/' "awayTeam.Goalkeeper.Character.CharacterId: \"fs
 env -u GAMESERVER_SECRET "$HOST" --port 0 --data "$FIX/match.json" >"$WORK/nosecret.out" 2>&1
 [ $? -eq 2 ] || fail "a missing secret did not end with status 2"
 
-start_host() {  # script -> sets PORT
-  "$HOST" --port 0 --data "$FIX/match.json" --script "$1" >"$WORK/host.out" 2>&1 &
+start_host() {  # seconds -> sets PORT
+  "$HOST" --port 0 --data "$FIX/match.json" --length "$1" >"$WORK/host.out" 2>&1 &
   HOST_PID=$!
   for _ in $(seq 100); do
-    PORT=$(grep -o "port [0-9]*" "$WORK/host.out" | cut -d' ' -f2)
+    PORT=$(grep -o "port [0-9]*" "$WORK/host.out" | cut -d' ' -f3)
     [ -n "$PORT" ] && return 0
     sleep 0.1
   done
   fail "the host did not start"
 }
-client() {  # user script out
-  exec "$LAB" match --script "$2" --connect "127.0.0.1:$PORT" --user "$1" --room loopback-match >"$WORK/$3.out" 2>&1
+client() {  # user script out [ticket]
+  exec "$LAB" match --script "$2" --connect "127.0.0.1:$PORT" --user "$1" --room loopback-match ${4:+--ticket "$4"} \
+    >"$WORK/$3.out" 2>&1
 }
+printf 'length 10\n' >"$WORK/ten.match"
 
-# 1. A scripted match: both clients see the host's score; a stranger, and a participant's user id without
-#    its ticket, are refused.
-start_host "$FIX/short.match"
-client home-user "$FIX/short.match" home & HOME_PID=$!
-# Knowing a participant's user id is not enough: without its ticket the seat stays free for its player.
-timeout 4 "$LAB" match --script "$FIX/short.match" --connect "127.0.0.1:$PORT" --user away-user --room loopback-match \
-  --ticket 0000000000000000000000000000000000000000000000000000000000000000 >"$WORK/impostor.out" 2>&1
-client away-user "$FIX/short.match" away & AWAY_PID=$!
+# 1. A real match from the clients' inputs: both clients see the host's score; a stranger, and a
+#    participant's user id without its ticket, are refused; the player's own ticket takes its seat back
+#    from an older connection of it.
+start_host 10
+client home-user "$WORK/ten.match" home-old & OLD_PID=$!
 sleep 2
-timeout 4 "$LAB" match --script "$FIX/short.match" --connect "127.0.0.1:$PORT" --user stranger --room loopback-match \
+# Knowing a participant's user id is not enough: without its ticket the seat stays free for its player.
+timeout 4 "$LAB" match --script "$WORK/ten.match" --connect "127.0.0.1:$PORT" --user away-user --room loopback-match \
+  --ticket 0000000000000000000000000000000000000000000000000000000000000000 >"$WORK/impostor.out" 2>&1
+# The player comes back on a new connection (a restart) while its old one still holds the seat.
+client home-user "$WORK/ten.match" home & HOME_PID=$!
+wait $OLD_PID
+client away-user "$WORK/ten.match" away & AWAY_PID=$!
+sleep 3
+timeout 4 "$LAB" match --script "$WORK/ten.match" --connect "127.0.0.1:$PORT" --user stranger --room loopback-match \
   >"$WORK/stranger.out" 2>&1
 wait $HOME_PID $AWAY_PID
 wait $HOST_PID || fail "the host did not exit 0"
-grep -q "score 1 - 1" "$WORK/host.out" || fail "the host's result is not 1 - 1"
-grep -q "outcome Draw" "$WORK/host.out" || fail "the host's outcome is not a draw"
-grep -q "client home-user sees 1 - 1" "$WORK/home.out" || fail "home did not see 1 - 1"
-grep -q "client away-user sees 1 - 1" "$WORK/away.out" || fail "away did not see 1 - 1"
+grep -q "early exit None" "$WORK/host.out" || fail "the host's match did not play to its end"
+SCORE=$(grep -o "score [0-9]* - [0-9]*" "$WORK/host.out" | cut -d' ' -f2-)
+[ -n "$SCORE" ] || fail "the host printed no score"
+grep -q "client home-user sees $SCORE" "$WORK/home.out" || fail "home did not see the host's $SCORE"
+grep -q "client away-user sees $SCORE" "$WORK/away.out" || fail "away did not see the host's $SCORE"
+grep -q "client home-user ended: Results" "$WORK/home.out" || fail "the returning home player did not play to the end"
+! grep -q "ended: Results" "$WORK/home-old.out" || fail "the older connection kept the seat"
 # Three home footballers and four away, each side with its goalkeeper, replicated to both clients.
 grep -q "client home-user sees 9 players on the pitch" "$WORK/home.out" || fail "home did not see both squads"
 grep -q "client away-user sees 9 players on the pitch" "$WORK/away.out" || fail "away did not see both squads"
@@ -62,8 +72,8 @@ grep -q "Refused" "$WORK/stranger.out" || fail "the stranger was not refused"
 grep -q "Refused" "$WORK/impostor.out" || fail "a join with another's user id and no valid ticket was not refused"
 
 # 2. Away's process dies mid-match: the host ends with the disconnect outcome, away conceding.
-printf 'length 60\nkickoff 0.2\ngoal 1 away\n' >"$WORK/long.match"
-start_host "$WORK/long.match"
+printf 'length 60\n' >"$WORK/long.match"
+start_host 60
 client home-user "$WORK/long.match" home2 & HOME_PID=$!
 client away-user "$WORK/long.match" away2 & AWAY_PID=$!
 sleep 8  # set-up, start and kick-off are over: the match is running

@@ -36,6 +36,9 @@ struct WindowMatchOptions {
     bool touchControls = false;
     /// A diagnostic: the network statistics panel over the match.
     bool showNetworkStats = false;
+    /// A match over the network to join or host instead of the single-player one: its record and where its
+    /// peers meet (the length, kick-off and script lines above still apply on a hosting peer).
+    std::optional<HeadlessMatchOptions> networked;
 };
 
 class WindowMatch {

@@ -71,6 +71,8 @@ Task<StartGameResult> FusionManager::TryStartGame(GameMode mode, const std::stri
                                                   const std::string& sessionName, const std::string& region,
                                                   const std::optional<AuthenticationValues>& auth) {
     StartGameArgs args = transportArgs;
+    // A match the services made meets at the address its region names.
+    FusionUtils::ApplyRegionAddress(region, args);
     args.gameMode = mode;
     args.sessionName = sessionName;
     args.region = region;
