@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s", FormatGameplayResult(*match.Result()).c_str());
+    if (const NetworkRunner* runner = match.Runner())
+        std::printf("orvo-host: %llu input messages came after their ticks\n",
+                    static_cast<unsigned long long>(runner->Stats().inputsLate));
     std::fflush(stdout);
     match.Stop();
     if (match.Result()->GameplayResultValidity == GameplayResultValidity::FusionStartFail)

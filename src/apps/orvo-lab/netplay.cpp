@@ -23,6 +23,7 @@
 #include "foundation/serialization/serialization_facade.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/local_match.h"
+#include "match/control/team/team_controller.h"
 #include "metagame/model/commands/commands.h"
 #include "metagame/model/configs/config_loading.h"
 #include "metagame/wire/meta_messages.h"
@@ -106,7 +107,16 @@ GameplayCompleteData PlayMatch(GameplayData data, float lengthSeconds) {
     const auto deadline = Steady::now() + std::chrono::duration_cast<Steady::duration>(
                                               std::chrono::duration<double>(lengthSeconds + 120.0));
     auto last = Steady::now();
+    int passes = 0, shots = 0;  // the actions this player's side executed
+    std::vector<Disposable> listeners;
     while (!match.IsDone() && Steady::now() < deadline) {
+        if (listeners.empty() && match.Client() != nullptr)
+            for (TeamController* team : match.Client()->TeamControllers())
+                listeners.push_back(team->PlayerExecuteAction.Subscribe(
+                    [&](const IReadOnlyBasePlayer&, InputActionName action, const InputActionData&) {
+                        passes += action == InputActionName::Pass ? 1 : 0;
+                        shots += action == InputActionName::Shoot ? 1 : 0;
+                    }));
         const auto now = Steady::now();
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -116,6 +126,7 @@ GameplayCompleteData PlayMatch(GameplayData data, float lengthSeconds) {
         Scheduler::Main().RunEndOfFrame();
         std::this_thread::sleep_until(now + frame);
     }
+    std::printf("netplay: this side executed %d passes and %d shots\n", passes, shots);
     if (!match.IsDone())
         throw NetplayError("the match did not end");
     GameplayCompleteData result = *match.Result();

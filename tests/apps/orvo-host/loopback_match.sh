@@ -28,7 +28,7 @@ start_host() {  # seconds -> sets PORT
   "$HOST" --port 0 --data "$FIX/match.json" --length "$1" >"$WORK/host.out" 2>&1 &
   HOST_PID=$!
   for _ in $(seq 100); do
-    PORT=$(grep -o "port [0-9]*" "$WORK/host.out" | cut -d' ' -f3)
+    PORT=$(grep -o "port [0-9]*" "$WORK/host.out" | cut -d' ' -f2)
     [ -n "$PORT" ] && return 0
     sleep 0.1
   done

@@ -105,7 +105,7 @@ TEST_F(MetaPairingTest, ASearchNeverPairsWithItsOwnPlayerAndAFailedStartKeepsBot
     const std::string c = Ticket(second.SessionToken, "local");
     auto refused = Poll(second.SessionToken, c);
     EXPECT_EQ(refused->status, 503) << refused->body;
-    EXPECT_EQ(Read<MatchmakingTicket>(Poll(first.SessionToken, a)).Status, "WaitingForMatch");
+    EXPECT_EQ(Poll(first.SessionToken, a)->status, 503) << "both searches still wait, and each poll tries";
 
     failStart = false;
     const auto found = Read<MatchmakingTicket>(Poll(second.SessionToken, c));
@@ -119,7 +119,7 @@ TEST_F(MetaPairingTest, ASearchNeverPairsWithItsOwnPlayerAndAFailedStartKeepsBot
         last = Read<MatchmakingTicket>(Poll(second.SessionToken, lone));
     ASSERT_TRUE(last.Match.has_value());
     EXPECT_EQ(last.Match->Authority, MultiplayerAuthority::SinglePlayer);
-    EXPECT_EQ(started.size(), 2u) << "the failed start and the one that worked";
+    EXPECT_EQ(started.size(), 3u) << "the two failed starts and the one that worked";
 }
 
 }  // namespace

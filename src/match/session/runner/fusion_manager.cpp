@@ -6,6 +6,7 @@
 #include "engine/net/seat_ticket.h"
 #include "match/core/shared/network_input.h"
 #include "match/core/shared/unscaled_time.h"
+#include "match/session/connection/status_monitors.h"
 #include "match/session/runner/fusion_utils.h"
 
 namespace orvo {
@@ -184,6 +185,9 @@ void FusionManager::OnConnectRequest(NetworkRunner& runner, NetworkConnectReques
         // gives the seat up.
         Log::Info(kLog, "A participant joins again; its older connection is dropped");
         runner.Disconnect(active);
+        // The participant stays: the connection it gave up is no disconnect that ends the match.
+        if (auto* disconnects = _connectionStatusManager->GetConnectionHandler<DisconnectMonitor>())
+            disconnects->Forgive(active);
     }
 }
 

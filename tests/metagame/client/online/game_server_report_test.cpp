@@ -15,16 +15,17 @@ namespace orvo::test {
 namespace {
 
 GameplayResult ResultOf(int home, int away, GameplayResult::MatchOutcome outcome) {
-    GameplayResult result;
-    result.goalsScoredHome = home;
-    result.goalsScoredAway = away;
-    result.Outcome = outcome;
-    result.HomePlayerProfileData.UserID = "home-id";
-    result.AwayPlayerProfileData.UserID = "away-id";
-    result.AwayPlayerProfileData.LeagueTrophies = 40;
-    result.HomePlayerMatchStats.MatchTrackerResults.assign(16, 0.0f);
-    result.HomePlayerMatchStats.MatchTrackerResults[static_cast<std::size_t>(MatchResultType::SuccessfulPasses)] = 7;
-    return result;
+    PlayerMatchStats homeStats;
+    homeStats.MatchTrackerResults[static_cast<std::size_t>(MatchResultType::SuccessfulPasses)] = 7;
+    GamePlayerProfileData homeProfile, awayProfile;
+    homeProfile.UserID = "home-id";
+    awayProfile.UserID = "away-id";
+    awayProfile.LeagueTrophies = 40;
+    struct MatchScore score;  // the match's type, not the fixture's helper of the same name
+    score.HomeScore = home;
+    score.AwayScore = away;
+    return GameplayResult(score, homeStats, PlayerMatchStats{}, homeProfile, awayProfile, false,
+                          true, GameplayResultType::Finish, outcome, {});
 }
 
 TEST(GameServerReport, EachParticipantHearsTheMatchFromItsOwnSide) {
@@ -69,9 +70,10 @@ TEST(GameServerReport, TheServicesApplyAReportOnceAndOnlyUnderTheSecret) {
     ServicesServer::Options options;
     options.port = 0;
     options.echoPort = -1;
-    options.meta.dataFolder = data;
-    options.meta.configs = MetaFixtureConfigs();
-    options.meta.gameServerSecret = "report-secret";
+    options.meta.emplace();
+    options.meta->dataFolder = data;
+    options.meta->configs = MetaFixtureConfigs();
+    options.meta->gameServerSecret = "report-secret";
     auto server = std::make_unique<ServicesServer>(options);
     const int port = server->Start();
     const std::string url = "http://127.0.0.1:" + std::to_string(port);
