@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
@@ -17,6 +19,7 @@
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
+#include "match/session/host/gameplay_data_reader.h"
 #include "match/session/runner/fusion_utils.h"
 
 namespace orvo {
@@ -26,7 +29,7 @@ namespace {
 struct NetworkMatchRequest {
     std::string connect;  // HOST:PORT to join
     long hostPort = -1;   // the port to host on
-    std::string user, opponent = "away-user", room, ticket, screenshot;
+    std::string user, opponent = "away-user", room, ticket, screenshot, data;
     float lengthSeconds = 180;
     long frames = -1;
 };
@@ -35,7 +38,7 @@ int Malformed(const std::string& why) {
     std::fprintf(stderr,
                  "orvo: %s\nusage: orvo --connect HOST:PORT --user ID --room CODE [--ticket HEX]\n"
                  "       orvo --host PORT --user ID --opponent ID --room CODE [--length S]\n"
-                 "       (either with [--frames N] [--screenshot FILE])\n",
+                 "       (either with [--data FILE] [--frames N] [--screenshot FILE])\n",
                  why.c_str());
     return 2;
 }
@@ -47,7 +50,7 @@ std::variant<NetworkMatchRequest, int> Parse(int argc, char** argv) {
         const std::string name = argv[i];
         const bool ours = name == "--connect" || name == "--host" || name == "--user" || name == "--opponent" ||
                           name == "--room" || name == "--ticket" || name == "--length" || name == "--frames" ||
-                          name == "--screenshot";
+                          name == "--screenshot" || name == "--data";
         if (!ours)
             continue;  // the game's own switches
         if (i + 1 >= argc)
@@ -76,14 +79,18 @@ std::variant<NetworkMatchRequest, int> Parse(int argc, char** argv) {
             request.frames = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0' || request.frames < 1)
                 return Malformed("--frames takes a whole number of frames");
+        } else if (name == "--data") {
+            request.data = value;
         } else {
             request.screenshot = value;
         }
     }
     if (request.connect.empty() == (request.hostPort < 0))
         return Malformed("give one of --connect HOST:PORT and --host PORT");
-    if (request.user.empty() || request.room.empty() || request.user == request.opponent)
-        return Malformed("--user and --room are needed, and the opponent is another user");
+    if (request.user.empty() || request.room.empty())
+        return Malformed("--user and --room are needed");
+    if (request.hostPort > 0 && request.user == request.opponent)
+        return Malformed("the opponent (--opponent) is another user than the host's own");
     return request;
 }
 
@@ -91,10 +98,23 @@ std::variant<NetworkMatchRequest, int> Parse(int argc, char** argv) {
 HeadlessMatchOptions MakeNetworked(const NetworkMatchRequest& request) {
     HeadlessMatchOptions match;
     const bool hosting = request.hostPort > 0;
-    match.gameplayData = MakeDemoGameplayData(hosting ? GameMode::Host : GameMode::Client, request.user);
+    if (request.data.empty()) {
+        match.gameplayData = MakeDemoGameplayData(GameMode::Client, request.user);
+        if (hosting) {
+            match.gameplayData.homeTeam.PlayerProfile.UserID = request.user;
+            match.gameplayData.awayTeam.PlayerProfile.UserID = request.opponent;
+        }
+    } else {
+        // The match's own record, as its host has it: the client waits for the line-ups it names.
+        std::ifstream file(request.data, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!file && text.empty())
+            throw std::invalid_argument("the GameplayData file " + request.data + " cannot be read");
+        match.gameplayData = ReadGameplayData(text);
+    }
+    match.gameplayData.FusionGameMode = hosting ? GameMode::Host : GameMode::Client;
+    match.gameplayData.LocalUserId = request.user;
     match.gameplayData.RoomCode = request.room;
-    match.gameplayData.homeTeam.PlayerProfile.UserID = hosting ? request.user : "home-user";
-    match.gameplayData.awayTeam.PlayerProfile.UserID = hosting ? request.opponent : "away-user";
     const char* secret = std::getenv("GAMESERVER_SECRET");
     const bool haveSecret = secret != nullptr && *secret != '\0';
     std::string ticket = request.ticket;

@@ -1,6 +1,7 @@
 // A match over the network played in the window, until matchmaking's screens open one:
-//   orvo --connect HOST:PORT --user ID --room CODE [--ticket HEX] [--frames N] [--screenshot FILE]
-//     joins the match host at HOST:PORT (orvo-host, or a game hosting with --host) as user ID;
+//   orvo --connect HOST:PORT --user ID --room CODE [--ticket HEX] [--data FILE] [--frames N] [--screenshot FILE]
+//     joins the match host at HOST:PORT (orvo-host, or a game hosting with --host) as user ID; the match's
+//     GameplayData (the host's JSON) says which line-ups to wait for, the demonstration match's by default;
 //   orvo --host PORT --user ID --opponent ID --room CODE [--length S] [--frames N] [--screenshot FILE]
 //     hosts a match for user ID at home against the opponent, who joins it.
 // The person plays with the keyboard or a gamepad, the computer steers the teammates. A seat is taken with

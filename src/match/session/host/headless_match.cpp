@@ -89,6 +89,9 @@ void HeadlessMatch::OnStarted(NetworkRunner& runner) {
         runner.SetSpawnScene(scene);
         _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle, nullptr,
                             _options.statusSink, _fusion.GetConnectionStatusManager());
+    } else if (_options.spawnScene != nullptr) {
+        // A joining peer shows the host's objects in the caller's scene (the window's), where they draw.
+        runner.SetSpawnScene(_options.spawnScene);
     }
     _shutdownListener = _fusion.GetConnectionStatusManager().Shutdown.Subscribe([this](ShutdownReason reason) {
         if (_server == nullptr)
