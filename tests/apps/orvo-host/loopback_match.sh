@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# loopback_match.sh ORVO_HOST ORVO_LAB FIXTURES
+# loopback_match.sh ORVO_HOST ORVO_LAB FIXTURES ORVO
 set -u
-HOST="$1"; LAB="$2"; FIX="$3"
+HOST="$1"; LAB="$2"; FIX="$3"; GAME="$4"
 WORK="$(mktemp -d)"; trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*"; for f in "$WORK"/*.out; do echo "== $f"; cat "$f"; done; exit 1; }
 export GAMESERVER_SECRET=loopback-test-secret
@@ -71,7 +71,18 @@ grep -q "client away-user sees 9 players on the pitch" "$WORK/away.out" || fail 
 grep -q "Refused" "$WORK/stranger.out" || fail "the stranger was not refused"
 grep -q "Refused" "$WORK/impostor.out" || fail "a join with another's user id and no valid ticket was not refused"
 
-# 2. Away's process dies mid-match: the host ends with the disconnect outcome, away conceding.
+# 2. The game's window joins the host and plays the match to its end, seeing the host's score.
+start_host 10
+client away-user "$WORK/ten.match" away3 & AWAY_PID=$!
+timeout 200 "$GAME" --connect "127.0.0.1:$PORT" --user home-user --room loopback-match --data "$FIX/match.json" \
+  >"$WORK/window.out" 2>&1 || fail "the window's match did not end well"
+wait $AWAY_PID
+wait $HOST_PID || fail "the host did not exit 0 after the window's match"
+SCORE=$(grep -o "score [0-9]* - [0-9]*" "$WORK/host.out")
+grep -q "early exit None" "$WORK/window.out" || fail "the window's match did not play to its end"
+grep -q "$SCORE" "$WORK/window.out" || fail "the window did not see the host's $SCORE"
+
+# 3. Away's process dies mid-match: the host ends with the disconnect outcome, away conceding.
 printf 'length 60\n' >"$WORK/long.match"
 start_host 60
 client home-user "$WORK/long.match" home2 & HOME_PID=$!
