@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/orvo/connect_match.h"
 #include "apps/orvo/game_audio.h"
 #include "apps/orvo/game_boot.h"
 #include "apps/orvo/game_window.h"
@@ -187,6 +188,8 @@ int main(int argc, char** argv) {
     }
     orvo::CommandLine::Set(argc, argv);
     orvo::Log::Info("orvo", "Orvo starting");
+    if (std::optional<int> status = orvo::RunNetworkMatchIfAsked(argc, argv))
+        return *status;
     try {
         return RunGame(*options);
     } catch (const std::exception& error) {

@@ -34,8 +34,10 @@ ORVO_REGISTER(FollowCamera) {
 WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _scenes(scenes) {
     _scene = &scenes.LoadScene("Match", LoadSceneMode::Additive);
     scenes.SetActiveScene(*_scene);
-    HeadlessMatchOptions match;
-    match.gameplayData = options.gameplayData ? *options.gameplayData : MakeDemoGameplayData(GameMode::Single, options.localUserId);
+    HeadlessMatchOptions match = options.networked.value_or(HeadlessMatchOptions{});
+    if (!options.networked)
+        match.gameplayData = options.gameplayData ? *options.gameplayData
+                                                  : MakeDemoGameplayData(GameMode::Single, options.localUserId);
     match.script = MatchScript::Parse(fmt::format("length {}\nkickoff {}\n{}", options.lengthSeconds, options.kickOffSeconds, options.extraScript));
     match.spawnScene = _scene;  // the footballers and the ball are drawn, animated and collide in this scene
     _match = std::make_unique<LocalMatch>(std::move(match));
