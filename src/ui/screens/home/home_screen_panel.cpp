@@ -156,8 +156,16 @@ void HomeScreenPanel::ShowUI() {
     }
     if (_uiPlayerTicketTimer)
         _uiPlayerTicketTimer->ShowUI();
-    if (manager)
-        manager->OpenUIPanel("UIMetaFTUEOverlay");
+    if (manager) {
+        // The meta tutorial's overlay, where the content has one: without it home simply has no tutorial.
+        StartRoutine([](Ref<UIManager> ui) -> Task<> {
+            try {
+                co_await ui->OpenUIPanelTask("UIMetaFTUEOverlay", false);
+            } catch (const UIManagerError& error) {
+                Log::Warning("Home", "No meta tutorial overlay: {}", error.what());
+            }
+        }(manager));
+    }
     StartRoutine(WaitForCharacterLoad());
     if (m_DataModel != nullptr) {
         if (MetaModelSnapshot model = m_DataModel->Current()) {
