@@ -22,6 +22,7 @@
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
 #if ORVO_DEVELOPMENT
+#include "debug/automation/automated_runs.h"
 #include "debug/debug_menu_host.h"
 #endif
 
@@ -140,6 +141,15 @@ int RunGame(const Options& options) {
     // open it, --debug-menu opens it at once.
     if (window)
         orvo::DebugMenuHost::Create(orvo::SceneManager::Main(), nullptr, options.debugMenu);
+    // The build server's automated runs ("-runSmokeTests", "-runLoadTests"), ready before the first boot
+    // screen: each walks the screens and ends the game with its exit code.
+    std::optional<int> runExitCode;
+    const orvo::AutomatedRunOptions runs{.commandLine = orvo::CommandLine::Arguments(), .quit = [&](int code) {
+                                             runExitCode = code;
+                                             loop.RequestQuit();
+                                         }};
+    orvo::SmokeTestSystem smoke(runs);
+    orvo::LoadTestSystem load(runs);  // a run that cannot start has asked to quit already
 #endif
     std::unique_ptr<orvo::ai::ComputerMatch> computer;
     std::unique_ptr<orvo::WindowMatch> match;
@@ -176,7 +186,11 @@ int RunGame(const Options& options) {
     }
     loop.Quit();
     orvo::Log::Info("orvo", "Orvo stopped after {} frames", framesRun);
+#if ORVO_DEVELOPMENT
+    return runExitCode.value_or(0);
+#else
     return 0;
+#endif
 }
 
 }  // namespace

@@ -34,14 +34,16 @@ std::shared_ptr<ITestStep> Pause(int seconds) {
 }
 
 std::shared_ptr<ITestStep> OpenPanel(const char* screen) {
-    return Action("UIManager", "UIManager", "OpenUIPanel", 10, false, {std::string(screen), false});
+    // The panel manager sits on the user interface's root object.
+    return Action("UIRoot", "UIManager", "OpenUIPanel", 10, false, {std::string(screen), false});
 }
 
 }  // namespace
 
 std::vector<std::shared_ptr<ITestStep>> GetPastStartupToHomeScreen() {
     return {
-        Action("UIBootDataConsentCollection", "UIUserDataConsentCollection", "RejectAll", 10, true),
+        // The consent question is the boot scene's own popup, named as its template.
+        Action("UIUserDataConsentCollection", "UIUserDataConsentCollection", "RejectAll", 10, true),
         // The welcome screen is made as every screen is, under its screen name.
         Action("UIBootWelcomeScreen(Clone)", "UIPanel", "OnCloseButtonClicked", 20, true),
         Action("UIContentUpdateAndFTUECheck(Clone)", "UIPanel", "OnCancelStartGameplayFTUE", 5, true),

@@ -24,6 +24,8 @@
 namespace orvo {
 
 ORVO_REGISTER(UIManager) {
+    // The actions the automated runs press by name, as the buttons do.
+    type.Method("OpenUIPanel", &UIManager::OpenUIPanel);
     type.Field("HUDParent", &UIManager::_HUDParent)
         .Field("ScreenParent", &UIManager::_ScreenParent)
         .Field("PopupParent", &UIManager::_PopupParent)

@@ -9,6 +9,7 @@
 namespace orvo {
 
 ORVO_REGISTER(UIUserDataConsentCollection) {
+    type.Method("RejectAll", &UIUserDataConsentCollection::RejectAll);  // pressed by name by the automated runs
     type.Field("advertisingUseToggle", &UIUserDataConsentCollection::_advertisingUseToggle)
         .Field("adPersonalizationToggle", &UIUserDataConsentCollection::_adPersonalizationToggle)
         .Field("adStorageToggle", &UIUserDataConsentCollection::_adStorageToggle)

@@ -29,6 +29,8 @@
 namespace orvo {
 
 ORVO_REGISTER(HomeScreenPanel) {
+    // The actions the automated runs press by name, as the buttons do.
+    type.Method("OnPlayButtonClicked", &HomeScreenPanel::OnPlayButtonClicked);
     type.Field("btnProfile", &HomeScreenPanel::_btnProfile)
         .Field("btnMenu", &HomeScreenPanel::_btnMenu)
         .Field("btnSeasonPass", &HomeScreenPanel::_btnSeasonPass)

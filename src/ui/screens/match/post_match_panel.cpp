@@ -21,6 +21,8 @@
 namespace orvo {
 
 ORVO_REGISTER(PostMatchPanel) {
+    // The actions the automated runs press by name, as the buttons do.
+    type.Method("OnBtnNextClicked", &PostMatchPanel::OnBtnNextClicked);
     type.Field("textResults", &PostMatchPanel::_textResults)
         .Field("textHomeScore", &PostMatchPanel::_textHomeScore)
         .Field("textAwayScore", &PostMatchPanel::_textAwayScore)
