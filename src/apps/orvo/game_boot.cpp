@@ -47,9 +47,10 @@ void GameBoot::Stop(EngineLoop& loop) {
     for (Scene* scene : _scenes.Scenes())
         if (!scene->IsPersistent() && scene->GetName() != UIBootFrontEnd::kBootScene)
             _scenes.UnloadScene(*scene);
-    loop.Run(1);
+    // One frame each, also when a quit was asked for (Run would run none): what was stopped ends.
+    loop.RunFrame();
     _boot.reset();
-    loop.Run(1);  // the session's stopped routines end
+    loop.RunFrame();  // the session's stopped routines end
 }
 
 GameBoot::~GameBoot() {

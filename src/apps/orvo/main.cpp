@@ -13,10 +13,12 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/core/scheduler.h"
 #include "engine/platform/system_info.h"
 #include "engine/render/debug_draw.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tween.h"
 #include "match/ai/heatmap/heatmap_layer.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
@@ -135,6 +137,8 @@ int RunGame(const Options& options) {
     std::unique_ptr<orvo::WindowHookup> window = orvo::AttachGameWindow(loop, options.windowSize);
     std::unique_ptr<orvo::GameAudio> audio = orvo::StartGameAudio(content.Root());
     loop.Start(kFirstScene);
+    // The screens' and the match's tweens step once a frame, after the scheduler's waits.
+    const orvo::Disposable tweens = orvo::TweenRunner::Main().AttachTo(orvo::Scheduler::Main());
     orvo::DebugDraw::SetEnabled(window != nullptr && options.debugDraw);
 #if ORVO_DEVELOPMENT
     // Development builds carry the debug menu over every screen: three quick taps in the top-left corner
