@@ -8,12 +8,18 @@
 #include <fmt/format.h>
 
 #include "engine/content/content.h"
+#include "engine/core/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/loc/localization_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/screens/squad/cards/ui_squad_card.h"
+#include "ui/screens/squad/display/ui_bench_display.h"
+#include "ui/screens/squad/display/ui_bench_loop_scroll_viewer.h"
+#include "ui/screens/squad/display/ui_squad_display.h"
+#include "ui/screens/squad/panels/ui_squad_select_panel.h"
 #include "ui/screens/squad/squad_session.h"
 
 namespace orvo::lab {
@@ -71,6 +77,20 @@ struct PanelSession {
         [](UIManager* ui, IDataModel* model, std::string name) -> Task<> {
             co_await LocalizationSystem::Main().InitializeAsync();
             co_await ui->Initialize(model, [] {});
+            if (name == UISquadSelectPanel::SwapDisplayScreen) {
+                // The swap popup opens from the squad screen: its second card and the bench's fourth.
+                Ref<UIPanel> squad = co_await ui->OpenUIPanelTask("UISquadSelect", false);
+                auto* select = dynamic_cast<UISquadSelectPanel*>(squad.Get());
+                co_await Scheduler::NextFrame();  // the bench fills its cells in its first frame
+                if (select == nullptr || select->SquadDisplay()->CardInSlot(1) == nullptr)
+                    throw std::runtime_error("the squad screen has no card to swap");
+                select->SquadDisplay()->CardInSlot(1)->OnItemClicked();
+                std::vector<UISquadCard*> bench = select->BenchDisplay()->List()->VisibleCards();
+                if (bench.size() < 4)
+                    throw std::runtime_error("the squad screen's bench has no card to swap in");
+                bench[3]->OnItemClicked();
+                co_return;
+            }
             co_await ui->OpenUIPanelTask(std::move(name), false);
         }(manager, &model, screenName)
                                                  .Forget();
