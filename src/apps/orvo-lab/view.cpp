@@ -222,6 +222,7 @@ int View(const std::vector<std::string>& arguments) {
         });
         loop.Start(options.scene);
         std::unique_ptr<ScreenSession> screenSession;
+        std::shared_ptr<void> panelSession;  // a panel's player and manager, for as long as it is drawn
         if (!options.screen.empty()) {
             // A screen shows its texts in the startup locale (ORVO_LOCALE chooses another).
             Task<> texts = LocalizationSystem::Main().InitializeAsync();
@@ -231,9 +232,13 @@ int View(const std::vector<std::string>& arguments) {
             auto path = FindScreenTemplate(options.screen, error);
             if (!path)
                 throw std::runtime_error(error);
-            screenSession = std::make_unique<ScreenSession>(scenes, [&loop] { loop.RunFrame(); });
-            if (SceneObject* screen = PlaceScreen(scenes, *path))
-                screenSession->Show(*screen);
+            panelSession = OpenPanelScreen(scenes, *path);
+            if (!panelSession) {
+                // A template that is not a panel (the gallery): its bars shown against an offline player.
+                screenSession = std::make_unique<ScreenSession>(scenes, [&loop] { loop.RunFrame(); });
+                if (SceneObject* screen = PlaceScreen(scenes, *path))
+                    screenSession->Show(*screen);
+            }
         }
         if (!options.matchScript.empty()) {
             int status = ViewMatch(loop, scenes, options);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/content.h"
+#include "engine/core/scheduler.h"
 #include "engine/loc/localization_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +18,12 @@
 #include "metagame/model/helpers/meta_helpers.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/panels/ui_panel.h"
+#include "ui/screens/squad/cards/ui_squad_card.h"
+#include "ui/screens/squad/display/ui_bench_display.h"
+#include "ui/screens/squad/display/ui_bench_loop_scroll_viewer.h"
+#include "ui/screens/squad/display/ui_squad_display.h"
+#include "ui/screens/squad/panels/ui_squad_select_panel.h"
+#include "ui/screens/squad/squad_session.h"
 
 namespace orvo::lab {
 namespace {
@@ -59,6 +66,53 @@ std::optional<std::string> FindScreenTemplate(const std::string& name, std::stri
     }
     std::sort(found.begin(), found.end());
     return std::filesystem::relative(found.front(), root).replace_extension().generic_string();
+}
+
+namespace {
+
+/// The panel manager on the stage's canvas, over the shipped game's player, with templates by screen name.
+struct PanelSession {
+    PanelSession(SceneManager& stage, const std::string& screenName) : scenes(&stage) {
+        Ref<SceneObject> root = stage.CreateObject("UIManager");
+        root->SetParent(&StageCanvas(stage), false);
+        squadtest::Stretch(*root);
+        manager = &squadtest::MakePanelManager(stage, *root, assets);
+        [](UIManager* ui, IDataModel* model, std::string name) -> Task<> {
+            co_await LocalizationSystem::Main().InitializeAsync();
+            co_await ui->Initialize(model, [] {});
+            if (name == UISquadSelectPanel::SwapDisplayScreen) {
+                // The swap popup opens from the squad screen: its second card and the bench's fourth.
+                Ref<UIPanel> squad = co_await ui->OpenUIPanelTask("UISquadSelect", false);
+                auto* select = dynamic_cast<UISquadSelectPanel*>(squad.Get());
+                co_await Scheduler::NextFrame();  // the bench fills its cells in its first frame
+                if (select == nullptr || select->SquadDisplay()->CardInSlot(1) == nullptr)
+                    throw std::runtime_error("the squad screen has no card to swap");
+                select->SquadDisplay()->CardInSlot(1)->OnItemClicked();
+                std::vector<UISquadCard*> bench = select->BenchDisplay()->List()->VisibleCards();
+                if (bench.size() < 4)
+                    throw std::runtime_error("the squad screen's bench has no card to swap in");
+                bench[3]->OnItemClicked();
+                co_return;
+            }
+            co_await ui->OpenUIPanelTask(std::move(name), false);
+        }(manager, &model, screenName)
+                                                 .Forget();
+    }
+    ~PanelSession() { scenes->UnloadAll(); }  // nothing on the stage outlives the player it shows
+
+    SceneManager* scenes;
+    squadtest::ShippedDataModel model;
+    squadtest::ContentPanelAssets assets;
+    UIManager* manager = nullptr;
+};
+
+}  // namespace
+
+std::shared_ptr<void> OpenPanelScreen(SceneManager& scenes, const std::string& templatePath) {
+    std::shared_ptr<SceneObject> prototype = Content::Main().Prototype(templatePath);
+    if (prototype && prototype->GetComponent<UIPanel>() != nullptr)
+        return std::make_shared<PanelSession>(scenes, prototype->GetName());
+    return nullptr;
 }
 
 SceneObject* PlaceScreen(SceneManager& scenes, const std::string& templatePath) {

@@ -20,6 +20,10 @@ inline constexpr const char* kScreenStage = "UiScreen";
 /// other is NAME.yaml below the content's ui/ folder. An error sentence when the name is not a plain name
 /// or no such file exists.
 std::optional<std::string> FindScreenTemplate(const std::string& name, std::string& error);
+/// A panel template opened through the panel manager on the stage, over a player of the shipped game who has
+/// unlocked a few footballers beyond the starting five; null, opening nothing, for a template that is not a
+/// panel. The returned session keeps that player and manager until it is dropped.
+std::shared_ptr<void> OpenPanelScreen(SceneManager& scenes, const std::string& templatePath);
 /// Puts the template on the stage's canvas, shown; throws naming what is missing.
 SceneObject* PlaceScreen(SceneManager& scenes, const std::string& templatePath);
 

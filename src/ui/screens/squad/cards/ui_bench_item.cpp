@@ -36,6 +36,9 @@ Selectable* ButtonOf(const Ref<SceneObject>& object) { return object ? object->G
 constexpr Color kDesaturated{0.35f, 0.35f, 0.38f, 1};
 }  // namespace
 
+UIBenchItem::UIBenchItem() : _lockedItemPopupContent(std::make_shared<UIGenericPopupContent>()) {}
+UIBenchItem::~UIBenchItem() = default;
+
 void UIBenchItem::Awake() {
     if (_btnItem)
         _click = UIClickWiring::Wire(*_btnItem, [this] { OnItemClicked(); });

@@ -2,6 +2,7 @@
 // shows the item's picture, name, rarity colours, a selection frame, a locked look and a "new" marker.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
 
 class UIBenchItem : public LoopScrollItem {
 public:
+    UIBenchItem();
+    ~UIBenchItem() override;
+
     virtual void SetData(const IReadMetaGameModel& metaGameModel, const std::string& id, bool isShowLockedContents,
                          bool isSeenInUI, const BenchItemData* itemData);
     virtual void SetSelected(bool isSelected);
@@ -69,7 +73,7 @@ public:
     Ref<SceneObject> _objSelection;
     Ref<SceneObject> _objLockedContent;
     LocalizedStringRef _textNewLocalizedString;
-    std::shared_ptr<UIGenericPopupContent> _lockedItemPopupContent = std::make_shared<UIGenericPopupContent>();
+    std::shared_ptr<UIGenericPopupContent> _lockedItemPopupContent;
 
 protected:
     void Awake() override;
