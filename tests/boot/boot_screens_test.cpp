@@ -74,22 +74,13 @@ protected:
     }
 
     void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {}) {
-        BootServices services;
-        services.loading = screens.loading.get();
-        services.errorView = screens.errorView.get();
-        services.consent = screens.consent.get();
-        services.assets = &AssetManagementFacade::Instance();
-        services.frontEnd = &frontEnd;
+        BootServices services = screens.Services(frontEnd);
         services.useCommandLine = false;
         services.appVersion = "1.4.2";
         OfflineSessionOptions offline;
         offline.savePath = (folder / "OfflineSave.dat").string();
         services.sessions = std::make_shared<MetagameSessionFactory>(offline);
-        services.loadEnvironments =
-            environments ? std::move(environments) : [](std::optional<std::string>) {
-                return Task<EnvLoadResult>::FromResult(EnvLoadResult{
-                    EnvironmentConfig(), std::string(EnvironmentConfig::kOfflineName), std::nullopt});
-            };
+        services.loadEnvironments = environments ? std::move(environments) : &EnvironmentLoader::OfflineOnly;
         boot = std::make_unique<Boot>(std::move(services));
         boot->Start();
     }

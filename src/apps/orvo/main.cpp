@@ -171,9 +171,9 @@ int RunGame(const Options& options) {
         loop.FramesRun();  // the frames played, not the one that closes the session
     if (boot) {
         boot->Stop(loop);  // the user interface, then the session and its services
-        boot.reset();
     }
     loop.Quit();
+    boot.reset();
     orvo::Log::Info("orvo", "Orvo stopped after {} frames", framesRun);
     return 0;
 }
