@@ -22,6 +22,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/toggle.h"
+#include "foundation/http/http_transport.h"
+#include "metagame/client/data_model/data_model.h"
+#include "metagame/client/online/hosted_back_end.h"
+#include "metagame/client/online/recording_analytics.h"
+#include "metagame/fixture/meta_fixture.h"
+#include "services/services_server.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/boot/ui_boot_loading.h"
@@ -73,20 +79,50 @@ protected:
         Clock::SetMain(nullptr);
     }
 
-    void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {}) {
+    void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {},
+                  std::shared_ptr<IMetagameSessionFactory> sessions = {}) {
         BootServices services = screens.Services(frontEnd);
         services.useCommandLine = false;
         services.appVersion = "1.4.2";
         OfflineSessionOptions offline;
         offline.savePath = (folder / "OfflineSave.dat").string();
-        services.sessions = std::make_shared<MetagameSessionFactory>(offline);
+        services.sessions = sessions ? std::move(sessions) : std::make_shared<MetagameSessionFactory>(offline);
         services.loadEnvironments = environments ? std::move(environments) : &EnvironmentLoader::OfflineOnly;
         boot = std::make_unique<Boot>(std::move(services));
         boot->Start();
     }
 
+    /// The meta-game server of orvo-services on loopback, and boot's way to it.
+    void StartServicesAndBootOnline() {
+        ServicesServer::Options options;
+        options.echoPort = -1;
+        MetaServerOptions meta;
+        meta.dataFolder = folder.Path() / "server";
+        meta.configs = MetaFixtureConfigs();
+        options.meta = meta;
+        server = std::make_unique<ServicesServer>(options);
+        const int port = server->Start();
+        OnlineSessionOptions online;
+        online.buildTag = "test-build";
+        online.configCacheFolder = folder.Path() / "Config";
+        online.backEnd = std::make_shared<HostedBackEndFake>();
+        online.analyticsSink = std::make_shared<RecordingAnalyticsSink>();
+        online.qosPort = 0;
+        MakeBoot(
+            [port](std::optional<std::string> forced) {
+                EnvironmentSource source;
+                source.baseUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
+                source.buildTag = "test-build";
+                source.inEditor = true;  // the services' environment is a local one
+                return EnvironmentLoader::Load(std::move(forced), source);
+            },
+            std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{}, online));
+    }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
+            if (server)
+                HttpTransport::Main().WaitForActivity(1);
             std::this_thread::sleep_for(std::chrono::microseconds(300));  // the save's file work
             loop.RunFrame();
         }
@@ -123,6 +159,7 @@ protected:
     UIUserDataConsentCollection* consent = nullptr;
     std::vector<std::string> shownKeys;
     std::vector<float> shownFills;
+    std::unique_ptr<ServicesServer> server;
     std::unique_ptr<Boot> boot;
 };
 
@@ -225,6 +262,20 @@ TEST_F(BootScreensTest, TheConsentRecordedIsWhatTheTogglesShowWhenThePlayerAnswe
         EXPECT_EQ(answer.Result(), c.expected);
         EXPECT_FALSE(consent->GetSceneObject().IsActiveSelf());
     }
+}
+
+TEST_F(BootScreensTest, AnOnlineFirstStartAsksForConsentAndRecordsWhatTheTogglesShow) {
+    StartServicesAndBootOnline();
+    ASSERT_TRUE(RunUntil([&] { return consent->GetSceneObject().IsActiveSelf() || errorView->IsShown(); }, 3000));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    consent->_adPersonalizationToggle->SetIsOn(false);
+    ASSERT_TRUE(UIClickWiring::Click(*consent->_acceptButton));
+    ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }, 3000));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    EXPECT_EQ(boot->Options()->Environment.Name, "Local");
+    const std::optional<DataCollectionData>& recorded = boot->DataModel()->Current()->GetUserData().DataCollectionData;
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_EQ(*recorded, (DataCollectionData{true, true, true, false, true}));
 }
 
 TEST_F(BootScreensTest, HintsRotateThroughAllFifteenBeforeAnyRepeats) {
