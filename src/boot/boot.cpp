@@ -284,7 +284,7 @@ Task<BootOptions> Boot::GetBootOptionsAsync(std::shared_ptr<Subject<std::string>
 Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
                          std::shared_ptr<Subject<std::string>> status) {
     _frontEnd.ResetBuildInfo(environment.Name);  // 1
-    if (_session.handle) {  // 2
+    if (_session.handle) {                       // 2
         _session.handle->Dispose();
         // The previous session's screens, and a panel load still in flight, may read its model after this:
         // it stays in memory, stopped, until the next reboot.

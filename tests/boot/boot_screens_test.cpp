@@ -24,16 +24,13 @@
 #include "engine/ui/widgets/toggle.h"
 #include "foundation/http/http_transport.h"
 #include "metagame/client/data_model/data_model.h"
-#include "metagame/client/online/hosted_back_end.h"
-#include "metagame/client/online/recording_analytics.h"
-#include "metagame/fixture/meta_fixture.h"
-#include "services/services_server.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/boot/ui_boot_loading.h"
 #include "ui/screens/boot/ui_boot_welcome_screen.h"
 #include "ui/screens/boot/ui_error_view.h"
 #include "ui/screens/boot/ui_user_data_consent_collection.h"
+#include "loopback_services.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +57,12 @@ protected:
         loading = scenes.FindObjectOfType<UIBootLoading>(true);
         errorView = scenes.FindObjectOfType<UIErrorView>(true);
         consent = scenes.FindObjectOfType<UIUserDataConsentCollection>(true);
-        loading->OnStatusShownEvent().Subscribe([this](const std::string& key) {
-            shownKeys.push_back(key);
-            shownFills.push_back(loading->BarFill());
-        }).AddTo(*loading);
+        loading->OnStatusShownEvent()
+            .Subscribe([this](const std::string& key) {
+                shownKeys.push_back(key);
+                shownFills.push_back(loading->BarFill());
+            })
+            .AddTo(*loading);
     }
     ~BootScreensTest() override {
         boot.reset();
@@ -86,7 +85,8 @@ protected:
         services.appVersion = "1.4.2";
         OfflineSessionOptions offline;
         offline.savePath = (folder / "OfflineSave.dat").string();
-        services.sessions = sessions ? std::move(sessions) : std::make_shared<MetagameSessionFactory>(offline);
+        services.sessions =
+            sessions ? std::move(sessions) : std::make_shared<MetagameSessionFactory>(offline);
         services.loadEnvironments = environments ? std::move(environments) : &EnvironmentLoader::OfflineOnly;
         boot = std::make_unique<Boot>(std::move(services));
         boot->Start();
@@ -94,29 +94,9 @@ protected:
 
     /// The meta-game server of orvo-services on loopback, and boot's way to it.
     void StartServicesAndBootOnline() {
-        ServicesServer::Options options;
-        options.echoPort = -1;
-        MetaServerOptions meta;
-        meta.dataFolder = folder.Path() / "server";
-        meta.configs = MetaFixtureConfigs();
-        options.meta = meta;
-        server = std::make_unique<ServicesServer>(options);
-        const int port = server->Start();
-        OnlineSessionOptions online;
-        online.buildTag = "test-build";
-        online.configCacheFolder = folder.Path() / "Config";
-        online.backEnd = std::make_shared<HostedBackEndFake>();
-        online.analyticsSink = std::make_shared<RecordingAnalyticsSink>();
-        online.qosPort = 0;
-        MakeBoot(
-            [port](std::optional<std::string> forced) {
-                EnvironmentSource source;
-                source.baseUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
-                source.buildTag = "test-build";
-                source.inEditor = true;  // the services' environment is a local one
-                return EnvironmentLoader::Load(std::move(forced), source);
-            },
-            std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{}, online));
+        server = StartLoopbackServices(folder.Path() / "server", port);
+        MakeBoot(LoopbackEnvironments(&port),
+                 std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{}, LoopbackOnlineOptions(folder.Path())));
     }
 
     void Frames(int count) {
@@ -160,6 +140,7 @@ protected:
     std::vector<std::string> shownKeys;
     std::vector<float> shownFills;
     std::unique_ptr<ServicesServer> server;
+    int port = 0;
     std::unique_ptr<Boot> boot;
 };
 
@@ -179,7 +160,8 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     // A reboot while the welcome shows: the old screens go with the old session, and the welcome comes back.
     boot->RebootSession(false);
     ASSERT_TRUE(RunUntil([&] {
-        return (boot->SessionsBuilt() == 2 && Showing("UIBootWelcomeScreen") != nullptr) || errorView->IsShown();
+        return (boot->SessionsBuilt() == 2 && Showing("UIBootWelcomeScreen") != nullptr) ||
+               errorView->IsShown();
     }));
     EXPECT_FALSE(errorView->IsShown());
     auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(Showing("UIBootWelcomeScreen"));
@@ -194,7 +176,8 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     boot->RebootSession(false);
     ASSERT_TRUE(RunUntil([&] {
         welcomes += Showing("UIBootWelcomeScreen") != nullptr;
-        return (boot->State() == BootState::Running && Showing("UIHomeScreen") != nullptr) || errorView->IsShown();
+        return (boot->State() == BootState::Running && Showing("UIHomeScreen") != nullptr) ||
+               errorView->IsShown();
     }));
     EXPECT_FALSE(errorView->IsShown());
     EXPECT_EQ(boot->SessionsBuilt(), 3);
@@ -252,7 +235,8 @@ TEST_F(BootScreensTest, TheConsentRecordedIsWhatTheTogglesShowWhenThePlayerAnswe
     for (const Case& c : cases) {
         Task<DataCollectionPopupResults> answer = screens.consent->Show();
         EXPECT_TRUE(consent->GetSceneObject().IsActiveSelf());
-        EXPECT_EQ(Text(consent->GetSceneObject(), "Window/Header"), texts.GetString("DataConsent/DataConsent_Header"));
+        EXPECT_EQ(Text(consent->GetSceneObject(), "Window/Header"),
+                  texts.GetString("DataConsent/DataConsent_Header"));
         consent->_advertisingUseToggle->SetIsOn(c.advertising);
         consent->_adPersonalizationToggle->SetIsOn(c.personalised);
         consent->_adStorageToggle->SetIsOn(c.storage);
@@ -266,14 +250,17 @@ TEST_F(BootScreensTest, TheConsentRecordedIsWhatTheTogglesShowWhenThePlayerAnswe
 
 TEST_F(BootScreensTest, AnOnlineFirstStartAsksForConsentAndRecordsWhatTheTogglesShow) {
     StartServicesAndBootOnline();
-    ASSERT_TRUE(RunUntil([&] { return consent->GetSceneObject().IsActiveSelf() || errorView->IsShown(); }, 3000));
+    ASSERT_TRUE(
+        RunUntil([&] { return consent->GetSceneObject().IsActiveSelf() || errorView->IsShown(); }, 3000));
     ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
     consent->_adPersonalizationToggle->SetIsOn(false);
     ASSERT_TRUE(UIClickWiring::Click(*consent->_acceptButton));
-    ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }, 3000));
+    ASSERT_TRUE(
+        RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }, 3000));
     ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
     EXPECT_EQ(boot->Options()->Environment.Name, "Local");
-    const std::optional<DataCollectionData>& recorded = boot->DataModel()->Current()->GetUserData().DataCollectionData;
+    const std::optional<DataCollectionData>& recorded =
+        boot->DataModel()->Current()->GetUserData().DataCollectionData;
     ASSERT_TRUE(recorded.has_value());
     EXPECT_EQ(*recorded, (DataCollectionData{true, true, true, false, true}));
 }

@@ -35,9 +35,9 @@ struct Options {
     std::string screenshot;              // the last frame as a PNG
     // With --match: the heat map's debug tiles of these layers over the pitch.
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
-    bool networkStats = false;  // with --match: the network statistics panel over the match
-    bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
-    bool debugMenu = false;     // a development build's debug menu, open from the first frame
+    bool networkStats = false;    // with --match: the network statistics panel over the match
+    bool debugDraw = false;       // the engine's debug lines (the computer footballers' paths) over the scene
+    bool debugMenu = false;       // a development build's debug menu, open from the first frame
     orvo::WindowSize windowSize;  // --size WxH: the window's size in pixels
 };
 

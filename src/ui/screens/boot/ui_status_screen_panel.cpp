@@ -59,7 +59,8 @@ void UIStatusScreenPanel::HideUI() {
     UIPanel::HideUI();
 }
 
-const LocalizedStringRef* UIStatusScreenPanel::Find(const std::vector<UIStatusText>& texts, int status) const {
+const LocalizedStringRef* UIStatusScreenPanel::Find(const std::vector<UIStatusText>& texts,
+                                                    int status) const {
     for (const UIStatusText& entry : texts)
         if (entry.status == status)
             return &entry.text;
