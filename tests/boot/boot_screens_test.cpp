@@ -7,6 +7,7 @@
 #include "assets/asset_management/asset_management_facade.h"
 #include "boot/boot.h"
 #include "boot/boot_localization.h"
+#include "boot/front_end/boot_mode_selection.h"
 #include "boot/front_end/boot_screens.h"
 #include "boot/front_end/ui_boot_front_end.h"
 #include "boot/session_factory.h"
@@ -21,16 +22,18 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widgets/dropdown.h"
 #include "engine/ui/widgets/toggle.h"
 #include "foundation/http/http_transport.h"
+#include "loopback_services.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/boot/ui_boot_loading.h"
+#include "ui/screens/boot/ui_boot_mode_selection.h"
 #include "ui/screens/boot/ui_boot_welcome_screen.h"
 #include "ui/screens/boot/ui_error_view.h"
 #include "ui/screens/boot/ui_user_data_consent_collection.h"
-#include "loopback_services.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +99,8 @@ protected:
     void StartServicesAndBootOnline() {
         server = StartLoopbackServices(folder.Path() / "server", port);
         MakeBoot(LoopbackEnvironments(&port),
-                 std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{}, LoopbackOnlineOptions(folder.Path())));
+                 std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{},
+                                                          LoopbackOnlineOptions(folder.Path())));
     }
 
     void Frames(int count) {
@@ -263,6 +267,36 @@ TEST_F(BootScreensTest, AnOnlineFirstStartAsksForConsentAndRecordsWhatTheToggles
         boot->DataModel()->Current()->GetUserData().DataCollectionData;
     ASSERT_TRUE(recorded.has_value());
     EXPECT_EQ(*recorded, (DataCollectionData{true, true, true, false, true}));
+}
+
+TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswersItsFirstPress) {
+    Ref<SceneObject> object = Content::Main().Instantiate("ui/boot/UIBootModeSelection", nullptr, &scenes);
+    auto* picker = object->GetComponent<UIBootModeSelection>();
+    ASSERT_NE(picker, nullptr);
+    BootModeSelection selection(*picker);
+    Task<BootOptions> offline = selection.Show(nullptr);
+    EXPECT_EQ(picker->_dropdown->options.size(), 1u);
+    EXPECT_EQ(picker->_dropdown->options[0].text, "Offline");
+    EXPECT_NE(picker->_subtitle->Text().find("Your device is probably offline"), std::string::npos);
+    picker->Start();
+    picker->Start();  // a later press changes nothing
+    ASSERT_TRUE(offline.IsCompleted());
+    EXPECT_EQ(offline.Result().Environment.Name, "Offline");
+    EXPECT_FALSE(offline.Result().WithNewSave);
+    EXPECT_FALSE(object->IsActiveSelf());
+
+    const EnvironmentConfig config({EnvSettings{"Live", "https://a", "https://b", "", {}},
+                                    EnvSettings{"Staging", "https://c", "https://d", "", {}},
+                                    EnvSettings{"Staging", "https://e", "https://f", "", {}}});
+    Task<BootOptions> chosen = selection.Show(&config);
+    EXPECT_EQ(picker->_dropdown->options.size(), 3u);
+    EXPECT_EQ(picker->_subtitle->Text(), "");
+    picker->_dropdown->SetValue(2);
+    picker->_toggleNewGame->SetIsOn(true);
+    picker->Start();
+    ASSERT_TRUE(chosen.IsCompleted());
+    EXPECT_EQ(chosen.Result().Environment.BaseUrl, "https://c") << "the first of the chosen name";
+    EXPECT_TRUE(chosen.Result().WithNewSave);
 }
 
 TEST_F(BootScreensTest, HintsRotateThroughAllFifteenBeforeAnyRepeats) {
