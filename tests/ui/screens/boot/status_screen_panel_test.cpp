@@ -61,6 +61,9 @@ TEST_F(StatusScreenPanelTest, StatusesShowTheirTextsWithTheFlowsArgumentsAndTheB
     panel->SetMessageText(42, {});  // no text for that status
     EXPECT_EQ(Message(), "Downloading 1.5 MB of 3 MB (46%)");
     EXPECT_EQ(panel->ShownStatus(), progress);
+    // A status without arguments after one with: its own text, and the old one never rendered without them.
+    panel->SetMessageText(static_cast<int>(ContentUpdateStatus::ContentUpToDate), {});
+    EXPECT_EQ(Message(), "Your game is up to date.");
 
     panel->SetLoadingBarActive(true);
     EXPECT_TRUE(Shown("Centre/Bar"));
