@@ -284,12 +284,11 @@ Task<BootOptions> Boot::GetBootOptionsAsync(std::shared_ptr<Subject<std::string>
 Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
                          std::shared_ptr<Subject<std::string>> status) {
     _frontEnd.ResetBuildInfo(environment.Name);  // 1
-    // The screens of the previous session read its model until the shared scenes are reloaded: it stays in
-    // memory (stopped) until then.
-    std::shared_ptr<IDataModel> retiredModel;
-    if (_session.handle) {  // 2
+    if (_session.handle) {                       // 2
         _session.handle->Dispose();
-        retiredModel = std::move(_session.dataModel);
+        // The previous session's screens, and a panel load still in flight, may read its model after this:
+        // it stays in memory, stopped, until the next reboot.
+        _retiredModel = std::move(_session.dataModel);
         _session = {};
         if (_services.pitches != nullptr) {
             // The halves go with the scenes below; forgetting them lets the preload load them again.
@@ -312,7 +311,6 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
             : _services.sessions->CreateOnline(tracker, environment, *_platformSession, _services.consent,
                                                reboot);
     co_await _frontEnd.ReloadSharedScenes();  // 4, 5
-    retiredModel.reset();
     Stage("SharedScenesLoaded");
     _services.assets->LoadLabelsIntoMemory({kSpriteLabel}, AssetTypeOf<Texture2D>()).Forget();  // 6
     _frontEnd.PreloadUI();                                                                      // 7

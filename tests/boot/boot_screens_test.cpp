@@ -7,6 +7,7 @@
 #include "assets/asset_management/asset_management_facade.h"
 #include "boot/boot.h"
 #include "boot/boot_localization.h"
+#include "boot/front_end/boot_mode_selection.h"
 #include "boot/front_end/boot_screens.h"
 #include "boot/front_end/ui_boot_front_end.h"
 #include "boot/session_factory.h"
@@ -21,10 +22,15 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widgets/dropdown.h"
 #include "engine/ui/widgets/toggle.h"
+#include "foundation/http/http_transport.h"
+#include "loopback_services.h"
+#include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/boot/ui_boot_loading.h"
+#include "ui/screens/boot/ui_boot_mode_selection.h"
 #include "ui/screens/boot/ui_boot_welcome_screen.h"
 #include "ui/screens/boot/ui_error_view.h"
 #include "ui/screens/boot/ui_user_data_consent_collection.h"
@@ -54,10 +60,12 @@ protected:
         loading = scenes.FindObjectOfType<UIBootLoading>(true);
         errorView = scenes.FindObjectOfType<UIErrorView>(true);
         consent = scenes.FindObjectOfType<UIUserDataConsentCollection>(true);
-        loading->OnStatusShownEvent().Subscribe([this](const std::string& key) {
-            shownKeys.push_back(key);
-            shownFills.push_back(loading->BarFill());
-        }).AddTo(*loading);
+        loading->OnStatusShownEvent()
+            .Subscribe([this](const std::string& key) {
+                shownKeys.push_back(key);
+                shownFills.push_back(loading->BarFill());
+            })
+            .AddTo(*loading);
     }
     ~BootScreensTest() override {
         boot.reset();
@@ -73,29 +81,32 @@ protected:
         Clock::SetMain(nullptr);
     }
 
-    void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {}) {
-        BootServices services;
-        services.loading = screens.loading.get();
-        services.errorView = screens.errorView.get();
-        services.consent = screens.consent.get();
-        services.assets = &AssetManagementFacade::Instance();
-        services.frontEnd = &frontEnd;
+    void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {},
+                  std::shared_ptr<IMetagameSessionFactory> sessions = {}) {
+        BootServices services = screens.Services(frontEnd);
         services.useCommandLine = false;
         services.appVersion = "1.4.2";
         OfflineSessionOptions offline;
         offline.savePath = (folder / "OfflineSave.dat").string();
-        services.sessions = std::make_shared<MetagameSessionFactory>(offline);
-        services.loadEnvironments =
-            environments ? std::move(environments) : [](std::optional<std::string>) {
-                return Task<EnvLoadResult>::FromResult(EnvLoadResult{
-                    EnvironmentConfig(), std::string(EnvironmentConfig::kOfflineName), std::nullopt});
-            };
+        services.sessions =
+            sessions ? std::move(sessions) : std::make_shared<MetagameSessionFactory>(offline);
+        services.loadEnvironments = environments ? std::move(environments) : &EnvironmentLoader::OfflineOnly;
         boot = std::make_unique<Boot>(std::move(services));
         boot->Start();
     }
 
+    /// The meta-game server of orvo-services on loopback, and boot's way to it.
+    void StartServicesAndBootOnline() {
+        server = StartLoopbackServices(folder.Path() / "server", port);
+        MakeBoot(LoopbackEnvironments(&port),
+                 std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{},
+                                                          LoopbackOnlineOptions(folder.Path())));
+    }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
+            if (server)
+                HttpTransport::Main().WaitForActivity(1);
             std::this_thread::sleep_for(std::chrono::microseconds(300));  // the save's file work
             loop.RunFrame();
         }
@@ -132,6 +143,8 @@ protected:
     UIUserDataConsentCollection* consent = nullptr;
     std::vector<std::string> shownKeys;
     std::vector<float> shownFills;
+    std::unique_ptr<ServicesServer> server;
+    int port = 0;
     std::unique_ptr<Boot> boot;
 };
 
@@ -151,7 +164,8 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     // A reboot while the welcome shows: the old screens go with the old session, and the welcome comes back.
     boot->RebootSession(false);
     ASSERT_TRUE(RunUntil([&] {
-        return (boot->SessionsBuilt() == 2 && Showing("UIBootWelcomeScreen") != nullptr) || errorView->IsShown();
+        return (boot->SessionsBuilt() == 2 && Showing("UIBootWelcomeScreen") != nullptr) ||
+               errorView->IsShown();
     }));
     EXPECT_FALSE(errorView->IsShown());
     auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(Showing("UIBootWelcomeScreen"));
@@ -166,7 +180,8 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     boot->RebootSession(false);
     ASSERT_TRUE(RunUntil([&] {
         welcomes += Showing("UIBootWelcomeScreen") != nullptr;
-        return (boot->State() == BootState::Running && Showing("UIHomeScreen") != nullptr) || errorView->IsShown();
+        return (boot->State() == BootState::Running && Showing("UIHomeScreen") != nullptr) ||
+               errorView->IsShown();
     }));
     EXPECT_FALSE(errorView->IsShown());
     EXPECT_EQ(boot->SessionsBuilt(), 3);
@@ -224,7 +239,8 @@ TEST_F(BootScreensTest, TheConsentRecordedIsWhatTheTogglesShowWhenThePlayerAnswe
     for (const Case& c : cases) {
         Task<DataCollectionPopupResults> answer = screens.consent->Show();
         EXPECT_TRUE(consent->GetSceneObject().IsActiveSelf());
-        EXPECT_EQ(Text(consent->GetSceneObject(), "Window/Header"), texts.GetString("DataConsent/DataConsent_Header"));
+        EXPECT_EQ(Text(consent->GetSceneObject(), "Window/Header"),
+                  texts.GetString("DataConsent/DataConsent_Header"));
         consent->_advertisingUseToggle->SetIsOn(c.advertising);
         consent->_adPersonalizationToggle->SetIsOn(c.personalised);
         consent->_adStorageToggle->SetIsOn(c.storage);
@@ -234,6 +250,53 @@ TEST_F(BootScreensTest, TheConsentRecordedIsWhatTheTogglesShowWhenThePlayerAnswe
         EXPECT_EQ(answer.Result(), c.expected);
         EXPECT_FALSE(consent->GetSceneObject().IsActiveSelf());
     }
+}
+
+TEST_F(BootScreensTest, AnOnlineFirstStartAsksForConsentAndRecordsWhatTheTogglesShow) {
+    StartServicesAndBootOnline();
+    ASSERT_TRUE(
+        RunUntil([&] { return consent->GetSceneObject().IsActiveSelf() || errorView->IsShown(); }, 3000));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    consent->_adPersonalizationToggle->SetIsOn(false);
+    ASSERT_TRUE(UIClickWiring::Click(*consent->_acceptButton));
+    ASSERT_TRUE(
+        RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }, 3000));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    EXPECT_EQ(boot->Options()->Environment.Name, "Local");
+    const std::optional<DataCollectionData>& recorded =
+        boot->DataModel()->Current()->GetUserData().DataCollectionData;
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_EQ(*recorded, (DataCollectionData{true, true, true, false, true}));
+}
+
+TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswersItsFirstPress) {
+    Ref<SceneObject> object = Content::Main().Instantiate("ui/boot/UIBootModeSelection", nullptr, &scenes);
+    auto* picker = object->GetComponent<UIBootModeSelection>();
+    ASSERT_NE(picker, nullptr);
+    BootModeSelection selection(*picker);
+    Task<BootOptions> offline = selection.Show(nullptr);
+    EXPECT_EQ(picker->_dropdown->options.size(), 1u);
+    EXPECT_EQ(picker->_dropdown->options[0].text, "Offline");
+    EXPECT_NE(picker->_subtitle->Text().find("Your device is probably offline"), std::string::npos);
+    picker->Start();
+    picker->Start();  // a later press changes nothing
+    ASSERT_TRUE(offline.IsCompleted());
+    EXPECT_EQ(offline.Result().Environment.Name, "Offline");
+    EXPECT_FALSE(offline.Result().WithNewSave);
+    EXPECT_FALSE(object->IsActiveSelf());
+
+    const EnvironmentConfig config({EnvSettings{"Live", "https://a", "https://b", "", {}},
+                                    EnvSettings{"Staging", "https://c", "https://d", "", {}},
+                                    EnvSettings{"Staging", "https://e", "https://f", "", {}}});
+    Task<BootOptions> chosen = selection.Show(&config);
+    EXPECT_EQ(picker->_dropdown->options.size(), 3u);
+    EXPECT_EQ(picker->_subtitle->Text(), "");
+    picker->_dropdown->SetValue(2);
+    picker->_toggleNewGame->SetIsOn(true);
+    picker->Start();
+    ASSERT_TRUE(chosen.IsCompleted());
+    EXPECT_EQ(chosen.Result().Environment.BaseUrl, "https://c") << "the first of the chosen name";
+    EXPECT_TRUE(chosen.Result().WithNewSave);
 }
 
 TEST_F(BootScreensTest, HintsRotateThroughAllFifteenBeforeAnyRepeats) {

@@ -9,7 +9,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
-#include "assets/asset_management/asset_management_facade.h"
 
 namespace orvo {
 
@@ -23,18 +22,9 @@ GameBoot::GameBoot(SceneManager& scenes, GameBootOptions options)
             if (auto* events = root->GetComponent<UiEventSystem>())
                 events->SetEnabled(true);
     }
-    BootServices services;
-    services.loading = _screens->loading.get();
-    services.errorView = _screens->errorView.get();
-    services.consent = _screens->consent.get();
-    services.assets = &AssetManagementFacade::Instance();
-    services.frontEnd = _frontEnd.get();
+    BootServices services = _screens->Services(*_frontEnd);
     if (!options.online) {
-        // The phone's own meta game: no environment list to fetch.
-        services.loadEnvironments = [](std::optional<std::string>) {
-            return Task<EnvLoadResult>::FromResult(
-                EnvLoadResult{EnvironmentConfig(), std::string(EnvironmentConfig::kOfflineName), std::nullopt});
-        };
+        services.loadEnvironments = &EnvironmentLoader::OfflineOnly;
     }
     _boot = std::make_unique<orvo::Boot>(std::move(services));
     Log::Info("orvo", "Booting {}", options.online ? "against the environment list" : "offline");
@@ -44,11 +34,14 @@ GameBoot::GameBoot(SceneManager& scenes, GameBootOptions options)
 void GameBoot::Stop(EngineLoop& loop) {
     if (!_boot)
         return;
+    Log::Info("orvo", "At stop the boot is {} after {} session(s)",
+              _boot->State() == BootState::Running ? "running" : "not running", _boot->SessionsBuilt());
     for (Scene* scene : _scenes.Scenes())
         if (!scene->IsPersistent() && scene->GetName() != UIBootFrontEnd::kBootScene)
             _scenes.UnloadScene(*scene);
     // One frame each, also when a quit was asked for (Run would run none): what was stopped ends.
     loop.RunFrame();
+    _lastModel = _boot->SharedDataModel();
     _boot.reset();
     loop.RunFrame();  // the session's stopped routines end
 }

@@ -7,6 +7,7 @@ namespace orvo {
 
 class Boot;
 class EngineLoop;
+class IDataModel;
 class SceneManager;
 class UIBootFrontEnd;
 struct BootScreens;
@@ -23,7 +24,8 @@ public:
     /// Throws std::runtime_error when the boot scene lacks a screen.
     GameBoot(SceneManager& scenes, GameBootOptions options);
     /// Unloads the user interface first (its screens read the session's model), then stops the boot and
-    /// disposes its session, a frame of `loop` after each so that what stopped ends.
+    /// disposes its session, a frame of `loop` after each so that what stopped ends. Destroy the GameBoot
+    /// only once the loop has quit.
     void Stop(EngineLoop& loop);
     ~GameBoot();
 
@@ -34,6 +36,8 @@ private:
     std::unique_ptr<BootScreens> _screens;
     std::unique_ptr<UIBootFrontEnd> _frontEnd;
     std::unique_ptr<orvo::Boot> _boot;
+    /// The last session's model, kept past the boot for the screen loads still in flight at the stop.
+    std::shared_ptr<IDataModel> _lastModel;
 };
 
 }  // namespace orvo

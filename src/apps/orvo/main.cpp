@@ -39,9 +39,9 @@ struct Options {
     std::string screenshot;              // the last frame as a PNG
     // With --match: the heat map's debug tiles of these layers over the pitch.
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
-    bool networkStats = false;  // with --match: the network statistics panel over the match
-    bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
-    bool debugMenu = false;     // a development build's debug menu, open from the first frame
+    bool networkStats = false;    // with --match: the network statistics panel over the match
+    bool debugDraw = false;       // the engine's debug lines (the computer footballers' paths) over the scene
+    bool debugMenu = false;       // a development build's debug menu, open from the first frame
     orvo::WindowSize windowSize;  // --size WxH: the window's size in pixels
 };
 
@@ -186,9 +186,9 @@ int RunGame(const Options& options) {
         loop.FramesRun();  // the frames played, not the one that closes the session
     if (boot) {
         boot->Stop(loop);  // the user interface, then the session and its services
-        boot.reset();
     }
     loop.Quit();
+    boot.reset();
     orvo::Log::Info("orvo", "Orvo stopped after {} frames", framesRun);
 #if ORVO_DEVELOPMENT
     return runExitCode.value_or(0);

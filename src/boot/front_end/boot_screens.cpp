@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "assets/asset_management/asset_management_facade.h"
 #include "boot/boot_localization.h"
 #include "engine/scene/scene_manager.h"
 #include "ui/screens/boot/ui_boot_loading.h"
@@ -94,6 +95,16 @@ BootScreens BootScreens::Find(SceneManager& scenes) {
     screens.errorView = std::make_unique<BootErrorView>(*error);
     screens.consent = std::make_unique<BootConsentPopup>(*consent);
     return screens;
+}
+
+BootServices BootScreens::Services(IBootFrontEnd& frontEnd) const {
+    BootServices services;
+    services.loading = loading.get();
+    services.errorView = errorView.get();
+    services.consent = consent.get();
+    services.assets = &AssetManagementFacade::Instance();
+    services.frontEnd = &frontEnd;
+    return services;
 }
 
 }  // namespace orvo

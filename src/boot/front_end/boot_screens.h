@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "boot/boot.h"
 #include "boot/boot_front_end.h"
 #include "boot/error_presenter.h"
 #include "engine/core/ref.h"
@@ -59,6 +60,8 @@ struct BootScreens {
     /// Finds each screen (inactive ones too) among the loaded scenes; throws std::runtime_error naming the
     /// first one missing.
     static BootScreens Find(SceneManager& scenes);
+    /// Boot's services over these screens, `frontEnd` and the process's asset manager; the rest default.
+    BootServices Services(IBootFrontEnd& frontEnd) const;
 };
 
 }  // namespace orvo

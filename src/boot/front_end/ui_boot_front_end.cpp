@@ -24,7 +24,8 @@ void UIBootFrontEnd::SetBootFrameRate() {
 }
 
 void UIBootFrontEnd::EnableAudioBankLoader(const std::string& storageBaseUrl) {
-    // The game's banks ship with its content; the storage address only says where remote ones would come from.
+    // The game's banks ship with its content; the storage address only says where remote ones would come
+    // from.
     (void)storageBaseUrl;
     _bankLoaderEnabled = true;
 }

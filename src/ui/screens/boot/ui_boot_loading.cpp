@@ -50,9 +50,9 @@ std::string Formatted(const std::string& pattern, FormatArgument argument) {
 
 const std::map<std::string, int>& UIBootLoading::BootLoadingSteps() {
     static const std::map<std::string, int> steps = {
-        {"Boot/FindingEnvs", 15},  {"Boot/FindingUser", 30},      {"Boot/PlayfabLogin", 45},
-        {"Boot/LoggingIn", 60},    {"Boot/UpdateConfigs", 70},    {"Boot/StartingSession", 80},
-        {"Boot/PreparingShaders", 90}, {"Boot/AllDone", 100},     {"Boot/BootOffline", 50},
+        {"Boot/FindingEnvs", 15},      {"Boot/FindingUser", 30},   {"Boot/PlayfabLogin", 45},
+        {"Boot/LoggingIn", 60},        {"Boot/UpdateConfigs", 70}, {"Boot/StartingSession", 80},
+        {"Boot/PreparingShaders", 90}, {"Boot/AllDone", 100},      {"Boot/BootOffline", 50},
     };
     return steps;
 }
@@ -82,7 +82,7 @@ void UIBootLoading::ShowLoading(Observable<std::string> statusSource) {
     _showSession.Clear();
     _showing = true;
     _showSession.Add(statusSource.Subscribe([this](const std::string& key) { UpdateStatus(key); }));  // 3
-    _showSession.Add(Interval(std::max(0.1f, _messageChangeIntervalSec))                           // 4
+    _showSession.Add(Interval(std::max(0.1f, _messageChangeIntervalSec))                              // 4
                          .Subscribe([this](std::int64_t) { UpdateMessage(); }));
     SetLabel(_disclaimerText, Text("BootScreen/LoadingText"));  // 5
     SetLabel(_versionText, Formatted(Text("Boot/Version"), BuildInfo::GetPlayerFacingBuildInfo()));
@@ -135,7 +135,8 @@ Task<> UIBootLoading::FadeOutScreen() {
     const double start = Clock::Main().RealTime();
     for (;;) {
         const double elapsed = Clock::Main().RealTime() - start;
-        const float alpha = _hideTime > 0 ? std::clamp(1.0f - static_cast<float>(elapsed / _hideTime), 0.0f, 1.0f) : 0;
+        const float alpha =
+            _hideTime > 0 ? std::clamp(1.0f - static_cast<float>(elapsed / _hideTime), 0.0f, 1.0f) : 0;
         if (_canvasGroup)
             _canvasGroup->alpha = alpha;
         if (elapsed >= _hideTime)
@@ -150,7 +151,9 @@ Task<> UIBootLoading::FadeOutBar() {
     for (;;) {
         const double elapsed = Clock::Main().RealTime() - start;
         const float alpha =
-            _loadingBarHideTime > 0 ? std::clamp(1.0f - static_cast<float>(elapsed / _loadingBarHideTime), 0.0f, 1.0f) : 0;
+            _loadingBarHideTime > 0
+                ? std::clamp(1.0f - static_cast<float>(elapsed / _loadingBarHideTime), 0.0f, 1.0f)
+                : 0;
         if (_loadingSpaceCanvasGroup)
             _loadingSpaceCanvasGroup->alpha = alpha;
         if (elapsed >= _loadingBarHideTime)

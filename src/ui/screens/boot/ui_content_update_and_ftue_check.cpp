@@ -21,8 +21,8 @@ void UIContentUpdateAndFTUECheck::Initialize(IDataModel* dataModel) {
     UIStatusScreenPanel::Initialize(dataModel);
     _navigator = std::make_unique<UIScreenNavigator>();
     Ref<UIManager> manager = UIManager::Instance();
-    _flow = std::make_unique<FirstScreenFlow>(*dataModel, AssetManagementFacade::Instance(), *this, *_navigator,
-                                              manager ? &manager->GetBlackboard() : nullptr);
+    _flow = std::make_unique<FirstScreenFlow>(*dataModel, AssetManagementFacade::Instance(), *this,
+                                              *_navigator, manager ? &manager->GetBlackboard() : nullptr);
 }
 
 namespace {
@@ -30,12 +30,14 @@ namespace {
 /// Completes once the welcome screen that was just opened hides (at once when there is none to wait for).
 Task<> WelcomeClosed() {
     Ref<UIManager> manager = UIManager::Instance();
-    auto* welcome = manager ? dynamic_cast<UIBootWelcomeScreen*>(manager->FindCachedPanel("UIBootWelcomeScreen"))
-                            : nullptr;
+    auto* welcome = manager
+                        ? dynamic_cast<UIBootWelcomeScreen*>(manager->FindCachedPanel("UIBootWelcomeScreen"))
+                        : nullptr;
     if (welcome == nullptr || !welcome->GetSceneObject().IsActiveSelf())
         co_return;
     auto closed = std::make_shared<TaskCompletionSource<bool>>();
-    Disposable subscription = welcome->OnBootWelcomeScreenClosed().Subscribe([closed] { closed->TrySetResult(true); });
+    Disposable subscription =
+        welcome->OnBootWelcomeScreenClosed().Subscribe([closed] { closed->TrySetResult(true); });
     co_await closed->GetTask();
 }
 

@@ -42,8 +42,8 @@ bool UIScreenNavigator::CanOpenPanel(const std::string& panelName) const {
 bool UIScreenNavigator::ContentHasPanelTemplate(const std::string& panelName) {
     const std::filesystem::path ui = Content::Main().Root() / "ui";
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(ui, error); !error && it != std::filesystem::directory_iterator();
-         it.increment(error)) {
+    for (auto it = std::filesystem::directory_iterator(ui, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (it->is_directory() && std::filesystem::exists(it->path() / (panelName + ".yaml")))
             return true;
     }

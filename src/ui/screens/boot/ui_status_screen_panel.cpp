@@ -59,7 +59,8 @@ void UIStatusScreenPanel::HideUI() {
     UIPanel::HideUI();
 }
 
-const LocalizedStringRef* UIStatusScreenPanel::Find(const std::vector<UIStatusText>& texts, int status) const {
+const LocalizedStringRef* UIStatusScreenPanel::Find(const std::vector<UIStatusText>& texts,
+                                                    int status) const {
     for (const UIStatusText& entry : texts)
         if (entry.status == status)
             return &entry.text;
@@ -71,7 +72,9 @@ void UIStatusScreenPanel::SetMessageText(int state, const std::vector<std::strin
     if (text == nullptr || !_textMessageLocalizeStringEvent)
         return;  // a status without a text leaves the message as it was
     LocalizedLabel& label = *_textMessageLocalizeStringEvent;
-    // The arguments first: the entry renders as soon as it is set.
+    // Off the old entry first (new arguments would render it), then the arguments, then the new entry,
+    // which renders as soon as it is set.
+    label.SetEntry({}, {});
     if (!arguments.empty())
         label.SetArguments(std::vector<FormatArgument>(arguments.begin(), arguments.end()));
     else

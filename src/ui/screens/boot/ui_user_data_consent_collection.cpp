@@ -99,12 +99,13 @@ void UIUserDataConsentCollection::Accept() {
 }
 
 void UIUserDataConsentCollection::Answered(bool accepted) {
-    std::shared_ptr<TaskCompletionSource<DataCollectionPopupResults>> answer = std::exchange(_answer, nullptr);
+    std::shared_ptr<TaskCompletionSource<DataCollectionPopupResults>> answer =
+        std::exchange(_answer, nullptr);
     if (!answer)
         return;  // a second tap after the answer
     // What the toggles show at the moment of the answer is what the player agreed to.
-    const DataCollectionPopupResults results = Answer(accepted, IsOn(_advertisingUseToggle),
-                                                      IsOn(_adPersonalizationToggle), IsOn(_adStorageToggle));
+    const DataCollectionPopupResults results =
+        Answer(accepted, IsOn(_advertisingUseToggle), IsOn(_adPersonalizationToggle), IsOn(_adStorageToggle));
     GetSceneObject().SetActive(false);
     answer->TrySetResult(results);
 }
