@@ -200,10 +200,8 @@ int RunGame(const Options& options) {
         orvo::ShowMatchThroughPresentation(*match);   // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else if (window && options.home) {
-        // The front end over the session's model, once the session has started.
-        orvo::FrontEndHost frontEnd(orvo::SceneManager::Main(), [&]() -> std::shared_ptr<orvo::IDataModel> {
-            return offline->dataModel ? offline->dataModel : session->dataModel;
-        });
+        // The front end over the session's model once it has started (ui/screens/match/front_end.h).
+        auto frontEnd = orvo::FrontEndHost::ForSessions(orvo::SceneManager::Main(), offline, session);
         RunFrames(loop, *window, options);
     } else if (window) {
         window->LoadShowcase();

@@ -7,6 +7,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "metagame/client/online/matchmaking_online.h"
+#include "metagame/client/online/metagame_session_online.h"
+#include "metagame/client/session/metagame_session_offline.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/home/service_locator.h"
@@ -39,7 +42,9 @@ FrontEnd::~FrontEnd() {
         _scenes.UnloadScene(*_scene);
 }
 
-UIManager* FrontEnd::Manager() const { return UIManager::Instance().Get(); }
+UIManager* FrontEnd::Manager() const {
+    return UIManager::Instance().Get();
+}
 
 Task<> FrontEnd::Open(IDataModel& dataModel) {
     // The screens' texts; boot has read them already when it ran before.
@@ -52,20 +57,42 @@ Task<> FrontEnd::Open(IDataModel& dataModel) {
     Log::Info("FrontEnd", "The home screen is open");
 }
 
-FrontEndHost::FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel) {
-    _waiting = Scheduler::Main().OnFrameStart([this, &scenes, dataModel = std::move(dataModel)] {
-        if (_frontEnd)
-            return;
-        _model = dataModel();
-        if (!_model)
-            return;
-        _frontEnd = std::make_unique<FrontEnd>(scenes, *_model);
-    });
+FrontEndHost::FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel,
+                           std::function<MatchmakingPanel::OnlineSearch()> onlineSearch) {
+    _waiting = Scheduler::Main().OnFrameStart(
+        [this, &scenes, dataModel = std::move(dataModel), onlineSearch = std::move(onlineSearch)] {
+            if (_frontEnd)
+                return;
+            _model = dataModel();
+            if (!_model)
+                return;
+            MatchmakingPanel::OnlineMatchmaking() =
+                onlineSearch ? onlineSearch() : MatchmakingPanel::OnlineSearch();
+            _frontEnd = std::make_unique<FrontEnd>(scenes, *_model);
+        });
 }
 
 FrontEndHost::~FrontEndHost() {
     _waiting.Dispose();
     _frontEnd.reset();
+    MatchmakingPanel::OnlineMatchmaking() = {};
+}
+
+std::unique_ptr<FrontEndHost> FrontEndHost::ForSessions(SceneManager& scenes,
+                                                        std::shared_ptr<OfflineSession> offline,
+                                                        std::shared_ptr<OnlineSession> online) {
+    return std::make_unique<FrontEndHost>(
+        scenes,
+        [offline, online]() -> std::shared_ptr<IDataModel> {
+            return offline && offline->dataModel ? offline->dataModel : online ? online->dataModel : nullptr;
+        },
+        [online]() -> MatchmakingPanel::OnlineSearch {
+            if (!online || !online->matchmaking)
+                return {};
+            return [matchmaking = online->matchmaking](std::string queue, CancellationToken token) {
+                return matchmaking->FindMatch(std::move(queue), token);
+            };
+        });
 }
 
 }  // namespace orvo

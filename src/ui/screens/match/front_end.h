@@ -8,10 +8,13 @@
 #include "engine/core/disposable.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "ui/screens/match/matchmaking_panel.h"
 
 namespace orvo {
 
 class IDataModel;
+struct OfflineSession;
+struct OnlineSession;
 class Scene;
 class SceneManager;
 class SceneObject;
@@ -48,8 +51,16 @@ private:
 /// it answers one.
 class FrontEndHost {
 public:
-    FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel);
+    /// `onlineSearch`, asked once the model is there, gives the search for a person when the session is
+    /// online (an empty one offline, where the computer plays).
+    FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel,
+                 std::function<MatchmakingPanel::OnlineSearch()> onlineSearch = {});
     ~FrontEndHost();
+    /// Over whichever of the two sessions starts: the offline one with the computer as the opponent, the
+    /// online one with the services' matchmaking.
+    static std::unique_ptr<FrontEndHost> ForSessions(SceneManager& scenes,
+                                                     std::shared_ptr<OfflineSession> offline,
+                                                     std::shared_ptr<OnlineSession> online);
     FrontEnd* Get() const { return _frontEnd.get(); }
 
 private:
