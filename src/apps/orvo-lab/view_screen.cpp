@@ -8,9 +8,15 @@
 #include <fmt/format.h>
 
 #include "engine/content/content.h"
+#include "engine/loc/localization_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
+#include "foundation/platform/platform_session.h"
+#include "metagame/client/session/metagame_session_offline.h"
+#include "metagame/model/helpers/meta_helpers.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/panels/ui_panel.h"
 
 namespace orvo::lab {
 namespace {
@@ -55,10 +61,66 @@ std::optional<std::string> FindScreenTemplate(const std::string& name, std::stri
     return std::filesystem::relative(found.front(), root).replace_extension().generic_string();
 }
 
-void PlaceScreen(SceneManager& scenes, const std::string& templatePath) {
+SceneObject* PlaceScreen(SceneManager& scenes, const std::string& templatePath) {
     SceneObject* screen = Content::Main().Instantiate(templatePath, &StageCanvas(scenes), &scenes).Get();
     if (screen && !screen->IsActiveSelf())
         screen->SetActive(true);  // panels wait hidden until shown
+    return screen;
+}
+
+ScreenSession::ScreenSession(SceneManager& scenes, const std::function<void()>& runFrame) {
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ignored) /
+                                   fmt::format("orvo-lab-screen-{}", static_cast<const void*>(this));
+    std::filesystem::create_directories(folder, ignored);
+    _folder = folder.string();
+
+    SceneObject& canvas = StageCanvas(scenes);
+    Ref<SceneObject> holder = scenes.CreateObject("UIManager");
+    holder->SetParent(&canvas, false);
+    UIManager& manager = holder->AddComponent<UIManager>();
+    const Ref<SceneObject> parent(&canvas);
+    manager._HUDParent = manager._ScreenParent = manager._PopupParent = parent;
+    manager._NotificationParent = manager._NavBarParent = manager._AdModalParent = parent;
+
+    Task<> texts = LocalizationSystem::Main().InitializeAsync();
+    OfflineSessionOptions options;
+    options.savePath = (folder / "OfflineSave.dat").string();
+    const DateTime day = DateTimeHelper::StringToUTCDateTime("2027-01-10T12:00:00Z");
+    options.deviceClock = [day] { return day; };
+    static PlatformSessionGeneric platform;
+    Task<OfflineSession> start = MetagameSessionOffline::Create(
+        true, {}, false, &platform, [] {}, options);
+    for (int frame = 0; frame < 600 && !(start.IsCompleted() && texts.IsCompleted()); ++frame)
+        runFrame();
+    texts.Result();
+    if (!start.IsCompleted())
+        throw std::runtime_error("the offline session did not start within 600 frames");
+    _session = std::make_shared<OfflineSession>(std::move(start.Result()));
+}
+
+ScreenSession::~ScreenSession() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+}
+
+void ScreenSession::Show(SceneObject& screen) {
+    if (!_session->dataModel)
+        return;
+    // The screen's own panel first, then the bars it holds (a gallery's currency and navigation bars).
+    std::vector<Ref<UIPanel>> panels;
+    if (UIPanel* own = screen.GetComponent<UIPanel>())
+        panels.emplace_back(own);
+    for (UIPanel* nested : screen.GetComponentsInChildren<UIPanel>(true)) {
+        if (&nested->GetSceneObject() != &screen)
+            panels.emplace_back(nested);
+    }
+    for (const Ref<UIPanel>& panel : panels) {
+        if (!panel)
+            continue;
+        panel->Initialize(_session->dataModel.get());
+        panel->ShowUI();
+    }
 }
 
 void SelectOnScreen(SceneManager& scenes, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/actions/input_action.h"
 #include "engine/input/actions/input_action_asset.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/widgets/input_field.h"
 #include "foundation/input/active_device_tracker.h"
+#include "ui/framework/input/input_prompts.h"
 
 namespace orvo {
 
@@ -20,7 +22,20 @@ ORVO_REGISTER(UIInputManager) {
         .Field("disableSelectionDeviceRawPathPrefixes", &UIInputManager::_disableSelectionDeviceRawPathPrefixes)
         .Field("keyboardDeviceRawPath", &UIInputManager::_keyboardDeviceRawPath)
         .Field("mouseDeviceRawPath", &UIInputManager::_mouseDeviceRawPath)
-        .Field("gamepadDeviceRawPath", &UIInputManager::_gamepadDeviceRawPath);
+        .Field("gamepadDeviceRawPath", &UIInputManager::_gamepadDeviceRawPath)
+        .Field("inputDevicePromptsPath", &UIInputManager::_inputDevicePromptsPath);
+}
+
+const InputDevicePromptsConfigurator* UIInputManager::PromptIcons() const {
+    if (!_promptIcons && !_promptIconsLoaded && !_inputDevicePromptsPath.empty()) {
+        _promptIconsLoaded = true;
+        try {
+            _promptIcons = Content::Main().LoadSettings<InputDevicePromptsConfigurator>(_inputDevicePromptsPath);
+        } catch (const std::exception& error) {
+            Log::Error("ui", "The prompt icons {} cannot be read: {}", _inputDevicePromptsPath, error.what());
+        }
+    }
+    return _promptIcons.get();
 }
 
 namespace {

@@ -11,7 +11,7 @@
 #include "match/footballers/visuals/footballer_kit.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
-#include "ui/screens/home/service_locator.h"
+#include "ui/screens/home/front_end_services.h"
 
 namespace orvo {
 
@@ -112,7 +112,7 @@ void UIHomeScreenFootballers::SpawnSquad() {
     const int count = static_cast<int>(ids.size());
     for (int i = 0; i < count; ++i) {
         Ref<SceneObject> figure =
-            Content::Main().Instantiate(_figureTemplate, ServiceLocator::FrontEndStage(), &scenes);
+            Content::Main().Instantiate(_figureTemplate, FrontEndServices::FrontEndStage(), &scenes);
         if (!figure)
             continue;
         const bool keeper = !squad->GoalkeeperId.empty() && i == count - 1;

@@ -23,7 +23,7 @@
 #include "ui/screens/home/home_screen_footballers.h"
 #include "ui/screens/home/pitch_controller.h"
 #include "ui/screens/home/reward_fly.h"
-#include "ui/screens/home/service_locator.h"
+#include "ui/screens/home/front_end_services.h"
 #include "ui/screens/home/ui_player_ticket_timer.h"
 
 namespace orvo {
@@ -110,7 +110,7 @@ void HomeScreenPanel::Initialize(IDataModel* dataModel) {
         if (SceneObject* xp = _abridgedPlayerProfile->XpBarTransform())
             board->SetValue(XpIconTransformKey, Ref<SceneObject>(xp));
     }
-    if (IPitchController* pitch = ServiceLocator::PitchController()) {
+    if (IPitchController* pitch = FrontEndServices::PitchController()) {
         _pitchStarted = pitch->OnPitchLoadStarted().Subscribe([this] {
             if (_loadingScreenBg)
                 _loadingScreenBg->SetActive(true);
@@ -150,14 +150,22 @@ void HomeScreenPanel::ShowUI() {
         manager->OpenUIPanel("UITopHUD");
         manager->OpenUIPanel("UIBottomNavigationBar");
     }
-    if (IPitchController* pitch = ServiceLocator::PitchController()) {
+    if (IPitchController* pitch = FrontEndServices::PitchController()) {
         pitch->SetReloadPitchOnDataModelUpdate(true);
         StartRoutine(pitch->LoadUserFullPitch(true));
     }
     if (_uiPlayerTicketTimer)
         _uiPlayerTicketTimer->ShowUI();
-    if (manager)
-        manager->OpenUIPanel("UIMetaFTUEOverlay");
+    if (manager) {
+        // The meta tutorial's overlay, where the content has one: without it home simply has no tutorial.
+        StartRoutine([](Ref<UIManager> ui) -> Task<> {
+            try {
+                co_await ui->OpenUIPanelTask("UIMetaFTUEOverlay", false);
+            } catch (const UIManagerError& error) {
+                Log::Warning("Home", "No meta tutorial overlay: {}", error.what());
+            }
+        }(manager));
+    }
     StartRoutine(WaitForCharacterLoad());
     if (m_DataModel != nullptr) {
         if (MetaModelSnapshot model = m_DataModel->Current()) {

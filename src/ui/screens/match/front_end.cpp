@@ -7,37 +7,42 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "metagame/client/online/matchmaking_online.h"
-#include "metagame/client/online/metagame_session_online.h"
-#include "metagame/client/session/metagame_session_offline.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
-#include "ui/screens/home/service_locator.h"
+#include "ui/screens/home/front_end_services.h"
 
 namespace orvo {
 
-FrontEnd::FrontEnd(SceneManager& scenes, IDataModel& dataModel) : _scenes(scenes) {
-    _scene = &scenes.LoadScene(kStadiumScene, LoadSceneMode::Additive);
-    scenes.SetActiveScene(*_scene);
-    for (const auto& root : _scene->RootObjects())
+Scene& FrontEnd::LoadStadium(SceneManager& scenes, UIManager* manager) {
+    Scene& scene = scenes.LoadScene(kStadiumScene, LoadSceneMode::Additive);
+    scenes.SetActiveScene(scene);
+    Ref<SceneObject> stage;
+    for (const auto& root : scene.RootObjects())
         if (root->GetName() == "Stage")
-            _stage = Ref<SceneObject>(root.get());
-    ServiceLocator::FrontEndStage() = _stage.Get();
+            stage = Ref<SceneObject>(root.get());
+    FrontEndServices::FrontEndStage() = stage.Get();
+    // The stadium gives way to the match scene while a match is played.
+    if (manager != nullptr)
+        manager->_pitchLobbyCameraObject = stage;
+    return scene;
+}
+
+FrontEnd::FrontEnd(SceneManager& scenes, IDataModel& dataModel) : _scenes(scenes) {
     _uiRoot = Content::Main().Instantiate(kUIRoot, nullptr, &scenes);
     Ref<UIManager> manager = UIManager::Instance();
     if (!manager)
         throw std::runtime_error("The user interface's root has no panel manager");
+    _scene = &LoadStadium(scenes, manager.Get());
+    _stage = Ref<SceneObject>(FrontEndServices::FrontEndStage());
     if (Ref<UIInputManager> input = UIInputManager::Instance())
         input->Initialize();  // the "UI" actions the panels' shortcuts listen to
-    // The stadium gives way to the match scene while a match is played.
-    manager->_pitchLobbyCameraObject = _stage;
     manager->Preload();
     _routines.Start(Open(dataModel));
 }
 
 FrontEnd::~FrontEnd() {
     _routines.StopAll();
-    ServiceLocator::FrontEndStage() = nullptr;
+    FrontEndServices::FrontEndStage() = nullptr;
     if (_scene != nullptr)
         _scenes.UnloadScene(*_scene);
 }
@@ -76,23 +81,6 @@ FrontEndHost::~FrontEndHost() {
     _waiting.Dispose();
     _frontEnd.reset();
     MatchmakingPanel::OnlineMatchmaking() = {};
-}
-
-std::unique_ptr<FrontEndHost> FrontEndHost::ForSessions(SceneManager& scenes,
-                                                        std::shared_ptr<OfflineSession> offline,
-                                                        std::shared_ptr<OnlineSession> online) {
-    return std::make_unique<FrontEndHost>(
-        scenes,
-        [offline, online]() -> std::shared_ptr<IDataModel> {
-            return offline && offline->dataModel ? offline->dataModel : online ? online->dataModel : nullptr;
-        },
-        [online]() -> MatchmakingPanel::OnlineSearch {
-            if (!online || !online->matchmaking)
-                return {};
-            return [matchmaking = online->matchmaking](std::string queue, CancellationToken token) {
-                return matchmaking->FindMatch(std::move(queue), token);
-            };
-        });
 }
 
 }  // namespace orvo

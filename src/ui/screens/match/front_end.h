@@ -13,8 +13,6 @@
 namespace orvo {
 
 class IDataModel;
-struct OfflineSession;
-struct OnlineSession;
 class Scene;
 class SceneManager;
 class SceneObject;
@@ -31,6 +29,10 @@ public:
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
+
+    /// Loads the stadium additively, makes it the active scene and hands its stage to the screens (the
+    /// squad's figures stand on it) and to `manager` (which hides it while a match plays).
+    static Scene& LoadStadium(SceneManager& scenes, UIManager* manager);
 
     /// Whether the home screen has opened.
     bool IsReady() const { return _ready; }
@@ -56,11 +58,6 @@ public:
     FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel,
                  std::function<MatchmakingPanel::OnlineSearch()> onlineSearch = {});
     ~FrontEndHost();
-    /// Over whichever of the two sessions starts: the offline one with the computer as the opponent, the
-    /// online one with the services' matchmaking.
-    static std::unique_ptr<FrontEndHost> ForSessions(SceneManager& scenes,
-                                                     std::shared_ptr<OfflineSession> offline,
-                                                     std::shared_ptr<OnlineSession> online);
     FrontEnd* Get() const { return _frontEnd.get(); }
 
 private:

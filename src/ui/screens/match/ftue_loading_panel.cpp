@@ -12,7 +12,7 @@
 #include "ui/framework/popup/ui_generic_popup_content.h"
 #include "ui/screens/home/gameplay_launcher_helper.h"
 #include "ui/screens/home/pitch_controller.h"
-#include "ui/screens/home/service_locator.h"
+#include "ui/screens/home/front_end_services.h"
 #include "ui/screens/match/early_exit_popup.h"
 
 namespace orvo {
@@ -58,7 +58,7 @@ Task<> UIFTUELoading::LoadTutorialMatch() {
         AIMatchmakingData::GenerateOfflineAIMatchInformation(*m_DataModel->Current(), 0, 0, 0, false, "");
     GameplayData data = GameplayLauncherHelper::MakeGameplayDataFromMatchmakingInformationClient(
         information, true, *m_DataModel, MPGameModeName::FTUE);
-    if (IPitchController* pitch = ServiceLocator::PitchController())
+    if (IPitchController* pitch = FrontEndServices::PitchController())
         co_await pitch->LoadAwayPitch(data.awayTeam.PitchData.PitchId);
     IGameplayLauncher& launcher = GameplayLauncherHelper::FindGameplayLauncher(scenes);
     std::shared_ptr<IFTUEProgressionTracking> ftue;
