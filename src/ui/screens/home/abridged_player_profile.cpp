@@ -19,7 +19,9 @@ ORVO_REGISTER(UIAbridgedPlayerProfile) {
         .Field("xpIcon", &UIAbridgedPlayerProfile::_xpIcon);
 }
 
-void UIAbridgedPlayerProfile::Initialize(IDataModel* dataModel, bool) { _dataModel = dataModel; }
+void UIAbridgedPlayerProfile::Initialize(IDataModel* dataModel, bool) {
+    _dataModel = dataModel;
+}
 
 SceneObject* UIAbridgedPlayerProfile::XpBarTransform() const {
     if (_xpIcon)

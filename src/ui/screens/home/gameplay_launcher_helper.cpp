@@ -31,7 +31,8 @@ std::shared_ptr<T> OrDefault(const IConfigSource& configs, const std::string& id
     std::vector<std::shared_ptr<T>> all = configs.GetAll<T>();
     if (all.empty())
         return nullptr;
-    Log::Warning("Match", "The {} \"{}\" is not known; the default \"{}\" stands in", kind, id, all.front()->Id);
+    Log::Warning("Match", "The {} \"{}\" is not known; the default \"{}\" stands in", kind, id,
+                 all.front()->Id);
     return all.front();
 }
 
@@ -172,7 +173,8 @@ GoalCelebrationGameData GetGoalCelebrationGameData(const std::string& characterI
     } catch (const std::exception&) {
     }
     if (celebration == nullptr) {
-        Log::Warning("Match", "The goal celebration \"{}\" is not known; the default stands in", goalCelebrationId);
+        Log::Warning("Match", "The goal celebration \"{}\" is not known; the default stands in",
+                     goalCelebrationId);
         return GoalCelebrationGameData::MakeDefault();
     }
     std::optional<std::string> overrideId;
@@ -214,7 +216,8 @@ GamePitchData MakePitch(const std::string& pitchId, const IConfigSource& configs
     if (pitch == nullptr)
         throw GameplaySetupError("The configuration has no pitch to play \"" + pitchId + "\" on");
     return GamePitchData(
-        pitch->Id, isHome ? pitch->HomeHalfPitchAddressableAssetName : pitch->AwayHalfPitchAddressableAssetName,
+        pitch->Id,
+        isHome ? pitch->HomeHalfPitchAddressableAssetName : pitch->AwayHalfPitchAddressableAssetName,
         pitch->HalfPitchSkyboxAddressableAssetName);
 }
 
@@ -252,12 +255,15 @@ GamePlayerProfileData MakePlayerProfile(const MatchParticipant& participant, con
     auto avatar = OrDefault<PlayerAvatarConfig>(configs, participant.AvatarID, "avatar");
     auto banner = OrDefault<PlayerBannerConfig>(configs, participant.BannerID, "banner");
     const bool usePrefab = avatar != nullptr && avatar->UsePrefab;
-    return GamePlayerProfileData(
-        participant.UserId, participant.DisplayName, participant.LocalizedTitleID,
-        avatar != nullptr ? avatar->Id : std::string(), usePrefab,
-        avatar == nullptr ? std::string() : usePrefab ? avatar->PrefabAddressableAssetName : avatar->IconAssetName,
-        banner != nullptr ? banner->Id : std::string(), banner != nullptr ? banner->SmallPrefabAssetName : std::string(),
-        participant.Level, participant.Xp, participant.MMR, participant.LeagueTrophies);
+    return GamePlayerProfileData(participant.UserId, participant.DisplayName, participant.LocalizedTitleID,
+                                 avatar != nullptr ? avatar->Id : std::string(), usePrefab,
+                                 avatar == nullptr ? std::string()
+                                 : usePrefab       ? avatar->PrefabAddressableAssetName
+                                                   : avatar->IconAssetName,
+                                 banner != nullptr ? banner->Id : std::string(),
+                                 banner != nullptr ? banner->SmallPrefabAssetName : std::string(),
+                                 participant.Level, participant.Xp, participant.MMR,
+                                 participant.LeagueTrophies);
 }
 
 GameplayData MakeGameplayDataFromMatchmakingInformationClient(const MatchInformation& information,

@@ -10,9 +10,8 @@
 namespace orvo::HomeEvents {
 
 bool HasPlayerXpRewardsPending(const std::vector<Item>* rewardsToAnimate) {
-    return rewardsToAnimate != nullptr &&
-           std::any_of(rewardsToAnimate->begin(), rewardsToAnimate->end(),
-                       [](const Item& item) { return item.Id == "Xp"; });
+    return rewardsToAnimate != nullptr && std::any_of(rewardsToAnimate->begin(), rewardsToAnimate->end(),
+                                                      [](const Item& item) { return item.Id == "Xp"; });
 }
 
 Decision Decide(const IReadMetaGameModel& model, const std::vector<Item>* rewardsToAnimate) {
@@ -43,9 +42,10 @@ LeagueProgress MakeLeagueProgress(const IReadMetaGameModel& model) {
     progress.showBar = true;
     progress.gained = trophies - current->TrophyRequired;
     progress.span = next->TrophyRequired - current->TrophyRequired;
-    progress.fill = progress.span > 0
-                        ? std::clamp(static_cast<float>(progress.gained) / static_cast<float>(progress.span), 0.f, 1.f)
-                        : 1.f;
+    progress.fill =
+        progress.span > 0
+            ? std::clamp(static_cast<float>(progress.gained) / static_cast<float>(progress.span), 0.f, 1.f)
+            : 1.f;
     return progress;
 }
 
@@ -60,7 +60,8 @@ Breadcrumbs MakeBreadcrumbs(const IReadMetaGameModel& model) {
     if (auto pass = model.GetCurrentSeasonPassConfig()) {
         std::size_t count = model.GetUnAcquiredPBPRewards(pass->Id).size();
         const std::optional<UserPBPData> passData = model.GetCurrentSeasonPassUserData();
-        for (const ChallengeData& challenge : user.ChallengeData.GetChallengesOfType(ChallengeType::Seasonal)) {
+        for (const ChallengeData& challenge :
+             user.ChallengeData.GetChallengesOfType(ChallengeType::Seasonal)) {
             if (!challenge.IsCompleted())
                 continue;
             const bool claimed =

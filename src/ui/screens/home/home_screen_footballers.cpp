@@ -15,7 +15,9 @@
 
 namespace orvo {
 
-ORVO_REGISTER(UIHomeScreenFootballers) { type.Field("figureTemplate", &UIHomeScreenFootballers::_figureTemplate); }
+ORVO_REGISTER(UIHomeScreenFootballers) {
+    type.Field("figureTemplate", &UIHomeScreenFootballers::_figureTemplate);
+}
 
 namespace {
 
@@ -105,10 +107,12 @@ void UIHomeScreenFootballers::SpawnSquad() {
     std::vector<std::string> ids = squad->SoccerPlayerIds;
     if (!squad->GoalkeeperId.empty())
         ids.push_back(squad->GoalkeeperId);
-    SceneManager& scenes = GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
     const int count = static_cast<int>(ids.size());
     for (int i = 0; i < count; ++i) {
-        Ref<SceneObject> figure = Content::Main().Instantiate(_figureTemplate, FrontEndServices::FrontEndStage(), &scenes);
+        Ref<SceneObject> figure =
+            Content::Main().Instantiate(_figureTemplate, FrontEndServices::FrontEndStage(), &scenes);
         if (!figure)
             continue;
         const bool keeper = !squad->GoalkeeperId.empty() && i == count - 1;

@@ -1,7 +1,7 @@
 #include "ui/screens/home/home_screen_panel.h"
 
-#include <boost/describe/enum_to_string.hpp>
 #include <fmt/format.h>
+#include <boost/describe/enum_to_string.hpp>
 
 #include <filesystem>
 
@@ -265,12 +265,14 @@ void HomeScreenPanel::DisplayLeagueInfo(const IReadMetaGameModel& model) {
     if (_leagueSliderBar) {
         _leagueSliderBar->GetSceneObject().SetActive(progress.showBar);
         if (progress.showBar) {
-            _leagueSliderBar->SetUIBarText(static_cast<float>(progress.gained), static_cast<float>(progress.span));
+            _leagueSliderBar->SetUIBarText(static_cast<float>(progress.gained),
+                                           static_cast<float>(progress.span));
             _leagueSliderBar->SetUIBarFill(progress.fill);
         }
     }
     if (_textLeagueProgress)
-        _textLeagueProgress->SetText(progress.showBar ? fmt::format("{} / {}", progress.gained, progress.span) : "MAX");
+        _textLeagueProgress->SetText(progress.showBar ? fmt::format("{} / {}", progress.gained, progress.span)
+                                                      : "MAX");
     const TrophyRoadLeagueTier tier = model.GetUserData().LeagueData.CurrentLeagueTier;
     std::shared_ptr<LeagueTierConfig> found;
     for (const auto& config : model.Configs().GetAll<LeagueTierConfig>())

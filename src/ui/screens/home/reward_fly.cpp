@@ -39,7 +39,9 @@ Blackboard* UiBlackboard() {
     return manager ? &manager->GetBlackboard() : nullptr;
 }
 
-float EaseInCubic(float t) { return t * t * t; }
+float EaseInCubic(float t) {
+    return t * t * t;
+}
 
 /// The canvas point of a rectangle's centre and its size on the canvas.
 glm::vec2 CentreOf(const RectTransform& rect) {
@@ -52,7 +54,8 @@ glm::vec2 CentreOf(const RectTransform& rect) {
 glm::vec2 FlightPosition(glm::vec2 start, glm::vec2 end, float p, const CustomMotionOptions& options) {
     const glm::vec2 d = end - start;
     const float w = p + options.TimeWarpAmplitude * std::sin(kPi * options.TimeWarpPhase * p);
-    const float g = options.Amplitude * std::sin(kPi * w) * std::sin(kPi * static_cast<float>(options.Phase) * w);
+    const float g =
+        options.Amplitude * std::sin(kPi * w) * std::sin(kPi * static_cast<float>(options.Phase) * w);
     const glm::vec2 sideways(d.y, -d.x);  // the flight's direction crossed with the screen's normal
     return start + d * w + sideways * g;
 }
@@ -110,7 +113,9 @@ void UIRewardsVFXTweener::Stop() {
     _active.clear();
 }
 
-void UIRewardsVFXTweener::OnDisable() { Stop(); }
+void UIRewardsVFXTweener::OnDisable() {
+    Stop();
+}
 
 void UIRewardsVFXTweener::Update() {
     if (!_isTweening)
@@ -137,21 +142,25 @@ void UIRewardsVFXTweener::Update() {
         flight.options.Amplitude = random.Range(r.MinAmplitude, r.MaxAmplitude);
         flight.options.Phase = random.Range(r.MinPhase, r.MaxPhase);
         flight.options.TimeWarpAmplitude = random.Range(r.MinTimeWarpAmplitude, r.MaxTimeWarpAmplitude);
-        flight.options.TimeWarpPhase = static_cast<float>(random.Range(r.MinTimeWarpPhase, r.MaxTimeWarpPhase));
+        flight.options.TimeWarpPhase =
+            static_cast<float>(random.Range(r.MinTimeWarpPhase, r.MaxTimeWarpPhase));
         if (auto* image = icon->GetComponent<UiImage>())
             image->SetSpriteName(_assetName);
         icon->SetActive(true);
         _active.push_back(flight);
     }
-    const glm::vec2 sourceSize = UiGeometry::CanvasRect(*_source).size, targetSize = UiGeometry::CanvasRect(*_target).size;
+    const glm::vec2 sourceSize = UiGeometry::CanvasRect(*_source).size,
+                    targetSize = UiGeometry::CanvasRect(*_target).size;
     for (std::size_t i = 0; i < _active.size();) {
         Flight& flight = _active[i];
         flight.timer += dt;
         const float moving = std::clamp((flight.timer - _delay) / _duration, 0.f, 1.f);
         if (auto* rect = flight.icon ? flight.icon->GetComponent<RectTransform>() : nullptr) {
-            rect->anchoredPosition = FlightPosition(flight.start, flight.end, EaseInCubic(moving), flight.options);
+            rect->anchoredPosition =
+                FlightPosition(flight.start, flight.end, EaseInCubic(moving), flight.options);
             const float grow = std::clamp(flight.timer / _duration, 0.f, 1.f);
-            const glm::vec2 from = glm::min(sourceSize, _iconSize * 1.5f), to = glm::min(targetSize, _iconSize);
+            const glm::vec2 from = glm::min(sourceSize, _iconSize * 1.5f),
+                            to = glm::min(targetSize, _iconSize);
             rect->sizeDelta = from + (to - from) * grow;
         }
         if (flight.timer >= _duration + _delay) {
@@ -175,7 +184,8 @@ void UIRewardsAnimationController::Initialize(IDataModel* dataModel) {
         _vfxTweener->Initialize();
 }
 
-std::string UIRewardsAnimationController::TargetKeyOf(const std::string& rewardId, const IDataModel* dataModel) {
+std::string UIRewardsAnimationController::TargetKeyOf(const std::string& rewardId,
+                                                      const IDataModel* dataModel) {
     if (rewardId.find("Emote") != std::string::npos || rewardId.find("Skin") != std::string::npos)
         return {};
     if (rewardId == "Coin")
@@ -188,7 +198,8 @@ std::string UIRewardsAnimationController::TargetKeyOf(const std::string& rewardI
         return {};
     try {
         std::shared_ptr<IConfigEntity> entity = dataModel->Configs().GetEntity(rewardId);
-        if (std::dynamic_pointer_cast<CharacterConfig>(entity) || std::dynamic_pointer_cast<CharacterShardsConfig>(entity))
+        if (std::dynamic_pointer_cast<CharacterConfig>(entity) ||
+            std::dynamic_pointer_cast<CharacterShardsConfig>(entity))
             return "HUDCollectionIconTransform";
     } catch (const std::exception&) {
         // An id the configuration lacks has no counter: it is skipped like any other.
@@ -240,7 +251,8 @@ void UIRewardsAnimationController::AnimateRewards() {
         auto* targetRect = target->GetComponent<RectTransform>();
         _vfxTweener->SetAssetIcon(item.Id == "Xp" ? "Icon_XP" : "Icon_" + item.Id + "_1");
         _vfxTweener->StartTweening(_animationOriginPoint.Get(), targetRect);
-        UiBlackboard()->SetValue(RewardAnimationDurationKey, std::pair<std::string, float>(item.Id, _vfxTweener->Duration()));
+        UiBlackboard()->SetValue(RewardAnimationDurationKey,
+                                 std::pair<std::string, float>(item.Id, _vfxTweener->Duration()));
         _rewardAnimationStarted.Invoke(item.Id);
         return;
     }

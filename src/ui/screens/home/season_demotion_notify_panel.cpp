@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <boost/describe/enum_to_string.hpp>
 #include <fmt/format.h>
+#include <boost/describe/enum_to_string.hpp>
 
 #include "engine/content/content.h"
 #include "engine/scene/scene_object.h"
@@ -30,7 +30,8 @@ namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -43,7 +44,8 @@ std::shared_ptr<LeagueTierConfig> TierConfig(const IReadMetaGameModel& model, Tr
     for (const auto& config : model.Configs().GetAll<LeagueTierConfig>())
         if (config->LeagueTier == tier)
             return config;
-    throw std::runtime_error(fmt::format("League tier config not found for trophies at League Tier {0}", TierName(tier)));
+    throw std::runtime_error(
+        fmt::format("League tier config not found for trophies at League Tier {0}", TierName(tier)));
 }
 
 }  // namespace
@@ -52,10 +54,13 @@ const SeasonResult& FindLastSeasonResult(const UserLeagueData& league) {
     for (const SeasonResult& result : league.SeasonResults)
         if (SameIgnoringCase(result.SeasonId, league.LastEnrolledSeasonId))
             return result;
-    throw std::runtime_error("No valid season result info was found for Season ID: " + league.LastEnrolledSeasonId);
+    throw std::runtime_error("No valid season result info was found for Season ID: " +
+                             league.LastEnrolledSeasonId);
 }
 
-UISeasonDemotionNotifyPanel::UISeasonDemotionNotifyPanel() { m_PanelType = PanelType::PopupWindow; }
+UISeasonDemotionNotifyPanel::UISeasonDemotionNotifyPanel() {
+    m_PanelType = PanelType::PopupWindow;
+}
 
 void UISeasonDemotionNotifyPanel::Awake() {
     UIPanel::Awake();

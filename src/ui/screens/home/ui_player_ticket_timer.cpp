@@ -8,7 +8,9 @@
 
 namespace orvo {
 
-ORVO_REGISTER(UIPlayerTicketTimer) { type.Field("ticketsCountText", &UIPlayerTicketTimer::m_TicketsCountText); }
+ORVO_REGISTER(UIPlayerTicketTimer) {
+    type.Field("ticketsCountText", &UIPlayerTicketTimer::m_TicketsCountText);
+}
 
 void UIPlayerTicketTimer::Initialize(IDataModel* dataModel) {
     _dataModel = dataModel;
@@ -35,7 +37,9 @@ void UIPlayerTicketTimer::ShowUI() {
     });
 }
 
-void UIPlayerTicketTimer::HideUI() { _updateSubscription.Dispose(); }
+void UIPlayerTicketTimer::HideUI() {
+    _updateSubscription.Dispose();
+}
 
 void UIPlayerTicketTimer::UpdateUI(const IReadMetaGameModel& model) {
     const std::optional<std::chrono::seconds> remaining = HomeEvents::TicketCountdown(model);

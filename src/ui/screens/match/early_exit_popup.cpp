@@ -7,12 +7,16 @@ namespace orvo::UIPopupHelper {
 
 const UIEarlyMatchExitPopupDatabase& EarlyExitPopups() {
     static const UIEarlyMatchExitPopupDatabase database({
-        {MatchEarlyExitErrorCode::NetworkError, {"EarlyExit_Network_Header", "EarlyExit_Network_Description"}},
-        {MatchEarlyExitErrorCode::OpponentDisconnect, {"EarlyExit_Opponent_Header", "EarlyExit_Opponent_Description"}},
-        {MatchEarlyExitErrorCode::UnknownError, {"EarlyExit_Unknown_Header", "EarlyExit_Unknown_Description"}},
+        {MatchEarlyExitErrorCode::NetworkError,
+         {"EarlyExit_Network_Header", "EarlyExit_Network_Description"}},
+        {MatchEarlyExitErrorCode::OpponentDisconnect,
+         {"EarlyExit_Opponent_Header", "EarlyExit_Opponent_Description"}},
+        {MatchEarlyExitErrorCode::UnknownError,
+         {"EarlyExit_Unknown_Header", "EarlyExit_Unknown_Description"}},
         {MatchEarlyExitErrorCode::FusionStartFail, {"EarlyExit_Start_Header", "EarlyExit_Start_Description"}},
         {MatchEarlyExitErrorCode::SetupFail, {"EarlyExit_Start_Header", "EarlyExit_Start_Description"}},
-        {MatchEarlyExitErrorCode::ServerRequestedDisconnect, {"EarlyExit_Server_Header", "EarlyExit_Server_Description"}},
+        {MatchEarlyExitErrorCode::ServerRequestedDisconnect,
+         {"EarlyExit_Server_Header", "EarlyExit_Server_Description"}},
     });
     return database;
 }

@@ -47,7 +47,9 @@ FrontEnd::~FrontEnd() {
         _scenes.UnloadScene(*_scene);
 }
 
-UIManager* FrontEnd::Manager() const { return UIManager::Instance().Get(); }
+UIManager* FrontEnd::Manager() const {
+    return UIManager::Instance().Get();
+}
 
 Task<> FrontEnd::Open(IDataModel& dataModel) {
     // The screens' texts; boot has read them already when it ran before.
@@ -60,20 +62,25 @@ Task<> FrontEnd::Open(IDataModel& dataModel) {
     Log::Info("FrontEnd", "The home screen is open");
 }
 
-FrontEndHost::FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel) {
-    _waiting = Scheduler::Main().OnFrameStart([this, &scenes, dataModel = std::move(dataModel)] {
-        if (_frontEnd)
-            return;
-        _model = dataModel();
-        if (!_model)
-            return;
-        _frontEnd = std::make_unique<FrontEnd>(scenes, *_model);
-    });
+FrontEndHost::FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel,
+                           std::function<MatchmakingPanel::OnlineSearch()> onlineSearch) {
+    _waiting = Scheduler::Main().OnFrameStart(
+        [this, &scenes, dataModel = std::move(dataModel), onlineSearch = std::move(onlineSearch)] {
+            if (_frontEnd)
+                return;
+            _model = dataModel();
+            if (!_model)
+                return;
+            MatchmakingPanel::OnlineMatchmaking() =
+                onlineSearch ? onlineSearch() : MatchmakingPanel::OnlineSearch();
+            _frontEnd = std::make_unique<FrontEnd>(scenes, *_model);
+        });
 }
 
 FrontEndHost::~FrontEndHost() {
     _waiting.Dispose();
     _frontEnd.reset();
+    MatchmakingPanel::OnlineMatchmaking() = {};
 }
 
 }  // namespace orvo

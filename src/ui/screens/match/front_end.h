@@ -8,6 +8,7 @@
 #include "engine/core/disposable.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "ui/screens/match/matchmaking_panel.h"
 
 namespace orvo {
 
@@ -52,7 +53,10 @@ private:
 /// it answers one.
 class FrontEndHost {
 public:
-    FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel);
+    /// `onlineSearch`, asked once the model is there, gives the search for a person when the session is
+    /// online (an empty one offline, where the computer plays).
+    FrontEndHost(SceneManager& scenes, std::function<std::shared_ptr<IDataModel>()> dataModel,
+                 std::function<MatchmakingPanel::OnlineSearch()> onlineSearch = {});
     ~FrontEndHost();
     FrontEnd* Get() const { return _frontEnd.get(); }
 

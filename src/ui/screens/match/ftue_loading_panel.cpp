@@ -28,13 +28,15 @@ SceneManager& ScenesOf(SceneObject& object) {
 
 }  // namespace
 
-UIFTUELoading::UIFTUELoading() { m_PanelType = PanelType::Screen; }
+UIFTUELoading::UIFTUELoading() {
+    m_PanelType = PanelType::Screen;
+}
 
 void UIFTUELoading::Initialize(IDataModel* dataModel) {
     UIPanel::Initialize(dataModel);
-    _earlyExitPopupInfo = std::make_shared<UIGenericPopupContent>(LocalizedStringRef{}, LocalizedStringRef{},
-                                                                  LocalizedStringRef{}, LocalizedStringRef{},
-                                                                  std::vector<FormatArgument>{}, true, true, true);
+    _earlyExitPopupInfo = std::make_shared<UIGenericPopupContent>(
+        LocalizedStringRef{}, LocalizedStringRef{}, LocalizedStringRef{}, LocalizedStringRef{},
+        std::vector<FormatArgument>{}, true, true, true);
 }
 
 void UIFTUELoading::ShowUI() {
@@ -69,7 +71,8 @@ Task<> UIFTUELoading::LoadTutorialMatch() {
     launcher.OnGameplayLoadingScreenReadyForExit();
     std::shared_ptr<IGameplaySetupResult> result = co_await setup;
     UIPopupData popup;
-    if (UIPopupHelper::EarlyExitPopups().TryGetReasonPopupData(result->CompleteData().MatchEarlyExitErrorCode, popup)) {
+    if (UIPopupHelper::EarlyExitPopups().TryGetReasonPopupData(result->CompleteData().MatchEarlyExitErrorCode,
+                                                               popup)) {
         if (auto handle = result->GameplaySessionHandle())
             handle->Dispose();
         UIPopupHelper::OpenEarlyMatchExitPopup(_earlyExitPopupInfo, popup, [this] { TransitionToHome(); });

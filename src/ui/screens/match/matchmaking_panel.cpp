@@ -11,6 +11,7 @@
 #include "match/client/gameplay_achievements.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/matchmaking/ai_matchmaking_data.h"
+#include "metagame/client/online/matchmaking_online.h"
 #include "metagame/client/services/offline_services.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/framework/manager/ui_manager.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/abridged_player_profile.h"
 #include "ui/screens/home/gameplay_launcher_helper.h"
+#include "ui/screens/home/match_result_routing.h"
 #include "ui/screens/match/early_exit_popup.h"
 
 namespace orvo {
@@ -60,9 +62,9 @@ MatchmakingPanel::MatchmakingPanel() {
     m_IsStackable = true;
 }
 
-IMatchmakingFacade*& MatchmakingPanel::OnlineMatchmaking() {
-    static IMatchmakingFacade* facade = nullptr;
-    return facade;
+MatchmakingPanel::OnlineSearch& MatchmakingPanel::OnlineMatchmaking() {
+    static OnlineSearch search;
+    return search;
 }
 
 void MatchmakingPanel::Awake() {
@@ -77,9 +79,9 @@ void MatchmakingPanel::Initialize(IDataModel* dataModel) {
         _playerProfile->Initialize(dataModel, false);
     if (_opponentProfile)
         _opponentProfile->Initialize(dataModel, false);
-    _earlyExitPopupInfo = std::make_shared<UIGenericPopupContent>(LocalizedStringRef{}, LocalizedStringRef{},
-                                                                  LocalizedStringRef{}, LocalizedStringRef{},
-                                                                  std::vector<FormatArgument>{}, true, true, true);
+    _earlyExitPopupInfo = std::make_shared<UIGenericPopupContent>(
+        LocalizedStringRef{}, LocalizedStringRef{}, LocalizedStringRef{}, LocalizedStringRef{},
+        std::vector<FormatArgument>{}, true, true, true);
 }
 
 void MatchmakingPanel::ShowUI() {
@@ -148,10 +150,23 @@ void MatchmakingPanel::ShowSquads(const GameplayData& data) {
 }
 
 Task<std::optional<MatchInformation>> MatchmakingPanel::FindOpponent() {
-    MetaModelSnapshot model = m_DataModel->Current();
-    // Offline, and until an online search is wired, the computer takes the other side at once.
+    if (const OnlineSearch& online = OnlineMatchmaking()) {
+        // A person, on a dedicated host or hosted by one of the two clients, as the services decide.
+        const std::string queue = MatchmakingQueueIDs::GetForEnv(m_DataModel->EnvironmentName(), true, false);
+        co_return co_await online(queue, _cts.Token());
+    }
+    // Offline the computer takes the other side.
     co_await Scheduler::Seconds(_delayBeforeShowPlayerCards, _cts.Token());
-    co_return AIMatchmakingData::GenerateOfflineAIMatchInformation(*model, 0, _aiDifficulty, 0, false, "");
+    co_return AIMatchmakingData::GenerateOfflineAIMatchInformation(*m_DataModel->Current(), 0, _aiDifficulty,
+                                                                   0, false, "");
+}
+
+void MatchmakingPanel::CancelMatchmaking() {
+    SceneManager& scenes = ScenesOf(GetSceneObject());
+    if (Scene* scene = scenes.GetScene(GameplayLauncherHelper::GameplaySceneName))
+        scenes.UnloadScene(*scene);
+    if (Ref<UIManager> manager = UIManager::Instance())
+        manager->OpenUIPanel("UIHomeScreen", true);
 }
 
 Task<> MatchmakingPanel::CountdownMatchmaking() {
@@ -167,10 +182,29 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     if (matchScene == nullptr)
         matchScene = &scenes.LoadScene(GameplayLauncherHelper::GameplaySceneName, LoadSceneMode::Additive);
     std::optional<MatchInformation> found;
+    std::exception_ptr failure;
     try {
         found = co_await FindOpponent();
     } catch (const OperationCancelled&) {
         co_return;  // the player closed the search: the close has already gone home
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (_btnClose)
+            _btnClose->SetActive(false);
+        if (MatchResultRouting::ClassifySearchEnding(false, failure) ==
+            MatchResultRouting::SearchEnding::CancelledOrTimedOut) {
+            CancelMatchmaking();  // timed out: back home, nothing reported
+            co_return;
+        }
+        CancelMatchmaking();
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(std::string("Matchmaking operation faulted, exception: ") +
+                                     error.what());
+        }
     }
     if (_btnClose)
         _btnClose->SetActive(false);
@@ -200,7 +234,8 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     _launchedHandle = result->GameplaySessionHandle();
 
     UIPopupData popup;
-    if (UIPopupHelper::EarlyExitPopups().TryGetReasonPopupData(result->CompleteData().MatchEarlyExitErrorCode, popup)) {
+    if (UIPopupHelper::EarlyExitPopups().TryGetReasonPopupData(result->CompleteData().MatchEarlyExitErrorCode,
+                                                               popup)) {
         StartRoutine(m_DataModel->SyncUserData());
         UIPopupHelper::OpenEarlyMatchExitPopup(_earlyExitPopupInfo, popup, [this] { TransitionToHome(); });
         DisposeLaunch();

@@ -4,6 +4,7 @@
 // to the playing field. Closing it during the search cancels the search; hiding it once a launch has
 // begun ends that launch's match, so that no match is left running behind the front end.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,6 @@
 
 namespace orvo {
 
-class IMatchmakingFacade;
 class Label;
 class LocalizedLabel;
 class UIAbridgedPlayerProfile;
@@ -34,8 +34,10 @@ public:
     void OnCloseButtonClicked() override;
     std::string GetPanelName() const override { return "UIMatchmaking"; }
 
-    /// Where the online search goes; none: the computer is the opponent.
-    static IMatchmakingFacade*& OnlineMatchmaking();
+    /// The search for a person through the services' matchmaking (queue id and cancellation in, the found
+    /// match out); unset offline, where the computer is the opponent.
+    using OnlineSearch = std::function<Task<MatchInformation>(std::string queueId, CancellationToken token)>;
+    static OnlineSearch& OnlineMatchmaking();
     /// The status line's text key now.
     const std::string& StatusKey() const { return _statusKey; }
 
@@ -57,6 +59,8 @@ private:
     void SetStatus(const std::string& key);
     void ShowSquads(const GameplayData& data);
     void TransitionToHome();
+    /// The search ended without a match: the panel closes, the match scene goes and nothing is reported.
+    void CancelMatchmaking();
     /// Ends the match of a launch that has not been handed on.
     void DisposeLaunch();
 

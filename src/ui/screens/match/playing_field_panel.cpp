@@ -79,9 +79,11 @@ void UIPlayingField::ShowUI() {
 }
 
 float UIPlayingField::MatchLengthSeconds() const {
-    SceneManager& scenes = GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
     try {
-        if (auto* window = dynamic_cast<WindowGameplayLauncher*>(&GameplayLauncherHelper::FindGameplayLauncher(scenes)))
+        if (auto* window =
+                dynamic_cast<WindowGameplayLauncher*>(&GameplayLauncherHelper::FindGameplayLauncher(scenes)))
             return window->_matchLengthSeconds;
     } catch (const std::exception&) {
         // The match scene has gone: the length is not known.
@@ -93,15 +95,18 @@ Task<> UIPlayingField::RunMatch() {
     Blackboard* board = UiBlackboard();
     if (m_DataModel != nullptr && board != nullptr)
         if (MetaModelSnapshot model = m_DataModel->Current())
-            board->SetValue(MatchBlackboard::kTrophiesBeforeMatch, model->GetUserData().LeagueData.CurrentTrophyCount);
+            board->SetValue(MatchBlackboard::kTrophiesBeforeMatch,
+                            model->GetUserData().LeagueData.CurrentTrophyCount);
     std::shared_ptr<IGameplaySessionHandle> handle = GetGameplaySessionHandle();
     const GameplayCompleteData complete = co_await handle->Begin();
     // The final whistle: the match's closing shot with the final score stays a moment before moving on.
-    if (complete.GameplayResult != nullptr && complete.GameplayResult->ResultType == GameplayResultType::Finish)
+    if (complete.GameplayResult != nullptr &&
+        complete.GameplayResult->ResultType == GameplayResultType::Finish)
         co_await Scheduler::Seconds(_finalWhistleSeconds);
 
     MatchInformation information;
-    const bool hasInformation = board != nullptr && board->TryGetValue(MatchBlackboard::kMatchInformation, information);
+    const bool hasInformation =
+        board != nullptr && board->TryGetValue(MatchBlackboard::kMatchInformation, information);
     if (hasInformation && m_DataModel != nullptr) {
         m_DataModel->Analytics().SendMatchEndEvent(
             GameplaySessionHelpers::MakeMatchEndEvent(complete, information, MatchLengthSeconds()));
@@ -111,7 +116,8 @@ Task<> UIPlayingField::RunMatch() {
     if (board != nullptr && complete.GameplayResult)
         board->SetValue(MatchBlackboard::kSessionResult, complete.GameplayResult);
 
-    _lastDecision = MatchResultRouting::Decide(complete, _isTutorial, UIPopupHelper::EarlyExitPopups(), false);
+    _lastDecision =
+        MatchResultRouting::Decide(complete, _isTutorial, UIPopupHelper::EarlyExitPopups(), false);
     if (board != nullptr)
         board->Remove(MatchBlackboard::kFTUEProgression);
     if (_lastDecision.sendEndMatch && _lastDecision.endMatchStats && m_DataModel != nullptr) {
@@ -126,7 +132,8 @@ Task<> UIPlayingField::RunMatch() {
         case MatchExitRoute::EarlyExitPopup: {
             UIPopupData popup;
             UIPopupHelper::EarlyExitPopups().TryGetReasonPopupData(complete.MatchEarlyExitErrorCode, popup);
-            UIPopupHelper::OpenEarlyMatchExitPopup(_disconnectPopupInfo, popup, [this] { TransitionToHome(); });
+            UIPopupHelper::OpenEarlyMatchExitPopup(_disconnectPopupInfo, popup,
+                                                   [this] { TransitionToHome(); });
             break;
         }
         case MatchExitRoute::PostMatch:
@@ -148,7 +155,8 @@ void UIPlayingField::TransitionToHome() {
     if (!manager)
         return;
     manager->OpenUIPanel(MatchResultRouting::kHome, true);
-    SceneManager& scenes = GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
     if (Scene* scene = scenes.GetScene(GameplayLauncherHelper::GameplaySceneName))
         scenes.UnloadScene(*scene);
     manager->SetUICamerasVisibility(true);
@@ -167,7 +175,8 @@ void UIPlayingField::HideUI() {
     }
     // Leaving the playing field ends the match session, whatever screen comes next.
     std::shared_ptr<IGameplaySessionHandle> handle;
-    if (Blackboard* board = UiBlackboard(); board != nullptr && board->TryGetValue(MatchBlackboard::kSessionHandle, handle)) {
+    if (Blackboard* board = UiBlackboard();
+        board != nullptr && board->TryGetValue(MatchBlackboard::kSessionHandle, handle)) {
         if (handle)
             handle->Dispose();
         board->Remove(MatchBlackboard::kSessionHandle);

@@ -1,7 +1,7 @@
 #include "ui/screens/match/post_match_panel.h"
 
-#include <boost/describe/enum_to_string.hpp>
 #include <fmt/format.h>
+#include <boost/describe/enum_to_string.hpp>
 
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene.h"
@@ -86,7 +86,8 @@ void PostMatchPanel::ShowUI() {
         _textResults->SetText("");
     _result.reset();
     Blackboard* board = UiBlackboard();
-    if (board == nullptr || !board->TryGetValue(MatchBlackboard::kSessionResult, _result) || _result == nullptr)
+    if (board == nullptr || !board->TryGetValue(MatchBlackboard::kSessionResult, _result) ||
+        _result == nullptr)
         return;
     StartRoutine(ProcessResultsVisuals(_result));
 }
@@ -141,7 +142,8 @@ void PostMatchPanel::ShowXp(const GameplayResult& result) {
             continue;
         _xpLines[i]->GetSceneObject().SetActive(i < lines.size());
         if (i < lines.size())
-            _xpLines[i]->SetText(fmt::format("{}  +{} XP", LineName(lines[i].matchResultXpGainItemType), lines[i].XPAmount));
+            _xpLines[i]->SetText(
+                fmt::format("{}  +{} XP", LineName(lines[i].matchResultXpGainItemType), lines[i].XPAmount));
     }
     for (const MatchResultXPGainResult& line : lines)
         total += line.XPAmount;
@@ -168,7 +170,8 @@ void PostMatchPanel::GoHome() {
                                               PostMatch::MatchGains(*_result, *model));
     }
     manager->OpenUIPanel("UIHomeScreen", true);
-    SceneManager& scenes = GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
     if (Scene* scene = scenes.GetScene(FieldSceneNameToUnLoad))
         scenes.UnloadScene(*scene);
     manager->SetUICamerasVisibility(true);

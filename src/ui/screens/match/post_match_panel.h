@@ -37,7 +37,8 @@ public:
     std::vector<Ref<Label>> _xpLines;
     Ref<Label> _textXpTotal;
     Ref<SceneObject> _btnNext;
-    Color _victoryColor = Color(1, 0.82f, 0.25f), _defeatColor = Color(1, 0.3f, 0.35f), _drawColor = Color(0.68f, 0.72f, 0.85f);
+    Color _victoryColor = Color(1, 0.82f, 0.25f), _defeatColor = Color(1, 0.3f, 0.35f),
+          _drawColor = Color(0.68f, 0.72f, 0.85f);
     float _delayBetweenLetters = 0.1f;
     std::string _victoryString = "Victory", _defeatString = "Defeat", _drawString = "Draw";
 

@@ -27,14 +27,17 @@ std::shared_ptr<IConfigEntity> EntityOf(const std::string& id, const IConfigSour
 }  // namespace
 
 bool IsRewardFootballer(const std::string& id, const IConfigSource& configs) {
-    return !IsCosmeticMarker(id) && std::dynamic_pointer_cast<CharacterConfig>(EntityOf(id, configs)) != nullptr;
+    return !IsCosmeticMarker(id) &&
+           std::dynamic_pointer_cast<CharacterConfig>(EntityOf(id, configs)) != nullptr;
 }
 
 bool IsGachaBox(const std::string& id, const IConfigSource& configs) {
-    return !IsCosmeticMarker(id) && std::dynamic_pointer_cast<GachaBoxConfig>(EntityOf(id, configs)) != nullptr;
+    return !IsCosmeticMarker(id) &&
+           std::dynamic_pointer_cast<GachaBoxConfig>(EntityOf(id, configs)) != nullptr;
 }
 
-std::vector<Item> MergeUnviewed(std::optional<std::vector<Item>> displayList, const std::vector<Item>& unviewed) {
+std::vector<Item> MergeUnviewed(std::optional<std::vector<Item>> displayList,
+                                const std::vector<Item>& unviewed) {
     if (!displayList)
         return unviewed;
     for (const Item& item : unviewed) {
@@ -66,7 +69,8 @@ Step NextStep(const std::vector<Item>& list, std::size_t index, const IConfigSou
 std::vector<Item> SortRewards(const std::vector<Item>& rewards, const IConfigSource& configs) {
     std::vector<Item> grouped;
     for (const Item& item : rewards) {
-        auto same = std::find_if(grouped.begin(), grouped.end(), [&](const Item& g) { return g.Id == item.Id; });
+        auto same =
+            std::find_if(grouped.begin(), grouped.end(), [&](const Item& g) { return g.Id == item.Id; });
         if (same != grouped.end())
             same->Amount += item.Amount;
         else

@@ -20,7 +20,8 @@ bool IsGachaBox(const std::string& id, const IConfigSource& configs);
 
 /// The display list on a fresh start is the unviewed rewards; on a return from a box or a reveal the
 /// unviewed rewards update it: an id it holds takes the new amount, a new id is appended.
-std::vector<Item> MergeUnviewed(std::optional<std::vector<Item>> displayList, const std::vector<Item>& unviewed);
+std::vector<Item> MergeUnviewed(std::optional<std::vector<Item>> displayList,
+                                const std::vector<Item>& unviewed);
 /// Footballers first, then by id; stable.
 void SortForDisplay(std::vector<Item>& list, const IConfigSource& configs);
 

@@ -124,12 +124,14 @@ void UIRewardsScreenPanel::Continue() {
         return;
     }
     const bool fresh = !_rewardsListToDisplay.has_value();
-    _rewardsListToDisplay = RewardsFlow::MergeUnviewed(std::move(_rewardsListToDisplay), rewards.UnviewedRewards);
+    _rewardsListToDisplay =
+        RewardsFlow::MergeUnviewed(std::move(_rewardsListToDisplay), rewards.UnviewedRewards);
     if (fresh)
         _currentSingleRewardsDisplayIndex = 0;
     RewardsFlow::SortForDisplay(*_rewardsListToDisplay, model->Configs());
     const std::vector<Item>& list = *_rewardsListToDisplay;
-    if (RewardsFlow::NextStep(list, _currentSingleRewardsDisplayIndex, model->Configs()) == RewardsFlow::Step::Reveal) {
+    if (RewardsFlow::NextStep(list, _currentSingleRewardsDisplayIndex, model->Configs()) ==
+        RewardsFlow::Step::Reveal) {
         _currentId = list[_currentSingleRewardsDisplayIndex].Id;
         if (_textRevealName)
             _textRevealName->SetText(DisplayName(_currentId));
@@ -158,8 +160,9 @@ void UIRewardsScreenPanel::OnClaimRevealClicked() {
 void UIRewardsScreenPanel::ShowSummary() {
     MetaModelSnapshot model = m_DataModel->Current();
     std::vector<Item> list = _rewardsListToDisplay.value_or(std::vector<Item>{});
-    const std::vector<Item> rest(list.begin() + static_cast<std::ptrdiff_t>(std::min(_currentSingleRewardsDisplayIndex, list.size())),
-                                 list.end());
+    const std::vector<Item> rest(
+        list.begin() + static_cast<std::ptrdiff_t>(std::min(_currentSingleRewardsDisplayIndex, list.size())),
+        list.end());
     if (!rest.empty())
         m_DataModel->Ops().CompleteViewReward(rest);
     if (Blackboard* board = UiBlackboard()) {

@@ -12,7 +12,9 @@
 
 namespace orvo {
 
-ORVO_REGISTER(WindowGameplayLauncher) { type.Field("matchLengthSeconds", &WindowGameplayLauncher::_matchLengthSeconds); }
+ORVO_REGISTER(WindowGameplayLauncher) {
+    type.Field("matchLengthSeconds", &WindowGameplayLauncher::_matchLengthSeconds);
+}
 
 struct WindowGameplayLauncher::Running {
     SceneManager* scenes = nullptr;
@@ -44,7 +46,9 @@ public:
     std::vector<std::shared_ptr<IMetricTracker>> trackers;
     std::shared_ptr<IGameplaySessionHandle> GameplaySessionHandle() const override { return handle; }
     const GameplayCompleteData& CompleteData() const override { return complete; }
-    const std::vector<std::shared_ptr<IMetricTracker>>& SessionMetricTrackers() const override { return trackers; }
+    const std::vector<std::shared_ptr<IMetricTracker>>& SessionMetricTrackers() const override {
+        return trackers;
+    }
 };
 
 }  // namespace
@@ -70,7 +74,8 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
     auto running = std::make_shared<Running>();
     _running = running;
     UseMatchFigures(gameplayData);
-    SceneManager& scenes = GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
     running->scenes = &scenes;
     running->previousActive = Ref<Scene>(scenes.ActiveScene());
     try {

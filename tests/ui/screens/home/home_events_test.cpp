@@ -21,7 +21,8 @@ TEST(HomeEvents, RunOneRuleAPassInTheirOrder) {
     EXPECT_EQ(HomeEvents::Decide(fixture.model, nullptr), (Decision{true, {"UILeagueRankUp"}, false}));
 
     user.LeagueData.CurrentLeagueTier = TrophyRoadLeagueTier::Iron;  // the promotion ran
-    EXPECT_EQ(HomeEvents::Decide(fixture.model, nullptr), (Decision{false, {"UISeasonDemotionNotify"}, false}));
+    EXPECT_EQ(HomeEvents::Decide(fixture.model, nullptr),
+              (Decision{false, {"UISeasonDemotionNotify"}, false}));
 
     user.LeagueData.UserHasViewedSeasonEnd = true;
     EXPECT_EQ(HomeEvents::Decide(fixture.model, nullptr), (Decision{false, {"UIRewards"}, true}));
@@ -112,8 +113,13 @@ TEST(HomeEvents, NoTicketCountdownAtTheLimit) {
 
 TEST(RewardFly, CountersByRewardAndAPathThatEndsOnTheCounter) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Coin", "HUDCoinIconTransform"}, {"Gem", "HUDGemIconTransform"}, {"Xp", "HUDXpIconTransform"},
-        {"Ticket", ""}, {"Skin_Red", ""}, {"Emote_Wave", ""}, {"no_such_id", ""},
+        {"Coin", "HUDCoinIconTransform"},
+        {"Gem", "HUDGemIconTransform"},
+        {"Xp", "HUDXpIconTransform"},
+        {"Ticket", ""},
+        {"Skin_Red", ""},
+        {"Emote_Wave", ""},
+        {"no_such_id", ""},
     };
     for (const auto& [id, key] : cases)
         EXPECT_EQ(UIRewardsAnimationController::TargetKeyOf(id, nullptr), key) << id;

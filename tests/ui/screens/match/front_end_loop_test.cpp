@@ -14,34 +14,35 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
+#include "engine/render/components/camera.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/image.h"
-#include "engine/render/components/camera.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
 #include "foundation/blackboard/blackboard.h"
 #include "match/client/view/window_match.h"
 #include "metagame/client/data_model/data_model.h"
+#include "metagame/client/online/matchmaking_online.h"
 #include "metagame/client/session/metagame_session_offline.h"
 #include "metagame/model/queries/meta_game_model.h"
-#include "engine/tween/tween.h"
+#include "support/offscreen_window.h"
 #include "ui/framework/chrome/player_currency_hud.h"
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/framework/manager/ui_manager.h"
-#include "ui/screens/home/reward_fly.h"
-#include "engine/ui/localized_label.h"
 #include "ui/screens/home/home_screen_footballers.h"
+#include "ui/screens/home/reward_fly.h"
 #include "ui/screens/match/front_end.h"
 #include "ui/screens/match/matchmaking_panel.h"
 #include "ui/screens/match/playing_field_panel.h"
 #include "ui/screens/match/post_match_panel.h"
 #include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/match/window_gameplay_launcher.h"
-#include "support/offscreen_window.h"
 
 namespace orvo::test {
 namespace {
@@ -240,10 +241,14 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     Frames(5);
     Frame("6-rewards-box.png");
     Tap(SDL_SCANCODE_RETURN);  // open the box
-    ASSERT_TRUE(RunUntil([&] { return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary ||
-                                      rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Reveal; },
-                         30));
-    for (int reveals = 0; rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Reveal && reveals < 10; ++reveals) {
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary ||
+                   rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Reveal;
+        },
+        30));
+    for (int reveals = 0; rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Reveal && reveals < 10;
+         ++reveals) {
         if (reveals == 0)
             Frame("7-rewards-reveal.png");
         Tap(SDL_SCANCODE_RETURN);
@@ -265,7 +270,7 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     auto* hud = Panel<PlayerCurrencyHUD>("UITopHUD");
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->_hudIconCoins->Text(), std::to_string(Coins()));  // the counter shows the new balance
-    EXPECT_GT(Coins(), coinsAfterPurchase);  // the box's coins
+    EXPECT_GT(Coins(), coinsAfterPurchase);                          // the box's coins
 }
 
 }  // namespace
@@ -283,7 +288,8 @@ TEST_F(FrontEndLoopTest, TheSearchSpeaksItsOwnTextAndLeavingALaunchEndsItsMatch)
     ASSERT_NE(panel, nullptr);
     Frames(3);
     EXPECT_EQ(panel->StatusKey(), MatchmakingPanel::kSearchingKey);
-    EXPECT_EQ(panel->_countdownText->GetSceneObject().GetComponent<Label>()->Text(), "Looking for an opponent...");
+    EXPECT_EQ(panel->_countdownText->GetSceneObject().GetComponent<Label>()->Text(),
+              "Looking for an opponent...");
 
     // The match is launched; before the playing field takes it the panel is left for home.
     WindowGameplayLauncher* launcher = nullptr;
@@ -324,7 +330,8 @@ TEST_F(FrontEndLoopTest, TheSquadStandsOnThePitchOnceAndLeavesWithTheHomeScreen)
         return count;
     };
     const SquadData& squad = session.dataModel->Current()->GetUserData().SquadData.Squads.at(0);
-    const int expected = static_cast<int>(squad.SoccerPlayerIds.size()) + (squad.GoalkeeperId.empty() ? 0 : 1);
+    const int expected =
+        static_cast<int>(squad.SoccerPlayerIds.size()) + (squad.GoalkeeperId.empty() ? 0 : 1);
     EXPECT_EQ(figures(), expected);
     auto* footballers = Panel<UIHomeScreenFootballers>("UIHomeScreenFootballers");
     ASSERT_NE(footballers, nullptr);
@@ -338,6 +345,50 @@ TEST_F(FrontEndLoopTest, TheSquadStandsOnThePitchOnceAndLeavesWithTheHomeScreen)
     footballers->HideUI();  // a second hide releases nothing more
     Frames(2);
     EXPECT_EQ(figures(), 0);
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST_F(FrontEndLoopTest, AnOnlineSearchThatTimesOutOrFaultsGoesHomeAndReportsNoMatch) {
+    struct Case {
+        const char* what;
+        std::function<std::exception_ptr()> failure;
+    };
+    const Case cases[] = {
+        {"time-out",
+         [] {
+             return std::make_exception_ptr(AggregateException(
+                 {std::make_exception_ptr(TimeoutException("Matchmaking timed out after 120000 ms"))}));
+         }},
+        {"fault", [] { return std::make_exception_ptr(std::runtime_error("the services answered 500")); }},
+    };
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    const int matches = session.dataModel->Current()->GetUserData().TotalMatches;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string queueAsked;
+        MatchmakingPanel::OnlineMatchmaking() = [&](std::string queue,
+                                                    CancellationToken token) -> Task<MatchInformation> {
+            queueAsked = queue;
+            co_await Scheduler::Seconds(0.5, token);
+            std::rethrow_exception(c.failure());
+        };
+        Tap(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIMatchmaking"; }, 60));
+        ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIHomeScreen"; }, 60));
+        EXPECT_EQ(queueAsked, "offline");
+        Frames(5);
+        EXPECT_EQ(scenes.GetScene("Multiplayer"), nullptr);
+        EXPECT_EQ(scenes.GetScene("Match"), nullptr);
+    }
+    MatchmakingPanel::OnlineMatchmaking() = {};
+    EXPECT_EQ(session.dataModel->Current()->GetUserData().TotalMatches, matches);
+    EXPECT_TRUE(session.dataModel->Current()->GetUserData().OpenMatchId.empty());
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace {
 
 GameplayResult Result(int home, int away, bool localIsHome,
                       GameplayResult::MatchOutcome outcome = GameplayResult::MatchOutcome::Undefined) {
-    return GameplayResult(::orvo::MatchScore{static_cast<std::int16_t>(home), static_cast<std::int16_t>(away)}, {}, {}, {},
-                          {}, false, localIsHome, GameplayResultType::Finish, outcome, {});
+    return GameplayResult(
+        ::orvo::MatchScore{static_cast<std::int16_t>(home), static_cast<std::int16_t>(away)}, {}, {}, {}, {},
+        false, localIsHome, GameplayResultType::Finish, outcome, {});
 }
 
 using RewardsFlow::Step;
@@ -26,7 +27,8 @@ TEST(RewardsFlow, EveryNewFootballerIsRevealedThenTheSummary) {
     };
     const Case cases[] = {
         // The last of several new footballers is revealed too, not left to the summary.
-        {"three footballers", {{"fin_common", 1}, {"play_rare", 1}, {"keeper_common", 1}},
+        {"three footballers",
+         {{"fin_common", 1}, {"play_rare", 1}, {"keeper_common", 1}},
          {Step::Reveal, Step::Reveal, Step::Reveal, Step::Summary}},
         {"one footballer", {{"fin_common", 1}}, {Step::Reveal, Step::Summary}},
         {"footballer and coins", {{"play_rare", 1}, {"Coin", 50}}, {Step::Reveal, Step::Summary}},
@@ -69,13 +71,12 @@ TEST(PostMatch, OutcomeFromTheLocalSide) {
     };
     const Case cases[] = {
         {1, 2, false, PostMatch::Outcome::Victory},  // away and ahead: the away goals are compared
-        {1, 2, true, PostMatch::Outcome::Defeat},
-        {3, 0, true, PostMatch::Outcome::Victory},
-        {0, 0, true, PostMatch::Outcome::Draw},
-        {2, 2, false, PostMatch::Outcome::Draw},
+        {1, 2, true, PostMatch::Outcome::Defeat},   {3, 0, true, PostMatch::Outcome::Victory},
+        {0, 0, true, PostMatch::Outcome::Draw},     {2, 2, false, PostMatch::Outcome::Draw},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PostMatch::OutcomeOf(Result(c.home, c.away, c.localIsHome)), c.outcome) << c.home << "-" << c.away << " home " << c.localIsHome;
+        EXPECT_EQ(PostMatch::OutcomeOf(Result(c.home, c.away, c.localIsHome)), c.outcome)
+            << c.home << "-" << c.away << " home " << c.localIsHome;
     }
     EXPECT_STREQ(PostMatch::WordOf(PostMatch::Outcome::Draw), "Draw");
 }
@@ -91,7 +92,8 @@ TEST(PostMatch, TheMatchsGainsAreWhatFliesHome) {
         xp += line.XPAmount;
     EXPECT_EQ(gains.back().Amount, xp);
 
-    result.Outcome = GameplayResult::MatchOutcome::Undefined;  // no record: nothing is counted, nothing throws
+    result.Outcome =
+        GameplayResult::MatchOutcome::Undefined;  // no record: nothing is counted, nothing throws
     EXPECT_TRUE(PostMatch::MatchGains(result, fixture.model).empty());
     EXPECT_TRUE(PostMatch::XpLines(result, fixture.model).empty());
 }
