@@ -53,7 +53,12 @@ public:
         Frames(2);
         panel = dynamic_cast<UIPitchSelectPanel*>(open.Result().Get());
     }
-    ~PitchSelect() override { UIPitchSelectPanel::SetPitchController(nullptr); }
+    ~PitchSelect() override {
+        for (TaskCompletionSource<void>& load : stadium.pending)  // no load is left waiting at the end
+            load.TrySetResult();
+        Frames(2);
+        UIPitchSelectPanel::SetPitchController(nullptr);
+    }
     void FinishLoad(std::size_t index) {
         stadium.pending[index].TrySetResult();
         Frames(2);
