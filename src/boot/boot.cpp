@@ -284,8 +284,12 @@ Task<BootOptions> Boot::GetBootOptionsAsync(std::shared_ptr<Subject<std::string>
 Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
                          std::shared_ptr<Subject<std::string>> status) {
     _frontEnd.ResetBuildInfo(environment.Name);  // 1
-    if (_session.handle) {                       // 2
+    // The screens of the previous session read its model until the shared scenes are reloaded: it stays in
+    // memory (stopped) until then.
+    std::shared_ptr<IDataModel> retiredModel;
+    if (_session.handle) {  // 2
         _session.handle->Dispose();
+        retiredModel = std::move(_session.dataModel);
         _session = {};
         if (_services.pitches != nullptr) {
             // The halves go with the scenes below; forgetting them lets the preload load them again.
@@ -308,12 +312,15 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
             : _services.sessions->CreateOnline(tracker, environment, *_platformSession, _services.consent,
                                                reboot);
     co_await _frontEnd.ReloadSharedScenes();  // 4, 5
+    retiredModel.reset();
     Stage("SharedScenesLoaded");
     _services.assets->LoadLabelsIntoMemory({kSpriteLabel}, AssetTypeOf<Texture2D>()).Forget();  // 6
     _frontEnd.PreloadUI();                                                                      // 7
     Task<> effects = _frontEnd.InitializeEffects();                                             // 8
-    if (_services.pitches != nullptr) {                                                         // 9
-        _services.pitches->Preload().Forget();
+    IPitchController* pitches =                                                                 // 9
+        _services.pitches != nullptr ? _services.pitches : _frontEnd.PitchController();
+    if (pitches != nullptr) {
+        pitches->Preload().Forget();
     }
     _session = co_await composing;  // 10
     ++_sessionsBuilt;
@@ -322,15 +329,15 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
     co_await _frontEnd.InitializeSettings();                    // 11
     _frontEnd.InitializeUIInput();                              // 12
     Task<> ui = _frontEnd.InitializeUI(model, RebootAction());  // 13
-    if (_services.pitches != nullptr) {                         // 14
-        _services.pitches->Initialize(model);
+    if (pitches != nullptr) {                                   // 14
+        pitches->Initialize(model);
     }
     _frontEnd.InitializeGoalExplosionVisualizer(model);
     co_await ui;  // 15
     co_await effects;
-    if (_services.pitches != nullptr) {
-        co_await _services.pitches->GetHomeLoadTask();
-        co_await _services.pitches->GetAwayLoadTask();
+    if (pitches != nullptr) {
+        co_await pitches->GetHomeLoadTask();
+        co_await pitches->GetAwayLoadTask();
     }
     tracker("Boot/AllDone");                 // 16
     _frontEnd.InitializeSceneManager();      // 17

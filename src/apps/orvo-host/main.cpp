@@ -1,9 +1,12 @@
-// orvo-host --port N [--data FILE|-] [--script FILE]
+// orvo-host --port N [--data FILE|-] [--length SECONDS] [--services URL]
 // A dedicated server for one match: its GameplayData comes as JSON from a file or standard input, the
-// server secret from GAMESERVER_SECRET. It listens on the UDP port, runs the match headless in real time,
-// prints the GameplayResult at the end and exits 0; a malformed GameplayData, or one that names what this
-// host cannot play (see CheckHostableGameplayData), ends it with status 2 before it listens.
-// Until the footballers play, the match's goals come from a match script (orvo-lab's format).
+// server secret from GAMESERVER_SECRET. It listens on the UDP port and plays the match headless in real
+// time from its clients' inputs (the footballers, the ball, the goalkeepers; a kick-off nobody takes is
+// taken after its wait), prints the GameplayResult at the end and exits 0. With --services it posts both
+// participants' results to the services (/gameserver/matchResult, under the secret), which record them in
+// the players' data; a report the services refuse or never answer ends it with status 1. A malformed
+// GameplayData, or one that names what this host cannot play (see CheckHostableGameplayData), ends it with
+// status 2 before it listens.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 #include "match/session/host/headless_match.h"
 #include "match/session/host/hostable_match_check.h"
 #include "metagame/model/configs/character_configs.h"
+#include "metagame/client/online/game_server_report.h"
 #include "metagame/model/configs/config_loading.h"
 
 namespace {
@@ -30,7 +34,9 @@ namespace {
 using namespace orvo;
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "orvo-host: %s\nusage: orvo-host --port N [--data FILE|-] [--script FILE]\n", why);
+    std::fprintf(stderr,
+                 "orvo-host: %s\nusage: orvo-host --port N [--data FILE|-] [--length SECONDS] [--services URL]\n",
+                 why);
     return 2;
 }
 
@@ -42,8 +48,9 @@ bool ReadAll(std::istream& in, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dataPath = "-", scriptPath;
+    std::string dataPath = "-", servicesUrl;
     long port = -1;
+    double lengthSeconds = 180;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
         if (i + 1 >= argc)
@@ -56,8 +63,15 @@ int main(int argc, char** argv) {
                 return Usage("--port takes a UDP port from 0 to 65535 (0 picks a free one)");
         } else if (name == "--data") {
             dataPath = value;
-        } else if (name == "--script") {
-            scriptPath = value;
+        } else if (name == "--length") {
+            char* end = nullptr;
+            lengthSeconds = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(lengthSeconds >= 1 && lengthSeconds <= 3600))
+                return Usage("--length takes the match's seconds, from 1 to 3600");
+        } else if (name == "--services") {
+            if (!value.starts_with("http://") && !value.starts_with("https://"))
+                return Usage("--services takes the services' http or https address");
+            servicesUrl = value;
         } else {
             return Usage(("unknown option " + name).c_str());
         }
@@ -80,12 +94,14 @@ int main(int argc, char** argv) {
     HeadlessMatchOptions options;
     try {
         options.gameplayData = ReadGameplayData(text);
-        options.script = scriptPath.empty() ? MatchScript::Parse("length 180\n") : MatchScript::Load(scriptPath);
     } catch (const std::exception& error) {
         // The message quotes the record, which is outside text.
         std::fprintf(stderr, "orvo-host: malformed input: %s\n", LogSafeText(error.what()).c_str());
         return 2;
     }
+    // The real match: its length, and no scripted goals or kick-offs.
+    options.script.lengthSeconds = static_cast<float>(lengthSeconds);
+    options.script.kickOffSeconds.reset();
     // The dedicated server's own launch: it simulates, presents no token and has no local player.
     options.gameplayData.FusionGameMode = GameMode::Server;
     options.gameplayData.LocalUserId.clear();
@@ -113,6 +129,7 @@ int main(int argc, char** argv) {
                      LogSafeText(error.what()).c_str());
         return 2;
     }
+    const std::string roomCode = options.gameplayData.RoomCode;
     HeadlessMatch match(std::move(options));
     match.Start();
     bool announced = false;
@@ -128,7 +145,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s", FormatGameplayResult(*match.Result()).c_str());
+    if (const NetworkRunner* runner = match.Runner())
+        std::printf("orvo-host: %llu input messages came after their ticks\n",
+                    static_cast<unsigned long long>(runner->Stats().inputsLate));
     std::fflush(stdout);
     match.Stop();
-    return match.Result()->GameplayResultValidity == GameplayResultValidity::FusionStartFail ? 1 : 0;
+    if (match.Result()->GameplayResultValidity == GameplayResultValidity::FusionStartFail)
+        return 1;
+    if (servicesUrl.empty())
+        return 0;
+    const std::shared_ptr<const GameplayResult>& result = match.Result()->GameplayResult;
+    std::optional<MatchResultReport> report =
+        result ? GameServerReport::MakeReport(roomCode, *result) : std::nullopt;
+    if (!report) {
+        std::fprintf(stderr, "orvo-host: the match has no outcome to report to the services\n");
+        return 1;
+    }
+    if (std::string failure = GameServerReport::Post(servicesUrl, secret, *report); !failure.empty()) {
+        std::fprintf(stderr, "orvo-host: the result was not recorded: %s\n", failure.c_str());
+        return 1;
+    }
+    std::printf("orvo-host: the services recorded the result\n");
+    return 0;
 }

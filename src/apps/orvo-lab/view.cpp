@@ -14,6 +14,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
+#include "engine/loc/localization_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/scene_rendering.h"
@@ -222,6 +223,10 @@ int View(const std::vector<std::string>& arguments) {
         loop.Start(options.scene);
         std::unique_ptr<ScreenSession> screenSession;
         if (!options.screen.empty()) {
+            // A screen shows its texts in the startup locale (ORVO_LOCALE chooses another).
+            Task<> texts = LocalizationSystem::Main().InitializeAsync();
+            if (texts.IsCompleted())
+                texts.Result();
             std::string error;
             auto path = FindScreenTemplate(options.screen, error);
             if (!path)

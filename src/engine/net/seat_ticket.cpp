@@ -58,4 +58,19 @@ bool Verify(std::string_view sessionKey, std::string_view userId, std::string_vi
     return sodium_memcmp(expected.data(), ticket.data(), kHexLength) == 0;
 }
 
+std::string HostToken(std::string_view ticket, std::string_view sessionKey) {
+    if (!IsHex(ticket) || !IsHex(sessionKey))
+        throw std::invalid_argument("a host token joins a ticket and a session key of 64 hex digits each");
+    return std::string(ticket) + "/" + std::string(sessionKey);
+}
+
+TokenParts SplitToken(std::string_view token) {
+    if (IsHex(token))
+        return {std::string(token), {}};
+    if (token.size() == 2 * kHexLength + 1 && token[kHexLength] == '/' && IsHex(token.substr(0, kHexLength)) &&
+        IsHex(token.substr(kHexLength + 1)))
+        return {std::string(token.substr(0, kHexLength)), std::string(token.substr(kHexLength + 1))};
+    return {};
+}
+
 }  // namespace orvo::SeatTicket

@@ -21,4 +21,13 @@ std::string Issue(std::string_view sessionKey, std::string_view userId);
 /// ticket of the wrong form.
 bool Verify(std::string_view sessionKey, std::string_view userId, std::string_view ticket);
 
+/// The token of the participant whose game hosts its match: its own ticket, '/', and the session's key, with
+/// which it admits the other participant. Only the host is handed it.
+std::string HostToken(std::string_view ticket, std::string_view sessionKey);
+/// The ticket and the key of a token; the key is empty for a plain ticket and both are for any other form.
+struct TokenParts {
+    std::string ticket, sessionKey;
+};
+TokenParts SplitToken(std::string_view token);
+
 }  // namespace orvo::SeatTicket

@@ -5,6 +5,7 @@
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/team/direct_controllers.h"
 #include "match/control/team/team_controller.h"
+#include "match/session/runner/fusion_utils.h"
 #include "match/session/users/base_user.h"
 
 namespace orvo {
@@ -16,10 +17,17 @@ HeadlessMatchOptions WithoutHeadlessClient(HeadlessMatchOptions options) {
     return options;
 }
 
+/// The record with a client-hosted match's roles settled (the host's key moved into the options).
+const GameplayData& Settled(HeadlessMatchOptions& options) {
+    if (std::string key = FusionUtils::SettleClientHostedRole(options.gameplayData); !key.empty())
+        options.seatKey = std::move(key);
+    return options.gameplayData;
+}
+
 }  // namespace
 
 LocalMatch::LocalMatch(HeadlessMatchOptions options)
-    : _data(options.gameplayData), _match(WithoutHeadlessClient(options)), _mode(options.gameplayData.FusionGameMode) {
+    : _data(Settled(options)), _match(WithoutHeadlessClient(options)), _mode(options.gameplayData.FusionGameMode) {
     _clientObject = SceneObject::MakeDetached("LocalClientManager");
     _input = &_clientObject->AddComponent<GameplayInputManager>();
     _client = &_clientObject->AddComponent<LocalClientManager>();

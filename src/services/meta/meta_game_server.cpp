@@ -47,6 +47,7 @@ MetaGameServer::MetaGameServer(MetaServerOptions options)
     _storage = std::make_unique<MetaStorage>(_options.dataFolder);
     _committer = std::make_unique<GroupCommitter>(*_storage);
     randombytes_buf(_drawKey.data(), _drawKey.size());
+    _seatSecret = _options.gameServerSecret.empty() ? MetaSecrets::RandomHex(32) : _options.gameServerSecret;
     const std::vector<std::shared_ptr<IConfigEntity>>& entities = _options.configs->Entities();
     _configBytes = _serializer->Serialize(entities);
     _configHash = Sha256Hex(_configBytes);
@@ -152,7 +153,7 @@ MetaReply MetaGameServer::Route(const MetaRequest& request) {
     } else if (method == "POST" && path == "/matchmaking/ticket") {
         reply = CreateTicket(request, *who);
     } else if (method == "GET" && path.rfind("/matchmaking/ticket/", 0) == 0) {
-        reply = PollTicket(path.substr(20), *who);
+        reply = PollTicket(path.substr(20), request.remoteAddress, *who);
     } else if (method == "DELETE" && path.rfind("/matchmaking/ticket/", 0) == 0) {
         reply = CancelTicket(path.substr(20), *who);
     } else if (method == "POST" && path == "/iap/validate") {

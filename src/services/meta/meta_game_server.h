@@ -80,6 +80,8 @@ struct MetaServerOptions {
     std::chrono::seconds matchLifetime{24 * 3600};
     /// How often expired sessions, tickets and matches are removed, at most (checked as requests arrive).
     std::chrono::seconds housekeepingInterval{60};
+    /// Whether developers' commands (the debug clock) apply; refused unless started for development.
+    bool allowDebugCommands = false;
     std::size_t maxBatchItems = 256;
     std::size_t maxProfanityTextBytes = 1024;
     /// What the profanity check (the route and the names commands set) turns down.
@@ -89,6 +91,12 @@ struct MetaServerOptions {
     std::vector<StoreProduct> storeProducts;
     /// The dedicated game servers' shared secret, from the environment only; empty: their routes are off.
     std::string gameServerSecret;
+    /// Polls after which a ticket nobody was paired with becomes a match against the computer.
+    std::int64_t soloAfterPolls = 2;
+    /// Starts a dedicated game server for a found pair's match (`match` as its home participant sees it)
+    /// and answers the address its players reach it at ("HOST:PORT"); throws naming what failed. Empty:
+    /// the queues of dedicated servers pair nobody, their tickets play the computer.
+    std::function<std::string(const MatchInformation& match, const IConfigSource& configs)> startGameServer;
     std::string fusionAppId = "local-fusion-app";
     std::string playFabTitleId = "local-title";
 };
@@ -138,8 +146,18 @@ private:
     MetaReply Sync(const Authenticated& who);
     MetaReply Profanity(const MetaRequest& request) const;
     MetaReply CreateTicket(const MetaRequest& request, const Authenticated& who);
-    MetaReply PollTicket(const std::string& ticketId, const Authenticated& who);
+    MetaReply PollTicket(const std::string& ticketId, const std::string& remoteAddress, const Authenticated& who);
     MetaReply CancelTicket(const std::string& ticketId, const Authenticated& who);
+    /// The authority a two-player match of the queue has; none for a queue that pairs nobody.
+    std::optional<MultiplayerAuthority> PairedAuthority(const std::string& queueId) const;
+    /// Turns the poller's ticket and its partner's into one match (a dedicated server started for it, or
+    /// the poller's game hosting it) and answers the poller's ticket.
+    MetaReply MatchPair(MetaStorage::Ticket ticket, MetaStorage::Ticket partner, MultiplayerAuthority authority,
+                        const std::string& pollerAddress);
+    /// Makes the poller's ticket a match against the configured computer user nearest in trophies.
+    MetaReply MatchAgainstComputer(MetaStorage::Ticket ticket, const Authenticated& who);
+    /// A participant of a match the server makes: the player's active squad, back-end id and seat ticket.
+    MatchParticipant MatchPlayer(const std::string& userId, const std::string& seatKey);
     MetaReply ValidateReceipt(const MetaRequest& request, const Authenticated& who);
     MetaReply LeagueBoard(const Authenticated& who);
     MetaReply GameServerLive(const MetaRequest& request) const;
@@ -200,6 +218,11 @@ private:
     std::unique_ptr<GroupCommitter> _committer;
     /// The key of the draws only the server makes; new each start.
     std::array<unsigned char, 32> _drawKey{};
+    /// Turns tickets into matches one poll at a time, so that a pair is made and its server started once.
+    std::mutex _pairingMutex;
+    /// What seat keys are derived from: the game servers' secret, or without one a secret new each start
+    /// (a client-hosted match's host is handed its key).
+    std::string _seatSecret;
 
     /// Tokens replaced by a renewal: the old token's hash to the new one's, until the grace ends. Under the
     /// storage lock.

@@ -56,70 +56,92 @@ MetaReply MetaGameServer::CreateTicket(const MetaRequest& request, const Authent
     return Encode(answer);
 }
 
-MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const Authenticated& who) {
+MetaReply MetaGameServer::PollTicket(const std::string& ticketId, const std::string& remoteAddress,
+                                     const Authenticated& who) {
+    std::lock_guard pairing(_pairingMutex);
+    std::optional<MetaStorage::Ticket> partner;
+    std::optional<MultiplayerAuthority> authority;
+    MetaStorage::Ticket ticket;
+    {
+        auto lock = _storage->Lock();
+        std::optional<MetaStorage::Ticket> found =
+            MetaSecrets::IsHex(ticketId, 32) ? _storage->FindTicket(ticketId) : std::nullopt;
+        // Another player's ticket is as unknown as a made-up one.
+        if (!found || found->userId != who.session.userId) {
+            return Text(404, "No such matchmaking ticket.");
+        }
+        ticket = std::move(*found);
+        MatchmakingTicket answer{ticket.ticketId, ticket.status, std::nullopt};
+        if (ticket.status == "Matched") {
+            answer.Match = _serializer->Deserialize<MatchInformation>(ticket.match);
+            return Encode(answer);
+        }
+        if (ticket.status != "WaitingForMatch") {
+            return Encode(answer);
+        }
+        ++ticket.polls;
+        authority = PairedAuthority(ticket.queueId);
+        if (authority) {
+            partner = _storage->FindWaitingPartner(ticket.queueId, ticket.userId);
+        }
+        if (!partner && ticket.polls < std::max<std::int64_t>(_options.soloAfterPolls, 1)) {
+            _storage->UpdateTicket(ticket);
+            return Encode(answer);
+        }
+    }
+    if (partner) {
+        return MatchPair(std::move(ticket), std::move(*partner), *authority, remoteAddress);
+    }
+    return MatchAgainstComputer(std::move(ticket), who);
+}
+
+MetaReply MetaGameServer::MatchAgainstComputer(MetaStorage::Ticket ticket, const Authenticated& who) {
+    MatchInformation match;
+    match.Authority = MultiplayerAuthority::SinglePlayer;
+    match.Region = "local";
+    match.MatchId = MetaSecrets::RandomHex(16);
+    // The participant's seat ticket: bound to this match and this user under the game servers' secret,
+    // it is what a match host admits instead of a bare user id.
+    const std::string seatKey = _options.gameServerSecret.empty()
+                                    ? std::string()
+                                    : SeatTicket::SessionKey(_options.gameServerSecret, match.MatchId);
+    match.LocalUser = MatchPlayer(who.session.userId, seatKey);
+    match.HomeTeamUserId = match.LocalUser.UserId;
+    MatchParticipant& local = match.LocalUser;
+
+    // The opponent nearest in trophies among the configured AI users.
+    std::vector<std::shared_ptr<AIMatchUserConfig>> ais = _options.configs->GetAll<AIMatchUserConfig>();
+    if (ais.empty()) {
+        return Text(503, "The configuration lists no AI opponent for a single-player match.");
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < ais.size(); ++i) {
+        if (std::abs(ais[i]->LeagueTrophies - local.LeagueTrophies) <
+            std::abs(ais[best]->LeagueTrophies - local.LeagueTrophies)) {
+            best = i;
+        }
+    }
+    match.OpponentUser =
+        MatchParticipants::FromAIUser(*_options.configs, *ais[best], static_cast<std::int32_t>(best));
+    MatchParticipant& opponent = match.OpponentUser;
+    // Never another player's credentials: the opponent's are blank whoever it is.
+    opponent.PlayFabId.clear();
+    opponent.PhotonAuthToken.clear();
+
     auto lock = _storage->Lock();
-    std::optional<MetaStorage::Ticket> ticket =
-        MetaSecrets::IsHex(ticketId, 32) ? _storage->FindTicket(ticketId) : std::nullopt;
-    // Another player's ticket is as unknown as a made-up one.
-    if (!ticket || ticket->userId != who.session.userId) {
-        return Text(404, "No such matchmaking ticket.");
-    }
-    MatchmakingTicket answer{ticket->ticketId, ticket->status, std::nullopt};
-    if (ticket->status == "WaitingForMatch" && ++ticket->polls >= kPollsToMatch) {
-        const UserData data =
-            _serializer->Deserialize<UserData>(_storage->LoadPlayerData(who.session.userId));
-        const std::optional<MetaStorage::User> user = _storage->FindUser(who.session.userId);
-        MatchInformation match;
-        match.Authority = MultiplayerAuthority::SinglePlayer;
-        match.Region = "local";
-        match.MatchId = MetaSecrets::RandomHex(16);
-        match.HomeTeamUserId = data.UserId;
-        match.LocalUser = MatchParticipants::FromUserData(data);
-        MatchParticipant& local = match.LocalUser;
-        local.PlayFabId = user ? user->backEndId : "";
-        // The participant's seat ticket: bound to this match and this user under the game servers' secret,
-        // it is what a match host admits instead of a bare user id.
-        if (!_options.gameServerSecret.empty()) {
-            local.PhotonAuthToken = SeatTicket::Issue(
-                SeatTicket::SessionKey(_options.gameServerSecret, match.MatchId), local.UserId);
-        }
-
-        // The opponent nearest in trophies among the configured AI users.
-        std::vector<std::shared_ptr<AIMatchUserConfig>> ais = _options.configs->GetAll<AIMatchUserConfig>();
-        if (ais.empty()) {
-            return Text(503, "The configuration lists no AI opponent for a single-player match.");
-        }
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < ais.size(); ++i) {
-            if (std::abs(ais[i]->LeagueTrophies - local.LeagueTrophies) <
-                std::abs(ais[best]->LeagueTrophies - local.LeagueTrophies)) {
-                best = i;
-            }
-        }
-        match.OpponentUser =
-            MatchParticipants::FromAIUser(*_options.configs, *ais[best], static_cast<std::int32_t>(best));
-        MatchParticipant& opponent = match.OpponentUser;
-        // Never another player's credentials: the opponent's are blank whoever it is.
-        opponent.PlayFabId.clear();
-        opponent.PhotonAuthToken.clear();
-
-        ticket->status = "Matched";
-        // The match the player may start, once: its end is accepted for this id only.
-        _storage->InsertMatch(
-            {match.MatchId, who.session.userId, static_cast<int>(MatchAuthorityKind::SinglePlayer), 0, {}},
-            Now().ticks);
-        const std::vector<std::uint8_t> bytes = _serializer->Serialize(match);
-        ticket->match = bytes;
-        answer.Status = ticket->status;
-        answer.Match = std::move(match);
-    } else if (ticket->status == "Matched") {
-        answer.Match = _serializer->Deserialize<MatchInformation>(ticket->match);
-    }
-    _storage->UpdateTicket(*ticket);
+    ticket.status = "Matched";
+    // The match the player may start, once: its end is accepted for this id only.
+    _storage->InsertMatch(
+        {match.MatchId, who.session.userId, static_cast<int>(MatchAuthorityKind::SinglePlayer), 0, {}},
+        Now().ticks);
+    ticket.match = _serializer->Serialize(match);
+    _storage->UpdateTicket(ticket);
+    MatchmakingTicket answer{ticket.ticketId, ticket.status, std::move(match)};
     return Encode(answer);
 }
 
 MetaReply MetaGameServer::CancelTicket(const std::string& ticketId, const Authenticated& who) {
+    std::lock_guard pairing(_pairingMutex);  // a ticket being paired is matched, not cancelled
     auto lock = _storage->Lock();
     std::optional<MetaStorage::Ticket> ticket =
         MetaSecrets::IsHex(ticketId, 32) ? _storage->FindTicket(ticketId) : std::nullopt;

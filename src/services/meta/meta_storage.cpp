@@ -211,6 +211,14 @@ std::pair<std::int64_t, std::int64_t> MetaStorage::CountBatches(const std::strin
     return {statement.Int(0), statement.Int(1)};
 }
 
+namespace {
+/// The ticket of a row read as "ticket_id, user_id, queue_id, polls, status, match".
+MetaStorage::Ticket TicketAt(SqliteStatement& statement) {
+    return MetaStorage::Ticket{statement.Text(0), statement.Text(1), statement.Text(2),
+                               statement.Int(3),  statement.Text(4), statement.Blob(5)};
+}
+}  // namespace
+
 void MetaStorage::InsertTicket(const Ticket& ticket, std::int64_t nowTicks) {
     SqliteStatement statement(_db,
                               "INSERT INTO tickets(ticket_id, user_id, queue_id, polls, status, match, "
@@ -234,8 +242,20 @@ std::optional<MetaStorage::Ticket> MetaStorage::FindTicket(const std::string& ti
     if (!statement.Step()) {
         return std::nullopt;
     }
-    return Ticket{statement.Text(0), statement.Text(1), statement.Text(2),
-                  statement.Int(3),  statement.Text(4), statement.Blob(5)};
+    return TicketAt(statement);
+}
+
+std::optional<MetaStorage::Ticket> MetaStorage::FindWaitingPartner(const std::string& queueId,
+                                                                   const std::string& userId) {
+    SqliteStatement statement(_db,
+                              "SELECT ticket_id, user_id, queue_id, polls, status, match FROM tickets "
+                              "WHERE queue_id = ? AND user_id <> ? AND status = 'WaitingForMatch' "
+                              "ORDER BY created_ticks, rowid LIMIT 1");
+    statement.Bind(1, queueId).Bind(2, userId);
+    if (!statement.Step()) {
+        return std::nullopt;
+    }
+    return TicketAt(statement);
 }
 
 void MetaStorage::UpdateTicket(const Ticket& ticket) {

@@ -74,6 +74,8 @@ public:
     /// The user's tickets still waiting for a match.
     std::int64_t CountWaitingTickets(const std::string& userId);
     std::optional<Ticket> FindTicket(const std::string& ticketId);
+    /// The oldest ticket of another user still waiting in `queueId`: the partner of a two-player match.
+    std::optional<Ticket> FindWaitingPartner(const std::string& queueId, const std::string& userId);
     void UpdateTicket(const Ticket& ticket);
 
     struct Receipt {

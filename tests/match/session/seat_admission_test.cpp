@@ -77,5 +77,64 @@ TEST(SeatAdmission, TicketsAreBoundToKeyAndUserAndRefuseMalformedKeys) {
     EXPECT_THROW(SeatTicket::Issue("short", "home"), std::invalid_argument);
 }
 
+TEST(SeatAdmission, AClientHostedMatchIsHostedByTheParticipantHandedTheKey) {
+    const std::string key = SeatTicket::SessionKey("server-secret", "room-1");
+    const std::string ticket = SeatTicket::Issue(key, "home");
+    struct Case {
+        std::string label;
+        GameMode mode;
+        std::optional<std::string> token;
+        GameMode settled;
+        std::string settledToken, key;
+    };
+    const Case cases[] = {
+        {"the host's token", GameMode::AutoHostOrClient, SeatTicket::HostToken(ticket, key), GameMode::Host, ticket,
+         key},
+        {"a plain ticket joins", GameMode::AutoHostOrClient, ticket, GameMode::Client, ticket, ""},
+        {"no token: whoever binds first hosts", GameMode::AutoHostOrClient, std::nullopt,
+         GameMode::AutoHostOrClient, "", ""},
+        {"a client of a dedicated host keeps its mode", GameMode::Client, ticket, GameMode::Client, ticket, ""},
+        {"a malformed host token carries nothing", GameMode::AutoHostOrClient, ticket + "/short",
+         GameMode::AutoHostOrClient, "", ""},
+    };
+    for (const Case& c : cases) {
+        GameplayData data;
+        data.FusionGameMode = c.mode;
+        if (c.token) {
+            data.FusionAuthValues.emplace();
+            data.FusionAuthValues->AddAuthParameter("token", *c.token);
+        }
+        EXPECT_EQ(FusionUtils::SettleClientHostedRole(data), c.key) << c.label;
+        EXPECT_EQ(data.FusionGameMode, c.settled) << c.label;
+        if (c.token)
+            EXPECT_EQ(data.FusionAuthValues->parameters["token"], c.settledToken) << c.label << ": the key never travels";
+    }
+    EXPECT_THROW(SeatTicket::HostToken("not-a-ticket", key), std::invalid_argument);
+}
+
+TEST(SeatAdmission, AMatchMeetsWhereItsRegionNamesAHostAndPort) {
+    struct Case {
+        std::string region;
+        bool applied;
+        std::string address;
+        std::uint16_t port;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:40123", true, "127.0.0.1", 40123}, {"game-7.example:1", true, "game-7.example", 1},
+        {"local", false, "10.0.0.9", 7}, {"127.0.0.1:0", false, "10.0.0.9", 7},
+        {"127.0.0.1:65536", false, "10.0.0.9", 7}, {":40123", false, "10.0.0.9", 7},
+        {"127.0.0.1:", false, "10.0.0.9", 7}, {"a b:40", false, "10.0.0.9", 7},
+        {"127.0.0.1:40x", false, "10.0.0.9", 7}, {"[::1]:40", false, "10.0.0.9", 7},
+    };
+    for (const Case& c : cases) {
+        StartGameArgs args;
+        args.address = "10.0.0.9";
+        args.port = 7;
+        EXPECT_EQ(FusionUtils::ApplyRegionAddress(c.region, args), c.applied) << c.region;
+        EXPECT_EQ(args.address, c.address) << c.region;
+        EXPECT_EQ(args.port, c.port) << c.region;
+    }
+}
+
 }  // namespace
 }  // namespace orvo::test

@@ -87,6 +87,8 @@ public:
 
     /// The users that reported ready, each counted once (host).
     std::uint8_t PlayersReadyForSpawn() const { return static_cast<std::uint8_t>(_readyPlayers.size()); }
+    /// A connection that left before the teams were made no longer counts as ready.
+    void ForgetReadyPlayer(PlayerRef player) { _readyPlayers.erase(player); }
     void RPC_ReadyForTeamSpawn(const RpcInfo& info);
 
     /// The spawned game mode of `runner`'s match, or null.

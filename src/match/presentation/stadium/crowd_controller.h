@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/disposable.h"
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
 #include "match/core/shared/match_enums.h"
@@ -14,6 +15,9 @@
 
 namespace orvo {
 
+class CrowdAudioController;
+class IClientGameplayEvents;
+class ICrowdController;
 class IMatchStatus;
 class Transform;
 
@@ -31,8 +35,18 @@ public:
     /// The scoring side's group celebrates, the other slumps.
     void OnTeamScored(bool homeTeamScored);
     void ResetAllToIdle();
-    /// The final score's winners celebrate and the losers slump; on a draw everyone idles.
+    /// The final score's winners celebrate and the losers slump; on a draw everyone idles. The ambient
+    /// noise stops.
     void OnMatchComplete();
+
+    /// Hears the match's set-up on `events` and the local side's reactions on `reactions` (either may be
+    /// null); a second call replaces the first's subscriptions.
+    void RegisterGameplayEvents(IClientGameplayEvents* events, ICrowdController* reactions);
+    void UnregisterGameplayEvents();
+    /// Crowd audio is off in a tutorial; the ambient noise starts otherwise.
+    void OnMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial);
+    /// A reaction reaches the crowd audio only while crowd audio is enabled.
+    void OnReactionTriggerRequested(CrowdReactionTrigger trigger);
 
     const std::vector<Ref<CrowdAgent>>& HomeTeamAgents() const { return homeTeamAgents; }
     const std::vector<Ref<CrowdAgent>>& AwayTeamAgents() const { return awayTeamAgents; }
@@ -49,6 +63,10 @@ public:
     std::int32_t seed = -1;
     std::string crowdLayerName = "Crowd";
     bool IsCrowdAudioEnabled = true;
+    Ref<CrowdAudioController> _crowdAudioController;
+
+protected:
+    void OnDestroy() override { UnregisterGameplayEvents(); }
 
 private:
     void SpawnGroup(const std::vector<Transform*>& points, std::vector<Ref<CrowdAgent>>& group);
@@ -57,6 +75,11 @@ private:
 
     std::vector<Ref<CrowdAgent>> homeTeamAgents, awayTeamAgents;
     const IMatchStatus* _matchStatus = nullptr;
+    Disposable _setupSubscription;
+    ICrowdController* _reactions = nullptr;
+    Ref<Object> _reactionsOwner;  // the behaviour behind _reactions, when it is one: it may go first
+    bool _reactionsOwned = false;
+    int _reactionListener = 0;
 
     ORVO_TYPE(CrowdController, Behaviour);
 };

@@ -64,7 +64,10 @@ void DisconnectMonitor::Deinit() {
 }
 
 void DisconnectMonitor::OnPlayerJoined(NetworkRunner&, PlayerRef player) {
-    // A player who comes back is forgiven.
+    Forgive(player);  // a player who comes back is forgiven
+}
+
+void DisconnectMonitor::Forgive(PlayerRef player) {
     std::erase_if(_pendingDisconnect, [&](const DisconnectData& entry) { return entry.Player == player; });
     std::erase(_confirmedDisconnects, player);
 }

@@ -59,6 +59,8 @@ public:
     void OnPlayerJoined(NetworkRunner&, PlayerRef player) override;
     void OnPlayerLeft(NetworkRunner&, PlayerRef player) override;
     void Deinit() override;
+    /// The player's leaving is no disconnect (its participant took the seat over on a new connection).
+    void Forgive(PlayerRef player);
 
 private:
     struct DisconnectData {

@@ -15,11 +15,14 @@
 #include "engine/scene/scene_manager.h"
 #include "foundation/collections/key_name.h"
 #include "match/core/match/game_mode.h"
+#include "match/session/runner/fusion_utils.h"
 
 namespace orvo {
 
 HeadlessMatch::HeadlessMatch(HeadlessMatchOptions options)
     : _options(std::move(options)), _scene(_options.script.lengthSeconds) {
+    if (std::string key = FusionUtils::SettleClientHostedRole(_options.gameplayData); !key.empty())
+        _options.seatKey = std::move(key);
     _fusion.transportArgs = _options.transport;
     _fusion.onInput = [this](NetworkRunner& runner, NetworkInput& input) { _client.WriteInput(runner, input); };
     const GameplayData& record = _options.gameplayData;
@@ -86,6 +89,9 @@ void HeadlessMatch::OnStarted(NetworkRunner& runner) {
         runner.SetSpawnScene(scene);
         _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle, nullptr,
                             _options.statusSink, _fusion.GetConnectionStatusManager());
+    } else if (_options.spawnScene != nullptr) {
+        // A joining peer shows the host's objects in the caller's scene (the window's), where they draw.
+        runner.SetSpawnScene(_options.spawnScene);
     }
     _shutdownListener = _fusion.GetConnectionStatusManager().Shutdown.Subscribe([this](ShutdownReason reason) {
         if (_server == nullptr)

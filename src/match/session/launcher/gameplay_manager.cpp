@@ -1,5 +1,7 @@
 #include "match/session/launcher/gameplay_manager.h"
 
+#include "match/session/runner/fusion_utils.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -28,6 +30,8 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
     if (sessionHandle == nullptr)
         throw std::invalid_argument("GameplayManager: a match needs its session handle");
     _gameplayData = std::move(gameplayData);
+    if (std::string key = FusionUtils::SettleClientHostedRole(_gameplayData); !key.empty())
+        _fusion.seatKey = std::move(key);
     _gameplaySessionHandle = std::move(sessionHandle);
     _ftueTracking = std::move(ftueTracking);
     _gameServerWorkerDelegate = std::move(workerDelegate);

@@ -6,6 +6,7 @@
 #include "engine/net/seat_ticket.h"
 #include "match/core/shared/network_input.h"
 #include "match/core/shared/unscaled_time.h"
+#include "match/session/connection/status_monitors.h"
 #include "match/session/runner/fusion_utils.h"
 
 namespace orvo {
@@ -71,6 +72,8 @@ Task<StartGameResult> FusionManager::TryStartGame(GameMode mode, const std::stri
                                                   const std::string& sessionName, const std::string& region,
                                                   const std::optional<AuthenticationValues>& auth) {
     StartGameArgs args = transportArgs;
+    // A match the services made meets at the address its region names.
+    FusionUtils::ApplyRegionAddress(region, args);
     args.gameMode = mode;
     args.sessionName = sessionName;
     args.region = region;
@@ -182,6 +185,9 @@ void FusionManager::OnConnectRequest(NetworkRunner& runner, NetworkConnectReques
         // gives the seat up.
         Log::Info(kLog, "A participant joins again; its older connection is dropped");
         runner.Disconnect(active);
+        // The participant stays: the connection it gave up is no disconnect that ends the match.
+        if (auto* disconnects = _connectionStatusManager->GetConnectionHandler<DisconnectMonitor>())
+            disconnects->Forgive(active);
     }
 }
 

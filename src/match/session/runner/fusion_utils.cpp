@@ -1,7 +1,11 @@
 #include "match/session/runner/fusion_utils.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <stdexcept>
+
+#include "engine/net/seat_ticket.h"
 
 namespace orvo::FusionUtils {
 
@@ -50,6 +54,41 @@ std::string DecodeSeatTicket(const std::vector<std::uint8_t>& token) {
 
 std::string GetUserId(const NetworkRunner& runner, PlayerRef player) {
     return DecodeConnectionToken(runner.GetPlayerConnectionToken(player));
+}
+
+bool ApplyRegionAddress(const std::string& region, StartGameArgs& args) {
+    const auto colon = region.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon > 253 || region.size() - colon - 1 > 5 ||
+        region.size() == colon + 1)
+        return false;
+    const std::string host = region.substr(0, colon), digits = region.substr(colon + 1);
+    const bool hostForm = std::all_of(host.begin(), host.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-';
+    });
+    const bool portForm = std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); });
+    const long port = portForm ? std::strtol(digits.c_str(), nullptr, 10) : 0;
+    if (!hostForm || port < 1 || port > 65535)
+        return false;
+    args.address = host;
+    args.port = static_cast<std::uint16_t>(port);
+    return true;
+}
+
+std::string SettleClientHostedRole(GameplayData& data) {
+    if (!data.FusionAuthValues)
+        return {};
+    auto token = data.FusionAuthValues->parameters.find("token");
+    if (token == data.FusionAuthValues->parameters.end())
+        return {};
+    std::string key;
+    if (token->second.find('/') != std::string::npos) {
+        SeatTicket::TokenParts parts = SeatTicket::SplitToken(token->second);
+        token->second = parts.ticket;  // only its own ticket ever travels
+        key = parts.sessionKey;
+    }
+    if (data.FusionGameMode == GameMode::AutoHostOrClient && !token->second.empty())
+        data.FusionGameMode = key.empty() ? GameMode::Client : GameMode::Host;
+    return key;
 }
 
 }  // namespace orvo::FusionUtils

@@ -137,6 +137,8 @@ void ServerMatchStateMachine::OnPlayerJoined(PlayerRef player) {
 void ServerMatchStateMachine::OnPlayerLeft(PlayerRef player) {
     if (Data().ServerStatusReporter && Data().Runner != nullptr)
         Data().ServerStatusReporter->OnPlayerLeft(*Data().Runner, player);
+    if (IsRunning())
+        CurrentMatchState().OnPlayerLeft(player);
 }
 
 void ServerMatchStateMachine::FixedUpdateNetwork() {

@@ -73,6 +73,7 @@ public:
     void Init(const std::shared_ptr<StateMachineData>& data) override;
     virtual void FixedUpdateNetwork() {}
     virtual void OnPlayerJoined(PlayerRef) {}
+    virtual void OnPlayerLeft(PlayerRef) {}
     virtual void OnServerRequestedDisconnect(PlayerRef player);
     virtual void OnPlayerRequestDisconnect(PlayerRef player);
     void OnDisconnectedSingle(PlayerRef player);

@@ -23,6 +23,7 @@ public:
     void OnExit() override;
     void FixedUpdateNetwork() override;
     void OnPlayerJoined(PlayerRef player) override;
+    void OnPlayerLeft(PlayerRef player) override;
     SetupSubstate Substate() const { return _substate; }
 
 private:

@@ -95,6 +95,16 @@ void ServerMatchState_MatchSetup::OnPlayerJoined(PlayerRef player) {
         Data().CloseSession();  // no further peer can join
 }
 
+void ServerMatchState_MatchSetup::OnPlayerLeft(PlayerRef player) {
+    // Until the teams are made a participant may come back on a new connection (its seat ticket takes the
+    // seat over): the connection it left holds no seat and is not counted as ready.
+    if (_substate != SetupSubstate::WaitingForReadyForSpawnTeams)
+        return;
+    std::erase(_players, player);
+    if (Data().MPGameMode != nullptr)
+        Data().MPGameMode->ForgetReadyPlayer(player);
+}
+
 void ServerMatchState_MatchSetup::FixedUpdateNetwork() {
     ServerMatchStateMachineData& data = Data();
     double now = data.UnscaledNow ? data.UnscaledNow() : UnscaledTime::Now();
