@@ -1,8 +1,10 @@
 // Controls and their states: a proxy in the navigation order hands the focus to its target on the next
 // frame (the target stepping up and down to the proxy's own neighbours), selectable buttons and items
 // report gaining and losing it, a navigable item passes its moves to the input manager, the front end's
-// button bounces on a press and greys its label while disabled, and the step slider reports whole values.
+// button bounces on a press and greys its label while disabled, a list item plays its clips for pointer,
+// selection and drag, and the step slider reports whole values.
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_animation.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -153,6 +155,38 @@ TEST_F(SelectionWidgetsTest, TheFrontEndButtonBouncesOnAPressAndGreysItsLabelWhi
     events->SetSelectedGameObject(nullptr);
     Frames(14);
     EXPECT_NEAR(button.GetSceneObject().GetTransform().LocalScale().x, 1.0f, 1e-4);  // its scale at creation
+}
+
+TEST_F(SelectionWidgetsTest, AListItemsClipsFollowPointerSelectionAndDrag) {
+    auto& item = Add<Selectable>("Card", {400, 200});
+    SceneObject& object = item.GetSceneObject();
+    object.SetActive(false);
+    auto& clips = object.AddComponent<ClipAnimation>();
+    clips.AddClip("Rest", 0.3f);
+    clips.AddClip("Press", 0.3f);
+    clips.AddClip("Lift", 1.0f);
+    clips.AddCurve({"Lift", ClipProperty::Scale, AnimationCurve::Linear(0, 1, 1, 2)});
+    auto& player = object.AddComponent<UISelectableAnimationComponent>();
+    player._animation = Ref<ClipAnimation>(&clips);
+    player._animationClips = {{"Default", "Rest"}, {"OnPointerDown", "Press"}, {"OnDrag", "Lift"}};
+    object.SetActive(true);
+    EXPECT_EQ(clips.Current(), "Rest");  // played when enabled
+
+    PointerEventData pointer;
+    player.OnPointerDown(pointer);
+    EXPECT_EQ(clips.Current(), "Press");
+    player.OnBeginDrag(pointer);  // not dragging: nothing
+    EXPECT_EQ(clips.Current(), "Press");
+    player.SetIsDragging(true);
+    player.OnBeginDrag(pointer);
+    EXPECT_EQ(clips.Current(), "Lift");
+    clips.Advance(0.5f);
+    EXPECT_NEAR(object.GetTransform().LocalScale().x, 1.5f, 1e-3);
+    player.OnPointerDown(pointer);  // ignored while dragging
+    EXPECT_EQ(clips.Current(), "Lift");
+    player.OnEndDrag(pointer);
+    EXPECT_FALSE(clips.IsPlaying());
+    EXPECT_NEAR(object.GetTransform().LocalScale().x, 1.0f, 1e-3);  // back to the clip's first pose
 }
 
 TEST_F(SelectionWidgetsTest, TheStepSliderReportsWholeValuesOnlyWhenTheyChange) {

@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/selection_by_device.h"
 #include "engine/ui/widgets/input_field.h"
 #include "foundation/input/active_device_tracker.h"
 #include "ui/framework/input/input_prompts.h"
@@ -87,9 +88,20 @@ void UIInputManager::Initialize() {
                 OnClickPerformed(context);
         });
     }
+    TakeOverSelectionPolicy();
+}
+
+void UIInputManager::TakeOverSelectionPolicy() {
+    // The engine's own device policy would hide and restore the selection a second time, each undoing the
+    // other's remembered object: where this manager runs, it alone decides.
+    UiEventSystem* events = EventSystem();
+    SelectionByDevice* other = events != nullptr ? events->GetSceneObject().GetComponent<SelectionByDevice>() : nullptr;
+    if (other != nullptr && other->IsEnabled())
+        other->SetEnabled(false);
 }
 
 void UIInputManager::Update() {
+    TakeOverSelectionPolicy();  // also over an event system made after Initialize
     // The UI actions read the devices once a frame; their listeners (shortcuts, lists) run from here.
     if (_actions && Input() != nullptr) {
         Clock& clock = Clock::Main();

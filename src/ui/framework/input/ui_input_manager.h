@@ -108,6 +108,8 @@ protected:
 private:
     void OnClickPerformed(const InputCallbackContext& context);
     void ResetClickedSelection();
+    /// Switches off the event system's SelectionByDevice, if any: the focus follows this manager alone.
+    void TakeOverSelectionPolicy();
     InputSystem* Input() const;
     UiEventSystem* EventSystem() const;
 
