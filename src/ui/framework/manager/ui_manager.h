@@ -52,6 +52,8 @@ public:
     void Preload();
     /// Completes once the first screen's template has loaded; the start-up modals open afterwards.
     Task<> Initialize(IDataModel* dataModel, std::function<void()> rebootAction);
+    /// The session's model the panels read; null before Initialize.
+    IDataModel* DataModel() const { return _dataModel; }
     Task<> Deinitialize();
 
     /// Fire-and-forget open; a failure reaches the log as an unobserved task failure.

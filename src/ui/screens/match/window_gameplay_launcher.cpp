@@ -9,6 +9,8 @@
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
 #include "match/session/launcher/gameplay_session_handle.h"
+#include "metagame/client/data_model/data_model.h"
+#include "ui/framework/manager/ui_manager.h"
 
 namespace orvo {
 
@@ -83,6 +85,11 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
         options.lengthSeconds = _matchLengthSeconds;
         options.localUserId = gameplayData.LocalUserId;
         options.gameplayData = std::move(gameplayData);
+        // The player's own bindings, as the settings saved them.
+        if (Ref<UIManager> ui = UIManager::Instance(); ui && ui->DataModel() != nullptr) {
+            if (auto model = ui->DataModel()->Current())
+                options.bindingOverridesJson = model->GetUserData().GameSettings.PlayerMapRebindingsJson;
+        }
         running->match = std::make_unique<WindowMatch>(scenes, std::move(options));
         running->computer = std::make_unique<ai::ComputerMatch>();
         running->computer->Install(*running->match->Match().Client());
