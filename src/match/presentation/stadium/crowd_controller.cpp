@@ -42,6 +42,10 @@ void CrowdController::InitializeCrowdSpawning(const IMatchStatus* matchStatus) {
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnHome>(), homeTeamAgents);
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnAway>(), awayTeamAgents);
     _matchStatus = matchStatus;
+    _matchStatusObject = dynamic_cast<const NetworkBehaviour*>(matchStatus);
+    _matchStatusLife = _matchStatusObject != nullptr ? _matchStatusObject->weak_from_this() : std::weak_ptr<const Object>();
+    if (_matchStatusLife.expired())
+        _matchStatusObject = nullptr;  // not owned by a scene: read as it is
 }
 
 void CrowdController::SpawnGroup(const std::vector<Transform*>& points, std::vector<Ref<CrowdAgent>>& group) {
@@ -106,6 +110,8 @@ void CrowdController::ResetAllToIdle() {
 void CrowdController::OnMatchComplete() {
     if (_matchStatus == nullptr)
         return;
+    if (_matchStatusObject != nullptr && (_matchStatusLife.expired() || !_matchStatusObject->IsSpawned()))
+        return;  // the match went before its end (its host was lost): no final score to cheer
     const MatchScore score = _matchStatus->MatchScore();
     // A draw is nobody's win: both groups idle rather than one side cheering a level score.
     switch (FinalCheerFor(score.HomeScore, score.AwayScore)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/net/network_behaviour.h"
 #include "engine/scene/behaviour.h"
 #include "match/core/shared/match_enums.h"
 #include "match/presentation/stadium/crowd_agent.h"
@@ -57,6 +58,10 @@ private:
 
     std::vector<Ref<CrowdAgent>> homeTeamAgents, awayTeamAgents;
     const IMatchStatus* _matchStatus = nullptr;
+    /// The status as a networked object, when it is one: read only while it lives and is spawned (on a peer
+    /// whose host went away it went with the match).
+    const NetworkBehaviour* _matchStatusObject = nullptr;
+    std::weak_ptr<const Object> _matchStatusLife;
 
     ORVO_TYPE(CrowdController, Behaviour);
 };
