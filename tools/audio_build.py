@@ -163,6 +163,14 @@ def whistle_blast(rng, seconds):
     return multiply(out, envelope(n, 0.02, 0.08, 0.3))
 
 
+def clock_tick(rng):
+    """A second of the last few going: a hollow wooden knock with a bright edge."""
+    n = int(0.18 * RATE)
+    knock = multiply(sweep(n, 1250, 1100, 0.02), decay(n, 0.03))
+    edge = multiply(bandpass(noise(n, rng), 3400, 4.0), decay(n, 0.006))
+    return fade_edges(scale_to_peak([k + 0.5 * e for k, e in zip(knock, edge)], 0.6))
+
+
 def whistle(rng):
     return fade_edges(scale_to_peak(whistle_blast(rng, 0.45), 0.6))
 
@@ -215,6 +223,45 @@ def crowd_cheer(rng):
         swell = (t / 1.5) ** 2 if t < 1.5 else (1.0 if t < 2.3 else max(0.0, 1.0 - (t - 2.3) / 2.2) ** 1.5)
         out.append((bed[i] + 1.5 * bright[i] * swell) * swell)
     return fade_edges(scale_to_peak(out, 0.7))
+
+
+def crowd_applause(rng):
+    """Hands clapping all over the stand: short bright bursts at random, thinning out over two seconds."""
+    seconds = 2.4
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    clap_n = int(0.03 * RATE)
+    for _ in range(260):
+        at = int(rng.random() ** 1.6 * (n - clap_n))
+        burst = multiply(bandpass(noise(clap_n, rng), rng.uniform(900, 2600), 1.5), decay(clap_n, 0.008))
+        mix_into(out, burst, at, gain=rng.uniform(0.4, 1.0))
+    bed = lowpass(noise(n, rng), 400)
+    shape = envelope(n, 0.05, 0.25)
+    return fade_edges(scale_to_peak([(o + 0.3 * b) * e for o, b, e in zip(out, bed, shape)], 0.55))
+
+
+def crowd_voices(rng, seconds, start_hz, end_hz, rise, fall):
+    """The stand's voice on one vowel: noise in a gliding band over a rumble, rising and falling away."""
+    n = int(seconds * RATE)
+    voice = glide_band(noise(n, rng), start_hz, end_hz, 3.0)
+    rumble = lowpass(noise(n, rng), 160)
+    shape = envelope(n, rise, fall)
+    return fade_edges([(v + 0.8 * r) * e for v, r, e in zip(voice, rumble, shape)])
+
+
+def crowd_wince(rng):
+    """"Oooh": a low sound that sinks as the tackle lands."""
+    return scale_to_peak(crowd_voices(rng, 1.4, 520, 330, 0.12, 0.2), 0.5)
+
+
+def crowd_excite(rng):
+    """The stand draws its breath as the shot goes in: a bright sound rising fast."""
+    return scale_to_peak(crowd_voices(rng, 1.6, 500, 1100, 0.5, 0.12), 0.6)
+
+
+def crowd_disappointment(rng):
+    """"Aww": it falls away slowly as the shot is kept out."""
+    return scale_to_peak(crowd_voices(rng, 1.8, 760, 380, 0.08, 0.25), 0.5)
 
 
 def click(rng, hz):
@@ -405,8 +452,13 @@ SOUNDS = {
     "wall_bounce": wall_bounce,
     "whistle": whistle,
     "whistle_final": whistle_final,
+    "clock_tick": clock_tick,
     "crowd_loop": crowd_loop,
     "crowd_cheer": crowd_cheer,
+    "crowd_applause": crowd_applause,
+    "crowd_wince": crowd_wince,
+    "crowd_excite": crowd_excite,
+    "crowd_disappointment": crowd_disappointment,
     "click": lambda rng: click(rng, 2400),
     "toggle": lambda rng: click(rng, 1700),
     "menu_music": menu_music,

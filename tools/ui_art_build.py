@@ -5,7 +5,8 @@ Reads ui/theme/Theme.yaml from the built content folder and writes, beside it, u
 ui/atlases/<Atlas>.yaml, the index the game's sprite source reads (each sprite's rectangle in pixels from
 the picture's lower left, and the border a sliced image keeps). Each atlas is drawn as one SVG by
 rsvg-convert (Debian's librsvg2-bin); icons are glyphs of the Material Design icon font
-(fonts-material-design-icons-iconfont), found by name in the font package's list of code points.
+(fonts-material-design-icons-iconfont), found by name in the font package's list of code points, and the
+pad's buttons lettered discs.
 A missing tool, font, glyph or palette name fails the build naming what is missing.
 """
 import argparse
@@ -114,6 +115,19 @@ def icon_svg(name: str, codepoint: int, fill: str, x: int, y: int, pile: int, dr
     return "\n".join(parts)
 
 
+def key_svg(text: str, fill: str, x: int, y: int) -> str:
+    """A pad button: a disc (a capsule for two letters) in the button's colour with its letter in navy."""
+    size = ICON_SIZE
+    width = size * (0.92 if len(text) == 1 else 1.0)
+    height = size * (0.92 if len(text) == 1 else 0.66)
+    left, top = x + (size - width) / 2, y + (size - height) / 2
+    font = height * (0.78 if len(text) == 1 else 0.74)
+    return (f'<rect x="{left:.1f}" y="{top:.1f}" width="{width:.1f}" height="{height:.1f}" rx="{height / 2:.1f}" '
+            f'fill="{fill}" stroke="#0B1430" stroke-width="3"/>'
+            f'<text x="{x + size / 2:.1f}" y="{top + height / 2 + font * 0.36:.1f}" font-family="Bebas Neue" '
+            f'font-size="{font:.1f}" text-anchor="middle" fill="#101B3A">{text}</text>')
+
+
 def pack(sizes: list) -> tuple:
     """Shelf packing, in order: each sprite's top-left corner, and the atlas height."""
     x = y = shelf = 0
@@ -178,6 +192,11 @@ def build(content: Path) -> None:
     points = load_codepoints(CODEPOINTS)
     defs, bodies, sprites = [], [], []
     for name, spec in (theme.get("icons") or {}).items():
+        if "key" in spec:  # a pad button drawn as a lettered disc
+            fill = colour(spec.get("color", "#FFFFFF"), palette, f"icon {name}")
+            sprites.append((name, ICON_SIZE, ICON_SIZE, None))
+            bodies.append(lambda x, y, t=str(spec["key"]), f=fill: key_svg(t, f, x, y))
+            continue
         glyph = spec.get("glyph")
         if glyph not in points:
             raise ArtError(f"icon {name}: the icon font has no glyph \"{glyph}\"")

@@ -2,12 +2,15 @@
 // labels) laid out by a grid and drawn on the software rasteriser (SDL_VIDEODRIVER=offscreen,
 // LP_NUM_THREADS=4) at 1280x720. Each iteration runs one frame: the widgets' updates, the layout, the
 // canvas's draw and the wait for it; the target is at least 60 frames a second (16.7 ms a frame). Besides
-// the frame rate it reports the process's CPU time a frame, all threads counted.
+// the frame rate it reports the median and 99th percentile of single frames and the process's CPU time a
+// frame, all threads counted.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 #include <cstdlib>
 
 #include "engine/content/content.h"
@@ -93,10 +96,18 @@ void BM_Screen300Widgets(benchmark::State& state) {
     WidgetScreen screen;
     screen.device->Stats() = RenderStats{};
     std::int64_t frames = 0;
+    std::vector<double> frameMs;
     double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         screen.Frame();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ++frames;
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+        state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
     }
     // On a machine whose cores are shared with other work the wall time waits for the rasteriser's
     // threads; the process's CPU time a frame is what the frame costs whatever the load.

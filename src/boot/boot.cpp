@@ -286,6 +286,9 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
     _frontEnd.ResetBuildInfo(environment.Name);  // 1
     if (_session.handle) {                       // 2
         _session.handle->Dispose();
+        // The previous session's screens, and a panel load still in flight, may read its model after this:
+        // it stays in memory, stopped, until the next reboot.
+        _retiredModel = std::move(_session.dataModel);
         _session = {};
         if (_services.pitches != nullptr) {
             // The halves go with the scenes below; forgetting them lets the preload load them again.
@@ -312,8 +315,10 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
     _services.assets->LoadLabelsIntoMemory({kSpriteLabel}, AssetTypeOf<Texture2D>()).Forget();  // 6
     _frontEnd.PreloadUI();                                                                      // 7
     Task<> effects = _frontEnd.InitializeEffects();                                             // 8
-    if (_services.pitches != nullptr) {                                                         // 9
-        _services.pitches->Preload().Forget();
+    IPitchController* pitches =                                                                 // 9
+        _services.pitches != nullptr ? _services.pitches : _frontEnd.PitchController();
+    if (pitches != nullptr) {
+        pitches->Preload().Forget();
     }
     _session = co_await composing;  // 10
     ++_sessionsBuilt;
@@ -322,15 +327,15 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
     co_await _frontEnd.InitializeSettings();                    // 11
     _frontEnd.InitializeUIInput();                              // 12
     Task<> ui = _frontEnd.InitializeUI(model, RebootAction());  // 13
-    if (_services.pitches != nullptr) {                         // 14
-        _services.pitches->Initialize(model);
+    if (pitches != nullptr) {                                   // 14
+        pitches->Initialize(model);
     }
     _frontEnd.InitializeGoalExplosionVisualizer(model);
     co_await ui;  // 15
     co_await effects;
-    if (_services.pitches != nullptr) {
-        co_await _services.pitches->GetHomeLoadTask();
-        co_await _services.pitches->GetAwayLoadTask();
+    if (pitches != nullptr) {
+        co_await pitches->GetHomeLoadTask();
+        co_await pitches->GetAwayLoadTask();
     }
     tracker("Boot/AllDone");                 // 16
     _frontEnd.InitializeSceneManager();      // 17

@@ -114,6 +114,9 @@ public:
     BootState State() const { return _state; }
     const std::optional<BootOptions>& Options() const { return _options; }
     IDataModel* DataModel() const { return _session.dataModel.get(); }
+    /// The running session's model, for whoever must keep it in memory past the boot (the screens that read
+    /// it may outlive it by a frame or a load).
+    std::shared_ptr<IDataModel> SharedDataModel() const { return _session.dataModel; }
     /// Sessions built so far (a reboot builds one more).
     int SessionsBuilt() const { return _sessionsBuilt; }
     /// The stages of the latest boot or reboot, in order, timed from its start.
@@ -142,6 +145,8 @@ private:
     std::unique_ptr<UIErrorPresenter> _globalErrorPresenter;
     std::optional<BootOptions> _options;
     BootSessionResult _session;
+    /// The previous session's model, stopped: its screens and their loads in flight may still read it.
+    std::shared_ptr<IDataModel> _retiredModel;
     BootState _state = BootState::ChoosingEnvironment;
     bool _rebooting = false;
     int _sessionsBuilt = 0;

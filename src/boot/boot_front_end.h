@@ -13,6 +13,7 @@ namespace orvo {
 
 class IBootLocalization;
 class IDataModel;
+class IPitchController;
 
 /// The loading screen: a status line and bar fed by the boot status keys.
 class IUIBootLoading {
@@ -62,6 +63,8 @@ public:
         co_return;
     }
     virtual void InitializeGoalExplosionVisualizer(IDataModel& dataModel) { (void)dataModel; }
+    /// The front-end stadium of the shared scene just loaded (the service locator's); none: no pitch.
+    virtual IPitchController* PitchController() { return nullptr; }
     virtual void InitializeSceneManager() {}
     /// Warms shaders and effects up, pushing "Boot/PreparingShaders".
     virtual Task<> WarmUpEffects(std::function<void(const std::string&)> status) {

@@ -200,4 +200,9 @@ Task<EnvLoadResult> EnvironmentLoader::Load(std::optional<std::string> envByBuil
     co_return EnvLoadResult{EnvironmentConfig(std::move(list)), name, std::nullopt};
 }
 
+Task<EnvLoadResult> EnvironmentLoader::OfflineOnly(std::optional<std::string>) {
+    return Task<EnvLoadResult>::FromResult(
+        EnvLoadResult{EnvironmentConfig(), std::string(EnvironmentConfig::kOfflineName), std::nullopt});
+}
+
 }  // namespace orvo

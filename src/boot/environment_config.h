@@ -114,6 +114,9 @@ namespace EnvironmentLoader {
 /// "Offline" is kept as a name even when the list lacks it; any other name the list lacks becomes none.
 Task<EnvLoadResult> Load(std::optional<std::string> envByBuildTag, EnvironmentSource source);
 
+/// The built-in offline environment, fetching nothing: the phone's own meta game.
+Task<EnvLoadResult> OfflineOnly(std::optional<std::string> envByBuildTag);
+
 }  // namespace EnvironmentLoader
 
 }  // namespace orvo

@@ -1,4 +1,5 @@
 // Building the menu (the canvas, the two fixed panels and the root panel's entries) and taking it down.
+#include "debug/build_info_presenter.h"
 #include "debug/debug_controller_support.h"
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
@@ -54,6 +55,8 @@ void DebugMenu::Init(SceneObject& parent, const InputActionAsset* actions) {
         fps->SetCounterEnabled(_prefShowFps->GetBool());
     if (Ref<DebugLogFolderPresenter> folder = DebugLogFolderPresenter::Instance())
         folder->Toggle(_prefShowLogDir->GetBool());
+    if (Ref<DebugBuildInfoPresenter> info = DebugBuildInfoPresenter::Instance())
+        info->Toggle(true);
     SetupPanelNavigation(_rootPanelId);
     _inited = true;
 }
@@ -86,6 +89,13 @@ void DebugMenu::AddRootEntries() {
                 folder->Toggle(on);
         },
         this, "Show Log Directory", kDefaultToggleLabelPerc);
+    AddToggle(
+        root, true,
+        [](int, bool on) {
+            if (Ref<DebugBuildInfoPresenter> info = DebugBuildInfoPresenter::Instance())
+                info->Toggle(on);
+        },
+        this, "Show Build Info", kDefaultToggleLabelPerc);
     AddButton(root, "Open Log", true, [](int) { FullscreenLogFileViewer::Show(); }, this);
 }
 

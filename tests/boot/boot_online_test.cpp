@@ -5,12 +5,9 @@
 #include "boot/boot_localization.h"
 #include "boot/session_factory.h"
 #include "boot_fakes.h"
+#include "loopback_services.h"
 #include "foundation/http/http_transport.h"
 #include "metagame/client/data_model/data_model.h"
-#include "metagame/client/online/hosted_back_end.h"
-#include "metagame/client/online/recording_analytics.h"
-#include "metagame/fixture/meta_fixture.h"
-#include "services/services_server.h"
 #include "support/null_asset_facade.h"
 
 namespace orvo::test {
@@ -18,17 +15,7 @@ namespace {
 
 class BootOnlineTest : public FrameFixture {
 protected:
-    void StartServices() {
-        ServicesServer::Options options;
-        options.port = port;
-        options.echoPort = -1;
-        MetaServerOptions meta;
-        meta.dataFolder = folder.Path() / "server";
-        meta.configs = MetaFixtureConfigs();
-        options.meta = meta;
-        server = std::make_unique<ServicesServer>(options);
-        port = server->Start();
-    }
+    void StartServices() { server = StartLoopbackServices(folder.Path() / "server", port); }
 
     std::unique_ptr<Boot> MakeBoot() {
         BootServices services;
@@ -39,22 +26,11 @@ protected:
         services.useCommandLine = false;
         services.appVersion = "1.4.2";
         services.localization = std::make_shared<KeyTexts>();
-        OnlineSessionOptions online;
-        online.buildTag = "test-build";
-        online.configCacheFolder = folder.Path() / "Config";
-        online.backEnd = std::make_shared<HostedBackEndFake>();
-        online.analyticsSink = std::make_shared<RecordingAnalyticsSink>();
-        online.qosPort = 0;
+        OnlineSessionOptions online = LoopbackOnlineOptions(folder.Path());
         online.sessionProtocol.retries = 1;
         online.sessionProtocol.retryDelaySeconds = 0.05;
         services.sessions = std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{}, online);
-        services.loadEnvironments = [this](std::optional<std::string> forced) {
-            EnvironmentSource source;
-            source.baseUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
-            source.buildTag = "test-build";
-            source.inEditor = true;  // the services' environment is "Local"
-            return EnvironmentLoader::Load(std::move(forced), source);
-        };
+        services.loadEnvironments = LoopbackEnvironments(&port);
         return std::make_unique<Boot>(std::move(services));
     }
 

@@ -256,12 +256,15 @@ TEST_F(BootTest, ARebootTearsTheSessionDownAndBuildsItAgain) {
     EXPECT_FALSE(loading.shown);
     EXPECT_EQ(frontEnd.panels.size(), 2u);
     ASSERT_EQ(sessions->models.size(), 2u);
-    EXPECT_TRUE(sessions->models[0].expired()) << "the first session's model is gone with its handle";
+    // The first session's handle is disposed; its stopped model stays in memory for its old screens until
+    // the next reboot or boot's end.
+    EXPECT_FALSE(sessions->models[0].expired());
     EXPECT_FALSE(sessions->models[1].expired());
     const std::vector<std::string> order(frontEnd.calls.begin() + 3, frontEnd.calls.end());
     EXPECT_EQ(order, (std::vector<std::string>{"StopAllAudio", "DeinitializeUI", "ReloadSharedScenes",
                                                "InitializeUI"}));
     boot.reset();
+    EXPECT_TRUE(sessions->models[0].expired()) << "boot's end frees both";
     EXPECT_TRUE(sessions->models[1].expired()) << "boot's end stops the session";
 }
 

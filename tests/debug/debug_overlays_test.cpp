@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "debug/build_info_presenter.h"
 #include "debug/debug_elements.h"
 #include "debug/debug_overlays.h"
 #include "debug/log_redaction.h"
@@ -44,6 +45,51 @@ TEST(DebugFPSCounter, FramesOfASixtiethOfASecondReadSixtyFPS) {
     scenes.UnloadAll();
     SceneManager::SetMain(nullptr);
     Clock::SetMain(nullptr);
+}
+
+TEST(DebugBuildInfo, TheOverlayShowsWhatIsReportedAndRefreshesOnlyOnChanges) {
+    SceneManager scenes;
+    SceneManager::SetMain(&scenes);
+    scenes.CreateScene("Info");
+    Ref<SceneObject> object = scenes.CreateObject("BuildInfo");
+    Ref<SceneObject> panel = scenes.CreateObject("Panel");
+    panel->SetActive(false);
+    auto& info = object->AddComponent<DebugBuildInfoPresenter>();
+    info.presenterUI = panel;
+    ASSERT_EQ(DebugBuildInfo::Presenter(), &info);
+
+    info.Toggle(true);
+    info.SetEnvinronmentInfo("Offline");
+    info.SetUserId("u-42");
+    info.SetConfigHash("abc");  // shorter than the part shown: no cut past its end
+    info.SetStatus("Boot/LoadingConfig");
+    info.SetMMR(1200);
+    EXPECT_TRUE(panel->IsActiveSelf()) << "a refresh keeps the overlay as its switch left it";
+    EXPECT_NE(info.LineOne().find("Offline | user u-42 | config abc | mmr 1200"), std::string::npos)
+        << info.LineOne();
+    EXPECT_EQ(info.LineTwo(), "Boot/LoadingConfig");
+
+    const int refreshes = info.Refreshes();
+    info.SetMMR(1200);
+    info.SetStatus("Boot/LoadingConfig");
+    info.SetGameTimeOverride("");
+    info.GameSessionSetServerInfo("");
+    EXPECT_EQ(info.Refreshes(), refreshes) << "the same value again refreshes nothing";
+
+    info.GameSessionShow("ROOM1", "<b>Rival</b>");
+    info.GameSessionSetServerInfo("127.0.0.1:7777");
+    info.SetNetworkRoundTrip(0.042);
+    EXPECT_NE(info.LineTwo().find("room ROOM1 | vs <b>Rival</b> | 127.0.0.1:7777"), std::string::npos)
+        << info.LineTwo();
+    EXPECT_NE(info.LineTwo().find(" | rtt: .042"), std::string::npos) << info.LineTwo();
+    info.GameSessionHide();
+    EXPECT_EQ(info.LineTwo(), "Boot/LoadingConfig");
+    info.GameSessionHide();  // without a match running: still cleared, nothing else happens
+    EXPECT_EQ(info.LineTwo(), "Boot/LoadingConfig");
+
+    scenes.UnloadAll();
+    EXPECT_EQ(DebugBuildInfo::Presenter(), nullptr);
+    SceneManager::SetMain(nullptr);
 }
 
 TEST(DebugNumbers, MemoryAndSliderFiguresAreWrittenAsShown) {

@@ -26,4 +26,16 @@ inline std::array<SDL_Event, 3> MouseClickEvents(Uint32 windowId, glm::vec2 at) 
     return events;
 }
 
+/// The SDL events of a key pressed and released: down, then up.
+inline std::array<SDL_Event, 2> KeyPressEvents(Uint32 windowId, SDL_Scancode code) {
+    std::array<SDL_Event, 2> events{};
+    const Uint32 types[] = {SDL_KEYDOWN, SDL_KEYUP};
+    for (int i = 0; i < 2; ++i) {
+        events[i].type = types[i];
+        events[i].key.windowID = windowId;
+        events[i].key.keysym.scancode = code;
+    }
+    return events;
+}
+
 }  // namespace orvo::testing

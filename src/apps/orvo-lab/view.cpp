@@ -14,6 +14,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
+#include "engine/loc/localization_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/scene_rendering.h"
@@ -220,12 +221,24 @@ int View(const std::vector<std::string>& arguments) {
                 window.Swap();
         });
         loop.Start(options.scene);
+        std::unique_ptr<ScreenSession> screenSession;
+        std::shared_ptr<void> panelSession;  // a panel's player and manager, for as long as it is drawn
         if (!options.screen.empty()) {
+            // A screen shows its texts in the startup locale (ORVO_LOCALE chooses another).
+            Task<> texts = LocalizationSystem::Main().InitializeAsync();
+            if (texts.IsCompleted())
+                texts.Result();
             std::string error;
             auto path = FindScreenTemplate(options.screen, error);
             if (!path)
                 throw std::runtime_error(error);
-            PlaceScreen(scenes, *path);
+            panelSession = OpenPanelScreen(scenes, *path);
+            if (!panelSession) {
+                // A template that is not a panel (the gallery): its bars shown against an offline player.
+                screenSession = std::make_unique<ScreenSession>(scenes, [&loop] { loop.RunFrame(); });
+                if (SceneObject* screen = PlaceScreen(scenes, *path))
+                    screenSession->Show(*screen);
+            }
         }
         if (!options.matchScript.empty()) {
             int status = ViewMatch(loop, scenes, options);

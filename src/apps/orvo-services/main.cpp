@@ -2,13 +2,15 @@
 // until interrupted.
 //   orvo-services [--content DIR] [--port N] [--host ADDRESS] [--data DIR] [--echo-port N]
 //                 [--outdated-build TAG]... [--game-server PROGRAM [--match-seconds S]] [--solo-after-polls N]
+//                 [--development]
 // --port 0 takes any free port; the default is 7480. --content defaults to the content beside bin/.
 // --data is where the meta-game server keeps its database (default: the player data folder's "services").
 // --echo-port is the UDP ping echo's (default 3075, 0 any, -1 none). GAMESERVER_SECRET, from the environment
 // only, turns on the dedicated game servers' routes. --game-server names orvo-host: two players searching
 // in a queue for a dedicated server are then matched on a host it starts for them (matches of S seconds,
 // default 180). --solo-after-polls is how many polls a ticket waits for a partner before it plays the
-// computer (default 2).
+// computer (default 2). --development lets developers' commands (the debug clock) apply; without it they are
+// refused.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +30,7 @@ int Usage(const std::string& problem) {
         stderr,
         "orvo-services: %s\nusage: orvo-services [--content DIR] [--port N] [--host ADDRESS] [--data DIR]\n"
         "                     [--echo-port N] [--outdated-build TAG]... [--game-server PROGRAM]\n"
-        "                     [--match-seconds S] [--solo-after-polls N]\n",
+        "                     [--match-seconds S] [--solo-after-polls N] [--development]\n",
         problem.c_str());
     return 2;
 }
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
                 return Usage(std::string("--echo-port takes a number from -1 to 65535, not \"") + argv[i] +
                              "\"");
             }
+        } else if (argument == "--development") {
+            meta.allowDebugCommands = true;
         } else if (argument == "--outdated-build" && hasValue) {
             meta.outdatedBuildTags.push_back(argv[++i]);
         } else if (argument == "--game-server" && hasValue) {

@@ -1,6 +1,7 @@
 #include "apps/orvo/game_window.h"
 
 #include <csignal>
+#include <cstdio>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -55,10 +56,6 @@ WindowHookup::~WindowHookup() {
     _pump.reset();
 }
 
-void WindowHookup::LoadShowcase() {
-    SceneManager::Main().LoadScene("Showcase", LoadSceneMode::Additive);
-}
-
 void WindowHookup::ApplyFramePacing() {
     _window->SetVSync(QualitySettings::VSyncCount() > 0);
     if (QualitySettings::TargetFrameRate() > 0) {  // -1 keeps the window's own pacing
@@ -89,11 +86,21 @@ void WindowHookup::RenderAndPresent() {
     _window->Swap();
 }
 
-std::unique_ptr<WindowHookup> AttachGameWindow(EngineLoop& loop) {
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    int width = 0, height = 0;
+    char separator = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 || separator != 'x')
+        return std::nullopt;
+    if (width < 64 || height < 64 || width > 8192 || height > 8192)
+        return std::nullopt;
+    return WindowSize{width, height};
+}
+
+std::unique_ptr<WindowHookup> AttachGameWindow(EngineLoop& loop, WindowSize size) {
     WindowOptions options;
     options.title = "Orvo";
-    options.width = 1280;
-    options.height = 720;
+    options.width = size.width;
+    options.height = size.height;
     auto pump = std::make_unique<EventPump>();
     std::unique_ptr<Window> window;
     try {

@@ -3,6 +3,7 @@
 // render hook. Kept apart from main so that the loop and the window change independently.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,6 @@ public:
     WindowHookup(EngineLoop& loop, std::unique_ptr<EventPump> pump, std::unique_ptr<Window> window);
     ~WindowHookup();
 
-    /// Adds the lit showcase scene, what the window shows until the boot flow brings the real screens.
-    void LoadShowcase();
     /// Writes the next presented frame to `path` as a PNG (before it is swapped to the screen).
     void SaveNextFrame(std::string path) { _screenshotPath = std::move(path); }
 
@@ -40,7 +39,15 @@ private:
     std::string _screenshotPath;
 };
 
-/// A 1280x720 window joined to `loop`; null (and a log line) when no display can be opened.
-std::unique_ptr<WindowHookup> AttachGameWindow(EngineLoop& loop);
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+/// "WIDTHxHEIGHT" (each 64 to 8192 pixels), or none.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
+/// A window of `size` (1280x720 by default) joined to `loop`; null (and a log line) when no display can be
+/// opened.
+std::unique_ptr<WindowHookup> AttachGameWindow(EngineLoop& loop, WindowSize size = {});
 
 }  // namespace orvo

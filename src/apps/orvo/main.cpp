@@ -1,5 +1,6 @@
 // The game client: the first scene in the frame loop, with the window and event pump joined through the
-// loop's frame-start and render hooks (see apps/orvo/game_window.h); headless when no display is there.
+// loop's frame-start and render hooks (see apps/orvo/game_window.h); headless when no display is there. It
+// boots through the boot screens to the home screen (apps/orvo/game_boot.h), or plays one match (--match).
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -7,23 +8,23 @@
 
 #include "apps/orvo/connect_match.h"
 #include "apps/orvo/game_audio.h"
+#include "apps/orvo/game_boot.h"
 #include "apps/orvo/game_window.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/core/scheduler.h"
 #include "engine/platform/system_info.h"
 #include "engine/render/debug_draw.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene_manager.h"
-#include "foundation/platform/platform_session.h"
+#include "engine/tween/tween.h"
 #include "match/ai/heatmap/heatmap_layer.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
-#include "metagame/client/online/metagame_session_online.h"
-#include "metagame/client/online/online_errors.h"
-#include "metagame/client/session/metagame_session_offline.h"
 #if ORVO_DEVELOPMENT
+#include "debug/automation/automated_runs.h"
 #include "debug/debug_menu_host.h"
 #endif
 
@@ -33,54 +34,16 @@ constexpr const char* kFirstScene = "Boot";
 
 struct Options {
     std::optional<std::int64_t> frames;  // stop after this many frames; run until quit when absent
-    bool online = false;                 // the meta game against the services at ORVO_META_URL
+    bool online = false;                 // boot against the environment list of the storage (the services)
     bool match = false;                  // a single-player match in the window, until the screens exist
     std::string screenshot;              // the last frame as a PNG
     // With --match: the heat map's debug tiles of these layers over the pitch.
     orvo::HeatmapLayer heatmapLayers = orvo::HeatmapLayer::None;
-    bool networkStats = false;  // with --match: the network statistics panel over the match
-    bool debugDraw = false;     // the engine's debug lines (the computer footballers' paths) over the scene
-    bool debugMenu = false;     // a development build's debug menu, open from the first frame
+    bool networkStats = false;    // with --match: the network statistics panel over the match
+    bool debugDraw = false;       // the engine's debug lines (the computer footballers' paths) over the scene
+    bool debugMenu = false;       // a development build's debug menu, open from the first frame
+    orvo::WindowSize windowSize;  // --size WxH: the window's size in pixels
 };
-
-constexpr const char* kDefaultMetaUrl = "http://127.0.0.1:7480";
-
-/// Signs in to the meta-game server and keeps the session in `session`; a failure is logged, and the game
-/// goes on without it.
-orvo::Task<> StartOnlineSession(orvo::IPlatformSession& platform,
-                                std::shared_ptr<orvo::OnlineSession> session) {
-    orvo::OnlineSessionOptions options;
-    const char* url = std::getenv("ORVO_META_URL");
-    options.baseUrl = url != nullptr && *url != '\0' ? url : kDefaultMetaUrl;
-    try {
-        *session = co_await orvo::MetagameSessionOnline::Create(
-            [](const std::string& status) { orvo::Log::Info("orvo", "Online session: {}", status); },
-            platform,
-            [] { orvo::Log::Warning("orvo", "The online session asks for a reboot after inactivity."); },
-            options);
-        orvo::Log::Info("orvo", "Online session started (user {}, server {}, configuration {})",
-                        session->overlay.UserId, session->overlay.MetaServerTag, session->overlay.ConfigHash);
-    } catch (const orvo::SaveUpgradeRequiredException& error) {
-        orvo::Log::Error("orvo", "{}", error.what());
-    } catch (const std::exception& error) {
-        orvo::Log::Error("orvo", "The online session could not start: {}", error.what());
-    }
-}
-
-/// Loads the player's save (a new player when there is none or it is unreadable) and keeps the offline
-/// session in `session`; a failure is logged, and the game goes on without it.
-orvo::Task<> StartOfflineSession(orvo::IPlatformSession& platform,
-                                 std::shared_ptr<orvo::OfflineSession> session) {
-    try {
-        *session = co_await orvo::MetagameSessionOffline::Create(
-            false, [](const std::string& status) { orvo::Log::Info("orvo", "Offline session: {}", status); },
-            false, &platform,
-            [] { orvo::Log::Warning("orvo", "The offline session asks for a reboot after inactivity."); });
-        orvo::Log::Info("orvo", "Offline session started (configuration {})", session->overlay.ConfigHash);
-    } catch (const std::exception& error) {
-        orvo::Log::Error("orvo", "The offline session could not start: {}", error.what());
-    }
-}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -114,6 +77,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (argument == "--debug-draw") {
             options.debugDraw = true;
+        }
+        if (argument == "--size" && i + 1 < argc) {
+            std::optional<orvo::WindowSize> size = orvo::ParseWindowSize(argv[++i]);
+            if (!size) {
+                std::fprintf(stderr, "orvo: --size takes WIDTHxHEIGHT in pixels, not \"%s\"\n", argv[i]);
+                return std::nullopt;
+            }
+            options.windowSize = *size;
         }
         if (argument == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
@@ -163,28 +134,30 @@ int RunGame(const Options& options) {
     content.LoadLayers();
     content.InstallSceneSource(orvo::SceneManager::Main());
     orvo::EngineLoop loop;
-    std::unique_ptr<orvo::WindowHookup> window = orvo::AttachGameWindow(loop);
+    std::unique_ptr<orvo::WindowHookup> window = orvo::AttachGameWindow(loop, options.windowSize);
     std::unique_ptr<orvo::GameAudio> audio = orvo::StartGameAudio(content.Root());
     loop.Start(kFirstScene);
-    std::unique_ptr<orvo::PlatformSessionGeneric> platform;
-    auto session = std::make_shared<orvo::OnlineSession>();
-    auto offline = std::make_shared<orvo::OfflineSession>();
-    orvo::RoutineSet online;  // a session still starting at quit is stopped with it
-    platform = orvo::PlatformSessionFactory::CreatePlatformSession();
-    if (options.online) {
-        online.Start(StartOnlineSession(*platform, session));
-    } else {
-        online.Start(StartOfflineSession(*platform, offline));
-    }
+    // The screens' and the match's tweens step once a frame, after the scheduler's waits.
+    const orvo::Disposable tweens = orvo::TweenRunner::Main().AttachTo(orvo::Scheduler::Main());
     orvo::DebugDraw::SetEnabled(window != nullptr && options.debugDraw);
 #if ORVO_DEVELOPMENT
     // Development builds carry the debug menu over every screen: three quick taps in the top-left corner
     // open it, --debug-menu opens it at once.
     if (window)
         orvo::DebugMenuHost::Create(orvo::SceneManager::Main(), nullptr, options.debugMenu);
+    // The build server's automated runs ("-runSmokeTests", "-runLoadTests"), ready before the first boot
+    // screen: each walks the screens and ends the game with its exit code.
+    std::optional<int> runExitCode;
+    const orvo::AutomatedRunOptions runs{.commandLine = orvo::CommandLine::Arguments(), .quit = [&](int code) {
+                                             runExitCode = code;
+                                             loop.RequestQuit();
+                                         }};
+    orvo::SmokeTestSystem smoke(runs);
+    orvo::LoadTestSystem load(runs);  // a run that cannot start has asked to quit already
 #endif
     std::unique_ptr<orvo::ai::ComputerMatch> computer;
     std::unique_ptr<orvo::WindowMatch> match;
+    std::unique_ptr<orvo::GameBoot> boot;
     if (window && options.match) {
         match = std::make_unique<orvo::WindowMatch>(
             orvo::SceneManager::Main(), orvo::WindowMatchOptions{.showNetworkStats = options.networkStats});
@@ -195,32 +168,33 @@ int RunGame(const Options& options) {
         computer->Install(*match->Match().Client());  // before the first frame sets the client up
         orvo::ShowMatchThroughPresentation(*match);   // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
-    } else if (window) {
-        window->LoadShowcase();
-        if (audio) {
-            audio->PlayMenuMusic();
-        }
-        RunFrames(loop, *window, options);
-    } else if (!options.frames) {
-        // Without a window nothing can ask to quit yet: a headless run stops after one frame.
-        loop.Run(1);
     } else {
-        loop.Run(*options.frames);
+        boot = std::make_unique<orvo::GameBoot>(orvo::SceneManager::Main(),
+                                                orvo::GameBootOptions{.online = options.online});
+        if (window) {
+            if (audio) {
+                audio->PlayMenuMusic();
+            }
+            RunFrames(loop, *window, options);
+        } else {
+            // Without a window nothing can ask to quit: a headless run stops after the frames asked, or one.
+            loop.Run(options.frames.value_or(1));
+        }
     }
     match.reset();
-    online.StopAll();
     const std::int64_t framesRun =
         loop.FramesRun();  // the frames played, not the one that closes the session
-    if (session->handle || offline->handle) {
-        if (session->handle)
-            session->handle->Dispose();
-        if (offline->handle)
-            offline->handle->Dispose();
-        loop.Run(1);  // the session's stopped routines end at the next frame
+    if (boot) {
+        boot->Stop(loop);  // the user interface, then the session and its services
     }
     loop.Quit();
+    boot.reset();
     orvo::Log::Info("orvo", "Orvo stopped after {} frames", framesRun);
+#if ORVO_DEVELOPMENT
+    return runExitCode.value_or(0);
+#else
     return 0;
+#endif
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ std::string LowerScheme(const std::string& url) {
     return {};
 }
 
+bool HasNoBlanks(const std::string& url) {
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    });
+}
+
 }  // namespace
 
 bool IsWebUrl(const std::string& url) {
@@ -44,15 +51,21 @@ bool IsWebUrl(const std::string& url) {
     if (authority.empty() || authority.front() == '@' || authority.front() == ':') {
         return false;
     }
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte <= 0x20 || byte == 0x7F;
-    });
+    return HasNoBlanks(url);
+}
+
+bool IsMailtoUrl(const std::string& url) {
+    if (LowerScheme(url) != "mailto") {
+        return false;
+    }
+    std::string_view address = std::string_view(url).substr(7);
+    address = address.substr(0, address.find('?'));
+    return !address.empty() && address.find('@') != std::string_view::npos && HasNoBlanks(url);
 }
 
 bool Open(const std::string& url) {
-    if (!IsWebUrl(url)) {
-        Log::Warning("platform", "Refused to open \"{}\": only http and https links are opened", url);
+    if (!IsWebUrl(url) && !IsMailtoUrl(url)) {
+        Log::Warning("platform", "Refused to open \"{}\": only http, https and mailto links are opened", url);
         return false;
     }
     std::string program;

@@ -63,6 +63,8 @@ public:
     const std::deque<std::string>& Queue() const { return _queue; }
     /// Advances by `seconds` of unscaled time; Update does this each frame.
     void Advance(float seconds);
+    /// Puts the object in the pose of `clip` at `time` seconds (its curves' values), playing nothing.
+    void Sample(const std::string& clip, float time) { Apply(clip, time); }
 
 protected:
     void OnEnable() override;

@@ -20,6 +20,11 @@ void LocalizedLabel::SetEntry(std::string table, std::string key) {
     }
 }
 
+void LocalizedLabel::SetEntry(std::string table, std::string key, std::vector<FormatArgument> arguments) {
+    _arguments = std::move(arguments);
+    SetEntry(std::move(table), std::move(key));
+}
+
 void LocalizedLabel::SetArguments(std::vector<FormatArgument> arguments) {
     _arguments = std::move(arguments);
     if (_string)

@@ -20,6 +20,8 @@ public:
     ~LocalizedLabel() override;
 
     void SetEntry(std::string table, std::string key);
+    /// The entry and its arguments together, rendered once with both.
+    void SetEntry(std::string table, std::string key, std::vector<FormatArgument> arguments);
     void SetArguments(std::vector<FormatArgument> arguments);
     /// Renders the text again into the Label.
     void RefreshString();

@@ -7,6 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/mesh_modifier.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_geometry.h"
 
@@ -157,6 +158,20 @@ glm::vec2 RayExit(const std::vector<glm::vec2>& outline, glm::vec2 centre, float
 
 }  // namespace
 
+void UiImage::ApplyMeshModifiers(const UiRect& rect, glm::vec2 pivot) {
+    std::vector<IMeshModifier*> modifiers;
+    for (Behaviour* behaviour : GetSceneObject().GetComponents<Behaviour>()) {
+        if (auto* modifier = dynamic_cast<IMeshModifier*>(behaviour); modifier && behaviour->IsActiveAndEnabled())
+            modifiers.push_back(modifier);
+    }
+    if (modifiers.empty())
+        return;
+    std::vector<glm::vec3> positions = _mesh.Positions();
+    for (IMeshModifier* modifier : modifiers)
+        modifier->ModifyMesh(positions, rect, pivot);
+    _mesh.SetPositions(std::move(positions));
+}
+
 void UiImage::BuildMesh(const UiRect& rect) {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec2> uvs;
@@ -271,6 +286,7 @@ void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawIte
         BuildMesh(UiGeometry::CanvasRect(*rect));
     if (_mesh.TriangleCount() == 0)
         return;
+    ApplyMeshModifiers(UiGeometry::CanvasRect(*rect), rect->pivot);
     Color tint = DrawColor();
     tint.a *= context.alpha;
     _block.SetColor("_Color", tint);

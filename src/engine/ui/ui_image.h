@@ -56,6 +56,8 @@ public:
 private:
     void BuildMesh(const struct UiRect& rect);
     void BuildSlicedMesh(const struct UiRect& rect);
+    /// Runs the mesh modifiers on the object (skews) over the mesh just built.
+    void ApplyMeshModifiers(const struct UiRect& rect, glm::vec2 pivot);
 
     void ResolveSpriteName();
     void GiveBackNamedSprite();

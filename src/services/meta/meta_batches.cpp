@@ -177,6 +177,10 @@ std::vector<RefusedCommand> MetaGameServer::ApplyAndCommit(
             if (commands[i] == nullptr) {
                 throw ModelCommandError("The command batch item holds no command.");
             }
+            if (commands[i]->DebugOnly() && !_options.allowDebugCommands) {
+                throw ModelCommandError(
+                    "A debug command is refused: this server was not started for development.");
+            }
             // The server's clock, never the client's stamp: a command cannot choose its own time.
             model = std::move(RunCommand(model, *commands[i], now, &authority).Model);
             authority.Keep();

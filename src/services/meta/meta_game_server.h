@@ -80,6 +80,8 @@ struct MetaServerOptions {
     std::chrono::seconds matchLifetime{24 * 3600};
     /// How often expired sessions, tickets and matches are removed, at most (checked as requests arrive).
     std::chrono::seconds housekeepingInterval{60};
+    /// Whether developers' commands (the debug clock) apply; refused unless started for development.
+    bool allowDebugCommands = false;
     std::size_t maxBatchItems = 256;
     std::size_t maxProfanityTextBytes = 1024;
     /// What the profanity check (the route and the names commands set) turns down.

@@ -33,6 +33,23 @@ TEST(UrlOpener, AcceptsOnlyWebLinks) {
     }
 }
 
+TEST(UrlOpener, AcceptsMailLinksOnlyWithAnAddressAndEncodedParts) {
+    const std::pair<const char*, bool> cases[] = {
+        {"mailto:someone@example.org", true},
+        {"MAILTO:someone@example.org?subject=Hi%20there&body=a%26b", true},
+        {"mailto:", false},
+        {"mailto:?subject=x", false},
+        {"mailto:nobody", false},
+        {"mailto:someone@example.org?subject=Hi there", false},
+        {"mailto:someone@example.org?body=line%0A\n--flag", false},
+        {"mailtox:someone@example.org", false},
+    };
+    for (auto [url, accepted] : cases) {
+        EXPECT_EQ(UrlOpener::IsMailtoUrl(url), accepted) << url;
+        EXPECT_FALSE(UrlOpener::IsWebUrl(url)) << url;
+    }
+}
+
 TEST(UrlOpener, PassesTheLinkAsOneArgumentWithoutAShell) {
     testing::TempFolder folder;
     std::filesystem::path script = folder / "opener.sh";

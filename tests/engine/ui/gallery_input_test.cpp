@@ -105,11 +105,7 @@ public:
     }
     void Tap(glm::vec2 at) { Touch(at, at); }
     void Key(SDL_Scancode code) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.windowID = window.Id();
-            event.key.keysym.scancode = code;
+        for (const SDL_Event& event : testing::KeyPressEvents(window.Id(), code)) {
             PushSdlEvent(event);
             Frames();
         }

@@ -8,6 +8,7 @@
 #include "match/footballers/action_states/tackle_states.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/passing/soccer_player_passing.h"
+#include "match/footballers/presentation/player_canvas.h"
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match/footballers/shooting/archetype_stats.h"
 #include "match/footballers/shooting/shot_types.h"
@@ -197,6 +198,7 @@ BallPlayTest::BallPlayTest(GameMode mode) {
         object.AddBehaviour<MPActionState_FirstTimeShotBuildUp>();
         object.AddBehaviour<MPActionState_TackleBuildUp>();
         object.AddBehaviour<MPActionState_SlideTackle>();
+        object.AddBehaviour<UIPlayerCanvas>();
         return root;
     });
     NetworkPrefabTable::Global().Register(kPitchTeam, [] {

@@ -146,6 +146,16 @@ TEST_F(HudTest, InitializeShowsBothPlayersTheScoreAndHidesQualityInSinglePlayer)
     EXPECT_EQ(TextOf(info->_homeTeamScoreLocalizeStringEvent), "3");
 }
 
+TEST_F(HudTest, AtTheFinalWhistleTheScoreboardStaysWithTheFinalScore) {
+    hud->Initialize(status, data, nullptr, nullptr, nullptr);
+    status.listeners[1]({0, 1});
+    info->SetVisible(false);  // hidden by a goal's announcement just before the end
+    hud->OnMatchComplete();
+    EXPECT_TRUE(info->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(TextOf(info->_homeTeamScoreLocalizeStringEvent), "0");
+    EXPECT_EQ(TextOf(info->_awayTeamScoreLocalizeStringEvent), "1");
+}
+
 TEST_F(HudTest, TheAnnouncementShowsOnlyTheScoringSidesBoard) {
     struct Case {
         bool player, opponent;

@@ -75,11 +75,15 @@ TEST_F(StadiumDrawingTest, GrassCrowdNetAndFiguresDrawAtEveryTierWithoutAGlError
     shells.material.shader = "shaders/grass_shell";
     shells.material.floats = {{"_BladeDensity", 20}, {"_StripeWidth", 4}};
     MaterialDescription net;
-    net.shader = "Orvo/Unlit";
-    net.color = Color(1, 1, 1, 0.4f);
+    net.shader = "shaders/net";
+    net.color = Color(1, 1, 1, 0.8f);
     net.blend = BlendMode::Alpha;
     net.cull = CullMode::Off;
-    Shape("Net", "Box", {0.03f, 2.2f, 5}, net, {3, 1.1f, 4});
+    MeshRenderer& back = Shape("Net", "Plane", {2.2f, 1, 5}, net, {3, 1.1f, 4});
+    back.GetTransform().SetRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1)));
+    // Bulging round a ball against it, as the net's controller leaves it.
+    back.PropertyBlock().SetVector("_ColliderPos", glm::vec4(2.7f, 1, 4, 0));
+    back.PropertyBlock().SetFloat("_NetRipple", 1);
 
     auto& stand = Add<CrowdStand>("Stand");
     stand.rows = 4;

@@ -31,6 +31,33 @@ struct Emulation {
     void Advance(std::int64_t seconds) { now = DateTimeHelper::AddSeconds(now, seconds); }
 };
 
+/// Squad edits the client's model refuses, with the text it refuses them with.
+std::vector<std::shared_ptr<IModelCommand>> RefusedSquadEdits() {
+    using S = std::vector<std::string>;
+    return {
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "prot_epic"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "keeper_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "play_rare"}, std::string("fin_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "play_rare"}, std::string()),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "fin_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(2, S{"fin_common", "play_rare"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateActiveSquadIndex>(2),
+    };
+}
+
+TEST(ServerEmulation, RefusesEverySquadEditTheClientRefusesWithTheSameText) {
+    Emulation e;
+    const UserData before = e.Data();
+    for (const auto& command : RefusedSquadEdits()) {
+        MetaFixture client;
+        const std::string refusal = client.Refusal(*command);
+        ASSERT_FALSE(refusal.empty());
+        EXPECT_EQ(e.Run(command), refusal);
+    }
+    EXPECT_EQ(e.Data().SquadData, before.SquadData);
+}
+
 TEST(ServerEmulation, MatchResultsAreBoundedAndCountedOnce) {
     Emulation e;
     struct Case {
@@ -145,6 +172,60 @@ TEST(ServerEmulation, GachaContentsAreNotTheSameFromOnePlayerToTheNext) {
         contents.insert(drawn);
     }
     EXPECT_GT(contents.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST(ServerEmulation, AReceiptItValidatedGrantsOnceAndOnlyWithItsToken) {
+    Emulation e;
+    ASSERT_EQ(e.Run(std::make_shared<Cmd_RefreshShop>()), "");
+    auto validate = [&](IapReceipt receipt) {
+        Task<IapValidationResponse> answer = e.emulation.ValidateReceipt(std::move(receipt));
+        EXPECT_TRUE(answer.IsCompleted());
+        return answer.Result();
+    };
+    struct Check {
+        const char* what;
+        IapReceipt receipt;
+        bool valid;
+    };
+    const Check forged[] = {
+        {"a payload the store did not sign", {"iap_box", "tx-1", "mock", "mock:iap_box:tx-other"}, false},
+        {"a product no package sells", {"iap_nothing", "tx-1", "mock", "mock:iap_nothing:tx-1"}, false},
+        {"no transaction", {"iap_box", "", "mock", "mock:iap_box:"}, false},
+    };
+    for (const Check& check : forged) {
+        const IapValidationResponse answer = validate(check.receipt);
+        EXPECT_EQ(answer.Valid, check.valid) << check.what;
+        EXPECT_TRUE(answer.ValidationToken.empty()) << check.what;
+    }
+    const IapValidationResponse valid = validate({"iap_box", "tx-1", "mock", "mock:iap_box:tx-1"});
+    ASSERT_TRUE(valid.Valid);
+    ASSERT_FALSE(valid.ValidationToken.empty());
+    const std::string refused = "The store purchase tx-1 has no receipt this server validated.";
+    struct Case {
+        const char* what;
+        std::shared_ptr<IModelCommand> command;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"another token", std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-1", "made-up"), refused},
+        {"another product", std::make_shared<Cmd_ClaimIapPurchase>("iap_other", "tx-1", valid.ValidationToken), refused},
+        {"its own token", std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-1", valid.ValidationToken), ""},
+        {"the same claim again", std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "tx-1", valid.ValidationToken),
+         "The store transaction tx-1 has already been claimed!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(e.Run(c.command), c.refusal) << c.what;
+    }
+    EXPECT_EQ(e.Data().RewardsData.PendingGachas.size(), 1u) << "one box, once";
+    EXPECT_EQ(e.Data().IapTransactionIds, (std::vector<std::string>{"tx-1"}));
+    // A receipt of a claimed transaction is no longer valid, under its product or another.
+    EXPECT_FALSE(validate({"iap_box", "tx-1", "mock", "mock:iap_box:tx-1"}).Valid);
 }
 
 }  // namespace

@@ -189,7 +189,9 @@ TEST_F(OfflineSessionTest, ComposesInItsDocumentedOrder) {
         EXPECT_NE(dynamic_cast<LeaderboardFacadeOffline*>(services.leaderboards.get()), nullptr);
         EXPECT_NE(dynamic_cast<ProfanityFilterFacadeDummy*>(services.profanityFilter.get()), nullptr);
         EXPECT_NE(dynamic_cast<LeaderboardReporterDummy*>(services.leaderboardReporter.get()), nullptr);
-        EXPECT_NE(dynamic_cast<UserDataSyncProtocolDummy*>(services.userDataSync.get()), nullptr);
+        // With the emulation a sync reads back the emulation's copy; without one there is nothing to read.
+        ASSERT_NE(services.userDataSync, nullptr);
+        EXPECT_EQ(dynamic_cast<UserDataSyncProtocolDummy*>(services.userDataSync.get()) != nullptr, !emulation);
         EXPECT_NE(services.adProvider, nullptr);
         EXPECT_EQ(services.platform, &platform);
         EXPECT_FALSE(services.hasConfigChanged);  // no config-changed test offline
@@ -265,6 +267,53 @@ TEST_F(OfflineSessionTest, HousekeepingRefreshesTheStoreWhenItsTimeComes) {
     now = DateTimeHelper::AddSeconds(now, 12 * 3600);
     scheduler.RunEndOfFrame();
     EXPECT_EQ(model.Current()->GetUserData().ShopData.LastStoreRefreshDate, now);
+    EXPECT_EQ(session.emulation->Emulation().GetUserData(), model.Current()->GetUserData());
+    session.handle->Dispose();
+}
+
+TEST_F(OfflineSessionTest, WithTheEmulationAStorePurchaseIsGrantedOnlyForAReceiptItChecked) {
+    auto store = std::make_shared<IapProvider_Mock>("offline-tx-");
+    OfflineSessionOptions options;
+    options.content = &content;
+    options.savePath = (folder / "OfflineSave.dat").string();
+    options.deviceClock = [this] { return now; };
+    options.iapProvider = store;
+    OfflineSession session =
+        RunUntilDone(MetagameSessionOffline::Create(true, {}, true, &platform, [this] { ++reboots; }, options));
+    GameDataModel& model = *session.dataModel;
+    auto iap = std::dynamic_pointer_cast<IapFacade>(model.Iap());
+    ASSERT_NE(iap, nullptr);
+    ASSERT_NE(iap->ProductsList().Value(), nullptr);
+    ASSERT_EQ(iap->ProductsList().Value()->size(), 1u);
+    EXPECT_EQ(iap->ProductsList().Value()->front()->ConfigId(), "iap_box");
+    EXPECT_EQ(iap->ProductsList().Value()->front()->LocalizedPriceString(), "0.99 EUR");
+    auto boxes = [&] { return model.Current()->GetUserData().RewardsData.PendingGachas.size(); };
+    struct Case {
+        const char* what;
+        std::optional<IapReceipt> handedBack;
+        PurchaseStatus status;
+        std::size_t boxesAfter;
+    };
+    const Case cases[] = {
+        {"a receipt of the store", std::nullopt, PurchaseStatus::Success, 1},
+        {"a forged receipt", IapReceipt{"iap_box", "forged", "mock", "mock:iap_box:other"},
+         PurchaseStatus::FailureUnrecoverable, 1},
+        {"the same receipt again", IapReceipt{"iap_box", "offline-tx-1", "mock", "mock:iap_box:offline-tx-1"},
+         PurchaseStatus::FailureUnrecoverable, 1},
+    };
+    for (const Case& c : cases) {
+        if (c.handedBack)
+            store->HandBackNext(*c.handedBack);
+        EXPECT_EQ(RunUntilDone(iap->InitiatePurchase("iap_box")), c.status) << c.what;
+        EXPECT_EQ(boxes(), c.boxesAfter) << c.what;
+    }
+    // The client's own claim with a token nobody issued: the emulation refuses it, and its copy, read back
+    // at the next sync, is the one the session goes on with.
+    EXPECT_TRUE(model.Ops().Run(std::make_shared<Cmd_ClaimIapPurchase>("iap_box", "made-up", "made-up-token")));
+    EXPECT_EQ(session.emulation->RefusedCount(), 1);
+    RunUntilDone(model.SyncUserData());
+    EXPECT_EQ(boxes(), 1u);
+    EXPECT_EQ(model.Current()->GetUserData().IapTransactionIds, (std::vector<std::string>{"offline-tx-1"}));
     EXPECT_EQ(session.emulation->Emulation().GetUserData(), model.Current()->GetUserData());
     session.handle->Dispose();
 }

@@ -109,8 +109,10 @@ TEST(ModelCommands, SquadsProfileAndSettings) {
     f.Run(Cmd_UpdateSquad(1, {"play_rare", "fin_common"}, "keeper_common"));
     EXPECT_EQ(f.model.GetPlayerSquadAtIndex(1)->SoccerPlayerIds,
               (std::vector<std::string>{"play_rare", "fin_common"}));
+    EXPECT_TRUE(f.events.empty()) << "the squad screen reports the edit once, the command not again";
     f.Run(Cmd_UpdateActiveSquadIndex(1));
-    EXPECT_EQ(f.events.at(0).Parameters.at("NewSquadIndex"), "1");
+    EXPECT_EQ(f.model.GetUserData().SquadData.ActiveSquadIndex, 1);
+    EXPECT_TRUE(f.events.empty()) << "the screen that switches squads reports it";
     f.Run(Cmd_UpdateSquadName(1, "Night"));
     f.Run(Cmd_EquipGoalExplosionToSquad(1, "gx_basic"));
     f.Run(Cmd_UpdateActivePitch("pitch_home"));

@@ -130,7 +130,17 @@ TEST_F(MetaServerTest, ABatchAppliesOnceAndARefusedOneChangesNothing) {
               "The command batch item holds no command.");
 }
 
-TEST_F(MetaServerTest, TheDebugClockNeverMovesTheServersTime) {
+/// A server started for development, where the debug clock's command applies.
+class MetaDevelopmentServerTest : public MetaServerTest {
+protected:
+    MetaServerOptions Options() override {
+        MetaServerOptions options = MetaServerTest::Options();
+        options.allowDebugCommands = true;
+        return options;
+    }
+};
+
+TEST_F(MetaDevelopmentServerTest, TheDebugClockNeverMovesTheServersTime) {
     const LoginResponse login = SignIn();
     // The client's stamp is a year ahead; the server applies at its own time.
     CommandBatchRequest batch;

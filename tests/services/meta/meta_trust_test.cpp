@@ -20,8 +20,10 @@ protected:
     MetaServerOptions Options() override {
         MetaServerOptions options = MetaServerTest::Options();
         options.gameServerSecret = "game-server-secret";
+        options.allowDebugCommands = allowDebugCommands;
         return options;
     }
+    bool allowDebugCommands = false;
     std::int64_t batch = 0;
     CommandBatchResponse Send(const std::string& token,
                               std::vector<std::shared_ptr<IModelCommand>> commands) {
@@ -156,6 +158,47 @@ TEST_F(MetaTrustTest, RealMoneyGoodsComeOnlyThroughAValidatedReceipt) {
             EXPECT_EQ(after.PBPData, before.PBPData) << c.name;
         }
     }
+}
+
+TEST_F(MetaTrustTest, DevelopersCommandsApplyOnlyOnAServerStartedForDevelopment) {
+    for (bool development : {false, true}) {
+        allowDebugCommands = development;
+        Restart();
+        const std::string token = SignIn().SessionToken;
+        const CommandBatchResponse answer =
+            Send(token, {std::make_shared<Cmd_DebugSetGameTimeEnabled>(true)});
+        EXPECT_EQ(Sync(token).UsingDebugDateTime, development);
+        if (development) {
+            EXPECT_TRUE(answer.Refused.empty()) << answer.Message;
+        } else {
+            ASSERT_EQ(Refusals(answer).size(), 1u);
+            EXPECT_EQ(Refusals(answer)[0],
+                      "A debug command is refused: this server was not started for development.");
+        }
+    }
+}
+
+TEST_F(MetaTrustTest, RefusesEverySquadEditTheClientRefusesWithTheSameText) {
+    using S = std::vector<std::string>;
+    const std::shared_ptr<IModelCommand> commands[] = {
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "prot_epic"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "keeper_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateSquad>(0, S{"fin_common", "play_rare"}, std::string()),
+        std::make_shared<Cmd_UpdateSquad>(2, S{"fin_common", "play_rare"}, std::string("keeper_common")),
+        std::make_shared<Cmd_UpdateActiveSquadIndex>(2),
+    };
+    const std::string token = SignIn().SessionToken;
+    const UserData before = Sync(token);
+    for (const auto& command : commands) {
+        MetaFixture client;
+        const std::string refusal = client.Refusal(*command);
+        ASSERT_FALSE(refusal.empty());
+        const CommandBatchResponse answer = Send(token, {command});
+        ASSERT_EQ(answer.Refused.size(), 1u) << refusal;
+        EXPECT_EQ(Refusals(answer)[0], refusal);
+    }
+    EXPECT_EQ(Sync(token).SquadData, before.SquadData);
 }
 
 TEST_F(MetaTrustTest, EveryNumberIsBoundedBeforeAnyArithmetic) {

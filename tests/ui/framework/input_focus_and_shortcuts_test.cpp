@@ -5,6 +5,7 @@
 #include "engine/input/virtual_gamepad.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/selection_by_device.h"
 #include "ui/framework/input/ui_input_shortcuts.h"
 #include "ui_fixture.h"
 
@@ -85,6 +86,9 @@ TEST_F(InputShortcutsTest, FocusShowsWithAGamepadAndHidesAfterATouch) {
     ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
     auto& events = scenes.CreateObject("Events")->AddComponent<UiEventSystem>();
     events.SetInputSystem(input.get());
+    // The engine's own policy on the same event system is switched off: the manager alone decides.
+    auto& engineFocus = events.GetSceneObject().AddComponent<SelectionByDevice>();
+    engineFocus.SetInputSystem(input.get());
     TestPanel& screen = AddPanel("ScreenFocus", PanelType::Screen);
     std::shared_ptr<SceneObject> first = SceneObject::MakeDetached("First");
     first->SetParent(&screen.GetSceneObject(), false);
@@ -124,6 +128,7 @@ TEST_F(InputShortcutsTest, FocusShowsWithAGamepadAndHidesAfterATouch) {
         EXPECT_EQ(events.CurrentSelected() == button, step.focused);
         EXPECT_EQ(inputManager->IsSelectionEnabled(), step.focused);
         EXPECT_EQ(inputManager->LastSelectedGameObject(), button);  // remembered under touch too
+        EXPECT_FALSE(engineFocus.IsEnabled());
     }
 }
 

@@ -21,8 +21,10 @@ struct ResolvedControl {
 
 std::vector<ResolvedControl> Bind(const std::string& path,
                                   const std::vector<std::shared_ptr<InputDevice>>& devices) {
-    ControlPath parsed = ControlPath::Parse(path);
     std::vector<ResolvedControl> controls;
+    if (path.empty())
+        return controls;  // a binding the player emptied: no control, and nothing wrong with it
+    ControlPath parsed = ControlPath::Parse(path);
     for (const auto& device : devices) {
         if (device && device->Kind() == parsed.device)
             controls.push_back({device, parsed});

@@ -14,6 +14,7 @@ public:
     /// Tints the line along its length (0 at its first point, 1 at its last) over its colour; a gradient
     /// with alpha below 1 draws the line blended. An empty gradient is the plain colour.
     void SetColorGradient(Gradient gradient);
+    const Gradient& ColorGradient() const { return _gradient; }
     void SetLoop(bool loop);
     void CollectDrawItems(std::vector<DrawItem>& items) override;
 

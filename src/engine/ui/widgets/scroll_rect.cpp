@@ -4,28 +4,12 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace orvo {
 namespace {
-
-/// The critically damped spring that brings overshooting content back.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * dt;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = dt > 0 ? (output - target) / dt : 0;
-    }
-    return output;
-}
 
 /// How far content dragged `overStretching` units past its edge shows: less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {

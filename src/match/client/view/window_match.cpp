@@ -36,7 +36,8 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     scenes.SetActiveScene(*_scene);
     HeadlessMatchOptions match = options.networked.value_or(HeadlessMatchOptions{});
     if (!options.networked)
-        match.gameplayData = MakeDemoGameplayData(GameMode::Single, options.localUserId);
+        match.gameplayData = options.gameplayData ? *options.gameplayData
+                                                  : MakeDemoGameplayData(GameMode::Single, options.localUserId);
     match.script = MatchScript::Parse(fmt::format("length {}\nkickoff {}\n{}", options.lengthSeconds, options.kickOffSeconds, options.extraScript));
     match.spawnScene = _scene;  // the footballers and the ball are drawn, animated and collide in this scene
     _match = std::make_unique<LocalMatch>(std::move(match));
@@ -44,7 +45,15 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
 
     SceneObject& inputObject = *_scene->CreateObject("PlayerInput", _match->ClientObject().get()).Get();
     _playerInput = &inputObject.AddComponent<PlayerInput>();
-    _playerInput->SetActions(InputActionAsset::Load(Content::Main().Root() / "input/orvo_controls.yaml"));
+    std::shared_ptr<InputActionAsset> actions = InputActionAsset::Load(Content::Main().Root() / "input/orvo_controls.yaml");
+    if (!options.bindingOverridesJson.empty()) {
+        try {
+            actions->LoadBindingOverridesFromJson(options.bindingOverridesJson);
+        } catch (const InputAssetError& error) {
+            Log::Error("match", "The saved bindings are not used: {}", error.what());
+        }
+    }
+    _playerInput->SetActions(actions);
     _playerInput->SwitchCurrentControlScheme("Keyboard&Mouse");
     _gameplayPlayerInput = &inputObject.AddComponent<GameplayPlayerInput>();
     _gameplayPlayerInput->SetPlayerInput(_playerInput);

@@ -36,6 +36,10 @@ struct WindowMatchOptions {
     bool touchControls = false;
     /// A diagnostic: the network statistics panel over the match.
     bool showNetworkStats = false;
+    /// The match's set-up as the front end made it; the demonstration squads when none.
+    std::optional<GameplayData> gameplayData;
+    /// The player's own bindings (the binding overrides the settings saved as JSON); empty for the shipped ones.
+    std::string bindingOverridesJson;
     /// A match over the network to join or host instead of the single-player one: its record and where its
     /// peers meet (the length, kick-off and script lines above still apply on a hosting peer).
     std::optional<HeadlessMatchOptions> networked;

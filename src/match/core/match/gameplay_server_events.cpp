@@ -1,10 +1,12 @@
 #include "match/core/match/gameplay_server_events.h"
 
+#include "engine/scene/scene_object.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
 #include "match/core/match/match_status.h"
 #include "match/core/match/match_tracker.h"
 #include "match/core/match/soccer_ball.h"
+#include "match/core/shared/player_canvas.h"
 // The tackle record is plain data declared beside the tackle rules; only its fields are read here.
 #include "match/ball/rules/gameplay_utils_tackling.h"
 
@@ -53,6 +55,12 @@ void GameplayServerEvents::NotifyShotTaken(const ShotData& shotData, bool onTarg
         _eventManager->NotifyShotTaken(shotData);
     if (IGameplayCrowd* crowd = Crowd(); crowd != nullptr && shotData.Player != nullptr)
         crowd->OnShotTaken(*shotData.Player);
+    // The shooter's canvas records a perfectly timed shot of an outfield footballer for every peer.
+    if (shotData.Player != nullptr && shotData.Player->AsSoccerPlayer() != nullptr)
+        if (const auto* shooter = dynamic_cast<const Component*>(shotData.Player))
+            for (const std::shared_ptr<Component>& component : shooter->GetSceneObject().Components())
+                if (auto* canvas = dynamic_cast<IUIPlayerCanvas*>(component.get()))
+                    canvas->OnShotTaken(shotData);
 }
 
 void GameplayServerEvents::NotifyTackleAttempted(const IReadOnlyBasePlayer& tackler, const IReadOnlySoccerPlayer* receiver,

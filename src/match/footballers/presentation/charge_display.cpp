@@ -10,8 +10,10 @@
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/base_player.h"
-#include "match/footballers/shooting/shot_damage_config.h"
+#include "match/footballers/player/soccer_player.h"
+#include "match/footballers/presentation/charge_markers.h"
 
 namespace orvo {
 
@@ -25,7 +27,11 @@ ORVO_REGISTER(MPPlayerChargeUIManager) {
         .Field("_barHeight", &MPPlayerChargeUIManager::_barHeight)
         .Field("_barOffset", &MPPlayerChargeUIManager::_barOffset)
         .Field("_fillColor", &MPPlayerChargeUIManager::_fillColor)
-        .Field("_fullColor", &MPPlayerChargeUIManager::_fullColor);
+        .Field("_fullColor", &MPPlayerChargeUIManager::_fullColor)
+        .Field("_passMarkerController", &MPPlayerChargeUIManager::_passMarkerController)
+        .Field("_shotMarkerController", &MPPlayerChargeUIManager::_shotMarkerController)
+        .Field("_lineRenderer", &MPPlayerChargeUIManager::_lineRenderer)
+        .Field("_shootArrow", &MPPlayerChargeUIManager::_shootArrow);
 }
 ORVO_REGISTER(MPLobPassMarker) {
     type.Field("_markerObject", &MPLobPassMarker::_markerObject)
@@ -35,7 +41,6 @@ ORVO_REGISTER(MPLobPassMarker) {
         .Field("_ringPoints", &MPLobPassMarker::_ringPoints)
         .Field("_groundHeight", &MPLobPassMarker::_groundHeight);
 }
-ORVO_REGISTER(UIPlayerCanvas) {}
 
 namespace {
 constexpr int kMaxRingPoints = 4096;  // a content slip beyond this would only cost memory
@@ -82,6 +87,77 @@ void MPPlayerChargeUIManager::Reset() {
     _rawInput = glm::vec2(0);
     _fullChargeTime = 0;
     ShowObject(_chargeBarObject.Get(), false);
+    HideMarkers();
+}
+
+// The shot ring of a shootable pass coming in outlives a reset.
+void MPPlayerChargeUIManager::HideMarkers() {
+    if (LineRenderer* line = _lineRenderer.Get(); line != nullptr && !line->Positions().empty())
+        line->SetPositions({});
+    if (Transform* arrow = _shootArrow.Get())
+        arrow->GetSceneObject().SetActive(false);
+    if (MPPassMarkerController* pass = _passMarkerController.Get())
+        pass->SetVisible(false);
+    if (MPShotMarkerController* shot = _shotMarkerController.Get(); shot != nullptr && !_receivingMarkerVisible)
+        shot->StopShotCharge();
+}
+
+bool MPPlayerChargeUIManager::TryGetPassStat(float& stat) const {
+    if (const auto* outfield = dynamic_cast<const MPSoccerPlayer*>(Player())) {
+        stat = outfield->Stats().Pass();
+        return true;
+    }
+    if (const auto* keeper = dynamic_cast<const MPGoalkeeper*>(Player())) {
+        stat = keeper->Stats().Passing();
+        return true;
+    }
+    return false;
+}
+
+bool MPPlayerChargeUIManager::TryGetShotStat(float& stat) const {
+    const auto* outfield = dynamic_cast<const MPSoccerPlayer*>(Player());
+    if (outfield != nullptr)
+        stat = outfield->Stats().Shot();
+    return outfield != nullptr;
+}
+
+void MPPlayerChargeUIManager::StartMarkers(InputActionName action, glm::vec3 direction, float chargeTime) {
+    float stat = 0;
+    if (action == InputActionName::Pass || action == InputActionName::Clear) {
+        if (MPPassMarkerController* pass = _passMarkerController.Get(); pass != nullptr && TryGetPassStat(stat)) {
+            pass->SetVisible(true);
+            pass->SetNormalizedFootballerPassStat(stat);
+            pass->SetWallPassValid(_wallPassValid);
+        }
+    } else if (action == InputActionName::Shoot) {
+        if (MPShotMarkerController* shot = _shotMarkerController.Get(); shot != nullptr && TryGetShotStat(stat))
+            shot->StartShotCharge(stat);
+        DrawShotLinePreview({direction.x, direction.z}, chargeTime);
+    }
+    AimMarkers(direction);
+}
+
+void MPPlayerChargeUIManager::DrawShotLinePreview(glm::vec2 rawInput, float chargeTime) {
+    const auto* shooter = dynamic_cast<const MPSoccerPlayer*>(Player());
+    LineRenderer* line = _lineRenderer.Get();
+    if (shooter != nullptr && line != nullptr)
+        _shotLine.Draw(*shooter, rawInput, chargeTime, *line, _shootArrow.Get());
+}
+
+void MPPlayerChargeUIManager::AimMarkers(glm::vec3 direction) {
+    MPPassMarkerController* pass = _passMarkerController.Get();
+    if (pass == nullptr || !pass->IsVisible())
+        return;
+    // No aim: along the footballer's own forward.
+    const MPBasePlayer* player = Player();
+    pass->SetDirection(glm::dot(direction, direction) < 1e-10f && player != nullptr ? player->Forward() : direction);
+}
+
+void MPPlayerChargeUIManager::SetWallPassValid(bool isValid) {
+    _wallPassValid = isValid;
+    ++_revision;
+    if (MPPassMarkerController* pass = _passMarkerController.Get())
+        pass->SetWallPassValid(isValid);
 }
 
 void MPPlayerChargeUIManager::SetFullChargeTime(float seconds) {
@@ -148,8 +224,16 @@ void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 
         Reset();
         return;
     }
-    if (action != _action || !_barVisible)
+    const bool started = action != _action || !_barVisible;
+    if (started) {
         ++_restarts;
+        HideMarkers();
+        StartMarkers(action, direction, chargeTime);
+    } else {
+        AimMarkers(direction);
+    }
+    if (action == InputActionName::Shoot)
+        DrawShotLinePreview(rawInput, chargeTime);
     _action = action;
     _barVisible = true;
     _chargeTime = chargeTime;
@@ -162,6 +246,13 @@ void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 
 void MPPlayerChargeUIManager::UpdateReceivingBall(bool isReceivingShootablePass) {
     ++_revision;
     const bool show = isReceivingShootablePass && Player() != nullptr && Player()->IsOnLocalHumanTeam();
+    if (MPShotMarkerController* shot = _shotMarkerController.Get(); shot != nullptr && _action != InputActionName::Shoot) {
+        float stat = 0;
+        if (show && !shot->IsVisible() && TryGetShotStat(stat))
+            shot->StartShotCharge(stat);
+        else if (!show && _receivingMarkerVisible)
+            shot->StopShotCharge();
+    }
     _receivingMarkerVisible = show;
     SceneObject* marker = _receivingMarkerObject.Get();
     if (auto* line = show && marker != nullptr ? marker->GetComponent<LineRenderer>() : nullptr;
@@ -211,31 +302,6 @@ void MPLobPassMarker::SetTarget(bool hasTarget, glm::vec3 position) {
     ShowObject(_targetObject.Get(), hasTarget);
     if (hasTarget)
         PlaceRing(_targetObject.Get(), position);
-}
-
-// ---------------------------------------------------------------------------------------------- name plate
-
-void UIPlayerCanvas::SetNameVisibility(bool isVisible, bool showStats) {
-    _nameVisible = isVisible;
-    _showStats = showStats;
-}
-
-void UIPlayerCanvas::SetPlayerNameLocalizedString(std::string name) {
-    _name = std::move(name);
-    _nameVisible = true;
-}
-
-void UIPlayerCanvas::OnShotTaken(const ShotData& shotData) {
-    // Only an outfield footballer's shots carry a shooter; a goalkeeper's canvas never matches.
-    const MPBasePlayer* player = PlayerOf(*this, _player);
-    if (player == nullptr || shotData.ShotQuality != ShotTimingQuality::Awesome ||
-        dynamic_cast<const IReadOnlyBasePlayer*>(shotData.Player) != player)
-        return;
-    Ref<ShotDamageConfig> config = ShotDamageConfig::Instance();
-    if (!config)
-        return;  // no settings, no popup
-    _popupShare = config->DamageShare(shotData.Damage);
-    _popupTime = Clock::Main().Time();
 }
 
 }  // namespace orvo

@@ -19,11 +19,14 @@
 #include "engine/ui/ui_image.h"
 #include "match/core/shared/match_enums.h"
 #include "match/core/shared/match_records.h"
+#include "match/footballers/presentation/shot_line.h"
 
 namespace orvo {
 
 class Camera;
 class MPBasePlayer;
+class MPPassMarkerController;
+class MPShotMarkerController;
 class SceneObject;
 
 /// `count` points of a flat ring of `radius` metres about the origin in the ground plane, the last one
@@ -44,10 +47,8 @@ public:
                          bool isControlled);
     /// Starts or stops the first-time shot marker.
     void UpdateReceivingBall(bool isReceivingShootablePass);
-    void SetWallPassValid(bool isValid) {
-        _wallPassValid = isValid;
-        ++_revision;
-    }
+    /// Forwarded to the pass marker, which narrows while a wall pass is on.
+    void SetWallPassValid(bool isValid);
     /// The charge that fills the bar for the held action, in seconds; zero or less (or not finite)
     /// falls back to `_fullChargeSeconds`.
     void SetFullChargeTime(float seconds);
@@ -85,6 +86,14 @@ public:
     /// a ring of `_receivingMarkerRadius` metres.
     Ref<SceneObject> _receivingMarkerObject;
     float _receivingMarkerRadius = 0.8f;
+    /// The pass marker along the aim of a pass or clearance, and the shot ring of a shot or of a shootable
+    /// pass coming in; both optional.
+    Ref<MPPassMarkerController> _passMarkerController;
+    Ref<MPShotMarkerController> _shotMarkerController;
+    /// The shot's predicted flight while a shot charges, and the arrow at its start; both optional.
+    Ref<LineRenderer> _lineRenderer;
+    Ref<Transform> _shootArrow;
+    ShotLinePreview _shotLine;
     float _fullChargeSeconds = 1;       // the full bar when the action names no time of its own
     float _barHeight = 2.3f;            // metres above the footballer's feet
     glm::vec2 _barOffset{0, 10};        // canvas units from that point to the bar's lower edge
@@ -97,6 +106,13 @@ protected:
 private:
     void Reset();
     void DrawFill();
+    /// The markers of the action just started, and kept along its aim while it charges.
+    void StartMarkers(InputActionName action, glm::vec3 direction, float chargeTime);
+    void HideMarkers();
+    void AimMarkers(glm::vec3 direction);
+    void DrawShotLinePreview(glm::vec2 rawInput, float chargeTime);
+    bool TryGetPassStat(float& stat) const;
+    bool TryGetShotStat(float& stat) const;
     const MPBasePlayer* Player() const;
 
     mutable const MPBasePlayer* _player = nullptr;
@@ -151,35 +167,6 @@ private:
     std::uint32_t _revision = 0;
 
     ORVO_TYPE(MPLobPassMarker, Behaviour);
-};
-
-/// The name plate over a footballer, with the damage popup of its Awesome shots.
-class UIPlayerCanvas : public Behaviour {
-public:
-    /// By default the footballer on the same object.
-    void Init(const MPBasePlayer* player) { _player = player; }
-    void SetNameVisibility(bool isVisible, bool showStats);
-    /// Sets and shows the name text.
-    void SetPlayerNameLocalizedString(std::string name);
-    /// For an Awesome shot of its own outfield footballer: the time and the damage share for the popup.
-    void OnShotTaken(const ShotData& shotData);
-
-    bool IsNameVisible() const { return _nameVisible; }
-    bool ShowsStats() const { return _showStats; }
-    const std::string& NameText() const { return _name; }
-    /// The popup's share of a full-strength shot (0..1) and when it was taken (-1: never).
-    float PopupDamageShare() const { return _popupShare; }
-    double PopupTime() const { return _popupTime; }
-
-private:
-    mutable const MPBasePlayer* _player = nullptr;
-    bool _nameVisible = false;
-    bool _showStats = false;
-    std::string _name;
-    float _popupShare = 0;
-    double _popupTime = -1;
-
-    ORVO_TYPE(UIPlayerCanvas, Behaviour);
 };
 
 }  // namespace orvo

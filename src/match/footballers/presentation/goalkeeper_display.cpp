@@ -8,6 +8,7 @@
 #include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/passing/ball_play_rules.h"
 #include "match/footballers/presentation/charge_display.h"
+#include "match/footballers/presentation/player_canvas.h"
 
 namespace orvo {
 

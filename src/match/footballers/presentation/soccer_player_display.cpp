@@ -15,6 +15,7 @@
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/presentation/charge_display.h"
+#include "match/footballers/presentation/player_canvas.h"
 #include "match/footballers/presentation/wall_pass_preview.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
 

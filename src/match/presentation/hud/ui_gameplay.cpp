@@ -64,8 +64,10 @@ void UIGameplay::OnMatchScoreChanged(MatchScore newScore) {
 }
 
 void UIGameplay::OnMatchComplete() {
+    // At the final whistle the scoreboard stays up with the final score over the closing shot, so the
+    // player sees the result before the post-match screen.
     if (UIMatchInfoPanel* info = _uiMatchInfoPanel.Get()) {
-        info->SetVisible(false);
+        info->SetVisible(true);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "engine/scene/layer_names.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "match/control/shared/client_match_systems.h"
 #include "match/core/shared/read_only_views.h"
+#include "match/presentation/stadium/crowd_audio.h"
 
 namespace orvo {
 
@@ -17,7 +19,8 @@ ORVO_REGISTER(CrowdController) {
         .Field("randomizeFrameOffset", &CrowdController::randomizeFrameOffset)
         .Field("seed", &CrowdController::seed)
         .Field("crowdLayerName", &CrowdController::crowdLayerName)
-        .Field("IsCrowdAudioEnabled", &CrowdController::IsCrowdAudioEnabled);
+        .Field("IsCrowdAudioEnabled", &CrowdController::IsCrowdAudioEnabled)
+        .Field("_crowdAudioController", &CrowdController::_crowdAudioController);
 }
 
 FinalCheer FinalCheerFor(int homeScore, int awayScore) {
@@ -43,7 +46,8 @@ void CrowdController::InitializeCrowdSpawning(const IMatchStatus* matchStatus) {
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnAway>(), awayTeamAgents);
     _matchStatus = matchStatus;
     _matchStatusObject = dynamic_cast<const NetworkBehaviour*>(matchStatus);
-    _matchStatusLife = _matchStatusObject != nullptr ? _matchStatusObject->weak_from_this() : std::weak_ptr<const Object>();
+    _matchStatusLife =
+        _matchStatusObject != nullptr ? _matchStatusObject->weak_from_this() : std::weak_ptr<const Object>();
     if (_matchStatusLife.expired())
         _matchStatusObject = nullptr;  // not owned by a scene: read as it is
 }
@@ -108,23 +112,64 @@ void CrowdController::ResetAllToIdle() {
 }
 
 void CrowdController::OnMatchComplete() {
-    if (_matchStatus == nullptr)
-        return;
-    if (_matchStatusObject != nullptr && (_matchStatusLife.expired() || !_matchStatusObject->IsSpawned()))
-        return;  // the match went before its end (its host was lost): no final score to cheer
-    const MatchScore score = _matchStatus->MatchScore();
-    // A draw is nobody's win: both groups idle rather than one side cheering a level score.
-    switch (FinalCheerFor(score.HomeScore, score.AwayScore)) {
-        case FinalCheer::Home:
-            OnTeamScored(true);
-            break;
-        case FinalCheer::Away:
-            OnTeamScored(false);
-            break;
-        case FinalCheer::Nobody:
-            ResetAllToIdle();
-            break;
+    // The match may have gone before its end (its host was lost): then there is no final score to cheer.
+    const bool statusLive =
+        _matchStatusObject == nullptr || (!_matchStatusLife.expired() && _matchStatusObject->IsSpawned());
+    if (_matchStatus != nullptr && statusLive) {
+        const MatchScore score = _matchStatus->MatchScore();
+        // A draw is nobody's win: both groups idle rather than one side cheering a level score.
+        switch (FinalCheerFor(score.HomeScore, score.AwayScore)) {
+            case FinalCheer::Home:
+                OnTeamScored(true);
+                break;
+            case FinalCheer::Away:
+                OnTeamScored(false);
+                break;
+            case FinalCheer::Nobody:
+                ResetAllToIdle();
+                break;
+        }
     }
+    if (CrowdAudioController* audio = _crowdAudioController.Get())
+        audio->ProcessReactionTrigger(CrowdReactionTrigger::MatchExit, true);
+}
+
+void CrowdController::RegisterGameplayEvents(IClientGameplayEvents* events, ICrowdController* reactions) {
+    UnregisterGameplayEvents();
+    if (events != nullptr)
+        _setupSubscription = events->MatchSetupCompleteEvent.Subscribe(
+            *this, [this](TeamSide side, bool isTutorial) { OnMatchSetupComplete(side, isTutorial); });
+    if (reactions != nullptr) {
+        _reactions = reactions;
+        auto* owner = dynamic_cast<Object*>(reactions);
+        _reactionsOwner = Ref<Object>(owner);
+        _reactionsOwned = owner != nullptr;
+        _reactionListener = reactions->AddReactionTriggerRequested(
+            [this](CrowdReactionTrigger trigger) { OnReactionTriggerRequested(trigger); });
+    }
+}
+
+void CrowdController::UnregisterGameplayEvents() {
+    _setupSubscription = Disposable();
+    const bool gone = _reactionsOwned && _reactionsOwner.Get() == nullptr;
+    if (_reactions != nullptr && !gone)
+        _reactions->RemoveReactionTriggerRequested(_reactionListener);
+    _reactions = nullptr;
+    _reactionsOwner = nullptr;
+    _reactionsOwned = false;
+    _reactionListener = 0;
+}
+
+void CrowdController::OnMatchSetupComplete(TeamSide, bool isTutorial) {
+    IsCrowdAudioEnabled = !isTutorial;
+    if (CrowdAudioController* audio = _crowdAudioController.Get())
+        audio->ProcessReactionTrigger(CrowdReactionTrigger::MatchEnter, !isTutorial);
+}
+
+void CrowdController::OnReactionTriggerRequested(CrowdReactionTrigger trigger) {
+    CrowdAudioController* audio = _crowdAudioController.Get();
+    if (audio != nullptr && IsCrowdAudioEnabled)
+        audio->ProcessReactionTrigger(trigger, true);
 }
 
 }  // namespace orvo

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/disposable.h"
 #include "engine/core/ref.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/scene/behaviour.h"
@@ -15,6 +16,9 @@
 
 namespace orvo {
 
+class CrowdAudioController;
+class IClientGameplayEvents;
+class ICrowdController;
 class IMatchStatus;
 class Transform;
 
@@ -32,8 +36,18 @@ public:
     /// The scoring side's group celebrates, the other slumps.
     void OnTeamScored(bool homeTeamScored);
     void ResetAllToIdle();
-    /// The final score's winners celebrate and the losers slump; on a draw everyone idles.
+    /// The final score's winners celebrate and the losers slump; on a draw everyone idles. The ambient
+    /// noise stops.
     void OnMatchComplete();
+
+    /// Hears the match's set-up on `events` and the local side's reactions on `reactions` (either may be
+    /// null); a second call replaces the first's subscriptions.
+    void RegisterGameplayEvents(IClientGameplayEvents* events, ICrowdController* reactions);
+    void UnregisterGameplayEvents();
+    /// Crowd audio is off in a tutorial; the ambient noise starts otherwise.
+    void OnMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial);
+    /// A reaction reaches the crowd audio only while crowd audio is enabled.
+    void OnReactionTriggerRequested(CrowdReactionTrigger trigger);
 
     const std::vector<Ref<CrowdAgent>>& HomeTeamAgents() const { return homeTeamAgents; }
     const std::vector<Ref<CrowdAgent>>& AwayTeamAgents() const { return awayTeamAgents; }
@@ -50,6 +64,10 @@ public:
     std::int32_t seed = -1;
     std::string crowdLayerName = "Crowd";
     bool IsCrowdAudioEnabled = true;
+    Ref<CrowdAudioController> _crowdAudioController;
+
+protected:
+    void OnDestroy() override { UnregisterGameplayEvents(); }
 
 private:
     void SpawnGroup(const std::vector<Transform*>& points, std::vector<Ref<CrowdAgent>>& group);
@@ -62,6 +80,11 @@ private:
     /// whose host went away it went with the match).
     const NetworkBehaviour* _matchStatusObject = nullptr;
     std::weak_ptr<const Object> _matchStatusLife;
+    Disposable _setupSubscription;
+    ICrowdController* _reactions = nullptr;
+    Ref<Object> _reactionsOwner;  // the behaviour behind _reactions, when it is one: it may go first
+    bool _reactionsOwned = false;
+    int _reactionListener = 0;
 
     ORVO_TYPE(CrowdController, Behaviour);
 };

@@ -10,6 +10,7 @@
 #include "match/core/bridge/gameplay_data.h"
 #include "match/presentation/camera/camera_manager.h"
 #include "match/presentation/stadium/crowd_controller.h"
+#include "match/presentation/stadium/pitch_fx.h"
 #include "match/presentation/stadium/goalpost_flash.h"
 #include "engine/scene/scene_manager.h"
 
@@ -62,6 +63,9 @@ void MatchPresentationHub::Update() {
         client->Runner() != nullptr) {
         Bind(*client);
     }
+    // The last seconds follow the match clock.
+    if (PitchFXController* pitchFX = _pitchFX.Get(); pitchFX != nullptr && client->MatchStatus() != nullptr)
+        pitchFX->Tick(*client->MatchStatus());
 }
 
 void MatchPresentationHub::Bind(LocalClientManager& client) {
@@ -161,8 +165,15 @@ void MatchPresentationHub::BindStadium(LocalClientManager& client, IClientGamepl
     // The stadium belongs to the match's scene: its crowd and goal posts are found there, not handed in.
     const SceneManager& scenes = SceneManager::Main();
     _crowd = Ref<CrowdController>(scenes.FindObjectOfType<CrowdController>());
-    if (CrowdController* crowd = _crowd.Get())
+    if (CrowdController* crowd = _crowd.Get()) {
         crowd->InitializeCrowdSpawning(client.MatchStatus());
+        // Each person hears the supporters of their own side.
+        crowd->RegisterGameplayEvents(events, client.User() != nullptr ? client.User()->CrowdController() : nullptr);
+    }
+    // One stadium holds both halves: its pitch plays the music and arms the last seconds, with no rival's.
+    _pitchFX = Ref<PitchFXController>(scenes.FindObjectOfType<PitchFXController>());
+    if (PitchFXController* pitchFX = _pitchFX.Get())
+        pitchFX->Prepare(scenes.FindObjectOfType<PitchFX>(), nullptr, true);
     GoalpostFlashController* flash = scenes.FindObjectOfType<GoalpostFlashController>();
     if (flash != nullptr && events != nullptr)
         flash->Initialize(*events);
@@ -178,12 +189,16 @@ void MatchPresentationHub::OnWaitForKickOff() {
 }
 
 void MatchPresentationHub::OnKickOff() {
+    if (PitchFXController* pitchFX = _pitchFX.Get())
+        pitchFX->OnKickOff(_kickOffs++ == 0);
     if (ClassicCameraController* camera = _cameraController.Get()) {
         camera->OnKickOff();
     }
 }
 
 void MatchPresentationHub::OnGoalScored(TeamSide scoringSide) {
+    if (PitchFXController* pitchFX = _pitchFX.Get())
+        pitchFX->OnGoalScored();
     if (CrowdController* crowd = _crowd.Get())
         crowd->OnTeamScored(scoringSide == TeamSide::Home);
     if (ClassicCameraController* camera = _cameraController.Get()) {
@@ -192,6 +207,8 @@ void MatchPresentationHub::OnGoalScored(TeamSide scoringSide) {
 }
 
 void MatchPresentationHub::OnMatchFinished() {
+    if (PitchFXController* pitchFX = _pitchFX.Get())
+        pitchFX->OnMatchComplete();
     if (CrowdController* crowd = _crowd.Get())
         crowd->OnMatchComplete();
     if (ClassicCameraController* camera = _cameraController.Get()) {

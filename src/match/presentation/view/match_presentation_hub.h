@@ -20,6 +20,7 @@ namespace orvo {
 
 class CrowdController;
 class IClientGameplayEvents;
+class PitchFXController;
 
 class MatchPresentationHub : public Behaviour, public IMatchPresentation {
 public:
@@ -63,6 +64,8 @@ protected:
 private:
     void BindStadium(LocalClientManager& client, IClientGameplayEvents* events);
     Ref<CrowdController> _crowd;
+    Ref<PitchFXController> _pitchFX;
+    int _kickOffs = 0;
 
     void Bind(LocalClientManager& client);
     void ShowGoal();

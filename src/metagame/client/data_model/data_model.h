@@ -200,6 +200,10 @@ public:
     virtual const std::string& EnvironmentName() const = 0;
     /// The rewarded adverts' notices; null when the session has none.
     virtual std::shared_ptr<AdProviderMock> RewardedAds() const { return nullptr; }
+    /// The check of names the player types; null when the session has none.
+    virtual std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const { return nullptr; }
+    /// The store purchases; null when the session has none.
+    virtual std::shared_ptr<IIapFacade> Iap() const { return nullptr; }
 };
 
 /// The services a data model is made with, in the order a session passes them.
@@ -249,9 +253,10 @@ public:
     Event<const std::string&>& OperationFailed() { return _operationFailed; }
     ITimeContext& TimeContext() { return *_timeContext; }
     IRemoteCommandExecutor& RemoteExecutor() { return *_remote; }
-    std::shared_ptr<IIapFacade> Iap() const { return _iap; }
+    std::shared_ptr<IIapFacade> Iap() const override { return _iap; }
     GameDataModelServices& Services() { return _services; }
     std::shared_ptr<AdProviderMock> RewardedAds() const override { return _services.adProvider; }
+    std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _services.profanityFilter; }
     /// Moves the meta-game clock by a debug offset; throws "Couldn't cast TimeContext to
     /// ITimeContextWithDebug" for a clock without one.
     void SetDebugTimeOffset(std::int64_t offsetTicks);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <random>
+
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 #include "foundation/serialization/wire_types.h"
 #include "metagame/model/commands/inventory.h"
+#include "metagame/model/configs/shop_configs.h"
 #include "metagame/model/rules/name_rules.h"
 
 namespace orvo {
@@ -24,13 +28,60 @@ void InternalServerEmulation::Execute(std::span<const std::uint8_t> bytes) {
     if (item.Command == nullptr) {
         throw ModelCommandError("The command batch item holds no command.");
     }
-    _model = std::move(RunCommand(_model, *item.Command, item.Timestamp, this).Model);
+    _claimsOfCommand.clear();
+    MetaGameModel next = std::move(RunCommand(_model, *item.Command, item.Timestamp, this).Model);
+    // A claim counts only once its command has applied whole.
+    for (const std::string& transactionId : _claimsOfCommand) {
+        _receipts[transactionId].claimed = true;
+    }
+    _claimsOfCommand.clear();
+    _model = std::move(next);
 }
 
-void InternalServerEmulation::ClaimPurchase(const std::string&, const std::string& transactionId,
-                                            const std::string&) {
-    // Offline, no store receipt is ever validated: a claimed purchase is recorded and grants nothing.
-    throw ModelCommandError(AuthorityRefusals::NoValidatedReceipt(transactionId));
+Task<IapValidationResponse> InternalServerEmulation::ValidateReceipt(IapReceipt receipt) {
+    IapValidationResponse answer;
+    const auto packages = _model.Configs().GetAll<ShopPackageConfig>();
+    const bool sold = !receipt.ProductId.empty() &&
+                      std::any_of(packages.begin(), packages.end(), [&](const auto& package) {
+                          return package->IapProductConfigId == receipt.ProductId;
+                      });
+    if (!sold || receipt.TransactionId.empty() || receipt.TransactionId.size() > 128 ||
+        receipt.Payload != "mock:" + receipt.ProductId + ":" + receipt.TransactionId) {
+        answer.Message = "The store does not confirm this purchase.";
+        co_return answer;
+    }
+    auto known = _receipts.find(receipt.TransactionId);
+    if (known != _receipts.end() && known->second.productId != receipt.ProductId) {
+        answer.Message = "The store transaction belongs to another purchase.";
+        co_return answer;
+    }
+    if (known != _receipts.end() && known->second.claimed) {
+        answer.Message = "The store transaction " + receipt.TransactionId + " has already been claimed.";
+        co_return answer;
+    }
+    std::random_device random;
+    std::string token;
+    for (int i = 0; i < 4; ++i) {
+        token += fmt::format("{:08x}", random());
+    }
+    _receipts[receipt.TransactionId] = ValidatedReceipt{receipt.ProductId, token, false};
+    answer.Valid = true;
+    answer.ValidationToken = token;
+    co_return answer;
+}
+
+void InternalServerEmulation::ClaimPurchase(const std::string& productId, const std::string& transactionId,
+                                            const std::string& validationToken) {
+    auto known = _receipts.find(transactionId);
+    if (known == _receipts.end() || known->second.productId != productId || validationToken.empty() ||
+        known->second.token != validationToken) {
+        throw ModelCommandError(AuthorityRefusals::NoValidatedReceipt(transactionId));
+    }
+    if (known->second.claimed ||
+        std::find(_claimsOfCommand.begin(), _claimsOfCommand.end(), transactionId) != _claimsOfCommand.end()) {
+        throw ModelCommandError(AuthorityRefusals::AlreadyClaimed(transactionId));
+    }
+    _claimsOfCommand.push_back(transactionId);
 }
 
 bool InternalServerEmulation::HoldsPaidTrack(const std::string&) {

@@ -170,7 +170,7 @@ Task<OnlineSession> MetagameSessionOnline::Create(std::function<void(const std::
             Held(std::make_shared<InactivityTracker>(*session.appFlow, *login.configs, rebootAction,
                                                      options.inactivityClock)));  // 23
         std::shared_ptr<IIapProvider> store =
-            options.iapProvider ? options.iapProvider : std::make_shared<IapProvider_Mock>();
+            options.iapProvider ? options.iapProvider : IapProvider_Mock::WithUniqueTransactions();
         auto iapSlot = std::make_shared<std::shared_ptr<IapFacade>>();
         services.iapFacadeFactory = [handle = session.handle, store, serializer, analytics = session.analytics,
                                      protocol = login.session, iapSlot](IDataModel& model) {

@@ -20,6 +20,17 @@ std::shared_ptr<IDisposable> Held(std::shared_ptr<T> service) {
     return std::static_pointer_cast<IDisposable>(std::move(service));
 }
 
+/// The emulated server's copy of the player's data.
+class EmulationUserDataSync final : public IUserDataSyncProtocol {
+public:
+    explicit EmulationUserDataSync(std::shared_ptr<const IServerEmulation> emulation)
+        : _emulation(std::move(emulation)) {}
+    Task<std::optional<UserData>> SyncUserData() override { co_return _emulation->GetUserData(); }
+
+private:
+    std::shared_ptr<const IServerEmulation> _emulation;
+};
+
 }  // namespace
 
 Task<OfflineSession> MetagameSessionOffline::Create(
@@ -33,7 +44,7 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         }
         std::shared_ptr<const ISerializationFacade> serializer = SerializationFacade::Create();  // 3
         std::shared_ptr<const IConfigSource> configs =
-            ClientConfigSourceRepository(serializer).LoadLocal(options.content);
+            options.configs ? options.configs : ClientConfigSourceRepository(serializer).LoadLocal(options.content);
         session.overlay.ConfigHash = "local";                                                   // 4
         auto storage = std::make_shared<OfflineSaveGameStorage>(serializer, options.savePath);  // 5
         auto timeContext = std::make_shared<TimeContextClientOffline>(options.deviceClock);
@@ -58,10 +69,11 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         }
         // 7: the clock above. 8: the remote executor.
         std::shared_ptr<IRemoteCommandExecutor> remote;
+        std::shared_ptr<InternalServerEmulation> server;
         if (withServerEmulation) {
-            session.emulation = std::make_shared<ModelCommandExecutorServerEmulation>(
-                userData, timeContext, serializer,
-                std::make_shared<InternalServerEmulation>(userData, configs, serializer));
+            server = std::make_shared<InternalServerEmulation>(userData, configs, serializer);
+            session.emulation =
+                std::make_shared<ModelCommandExecutorServerEmulation>(userData, timeContext, serializer, server);
             remote = session.emulation;
             session.overlay.MetaServerTag = "emulation";
         } else {
@@ -75,13 +87,20 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         services.profanityFilter = std::make_shared<ProfanityFilterFacadeDummy>();
         services.leaderboardReporter = std::make_shared<LeaderboardReporterDummy>();
         services.platform = platformSession;
-        services.userDataSync = std::make_shared<UserDataSyncProtocolDummy>();
+        // With the emulation its copy is the one that counts, as the server's does online.
+        services.userDataSync = server ? std::static_pointer_cast<IUserDataSyncProtocol>(
+                                             std::make_shared<EmulationUserDataSync>(server))
+                                       : std::make_shared<UserDataSyncProtocolDummy>();
         services.performanceMonitor = std::make_shared<PerformanceMonitorDummy>();
         services.adProvider = std::make_shared<AdProviderMock>();
-        // The purchase facade has no session to validate receipts with; it is not held by the handle.
-        services.iapFacadeFactory = [serializer, analytics = services.analytics](IDataModel& model) {
-            return std::static_pointer_cast<IIapFacade>(std::make_shared<IapFacade>(
-                model, std::make_shared<IapProvider_Mock>(), serializer, analytics, nullptr));
+        // Receipts are checked by the server emulation; without one nothing validates them and every store
+        // purchase waits with the store. The facade is not held by the handle.
+        std::shared_ptr<IIapProvider> store =
+            options.iapProvider ? options.iapProvider : IapProvider_Mock::WithUniqueTransactions();
+        services.iapFacadeFactory = [serializer, analytics = services.analytics, server, store](IDataModel& model) {
+            return std::static_pointer_cast<IIapFacade>(
+                std::make_shared<IapFacade>(model, store, serializer, analytics,
+                                            std::static_pointer_cast<IReceiptValidator>(server)));
         };
         session.appFlow =
             options.appFlow != nullptr ? options.appFlow : std::make_shared<AppFlowObservable>();

@@ -24,6 +24,8 @@ struct OfflineSessionOverlay {
     std::string MetaServerTag;
 };
 
+class IIapProvider;
+
 struct OfflineSessionOptions {
     /// The content holding "Configs"; the game's own when null.
     Content* content = nullptr;
@@ -33,6 +35,10 @@ struct OfflineSessionOptions {
     std::function<DateTime()> deviceClock;
     /// The application's pause and resume streams; the application's own when null.
     std::shared_ptr<IAppFlowObservable> appFlow;
+    /// The store; a mock store with transaction ids of its own when null.
+    std::shared_ptr<IIapProvider> iapProvider;
+    /// The configuration to run on; the content's "Configs" when null.
+    std::shared_ptr<const IConfigSource> configs;
 };
 
 struct OfflineSession {

@@ -486,6 +486,7 @@ struct Cmd_DebugSetGameTimeEnabled : IModelCommand {
     Cmd_DebugSetGameTimeEnabled() = default;
     explicit Cmd_DebugSetGameTimeEnabled(bool enabled_) : Enabled(std::move(enabled_)) {}
     void Execute(CommandContext& context) const override;
+    bool DebugOnly() const override { return true; }
     ORVO_STRUCT_DERIVED(Cmd_DebugSetGameTimeEnabled, IModelCommand)
 };
 

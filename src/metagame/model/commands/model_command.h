@@ -41,6 +41,9 @@ struct IModelCommand {
     /// Whether the keeper of the data draws part of the outcome alone, so that the client's copy takes the
     /// server's after the command is acknowledged.
     virtual bool DrawnByAuthority() const { return false; }
+    /// A developer's command (the debug clock and the like): a server applies it only when it was started
+    /// for development.
+    virtual bool DebugOnly() const { return false; }
     ORVO_STRUCT(IModelCommand)
 };
 

@@ -50,21 +50,9 @@ void Cmd_UpdateSquad::Execute(CommandContext& context) const {
         throw ModelCommandError(problem);
     }
     SquadData& squad = SquadAt(context, SquadIndex);
-    const std::vector<std::string> oldTeam = squad.SoccerPlayerIds;
+    // The squad screen reports the edit ("TeamEdit") itself, once: the command adds no second report.
     squad.SoccerPlayerIds = SoccerPlayerIds;
     squad.GoalkeeperId = GoalkeeperId;
-    if (oldTeam != SoccerPlayerIds) {
-        auto joined = [](const std::vector<std::string>& ids) {
-            std::string text;
-            for (const std::string& id : ids) {
-                text += (text.empty() ? "" : ",") + id;
-            }
-            return text;
-        };
-        context.Send("TeamEdit", {{"SquadIndex", std::to_string(SquadIndex)},
-                                  {"OldTeam", joined(oldTeam)},
-                                  {"TeamDefinition", joined(SoccerPlayerIds)}});
-    }
 }
 
 void Cmd_UpdateSquadName::Execute(CommandContext& context) const {
@@ -79,12 +67,8 @@ void Cmd_UpdateActiveSquadIndex::Execute(CommandContext& context) const {
     if (SquadIndex < 0 || SquadIndex >= static_cast<int>(squads.Squads.size())) {
         throw ModelCommandError("Attempting to update the active squad index to an invalid squad index!");
     }
-    const int old = squads.ActiveSquadIndex;
+    // The screen that switches squads reports the change ("SelectedSquadChanged") itself.
     squads.ActiveSquadIndex = SquadIndex;
-    if (old != SquadIndex) {
-        context.Send("SelectedSquadChanged",
-                     {{"OldSquadIndex", std::to_string(old)}, {"NewSquadIndex", std::to_string(SquadIndex)}});
-    }
 }
 
 void Cmd_UpdateSeenCharacterInBench::Execute(CommandContext& context) const {

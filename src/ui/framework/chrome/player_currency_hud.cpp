@@ -11,6 +11,7 @@
 #include "metagame/model/data/meta_enums.h"
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/framework/input/ui_input_manager.h"
+#include "ui/framework/manager/ui_blackboard.h"
 #include "ui/framework/manager/ui_manager.h"
 
 namespace orvo {
@@ -25,13 +26,6 @@ ORVO_REGISTER(PlayerCurrencyHUD) {
         .Field("resetClip", &PlayerCurrencyHUD::_currencyResetAnimClip);
 }
 ORVO_REGISTER(ShopCurrencyHUD) {}
-
-namespace {
-Blackboard* UiBlackboard() {
-    Ref<UIManager> manager = UIManager::Instance();
-    return manager ? &manager->GetBlackboard() : nullptr;
-}
-}  // namespace
 
 UIHudIcon* PlayerCurrencyHUD::IconOf(const std::string& currency) const {
     return currency == "Gem" ? _hudIconGems.Get() : _hudIconCoins.Get();
@@ -90,19 +84,12 @@ void PlayerCurrencyHUD::Initialize(IDataModel* dataModel) {
 
 void PlayerCurrencyHUD::OnEnable() {
     UIPanel::OnEnable();
-    if (Blackboard* board = UiBlackboard()) {
-        _rewardListener = board->AddListener(
-            RewardAnimationDurationKey,
-            [this](const std::string&, const BlackboardValue&, const BlackboardValue& value) {
-                OnRewardAnimationDuration(value);
-            });
-    }
+    _rewardListener.Listen(RewardAnimationDurationKey,
+                           [this](const BlackboardValue& value) { OnRewardAnimationDuration(value); });
 }
 
 void PlayerCurrencyHUD::OnDisable() {
-    if (Blackboard* board = UiBlackboard(); board != nullptr && _rewardListener)
-        board->RemoveListener(RewardAnimationDurationKey, _rewardListener);
-    _rewardListener.reset();
+    _rewardListener.Stop();
     UIPanel::OnDisable();
 }
 
@@ -152,16 +139,16 @@ void PlayerCurrencyHUD::UpdateUI(const IReadMetaGameModel& model) {
     for (const std::string& currency : SupportedCurrencies) {
         if (model.GetCurrencyAmountByType(currency) < ShownAmount(currency)) {
             ClipAnimation* animation = AnimationOf(currency);
-            UpdateCurrencyUsingAnimation(currency,
-                                         animation != nullptr ? animation->ClipLength(_currencyDecreaseAnimClip) : 0);
+            UpdateCurrencyUsingAnimation(
+                currency, animation != nullptr ? animation->ClipLength(_currencyDecreaseAnimClip) : 0);
         }
     }
 }
 
 void PlayerCurrencyHUD::UpdateCurrencyUsingAnimation(const std::string& currencyType, float animDuration) {
     if (_isAnimatingCurrency.find(currencyType) == _isAnimatingCurrency.end()) {
-        throw std::invalid_argument("[PlayerCurrencyHUD]: Trying to animate non-supported currency " + currencyType +
-                                    ". This shouldn't happen!");
+        throw std::invalid_argument("[PlayerCurrencyHUD]: Trying to animate non-supported currency " +
+                                    currencyType + ". This shouldn't happen!");
     }
     if (_isAnimatingCurrency[currencyType])
         return;
@@ -195,10 +182,11 @@ void PlayerCurrencyHUD::RunCount(const std::string& currency, int from, int to, 
         icon->SetVisibleCurrencyIncrementVisuals(true);
     _motionCurrency = currency;
     Ref<UIHudIcon> iconRef(icon);
-    _motionHandle = Tween::Float(static_cast<float>(from), static_cast<float>(to), seconds, [iconRef](float value) {
-        if (iconRef)
-            iconRef->SetUIText(std::to_string(static_cast<int>(std::lround(value))));
-    });
+    _motionHandle =
+        Tween::Float(static_cast<float>(from), static_cast<float>(to), seconds, [iconRef](float value) {
+            if (iconRef)
+                iconRef->SetUIText(std::to_string(static_cast<int>(std::lround(value))));
+        });
     _motionHandle->OnComplete([this, currency] {
         ReturnToRest(currency);
         _isAnimatingCurrency[currency] = false;

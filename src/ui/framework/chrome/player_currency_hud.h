@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/disposable.h"
-#include "foundation/blackboard/blackboard.h"
+#include "ui/framework/manager/ui_blackboard.h"
 #include "ui/framework/panels/ui_panel.h"
 
 namespace orvo {
@@ -68,7 +68,7 @@ private:
     std::map<std::string, bool> _isAnimatingCurrency;
     std::shared_ptr<Tween> _motionHandle;
     std::string _motionCurrency;  // the currency the running count is for
-    Blackboard::EntryChangedListener _rewardListener;
+    UiBlackboardListener _rewardListener;
     Disposable _textFieldFocus;
     Disposable _gemClick, _coinClick;
 

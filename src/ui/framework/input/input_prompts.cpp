@@ -1,6 +1,7 @@
 #include "ui/framework/input/input_prompts.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/input/actions/input_action.h"
 #include "engine/scene/scene_object.h"
@@ -129,13 +130,23 @@ std::vector<InputPromptComposite> GetCompositePromptDataOfAction(const UIInputMa
 
 std::string InputDevicePromptsConfigurator::FindIcon(const std::string& deviceRawPath,
                                                      const std::string& bindingPath) const {
+    auto sameIgnoringCase = [](const std::string& a, const std::string& b) {
+        return !a.empty() && a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    if (deviceRawPath.empty())
+        return {};
     for (const InputDevicePromptsSettings& device : _inputDevicePromptSettings) {
-        if (device._deviceRawPath.empty() || deviceRawPath.find(device._deviceRawPath) == std::string::npos)
+        if (deviceRawPath.find(device._deviceRawPath) == std::string::npos)
             continue;
+        // Only the first device family that matches is asked.
         for (const auto& icon : device._inputBindingIcons) {
-            if (icon._uiInputBinding == bindingPath || icon._playerInputBinding == bindingPath)
+            if (sameIgnoringCase(icon._uiInputBinding, bindingPath) ||
+                sameIgnoringCase(icon._playerInputBinding, bindingPath))
                 return icon._inputPromptIcon;
         }
+        return {};
     }
     return {};
 }

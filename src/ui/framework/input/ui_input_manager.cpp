@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/actions/input_action.h"
 #include "engine/input/actions/input_action_asset.h"
@@ -9,8 +10,10 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/selection_by_device.h"
 #include "engine/ui/widgets/input_field.h"
 #include "foundation/input/active_device_tracker.h"
+#include "ui/framework/input/input_prompts.h"
 
 namespace orvo {
 
@@ -20,7 +23,20 @@ ORVO_REGISTER(UIInputManager) {
         .Field("disableSelectionDeviceRawPathPrefixes", &UIInputManager::_disableSelectionDeviceRawPathPrefixes)
         .Field("keyboardDeviceRawPath", &UIInputManager::_keyboardDeviceRawPath)
         .Field("mouseDeviceRawPath", &UIInputManager::_mouseDeviceRawPath)
-        .Field("gamepadDeviceRawPath", &UIInputManager::_gamepadDeviceRawPath);
+        .Field("gamepadDeviceRawPath", &UIInputManager::_gamepadDeviceRawPath)
+        .Field("inputDevicePromptsPath", &UIInputManager::_inputDevicePromptsPath);
+}
+
+const InputDevicePromptsConfigurator* UIInputManager::PromptIcons() const {
+    if (!_promptIcons && !_promptIconsLoaded && !_inputDevicePromptsPath.empty()) {
+        _promptIconsLoaded = true;
+        try {
+            _promptIcons = Content::Main().LoadSettings<InputDevicePromptsConfigurator>(_inputDevicePromptsPath);
+        } catch (const std::exception& error) {
+            Log::Error("ui", "The prompt icons {} cannot be read: {}", _inputDevicePromptsPath, error.what());
+        }
+    }
+    return _promptIcons.get();
 }
 
 namespace {
@@ -72,9 +88,20 @@ void UIInputManager::Initialize() {
                 OnClickPerformed(context);
         });
     }
+    TakeOverSelectionPolicy();
+}
+
+void UIInputManager::TakeOverSelectionPolicy() {
+    // The engine's own device policy would hide and restore the selection a second time, each undoing the
+    // other's remembered object: where this manager runs, it alone decides.
+    UiEventSystem* events = EventSystem();
+    SelectionByDevice* other = events != nullptr ? events->GetSceneObject().GetComponent<SelectionByDevice>() : nullptr;
+    if (other != nullptr && other->IsEnabled())
+        other->SetEnabled(false);
 }
 
 void UIInputManager::Update() {
+    TakeOverSelectionPolicy();  // also over an event system made after Initialize
     // The UI actions read the devices once a frame; their listeners (shortcuts, lists) run from here.
     if (_actions && Input() != nullptr) {
         Clock& clock = Clock::Main();

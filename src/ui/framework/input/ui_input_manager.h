@@ -22,6 +22,7 @@ class InputActionAsset;
 class InputActionMap;
 class InputDevice;
 class InputSystem;
+class InputDevicePromptsConfigurator;
 class UiEventSystem;
 struct InputCallbackContext;
 
@@ -67,6 +68,11 @@ public:
     /// A device's text form: its kind and name, "Touchscreen/SDL touch".
     static std::string DeviceRawPath(const InputDevice& device);
 
+    /// The icons of each device family's prompts (the settings asset at `_inputDevicePromptsPath`); null
+    /// when there is none.
+    const InputDevicePromptsConfigurator* PromptIcons() const;
+    void SetPromptIcons(std::shared_ptr<InputDevicePromptsConfigurator> icons) { _promptIcons = std::move(icons); }
+
     const std::shared_ptr<InputDevice>& ActiveDevice() const { return _activeDevice; }
     const std::string& ActiveDeviceRawPath() const { return _activeDeviceRawPath; }
     InputActionAsset* Actions() const { return _actions.get(); }
@@ -85,6 +91,7 @@ public:
     std::string _keyboardDeviceRawPath = "Keyboard/Keyboard";
     std::string _mouseDeviceRawPath = "Mouse/Mouse";
     std::string _gamepadDeviceRawPath = "Gamepad/Gamepad";
+    std::string _inputDevicePromptsPath = "UI/InputDevicePrompts";
 
     /// Replaces the actions asset (tests, or a program that shares one); before Initialize.
     void SetActions(std::shared_ptr<InputActionAsset> actions) { _actions = std::move(actions); }
@@ -101,6 +108,8 @@ protected:
 private:
     void OnClickPerformed(const InputCallbackContext& context);
     void ResetClickedSelection();
+    /// Switches off the event system's SelectionByDevice, if any: the focus follows this manager alone.
+    void TakeOverSelectionPolicy();
     InputSystem* Input() const;
     UiEventSystem* EventSystem() const;
 
@@ -116,6 +125,8 @@ private:
     Ref<SceneObject> _lastSelectedGameObject;
     std::shared_ptr<InputDevice> _activeDevice;
     std::string _activeDeviceRawPath;
+    mutable std::shared_ptr<InputDevicePromptsConfigurator> _promptIcons;
+    mutable bool _promptIconsLoaded = false;
 
     ORVO_TYPE(UIInputManager, MonoSingleton<UIInputManager>);
 };

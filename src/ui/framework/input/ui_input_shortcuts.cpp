@@ -2,6 +2,7 @@
 
 #include "engine/input/actions/input_action.h"
 #include "engine/scene/scene_object.h"
+#include "ui/framework/input/prompt_views.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 
@@ -9,7 +10,8 @@ namespace orvo {
 
 ORVO_REGISTER(UIInputShortcuts::InputShortcut) {
     type.Field("actions", &UIInputShortcuts::InputShortcut::_inputActionReferences)
-        .Field("response", &UIInputShortcuts::InputShortcut::_inputResponse);
+        .Field("response", &UIInputShortcuts::InputShortcut::_inputResponse)
+        .Field("prompt", &UIInputShortcuts::InputShortcut::_inputPrompt);
 }
 
 ORVO_REGISTER(UIInputShortcuts) {
@@ -64,7 +66,7 @@ void UIInputShortcuts::DisableInputShortcuts() {
 
 void UIInputShortcuts::EnableAll() {
     DisableAll();
-    _activeInputActions.assign(_inputShortcuts.size(), Active{});
+    _activeInputActions.resize(_inputShortcuts.size());
     for (std::size_t i = 0; i < _inputShortcuts.size(); ++i)
         EnableShortcut(i);
 }
@@ -91,6 +93,23 @@ void UIInputShortcuts::EnableShortcut(std::size_t index) {
         });
         active.actions.emplace_back(action, id);
     }
+    if (!_inputShortcuts[index]._inputPrompt)
+        return;
+    RefreshPrompt(index);
+    active.deviceChanged = input->ActiveDeviceChangedEvent.Subscribe(*this, [this, index] { RefreshPrompt(index); });
+}
+
+void UIInputShortcuts::RefreshPrompt(std::size_t index) {
+    if (index >= _inputShortcuts.size() || index >= _activeInputActions.size())
+        return;
+    UIInputPrompt* prompt = _inputShortcuts[index]._inputPrompt.Get();
+    const Active& active = _activeInputActions[index];
+    if (prompt == nullptr)
+        return;
+    if (active.actions.empty())
+        prompt->DisablePrompt();  // none of its actions is in the map: nothing to show
+    else
+        prompt->DisplayPromptForInputActions(*active.actions.front().first);
 }
 
 void UIInputShortcuts::DisableShortcut(std::size_t index) {
@@ -100,6 +119,11 @@ void UIInputShortcuts::DisableShortcut(std::size_t index) {
             action->RemoveListener(id);
     }
     active.actions.clear();
+    active.deviceChanged.Dispose();
+    if (index < _inputShortcuts.size()) {
+        if (UIInputPrompt* prompt = _inputShortcuts[index]._inputPrompt.Get())
+            prompt->DisablePrompt();
+    }
 }
 
 void UIInputShortcuts::Fire(std::size_t index, const InputCallbackContext& context) {

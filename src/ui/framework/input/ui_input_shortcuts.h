@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/disposable.h"
+#include "engine/core/disposable.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_info.h"
@@ -18,6 +19,7 @@ namespace orvo {
 
 class InputAction;
 class InputActionAsset;
+class UIInputPrompt;
 struct InputCallbackContext;
 
 class UIInputShortcuts : public Behaviour {
@@ -27,6 +29,8 @@ public:
         std::vector<std::string> _inputActionReferences;
         /// Clicked when the shortcut fires (its object must be active); any object with a clickable widget.
         Ref<SceneObject> _inputResponse;
+        /// Shows the pad button of the first action while the shortcut listens (optional).
+        Ref<UIInputPrompt> _inputPrompt;
         ORVO_STRUCT(InputShortcut);
     };
 
@@ -59,12 +63,14 @@ private:
     struct Active {
         std::vector<std::pair<InputAction*, int>> actions;  // each with its listener id
         std::weak_ptr<InputActionAsset> asset;               // the actions' owner: gone, nothing to remove
+        Disposable deviceChanged;
     };
     void EnableAll();
     void DisableAll();
     void EnableShortcut(std::size_t index);
     void DisableShortcut(std::size_t index);
     void Fire(std::size_t index, const InputCallbackContext& context);
+    void RefreshPrompt(std::size_t index);
 
     std::vector<Active> _activeInputActions;
     Ref<UIInputShortcuts> _previousActiveInputShortcuts;

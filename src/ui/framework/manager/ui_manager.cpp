@@ -24,6 +24,8 @@
 namespace orvo {
 
 ORVO_REGISTER(UIManager) {
+    // The actions the automated runs press by name, as the buttons do.
+    type.Method("OpenUIPanel", &UIManager::OpenUIPanel);
     type.Field("HUDParent", &UIManager::_HUDParent)
         .Field("ScreenParent", &UIManager::_ScreenParent)
         .Field("PopupParent", &UIManager::_PopupParent)
@@ -165,8 +167,11 @@ void UIManager::OpenUIPanel(const std::string& uiPanelName, bool doesClearStack)
 }
 
 Task<Ref<UIPanel>> UIManager::LoadPanel(std::string uiPanelName) {
+    const Ref<UIManager> self(this);
     try {
         std::shared_ptr<SceneObject> prototype = co_await Assets().LoadAsset<SceneObject>(AssetKey(uiPanelName));
+        if (!self)
+            throw OperationCancelled();  // the manager went with its scene while the template loaded
         if (!prototype)
             throw UIManagerError("there is no template of that name.");
         const UIPanel* templatePanel = prototype->GetComponent<UIPanel>();
@@ -203,8 +208,11 @@ void MoveToLastSibling(SceneObject& object) {
 Task<Ref<UIPanel>> UIManager::OpenUIPanelTask(std::string uiPanelName, bool doesClearStack) {
     if (!_initialized)
         throw UIManagerError("OpenUIPanel " + uiPanelName + " failed! The UI manager is not initialized.");
+    const Ref<UIManager> self(this);
     if (_uiPanelReference.find(uiPanelName) == _uiPanelReference.end())
         co_await LoadPanel(uiPanelName);
+    if (!self)
+        throw OperationCancelled();  // the manager went with its scene while the panel loaded
     Ref<UIPanel> panel(FindCachedPanel(uiPanelName));
     if (!panel)
         throw UIManagerError("OpenUIPanel " + uiPanelName + " failed!");

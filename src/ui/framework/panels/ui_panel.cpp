@@ -14,6 +14,8 @@
 namespace orvo {
 
 ORVO_REGISTER(UIPanel) {
+    // The actions the automated runs press by name, as the buttons do.
+    type.Method("OnCloseButtonClicked", &UIPanel::OnCloseButtonClicked);
     type.Field("panelType", &UIPanel::m_PanelType)
         .Field("isStackable", &UIPanel::m_IsStackable)
         .Field("hasSelection", &UIPanel::m_HasSelection)

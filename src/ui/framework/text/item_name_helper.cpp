@@ -62,8 +62,7 @@ TimerHelper::Formatted TimerHelper::FormatTimeSpan(std::chrono::milliseconds tim
 
 void TimerHelper::ApplyTimeTextLocalizedString(LocalizedLabel& text, std::chrono::milliseconds timeLeft) {
     Formatted formatted = FormatTimeSpan(timeLeft);
-    text.SetEntry(DateTimeTable, formatted.entry);
-    text.SetArguments(*formatted.arguments);
+    text.SetEntry(DateTimeTable, formatted.entry, *formatted.arguments);
     text.RefreshString();
 }
 

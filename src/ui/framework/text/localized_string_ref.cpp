@@ -9,8 +9,7 @@ ORVO_REGISTER(LocalizedStringRef) {
 }
 
 void LocalizedStringRef::ApplyTo(LocalizedLabel& label) const {
-    label.SetEntry(TableReference, TableEntryReference);
-    label.SetArguments(Arguments);
+    label.SetEntry(TableReference, TableEntryReference, Arguments);
     label.RefreshString();
 }
 

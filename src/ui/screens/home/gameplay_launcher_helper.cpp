@@ -1,5 +1,6 @@
 #include "ui/screens/home/gameplay_launcher_helper.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/collections/key_name.h"
@@ -13,6 +14,27 @@
 
 namespace orvo::GameplayLauncherHelper {
 namespace {
+
+/// The record of a key from the other side of a match (an opponent's avatar, banner or pitch): an unknown
+/// or empty key takes the configuration's first record of its kind, the default, so that a key this client
+/// does not know never stops the match. None when the configuration has no record of the kind at all.
+template <typename T>
+std::shared_ptr<T> OrDefault(const IConfigSource& configs, const std::string& id, const char* kind) {
+    if (!id.empty()) {
+        try {
+            if (auto record = std::dynamic_pointer_cast<T>(configs.GetEntity(id)))
+                return record;
+        } catch (const std::exception&) {
+            // Unknown here: the default stands in below.
+        }
+    }
+    std::vector<std::shared_ptr<T>> all = configs.GetAll<T>();
+    if (all.empty())
+        return nullptr;
+    Log::Warning("Match", "The {} \"{}\" is not known; the default \"{}\" stands in", kind, id,
+                 all.front()->Id);
+    return all.front();
+}
 
 struct Side {
     std::vector<SquadEntry> footballers;
@@ -145,7 +167,16 @@ GoalCelebrationGameData GetGoalCelebrationGameData(const std::string& characterI
     if (goalCelebrationId.empty()) {
         return GoalCelebrationGameData::MakeDefault();
     }
-    auto celebration = configs.Get<GoalCelebrationConfig>(goalCelebrationId);
+    std::shared_ptr<GoalCelebrationConfig> celebration;
+    try {
+        celebration = std::dynamic_pointer_cast<GoalCelebrationConfig>(configs.GetEntity(goalCelebrationId));
+    } catch (const std::exception&) {
+    }
+    if (celebration == nullptr) {
+        Log::Warning("Match", "The goal celebration \"{}\" is not known; the default stands in",
+                     goalCelebrationId);
+        return GoalCelebrationGameData::MakeDefault();
+    }
     std::optional<std::string> overrideId;
     for (const std::string& id : configs.Get<CharacterConfig>(characterId)->GoalCelebrationOverrideIDs) {
         std::shared_ptr<GoalCelebrationOverrideConfig> candidate;
@@ -181,9 +212,12 @@ GameGoalkeeperData MakeGoalkeeper(const SquadEntry& entry, const IConfigSource& 
 }
 
 GamePitchData MakePitch(const std::string& pitchId, const IConfigSource& configs, bool isHome) {
-    auto pitch = configs.Get<PitchConfig>(pitchId);
+    auto pitch = OrDefault<PitchConfig>(configs, pitchId, "pitch");
+    if (pitch == nullptr)
+        throw GameplaySetupError("The configuration has no pitch to play \"" + pitchId + "\" on");
     return GamePitchData(
-        pitchId, isHome ? pitch->HomeHalfPitchAddressableAssetName : pitch->AwayHalfPitchAddressableAssetName,
+        pitch->Id,
+        isHome ? pitch->HomeHalfPitchAddressableAssetName : pitch->AwayHalfPitchAddressableAssetName,
         pitch->HalfPitchSkyboxAddressableAssetName);
 }
 
@@ -218,13 +252,18 @@ MatchQualityData MakeMatchQualityData(std::int32_t medium, std::int32_t poor, st
 }
 
 GamePlayerProfileData MakePlayerProfile(const MatchParticipant& participant, const IConfigSource& configs) {
-    auto avatar = configs.Get<PlayerAvatarConfig>(participant.AvatarID);
-    auto banner = configs.Get<PlayerBannerConfig>(participant.BannerID);
-    return GamePlayerProfileData(
-        participant.UserId, participant.DisplayName, participant.LocalizedTitleID, participant.AvatarID,
-        avatar->UsePrefab, avatar->UsePrefab ? avatar->PrefabAddressableAssetName : avatar->IconAssetName,
-        participant.BannerID, banner->SmallPrefabAssetName, participant.Level, participant.Xp,
-        participant.MMR, participant.LeagueTrophies);
+    auto avatar = OrDefault<PlayerAvatarConfig>(configs, participant.AvatarID, "avatar");
+    auto banner = OrDefault<PlayerBannerConfig>(configs, participant.BannerID, "banner");
+    const bool usePrefab = avatar != nullptr && avatar->UsePrefab;
+    return GamePlayerProfileData(participant.UserId, participant.DisplayName, participant.LocalizedTitleID,
+                                 avatar != nullptr ? avatar->Id : std::string(), usePrefab,
+                                 avatar == nullptr ? std::string()
+                                 : usePrefab       ? avatar->PrefabAddressableAssetName
+                                                   : avatar->IconAssetName,
+                                 banner != nullptr ? banner->Id : std::string(),
+                                 banner != nullptr ? banner->SmallPrefabAssetName : std::string(),
+                                 participant.Level, participant.Xp, participant.MMR,
+                                 participant.LeagueTrophies);
 }
 
 GameplayData MakeGameplayDataFromMatchmakingInformationClient(const MatchInformation& information,

@@ -1,6 +1,7 @@
 // The charge bar, the receiving marker and the lob and clearance landing markers of an outfield footballer
 // on a host with a local player, and nothing of them on a dedicated server.
 #include "match/footballers/presentation/charge_display.h"
+#include "match/footballers/presentation/charge_markers.h"
 #include "engine/scene/scene_manager.h"
 #include "match/footballers/ball_play_fixture.h"
 
@@ -38,6 +39,43 @@ class ServerChargeDisplayTest : public ChargeDisplayTest {
 protected:
     ServerChargeDisplayTest() : ChargeDisplayTest(GameMode::Server) {}
 };
+
+TEST_F(ChargeDisplayTest, ThePersonsChargeShowsTheMarkerOfItsActionAndTheRingOfAShootablePassSurvivesAReset) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    Add(TeamSide::Away, {8, 0, 0});
+    const Display mine = DisplayOn(player);
+    SceneObject& root = player.GetSceneObject();
+    auto& pass = root.AddComponent<MPPassMarkerController>();
+    auto& shot = root.AddComponent<MPShotMarkerController>();
+    const std::shared_ptr<SceneObject> arrow = SceneObject::MakeDetached("Arrow"), ring = SceneObject::MakeDetached("Ring");
+    pass._passMarkerObject = Ref<SceneObject>(arrow);
+    shot._markerObject = Ref<SceneObject>(ring);
+    shot.StopShotCharge();
+    mine.bar->_passMarkerController = Ref<MPPassMarkerController>(&pass);
+    mine.bar->_shotMarkerController = Ref<MPShotMarkerController>(&shot);
+
+    Give(player);
+    Hold(player, InputActionName::Pass, 0.2f);
+    Step();
+    EXPECT_TRUE(pass.IsVisible());
+    EXPECT_FALSE(shot.IsVisible());
+    EXPECT_FLOAT_EQ(pass.MaskPower(), 0.1f + 9.9f * player.Stats().Pass());
+    mine.bar->SetWallPassValid(true);
+    Hold(player, InputActionName::Shoot, 0.1f);
+    Step();
+    EXPECT_FALSE(pass.IsVisible());
+    EXPECT_TRUE(shot.IsVisible());
+    Release(player);
+    Step();
+    EXPECT_FALSE(shot.IsVisible());
+
+    mine.bar->UpdateReceivingBall(true);  // a shootable pass comes in
+    EXPECT_TRUE(shot.IsVisible());
+    mine.bar->UpdateChargeBar(InputActionName::None, glm::vec3(0), glm::vec2(0), 0, true);  // a reset
+    EXPECT_TRUE(shot.IsVisible());
+    mine.bar->UpdateReceivingBall(false);
+    EXPECT_FALSE(shot.IsVisible());
+}
 
 TEST_F(ChargeDisplayTest, TheBarShowsThePersonsChargeRestartsOnANewActionAndGoesWithControl) {
     MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});

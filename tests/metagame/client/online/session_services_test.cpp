@@ -1,6 +1,8 @@
 #include "metagame/model/configs/shop_configs.h"
 #include "metagame/client/online/online_errors.h"
 #include "metagame/client/online/online_fixture.h"
+#include "metagame/client/online/batching_executor.h"
+#include "metagame/client/online/metagame_server_protocol.h"
 #include "metagame/client/online/online_services.h"
 
 namespace orvo::test {
@@ -14,6 +16,7 @@ std::shared_ptr<const IConfigSource> ConfigsWithStorePackage() {
     auto package = std::make_shared<ShopPackageConfig>();
     package->Id = "pkg_gems_small";
     package->IapProductConfigId = kGemsProduct;
+    package->Items = {Item("Gem", 100)};
     entities.push_back(package);
     return std::make_shared<ConfigSource_FromEntities>(std::move(entities));
 }
@@ -130,6 +133,94 @@ TEST_F(SessionServicesTest, EachPurchaseStatusComesFromItsServerReply) {
     EXPECT_EQ(purchases[1].parameters.at("PurchaseStatus"), "4");
     EXPECT_EQ(purchases[1].parameters.at("Success"), "true");
     EXPECT_NE(session.analytics->GetAnalyticsId(), userId);
+}
+
+TEST_F(SessionServicesTest, AForgedOrReplayedReceiptGrantsNothingAndTheClientAloneGrantsNothing) {
+    auto store = std::make_shared<IapProvider_Mock>();
+    OnlineSessionOptions options = Options();
+    options.iapProvider = store;
+    session = Start(options);
+    const int gems = ServerData().Currencies.at("Gem");
+    struct Case {
+        const char* what;
+        std::optional<IapReceipt> handedBack;
+        PurchaseStatus status;
+        int gemsAfter;
+    };
+    const Case cases[] = {
+        {"a receipt of the store", std::nullopt, PurchaseStatus::Success, gems + 100},
+        {"a forged receipt", IapReceipt{kGemsProduct, "forged-1", "mock", "mock:gems.small:mock-tx-9"},
+         PurchaseStatus::FailureUnrecoverable, gems + 100},
+        {"the claimed receipt again", IapReceipt{kGemsProduct, "mock-tx-1", "mock", "mock:gems.small:mock-tx-1"},
+         PurchaseStatus::FailureUnrecoverable, gems + 100},
+    };
+    for (const Case& c : cases) {
+        if (c.handedBack)
+            store->HandBackNext(*c.handedBack);
+        EXPECT_EQ(RunUntilDone(session.iap->InitiatePurchase(kGemsProduct)), c.status) << c.what;
+        EXPECT_EQ(ServerData().Currencies.at("Gem"), c.gemsAfter) << c.what;
+        EXPECT_EQ(session.dataModel->Current()->GetCurrencyAmountByType("Gem"), c.gemsAfter) << c.what;
+    }
+    // A receipt of a transaction another purchase claimed is not validated again, not even by a second
+    // client of the same player that has no record of it.
+    httplib::Client http("127.0.0.1", port);
+    const IapReceipt replay{kGemsProduct, "mock-tx-1", "mock", "mock:gems.small:mock-tx-1"};
+    const std::vector<std::uint8_t> body = serializer->Serialize(replay);
+    auto answer = http.Post("/iap/validate", {{"Authorization", "Bearer " + session.sessionProtocol->Token()}},
+                            std::string(body.begin(), body.end()), "application/octet-stream");
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer->body.data());
+    const auto validation =
+        serializer->Deserialize<IapValidationResponse>(std::span<const std::uint8_t>(bytes, answer->body.size()));
+    EXPECT_FALSE(validation.Valid);
+    EXPECT_TRUE(validation.ValidationToken.empty());
+
+    // The client's own claim with a token nobody issued: its copy runs ahead, the server refuses the
+    // command, and the client goes on from the server's data.
+    ASSERT_TRUE(session.dataModel->Ops().Run(std::make_shared<Cmd_ClaimIapPurchase>(kGemsProduct, "made-up", "made-up-token")));
+    Pump([&] { return session.dataModel->Current()->GetCurrencyAmountByType("Gem") == gems + 100; }, 5);
+    EXPECT_EQ(session.dataModel->Current()->GetCurrencyAmountByType("Gem"), gems + 100);
+    EXPECT_EQ(ServerData().Currencies.at("Gem"), gems + 100);
+    EXPECT_EQ(ServerData().IapTransactionIds, (std::vector<std::string>{"mock-tx-1"}));
+}
+
+TEST_F(SessionServicesTest, ABatchOfPurchasesSentAgainAppliesOnceAndNeverPaysBelowZero) {
+    StartSession();
+    Pump([&] { return !ServerData().ShopData.ShopPackagesData.empty(); }, 5);
+    RunUntilDone(session.executor->Flush());
+    const UserData before = ServerData();
+    ASSERT_EQ(before.Currencies.at("Gem"), 50);
+    // A batch of its own, on a session of its own: seven purchases at 10 gems each, of which five can be paid.
+    auto client = WebRequestClient::CreateWebRequestClient();
+    MetagameServerProtocol protocol(BaseUrl(), "test-build", client, serializer, ConfigCache(folder / "Config"), {});
+    OnlineLogin login =
+        RunUntilDone(protocol.LoginAsync(kLoginId, {}, ClientRuntimeData{"test-build", "Linux", false}));
+    MetagameCommandsProtocol commands(login.session, serializer, "test-build");
+    CommandBatchRequest batch;
+    batch.BatchId = 1;
+    batch.BuildTag = "test-build";
+    for (int i = 0; i < 7; ++i) {
+        batch.Items.push_back({DateTime{ticks.load(), DateTimeKind::Utc},
+                               std::make_shared<Cmd_BuyShopPackage>(ShopPurchaseDataStruct{"pkg_coins", "Shop_Featured"})});
+    }
+    const CommandBatchResponse first = RunUntilDone(commands.SendBatch(batch));
+    EXPECT_TRUE(first.Accepted);
+    EXPECT_FALSE(first.AlreadyApplied);
+    EXPECT_EQ(first.Refused.size(), 2u);
+    const CommandBatchResponse again = RunUntilDone(commands.SendBatch(batch));
+    EXPECT_TRUE(again.AlreadyApplied);
+    const UserData after = ServerData();
+    EXPECT_EQ(after.Currencies.at("Gem"), 0);
+    EXPECT_EQ(after.Currencies.at("Coin"), before.Currencies.at("Coin") + 5 * 1000);
+    for (const ShopPackageData& package : after.ShopData.ShopPackagesData) {
+        if (package.Id == "pkg_coins")
+            EXPECT_EQ(package.TotalPurchasedCount, 5);
+    }
+    // The client's own copy refuses what it cannot pay before anything is sent.
+    RunUntilDone(session.dataModel->SyncUserData());
+    EXPECT_FALSE(session.dataModel->Ops().BuyShopPackage(ShopPurchaseDataStruct{"pkg_coins", "Shop_Featured"}));
+    EXPECT_EQ(session.dataModel->Current()->GetCurrencyAmountByType("Gem"), 0);
 }
 
 TEST_F(SessionServicesTest, LeaderboardsCheckTheirArgumentsAndReadTheirBoards) {

@@ -3,6 +3,8 @@
 #include "ui/screens/home/gameplay_launcher_helper.h"
 #include "home_fixture.h"
 
+#include <functional>
+
 namespace orvo::test {
 namespace {
 
@@ -191,9 +193,38 @@ TEST_F(GameplayLauncherHelperTest, WhatTheSetUpLacksIsAnErrorNamingIt) {
         EXPECT_NE(std::string(error.what()).find("striker has no stats at level 4"), std::string::npos)
             << error.what();
     }
-    MatchInformation unknown = Match(MultiplayerAuthority::SinglePlayer);
-    unknown.LocalUser.PitchId = "no_such_pitch";
-    EXPECT_THROW(Client(unknown), ConfigKeyNotFoundError);
+}
+
+TEST_F(GameplayLauncherHelperTest, AnOpponentsUnknownKeysFallBackToTheDefaults) {
+    struct Case {
+        const char* what;
+        std::function<void(MatchParticipant&)> change;
+        std::function<void(const GameTeamData&)> check;
+    };
+    const Case cases[] = {
+        {"unknown pitch", [](auto& p) { p.PitchId = "no_such_pitch"; },
+         [](const GameTeamData& t) { EXPECT_EQ(t.PitchData.PitchId, "pitch_home"); }},
+        {"empty pitch", [](auto& p) { p.PitchId = ""; },
+         [](const GameTeamData& t) { EXPECT_EQ(t.PitchData.PitchId, "pitch_home"); }},
+        {"unknown avatar", [](auto& p) { p.AvatarID = "avatar_from_a_newer_client"; },
+         [](const GameTeamData& t) {
+             EXPECT_EQ(t.PlayerProfile.AvatarID, "avatar_icon");
+             EXPECT_EQ(t.PlayerProfile.AvatarAssetName, "Avatar_Icon");
+         }},
+        {"empty banner", [](auto& p) { p.BannerID = ""; },
+         [](const GameTeamData& t) { EXPECT_EQ(t.PlayerProfile.BannerPrefabName, "Banner_Small"); }},
+        {"unknown celebration", [](auto& p) { p.SoccerPlayers = {{"striker", 1, "celebration_unknown"}}; },
+         [](const GameTeamData& t) {
+             EXPECT_EQ(t.SoccerPlayers.at(0).GoalCelebrationData.GoalCelebrationId,
+                       GoalCelebrationGameData::MakeDefault().GoalCelebrationId);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchInformation information = Match(MultiplayerAuthority::SinglePlayer);
+        c.change(information.OpponentUser);
+        c.check(Client(information).awayTeam);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "boot/front_end/ui_boot_front_end.h"
+
+#include <strings.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/render/quality/quality_settings.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "foundation/settings/local_game_settings_manager.h"
+#include "ui/framework/input/ui_input_manager.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/screens/boot/service_locator.h"
+#include "ui/screens/home/front_end_services.h"
+#include "ui/screens/match/front_end.h"
+
+namespace orvo {
+
+UIBootFrontEnd::UIBootFrontEnd(SceneManager& scenes) : _scenes(scenes) {}
+
+void UIBootFrontEnd::SetBootFrameRate() {
+    QualitySettings::SetVSyncCount(0);
+    QualitySettings::SetTargetFrameRate(30);
+}
+
+void UIBootFrontEnd::EnableAudioBankLoader(const std::string& storageBaseUrl) {
+    // The game's banks ship with its content; the storage address only says where remote ones would come
+    // from.
+    (void)storageBaseUrl;
+    _bankLoaderEnabled = true;
+}
+
+Task<> UIBootFrontEnd::ReloadSharedScenes() {
+    FrontEndServices::FrontEndStage() = nullptr;  // the stadium goes with the other scenes
+    std::vector<Scene*> loaded = _scenes.Scenes();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        Scene* scene = *it;
+        if (!scene->IsPersistent() && strcasecmp(scene->GetName().c_str(), kBootScene) != 0)
+            co_await _scenes.UnloadSceneAsync(*scene);
+    }
+    co_await _scenes.LoadSceneAsync(kSharedScene, LoadSceneMode::Additive);
+}
+
+void UIBootFrontEnd::PreloadUI() {
+    if (Ref<UIManager> manager = UIManager::Instance())
+        manager->Preload();
+}
+
+Task<> UIBootFrontEnd::InitializeSettings() {
+    if (Ref<LocalGameSettingsManager> settings = LocalGameSettingsManager::Instance())
+        co_await settings->Initialize();
+    else
+        Log::Warning("boot", "The shared scene has no game settings manager; saved settings do not apply");
+}
+
+void UIBootFrontEnd::InitializeUIInput() {
+    if (Ref<UIInputManager> input = UIInputManager::Instance())
+        input->Initialize();
+}
+
+Task<> UIBootFrontEnd::InitializeUI(IDataModel& dataModel, std::function<void()> reboot) {
+    Ref<UIManager> manager = UIManager::Instance();
+    if (!manager)
+        throw std::runtime_error("The shared scene \"Singletons\" has no user-interface manager");
+    co_await manager->Initialize(&dataModel, std::move(reboot));
+    // The stadium behind the screens, with the squad's figures on its stage; unloaded with the session.
+    if (_scenes.GetScene(FrontEnd::kStadiumScene) == nullptr)
+        FrontEnd::LoadStadium(_scenes, manager.Get());
+}
+
+IPitchController* UIBootFrontEnd::PitchController() {
+    Ref<ServiceLocator> locator = ServiceLocator::Instance();
+    return locator ? locator->PitchController() : nullptr;
+}
+
+void UIBootFrontEnd::OpenUIPanel(const std::string& panelName) {
+    if (Ref<UIManager> manager = UIManager::Instance())
+        manager->OpenUIPanel(panelName);
+}
+
+void UIBootFrontEnd::DeinitializeUI() {
+    FrontEndServices::FrontEndStage() = nullptr;
+    if (Ref<UIManager> manager = UIManager::Instance())
+        manager->Deinitialize().Forget();
+}
+
+void UIBootFrontEnd::StopAllAudio() {
+    AudioSystem::Main().StopAll();
+}
+
+}  // namespace orvo

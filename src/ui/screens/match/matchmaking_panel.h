@@ -1,0 +1,75 @@
+// "UIMatchmaking": the way from the play button into a match. It finds an opponent (the computer offline,
+// or a person through the services' matchmaking online), shows both squads and players, loads the match
+// scene, builds the match's set-up, launches it through the scene's launcher and hands the running match
+// to the playing field. Closing it during the search cancels the search; hiding it once a launch has
+// begun ends that launch's match, so that no match is left running behind the front end.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/cancellation.h"
+#include "engine/core/ref.h"
+#include "match/core/bridge/gameplay_launcher.h"
+#include "metagame/wire/meta_messages.h"
+#include "ui/framework/panels/ui_panel.h"
+
+namespace orvo {
+
+class Label;
+class LocalizedLabel;
+class UIAbridgedPlayerProfile;
+class UIGenericPopupContent;
+
+class MatchmakingPanel : public UIPanel {
+public:
+    static constexpr const char* kSearchingKey = "Matchmaking_Searching";
+    static constexpr const char* kFoundKey = "Matchmaking_Found";
+    static constexpr const char* kStartingKey = "Matchmaking_Starting";
+
+    MatchmakingPanel();
+    void Initialize(IDataModel* dataModel) override;
+    void ShowUI() override;
+    void HideUI() override;
+    void OnCloseButtonClicked() override;
+    std::string GetPanelName() const override { return "UIMatchmaking"; }
+
+    /// The search for a person through the services' matchmaking (queue id and cancellation in, the found
+    /// match out); unset offline, where the computer is the opponent.
+    using OnlineSearch = std::function<Task<MatchInformation>(std::string queueId, CancellationToken token)>;
+    static OnlineSearch& OnlineMatchmaking();
+    /// The status line's text key now.
+    const std::string& StatusKey() const { return _statusKey; }
+
+    Ref<LocalizedLabel> _countdownText;
+    Ref<SceneObject> _btnClose;
+    Ref<UIAbridgedPlayerProfile> _playerProfile, _opponentProfile;
+    Ref<Label> _textHomeSquad, _textAwaySquad;
+    Ref<SceneObject> _versus;
+    float _delayBeforeShowPlayerCards = 1;
+    float _delayBeforeCarouselout = 1;
+    std::int32_t _aiDifficulty = 1;
+
+protected:
+    void Awake() override;
+
+private:
+    Task<> CountdownMatchmaking();
+    Task<std::optional<MatchInformation>> FindOpponent();
+    void SetStatus(const std::string& key);
+    void ShowSquads(const GameplayData& data);
+    void TransitionToHome();
+    /// The search ended without a match: the panel closes, the match scene goes and nothing is reported.
+    void CancelMatchmaking();
+    /// Ends the match of a launch that has not been handed on.
+    void DisposeLaunch();
+
+    CancellationSource _cts;
+    std::shared_ptr<UIGenericPopupContent> _earlyExitPopupInfo;
+    std::shared_ptr<IGameplaySessionHandle> _launchedHandle;  // until the playing field takes it
+    std::string _statusKey;
+    Disposable _closeWiring;
+    ORVO_TYPE(MatchmakingPanel, UIPanel);
+};
+
+}  // namespace orvo

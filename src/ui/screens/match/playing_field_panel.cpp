@@ -1,0 +1,187 @@
+#include "ui/screens/match/playing_field_panel.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "foundation/blackboard/blackboard.h"
+#include "metagame/client/data_model/data_model.h"
+#include "metagame/model/queries/meta_game_model.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/popup/ui_generic_popup_content.h"
+#include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/home/gameplay_launcher_helper.h"
+#include "ui/screens/match/early_exit_popup.h"
+#include "ui/screens/match/window_gameplay_launcher.h"
+
+namespace orvo {
+
+ORVO_REGISTER(UIPlayingField) {
+    type.Field("btnMenu", &UIPlayingField::_btnMenu)
+        .Field("isTutorial", &UIPlayingField::_isTutorial)
+        .Field("finalWhistleSeconds", &UIPlayingField::_finalWhistleSeconds);
+}
+
+namespace {
+
+Blackboard* UiBlackboard() {
+    Ref<UIManager> manager = UIManager::Instance();
+    return manager ? &manager->GetBlackboard() : nullptr;
+}
+
+}  // namespace
+
+UIPlayingField::UIPlayingField() {
+    m_PanelType = PanelType::Screen;
+    m_IsStackable = true;
+}
+
+void UIPlayingField::Awake() {
+    UIPanel::Awake();
+    if (_btnMenu)
+        _menuWiring = UIClickWiring::Wire(*_btnMenu, [this] { OnBtnMenuClicked(); });
+}
+
+void UIPlayingField::Initialize(IDataModel* dataModel) {
+    UIPanel::Initialize(dataModel);
+    _disconnectPopupInfo = std::make_shared<UIGenericPopupContent>(LocalizedStringRef{});
+}
+
+std::shared_ptr<IGameplaySessionHandle> UIPlayingField::GetGameplaySessionHandle() const {
+    std::shared_ptr<IGameplaySessionHandle> handle;
+    Blackboard* board = UiBlackboard();
+    if (board == nullptr || !board->TryGetValue(MatchBlackboard::kSessionHandle, handle) || handle == nullptr)
+        throw std::runtime_error("The playing field has no match session (\"GameplaySessionHandle\")");
+    return handle;
+}
+
+void UIPlayingField::SetBtnMenuVisibility(bool visible) {
+    if (_btnMenu)
+        _btnMenu->SetActive(visible);
+}
+
+void UIPlayingField::OnBtnMenuClicked() {
+    if (Ref<UIManager> manager = UIManager::Instance())
+        manager->OpenUIPanel("UIGameSettingsSidePanel");
+}
+
+void UIPlayingField::ShowUI() {
+    UIPanel::ShowUI();
+    SetBtnMenuVisibility(true);
+    _handled = false;
+    if (Ref<UIManager> manager = UIManager::Instance()) {
+        manager->OpenUIPanel("UIEmptyHUD");
+        manager->OpenUIPanel("UIEmptyBottomNavigationBar");
+        manager->SetUICamerasVisibility(false);
+    }
+    StartRoutine(RunMatch());
+}
+
+float UIPlayingField::MatchLengthSeconds() const {
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    try {
+        if (auto* window =
+                dynamic_cast<WindowGameplayLauncher*>(&GameplayLauncherHelper::FindGameplayLauncher(scenes)))
+            return window->_matchLengthSeconds;
+    } catch (const std::exception&) {
+        // The match scene has gone: the length is not known.
+    }
+    return 0;
+}
+
+Task<> UIPlayingField::RunMatch() {
+    Blackboard* board = UiBlackboard();
+    if (m_DataModel != nullptr && board != nullptr)
+        if (MetaModelSnapshot model = m_DataModel->Current())
+            board->SetValue(MatchBlackboard::kTrophiesBeforeMatch,
+                            model->GetUserData().LeagueData.CurrentTrophyCount);
+    std::shared_ptr<IGameplaySessionHandle> handle = GetGameplaySessionHandle();
+    const GameplayCompleteData complete = co_await handle->Begin();
+    // The final whistle: the match's closing shot with the final score stays a moment before moving on.
+    if (complete.GameplayResult != nullptr &&
+        complete.GameplayResult->ResultType == GameplayResultType::Finish)
+        co_await Scheduler::Seconds(_finalWhistleSeconds);
+
+    MatchInformation information;
+    const bool hasInformation =
+        board != nullptr && board->TryGetValue(MatchBlackboard::kMatchInformation, information);
+    if (hasInformation && m_DataModel != nullptr) {
+        m_DataModel->Analytics().SendMatchEndEvent(
+            GameplaySessionHelpers::MakeMatchEndEvent(complete, information, MatchLengthSeconds()));
+        if (MetaModelSnapshot model = m_DataModel->Current())
+            m_DataModel->Analytics().TrySendTotalMatchesPlayedEvent(model->GetUserData().TotalMatches);
+    }
+    if (board != nullptr && complete.GameplayResult)
+        board->SetValue(MatchBlackboard::kSessionResult, complete.GameplayResult);
+
+    _lastDecision =
+        MatchResultRouting::Decide(complete, _isTutorial, UIPopupHelper::EarlyExitPopups(), false);
+    if (board != nullptr)
+        board->Remove(MatchBlackboard::kFTUEProgression);
+    if (_lastDecision.sendEndMatch && _lastDecision.endMatchStats && m_DataModel != nullptr) {
+        co_await m_DataModel->EndMatch(*_lastDecision.endMatchStats, information.MatchId,
+                                       information.Authority == MultiplayerAuthority::DedicatedServer);
+    }
+    _handled = true;
+    Ref<UIManager> manager = UIManager::Instance();
+    if (!manager)
+        co_return;
+    switch (_lastDecision.route) {
+        case MatchExitRoute::EarlyExitPopup: {
+            UIPopupData popup;
+            UIPopupHelper::EarlyExitPopups().TryGetReasonPopupData(complete.MatchEarlyExitErrorCode, popup);
+            UIPopupHelper::OpenEarlyMatchExitPopup(_disconnectPopupInfo, popup,
+                                                   [this] { TransitionToHome(); });
+            break;
+        }
+        case MatchExitRoute::PostMatch:
+            SetBtnMenuVisibility(false);
+            manager->OpenUIPanel(MatchResultRouting::kPostMatch, false);
+            break;
+        case MatchExitRoute::Home:
+            TransitionToHome();
+            break;
+        case MatchExitRoute::ContentUpdate:
+        case MatchExitRoute::TutorialLoading:
+            manager->OpenUIPanel(MatchResultRouting::ScreenOf(_lastDecision.route), true);
+            break;
+    }
+}
+
+void UIPlayingField::TransitionToHome() {
+    Ref<UIManager> manager = UIManager::Instance();
+    if (!manager)
+        return;
+    manager->OpenUIPanel(MatchResultRouting::kHome, true);
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    if (Scene* scene = scenes.GetScene(GameplayLauncherHelper::GameplaySceneName))
+        scenes.UnloadScene(*scene);
+    manager->SetUICamerasVisibility(true);
+}
+
+void UIPlayingField::HideUI() {
+    if (Ref<UIManager> manager = UIManager::Instance()) {
+        for (const char* chrome : {"UIEmptyHUD", "UIEmptyBottomNavigationBar"}) {
+            try {
+                manager->CloseUIPanel(chrome);
+            } catch (const UIManagerError&) {
+                // Already covered by the next screen's own chrome.
+            }
+        }
+        manager->SetUICamerasVisibility(true);
+    }
+    // Leaving the playing field ends the match session, whatever screen comes next.
+    std::shared_ptr<IGameplaySessionHandle> handle;
+    if (Blackboard* board = UiBlackboard();
+        board != nullptr && board->TryGetValue(MatchBlackboard::kSessionHandle, handle)) {
+        if (handle)
+            handle->Dispose();
+        board->Remove(MatchBlackboard::kSessionHandle);
+    }
+    UIPanel::HideUI();
+}
+
+}  // namespace orvo

@@ -1,0 +1,55 @@
+// "UIPlayingField": the screen over a running match. It waits for the match's end, records it in the
+// player's data through the session (only a valid match that finished or was conceded counts), keeps the
+// result for the post-match screens and routes the player on: the post-match screen, home, or an early-exit
+// popup first. Hiding it always ends the match session.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "match/core/bridge/gameplay_launcher.h"
+#include "ui/framework/panels/ui_panel.h"
+#include "ui/screens/home/match_result_routing.h"
+
+namespace orvo {
+
+class UIGenericPopupContent;
+
+class UIPlayingField : public UIPanel {
+public:
+    UIPlayingField();
+    void Initialize(IDataModel* dataModel) override;
+    void ShowUI() override;
+    void HideUI() override;
+    std::string GetPanelName() const override { return "UIPlayingField"; }
+
+    /// The running match's session from the blackboard; throws when there is none.
+    std::shared_ptr<IGameplaySessionHandle> GetGameplaySessionHandle() const;
+    void SetBtnMenuVisibility(bool visible);
+    virtual void OnBtnMenuClicked();
+    void TransitionToHome();
+    /// What the last match's end decided.
+    const MatchEndDecision& LastDecision() const { return _lastDecision; }
+    /// Set once the end of the last match has been handled.
+    bool HasHandledMatchEnd() const { return _handled; }
+
+    Ref<SceneObject> _btnMenu;
+    bool _isTutorial = false;
+    /// How long the final whistle's scoreboard shows before the post-match screen.
+    float _finalWhistleSeconds = 3;
+
+protected:
+    void Awake() override;
+
+private:
+    Task<> RunMatch();
+    float MatchLengthSeconds() const;
+
+    std::shared_ptr<UIGenericPopupContent> _disconnectPopupInfo;
+    MatchEndDecision _lastDecision;
+    bool _handled = false;
+    Disposable _menuWiring;
+    ORVO_TYPE(UIPlayingField, UIPanel);
+};
+
+}  // namespace orvo

@@ -1,0 +1,246 @@
+#include "ui/screens/match/rewards_panel.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
+#include "foundation/blackboard/blackboard.h"
+#include "metagame/client/data_model/data_model.h"
+#include "metagame/model/queries/meta_game_model.h"
+#include "ui/framework/icons/icon_helper.h"
+#include "ui/framework/input/ui_input_manager.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/home/reward_fly.h"
+#include "ui/screens/match/rewards_flow.h"
+
+namespace orvo {
+
+ORVO_REGISTER(UIRewardsScreenPanel) {
+    type.Field("boxStage", &UIRewardsScreenPanel::_boxStage)
+        .Field("revealStage", &UIRewardsScreenPanel::_revealStage)
+        .Field("summaryStage", &UIRewardsScreenPanel::_summaryStage)
+        .Field("textBoxName", &UIRewardsScreenPanel::_textBoxName)
+        .Field("textRevealName", &UIRewardsScreenPanel::_textRevealName)
+        .Field("btnOpenBox", &UIRewardsScreenPanel::_btnOpenBox)
+        .Field("btnClaimReveal", &UIRewardsScreenPanel::_btnClaimReveal)
+        .Field("btnConfirm", &UIRewardsScreenPanel::_btnConfirm)
+        .Field("btnSkip", &UIRewardsScreenPanel::_btnSkip)
+        .Field("summaryCards", &UIRewardsScreenPanel::_summaryCards)
+        .Field("itemPopSeconds", &UIRewardsScreenPanel::_itemPopSeconds);
+}
+
+namespace {
+
+Blackboard* UiBlackboard() {
+    Ref<UIManager> manager = UIManager::Instance();
+    return manager ? &manager->GetBlackboard() : nullptr;
+}
+
+std::string DisplayName(const std::string& id) {
+    std::string name;
+    for (char c : id)
+        name += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+UIRewardsScreenPanel::UIRewardsScreenPanel() {
+    m_PanelType = PanelType::Screen;
+    m_IsStackable = true;
+}
+
+void UIRewardsScreenPanel::Awake() {
+    UIPanel::Awake();
+    auto wire = [this](const Ref<SceneObject>& button, std::function<void()> onClick) {
+        if (button)
+            _wiring.push_back(UIClickWiring::Wire(*button, std::move(onClick)));
+    };
+    wire(_btnOpenBox, [this] { OnOpenBoxClicked(); });
+    wire(_btnClaimReveal, [this] { OnClaimRevealClicked(); });
+    wire(_btnConfirm, [this] { OnConfirmClicked(); });
+    wire(_btnSkip, [this] { OnSkipClicked(); });
+}
+
+bool UIRewardsScreenPanel::TakesPress() const {
+    // One press moves one stage on: the buttons of a stage shown this frame wait for the next press.
+    return Clock::Main().FrameCount() != _stageShownFrame;
+}
+
+void UIRewardsScreenPanel::ShowStage(Stage stage) {
+    _stage = stage;
+    _stageShownFrame = Clock::Main().FrameCount();
+    if (_boxStage)
+        _boxStage->SetActive(stage == Stage::Box);
+    if (_revealStage)
+        _revealStage->SetActive(stage == Stage::Reveal);
+    if (_summaryStage)
+        _summaryStage->SetActive(stage == Stage::Summary);
+    if (Ref<UIInputManager> input = UIInputManager::Instance()) {
+        const Ref<SceneObject>& focus = stage == Stage::Box      ? _btnOpenBox
+                                        : stage == Stage::Reveal ? _btnClaimReveal
+                                                                 : _btnSkip;
+        input->SetSelectedGameObject(focus.Get());
+    }
+}
+
+void UIRewardsScreenPanel::ShowUI() {
+    UIPanel::ShowUI();
+    if (Ref<UIManager> manager = UIManager::Instance()) {
+        manager->OpenUIPanel("UIEmptyHUD");
+        manager->OpenUIPanel("UIEmptyBottomNavigationBar");
+    }
+    ShowStage(Stage::None);
+    Continue();
+}
+
+void UIRewardsScreenPanel::HideUI() {
+    UIPanel::HideUI();
+    if (Ref<UIManager> manager = UIManager::Instance()) {
+        for (const char* chrome : {"UIEmptyHUD", "UIEmptyBottomNavigationBar"}) {
+            try {
+                manager->CloseUIPanel(chrome);
+            } catch (const UIManagerError&) {
+                // Covered already by the next screen's chrome.
+            }
+        }
+    }
+}
+
+void UIRewardsScreenPanel::Continue() {
+    if (m_DataModel == nullptr)
+        return;
+    MetaModelSnapshot model = m_DataModel->Current();
+    const UserRewardsData& rewards = model->GetUserData().RewardsData;
+    // Boxes first, one a step.
+    if (!rewards.PendingGachas.empty()) {
+        _currentId = rewards.PendingGachas.front().Item.Id;
+        _currentBoxInstance = rewards.PendingGachas.front().InstanceId;
+        if (_textBoxName)
+            _textBoxName->SetText(DisplayName(_currentId));
+        ShowStage(Stage::Box);
+        return;
+    }
+    const bool fresh = !_rewardsListToDisplay.has_value();
+    _rewardsListToDisplay =
+        RewardsFlow::MergeUnviewed(std::move(_rewardsListToDisplay), rewards.UnviewedRewards);
+    if (fresh)
+        _currentSingleRewardsDisplayIndex = 0;
+    RewardsFlow::SortForDisplay(*_rewardsListToDisplay, model->Configs());
+    const std::vector<Item>& list = *_rewardsListToDisplay;
+    if (RewardsFlow::NextStep(list, _currentSingleRewardsDisplayIndex, model->Configs()) ==
+        RewardsFlow::Step::Reveal) {
+        _currentId = list[_currentSingleRewardsDisplayIndex].Id;
+        if (_textRevealName)
+            _textRevealName->SetText(DisplayName(_currentId));
+        ShowStage(Stage::Reveal);
+        return;
+    }
+    ShowSummary();
+}
+
+void UIRewardsScreenPanel::OnOpenBoxClicked() {
+    if (_stage != Stage::Box || m_DataModel == nullptr || !TakesPress())
+        return;
+    m_DataModel->Ops().ClaimGachaBoxRewards(_currentBoxInstance);
+    Continue();
+}
+
+void UIRewardsScreenPanel::OnClaimRevealClicked() {
+    if (_stage != Stage::Reveal || m_DataModel == nullptr || !_rewardsListToDisplay || !TakesPress())
+        return;
+    const Item shown = (*_rewardsListToDisplay)[_currentSingleRewardsDisplayIndex];
+    m_DataModel->Ops().CompleteViewReward({Item(shown.Id, shown.Amount)});
+    ++_currentSingleRewardsDisplayIndex;
+    Continue();
+}
+
+void UIRewardsScreenPanel::ShowSummary() {
+    MetaModelSnapshot model = m_DataModel->Current();
+    std::vector<Item> list = _rewardsListToDisplay.value_or(std::vector<Item>{});
+    const std::vector<Item> rest(
+        list.begin() + static_cast<std::ptrdiff_t>(std::min(_currentSingleRewardsDisplayIndex, list.size())),
+        list.end());
+    if (!rest.empty())
+        m_DataModel->Ops().CompleteViewReward(rest);
+    if (Blackboard* board = UiBlackboard()) {
+        // Whatever is already waiting to fly (the last match's coins and XP) flies too.
+        std::vector<Item> toFly;
+        board->TryGetValue(UIRewardsAnimationController::RewardListToAnimateKey, toFly);
+        toFly.insert(toFly.end(), list.begin(), list.end());
+        board->SetValue(UIRewardsAnimationController::RewardListToAnimateKey, toFly);
+    }
+    _rewardsListToDisplay.reset();
+    _summary = RewardsFlow::SortRewards(list, model->Configs());
+    if (_summary.empty()) {
+        OnConfirmClicked();
+        return;
+    }
+    ShowStage(Stage::Summary);
+    for (std::size_t i = 0; i < _summaryCards.size(); ++i) {
+        if (!_summaryCards[i])
+            continue;
+        _summaryCards[i]->SetActive(false);
+        if (i < _summary.size())
+            FillCard(*_summaryCards[i], _summary[i]);
+    }
+    if (_btnConfirm)
+        _btnConfirm->SetActive(false);
+    if (_btnSkip)
+        _btnSkip->SetActive(true);
+    StartRoutine(PopInItems());
+}
+
+void UIRewardsScreenPanel::FillCard(SceneObject& card, const Item& item) {
+    if (SceneObject* icon = card.FindChild("Icon"))
+        if (auto* image = icon->GetComponent<UiImage>())
+            image->SetSpriteName(item.Id == "Coin" || item.Id == "Gem" || item.Id == "Ticket"
+                                     ? IconHelper::GetIconId(item.Id, item.Amount)
+                                     : "Icon_Gift");
+    if (SceneObject* amount = card.FindChild("Amount"))
+        if (auto* label = amount->GetComponent<Label>())
+            label->SetText(std::to_string(item.Amount));
+    if (SceneObject* name = card.FindChild("Name"))
+        if (auto* label = name->GetComponent<Label>())
+            label->SetText(DisplayName(item.Id));
+}
+
+Task<> UIRewardsScreenPanel::PopInItems() {
+    for (std::size_t i = 0; i < _summaryCards.size() && i < _summary.size(); ++i) {
+        if (_summaryCards[i])
+            _summaryCards[i]->SetActive(true);
+        co_await Scheduler::Seconds(_itemPopSeconds);
+    }
+    OnSkipClicked();
+}
+
+void UIRewardsScreenPanel::OnSkipClicked() {
+    if (_stage != Stage::Summary)
+        return;
+    StopAllRoutines();
+    for (std::size_t i = 0; i < _summaryCards.size() && i < _summary.size(); ++i)
+        if (_summaryCards[i])
+            _summaryCards[i]->SetActive(true);
+    if (_btnSkip)
+        _btnSkip->SetActive(false);
+    if (_btnConfirm)
+        _btnConfirm->SetActive(true);
+    _stageShownFrame = Clock::Main().FrameCount();
+    if (Ref<UIInputManager> input = UIInputManager::Instance())
+        input->SetSelectedGameObject(_btnConfirm.Get());
+}
+
+void UIRewardsScreenPanel::OnConfirmClicked() {
+    if (_stage == Stage::Summary && (!TakesPress() || (_btnConfirm && !_btnConfirm->IsActiveSelf())))
+        return;
+    ShowStage(Stage::None);
+    // Closed on the next frame, so that the press that collected does not also reach the screen below.
+    StartRoutine([](UIRewardsScreenPanel* self) -> Task<> {
+        co_await Scheduler::NextFrame();
+        self->OnCloseButtonClicked();
+    }(this));
+}
+
+}  // namespace orvo

@@ -1,0 +1,118 @@
+#include "ui/screens/match/window_gameplay_launcher.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "match/ai_wiring/computer_match.h"
+#include "match/client/view/window_match.h"
+#include "match/presentation/view/window_presentation.h"
+#include "match/session/launcher/gameplay_session_handle.h"
+
+namespace orvo {
+
+ORVO_REGISTER(WindowGameplayLauncher) {
+    type.Field("matchLengthSeconds", &WindowGameplayLauncher::_matchLengthSeconds);
+}
+
+struct WindowGameplayLauncher::Running {
+    SceneManager* scenes = nullptr;
+    Ref<Scene> previousActive;  // the scene that was active before the match's
+    std::unique_ptr<WindowMatch> match;
+    std::unique_ptr<ai::ComputerMatch> computer;
+    std::shared_ptr<GameplaySessionHandle> handle;
+    bool ended = false;
+
+    /// The match's frames end here; its scene goes with the window match, and the scene that was active
+    /// before it is active again.
+    void End() {
+        if (ended)
+            return;
+        ended = true;
+        computer.reset();
+        match.reset();
+        if (scenes != nullptr && previousActive)
+            scenes->SetActiveScene(*previousActive);
+    }
+};
+
+namespace {
+
+class SetupResult final : public IGameplaySetupResult {
+public:
+    std::shared_ptr<IGameplaySessionHandle> handle;
+    GameplayCompleteData complete;
+    std::vector<std::shared_ptr<IMetricTracker>> trackers;
+    std::shared_ptr<IGameplaySessionHandle> GameplaySessionHandle() const override { return handle; }
+    const GameplayCompleteData& CompleteData() const override { return complete; }
+    const std::vector<std::shared_ptr<IMetricTracker>>& SessionMetricTrackers() const override {
+        return trackers;
+    }
+};
+
+}  // namespace
+
+void UseMatchFigures(GameplayData& data) {
+    for (GameTeamData* team : {&data.homeTeam, &data.awayTeam}) {
+        for (GameSoccerPlayerData& player : team->SoccerPlayers)
+            player.Character.PrefabName = "Footballer";
+        team->Goalkeeper.Character.PrefabName = "Goalkeeper";
+    }
+}
+
+WindowMatch* WindowGameplayLauncher::CurrentMatch() const {
+    return _running && _running->match ? _running->match.get() : nullptr;
+}
+
+Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndInitializeGameplay(
+    GameplayData gameplayData, std::shared_ptr<IFTUEProgressionTracking>,
+    std::shared_ptr<IAchievementProgressionTracking>, std::shared_ptr<IGameServerWorkerDelegate>) {
+    auto result = std::make_shared<SetupResult>();
+    if (_running)
+        _running->End();
+    auto running = std::make_shared<Running>();
+    _running = running;
+    UseMatchFigures(gameplayData);
+    SceneManager& scenes =
+        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
+    running->scenes = &scenes;
+    running->previousActive = Ref<Scene>(scenes.ActiveScene());
+    try {
+        WindowMatchOptions options;
+        options.lengthSeconds = _matchLengthSeconds;
+        options.localUserId = gameplayData.LocalUserId;
+        options.gameplayData = std::move(gameplayData);
+        running->match = std::make_unique<WindowMatch>(scenes, std::move(options));
+        running->computer = std::make_unique<ai::ComputerMatch>();
+        running->computer->Install(*running->match->Match().Client());
+        ShowMatchThroughPresentation(*running->match);
+    } catch (const std::exception& error) {
+        Log::Error("Match", "The match could not be set up: {}", error.what());
+        running->End();
+        result->complete.GameplayResultValidity = GameplayResultValidity::SetupFail;
+        result->complete.MatchEarlyExitErrorCode = MatchEarlyExitErrorCode::SetupFail;
+        co_return result;
+    }
+    // Disposing the session ends the match wherever it is; a second dispose does nothing.
+    std::weak_ptr<Running> weak = running;
+    running->handle = std::make_shared<GameplaySessionHandle>([weak] {
+        if (auto alive = weak.lock())
+            alive->End();
+    });
+    result->handle = running->handle;
+    StartRoutine([](std::shared_ptr<Running> running) -> Task<> {
+        co_await Scheduler::Until([running] { return running->ended || running->match->IsDone(); });
+        if (!running->ended)
+            running->handle->Complete(*running->match->Match().Result());
+    }(running));
+    co_return result;
+}
+
+void WindowGameplayLauncher::OnDestroy() {
+    if (_running)
+        _running->End();
+    Behaviour::OnDestroy();
+}
+
+}  // namespace orvo

@@ -1,0 +1,42 @@
+// The match launcher of the window's match scene: takes the front end's match set-up, plays the match in
+// the window against the computer (the opponent and the player's teammates) with the match's presentation,
+// and hands back a session that completes with the match's record and, when disposed, ends the match and
+// unloads its scene.
+#pragma once
+#include <memory>
+
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
+#include "match/core/bridge/gameplay_launcher.h"
+
+namespace orvo {
+
+class WindowMatch;
+
+/// The figure templates the window's match spawns; the front end's own models are not match objects.
+void UseMatchFigures(GameplayData& data);
+
+class WindowGameplayLauncher : public Behaviour, public IGameplayLauncher {
+public:
+    Task<std::shared_ptr<IGameplaySetupResult>> LoadAndInitializeGameplay(
+        GameplayData gameplayData, std::shared_ptr<IFTUEProgressionTracking> ftue,
+        std::shared_ptr<IAchievementProgressionTracking> achievement,
+        std::shared_ptr<IGameServerWorkerDelegate> gameServerWorkerDelegate) override;
+    void OnGameplayLoadingScreenReadyForExit() override { _loadingScreenGone = true; }
+
+    /// Seconds of play; the match's own configured length.
+    float _matchLengthSeconds = 120;
+    /// The match currently played, if any.
+    WindowMatch* CurrentMatch() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Running;
+    std::shared_ptr<Running> _running;
+    bool _loadingScreenGone = false;
+    ORVO_TYPE(WindowGameplayLauncher, Behaviour);
+};
+
+}  // namespace orvo

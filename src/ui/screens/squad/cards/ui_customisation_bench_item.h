@@ -1,0 +1,47 @@
+// A bench item of a customisation list (pitches, goal explosions, celebrations, skins, avatars, banners,
+// titles): an Apply button shown while the item is selected, unlocked and not equipped, and an equipped flag.
+#pragma once
+
+#include "ui/screens/squad/cards/ui_bench_item.h"
+
+namespace orvo {
+
+class UICustomisationBenchItem : public UIBenchItem {
+public:
+    void SetEquipped(bool isEquipped);
+    bool IsEquipped() const { return _isEquipped; }
+    void OnApplyButtonClicked() { OnApplyClickedEvent.Invoke(this); }
+
+    Event<UICustomisationBenchItem*> OnApplyClickedEvent;
+
+    // Authored.
+    Ref<SceneObject> _btnApply;
+    Ref<SceneObject> _itemEquippedFlag;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool _isEquipped = false;
+    Disposable _apply;
+    ORVO_TYPE(UICustomisationBenchItem, UIBenchItem);
+};
+
+/// The list of a customisation select: it reports a selected item (a tap), an item selected again after a
+/// refresh (as clicked), an applied item and each batch of items newly seen.
+class UICustomisationBenchLoopScrollViewer : public LoopScrollViewer {
+public:
+    /// Every shown item deselected.
+    void DeselectAll();
+    std::vector<UICustomisationBenchItem*> VisibleItems() const;
+
+    Event<UIBenchItem*> ItemSelectedEvent;
+    Event<UIBenchItem*> ItemClickedEvent;
+    Event<UICustomisationBenchItem*> ItemAppliedEvent;
+    Event<const std::set<std::string>&> SeenBatchEvent;
+
+    ORVO_TYPE(UICustomisationBenchLoopScrollViewer, LoopScrollViewer);
+};
+
+}  // namespace orvo

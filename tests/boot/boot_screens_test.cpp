@@ -1,0 +1,332 @@
+// Boot through the real screens: the boot scene's loading screen, consent popup and error view, the shared
+// scene's user interface with the shipped panel templates from the built content, and the real offline
+// session over a save in a private folder.
+#include <set>
+#include <thread>
+
+#include "assets/asset_management/asset_management_facade.h"
+#include "boot/boot.h"
+#include "boot/boot_localization.h"
+#include "boot/front_end/boot_mode_selection.h"
+#include "boot/front_end/boot_screens.h"
+#include "boot/front_end/ui_boot_front_end.h"
+#include "boot/session_factory.h"
+#include "engine/assets/asset_delivery.h"
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "engine/platform/prefs_store.h"
+#include "engine/platform/temp_folder.h"
+#include "engine/scene/engine_loop.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/widgets/toggle.h"
+#include "foundation/http/http_transport.h"
+#include "loopback_services.h"
+#include "metagame/client/data_model/data_model.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/boot/ui_boot_loading.h"
+#include "ui/screens/boot/ui_boot_mode_selection.h"
+#include "ui/screens/boot/ui_boot_welcome_screen.h"
+#include "ui/screens/boot/ui_error_view.h"
+#include "ui/screens/boot/ui_user_data_consent_collection.h"
+
+#include <gtest/gtest.h>
+
+namespace orvo::test {
+namespace {
+
+class BootScreensTest : public ::testing::Test {
+protected:
+    BootScreensTest() {
+        Clock::SetMain(&clock);
+        Scheduler::SetMain(&scheduler);
+        PrefsStore::SetMain(&prefs);
+        SceneManager::SetMain(&scenes);
+        AssetDelivery::Options options;
+        options.localContent = Content::DefaultRoot();
+        options.cacheFolder = folder / "cache";
+        delivery = std::make_unique<AssetDelivery>(options);
+        AssetDelivery::SetMain(delivery.get());
+        tweens = TweenRunner::Main().AttachTo(scheduler);
+        Content::Main().InstallSceneSource(scenes);
+        loop.SetFixedDelta(1.0 / 30);
+        loop.Start("Boot");
+        screens = BootScreens::Find(scenes);
+        loading = scenes.FindObjectOfType<UIBootLoading>(true);
+        errorView = scenes.FindObjectOfType<UIErrorView>(true);
+        consent = scenes.FindObjectOfType<UIUserDataConsentCollection>(true);
+        loading->OnStatusShownEvent()
+            .Subscribe([this](const std::string& key) {
+                shownKeys.push_back(key);
+                shownFills.push_back(loading->BarFill());
+            })
+            .AddTo(*loading);
+    }
+    ~BootScreensTest() override {
+        boot.reset();
+        Frames(2);
+        scenes.UnloadAll();
+        AssetManagementFacade::Instance().Deinitialize();
+        tweens.Dispose();
+        TweenRunner::Main().KillAll();
+        AssetDelivery::SetMain(nullptr);
+        SceneManager::SetMain(nullptr);
+        PrefsStore::SetMain(nullptr);
+        Scheduler::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+
+    void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {},
+                  std::shared_ptr<IMetagameSessionFactory> sessions = {}) {
+        BootServices services = screens.Services(frontEnd);
+        services.useCommandLine = false;
+        services.appVersion = "1.4.2";
+        OfflineSessionOptions offline;
+        offline.savePath = (folder / "OfflineSave.dat").string();
+        services.sessions =
+            sessions ? std::move(sessions) : std::make_shared<MetagameSessionFactory>(offline);
+        services.loadEnvironments = environments ? std::move(environments) : &EnvironmentLoader::OfflineOnly;
+        boot = std::make_unique<Boot>(std::move(services));
+        boot->Start();
+    }
+
+    /// The meta-game server of orvo-services on loopback, and boot's way to it.
+    void StartServicesAndBootOnline() {
+        server = StartLoopbackServices(folder.Path() / "server", port);
+        MakeBoot(LoopbackEnvironments(&port),
+                 std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{},
+                                                          LoopbackOnlineOptions(folder.Path())));
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            if (server)
+                HttpTransport::Main().WaitForActivity(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));  // the save's file work
+            loop.RunFrame();
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames = 900) {
+        for (int i = 0; i < frames && !done(); ++i)
+            Frames(1);
+        return done();
+    }
+    /// The named panel of the user-interface manager, when it is showing.
+    UIPanel* Showing(const std::string& name) const {
+        Ref<UIManager> manager = UIManager::Instance();
+        UIPanel* panel = manager ? manager->FindCachedPanel(name) : nullptr;
+        return panel != nullptr && panel->GetSceneObject().IsActiveInHierarchy() ? panel : nullptr;
+    }
+    static std::string Text(SceneObject& root, const std::string& path) {
+        SceneObject* object = root.FindChild(path);
+        Label* label = object != nullptr ? object->GetComponent<Label>() : nullptr;
+        return label != nullptr ? label->Text() : "<no label at " + path + ">";
+    }
+
+    orvo::testing::TempFolder folder;
+    PrefsStore prefs{folder / "prefs.json"};
+    Clock clock{Clock::Mode::Virtual};
+    Scheduler scheduler{&clock};
+    SceneManager scenes;
+    EngineLoop loop{scenes, clock, scheduler};
+    std::unique_ptr<AssetDelivery> delivery;
+    Disposable tweens;
+    BootScreens screens;
+    UIBootFrontEnd frontEnd{scenes};
+    UIBootLoading* loading = nullptr;
+    UIErrorView* errorView = nullptr;
+    UIUserDataConsentCollection* consent = nullptr;
+    std::vector<std::string> shownKeys;
+    std::vector<float> shownFills;
+    std::unique_ptr<ServicesServer> server;
+    int port = 0;
+    std::unique_ptr<Boot> boot;
+};
+
+TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecondStartGoesStraightThere) {
+    MakeBoot();
+    ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    // The bar stepped through the offline keys in order, each at its share.
+    EXPECT_EQ(shownKeys, (std::vector<std::string>{"Boot/FindingEnvs", "Boot/BootOffline", "Boot/AllDone"}));
+    EXPECT_EQ(shownFills, (std::vector<float>{0.15f, 0.5f, 1.0f}));
+    EXPECT_EQ(Text(loading->GetSceneObject(), "LoadingSpace/Bar/Count"), "100%");
+    RunUntil([&] { return !loading->GetSceneObject().IsActiveSelf(); }, 60);
+    Frames(30);
+    EXPECT_NE(Showing("UIContentUpdateAndFTUECheck"), nullptr) << "the welcome opens over the first screen";
+    EXPECT_FALSE(loading->GetSceneObject().IsActiveSelf()) << "the loading screen fades out";
+
+    // A reboot while the welcome shows: the old screens go with the old session, and the welcome comes back.
+    boot->RebootSession(false);
+    ASSERT_TRUE(RunUntil([&] {
+        return (boot->SessionsBuilt() == 2 && Showing("UIBootWelcomeScreen") != nullptr) ||
+               errorView->IsShown();
+    }));
+    EXPECT_FALSE(errorView->IsShown());
+    auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(Showing("UIBootWelcomeScreen"));
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(UIClickWiring::Click(*welcome->_continueButton));
+    ASSERT_TRUE(RunUntil([&] { return Showing("UIHomeScreen") != nullptr || errorView->IsShown(); }));
+    EXPECT_EQ(Showing("UIContentUpdateAndFTUECheck"), nullptr);
+    EXPECT_EQ(Showing("UIContentUpdate"), nullptr);
+
+    // A reboot tears the session and the user interface down and ends on home again, without the welcome.
+    int welcomes = 0;
+    boot->RebootSession(false);
+    ASSERT_TRUE(RunUntil([&] {
+        welcomes += Showing("UIBootWelcomeScreen") != nullptr;
+        return (boot->State() == BootState::Running && Showing("UIHomeScreen") != nullptr) ||
+               errorView->IsShown();
+    }));
+    EXPECT_FALSE(errorView->IsShown());
+    EXPECT_EQ(boot->SessionsBuilt(), 3);
+    EXPECT_EQ(welcomes, 0);
+
+    // The next start over the same save and preferences goes straight home too.
+    boot.reset();
+    Frames(2);
+    MakeBoot();
+    ASSERT_TRUE(RunUntil([&] {
+        welcomes += Showing("UIBootWelcomeScreen") != nullptr;
+        return Showing("UIHomeScreen") != nullptr || errorView->IsShown();
+    }));
+    EXPECT_FALSE(errorView->IsShown());
+    EXPECT_EQ(welcomes, 0);
+}
+
+TEST_F(BootScreensTest, AnEnvironmentThatNeverAnswersShowsTheConnectionScreenWhoseButtonRetries) {
+    int loads = 0;
+    std::vector<std::shared_ptr<TaskCompletionSource<EnvLoadResult>>> unanswered;
+    MakeBoot([&](std::optional<std::string>) -> Task<EnvLoadResult> {
+        ++loads;
+        unanswered.push_back(std::make_shared<TaskCompletionSource<EnvLoadResult>>());
+        return unanswered.back()->GetTask();  // no answer, ever
+    });
+    ASSERT_TRUE(RunUntil([&] { return errorView->IsShown(); }, 400));  // 10 s of frames and a little
+    EXPECT_EQ(loads, 1);
+    BootLocalizationNaive texts;
+    EXPECT_EQ(Text(errorView->GetSceneObject(), "Panel/Body"), texts.GetString("ErrorMessage/Connection"));
+    EXPECT_EQ(Text(errorView->GetSceneObject(), "Panel/Button/Label"),
+              texts.GetString("ErrorMessage/ConnectionButton"));
+    Frames(30);
+    EXPECT_EQ(loads, 1) << "no retry without the button";
+    ASSERT_TRUE(UIClickWiring::Click(*errorView->_button));
+    EXPECT_FALSE(errorView->IsShown());
+    EXPECT_TRUE(RunUntil([&] { return loads == 2; }, 10));
+    for (auto& load : unanswered)  // the late answers end the loads, which nobody waits for any more
+        load->TrySetCanceled();
+    Frames(2);
+}
+
+TEST_F(BootScreensTest, TheConsentRecordedIsWhatTheTogglesShowWhenThePlayerAnswers) {
+    BootLocalizationNaive texts;
+    screens.consent->SetLocalization(texts);
+    struct Case {
+        bool accept;
+        bool advertising, personalised, storage;
+        DataCollectionPopupResults expected;
+    };
+    const std::vector<Case> cases = {
+        {true, true, true, true, {false, true, true, true, true}},
+        {true, true, false, true, {false, true, true, false, true}},
+        {false, true, true, true, {false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        Task<DataCollectionPopupResults> answer = screens.consent->Show();
+        EXPECT_TRUE(consent->GetSceneObject().IsActiveSelf());
+        EXPECT_EQ(Text(consent->GetSceneObject(), "Window/Header"),
+                  texts.GetString("DataConsent/DataConsent_Header"));
+        consent->_advertisingUseToggle->SetIsOn(c.advertising);
+        consent->_adPersonalizationToggle->SetIsOn(c.personalised);
+        consent->_adStorageToggle->SetIsOn(c.storage);
+        UIClickWiring::Click(c.accept ? *consent->_acceptButton : *consent->_rejectButton);
+        UIClickWiring::Click(*consent->_acceptButton);  // a second tap changes nothing
+        ASSERT_TRUE(answer.IsCompleted());
+        EXPECT_EQ(answer.Result(), c.expected);
+        EXPECT_FALSE(consent->GetSceneObject().IsActiveSelf());
+    }
+}
+
+TEST_F(BootScreensTest, AnOnlineFirstStartAsksForConsentAndRecordsWhatTheTogglesShow) {
+    StartServicesAndBootOnline();
+    ASSERT_TRUE(
+        RunUntil([&] { return consent->GetSceneObject().IsActiveSelf() || errorView->IsShown(); }, 3000));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    consent->_adPersonalizationToggle->SetIsOn(false);
+    ASSERT_TRUE(UIClickWiring::Click(*consent->_acceptButton));
+    ASSERT_TRUE(
+        RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }, 3000));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    EXPECT_EQ(boot->Options()->Environment.Name, "Local");
+    const std::optional<DataCollectionData>& recorded =
+        boot->DataModel()->Current()->GetUserData().DataCollectionData;
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_EQ(*recorded, (DataCollectionData{true, true, true, false, true}));
+}
+
+TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswersItsFirstPress) {
+    Ref<SceneObject> object = Content::Main().Instantiate("ui/boot/UIBootModeSelection", nullptr, &scenes);
+    auto* picker = object->GetComponent<UIBootModeSelection>();
+    ASSERT_NE(picker, nullptr);
+    BootModeSelection selection(*picker);
+    Task<BootOptions> offline = selection.Show(nullptr);
+    EXPECT_EQ(picker->_dropdown->options.size(), 1u);
+    EXPECT_EQ(picker->_dropdown->options[0].text, "Offline");
+    EXPECT_NE(picker->_subtitle->Text().find("Your device is probably offline"), std::string::npos);
+    picker->Start();
+    picker->Start();  // a later press changes nothing
+    ASSERT_TRUE(offline.IsCompleted());
+    EXPECT_EQ(offline.Result().Environment.Name, "Offline");
+    EXPECT_FALSE(offline.Result().WithNewSave);
+    EXPECT_FALSE(object->IsActiveSelf());
+
+    const EnvironmentConfig config({EnvSettings{"Live", "https://a", "https://b", "", {}},
+                                    EnvSettings{"Staging", "https://c", "https://d", "", {}},
+                                    EnvSettings{"Staging", "https://e", "https://f", "", {}}});
+    Task<BootOptions> chosen = selection.Show(&config);
+    EXPECT_EQ(picker->_dropdown->options.size(), 3u);
+    EXPECT_EQ(picker->_subtitle->Text(), "");
+    picker->_dropdown->SetValue(2);
+    picker->_toggleNewGame->SetIsOn(true);
+    picker->Start();
+    ASSERT_TRUE(chosen.IsCompleted());
+    EXPECT_EQ(chosen.Result().Environment.BaseUrl, "https://c") << "the first of the chosen name";
+    EXPECT_TRUE(chosen.Result().WithNewSave);
+}
+
+TEST_F(BootScreensTest, HintsRotateThroughAllFifteenBeforeAnyRepeats) {
+    BootLocalizationNaive texts;
+    screens.loading->SetLocalization(texts);
+    Subject<std::string> status;
+    screens.loading->ShowLoading(status.AsObservable());
+    const std::string first = Text(loading->GetSceneObject(), "Content/Hint");
+    EXPECT_NE(first, " ") << "the first hint shows at once";
+    Frames(static_cast<int>(3.8 * 30));
+    EXPECT_EQ(Text(loading->GetSceneObject(), "Content/Hint"), first);
+    Frames(static_cast<int>(0.4 * 30));
+    EXPECT_NE(Text(loading->GetSceneObject(), "Content/Hint"), first) << "the next after the interval";
+    std::vector<std::string> hints{Text(loading->GetSceneObject(), "Content/Hint")};
+    for (int i = 0; i < 29; ++i) {
+        loading->UpdateMessage();
+        hints.push_back(Text(loading->GetSceneObject(), "Content/Hint"));
+    }
+    // The second hint shown began a round of 15: every hint once, then a new round.
+    const std::set<std::string> round(hints.begin() + 0, hints.begin() + 14);
+    const std::set<std::string> next(hints.begin() + 14, hints.begin() + 29);
+    EXPECT_EQ(round.size() + 1, 15u);
+    EXPECT_EQ(next.size(), 15u);
+    // A key outside the table changes only the status line.
+    status.OnNext("Boot/LoggingIn");
+    status.OnNext("Boot/InitConfigs");
+    EXPECT_FLOAT_EQ(loading->BarFill(), 0.6f);
+    EXPECT_EQ(Text(loading->GetSceneObject(), "LoadingSpace/Status"), texts.GetString("Boot/InitConfigs"));
+    EXPECT_EQ(Text(loading->GetSceneObject(), "LoadingSpace/Bar/Count"), "60%");
+}
+
+}  // namespace
+}  // namespace orvo::test

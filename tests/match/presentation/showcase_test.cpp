@@ -1,0 +1,201 @@
+// The designers' benches: the particle sequence restarts from its first system, the last seconds' effect
+// follows its keys, the capture writes its frames only inside the player data folder, the processor-side
+// net gives and settles, and the gacha box opens on the fourth tap.
+#include "engine/animation/curve.h"
+#include "engine/core/log.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particles/particle_system.h"
+#include "engine/platform/paths.h"
+#include "match/presentation/showcase/effect_demos.h"
+#include "match/presentation/showcase/goal_vfx_visualiser.h"
+#include "match/presentation/showcase/test_scenes.h"
+#include "match/presentation/showcase/vfx_capture.h"
+#include "match/presentation/stadium/pitch_fx.h"
+#include "scene_fixture.h"
+
+namespace orvo {
+namespace {
+
+class ShowcaseTest : public presentationtest::SceneTest {
+protected:
+    void Frames(int count) { SceneTest::Frames(count, 0.01); }
+    void Press(Keyboard& keys, Key key) {
+        keys.BeginFrame();
+        keys.OnKey(static_cast<int>(key), true, false);
+    }
+    void Release(Keyboard& keys, Key key) {
+        keys.BeginFrame();
+        keys.OnKey(static_cast<int>(key), false, false);
+    }
+
+};
+
+TEST_F(ShowcaseTest, ASequencePlaysItsSystemsInTurnAndRestartsFromTheFirst) {
+    SceneObject& root = Object("Goal Effect");
+    root.SetActive(false);
+    auto& sequence = root.AddComponent<PlayParticlesInSequence>();
+    std::vector<ParticleSystem*> systems;
+    for (const char* name : {"A", "B", "C"}) {
+        auto& system = Object(name, &root).AddComponent<ParticleSystem>();
+        system.SetLooping(true);
+        systems.push_back(&system);
+        sequence.particleSystems.emplace_back(&system);
+    }
+    root.SetActive(true);
+    for (ParticleSystem* system : systems)
+        system->Stop();
+    auto playing = [&] {
+        std::string names;
+        for (ParticleSystem* system : systems)
+            names += system->IsPlaying() ? system->GetSceneObject().GetName() : "-";
+        return names;
+    };
+    sequence.PlaySequence();
+    EXPECT_EQ(playing(), "A--");
+    Frames(9);  // 0.09 s
+    EXPECT_EQ(playing(), "AB-");
+    for (ParticleSystem* system : systems)
+        system->Stop();
+    sequence.PlaySequence();  // during the sequence: from the first again
+    EXPECT_EQ(playing(), "A--");
+    Frames(5);
+    EXPECT_EQ(playing(), "A--");
+    Frames(13);
+    EXPECT_EQ(playing(), "ABC");
+    EXPECT_TRUE(sequence.IsPlayingSequence());
+    Frames(9);
+    EXPECT_FALSE(sequence.IsPlayingSequence());
+}
+
+TEST_F(ShowcaseTest, TheLastSecondsDemoFollowsItsKeys) {
+    auto& effect = Add<TimeRunsOutVFX>("Time Runs Out");
+    auto& demo = Add<TimeRunsOutDemo>("Demo");
+    demo._timeRunsOutVFX = Ref<TimeRunsOutVFX>(&effect);
+    Keyboard keys(1);
+    ASSERT_TRUE(effect.IsActive());
+    Press(keys, Key::S);
+    demo.HandleKeys(keys, 0.01f);
+    EXPECT_FALSE(effect.IsActive());
+    Release(keys, Key::S);
+    demo.HandleKeys(keys, 0.01f);
+    EXPECT_FALSE(effect.IsActive());  // a release is no press
+    Press(keys, Key::D);
+    demo.HandleKeys(keys, 0.01f);
+    EXPECT_TRUE(demo.IsAutoPlaying());
+    Release(keys, Key::D);
+    Press(keys, Key::S);
+    demo.HandleKeys(keys, 0.01f);
+    EXPECT_TRUE(effect.IsActive());
+    demo.SetEnabled(false);  // disabled: the effect off, auto-play off
+    EXPECT_FALSE(effect.IsActive());
+    EXPECT_FALSE(demo.IsAutoPlaying());
+}
+
+TEST_F(ShowcaseTest, CapturesAreNamedByFrameAndStayInsideThePlayerDataFolder) {
+    EXPECT_EQ(VFXToolCapturePNG::FrameFileName("VFXFrame_", 0), "VFXFrame_0000.png");
+    EXPECT_EQ(VFXToolCapturePNG::FrameFileName("VFXFrame_", 7), "VFXFrame_0007.png");
+    EXPECT_EQ(VFXToolCapturePNG::FrameFileName("VFXFrame_", 29), "VFXFrame_0029.png");
+    const std::filesystem::path captures = Paths::DataFolder() / "captures";
+    const struct {
+        const char* folder;
+        bool allowed;
+    } folders[] = {{"MyCaptures/", true}, {"goal/night", true},  {"", true},
+                   {"/tmp/frames", false}, {"../frames", false}, {"a/../../frames", false}};
+    for (const auto& c : folders) {
+        const auto folder = VFXToolCapturePNG::CaptureFolder(c.folder);
+        ASSERT_EQ(folder.has_value(), c.allowed) << c.folder;
+        if (folder)
+            EXPECT_EQ(folder->string().rfind(captures.string(), 0), 0u) << folder->string();
+    }
+    auto& capture = Add<VFXToolCapturePNG>("Capture");
+    EXPECT_FALSE(capture.CaptureSequence());  // no camera: "Assign a Camera!" and nothing written
+}
+
+TEST_F(ShowcaseTest, TheProcessorNetGivesWhileTheSpherePushesAndSettlesAfter) {
+    SceneObject& netObject = Object("Net");
+    netObject.SetActive(false);
+    auto& renderer = netObject.AddComponent<MeshRenderer>();
+    renderer.SetMesh(Meshes::Plane({2, 2}, 4));
+    auto& net = netObject.AddComponent<AnimTestGoalNet>();
+    SceneObject& sphere = Object("Sphere");
+    sphere.GetTransform().SetLocalPosition({0, 1.5f, 0});  // above the plane, outside the radius
+    net._meshF = Ref<MeshRenderer>(&renderer);
+    net.deformSphere = Ref<Transform>(&sphere.GetTransform());
+    net.deformerRadius = 0.3f;
+    net.ballImpactCurve1 = AnimationCurve::Linear(0, 1, 1, 0);
+    net.settleDuration = 0.5f;
+    const std::shared_ptr<Mesh> shared = renderer.GetMesh();
+    netObject.SetActive(true);
+    Frames(1);
+    EXPECT_NE(renderer.GetMesh(), shared);  // a mesh of its own
+    EXPECT_FALSE(net.CheckContact({0, 5, 0}));  // outside the box
+    for (float y = 1.5f; y > -0.5f; y -= 0.1f) {  // down through the net's middle
+        sphere.GetTransform().SetLocalPosition({0, y, 0});
+        Frames(1);
+    }
+    ASSERT_TRUE(net.InContact());
+    const std::size_t middle = net.Vertices().size() / 2;  // the plane's centre vertex
+    EXPECT_LT(net.Vertices()[middle].y, -0.4f);  // carried down with the sphere
+    EXPECT_EQ(shared->Positions()[middle], glm::vec3(0));  // the shared mesh untouched
+    sphere.GetTransform().SetLocalPosition({0, 1.5f, 0});  // pulled back out
+    Frames(1);
+    EXPECT_FALSE(net.InContact());
+    Frames(60);
+    EXPECT_NEAR(net.Vertices()[middle].y, 0.0f, 1e-5f);  // settled at rest
+}
+
+TEST_F(ShowcaseTest, TheGachaBoxOpensOnTheFourthTapAndShowsTheFootballersHalfASecondLater) {
+    SceneObject& root = Object("Gacha");
+    root.SetActive(false);
+    auto& gacha = root.AddComponent<AnimGachaTest>();
+    SceneObject& footballer = Object("Footballer");
+    gacha.players.emplace_back(&footballer);
+    root.SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(footballer.IsActiveSelf());
+    for (int tap = 1; tap <= 3; ++tap) {
+        gacha.Tap();
+        Frames(60);
+        EXPECT_FALSE(footballer.IsActiveSelf()) << "tap " << tap;
+    }
+    gacha.Tap();
+    Frames(45);
+    EXPECT_FALSE(footballer.IsActiveSelf());
+    Frames(10);
+    EXPECT_TRUE(footballer.IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST_F(ShowcaseTest, TheGoalEffectShowcaseVisitsBothStadiumsAndEndsOnlyItsOwnScene) {
+    std::vector<std::string> asked;
+    manager.SetSceneSource([&](const std::string& name) {
+        asked.push_back(name);
+        if (name != "Stadium_Miami_Left_XL")
+            throw std::runtime_error("no such scene");
+        return std::vector<std::shared_ptr<SceneObject>>{SceneObject::MakeDetached("Stands")};
+    });
+    Scene& showcase = manager.CreateScene("GoalShowcase");
+    auto& visualiser = showcase.CreateObject("Visualiser")->AddComponent<GoalVFXVisualiser>();
+    visualiser.vfxDelay = 0.5f;
+    visualiser.sceneDuration = 1;
+    EXPECT_EQ(GoalVFXVisualiser::SceneNameOf(GoalVFXVisualiser::SceneAPath), "Stadium_Miami_Left_XL");
+    Frames(10);
+    ASSERT_NE(manager.GetScene("Stadium_Miami_Left_XL"), nullptr);
+    EXPECT_EQ(manager.ActiveScene(), manager.GetScene("Stadium_Miami_Left_XL"));
+    Frames(160);  // the first stadium's 1.5 s are over; the second cannot be loaded, and the run goes on
+    EXPECT_EQ(manager.GetScene("Stadium_Miami_Left_XL"), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Stadium_Miami_Left_XL", "Stadium_Favela_Left_XL"}));
+    EXPECT_FALSE(visualiser.IsFinished());
+    Frames(160);
+    EXPECT_EQ(manager.GetScene("GoalShowcase"), nullptr);  // the showcase ended itself
+    ASSERT_NE(manager.GetScene("Presentation"), nullptr);  // and nothing else
+}
+
+}  // namespace
+}  // namespace orvo

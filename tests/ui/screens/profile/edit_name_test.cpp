@@ -1,0 +1,166 @@
+// The name entry: the length states while typing, the server's check on confirm, and the name that leaves
+// the panel being the very text the check accepted.
+#include "ui/framework/ui_fixture.h"
+
+#include "engine/ui/label.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/input_field.h"
+#include "ui/screens/profile/edit_name_panel.h"
+
+namespace orvo::test {
+namespace {
+
+/// A check whose answers the test gives, one call at a time.
+class ScriptedProfanityFilter final : public IProfanityFilterFacade {
+public:
+    Task<bool> IsTextValid(std::string text, CancellationToken) override {
+        asked.push_back(text);
+        pending = std::make_shared<TaskCompletionSource<bool>>();
+        return pending->GetTask();
+    }
+    std::vector<std::string> asked;
+    std::shared_ptr<TaskCompletionSource<bool>> pending;
+};
+
+/// The fixture's data model with a profanity check.
+class CheckedModel final : public IDataModel {
+public:
+    explicit CheckedModel(FixtureDataModel& inner) : _inner(inner) {}
+    MetaModelSnapshot Current() const override { return _inner.Current(); }
+    Observable<MetaModelSnapshot> Updates() const override { return _inner.Updates(); }
+    const IConfigSource& Configs() const override { return _inner.Configs(); }
+    IDataModelOperations& Ops() override { return _inner.Ops(); }
+    IAnalytics& Analytics() override { return _inner.Analytics(); }
+    bool HasConfigChanged() const override { return false; }
+    void StartMatch(const std::string&, bool) override {}
+    Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
+    Task<> SyncUserData() override { co_return; }
+    Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
+    const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
+    std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return filter; }
+    std::shared_ptr<ScriptedProfanityFilter> filter = std::make_shared<ScriptedProfanityFilter>();
+
+private:
+    FixtureDataModel& _inner;
+};
+
+class EditName : public UIFixture {
+public:
+    EditName() {
+        std::shared_ptr<SceneObject> root = SceneObject::MakeDetached("UIEditName");
+        auto& panel = root->AddComponent<UIEditNamePanel>();
+        panel.m_PanelType = PanelType::PopupWindow;
+        panel.m_EnableInputShortcuts = false;
+        auto child = [&](const char* name) {
+            std::shared_ptr<SceneObject> object = SceneObject::MakeDetached(name);
+            object->SetParent(root.get(), false);
+            return Ref<SceneObject>(object.get());
+        };
+        Ref<SceneObject> field = child("Field");
+        panel._nameInputField = Ref<InputField>(&field->AddComponent<InputField>());
+        Ref<SceneObject> text = child("Text");
+        panel._nameInputField->textComponent = Ref<Label>(&text->AddComponent<Label>());
+        Ref<SceneObject> confirm = child("Confirm");
+        confirm->AddComponent<Button>();
+        panel._btnConfirm = confirm;
+        panel._validNameFlagObject = child("Valid");
+        panel._invalidNameFlagObject = child("Invalid");
+        panel._unacceptableNameObject = child("Unacceptable");
+        assets.templates["UIEditName"] = root;
+        manager->Initialize(&checked, [] {});
+        Frames(2);
+        Task<Ref<UIPanel>> open = manager->OpenUIPanelTask("UIEditName", false);
+        Frames(2);
+        this->panel = dynamic_cast<UIEditNamePanel*>(open.Result().Get());
+        confirmSub = this->panel->OnConfirmEditNameEvent.Subscribe(
+            [this](const std::string& name) { confirmed.push_back(name); });
+        cancelSub = this->panel->OnCancelEditNameEvent.Subscribe([this] { ++cancels; });
+    }
+    InputField& Field() { return *panel->_nameInputField; }
+    bool ConfirmEnabled() { return panel->_btnConfirm->GetComponent<Button>()->Interactable(); }
+    bool Flag(const char* name) { return panel->GetSceneObject().FindChild(name)->IsActiveSelf(); }
+    void Confirm() {
+        panel->OnConfirmClicked().Forget();
+        Frames(1);
+    }
+    void Answer(bool accepted) {
+        checked.filter->pending->TrySetResult(accepted);
+        Frames(2);
+    }
+
+    CheckedModel checked{model};
+    UIEditNamePanel* panel = nullptr;
+    std::vector<std::string> confirmed;
+    int cancels = 0;
+    Disposable confirmSub, cancelSub;
+};
+
+TEST_F(EditName, LengthStatesWhileTyping) {
+    EXPECT_EQ(panel->CurrentState(), UIEditNamePanel::State::Default);
+    EXPECT_FALSE(ConfirmEnabled());
+    EXPECT_EQ(Field().characterLimit, 10);
+    const std::pair<const char*, UIEditNamePanel::State> cases[] = {
+        {"abc", UIEditNamePanel::State::Invalid},        {"abcd", UIEditNamePanel::State::Valid},
+        {"abcdefghij", UIEditNamePanel::State::Valid},   {"abcdefghijk", UIEditNamePanel::State::Valid},  // cut to ten
+        {"a b ", UIEditNamePanel::State::Valid},         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", UIEditNamePanel::State::Valid},
+        {"\xF0\x9F\x98\x80" "a", UIEditNamePanel::State::Invalid},
+    };
+    for (auto [text, state] : cases) {
+        SCOPED_TRACE(text);
+        Field().SetText(text);
+        EXPECT_EQ(panel->CurrentState(), state);
+        EXPECT_EQ(ConfirmEnabled(), state == UIEditNamePanel::State::Valid);
+        EXPECT_EQ(Flag("Valid"), state == UIEditNamePanel::State::Valid);
+        EXPECT_EQ(Flag("Invalid"), state == UIEditNamePanel::State::Invalid);
+    }
+}
+
+TEST_F(EditName, ANameTheCheckRefusesOrThatIsTooShortIsNotSent) {
+    Field().SetText("abc");
+    Confirm();
+    EXPECT_TRUE(checked.filter->asked.empty());
+    Field().SetText("Rude");
+    Confirm();
+    ASSERT_EQ(checked.filter->asked, (std::vector<std::string>{"Rude"}));
+    EXPECT_EQ(panel->CurrentState(), UIEditNamePanel::State::Waiting);
+    EXPECT_FALSE(ConfirmEnabled());
+    Answer(false);
+    EXPECT_EQ(panel->CurrentState(), UIEditNamePanel::State::UnacceptableName);
+    EXPECT_TRUE(Flag("Unacceptable"));
+    EXPECT_TRUE(confirmed.empty());
+    EXPECT_TRUE(Shown("UIEditName"));
+    Field().SetText("Rudey");  // one more character clears the message
+    EXPECT_FALSE(Flag("Unacceptable"));
+    EXPECT_EQ(panel->CurrentState(), UIEditNamePanel::State::Valid);
+}
+
+TEST_F(EditName, TheAcceptedNameIsTheCheckedOneEvenWhenTypingGoesOn) {
+    Field().SetText("Striker");
+    Confirm();
+    Field().SetText("Rude word");  // typed while the check runs
+    Answer(true);
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"Striker"}));
+    EXPECT_EQ(cancels, 0);
+    EXPECT_FALSE(Shown("UIEditName"));
+    EXPECT_EQ(Field().Text(), "");
+}
+
+TEST_F(EditName, ClosingRaisesOnlyTheCancelAndDropsEverySubscriber) {
+    panel->OnCloseButtonClicked();
+    Frames(1);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(confirmed.empty());
+    Task<Ref<UIPanel>> again = manager->OpenUIPanelTask("UIEditName", false);
+    Frames(2);
+    ASSERT_EQ(again.Result().Get(), panel);
+    EXPECT_EQ(panel->CurrentState(), UIEditNamePanel::State::Default);
+    Field().SetText("Keeper");
+    Confirm();
+    Answer(true);
+    EXPECT_FALSE(Shown("UIEditName"));
+    EXPECT_TRUE(confirmed.empty());  // the earlier opening's subscribers are gone
+    EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,0 +1,310 @@
+// The settings in an off-screen window, driven by SDL events as a player drives them: the side panel's
+// language, the button layout editor's drag and the rebinding page's new key, each stored so that a new
+// start of the game finds it. Pictures of each screen are written beside the test at two window sizes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/offscreen_window.h"
+#include "support/sdl_mouse.h"
+
+#include "assets/asset_management/asset_manager.h"
+#include "engine/assets/asset_delivery.h"
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "engine/input/input_system.h"
+#include "engine/loc/localization_system.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "foundation/settings/local_game_settings_manager.h"
+#include "ui/framework/input/ui_input_manager.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/ui_fixture.h"
+#include "ui/framework/widgets/click_wiring.h"
+#include "match/control/touch/touch_input_source.h"
+#include "ui/screens/settings/button_layout_editor.h"
+#include "ui/screens/settings/input_rebinding_page.h"
+#include "ui/screens/settings/settings_configurations.h"
+#include "ui/screens/settings/settings_side_panels.h"
+
+namespace orvo::test {
+namespace {
+
+class SettingsWindow : public ::testing::TestWithParam<glm::ivec2> {
+public:
+    SettingsWindow() {
+        Clock::SetMain(&clock);
+        Scheduler::SetMain(&scheduler);
+        SceneManager::SetMain(&scenes);
+        tweens = TweenRunner::Main().AttachTo(scheduler);
+        Content::Main().LoadLayers();
+        Content::Main().InstallSceneSource(scenes);
+        AssetDelivery::Options options;
+        options.localContent = Content::DefaultRoot();
+        options.cacheFolder =
+            std::filesystem::temp_directory_path() / ("orvo-settings-cache-" + std::to_string(::getpid()));
+        delivery = std::make_unique<AssetDelivery>(options);
+        AssetDelivery::SetMain(delivery.get());
+        facade = std::make_unique<AssetManager>(false);
+        device.SetScreenSize(window.DrawableSize());
+        StartGame();
+        // Each size begins where a first start does: English, the factory layout.
+        settings->SetSelectedLanguage("en");
+        texts->SetSelectedLocale("en");
+        settings->SetSwitchPassBtnPosition(settings->DefaultGameInputControlsLayout().SwitchPassBtnDefaultPosition());
+    }
+    ~SettingsWindow() override {
+        Frames(2);
+        scenes.UnloadAll();
+        facade.reset();
+        AssetDelivery::SetMain(nullptr);
+        delivery.reset();
+        tweens.Dispose();
+        TweenRunner::Main().KillAll();
+        LocalizationSystem::SetMain(nullptr);
+        SceneManager::SetMain(nullptr);
+        Scheduler::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+
+    /// What a start of the game does for these screens: the stored settings, the texts in the stored
+    /// language, the user interface's root with the panel manager.
+    void StartGame() {
+        texts = std::make_unique<LocalizationSystem>();
+        LocalizationSystem::SetMain(texts.get());
+        Ref<SceneObject> settingsObject = scenes.CreateObject("LocalSettings");
+        settings = &settingsObject->AddComponent<LocalGameSettingsManager>();
+        settings->SetLocalization(texts.get());
+        if (auto layout = Content::Main().LoadSettings<UIDefaultControlsLayout>("UIDefaultControlsLayout"))
+            settings->SetDefaultControlsLayout(*layout);  // as the boot scene assigns it
+        Task<> ready = settings->Initialize();
+        Frames(2);
+        ready.Result();
+        root = Content::Main().Instantiate("templates/ui/framework/UIRoot", nullptr, &scenes).Get();
+        canvas = root->GetComponent<Canvas>();
+        root->GetComponent<UIInputManager>()->SetInputSystem(&input);
+        root->GetComponent<UIInputManager>()->Initialize();
+        manager = root->GetComponent<UIManager>();
+        manager->SetAssets(facade.get());
+        manager->_modalNames.clear();
+        Task<> started = manager->Initialize(&model, [] {});
+        Finish(started);
+    }
+    /// Everything but what is stored goes: the next StartGame reads the stores again.
+    void QuitGame() {
+        scenes.Destroy(*root);
+        scenes.Destroy(settings->GetSceneObject());
+        root = nullptr;
+        canvas = nullptr;
+        Frames(2);
+    }
+
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            clock.BeginFrame(1.0 / 60.0);
+            pump.PumpEvents();
+            scheduler.RunFrameStart();
+            scenes.RunStarts();
+            scenes.RunUpdates();
+            scenes.RunLateUpdates();
+            if (canvas != nullptr) {
+                canvas->SetScreenSize(window.DrawableSize());
+                CanvasDrawing::CollectDrawItems(*canvas);
+            }
+            scheduler.RunEndOfFrame();
+            scenes.FlushDestroyed();
+        }
+    }
+    template <typename T>
+    T Finish(Task<T>& task) {
+        for (int i = 0; i < 120 && !task.IsCompleted(); ++i)
+            Frames(1);
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+    template <typename T>
+    T& Open(const std::string& name) {
+        Task<Ref<UIPanel>> open = manager->OpenUIPanelTask(name, false);
+        Ref<UIPanel> panel = Finish(open);
+        Frames(2);
+        auto* typed = dynamic_cast<T*>(panel.Get());
+        if (typed == nullptr)
+            throw std::runtime_error("no " + name);
+        return *typed;
+    }
+    SceneObject& Find(UIPanel& panel, const std::string& path) {
+        SceneObject* object = panel.GetSceneObject().FindChild(path);
+        if (object == nullptr)
+            throw std::runtime_error("no " + path);
+        return *object;
+    }
+    glm::vec2 At(SceneObject& object) {
+        UiRect rect = UiGeometry::CanvasRect(*object.GetComponent<RectTransform>());
+        return canvas->CanvasToScreen(rect.position + rect.size * 0.5f);
+    }
+    void Click(SceneObject& object) {
+        for (const SDL_Event& event : testing::MouseClickEvents(window.Id(), At(object))) {
+            PushSdlEvent(event);
+            Frames();
+        }
+    }
+    void Drag(SceneObject& object, glm::vec2 byPixels) {
+        const glm::vec2 from = At(object);
+        auto mouse = [&](Uint32 type, glm::vec2 at) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.windowID = window.Id();
+                event.motion.x = static_cast<int>(at.x);
+                event.motion.y = static_cast<int>(at.y);
+            } else {
+                event.button.windowID = window.Id();
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = static_cast<int>(at.x);
+                event.button.y = static_cast<int>(at.y);
+            }
+            PushSdlEvent(event);
+            Frames();
+        };
+        mouse(SDL_MOUSEMOTION, from);
+        mouse(SDL_MOUSEBUTTONDOWN, from);
+        for (int step = 1; step <= 10; ++step)
+            mouse(SDL_MOUSEMOTION, from + byPixels * (static_cast<float>(step) / 10.0f));
+        mouse(SDL_MOUSEBUTTONUP, from + byPixels);
+    }
+    void Key(SDL_Scancode code) {
+        for (const SDL_Event& event : testing::KeyPressEvents(window.Id(), code)) {
+            PushSdlEvent(event);
+            Frames();
+        }
+    }
+    void Picture(const std::string& name) {
+        Frames(1);
+        RenderScene(device);
+        CanvasDrawing::Draw(*canvas, device);
+        const std::string file = name + "-" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + ".png";
+        device.ReadPixels().SavePng(file);
+    }
+    std::string LabelText(UIPanel& panel, const std::string& path) {
+        return Find(panel, path).GetComponent<Label>()->Text();
+    }
+
+    static WindowOptions Options(glm::ivec2 size) {
+        WindowOptions options = testing::OffscreenWindowOptions();
+        options.width = size.x;
+        options.height = size.y;
+        return options;
+    }
+
+    Clock clock{Clock::Mode::Virtual};
+    Scheduler scheduler{&clock};
+    EventPump pump;
+    Window window{Options(GetParam())};
+    GraphicsDevice device;
+    InputSystem input{pump};
+    SceneManager scenes;
+    std::unique_ptr<LocalizationSystem> texts;
+    Disposable tweens;
+    std::unique_ptr<AssetDelivery> delivery;
+    std::unique_ptr<AssetManager> facade;
+    FixtureDataModel model;
+    LocalGameSettingsManager* settings = nullptr;
+    SceneObject* root = nullptr;
+    Canvas* canvas = nullptr;
+    UIManager* manager = nullptr;
+};
+
+TEST_P(SettingsWindow, LanguageLayoutAndKeyAreChosenStoredAndKeptAcrossAStart) {
+    // The language, on the side panel's second page.
+    auto& side = Open<UIMainMenuSettingsSidePanel>("UIMainMenuSettingsSidePanel");
+    Picture("settings-side");
+    EXPECT_EQ(LabelText(side, "Frame/Next/Label"), "NEXT");
+    Click(Find(side, "Frame/Next"));
+    ASSERT_EQ(side.CurrentPageIndex(), 1);
+    side._dropdownLanguage->SetValue(1);  // the list's second entry, German
+    Frames(2);
+    EXPECT_EQ(texts->SelectedLocale().code, "de");
+    EXPECT_EQ(LabelText(side, "Frame/Next/Label"), "WEITER");
+    Picture("settings-side-de");
+
+    // The pass button, moved 160 canvas units to the left in the layout editor.
+    Click(Find(side, "Frame/Back"));
+    Click(Find(side, "Frame/Pages/Sound/ButtonLayout"));
+    Frames(3);
+    auto* editor = dynamic_cast<UICustomizeButtonLayoutPanel*>(manager->FindCachedPanel("UICustomizeButtonLayoutPanel"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->GetSceneObject().IsActiveSelf());
+    editor->OnBtnDefaultClicked();
+    SceneObject& pass = Find(*editor, "Area/SwitchPass");
+    const glm::vec2 before = pass.GetComponent<RectTransform>()->anchoredPosition;
+    Drag(pass, glm::vec2(60.0f, 60.0f) * canvas->ScaleFactor());  // right and down, into free space
+    const glm::vec2 moved = pass.GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(moved.x, before.x + 60, 2.0f);  // under the pointer whatever the window's scale
+    EXPECT_NEAR(moved.y, before.y - 60, 2.0f);
+    Picture("settings-layout");
+    Click(Find(*editor, "Bar/Confirm"));
+    EXPECT_NEAR(settings->SwitchPassBtnPosition().x, moved.x, 0.01f);
+    side.OnCloseButtonClicked();
+    Frames(2);
+
+    // Shoot, on the settings screen's rebinding page, onto K; saved with the screen's button.
+    auto& screen = Open<UISettingsConfigurations>("UISettingsConfigurations");
+    auto* page = dynamic_cast<UIInputRebindingSettingsPage*>(screen._settingsCategories[0].settingsPage.Get());
+    ASSERT_NE(page, nullptr);
+    UIInputRebindableAction& shoot = *page->Rows()[0];
+    Frames(2);
+    Picture("settings-controls");
+    ASSERT_EQ(shoot.PromptTexts(), (std::vector<std::string>{"Right Button"}));
+    SceneObject* prompt = nullptr;
+    for (const auto& child : shoot._promptContainer->Children())
+        if (!child->IsDestroyed() && child->IsActiveSelf())
+            prompt = child.get();
+    ASSERT_NE(prompt, nullptr);
+    Click(*prompt);
+    ASSERT_TRUE(page->IsInRebindingOperation());
+    Picture("settings-rebinding");
+    Key(SDL_SCANCODE_K);
+    Frames(12);
+    EXPECT_FALSE(page->IsInRebindingOperation());
+    EXPECT_EQ(shoot.PromptTexts(), (std::vector<std::string>{"K"}));
+    Click(Find(screen, "Window/Save"));
+    const std::string saved = model.Current()->GetUserData().GameSettings.PlayerMapRebindingsJson;
+    EXPECT_NE(saved.find("<Keyboard>/k"), std::string::npos);
+    screen.OnCloseButtonClicked();
+    Frames(2);
+    EXPECT_FALSE(screen.GetSceneObject().IsActiveSelf());
+
+    // A new start finds all three where the player left them; the match's controls take the stored layout.
+    QuitGame();
+    StartGame();
+    EXPECT_EQ(texts->SelectedLocale().code, "de");
+    EXPECT_NEAR(settings->SwitchPassBtnPosition().x, moved.x, 0.01f);
+    std::optional<TouchButtonLayout> layout = TouchButtonLayout::FromSettings();
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_NEAR(layout->switchPass.x, moved.x, 0.01f);
+    auto& again = Open<UISettingsConfigurations>("UISettingsConfigurations");
+    auto* pageAgain = dynamic_cast<UIInputRebindingSettingsPage*>(again._settingsCategories[0].settingsPage.Get());
+    EXPECT_EQ(pageAgain->Rows()[0]->PromptTexts(), (std::vector<std::string>{"K"}));
+    Picture("settings-controls-restarted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+}  // namespace
+}  // namespace orvo::test

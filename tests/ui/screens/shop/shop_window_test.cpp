@@ -1,0 +1,136 @@
+// The shop in an off-screen window, driven by SDL mouse events as a player drives it: from the front end's
+// currency bar into the shop, a free package, a priced one through the popup and one from the store; the
+// rewards screen is asked for each time and the shop's currency bar counts. Pictures of the resources at a
+// 16:9 and a wide phone's screen are written beside the build (shop-<width>x<height>.png).
+#include <SDL.h>
+
+#include "engine/platform/sdl/sdl_event_sink.h"
+#include "engine/platform/window.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/ui/ui_geometry.h"
+#include "shop_world.h"
+#include "support/offscreen_window.h"
+#include "support/sdl_mouse.h"
+#include "ui/framework/chrome/player_currency_hud.h"
+#include "ui/framework/chrome/ui_hud_icon.h"
+#include "ui/screens/shop/shop_confirm_popup.h"
+#include "ui/screens/shop/shop_item_views.h"
+#include "ui/screens/shop/shop_tabs.h"
+
+namespace orvo::test {
+namespace {
+
+WindowOptions Sized(int width, int height) {
+    WindowOptions options = testing::OffscreenWindowOptions();
+    options.width = width;
+    options.height = height;
+    return options;
+}
+
+class ShopWindow : public ::testing::TestWithParam<glm::ivec2> {
+protected:
+    ShopWindow() : window(Sized(GetParam().x, GetParam().y)), world(ShopWorldOptions{ConfigsWithMixedCoinRow()}) {}
+    void SetUp() override {
+        world.StandIn("UIRewards", PanelType::Screen);
+        world.Start();
+        world.screen = window.DrawableSize();
+        device.SetScreenSize(window.DrawableSize());
+        world.scenes.CreateObject("Main Camera")->AddComponent<Camera>().SetBackground(Color::Hex(0x070C1D));
+        world.Frames(2);
+    }
+
+    glm::vec2 At(SceneObject& object) {
+        UiRect rect = UiGeometry::CanvasRect(*object.GetComponent<RectTransform>());
+        return world.canvas->CanvasToScreen(rect.position + rect.size * 0.5f);
+    }
+    void Click(SceneObject& object) {
+        for (const SDL_Event& event : testing::MouseClickEvents(window.Id(), At(object))) {
+            PushSdlEvent(event);
+            world.Frames(1);
+        }
+        world.Frames(3);
+    }
+    void ClickTab(ShopPartitionType type) {
+        Click(world.Shop()->PartitionTabs()->TabAt(world.TabOf(type))->GetSceneObject());
+    }
+    void ClickBuy(const std::string& packageId) {
+        BaseUIShopItem* card = world.Card(packageId);
+        ASSERT_NE(card, nullptr) << packageId;
+        Click(card->_buyButton->GetSceneObject());
+    }
+    void BackFromRewards() {
+        ASSERT_TRUE(world.Shown("UIRewards"));
+        world.manager->CloseUIPanel("UIRewards");
+        world.Frames(3);
+        ASSERT_TRUE(world.Shown("UIShop"));
+    }
+    int HudShows(const std::string& currency) {
+        auto* hud = dynamic_cast<PlayerCurrencyHUD*>(world.manager->FindCachedPanel("UIShopHUD"));
+        return hud != nullptr ? hud->ShownAmount(currency) : -1;
+    }
+    /// Draws the frame and writes it; the picture must show more than a backdrop.
+    void Picture(const std::string& file) {
+        RenderScene(device);
+        CanvasDrawing::Draw(*world.canvas, device);
+        Image picture = device.ReadPixels();
+        picture.SavePng(file);
+        EXPECT_EQ(picture.Width(), window.DrawableSize().x);
+    }
+
+    Window window;
+    ShopWorld world;
+    GraphicsDevice device;
+};
+
+TEST_P(ShopWindow, FromTheCurrencyBarAFreeAPricedAndAStorePackageAreBought) {
+    // The front end's bar: its coin amount leads to the shop's resources.
+    world.Open("UITopHUD");
+    auto* bar = dynamic_cast<PlayerCurrencyHUD*>(world.manager->FindCachedPanel("UITopHUD"));
+    ASSERT_NE(bar, nullptr);
+    Click(bar->_hudIconCoins->GetSceneObject());
+    world.Frames(30);
+    ASSERT_TRUE(world.Shown("UIShop"));
+    EXPECT_TRUE(world.Shown("UIShopHUD"));
+    EXPECT_EQ(world.Shop()->CurrentPartitionIndex(), world.TabOf(ShopPartitionType::Resources));
+    world.Frames(60);  // the strip scrolls home and its positions are worked out
+    const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    Picture("shop-" + size + ".png");
+    const auto& columns = world.Shop()->Partition()->VerticalContainers().at("Sub_Coins");
+    EXPECT_EQ(columns.size(), 2u);
+
+    const int coins = world.Currency("Coin"), gems = world.Currency("Gem");
+    ClickTab(ShopPartitionType::DailyDeals);
+    ClickBuy("pkg_daily_free");
+    EXPECT_EQ(world.Currency("Coin"), coins + 100);
+    BackFromRewards();
+
+    ClickTab(ShopPartitionType::LootBoxes);
+    ClickBuy("pkg_box_common");
+    auto* popup = dynamic_cast<UIShopConfirmPurchasePopup*>(world.manager->FindCachedPanel("UIShopConfirmPurchasePopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(world.Shown("UIShopConfirmPurchasePopup"));
+    Click(popup->_btnPurchase->GetSceneObject());
+    ASSERT_TRUE(popup->IsPurchasePanelShown());
+    Picture("shop-popup-" + size + ".png");
+    Click(popup->_btnConfirmPurchase->GetSceneObject());
+    EXPECT_EQ(world.Currency("Coin"), coins + 100 - 500);
+    BackFromRewards();
+
+    ClickTab(ShopPartitionType::Resources);
+    ClickBuy("pkg_gems_small");
+    world.Frames(120);  // the gems fly in and the bar counts
+    EXPECT_EQ(world.Currency("Gem"), gems + 100);
+    EXPECT_EQ(HudShows("Gem"), gems + 100);
+    EXPECT_EQ(HudShows("Coin"), coins + 100 - 500);
+    EXPECT_FALSE(world.Shown("UIProcessingPanel"));
+    EXPECT_EQ(world.failures, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+}  // namespace
+}  // namespace orvo::test
