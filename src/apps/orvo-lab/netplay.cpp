@@ -160,8 +160,9 @@ int RunNetplay(const std::vector<std::string>& arguments) {
         }
     }
     if (services.empty() || loginId.empty() || queue.empty() || !(length >= 1 && length <= 3600)) {
-        std::fprintf(stderr, "netplay: --services URL, --login-id UUID and --queue QUEUE are needed; "
-                             "--length takes 1 to 3600 seconds\n");
+        std::fprintf(stderr,
+                     "netplay: --services URL, --login-id UUID and --queue QUEUE are needed; "
+                     "--length takes 1 to 3600 seconds\n");
         return 2;
     }
     Log::SetMinimumLevel(LogLevel::Warning);
@@ -175,7 +176,8 @@ int RunNetplay(const std::vector<std::string>& arguments) {
         client.SetToken(session.SessionToken);
         const std::string user = session.UserId;
 
-        MatchmakingTicket ticket = client.Post<MatchmakingTicket>("/matchmaking/ticket", MatchmakingRequest{queue, {}});
+        MatchmakingTicket ticket =
+            client.Post<MatchmakingTicket>("/matchmaking/ticket", MatchmakingRequest{queue, {}});
         const auto searchEnd = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (!ticket.Match && std::chrono::steady_clock::now() < searchEnd) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -201,20 +203,23 @@ int RunNetplay(const std::vector<std::string>& arguments) {
             CommandBatchRequest request{++batch, build, {{session.ServerTime, std::move(command)}}};
             const auto answer = client.Post<CommandBatchResponse>("/commands", request);
             if (!answer.Refused.empty())
-                throw NetplayError("the services refused a command: " + LogSafeText(answer.Refused[0].Message));
+                throw NetplayError("the services refused a command: " +
+                                   LogSafeText(answer.Refused[0].Message));
         };
         if (reportsItself)
             send(std::make_shared<Cmd_StartMatch>(match.MatchId));
 
         const GameplayCompleteData complete = PlayMatch(MakeClientGameplayData(match, *configs), length);
         if (!complete.GameplayResult)
-            throw NetplayError("the match ended without a result (" + KeyName(complete.MatchEarlyExitErrorCode) + ")");
+            throw NetplayError("the match ended without a result (" +
+                               KeyName(complete.MatchEarlyExitErrorCode) + ")");
         const GameplayResult& result = *complete.GameplayResult;
-        std::printf("netplay %s: sees %d - %d, %s\n", user.c_str(), result.goalsScoredHome, result.goalsScoredAway,
-                    KeyName(complete.MatchEarlyExitErrorCode).c_str());
+        std::printf("netplay %s: sees %d - %d, %s\n", user.c_str(), result.goalsScoredHome,
+                    result.goalsScoredAway, KeyName(complete.MatchEarlyExitErrorCode).c_str());
         std::fflush(stdout);
         if (reportsItself) {
-            std::optional<PlayerEndMatchStats> stats = GameplaySessionHelpers::TryConvertGameplayResult(result);
+            std::optional<PlayerEndMatchStats> stats =
+                GameplaySessionHelpers::TryConvertGameplayResult(result);
             if (!stats)
                 throw NetplayError("the match has no outcome to report");
             send(std::make_shared<Cmd_EndMatch>(match.MatchId, *stats));
@@ -227,7 +232,8 @@ int RunNetplay(const std::vector<std::string>& arguments) {
         }
         if (!data.OpenMatchId.empty())
             throw NetplayError("the services never closed the match");
-        std::printf("netplay %s: record: %d matches, %d won\n", user.c_str(), data.TotalMatches, data.TotalWins);
+        std::printf("netplay %s: record: %d matches, %d won\n", user.c_str(), data.TotalMatches,
+                    data.TotalWins);
         return 0;
     } catch (const std::exception& error) {
         std::printf("netplay: failed: %s\n", LogSafeText(error.what()).c_str());

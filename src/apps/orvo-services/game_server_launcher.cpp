@@ -95,7 +95,8 @@ std::string GameServerLauncher::Start(const MatchInformation& match, const IConf
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw std::runtime_error("the game server " + program + " could not be started: " + std::strerror(spawned));
+        throw std::runtime_error("the game server " + program +
+                                 " could not be started: " + std::strerror(spawned));
     inRead.Close();
     outWrite.Close();
 
@@ -113,7 +114,8 @@ std::string GameServerLauncher::Start(const MatchInformation& match, const IConf
     std::string early;
     const auto deadline = std::chrono::steady_clock::now() + _options.startTimeout;
     for (;;) {
-        if (auto at = early.find(kListening); at != std::string::npos && early.find('\n', at) != std::string::npos) {
+        if (auto at = early.find(kListening);
+            at != std::string::npos && early.find('\n', at) != std::string::npos) {
             const int port = std::atoi(early.c_str() + at + std::strlen(kListening));
             if (port < 1 || port > 65535)
                 break;
@@ -121,8 +123,8 @@ std::string GameServerLauncher::Start(const MatchInformation& match, const IConf
             outRead.fd = -1;  // the follower closes it
             return _options.publicHost + ":" + std::to_string(port);
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd watched{outRead.fd, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) == 0)
             break;

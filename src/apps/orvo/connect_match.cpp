@@ -48,9 +48,10 @@ std::variant<NetworkMatchRequest, int> Parse(int argc, char** argv) {
     NetworkMatchRequest request;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        const bool ours = name == "--connect" || name == "--host" || name == "--user" || name == "--opponent" ||
-                          name == "--room" || name == "--ticket" || name == "--length" || name == "--frames" ||
-                          name == "--screenshot" || name == "--data";
+        const bool ours = name == "--connect" || name == "--host" || name == "--user" ||
+                          name == "--opponent" || name == "--room" || name == "--ticket" ||
+                          name == "--length" || name == "--frames" || name == "--screenshot" ||
+                          name == "--data";
         if (!ours)
             continue;  // the game's own switches
         if (i + 1 >= argc)

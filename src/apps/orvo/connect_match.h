@@ -1,5 +1,6 @@
 // A match over the network played in the window, until matchmaking's screens open one:
-//   orvo --connect HOST:PORT --user ID --room CODE [--ticket HEX] [--data FILE] [--frames N] [--screenshot FILE]
+//   orvo --connect HOST:PORT --user ID --room CODE [--ticket HEX] [--data FILE] [--frames N] [--screenshot
+//   FILE]
 //     joins the match host at HOST:PORT (orvo-host, or a game hosting with --host) as user ID; the match's
 //     GameplayData (the host's JSON) says which line-ups to wait for, the demonstration match's by default;
 //   orvo --host PORT --user ID --opponent ID --room CODE [--length S] [--frames N] [--screenshot FILE]

@@ -49,7 +49,8 @@ std::string HostOf(const std::string& remoteAddress) {
 }
 
 /// The match as `self` sees it: the other participant as its opponent, with no credentials of the other's.
-MatchInformation ViewOf(const MatchInformation& match, const MatchParticipant& self, const MatchParticipant& other) {
+MatchInformation ViewOf(const MatchInformation& match, const MatchParticipant& self,
+                        const MatchParticipant& other) {
     MatchInformation view = match;
     view.LocalUser = self;
     view.OpponentUser = other;

@@ -94,4 +94,12 @@ wait $HOME_PID
 grep -q "early exit OpponentDisconnect" "$WORK/host.out" || fail "the host's match did not end with OpponentDisconnect"
 grep -q "outcome HomeWin" "$WORK/host.out" || fail "the side that left did not concede"
 grep -q "client home-user ended: OpponentDisconnect" "$WORK/home2.out" || fail "home was not told the opponent left"
+# 4. The host dies mid-match: the window's match ends with the network error instead of waiting on.
+start_host 60
+client away-user "$WORK/long.match" away4 & AWAY_PID=$!
+(sleep 12; kill -9 $HOST_PID) &
+timeout 120 "$GAME" --connect "127.0.0.1:$PORT" --user home-user --room loopback-match --data "$FIX/match.json" \
+  >"$WORK/window-lost.out" 2>&1 || fail "the window did not end its match when the host went away"
+grep -q "early exit NetworkError" "$WORK/window-lost.out" || fail "the window's match did not end with the network error"
+wait $AWAY_PID
 echo "PASS"

@@ -45,6 +45,11 @@ void CrowdController::InitializeCrowdSpawning(const IMatchStatus* matchStatus) {
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnHome>(), homeTeamAgents);
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnAway>(), awayTeamAgents);
     _matchStatus = matchStatus;
+    _matchStatusObject = dynamic_cast<const NetworkBehaviour*>(matchStatus);
+    _matchStatusLife =
+        _matchStatusObject != nullptr ? _matchStatusObject->weak_from_this() : std::weak_ptr<const Object>();
+    if (_matchStatusLife.expired())
+        _matchStatusObject = nullptr;  // not owned by a scene: read as it is
 }
 
 void CrowdController::SpawnGroup(const std::vector<Transform*>& points, std::vector<Ref<CrowdAgent>>& group) {
@@ -107,7 +112,10 @@ void CrowdController::ResetAllToIdle() {
 }
 
 void CrowdController::OnMatchComplete() {
-    if (_matchStatus != nullptr) {
+    // The match may have gone before its end (its host was lost): then there is no final score to cheer.
+    const bool statusLive =
+        _matchStatusObject == nullptr || (!_matchStatusLife.expired() && _matchStatusObject->IsSpawned());
+    if (_matchStatus != nullptr && statusLive) {
         const MatchScore score = _matchStatus->MatchScore();
         // A draw is nobody's win: both groups idle rather than one side cheering a level score.
         switch (FinalCheerFor(score.HomeScore, score.AwayScore)) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/core/ref.h"
+#include "engine/net/network_behaviour.h"
 #include "engine/scene/behaviour.h"
 #include "match/core/shared/match_enums.h"
 #include "match/presentation/stadium/crowd_agent.h"
@@ -75,6 +76,10 @@ private:
 
     std::vector<Ref<CrowdAgent>> homeTeamAgents, awayTeamAgents;
     const IMatchStatus* _matchStatus = nullptr;
+    /// The status as a networked object, when it is one: read only while it lives and is spawned (on a peer
+    /// whose host went away it went with the match).
+    const NetworkBehaviour* _matchStatusObject = nullptr;
+    std::weak_ptr<const Object> _matchStatusLife;
     Disposable _setupSubscription;
     ICrowdController* _reactions = nullptr;
     Ref<Object> _reactionsOwner;  // the behaviour behind _reactions, when it is one: it may go first

@@ -80,9 +80,11 @@ std::string Post(const std::string& servicesUrl, const std::string& secret, cons
     if (!answer)
         return "the services did not answer in time";
     if (answer->Result() == ResultType::ConnectionError || answer->ResponseCode() == 0)
-        return "the services could not be reached: " + LogSafeText(answer->ReasonPhrase().value_or("no answer"));
+        return "the services could not be reached: " +
+               LogSafeText(answer->ReasonPhrase().value_or("no answer"));
     if (!answer->IsSuccessStatusCode())
-        return fmt::format("the services answered {}: {}", answer->ResponseCode(), LogSafeText(answer->Text()));
+        return fmt::format("the services answered {}: {}", answer->ResponseCode(),
+                           LogSafeText(answer->Text()));
     return {};
 }
 

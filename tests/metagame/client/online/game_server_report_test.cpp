@@ -24,8 +24,8 @@ GameplayResult ResultOf(int home, int away, GameplayResult::MatchOutcome outcome
     struct MatchScore score;  // the match's type, not the fixture's helper of the same name
     score.HomeScore = home;
     score.AwayScore = away;
-    return GameplayResult(score, homeStats, PlayerMatchStats{}, homeProfile, awayProfile, false,
-                          true, GameplayResultType::Finish, outcome, {});
+    return GameplayResult(score, homeStats, PlayerMatchStats{}, homeProfile, awayProfile, false, true,
+                          GameplayResultType::Finish, outcome, {});
 }
 
 TEST(GameServerReport, EachParticipantHearsTheMatchFromItsOwnSide) {
@@ -103,9 +103,11 @@ TEST(GameServerReport, TheServicesApplyAReportOnceAndOnlyUnderTheSecret) {
     EXPECT_NE(GameServerReport::Post(url, "report-secret", report).find("answered 409"), std::string::npos)
         << "a second report grants nothing";
     server.reset();
-    EXPECT_NE(GameServerReport::Post(url, "report-secret", report, std::chrono::seconds(2)).find("could not be reached"),
+    EXPECT_NE(GameServerReport::Post(url, "report-secret", report, std::chrono::seconds(2))
+                  .find("could not be reached"),
               std::string::npos);
-    EXPECT_NE(GameServerReport::Post("ftp://x", "report-secret", report).find("cannot be used"), std::string::npos);
+    EXPECT_NE(GameServerReport::Post("ftp://x", "report-secret", report).find("cannot be used"),
+              std::string::npos);
     std::filesystem::remove_all(data);
 }
 
