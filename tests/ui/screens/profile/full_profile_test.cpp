@@ -4,11 +4,8 @@
 #include "ui/framework/ui_fixture.h"
 
 #include "engine/content/content.h"
-#include "engine/ui/label.h"
-#include "engine/ui/widgets/button.h"
-#include "engine/ui/widgets/input_field.h"
 #include "metagame/model/configs/config_loading.h"
-#include "ui/screens/profile/edit_name_panel.h"
+#include "ui/screens/profile/edit_name_template.h"
 #include "ui/screens/profile/full_profile_panel.h"
 #include "ui/screens/profile/profile_stats_item.h"
 
@@ -137,29 +134,11 @@ public:
         AddPanel("UIRewards", PanelType::Screen);
         AddPanel("UIEmptyHUD", PanelType::HUD);
         AddPanel("UIEmptyBottomNavigationBar", PanelType::NavBar);
-        AddEditName();
+        assets.templates["UIEditName"] = MakeEditNameTemplate();
         Task<> started = manager->Initialize(&naming, [] {});
         Frames(2);
         EXPECT_TRUE(started.IsCompleted());
         Open("UIHomeScreen");
-    }
-    void AddEditName() {
-        std::shared_ptr<SceneObject> root = SceneObject::MakeDetached("UIEditName");
-        auto& panel = root->AddComponent<UIEditNamePanel>();
-        panel.m_PanelType = PanelType::PopupWindow;
-        panel.m_EnableInputShortcuts = false;
-        auto child = [&](const char* name) {
-            std::shared_ptr<SceneObject> object = SceneObject::MakeDetached(name);
-            object->SetParent(root.get(), false);
-            return Ref<SceneObject>(object.get());
-        };
-        Ref<SceneObject> field = child("Field");
-        panel._nameInputField = Ref<InputField>(&field->AddComponent<InputField>());
-        panel._nameInputField->textComponent = Ref<Label>(&child("Text")->AddComponent<Label>());
-        Ref<SceneObject> confirm = child("Confirm");
-        confirm->AddComponent<Button>();
-        panel._btnConfirm = confirm;
-        assets.templates["UIEditName"] = root;
     }
     UIFullProfilePanel* Profile() {
         Open("UIFullProfilePanel");
