@@ -31,6 +31,7 @@ namespace orvo {
 ORVO_REGISTER(HomeScreenPanel) {
     // The actions the automated runs press by name, as the buttons do.
     type.Method("OnPlayButtonClicked", &HomeScreenPanel::OnPlayButtonClicked);
+    type.Method("OnBtnProfileClicked", &HomeScreenPanel::OnBtnProfileClicked);
     type.Field("btnProfile", &HomeScreenPanel::_btnProfile)
         .Field("btnMenu", &HomeScreenPanel::_btnMenu)
         .Field("btnSeasonPass", &HomeScreenPanel::_btnSeasonPass)
@@ -80,7 +81,7 @@ void HomeScreenPanel::Awake() {
         if (button)
             _buttonWiring.push_back(UIClickWiring::Wire(*button, std::move(onClick)));
     };
-    wire(_btnProfile, [this] { OpenScreen("UIFullProfilePanel"); });
+    wire(_btnProfile, [this] { OnBtnProfileClicked(); });
     wire(_playButton, [this] { OnPlayButtonClicked(); });
     wire(_btnSeasonPass, [this] { OpenScreen("UISeasonPass"); });
     wire(_btnLeague, [this] { OpenScreen("UITrophyRoad"); });
@@ -123,6 +124,8 @@ void HomeScreenPanel::Initialize(IDataModel* dataModel) {
         });
     }
 }
+
+void HomeScreenPanel::OnBtnProfileClicked() { OpenScreen("UIFullProfilePanel"); }
 
 void HomeScreenPanel::OpenScreen(const std::string& name) {
     Ref<UIManager> manager = UIManager::Instance();

@@ -43,6 +43,8 @@ public:
     void DisplayBreadcrumbs(const IReadMetaGameModel& model);
 
     void OnPlayButtonClicked();
+    /// Opens the player's full profile.
+    void OnBtnProfileClicked();
     /// Opens a screen of the game by its name, without clearing the stack.
     void OpenScreen(const std::string& name);
 

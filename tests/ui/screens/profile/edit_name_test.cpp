@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/input_field.h"
 #include "ui/screens/profile/edit_name_panel.h"
+#include "ui/screens/profile/edit_name_template.h"
 
 namespace orvo::test {
 namespace {
@@ -47,26 +48,7 @@ private:
 class EditName : public UIFixture {
 public:
     EditName() {
-        std::shared_ptr<SceneObject> root = SceneObject::MakeDetached("UIEditName");
-        auto& panel = root->AddComponent<UIEditNamePanel>();
-        panel.m_PanelType = PanelType::PopupWindow;
-        panel.m_EnableInputShortcuts = false;
-        auto child = [&](const char* name) {
-            std::shared_ptr<SceneObject> object = SceneObject::MakeDetached(name);
-            object->SetParent(root.get(), false);
-            return Ref<SceneObject>(object.get());
-        };
-        Ref<SceneObject> field = child("Field");
-        panel._nameInputField = Ref<InputField>(&field->AddComponent<InputField>());
-        Ref<SceneObject> text = child("Text");
-        panel._nameInputField->textComponent = Ref<Label>(&text->AddComponent<Label>());
-        Ref<SceneObject> confirm = child("Confirm");
-        confirm->AddComponent<Button>();
-        panel._btnConfirm = confirm;
-        panel._validNameFlagObject = child("Valid");
-        panel._invalidNameFlagObject = child("Invalid");
-        panel._unacceptableNameObject = child("Unacceptable");
-        assets.templates["UIEditName"] = root;
+        assets.templates["UIEditName"] = MakeEditNameTemplate();
         manager->Initialize(&checked, [] {});
         Frames(2);
         Task<Ref<UIPanel>> open = manager->OpenUIPanelTask("UIEditName", false);

@@ -1,0 +1,229 @@
+// The full profile against the real meta-game model: the statistics' texts, the order in which a showing
+// collects a level-up, then rewards, then shows the profile, and the name confirmed in the name entry
+// reaching the model once.
+#include "ui/framework/ui_fixture.h"
+
+#include "engine/content/content.h"
+#include "metagame/model/configs/config_loading.h"
+#include "ui/screens/profile/edit_name_template.h"
+#include "ui/screens/profile/full_profile_panel.h"
+#include "ui/screens/profile/profile_stats_item.h"
+
+namespace orvo::test {
+namespace {
+
+class AcceptingFilter final : public IProfanityFilterFacade {
+public:
+    Task<bool> IsTextValid(std::string, CancellationToken) override { co_return true; }
+};
+
+/// The fixture's model with a profanity check that accepts, counting the name changes it is asked for.
+class NamingModel final : public IDataModel, public IDataModelOperations {
+public:
+    explicit NamingModel(FixtureDataModel& inner) : _inner(inner) {}
+    MetaModelSnapshot Current() const override { return _inner.Current(); }
+    Observable<MetaModelSnapshot> Updates() const override { return _inner.Updates(); }
+    const IConfigSource& Configs() const override { return _inner.Configs(); }
+    IDataModelOperations& Ops() override { return *this; }
+    IAnalytics& Analytics() override { return _inner.Analytics(); }
+    bool HasConfigChanged() const override { return false; }
+    void StartMatch(const std::string&, bool) override {}
+    Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
+    Task<> SyncUserData() override { co_return; }
+    Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
+    const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
+    std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _filter; }
+    bool Run(std::shared_ptr<IModelCommand> command) override {
+        if (auto* rename = dynamic_cast<Cmd_SetPlayerName*>(command.get()))
+            names.push_back(rename->NewUserName);
+        return _inner.Run(std::move(command));
+    }
+    std::vector<std::string> names;
+
+private:
+    FixtureDataModel& _inner;
+    std::shared_ptr<IProfanityFilterFacade> _filter = std::make_shared<AcceptingFilter>();
+};
+
+std::string Argument(const LocalizedStringRef& text) {
+    if (text.Arguments.size() != 1)
+        return "<" + std::to_string(text.Arguments.size()) + " arguments>";
+    return std::visit(
+        [](const auto& value) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+                return value;
+            else
+                return std::to_string(value);
+        },
+        text.Arguments[0]);
+}
+
+TEST(ProfileStatsItem, ValueTextsFromThePlayersData) {
+    struct Case {
+        const char* name;
+        PlayerStatType stat;
+        int wins, matches, trophies;
+        const char* entry;  // the table entry shown
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"wins", PlayerStatType::WinCount, 7, 9, 0, "Profile_Stats_Quantity", "7"},
+        {"no wins yet", PlayerStatType::WinCount, 0, 0, 0, "Profile_Stats_Quantity", "0"},
+        {"rate without matches", PlayerStatType::WinRate, 0, 0, 0, "Profile_Stats_NoStat", nullptr},
+        {"rate two of three", PlayerStatType::WinRate, 2, 3, 0, "Profile_Stats_WinRate_Value", "66.67"},
+        {"rate one of eight", PlayerStatType::WinRate, 1, 8, 0, "Profile_Stats_WinRate_Value", "12.50"},
+        {"rate all won", PlayerStatType::WinRate, 4, 4, 0, "Profile_Stats_WinRate_Value", "100.00"},
+        {"rate none won", PlayerStatType::WinRate, 0, 5, 0, "Profile_Stats_WinRate_Value", "0.00"},
+        {"league without its record", PlayerStatType::CurrentLeague, 0, 0, 0, "Profile_Stats_NoStat", nullptr},
+        {"trophies", PlayerStatType::LeagueTrophies, 0, 0, 42, "Profile_Stats_Quantity", "42"},
+    };
+    UIProfileStatsItem item;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MetaFixture fixture;
+        fixture.Data().TotalWins = c.wins;
+        fixture.Data().TotalMatches = c.matches;
+        fixture.Data().LeagueData.CurrentTrophyCount = c.trophies;
+        const LocalizedStringRef text = item.ValueText(fixture.model, c.stat);
+        EXPECT_EQ(text.TableReference, "Profile");
+        EXPECT_EQ(text.TableEntryReference, c.entry);
+        if (c.argument != nullptr)
+            EXPECT_EQ(Argument(text), c.argument);
+        else
+            EXPECT_TRUE(text.Arguments.empty());
+    }
+}
+
+TEST(ProfileStatsItem, CountsOnlyUnlockedFootballers) {
+    MetaFixture fixture;
+    auto& characters = fixture.Data().CharactersData;
+    ASSERT_GE(characters.size(), 2u);
+    for (UserCharacterData& character : characters)
+        character.IsUnlocked = false;
+    characters[0].IsUnlocked = true;
+    characters[1].IsUnlocked = true;
+    UIProfileStatsItem item;
+    EXPECT_EQ(Argument(item.ValueText(fixture.model, PlayerStatType::UnlockedCharacters)), "2");
+}
+
+/// The shipped configuration: every statistic has its record, and the league's name comes from its tier.
+TEST(ProfileStatsItem, ShippedConfigurationCoversEveryStatistic) {
+    const char* source = std::getenv("ORVO_SOURCE");
+    Content content(std::filesystem::path(source != nullptr ? source : ".") / "content");
+    std::shared_ptr<const IConfigSource> configs(ConfigLoading::LoadSource(content, "Configs"));
+    auto clock = std::make_shared<FixedTimeContext>(MetaFixtureStart());
+    MetaGameModel model{configs, InitialUserDataFactory(configs).CreateInitial("shipped", clock->UtcNow()), clock};
+    for (PlayerStatType stat : {PlayerStatType::WinCount, PlayerStatType::WinRate, PlayerStatType::CurrentLeague,
+                                PlayerStatType::LeagueTrophies, PlayerStatType::UnlockedCharacters}) {
+        const auto all = configs->GetAll<PlayerStatConfig>();
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto& c) { return c->StatType == stat; }), 1)
+            << static_cast<int>(stat);
+    }
+    UIProfileStatsItem item;
+    const LocalizedStringRef league = item.ValueText(model, PlayerStatType::CurrentLeague);
+    EXPECT_EQ(league.TableReference, "Leagues");
+    EXPECT_EQ(league.TableEntryReference, "League_Wooden_Name");
+}
+
+class FullProfile : public UIFixture {
+public:
+    FullProfile() {
+        AddPanelOf<UIFullProfilePanel>("UIFullProfilePanel", PanelType::Screen);
+        AddPanel("UIHomeScreen", PanelType::Screen);
+        AddPanel("UIPlayerLevelUp", PanelType::Screen);
+        AddPanel("UIRewards", PanelType::Screen);
+        AddPanel("UIEmptyHUD", PanelType::HUD);
+        AddPanel("UIEmptyBottomNavigationBar", PanelType::NavBar);
+        assets.templates["UIEditName"] = MakeEditNameTemplate();
+        Task<> started = manager->Initialize(&naming, [] {});
+        Frames(2);
+        EXPECT_TRUE(started.IsCompleted());
+        Open("UIHomeScreen");
+    }
+    UIFullProfilePanel* Profile() {
+        Open("UIFullProfilePanel");
+        return dynamic_cast<UIFullProfilePanel*>(manager->FindCachedPanel("UIFullProfilePanel"));
+    }
+    void Close(const char* name) {
+        manager->CloseUIPanel(name);
+        Frames(3);
+    }
+    const UserData& User() { return model.Current()->GetUserData(); }
+
+    NamingModel naming{model};
+};
+
+TEST_F(FullProfile, ShowingCollectsTheLevelUpThenTheRewardsThenShowsTheProfile) {
+    model.fixture.Data().Currencies["Xp"] = 350;  // enough for levels 2 and 3
+    model.Publish();
+    UIFullProfilePanel* profile = Profile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->LastShowStep(), UIFullProfilePanel::ShowStep::LevelUp);
+    EXPECT_EQ(User().ProfileData.Level, 3);  // both levels in the one operation
+    EXPECT_TRUE(Shown("UIPlayerLevelUp"));  // over the profile
+    EXPECT_FALSE(Shown("UIFullProfilePanel"));
+    EXPECT_FALSE(Shown("UIRewards"));
+    ASSERT_FALSE(User().RewardsData.UnviewedRewards.empty());  // the level rewards
+
+    Close("UIPlayerLevelUp");  // the profile comes back and hands over to the rewards
+    EXPECT_EQ(profile->LastShowStep(), UIFullProfilePanel::ShowStep::Rewards);
+    EXPECT_TRUE(Shown("UIRewards"));
+    EXPECT_EQ(User().ProfileData.Level, 3);
+
+    model.fixture.Data().RewardsData.UnviewedRewards.clear();  // as the rewards screen does
+    model.Publish();
+    Close("UIRewards");
+    EXPECT_TRUE(Shown("UIFullProfilePanel"));
+    EXPECT_EQ(profile->LastShowStep(), UIFullProfilePanel::ShowStep::Profile);
+    EXPECT_TRUE(Shown("UIEmptyHUD"));
+    EXPECT_TRUE(Shown("UIEmptyBottomNavigationBar"));
+
+    profile->OnCloseButtonClicked();
+    Frames(3);
+    EXPECT_FALSE(Shown("UIFullProfilePanel"));
+    EXPECT_FALSE(Shown("UIEmptyHUD"));
+    EXPECT_FALSE(Shown("UIEmptyBottomNavigationBar"));
+    EXPECT_TRUE(Shown("UIHomeScreen"));
+}
+
+TEST_F(FullProfile, NothingPendingShowsTheProfileAtOnce) {
+    UIFullProfilePanel* profile = Profile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->LastShowStep(), UIFullProfilePanel::ShowStep::Profile);
+    EXPECT_FALSE(Shown("UIPlayerLevelUp"));
+    EXPECT_FALSE(Shown("UIRewards"));
+    EXPECT_EQ(User().ProfileData.Level, 1);
+}
+
+TEST_F(FullProfile, TheConfirmedNameReachesTheModelOnce) {
+    UIFullProfilePanel* profile = Profile();
+    ASSERT_NE(profile, nullptr);
+    // Pressed twice before the popup is used: still one handler.
+    profile->OnEditPlayerNameButtonClicked().Forget();
+    Frames(3);
+    profile->OnEditPlayerNameButtonClicked().Forget();
+    Frames(3);
+    auto* popup = dynamic_cast<UIEditNamePanel*>(manager->FindCachedPanel("UIEditName"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Shown("UIEditName"));
+    popup->_nameInputField->SetText("Striker");
+    popup->OnConfirmClicked().Forget();
+    Frames(3);
+    EXPECT_EQ(naming.names, (std::vector<std::string>{"Striker"}));
+    EXPECT_EQ(User().ProfileData.UserName, "Striker");
+    EXPECT_FALSE(Shown("UIEditName"));
+
+    // A name the length check refuses is never sent, and a cancelled popup leaves no handler behind.
+    profile->OnEditPlayerNameButtonClicked().Forget();
+    Frames(3);
+    popup->_nameInputField->SetText("abc");
+    popup->OnConfirmClicked().Forget();
+    Frames(3);
+    popup->OnCloseButtonClicked();
+    Frames(3);
+    popup->OnConfirmEditNameEvent.Invoke("Ghost");
+    EXPECT_EQ(naming.names, (std::vector<std::string>{"Striker"}));
+}
+
+}  // namespace
+}  // namespace orvo::test
