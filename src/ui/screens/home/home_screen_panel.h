@@ -43,6 +43,10 @@ public:
     void DisplayBreadcrumbs(const IReadMetaGameModel& model);
 
     void OnPlayButtonClicked();
+    /// The league button: the trophy road.
+    void OnBtnLeagueClicked();
+    /// The season pass button: the season pass screen.
+    void OnSeasonPassButtonClicked();
     /// Opens a screen of the game by its name, without clearing the stack.
     void OpenScreen(const std::string& name);
 
