@@ -59,6 +59,13 @@ void OpenRewards() {
 
 }  // namespace
 
+float ChallengeProgress(const ChallengeData& challenge) {
+    // A challenge that asks for nothing is complete: a full bar rather than a division by zero.
+    if (challenge.RequiredQuantity <= 0)
+        return 1.0f;
+    return static_cast<float>(challenge.CurrentQuantity) / static_cast<float>(challenge.RequiredQuantity);
+}
+
 void UIChallengeItemBase::SetUIScrollItemNavSelected(bool isSelected) {
     LoopScrollItem::SetUIScrollItemNavSelected(isSelected);
     SetActive(_objSelected, isSelected && SelectionShows());
@@ -77,11 +84,7 @@ void UIChallengeItemBase::SetData(IDataModel* dataModel, const ChallengeData& ch
         _imgIcon->SetIconAndForget(config->IconAssetName);
     const int required = challenge.RequiredQuantity;
     const int shown = std::min(challenge.CurrentQuantity, required);
-    // A challenge that asks for nothing is complete: its bar is full rather than a division by zero.
-    const float fill = required <= 0 ? 1.0f
-                                     : std::clamp(static_cast<float>(challenge.CurrentQuantity) /
-                                                      static_cast<float>(required),
-                                                  0.0f, 1.0f);
+    const float fill = std::clamp(ChallengeProgress(challenge), 0.0f, 1.0f);
     if (_progressBar) {
         _progressBar->SetUIBarFill(fill);
         _progressBar->SetUIBarText(static_cast<float>(std::max(shown, 0)), static_cast<float>(required));

@@ -24,6 +24,9 @@ class UiImage;
 class UISliderBar;
 struct DailyChallengesRewardsConfig;
 
+/// Current over required quantity, unclamped; a challenge that asks for nothing is complete (1).
+float ChallengeProgress(const ChallengeData& challenge);
+
 class UIChallengeItemBase : public LoopScrollItem {
 public:
     static constexpr const char* ChallengeTableReference = "Challenges";

@@ -22,17 +22,12 @@ ORVO_REGISTER(UIDailyChallengesPanel) {
         .Field("loopScrollViewer", &UIDailyChallengesPanel::_loopScrollViewer)
         .Field("uiTimerText", &UIDailyChallengesPanel::_uiTimerText)
         .Field("objCompletedChallengesContainer", &UIDailyChallengesPanel::_objCompletedChallengesContainer)
-        .Field("textChallengesCount", &UIDailyChallengesPanel::_textChallengesCount);
+        .Field("textChallengesCount", &UIDailyChallengesPanel::_textChallengesCount)
+        .Field("challengesCountText", &UIDailyChallengesPanel::_challengesCountText);
 }
 
 namespace {
 constexpr const char* kTopHud = "UITopHUD";
-
-float Progress(const ChallengeData& challenge) {
-    if (challenge.RequiredQuantity <= 0)
-        return 1.0f;
-    return static_cast<float>(challenge.CurrentQuantity) / static_cast<float>(challenge.RequiredQuantity);
-}
 }  // namespace
 
 void UIDailyChallengeItemScrollViewer::Initialize(IDataModel* dataModel) {
@@ -112,9 +107,9 @@ void UIDailyChallengesPanel::UpdateUI(const IReadMetaGameModel& model) {
     _numOfDailyChallenges = static_cast<int>(daily.size());
     const auto config = model.GetDailyChallengesConfig();
     const int max = config ? config->MaxDailyChallenges : 0;
-    if (_textChallengesCount)
-        _textChallengesCount->SetArguments(
-            {static_cast<std::int64_t>(_numOfDailyChallenges), static_cast<std::int64_t>(max)});
+    if (_textChallengesCount && !_challengesCountText.IsEmpty())
+        _textChallengesCount->SetEntry(_challengesCountText.TableReference, _challengesCountText.TableEntryReference,
+                                       {static_cast<std::int64_t>(_numOfDailyChallenges), static_cast<std::int64_t>(max)});
     UpdateClaimAllButton(daily);
     if (_objCompletedChallengesContainer)
         _objCompletedChallengesContainer->SetActive(_numOfDailyChallenges == 0);
@@ -130,7 +125,7 @@ void UIDailyChallengesPanel::UpdateUI(const IReadMetaGameModel& model) {
 std::vector<ChallengeData> UIDailyChallengesPanel::GetSortedList(const IReadMetaGameModel& model,
                                                                  std::vector<ChallengeData> challenges) {
     std::stable_sort(challenges.begin(), challenges.end(), [&model](const ChallengeData& a, const ChallengeData& b) {
-        const float pa = Progress(a), pb = Progress(b);
+        const float pa = ChallengeProgress(a), pb = ChallengeProgress(b);
         if (pa != pb)
             return pa > pb;
         return static_cast<int>(model.GetChallengeRarity(a.ConfigId)) <

@@ -10,6 +10,7 @@
 #include "metagame/model/data/user_data.h"
 #include "ui/framework/lists/input_navigation_loop_scroll_viewer.h"
 #include "ui/framework/panels/ui_panel.h"
+#include "ui/framework/text/localized_string_ref.h"
 
 namespace orvo {
 
@@ -54,6 +55,8 @@ public:
     Ref<UITimerText> _uiTimerText;
     Ref<SceneObject> _objCompletedChallengesContainer;
     Ref<LocalizedLabel> _textChallengesCount;
+    /// The count's text, with the count and the maximum as its arguments.
+    LocalizedStringRef _challengesCountText;
 
 protected:
     void Awake() override;
