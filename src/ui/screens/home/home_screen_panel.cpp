@@ -30,8 +30,10 @@ namespace orvo {
 
 ORVO_REGISTER(HomeScreenPanel) {
     // The actions the automated runs press by name, as the buttons do.
-    type.Method("OnPlayButtonClicked", &HomeScreenPanel::OnPlayButtonClicked);
-    type.Method("OnBtnProfileClicked", &HomeScreenPanel::OnBtnProfileClicked);
+    type.Method("OnPlayButtonClicked", &HomeScreenPanel::OnPlayButtonClicked)
+        .Method("OnBtnProfileClicked", &HomeScreenPanel::OnBtnProfileClicked)
+        .Method("OnBtnLeagueClicked", &HomeScreenPanel::OnBtnLeagueClicked)
+        .Method("OnSeasonPassButtonClicked", &HomeScreenPanel::OnSeasonPassButtonClicked);
     type.Field("btnProfile", &HomeScreenPanel::_btnProfile)
         .Field("btnMenu", &HomeScreenPanel::_btnMenu)
         .Field("btnSeasonPass", &HomeScreenPanel::_btnSeasonPass)
@@ -83,8 +85,8 @@ void HomeScreenPanel::Awake() {
     };
     wire(_btnProfile, [this] { OnBtnProfileClicked(); });
     wire(_playButton, [this] { OnPlayButtonClicked(); });
-    wire(_btnSeasonPass, [this] { OpenScreen("UISeasonPass"); });
-    wire(_btnLeague, [this] { OpenScreen("UITrophyRoad"); });
+    wire(_btnSeasonPass, [this] { OnSeasonPassButtonClicked(); });
+    wire(_btnLeague, [this] { OnBtnLeagueClicked(); });
     wire(_btnMenu, [this] { OpenScreen("UIMainMenuSettingsSidePanel"); });
     wire(_btnSquad, [this] { OpenScreen("UISquadSelect"); });
     wire(_btnShop, [this] { OpenScreen("UIShop"); });
@@ -135,6 +137,10 @@ void HomeScreenPanel::OpenScreen(const std::string& name) {
     // nothing here.
     manager->OpenUIPanel(name, false);
 }
+
+void HomeScreenPanel::OnBtnLeagueClicked() { OpenScreen("UITrophyRoad"); }
+
+void HomeScreenPanel::OnSeasonPassButtonClicked() { OpenScreen("UISeasonPass"); }
 
 void HomeScreenPanel::OnPlayButtonClicked() {
     Ref<UIManager> manager = UIManager::Instance();

@@ -45,6 +45,10 @@ public:
     void OnPlayButtonClicked();
     /// Opens the player's full profile.
     void OnBtnProfileClicked();
+    /// The league button: the trophy road.
+    void OnBtnLeagueClicked();
+    /// The season pass button: the season pass screen.
+    void OnSeasonPassButtonClicked();
     /// Opens a screen of the game by its name, without clearing the stack.
     void OpenScreen(const std::string& name);
 
