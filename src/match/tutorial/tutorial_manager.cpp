@@ -29,6 +29,8 @@ void FTUEManager::Initialize(IFTUEProgressionTracking* tracking, IMPFTUEGameMode
 }
 
 void FTUEManager::StartFTUESetup() {
+    if (_match == nullptr)
+        return;  // not initialised: there is no match to set up
     _match->SetCrowd(false);
     _currentState = GetNextState();
     if (_currentState != nullptr)
@@ -125,9 +127,17 @@ Task<> FTUEManager::Runner() {
         else
             co_await Scheduler::NextFrame();
     }
-    NotifySequenceComplete();
-    _match->SetPostMatchCamera(false);
-    _match->SetCrowd(true);
+    // The completion callback may end the match and destroy this manager: it runs after this routine has
+    // returned, from the next frame's start, and nothing of the manager is touched once it is gone.
+    Scheduler::Main().Post([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired())
+            return;
+        NotifySequenceComplete();
+        if (alive.expired())
+            return;
+        _match->SetPostMatchCamera(false);
+        _match->SetCrowd(true);
+    });
 }
 
 Task<> FTUEManager::PostStepSequence() {

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<orvo::ftue::FixedUpdateNetworkRunner> _fixedUpdateNetworkRunner;
     bool _active = false;
     bool _completionReported = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace orvo::ftue

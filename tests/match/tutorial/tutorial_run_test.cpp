@@ -97,6 +97,22 @@ TEST(TutorialRun, AStepTheMetaGameKeepsRefusingEndsWithTheErrorShown) {
     EXPECT_EQ(run.manager.UIPanel().ErrorText, FTUEManager::kProgressRefusedError);
 }
 
+// The match's end on completion unloads the match: the manager goes with it, inside its own callback.
+TEST(TutorialRun, ACompletionCallbackThatDestroysTheManagerLeavesEverythingSafe) {
+    ScriptedTutorial run;
+    run.tracker.order = {};  // nothing left to play: the sequence ends at its first check
+    auto manager = std::make_unique<FTUEManager>();
+    FTUEGameModeRules rules(*manager, run.match);
+    rules.Initialize(&run.tracker);
+    rules.FTUEComplete.push_back([&] { manager.reset(); });
+    rules.FixedUpdateNetwork(true);
+    rules.BeginFTUE();
+    ASSERT_TRUE(run.RunUntil([&] { return manager == nullptr; }, 1));
+    run.RunUntil([] { return false; }, 0.5);
+    EXPECT_EQ(run.tracker.completions, 1);
+    EXPECT_EQ(run.match.home, 1);
+}
+
 TEST(TutorialRun, RunWithoutProgressTrackerThrowsAndStartsNothing) {
     ScriptedTutorial run;
     EXPECT_THROW(run.manager.Run([] {}), std::logic_error);
