@@ -153,6 +153,8 @@ public:
     FTUEGameModeRules rules{manager, match};
     int completeCallbacks = 0;
     bool playing = true;  // the person plays; false: only the bubbles are tapped
+    float tackleHold = 0.3f;  // seconds the person holds the tackle button
+    ShotTimingQuality shotQuality = ShotTimingQuality::Awesome;
 
     ScriptedTutorial() : _clock(Clock::Mode::Virtual), _scheduler(&_clock) {
         Clock::SetMain(&_clock);
@@ -285,7 +287,7 @@ private:
         _cooldown = 0;
         InTick([this, us2, opponent] {
             match.TakePossession(us2);
-            rules.TacklePerformed.Invoke(FTUETackle{us2, opponent, true, true, 0.3f});
+            rules.TacklePerformed.Invoke(FTUETackle{us2, opponent, true, true, tackleHold});
             rules.PossessionChanged.Invoke(opponent, us2);
         });
     }
@@ -298,7 +300,7 @@ private:
         InTick([this, us2] {
             match.owner = FootballerId::None();
             match.ball = FTUEBallState::Shot;
-            rules.ShotTaken.Invoke(FTUEShot{us2, ShotTimingQuality::Awesome});
+            rules.ShotTaken.Invoke(FTUEShot{us2, shotQuality});
             rules.GoalScored.Invoke(TeamSide::Home, us2);
         });
     }
