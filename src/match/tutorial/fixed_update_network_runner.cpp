@@ -24,6 +24,8 @@ void FixedUpdateNetworkRunner::Run() {
     _isLocked = false;
 }
 
-void FixedUpdateNetworkRunner::Clear() { _callbacks.clear(); }
+void FixedUpdateNetworkRunner::Clear() {
+    _callbacks.clear();
+}
 
 }  // namespace orvo::ftue

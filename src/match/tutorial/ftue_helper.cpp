@@ -12,9 +12,11 @@ Task<> FTUEHelper::LerpLoadingOverlay(bool lerpIn, UIGameplayFTUEPanel& panel) {
 }
 
 void FTUEHelper::DeactivateUnusedPlayers(ITutorialMatch& match, TeamSide side,
-                                         const std::vector<int>& unusedPlayerIndices, bool disableGoalKeeper) {
+                                         const std::vector<int>& unusedPlayerIndices,
+                                         bool disableGoalKeeper) {
     for (int index = 0; index < match.OutfieldCount(side); ++index)
-        if (std::find(unusedPlayerIndices.begin(), unusedPlayerIndices.end(), index) != unusedPlayerIndices.end())
+        if (std::find(unusedPlayerIndices.begin(), unusedPlayerIndices.end(), index) !=
+            unusedPlayerIndices.end())
             DeactivateUnusedPlayer(match, {side, index});
     if (disableGoalKeeper)
         DeactivateUnusedGoalkeeper(match, side);

@@ -11,7 +11,8 @@ FTUEGameplayStateMovement::FTUEGameplayStateMovement() {
     PresenterOfType = FTUEInstructionPresenterType::Wevra;
     _startPositionMarker = {{-6, 0, 0}, 90};
     _targetPositionMarkers = {{{-2, 0, 0}}, {{2, 0, 3}}, {{5, 0, -3}}, {{0, 0, -4}}};
-    _introSequence = {Instruction("ftue_move_intro_1"), Instruction("ftue_move_intro_2", UIInputHighlightElement::Movement)};
+    _introSequence = {Instruction("ftue_move_intro_1"),
+                      Instruction("ftue_move_intro_2", UIInputHighlightElement::Movement)};
     _challengeSequence = {Instruction("ftue_move_challenge", UIInputHighlightElement::Movement)};
     _completeSequence = {Instruction("ftue_move_complete")};
     _taskTrackerConfigLearn.TaskString = TaskText("ftue_task_move_learn");
@@ -48,7 +49,8 @@ Task<> FTUEGameplayStateMovement::WaitForMarker(std::size_t index) {
     ActiveMarker = -1;  // the ground marker is told and put away
 }
 
-Task<> FTUEGameplayStateMovement::RunnerCoroutine(FTUEStopwatch&, std::function<void(FTUEStepResult)> onDone) {
+Task<> FTUEGameplayStateMovement::RunnerCoroutine(FTUEStopwatch&,
+                                                  std::function<void(FTUEStepResult)> onDone) {
     co_await ShowInstructionSequence(_introSequence);
     const int required = std::max(0, static_cast<int>(_targetPositionMarkers.size()) - 1);
     int successes = 0;

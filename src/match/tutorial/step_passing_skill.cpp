@@ -48,16 +48,21 @@ void FTUEGameplayStatePassingSkilling::OnSkipPressed() {
 Task<> FTUEGameplayStatePassingSkilling::OnSetupRoutine() {
     Panel().SetTitle(StepId());
     _isCorrecting = false;
-    EnableInputControlFlagOverride(InputControlFlags::Movement | InputControlFlags::Pass | InputControlFlags::PassCharge);
+    EnableInputControlFlagOverride(InputControlFlags::Movement | InputControlFlags::Pass |
+                                   InputControlFlags::PassCharge);
     Tracker().Hide();
     for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
         SetControlledPlayerInputPauseState(true, side);
         SetTeammateAIInputPauseState(true, side);
     }
     _passTasks = {&_tapPassTask, &_aimPassTask, &_lobPassTask};
-    _tapPassTask.PassCondition = [this](FootballerId) { return _currentPassAttemptIsTap || _currentPassAttemptIsAimed; };
+    _tapPassTask.PassCondition = [this](FootballerId) {
+        return _currentPassAttemptIsTap || _currentPassAttemptIsAimed;
+    };
     _aimPassTask.PassCondition = [this](FootballerId) { return _currentPassAttemptIsAimed; };
-    _lobPassTask.PassCondition = [this](FootballerId owner) { return _currentPassAttemptIsLob && owner == _secondPlayer; };
+    _lobPassTask.PassCondition = [this](FootballerId owner) {
+        return _currentPassAttemptIsLob && owner == _secondPlayer;
+    };
     co_await RunInFixedUpdateNetwork([this] {
         _firstPlayer = SetupSoccerPlayer(true, 2, _firstPlayerPositionMarker, TeamSide::Home);
         _secondPlayer = SetupSoccerPlayer(false, 3, _secondPlayerPositionMarker, TeamSide::Home);
@@ -109,7 +114,8 @@ Task<> FTUEGameplayStatePassingSkilling::RecoverPassFails(std::function<void()> 
     _isCorrecting = false;
 }
 
-Task<> FTUEGameplayStatePassingSkilling::RunPassTask(FTUEPassTask& task, std::function<void()> optionalActionOnFail) {
+Task<> FTUEGameplayStatePassingSkilling::RunPassTask(FTUEPassTask& task,
+                                                     std::function<void()> optionalActionOnFail) {
     if (task._skipEnabled)
         StartTask(task._taskTracker.TaskString);
     while (!task.Completed()) {
@@ -138,7 +144,8 @@ Task<> FTUEGameplayStatePassingSkilling::StopAndResetPlayers() {
     });
 }
 
-Task<> FTUEGameplayStatePassingSkilling::RunnerCoroutine(FTUEStopwatch&, std::function<void(FTUEStepResult)> onDone) {
+Task<> FTUEGameplayStatePassingSkilling::RunnerCoroutine(FTUEStopwatch&,
+                                                         std::function<void(FTUEStepResult)> onDone) {
     // Tap passes.
     _activeTaskType = FTUEPassTaskType::Tap;
     co_await ShowInstructionSequence(_tapPassTask._instructions);
@@ -217,13 +224,14 @@ Task<> FTUEGameplayStatePassingSkilling::RunnerCoroutine(FTUEStopwatch&, std::fu
             _isCorrecting = true;
         }
     });
-    _tackleAttempted = _ftueGameMode->TackleAttempted.Subscribe([this](FootballerId tackler, FootballerId target,
-                                                                       float duration) {
+    _tackleAttempted = _ftueGameMode->TackleAttempted.Subscribe([this](FootballerId tackler,
+                                                                       FootballerId target, float duration) {
         if (tackler == _challengeOpponentPlayer && target == _firstPlayer && Match().IsInSkillMove(target))
             _opponentTackleRemainingTime = duration;
     });
     _skillTriggered = _ftueGameMode->SkillTriggered.Subscribe([this](FootballerId player) {
-        if ((player == _firstPlayer || player == _challengeOpponentPlayer) && Match().IsTackling(_secondPlayer))
+        if ((player == _firstPlayer || player == _challengeOpponentPlayer) &&
+            Match().IsTackling(_secondPlayer))
             OnDodgeSkillSuccess();
     });
     if (_challengeSkipEnabled)

@@ -62,7 +62,8 @@ Task<> FTUEGameplayStateShooting::OnSetupRoutine() {
     co_await FadeOverlay(false);
 }
 
-Task<> FTUEGameplayStateShooting::RunnerCoroutine(FTUEStopwatch&, std::function<void(FTUEStepResult)> onDone) {
+Task<> FTUEGameplayStateShooting::RunnerCoroutine(FTUEStopwatch&,
+                                                  std::function<void(FTUEStepResult)> onDone) {
     co_await ShowInstructionSequence(_tapShootIntroSequence);
 
     // Tap shots.
@@ -235,26 +236,28 @@ void FTUEGameplayStateShooting::SetUpAIforChallenge() {
 // Inside the tick: a goal of the running part.
 void FTUEGameplayStateShooting::OnGoalScored() {
     switch (_part) {
-    case Part::Tap:
-        if (!_performedNormalShotGoal) {
-            _performedNormalShotGoal = ++_normalShotGoalCounter >= _numNormalShotGoalToPerform;
-            Tracker().UpdateText(0, _taskTrackerConfigShoot, _normalShotGoalCounter, _numNormalShotGoalToPerform);
-        }
-        PlayFTUEGoalAnnouncement(false);
-        break;
-    case Part::Charged:
-        if (_performedAwesomeShotGoal || _currentShotQuality != ShotTimingQuality::Awesome) {
-            _needsReset = true;
-            Match().ResumeTutorialState();
-            return;
-        }
-        _performedAwesomeShotGoal = ++_awesomeShotGoalCounter >= _numAwesomeShotGoalToPerform;
-        Tracker().UpdateText(0, _taskTrackerConfigHold, _awesomeShotGoalCounter, _numAwesomeShotGoalToPerform);
-        PlayFTUEGoalAnnouncement(false);
-        break;
-    case Part::Challenge:
-        PlayFTUEGoalAnnouncement(true);
-        break;
+        case Part::Tap:
+            if (!_performedNormalShotGoal) {
+                _performedNormalShotGoal = ++_normalShotGoalCounter >= _numNormalShotGoalToPerform;
+                Tracker().UpdateText(0, _taskTrackerConfigShoot, _normalShotGoalCounter,
+                                     _numNormalShotGoalToPerform);
+            }
+            PlayFTUEGoalAnnouncement(false);
+            break;
+        case Part::Charged:
+            if (_performedAwesomeShotGoal || _currentShotQuality != ShotTimingQuality::Awesome) {
+                _needsReset = true;
+                Match().ResumeTutorialState();
+                return;
+            }
+            _performedAwesomeShotGoal = ++_awesomeShotGoalCounter >= _numAwesomeShotGoalToPerform;
+            Tracker().UpdateText(0, _taskTrackerConfigHold, _awesomeShotGoalCounter,
+                                 _numAwesomeShotGoalToPerform);
+            PlayFTUEGoalAnnouncement(false);
+            break;
+        case Part::Challenge:
+            PlayFTUEGoalAnnouncement(true);
+            break;
     }
     SetControlledPlayerInputPauseState(true, TeamSide::Home);
     ResetPlayer(_player);
@@ -262,19 +265,19 @@ void FTUEGameplayStateShooting::OnGoalScored() {
 
 void FTUEGameplayStateShooting::OnGoalUIComplete() {
     switch (_part) {
-    case Part::Tap:
-    case Part::Charged: {
-        // The count reached ends the part; otherwise the scene is put back for the next attempt.
-        const bool reached = _part == Part::Tap ? _performedNormalShotGoal : _performedAwesomeShotGoal;
-        if (reached)
-            _waitingForSequenceEnd = false;
-        else
-            _needsReset = true;
-        break;
-    }
-    case Part::Challenge:
-        _waitingForSequenceEnd = false;  // one goal completes the challenge
-        break;
+        case Part::Tap:
+        case Part::Charged: {
+            // The count reached ends the part; otherwise the scene is put back for the next attempt.
+            const bool reached = _part == Part::Tap ? _performedNormalShotGoal : _performedAwesomeShotGoal;
+            if (reached)
+                _waitingForSequenceEnd = false;
+            else
+                _needsReset = true;
+            break;
+        }
+        case Part::Challenge:
+            _waitingForSequenceEnd = false;  // one goal completes the challenge
+            break;
     }
 }
 

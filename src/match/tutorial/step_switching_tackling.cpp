@@ -38,7 +38,8 @@ Task<> FTUEGameplayStateSwitchingTackling::OnSetupRoutine() {
         _player2 = SetupSoccerPlayer(false, 1, _player2Marker, TeamSide::Home);
         SetLocalControlledPlayer(_player1);
         Match().SetActive(_player2, false);
-        _opponent = SetupSoccerPlayer(true, 3, _opponentMarkers.empty() ? Marker{} : _opponentMarkers[0], TeamSide::Away);
+        _opponent = SetupSoccerPlayer(true, 3, _opponentMarkers.empty() ? Marker{} : _opponentMarkers[0],
+                                      TeamSide::Away);
         FTUEHelper::DeactivateUnusedPlayers(Match(), TeamSide::Home, {0, 3}, false);
         FTUEHelper::DeactivateUnusedPlayers(Match(), TeamSide::Away, {0, 1, 2}, false);
         _homeGoalkeeper = SetupGoalkeeper(TeamSide::Home);
@@ -59,7 +60,8 @@ void FTUEGameplayStateSwitchingTackling::OnTacklePerformedTutorial(const FTUETac
     _tacklePerformed = true;
     if (data.HoldSeconds >= DurationToDetermineSprintTackle && _waitingForSprintTackle) {
         _waitingForSprintTackle = ++_sprintTacklesCounter < _numSprintTacklesToPerform;
-        Tracker().UpdateText(0, _taskTrackerConfigSprintTackle, _sprintTacklesCounter, _numSprintTacklesToPerform);
+        Tracker().UpdateText(0, _taskTrackerConfigSprintTackle, _sprintTacklesCounter,
+                             _numSprintTacklesToPerform);
     } else if (_waitingForTackle) {
         _waitingForTackle = ++_normalTacklesCounter < _numNormalTacklesToPerform;
         Tracker().UpdateText(0, _taskTrackerConfigTackle, _normalTacklesCounter, _numNormalTacklesToPerform);
@@ -149,7 +151,8 @@ Task<> FTUEGameplayStateSwitchingTackling::PlayTacklePart(const bool& waiting, b
     co_await FadeOverlay(true);
 }
 
-Task<> FTUEGameplayStateSwitchingTackling::RunnerCoroutine(FTUEStopwatch&, std::function<void(FTUEStepResult)> onDone) {
+Task<> FTUEGameplayStateSwitchingTackling::RunnerCoroutine(FTUEStopwatch&,
+                                                           std::function<void(FTUEStepResult)> onDone) {
     // Normal tackles on the opponent running its circuit.
     co_await ShowInstructionSequence(_normalTackleSequence);
     co_await Wait(0.2);
@@ -179,7 +182,8 @@ Task<> FTUEGameplayStateSwitchingTackling::RunnerCoroutine(FTUEStopwatch&, std::
     SetControlledPlayerInputPauseState(false, TeamSide::Away);
     _tacklePerformed = false;
     _waitingForSprintTackle = _numSprintTacklesToPerform > 0;
-    Tracker().UpdateText(0, _taskTrackerConfigSprintTackle, _sprintTacklesCounter, _numSprintTacklesToPerform);
+    Tracker().UpdateText(0, _taskTrackerConfigSprintTackle, _sprintTacklesCounter,
+                         _numSprintTacklesToPerform);
     Tracker().Show();
     SetupFTUETacklingAI(_opponentMarkers);
     co_await PlayTacklePart(_waitingForSprintTackle, _sprintTackleSkipEnabled);
@@ -189,7 +193,8 @@ Task<> FTUEGameplayStateSwitchingTackling::RunnerCoroutine(FTUEStopwatch&, std::
     // The challenge: two footballers to switch between, win the ball before the opponent scores.
     Tracker().Hide();
     Match().SetActive(_player2, true);
-    EnableInputControlFlagOverride(InputControlFlags::Movement | InputControlFlags::Switch | InputControlFlags::Tackle);
+    EnableInputControlFlagOverride(InputControlFlags::Movement | InputControlFlags::Switch |
+                                   InputControlFlags::Tackle);
     Match().Place(_player1, _playerPositionChallengeMarker);
     Match().Place(_player2, _player2ChallengeMarker);
     Match().Place(_opponent, _opponentInitialPositionChallengeMarker);
@@ -207,7 +212,8 @@ Task<> FTUEGameplayStateSwitchingTackling::RunnerCoroutine(FTUEStopwatch&, std::
         [this](const FTUETackle& tackle) { OnTacklePerformedChallenge(tackle); });
     _challengePossession = _ftueGameMode->PossessionChanged.Subscribe(
         [this](FootballerId previous, FootballerId owner) { OnPossessionChangedChallenge(previous, owner); });
-    _challengeGoals = _ftueGameMode->GoalScored.Subscribe([this](TeamSide, FootballerId) { OnGoalScoredChallenge(); });
+    _challengeGoals =
+        _ftueGameMode->GoalScored.Subscribe([this](TeamSide, FootballerId) { OnGoalScoredChallenge(); });
     SetControlledPlayerInputPauseState(false, TeamSide::Home);
     SetControlledPlayerInputPauseState(false, TeamSide::Away);
     SetGoalkeeperInputPauseState(false, TeamSide::Home);

@@ -17,13 +17,17 @@ public:
     /// One network tick: the first step's set-up once the local client is set up, then the queue drained.
     void FixedUpdateNetwork(bool localClientSetupComplete);
     bool IsPostSetupComplete() const { return _ftueManager.IsSetupComplete(); }
-    void BeginFTUE() { _ftueManager.Run([this] { OnFTUEEnded(); }); }
+    void BeginFTUE() {
+        _ftueManager.Run([this] { OnFTUEEnded(); });
+    }
     void EarlyExit() { _ftueManager.EarlyEnd(); }
     bool TryGetInputControlFlagOverride(InputControlFlags& flags) const {
         return _ftueManager.TryGetOverrideInputControlFlags(flags);
     }
     bool GetInputPauseState(TeamSide side, InputPauseFlag flag) const;
-    InputPauseFlag PauseFlags(TeamSide side) const { return side == TeamSide::Away ? _awayPauseFlags : _homePauseFlags; }
+    InputPauseFlag PauseFlags(TeamSide side) const {
+        return side == TeamSide::Away ? _awayPauseFlags : _homePauseFlags;
+    }
 
     void SetInputPauseFlagState(InputPauseFlag flags, bool isPause, TeamSide teamSide) override;
     void PauseInputs(InputPauseFlag pauseFlags, TeamSide teamSide);

@@ -9,11 +9,16 @@
 
 namespace orvo::ftue {
 
-void AIState_FTUE_GameModeOverride::Update() { _stateMachine.Update(Clock::Main().DeltaTime()); }
+void AIState_FTUE_GameModeOverride::Update() {
+    _stateMachine.Update(Clock::Main().DeltaTime());
+}
 
-FTUEManager::FTUEManager() : _fixedUpdateNetworkRunner(std::make_unique<orvo::ftue::FixedUpdateNetworkRunner>()) {}
+FTUEManager::FTUEManager()
+    : _fixedUpdateNetworkRunner(std::make_unique<orvo::ftue::FixedUpdateNetworkRunner>()) {}
 
-FTUEManager::~FTUEManager() { _routines.StopAll(); }
+FTUEManager::~FTUEManager() {
+    _routines.StopAll();
+}
 
 void FTUEManager::Initialize(IFTUEProgressionTracking* tracking, IMPFTUEGameMode* ftueGameMode,
                              ITutorialMatch* match) {
@@ -37,7 +42,9 @@ void FTUEManager::StartFTUESetup() {
         _routines.Start(_currentState->Setup());
 }
 
-bool FTUEManager::IsSetupComplete() const { return _currentState != nullptr && _currentState->IsSetupComplete(); }
+bool FTUEManager::IsSetupComplete() const {
+    return _currentState != nullptr && _currentState->IsSetupComplete();
+}
 
 FTUEGameplayState* FTUEManager::GetNextState() {
     if (_tracking == nullptr)
@@ -51,7 +58,8 @@ FTUEGameplayState* FTUEManager::GetNextState() {
 
 void FTUEManager::Run(std::function<void()> onSequenceComplete) {
     if (_tracking == nullptr)
-        throw std::logic_error("Attempting to run FTUE sequence but no external FTUE tracking facility was provided");
+        throw std::logic_error(
+            "Attempting to run FTUE sequence but no external FTUE tracking facility was provided");
     _onSequenceComplete = std::move(onSequenceComplete);
     _active = true;
     _current = _routines.Start(Runner());
@@ -114,7 +122,8 @@ Task<> FTUEManager::Runner() {
         // to play; past them the tutorial ends with the error shown instead of looping for ever.
         repeats = _currentState == step ? repeats + 1 : 0;
         if (repeats > kMaxStepRetries) {
-            Log::Error("Tutorial", "The progress of tutorial step '{}' was refused {} times; the tutorial ends",
+            Log::Error("Tutorial",
+                       "The progress of tutorial step '{}' was refused {} times; the tutorial ends",
                        step->StepId(), repeats);
             _uiGameplayFtuePanel.ErrorText = kProgressRefusedError;
             _currentState = nullptr;

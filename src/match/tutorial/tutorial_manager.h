@@ -19,7 +19,9 @@ struct FTUEGameplayStates {
     FTUEGameplayStatePassingSkilling PassingSkill;
     FTUEGameplayStateSwitchingTackling SwitchingTackling;
     FTUEGameplayStateShooting Shooting;
-    std::array<FTUEGameplayState*, 4> InOrder() { return {&Movement, &PassingSkill, &SwitchingTackling, &Shooting}; }
+    std::array<FTUEGameplayState*, 4> InOrder() {
+        return {&Movement, &PassingSkill, &SwitchingTackling, &Shooting};
+    }
 };
 
 /// The computer opponent's game-mode override state over the tutorial's drills.
@@ -53,7 +55,8 @@ public:
     void Run(std::function<void()> onSequenceComplete);
     bool TryGetOverrideInputControlFlags(InputControlFlags& flags) const;
     /// The opponent's behaviour for the game mode's override state; kept by the manager.
-    IGameModeLocalAIUserSubStateMachine* CreateLocalAIUserSubStateMachine(IFTUEOpponentController* controller);
+    IGameModeLocalAIUserSubStateMachine* CreateLocalAIUserSubStateMachine(
+        IFTUEOpponentController* controller);
     void EarlyEnd() override;
     void NotifySequenceComplete();
     /// Each frame: the running stopwatch's time on the panel.
@@ -67,7 +70,9 @@ public:
     UIGameplayFTUEPanel& UIPanel() override { return _uiGameplayFtuePanel; }
     FTUELocalAIUserStateMachineData* AIStateData() override { return AIStateDataRecord.get(); }
     AIState_FTUE_SubStateMachine* AIStateMachine() override { return AIStateMachineInstance.get(); }
-    orvo::ftue::FixedUpdateNetworkRunner& FixedUpdateNetworkRunner() override { return *_fixedUpdateNetworkRunner; }
+    orvo::ftue::FixedUpdateNetworkRunner& FixedUpdateNetworkRunner() override {
+        return *_fixedUpdateNetworkRunner;
+    }
     ITutorialMatch& Match() override { return *_match; }
 
     FTUEGameplayStates _states;

@@ -6,7 +6,8 @@
 
 namespace orvo::ftue {
 
-AIState_FTUE_SubStateMachine::AIState_FTUE_SubStateMachine(FTUELocalAIUserStateMachineData& data) : _data(data) {
+AIState_FTUE_SubStateMachine::AIState_FTUE_SubStateMachine(FTUELocalAIUserStateMachineData& data)
+    : _data(data) {
     _states.push_back(std::make_unique<FTUEDrill>());  // Idle: the last input stays until a step resets it
     _states.push_back(std::make_unique<AIState_FTUETackleBallOwnerBehavior>(data));
     _states.push_back(std::make_unique<AIState_FTUETacklingTutorialBehavior>(data));
@@ -36,7 +37,9 @@ void AIState_FTUE_SubStateMachine::Update(float deltaTime) {
 
 namespace {
 
-bool IsOutfield(FootballerId player) { return player.IsValid() && !player.IsGoalkeeper(); }
+bool IsOutfield(FootballerId player) {
+    return player.IsValid() && !player.IsGoalkeeper();
+}
 
 }  // namespace
 

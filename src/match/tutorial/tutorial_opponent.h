@@ -105,7 +105,8 @@ private:
 /// Walks to the shooting marker with the ball, charges for a random time and shoots once.
 class AIState_FTUETacklingTutorialShootingBehavior final : public FTUEDrill {
 public:
-    explicit AIState_FTUETacklingTutorialShootingBehavior(FTUELocalAIUserStateMachineData& data) : _data(data) {}
+    explicit AIState_FTUETacklingTutorialShootingBehavior(FTUELocalAIUserStateMachineData& data)
+        : _data(data) {}
     void OnEnter() override;
     void Update(float deltaTime) override;
     bool HasShot() const { return _hasShot; }

@@ -50,7 +50,9 @@ Task<> FTUEGameplayState::Setup() {
     _isSetupComplete = true;
 }
 
-void FTUEGameplayState::EndState() { _skipListener.Dispose(); }
+void FTUEGameplayState::EndState() {
+    _skipListener.Dispose();
+}
 
 void FTUEGameplayState::CleanUp() {
     EndState();
@@ -69,7 +71,7 @@ bool FTUEGameplayState::TryGetInputControlFlagOverride(InputControlFlags& flags)
 }
 
 FTUEStepResult FTUEGameplayState::CalculateBasicFTUEResults(const FTUETimeScoreStepConfig& config,
-                                                           double elapsedTime) {
+                                                            double elapsedTime) {
     const auto& thresholds = config.TimeTresholdsInSeconds;
     for (std::size_t k = thresholds.size(); k-- > 0;) {
         if (elapsedTime < thresholds[k]) {
@@ -124,7 +126,9 @@ Task<> FTUEGameplayState::ShowInstructionSequence(const InstructionSequence& seq
     SetUIHighlight(UIInputHighlightElement::None);
 }
 
-void FTUEGameplayState::SetUIHighlight(UIInputHighlightElement element) { Panel().Highlighted = element; }
+void FTUEGameplayState::SetUIHighlight(UIInputHighlightElement element) {
+    Panel().Highlighted = element;
+}
 
 void FTUEGameplayState::SetGoalkeeperInputPauseState(bool pauseState, TeamSide teamSide) {
     _ftueGameMode->SetInputPauseFlagState(InputPauseFlag::GoalKeeper, pauseState, teamSide);
@@ -161,8 +165,8 @@ Task<> FTUEGameplayState::RunInFixedUpdateNetwork(std::function<void()> callback
     co_await _ftueManager->FixedUpdateNetworkRunner().RunInFixedUpdateNetwork(std::move(callback));
 }
 
-FootballerId FTUEGameplayState::SetupSoccerPlayer(bool takePossession, int index, const Marker& startingMarker,
-                                                  TeamSide teamSide) {
+FootballerId FTUEGameplayState::SetupSoccerPlayer(bool takePossession, int index,
+                                                  const Marker& startingMarker, TeamSide teamSide) {
     const FootballerId player{teamSide, index};
     if (!Match().Exists(player))
         return FootballerId::None();
@@ -229,7 +233,9 @@ void FTUEGameplayState::SetupFTUETacklingShootingBehaviorAI(const Marker& target
         machine->ForceSwitch(FTUEAIUserStates::TacklingTutorialShooting);
 }
 
-Task<> FTUEGameplayState::Wait(double seconds) { co_await Scheduler::Seconds(seconds); }
+Task<> FTUEGameplayState::Wait(double seconds) {
+    co_await Scheduler::Seconds(seconds);
+}
 
 Task<> FTUEGameplayState::FadeOverlay(bool lerpIn) {
     co_await FTUEHelper::LerpLoadingOverlay(lerpIn, Panel());

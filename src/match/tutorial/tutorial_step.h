@@ -21,11 +21,13 @@ class AIState_FTUE_SubStateMachine;
 struct FTUELocalAIUserStateMachineData;
 
 /// An instruction bubble of the tutorial's text table, pointing at `highlight`.
-inline FTUEGameplayInstructionConfig Instruction(const char* key,
-                                                 UIInputHighlightElement highlight = UIInputHighlightElement::None) {
+inline FTUEGameplayInstructionConfig Instruction(
+    const char* key, UIInputHighlightElement highlight = UIInputHighlightElement::None) {
     return {LocalizedTextRef{"FTUE", key}, highlight};
 }
-inline LocalizedTextRef TaskText(const char* key) { return {"FTUE", key}; }
+inline LocalizedTextRef TaskText(const char* key) {
+    return {"FTUE", key};
+}
 
 /// What a step sees of the tutorial manager.
 class IFTUEManager {
@@ -58,8 +60,8 @@ class FTUEGameplayState {
 public:
     virtual ~FTUEGameplayState();
 
-    void Initialize(IFTUEProgressionTracking* tracking, IMPFTUEGameMode* ftueGameMode, IFTUEManager* ftueManager,
-                    float timeTilSkipActive);
+    void Initialize(IFTUEProgressionTracking* tracking, IMPFTUEGameMode* ftueGameMode,
+                    IFTUEManager* ftueManager, float timeTilSkipActive);
     Task<> Setup();
     virtual Task<> RunnerCoroutine(FTUEStopwatch& timer, std::function<void(FTUEStepResult)> onDone) = 0;
     void EndState();
@@ -71,7 +73,8 @@ public:
     bool TryGetInputControlFlagOverride(InputControlFlags& flags) const;
 
     /// The time score: the highest threshold still above `elapsedTime` gives its score and percentage.
-    static FTUEStepResult CalculateBasicFTUEResults(const FTUETimeScoreStepConfig& config, double elapsedTime);
+    static FTUEStepResult CalculateBasicFTUEResults(const FTUETimeScoreStepConfig& config,
+                                                    double elapsedTime);
     FTUEStepResult CalculateBasicFTUEResults(double elapsedTime) const {
         return CalculateBasicFTUEResults(_scoreConfig, elapsedTime);
     }
@@ -107,7 +110,8 @@ protected:
     // The tick queue.
     Task<> RunInFixedUpdateNetwork(std::function<void()> callback);
     // Footballers (inside a tick).
-    FootballerId SetupSoccerPlayer(bool takePossession, int index, const Marker& startingMarker, TeamSide teamSide);
+    FootballerId SetupSoccerPlayer(bool takePossession, int index, const Marker& startingMarker,
+                                   TeamSide teamSide);
     FootballerId SetupGoalkeeper(TeamSide side);
     void ResetPlayer(FootballerId player);
     void SetLocalControlledPlayer(FootballerId player);

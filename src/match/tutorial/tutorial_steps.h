@@ -57,8 +57,9 @@ public:
     InstructionSequence _tapIntroSuccess, _aimIntroSuccess, _lobIntroSuccess, _challengeInstructions,
         _challengeFailureInstructions, _endingInstructions;
     FTUETaskTrackerConfig _challengePassTaskTracker;
-    Marker _firstPlayerPositionMarker, _secondPlayerPositionMarker, _opponentPositionMarker, _opponentLobPositionMarker,
-        _firstPlayerPositionMarkerUnavoidableTackleSegment, _opponentPositionMarkerUnavoidableTackleSegment;
+    Marker _firstPlayerPositionMarker, _secondPlayerPositionMarker, _opponentPositionMarker,
+        _opponentLobPositionMarker, _firstPlayerPositionMarkerUnavoidableTackleSegment,
+        _opponentPositionMarkerUnavoidableTackleSegment;
     int _numSkillDodgeToPerform = 3;
     float _pauseBeforeAItacklingStarts = 1.5f;
     bool _challengeSkipEnabled = true;
@@ -70,7 +71,8 @@ protected:
     void OnSkipPressed() override;
     Task<> OnSetupRoutine() override;
     void DropListeners() override {
-        for (Disposable* listener : {&_passDone, &_passAttempted, &_tackleAttempted, &_tacklePerformed, &_skillTriggered})
+        for (Disposable* listener :
+             {&_passDone, &_passAttempted, &_tackleAttempted, &_tacklePerformed, &_skillTriggered})
             listener->Dispose();
     }
 
@@ -83,13 +85,17 @@ private:
     Task<> StopAndResetPlayers();
     Task<> OnChallengeFail();
     void ResetLobPassing();
-    bool CheckForIdleBall() { return !Match().BallOwner().IsValid() && Match().BallState() == FTUEBallState::Idle; }
+    bool CheckForIdleBall() {
+        return !Match().BallOwner().IsValid() && Match().BallState() == FTUEBallState::Idle;
+    }
     FTUEPassTask& Running() { return *_passTasks[static_cast<std::size_t>(_activeTaskType)]; }
 
     std::array<FTUEPassTask*, 3> _passTasks{};
     FTUEPassTaskType _activeTaskType = FTUEPassTaskType::Tap;
-    FootballerId _firstPlayer, _secondPlayer, _lobOpponentPlayer, _challengeOpponentPlayer, _previousPlayerInPossession;
-    bool _currentPassAttemptIsTap = false, _currentPassAttemptIsAimed = false, _currentPassAttemptIsLob = false;
+    FootballerId _firstPlayer, _secondPlayer, _lobOpponentPlayer, _challengeOpponentPlayer,
+        _previousPlayerInPossession;
+    bool _currentPassAttemptIsTap = false, _currentPassAttemptIsAimed = false,
+         _currentPassAttemptIsLob = false;
     bool _isCorrecting = false, _needsReset = false, _isInChallenge = false;
     float _opponentTackleRemainingTime = 0;
     Disposable _passDone, _passAttempted, _tackleAttempted, _tacklePerformed, _skillTriggered;
@@ -106,7 +112,8 @@ public:
     Marker _playerMarker, _playerPositionChallengeMarker, _opponentInitialPositionChallengeMarker,
         _shootingPositionMarker, _player2Marker, _player2ChallengeMarker;
     std::vector<Marker> _opponentMarkers;
-    FTUETaskTrackerConfig _taskTrackerConfigTackle, _taskTrackerConfigSprintTackle, _taskTrackerConfigChallenge;
+    FTUETaskTrackerConfig _taskTrackerConfigTackle, _taskTrackerConfigSprintTackle,
+        _taskTrackerConfigChallenge;
     int _numNormalTacklesToPerform = 2;
     int _numSprintTacklesToPerform = 2;
     bool _tapTackleSkipEnabled = false, _sprintTackleSkipEnabled = true, _challengeSkipEnabled = true;
@@ -116,7 +123,8 @@ protected:
     void OnSkipPressed() override;
     Task<> OnSetupRoutine() override;
     void DropListeners() override {
-        for (Disposable* listener : {&_tutorialTackles, &_challengeTackles, &_challengePossession, &_challengeGoals})
+        for (Disposable* listener :
+             {&_tutorialTackles, &_challengeTackles, &_challengePossession, &_challengeGoals})
             listener->Dispose();
     }
 
@@ -175,7 +183,9 @@ private:
     void UpdateShootInputControl();
     void SetUpPlayerforChallenge();
     void SetUpAIforChallenge();
-    bool CheckForIdleBall() { return !Match().BallOwner().IsValid() && Match().BallState() == FTUEBallState::Idle; }
+    bool CheckForIdleBall() {
+        return !Match().BallOwner().IsValid() && Match().BallState() == FTUEBallState::Idle;
+    }
     bool CheckForOpponentPossession() { return Match().BallOwner().Side == TeamSide::Away; }
 
     Part _part = Part::Tap;

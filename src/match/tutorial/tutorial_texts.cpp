@@ -25,25 +25,29 @@ std::vector<LocalizedTextRef> TextsOf(FTUEGameplayStates& states) {
     const FTUEGameplayStateMovement& m = states.Movement;
     for (const InstructionSequence* s : {&m._introSequence, &m._challengeSequence, &m._completeSequence})
         Add(texts, *s);
-    texts.insert(texts.end(), {m._taskTrackerConfigLearn.TaskString, m._taskTrackerConfigChallenge.TaskString});
+    texts.insert(texts.end(),
+                 {m._taskTrackerConfigLearn.TaskString, m._taskTrackerConfigChallenge.TaskString});
     const FTUEGameplayStatePassingSkilling& p = states.PassingSkill;
     for (const FTUEPassTask* task : {&p._tapPassTask, &p._aimPassTask, &p._lobPassTask}) {
         Add(texts, task->_instructions);
         texts.push_back(task->_taskTracker.TaskString);
     }
-    for (const InstructionSequence* s : {&p._tapIntroSuccess, &p._aimIntroSuccess, &p._lobIntroSuccess,
-                                         &p._challengeInstructions, &p._challengeFailureInstructions, &p._endingInstructions})
+    for (const InstructionSequence* s :
+         {&p._tapIntroSuccess, &p._aimIntroSuccess, &p._lobIntroSuccess, &p._challengeInstructions,
+          &p._challengeFailureInstructions, &p._endingInstructions})
         Add(texts, *s);
     texts.push_back(p._challengePassTaskTracker.TaskString);
     const FTUEGameplayStateSwitchingTackling& t = states.SwitchingTackling;
     for (const InstructionSequence* s : {&t._normalTackleSequence, &t._sprintTackleSequence, &t._introSuccess,
                                          &t._endingSequence, &t._challengeSequence, &t._failSequence})
         Add(texts, *s);
-    texts.insert(texts.end(), {t._taskTrackerConfigTackle.TaskString, t._taskTrackerConfigSprintTackle.TaskString,
-                               t._taskTrackerConfigChallenge.TaskString});
+    texts.insert(texts.end(),
+                 {t._taskTrackerConfigTackle.TaskString, t._taskTrackerConfigSprintTackle.TaskString,
+                  t._taskTrackerConfigChallenge.TaskString});
     const FTUEGameplayStateShooting& s = states.Shooting;
-    for (const InstructionSequence* q : {&s._tapShootIntroSequence, &s._introSuccess, &s._chargedShotIntroSequence,
-                                         &s._challengeSequence, &s._challengeFail, &s._endingSequence})
+    for (const InstructionSequence* q :
+         {&s._tapShootIntroSequence, &s._introSuccess, &s._chargedShotIntroSequence, &s._challengeSequence,
+          &s._challengeFail, &s._endingSequence})
         Add(texts, *q);
     texts.insert(texts.end(), {s._taskTrackerConfigShoot.TaskString, s._taskTrackerConfigHold.TaskString,
                                s._taskTrackerConfigChallenge.TaskString});

@@ -110,7 +110,8 @@ void UIFTUETaskTrackerDisplay::UpdateText(int displayIndex, const std::string& t
     }
 }
 
-void UIFTUETaskTrackerDisplay::UpdateText(int displayIndex, const FTUETaskTrackerConfig& config, int val1, int val2) {
+void UIFTUETaskTrackerDisplay::UpdateText(int displayIndex, const FTUETaskTrackerConfig& config, int val1,
+                                          int val2) {
     if (UIFTUETaskTrackerObjective* objective = At(displayIndex)) {
         objective->UpdateText(Lookup(config.TaskString));
         objective->UpdateProgressCount(val1, val2);

@@ -104,7 +104,8 @@ private:
 /// Speaks instruction bubbles; each stays until the player taps it.
 class FTUEInstructionPresenter {
 public:
-    Task<> ShowInstruction(const FTUEGameplayInstructionConfig& instruction, FTUEInstructionPresenterType presenter);
+    Task<> ShowInstruction(const FTUEGameplayInstructionConfig& instruction,
+                           FTUEInstructionPresenterType presenter);
     Task<> HideInstruction();
     /// The player's tap on the bubble.
     void Dismiss() { _dismissed = true; }

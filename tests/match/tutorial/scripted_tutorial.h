@@ -64,7 +64,9 @@ public:
                 bodies[{side, index}] = Body{};
     }
     Body& Of(FootballerId player) { return bodies.at({static_cast<int>(player.Side), player.Index}); }
-    const Body& Of(FootballerId player) const { return bodies.at({static_cast<int>(player.Side), player.Index}); }
+    const Body& Of(FootballerId player) const {
+        return bodies.at({static_cast<int>(player.Side), player.Index});
+    }
 
     int OutfieldCount(TeamSide) const override { return 4; }
     bool Exists(FootballerId player) const override {
@@ -79,8 +81,12 @@ public:
         if (Exists(player))
             Of(player).position = marker.Position;
     }
-    glm::vec3 Position(FootballerId player) const override { return Exists(player) ? Of(player).position : glm::vec3(0); }
-    Marker GoalkeeperSpawn(TeamSide side) const override { return {{side == TeamSide::Home ? -10.f : 10.f, 0, 0}, 0}; }
+    glm::vec3 Position(FootballerId player) const override {
+        return Exists(player) ? Of(player).position : glm::vec3(0);
+    }
+    Marker GoalkeeperSpawn(TeamSide side) const override {
+        return {{side == TeamSide::Home ? -10.f : 10.f, 0, 0}, 0};
+    }
     void TakePossession(FootballerId player) override {
         owner = player;
         ball = FTUEBallState::Owned;
@@ -92,7 +98,9 @@ public:
         owner = FootballerId::None();
         ball = FTUEBallState::Idle;
     }
-    void SetControlledPlayer(TeamSide side, FootballerId player) override { controlled[static_cast<int>(side)] = player; }
+    void SetControlledPlayer(TeamSide side, FootballerId player) override {
+        controlled[static_cast<int>(side)] = player;
+    }
     bool CanControlledPlayerShoot() const override { return true; }
     bool IsInSkillMove(FootballerId player) const override {
         return skilling.count({static_cast<int>(player.Side), player.Index}) > 0;
@@ -122,7 +130,9 @@ public:
 
     // IFTUEOpponentController
     FootballerId ControlledPlayer() const override { return controlled[1]; }
-    void UpdateMovementValues(glm::vec3 vector, float multiplier) override { opponentMove = vector * multiplier; }
+    void UpdateMovementValues(glm::vec3 vector, float multiplier) override {
+        opponentMove = vector * multiplier;
+    }
     void MoveTowards(glm::vec3 target) override { opponentMove = target - Position(controlled[1]); }
     void StartTackleCharge() override {}
     void ExecuteTackle() override { ++opponentTackles; }
@@ -152,7 +162,7 @@ public:
     FTUEManager manager;
     FTUEGameModeRules rules{manager, match};
     int completeCallbacks = 0;
-    bool playing = true;  // the person plays; false: only the bubbles are tapped
+    bool playing = true;      // the person plays; false: only the bubbles are tapped
     float tackleHold = 0.3f;  // seconds the person holds the tackle button
     ShotTimingQuality shotQuality = ShotTimingQuality::Awesome;
 
@@ -211,7 +221,9 @@ private:
         InputControlFlags flags = InputControlFlags::None;
         return !rules.TryGetInputControlFlagOverride(flags) || HasAnyFlag(flags, control);
     }
-    bool HomeFree() const { return !rules.GetInputPauseState(TeamSide::Home, InputPauseFlag::ControlledPlayer); }
+    bool HomeFree() const {
+        return !rules.GetInputPauseState(TeamSide::Home, InputPauseFlag::ControlledPlayer);
+    }
     void InTick(std::function<void()> action) { _tickActions.push_back(std::move(action)); }
 
     void Act() {
@@ -223,7 +235,8 @@ private:
             }
             return;
         }
-        if (!playing || !HomeFree() || panel.FTUELoadingOverlay.Visible() || !match.announcementsPlaying.empty())
+        if (!playing || !HomeFree() || panel.FTUELoadingOverlay.Visible() ||
+            !match.announcementsPlaying.empty())
             return;
         if (++_cooldown < 10)
             return;
@@ -232,7 +245,8 @@ private:
         if (step == "ftue_movement") {
             const FTUEGameplayStateMovement& movement = manager._states.Movement;
             if (movement.ActiveMarker >= 0) {
-                const glm::vec3 target = movement._targetPositionMarkers[static_cast<std::size_t>(movement.ActiveMarker)].Position;
+                const glm::vec3 target =
+                    movement._targetPositionMarkers[static_cast<std::size_t>(movement.ActiveMarker)].Position;
                 glm::vec3& at = match.Of(us2).position;
                 const glm::vec3 to = target - at;
                 at += glm::length(to) <= 0.25f ? to : glm::normalize(to) * 0.25f;
@@ -265,7 +279,7 @@ private:
             return;
         _cooldown = 0;
         const FTUEPassTaskType task = passing.ActiveTask();
-        const PassType type = task == FTUEPassTaskType::Tap ? PassType::Normal
+        const PassType type = task == FTUEPassTaskType::Tap   ? PassType::Normal
                               : task == FTUEPassTaskType::Aim ? PassType::Charged
                                                               : PassType::Lob;
         InTick([this, first, second, type, task] {

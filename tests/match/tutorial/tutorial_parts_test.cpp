@@ -159,7 +159,8 @@ TEST(TutorialGameMode, PauseFlagsPerSideAndTheStepOverride) {
     run.rules.PauseInputs(InputPauseFlag::ControlledPlayer | InputPauseFlag::GoalKeeper, TeamSide::Both);
     run.rules.UnPauseInputs(InputPauseFlag::GoalKeeper, TeamSide::Away);
     run.rules.PauseInputs(InputPauseFlag::TeamMate, TeamSide::None);
-    EXPECT_EQ(run.rules.PauseFlags(TeamSide::Home), InputPauseFlag::ControlledPlayer | InputPauseFlag::GoalKeeper);
+    EXPECT_EQ(run.rules.PauseFlags(TeamSide::Home),
+              InputPauseFlag::ControlledPlayer | InputPauseFlag::GoalKeeper);
     EXPECT_EQ(run.rules.PauseFlags(TeamSide::Away), InputPauseFlag::ControlledPlayer);
 
     InputControlFlags flags = InputControlFlags::Movement;
@@ -185,7 +186,8 @@ TEST(TutorialOpponent, CircuitRunsItsMarkersInALoopAndStandsStillWithNone) {
     DrillFixture f;
     f.data.FTUETacklingMarkers = {{{0, 0, 0}}, {{4, 0, 0}}, {{4, 0, 4}}};
     f.machine.ForceSwitch(FTUEAIUserStates::TacklingTutorial);
-    auto& circuit = static_cast<AIState_FTUETacklingTutorialBehavior&>(f.machine.State(FTUEAIUserStates::TacklingTutorial));
+    auto& circuit = static_cast<AIState_FTUETacklingTutorialBehavior&>(
+        f.machine.State(FTUEAIUserStates::TacklingTutorial));
     std::vector<std::size_t> visited;
     for (int lap = 0; lap < 4; ++lap) {
         f.match.Place(f.opponent, f.data.FTUETacklingMarkers[circuit.TargetIndex()]);
@@ -213,7 +215,8 @@ TEST(TutorialOpponent, TackleDrillKeepsOrFollowsItsTarget) {
         f.machine.ForceSwitch(FTUEAIUserStates::TackleBallOwner);
         f.match.TakePossession(second);
         f.machine.Update(0.05f);
-        auto& drill = static_cast<AIState_FTUETackleBallOwnerBehavior&>(f.machine.State(FTUEAIUserStates::TackleBallOwner));
+        auto& drill = static_cast<AIState_FTUETackleBallOwnerBehavior&>(
+            f.machine.State(FTUEAIUserStates::TackleBallOwner));
         EXPECT_EQ(drill.Target(), follow ? second : first) << follow;
     }
 }

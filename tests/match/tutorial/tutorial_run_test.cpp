@@ -42,7 +42,9 @@ TEST(TutorialRun, ScriptedPlayCompletesAllFourStepsAtScoreThreeAndEndsOneNil) {
 TEST(TutorialRun, EarlyExitMidStepCleansUpDropsQueuedWorkAndReportsOnce) {
     ScriptedTutorial run;
     run.Start();
-    ASSERT_TRUE(run.RunUntil([&] { return run.CurrentStep() == "ftue_passing" && run.manager.CurrentState()->IsSetupComplete(); }, 300));
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return run.CurrentStep() == "ftue_passing" && run.manager.CurrentState()->IsSetupComplete(); },
+        300));
     ASSERT_TRUE(run.RunUntil([&] { return run.manager.UIPanel().FTUETaskTrackerDisplay.Shown(); }, 60));
     bool queuedRan = false;
     auto queued = run.manager.FixedUpdateNetworkRunner().RunInFixedUpdateNetwork([&] { queuedRan = true; });
@@ -84,7 +86,8 @@ TEST(TutorialRun, AStepTheMetaGameKeepsRefusingEndsWithTheErrorShown) {
     std::string last;
     ASSERT_TRUE(run.RunUntil(
         [&] {
-            const bool running = run.manager.CurrentState() != nullptr && run.manager.CurrentState()->IsSetupComplete();
+            const bool running =
+                run.manager.CurrentState() != nullptr && run.manager.CurrentState()->IsSetupComplete();
             if (running && last.empty())
                 ++plays;
             last = running ? run.CurrentStep() : "";

@@ -28,7 +28,8 @@ TEST(TutorialTacklingStep, ASprintTackleCountsFromAQuarterSecondHold) {
         EXPECT_EQ(step._normalTacklesCounter, 2);
         run.RunUntil([&] { return step._sprintTacklesCounter >= 2; }, 60);
         EXPECT_EQ(step._sprintTacklesCounter, c.sprintCounted);
-        // Too short a hold still wins the ball, counts nothing, and the opponent gets it back for the next try.
+        // Too short a hold still wins the ball, counts nothing, and the opponent gets it back for the next
+        // try.
         if (c.sprintCounted == 0) {
             EXPECT_TRUE(TaskShown(run, "ftue_task_tackle_sprint"));
             EXPECT_TRUE(run.RunUntil([&] { return run.match.owner == FootballerId{TeamSide::Away, 3}; }, 3));
