@@ -1,5 +1,7 @@
 #include "match/ai/opponent/ai_user_controller.h"
 
+#include "engine/core/log.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -31,8 +33,15 @@ AIUserSoccerPlayerController::~AIUserSoccerPlayerController() {
     _inputAccumulator.ActionUpdateCharging.Clear();
     _inputAccumulator.ActionExecuted.Clear();
     _listeners.clear();
+    // The footballer may be gone already (the match's scene unloads with everything in it): the state
+    // machine's exit steps act on no footballer, and nothing they throw leaves the destructor.
+    _controlledPlayer = nullptr;
     if (_AIStateMachine != nullptr) {
-        _AIStateMachine->Stop();
+        try {
+            _AIStateMachine->Stop();
+        } catch (const std::exception& error) {
+            Log::Warning("AI", "The computer's state machine stopped with an error: {}", error.what());
+        }
         _AIStateMachine.reset();
     }
 }

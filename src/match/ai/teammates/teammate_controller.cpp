@@ -1,5 +1,7 @@
 #include "match/ai/teammates/teammate_controller.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 
 #include <glm/geometric.hpp>
@@ -62,7 +64,13 @@ void TeamMateSoccerPlayerAIController::InitBehaviourTree(IHeatmap* heatmap, ITea
 
 TeamMateSoccerPlayerAIController::~TeamMateSoccerPlayerAIController() {
     if (_AIStateMachine != nullptr) {
-        _AIStateMachine->Stop();
+        // The footballer may be gone already (the match's scene unloads with everything in it): nothing the
+        // exit steps throw leaves the destructor.
+        try {
+            _AIStateMachine->Stop();
+        } catch (const std::exception& error) {
+            Log::Warning("AI", "A teammate's state machine stopped with an error: {}", error.what());
+        }
     }
     _listeners.clear();
     if (BehaviourGraphAgent* agent = _aiAgent.Get()) {
