@@ -10,6 +10,7 @@
 #include "boot/front_end/boot_mode_selection.h"
 #include "boot/front_end/boot_screens.h"
 #include "boot/front_end/ui_boot_front_end.h"
+#include "engine/scene/scene.h"
 #include "boot/session_factory.h"
 #include "engine/assets/asset_delivery.h"
 #include "engine/content/content.h"
@@ -68,8 +69,7 @@ protected:
             .AddTo(*loading);
     }
     ~BootScreensTest() override {
-        boot.reset();
-        Frames(2);
+        StopAsTheGameDoes();
         scenes.UnloadAll();
         AssetManagementFacade::Instance().Deinitialize();
         tweens.Dispose();
@@ -83,7 +83,7 @@ protected:
 
     void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {},
                   std::shared_ptr<IMetagameSessionFactory> sessions = {}) {
-        BootServices services = screens.Services(frontEnd);
+        BootServices services = screens.Services(*frontEnd);
         services.useCommandLine = false;
         services.appVersion = "1.4.2";
         OfflineSessionOptions offline;
@@ -111,6 +111,16 @@ protected:
             loop.RunFrame();
         }
     }
+    /// What the game does at quit: every scene but "Boot" unloads, then the boot and its session go.
+    void StopAsTheGameDoes() {
+        for (Scene* scene : scenes.Scenes())
+            if (!scene->IsPersistent() && scene->GetName() != UIBootFrontEnd::kBootScene)
+                scenes.UnloadScene(*scene);
+        Frames(1);
+        boot.reset();
+        Frames(2);
+        frontEnd = std::make_unique<UIBootFrontEnd>(scenes);  // the next start is a new game's
+    }
     bool RunUntil(const std::function<bool()>& done, int frames = 900) {
         for (int i = 0; i < frames && !done(); ++i)
             Frames(1);
@@ -137,7 +147,7 @@ protected:
     std::unique_ptr<AssetDelivery> delivery;
     Disposable tweens;
     BootScreens screens;
-    UIBootFrontEnd frontEnd{scenes};
+    std::unique_ptr<UIBootFrontEnd> frontEnd = std::make_unique<UIBootFrontEnd>(scenes);  // a game's own
     UIBootLoading* loading = nullptr;
     UIErrorView* errorView = nullptr;
     UIUserDataConsentCollection* consent = nullptr;
@@ -187,9 +197,9 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     EXPECT_EQ(boot->SessionsBuilt(), 3);
     EXPECT_EQ(welcomes, 0);
 
-    // The next start over the same save and preferences goes straight home too.
-    boot.reset();
-    Frames(2);
+    // The next start over the same save and preferences goes straight home too. The game stops as it
+    // does at quit: the user interface (whose screens read the session's model) first, then the boot.
+    StopAsTheGameDoes();
     MakeBoot();
     ASSERT_TRUE(RunUntil([&] {
         welcomes += Showing("UIBootWelcomeScreen") != nullptr;

@@ -68,9 +68,10 @@ WindowMatch* WindowGameplayLauncher::CurrentMatch() const {
 }
 
 Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndInitializeGameplay(
-    GameplayData gameplayData, std::shared_ptr<IFTUEProgressionTracking>,
+    GameplayData gameplayData, std::shared_ptr<IFTUEProgressionTracking> ftue,
     std::shared_ptr<IAchievementProgressionTracking>, std::shared_ptr<IGameServerWorkerDelegate>) {
     auto result = std::make_shared<SetupResult>();
+    const bool tutorial = gameplayData.MPGameModeName == MPGameModeName::FTUE;
     if (_running)
         _running->End();
     auto running = std::make_shared<Running>();
@@ -108,11 +109,25 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
             alive->End();
     });
     result->handle = running->handle;
-    StartRoutine([](std::shared_ptr<Running> running) -> Task<> {
+    StartRoutine([](std::shared_ptr<Running> running, std::shared_ptr<IFTUEProgressionTracking> ftue,
+                    bool tutorial) -> Task<> {
         co_await Scheduler::Until([running] { return running->ended || running->match->IsDone(); });
-        if (!running->ended)
-            running->handle->Complete(*running->match->Match().Result());
-    }(running));
+        if (running->ended)
+            co_return;
+        // The window's match plays no tutorial sequence yet: a tutorial match it played to its end counts as
+        // the tutorial's steps skipped and the tutorial finished, so the player does not meet it at every start.
+        if (tutorial && ftue) {
+            constexpr int kMaxSteps = 64;  // a tracker that keeps naming a step still ends
+            for (int step = 0; step < kMaxSteps; ++step) {
+                const std::string next = ftue->GetNextFTUEStep();
+                if (next.empty())
+                    break;
+                ftue->NotifyFTUETaskSkipped(next);
+            }
+            ftue->NotifyFTUEComplete();
+        }
+        running->handle->Complete(*running->match->Match().Result());
+    }(running, std::move(ftue), tutorial));
     co_return result;
 }
 
