@@ -24,19 +24,6 @@ enum class FTUEAIUserStates : std::int32_t {
     TacklingTutorial = 2,
     TacklingTutorialShooting = 3
 };
-/// The on-screen control a bubble points at (the values of the match's input highlight elements).
-enum class UIInputHighlightElement : std::int32_t {
-    None = 0,
-    Shoot = 2,
-    Pass = 4,
-    Switch = 8,
-    Ability = 16,
-    Tackle = 32,
-    SuperTactic = 64,
-    Skill = 128,
-    Movement = 256,
-    ClearBall = 512,
-};
 
 struct FTUEStepResult {
     FTUEStepResult() = default;

@@ -19,20 +19,6 @@ class SceneObject;
 /// The highlight marker of an on-screen control (the tutorial points at controls with it).
 class UIHighlightMarker;
 
-/// Flags naming the on-screen controls that can be highlighted.
-enum class UIInputHighlightElement : std::int32_t {
-    None = 0,
-    Shoot = 2,
-    Pass = 4,
-    Switch = 8,
-    Ability = 16,
-    Tackle = 32,
-    SuperTactic = 64,
-    Skill = 128,
-    Movement = 256,
-    ClearBall = 512,
-};
-
 /// The on-screen controls seen from the input manager.
 class ITouchInputSource {
 public:

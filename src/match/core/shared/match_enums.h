@@ -345,6 +345,20 @@ ORVO_ENUM(HeatmapLayer, Border, ToHomeGoal, ToAwayGoal, Ball, BallOffset, Defenc
           HomeP4Target, AwayP1Target, AwayP2Target, AwayP3Target, AwayP4Target)
 ORVO_FLAGS(HeatmapLayer)
 
+/// Flags naming the on-screen controls that can be highlighted (the tutorial points at them).
+enum class UIInputHighlightElement : std::int32_t {
+    None = 0,
+    Shoot = 2,
+    Pass = 4,
+    Switch = 8,
+    Ability = 16,
+    Tackle = 32,
+    SuperTactic = 64,
+    Skill = 128,
+    Movement = 256,
+    ClearBall = 512,
+};
+
 /// Ranks in which the engine runs match components each frame and tick, lower first; others run at 0.
 namespace ExecutionOrder {
 constexpr int UserInputCache = 4;
