@@ -190,13 +190,7 @@ UIFullProfilePanel::ShowStep UIFullProfilePanel::ShowPending() {
     }
     DisplayBreadcrumbs(*model);
     // The area comes back empty: a select left open last time is hidden too, so it shows afresh later.
-    if (_currentCustomisationPanel)
-        _currentCustomisationPanel->HideUI();
-    _currentCustomisationPanel = {};
-    if (_customisationArea)
-        _customisationArea->SetActive(false);
-    if (_statsArea)
-        _statsArea->SetActive(true);
+    ResetCustomisationArea();
     PlayAnimation(_animationOnPlayerProfileOpened);
     return ShowStep::Profile;
 }
@@ -272,6 +266,10 @@ void UIFullProfilePanel::OpenSelect(const Ref<UIBaseCustomisationSelectPanel>& s
 
 void UIFullProfilePanel::CloseSelect() {
     PlayAnimation(_animationOnPlayerCustomizeClosed);
+    ResetCustomisationArea();
+}
+
+void UIFullProfilePanel::ResetCustomisationArea() {
     if (_currentCustomisationPanel)
         _currentCustomisationPanel->HideUI();
     _currentCustomisationPanel = {};

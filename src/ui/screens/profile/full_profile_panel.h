@@ -85,6 +85,8 @@ private:
     void OpenOverlay(const char* name);
     void OpenSelect(const Ref<UIBaseCustomisationSelectPanel>& select, const LocalizedStringRef& header);
     void CloseSelect();
+    /// No select open: the area hidden, the statistics back.
+    void ResetCustomisationArea();
 
     CompositeDisposable _buttons;
     Disposable _nameConfirmed;

@@ -20,7 +20,12 @@ ORVO_REGISTER(UIGoalExplosionSelectPanel) {
 }
 
 IGoalExplosionVisualizer* UIGoalExplosionSelectPanel::Visualizer() const {
-    return _goalExplosionVisualizer != nullptr ? _goalExplosionVisualizer : IGoalExplosionVisualizer::Current();
+    IGoalExplosionVisualizer* visualizer =
+        _goalExplosionVisualizer != nullptr ? _goalExplosionVisualizer : IGoalExplosionVisualizer::Current();
+    // Every front end reads the records of the session's model, whichever head set the stadium up.
+    if (visualizer != nullptr && m_DataModel != nullptr)
+        visualizer->Initialize(m_DataModel);
+    return visualizer;
 }
 
 void UIGoalExplosionSelectPanel::Initialize(IDataModel* dataModel) {

@@ -88,6 +88,7 @@ void UIPlayerAvatarLoopScrollItem::OnDestroy() {
 
 void UIPlayerBannerLoopScrollItem::ShowPicture(const IReadMetaGameModel&) {
     HideIcon(_uiIcon);
+    SetShown(_bannerHolder, true);
     if (const auto* banner = dynamic_cast<const PlayerBannerConfig*>(_config.get()))
         ShowDisplay(_display, banner->SmallPrefabAssetName, _bannerHolder, "banner");
 }
@@ -109,6 +110,7 @@ void UIPlayerTitleLoopScrollItem::ShowPicture(const IReadMetaGameModel&) {
     const auto* title = dynamic_cast<const PlayerTitleConfig*>(_config.get());
     if (title == nullptr || !_textTitle)
         return;
+    _textTitle->GetSceneObject().SetActive(true);
     LocalizedStringRef("Profile", title->LocalizedTitleId).ApplyTo(*_textTitle);
     // A colour that does not parse leaves the text its own colour (a recycled cell its default one).
     if (auto* label = _textTitle->GetSceneObject().GetComponent<Label>())
