@@ -49,11 +49,12 @@ struct ViewOptions {
     // One screen template on the empty user-interface stage, and the object that has the selection.
     std::string screen;
     std::string select;
+    std::vector<std::string> clicks;  // pressed in order, a few frames apart, before the picture
 };
 
 constexpr const char* kUsage =
     "usage: orvo-lab view --scene <name> [--frames N] [--width W] [--height H] --out <file.png>\n"
-    "       orvo-lab view --screen <name> [--select <path>] [--frames N] [--width W] [--height H] --out "
+    "       orvo-lab view --screen <name> [--select <path>] [--click <path>]... [--frames N] [--width W] [--height H] --out "
     "<file.png>\n"
     "       orvo-lab view --match <script> --shot <frame>:<file.png> [--shot ...] [--width W] [--height H]\n"
     "                     [--heatmap <layers>] [--computer both]";
@@ -92,6 +93,8 @@ std::variant<ViewOptions, std::string> ParseViewOptions(const std::vector<std::s
             options.screen = value;
         } else if (name == "--select") {
             options.select = value;
+        } else if (name == "--click") {
+            options.clicks.push_back(value);
         } else if (name == "--match") {
             options.matchScript = value;
         } else if (name == "--computer") {
@@ -244,6 +247,10 @@ int View(const std::vector<std::string>& arguments) {
             int status = ViewMatch(loop, scenes, options);
             loop.Quit();
             return status;
+        }
+        for (const std::string& click : options.clicks) {
+            loop.Run(options.frames / 2);
+            ClickOnScreen(scenes, click);
         }
         if (!options.select.empty()) {
             loop.Run(options.frames - 1);

@@ -22,6 +22,7 @@
 #include "ui/screens/squad/display/ui_bench_display.h"
 #include "ui/screens/squad/display/ui_bench_loop_scroll_viewer.h"
 #include "ui/screens/squad/display/ui_squad_display.h"
+#include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/squad/panels/ui_squad_select_panel.h"
 #include "ui/screens/squad/squad_session.h"
 
@@ -177,15 +178,29 @@ void ScreenSession::Show(SceneObject& screen) {
     }
 }
 
-void SelectOnScreen(SceneManager& scenes, const std::string& path) {
-    SceneObject& canvas = StageCanvas(scenes);
-    SceneObject* target = canvas.FindChild(path);
-    for (const auto& screen : canvas.Children())  // a path inside the screen, whatever its copy is called
-        if (!target)
-            target = screen->FindChild(path);
-    if (!target)
-        throw std::runtime_error(fmt::format("--select: nothing at \"{}\" on the canvas", path));
-    UiEventSystem::SelectObject(target);
+namespace {
+SceneObject& FindOnScreen(SceneManager& scenes, const std::string& path, const char* option) {
+    // A path inside any screen on the canvas, however deep the manager placed it.
+    std::vector<SceneObject*> open{&StageCanvas(scenes)};
+    for (std::size_t next = 0; next < open.size(); ++next) {
+        if (SceneObject* target = open[next]->FindChild(path))
+            return *target;
+        for (const auto& child : open[next]->Children())
+            open.push_back(child.get());
+    }
+    throw std::runtime_error(fmt::format("{}: nothing at \"{}\" on the canvas", option, path));
 }
+}  // namespace
+
+void ClickOnScreen(SceneManager& scenes, const std::string& path) {
+    SceneObject& target = FindOnScreen(scenes, path, "--click");
+    if (!UIClickWiring::Click(target))
+        throw std::runtime_error(fmt::format("--click: \"{}\" is not a button", path));
+}
+
+void SelectOnScreen(SceneManager& scenes, const std::string& path) {
+    UiEventSystem::SelectObject(&FindOnScreen(scenes, path, "--select"));
+}
+
 
 }  // namespace orvo::lab

@@ -46,5 +46,7 @@ private:
 /// Gives the selection to the object at `path` inside the screen ("Buttons/Play"), as a
 /// keyboard or gamepad player's focus; throws naming a path that leads nowhere.
 void SelectOnScreen(SceneManager& scenes, const std::string& path);
+/// Presses the button at `path` on the stage's canvas (or inside a screen on it).
+void ClickOnScreen(SceneManager& scenes, const std::string& path);
 
 }  // namespace orvo::lab

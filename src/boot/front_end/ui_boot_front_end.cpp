@@ -11,6 +11,7 @@
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/boot/service_locator.h"
+#include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/front_end_services.h"
 #include "ui/screens/match/front_end.h"
 
@@ -71,6 +72,11 @@ Task<> UIBootFrontEnd::InitializeUI(IDataModel& dataModel, std::function<void()>
 IPitchController* UIBootFrontEnd::PitchController() {
     Ref<ServiceLocator> locator = ServiceLocator::Instance();
     return locator ? locator->PitchController() : nullptr;
+}
+
+void UIBootFrontEnd::InitializeGoalExplosionVisualizer(IDataModel& dataModel) {
+    if (IGoalExplosionVisualizer* visualizer = IGoalExplosionVisualizer::Current())
+        visualizer->Initialize(&dataModel);
 }
 
 void UIBootFrontEnd::OpenUIPanel(const std::string& panelName) {

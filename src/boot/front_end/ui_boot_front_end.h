@@ -27,6 +27,7 @@ public:
     void InitializeUIInput() override;
     Task<> InitializeUI(IDataModel& dataModel, std::function<void()> reboot) override;
     IPitchController* PitchController() override;
+    void InitializeGoalExplosionVisualizer(IDataModel& dataModel) override;
     void OpenUIPanel(const std::string& panelName) override;
     void DeinitializeUI() override;
     void StopAllAudio() override;

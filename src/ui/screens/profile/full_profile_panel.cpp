@@ -14,6 +14,7 @@
 #include "ui/screens/home/abridged_player_profile.h"
 #include "ui/screens/profile/edit_name_panel.h"
 #include "ui/screens/profile/profile_stats_item.h"
+#include "ui/screens/squad/panels/ui_base_customisation_select_panel.h"
 
 namespace orvo {
 
@@ -26,6 +27,16 @@ ORVO_REGISTER(UIFullProfilePanel) {
         .Field("btnEditPlayerTitle", &UIFullProfilePanel::_btnEditPlayerTitle)
         .Field("btnEditPlayerBanner", &UIFullProfilePanel::_btnEditPlayerBanner)
         .Field("customisationArea", &UIFullProfilePanel::_customisationArea)
+        .Field("statsArea", &UIFullProfilePanel::_statsArea)
+        .Field("avatarCustomisationPanel", &UIFullProfilePanel::_avatarCustomisationPanel)
+        .Field("titleCustomisationPanel", &UIFullProfilePanel::_titleCustomisationPanel)
+        .Field("bannerCustomisationPanel", &UIFullProfilePanel::_bannerCustomisationPanel)
+        .Field("customisationHeader", &UIFullProfilePanel::_customisationHeaderLocStringEvent)
+        .Field("avatarsHeader", &UIFullProfilePanel::_avatarsHeaderLocalizedString)
+        .Field("titlesHeader", &UIFullProfilePanel::_titlesHeaderLocalizedString)
+        .Field("bannersHeader", &UIFullProfilePanel::_bannersHeaderLocalizedString)
+        .Field("clipCustomizeOpened", &UIFullProfilePanel::_animationOnPlayerCustomizeOpened)
+        .Field("clipCustomizeClosed", &UIFullProfilePanel::_animationOnPlayerCustomizeClosed)
         .Field("avatarBreadcrumb", &UIFullProfilePanel::_uiAvatarBreadcrumb)
         .Field("bannerBreadcrumb", &UIFullProfilePanel::_uiBannerBreadcrumb)
         .Field("titleBreadcrumb", &UIFullProfilePanel::_uiTitleBreadcrumb)
@@ -77,6 +88,11 @@ void UIFullProfilePanel::Initialize(IDataModel* dataModel) {
         _abridgedPlayerProfile->Initialize(dataModel, true);
     InitializeUserDataWidgets(*dataModel);
     InitializeStatWidgets(*dataModel);
+    for (const Ref<UIBaseCustomisationSelectPanel>* select :
+         {&_avatarCustomisationPanel, &_titleCustomisationPanel, &_bannerCustomisationPanel}) {
+        if (*select)
+            (*select)->Initialize(dataModel);
+    }
     auto wire = [this](const Ref<SceneObject>& button, std::function<void()> onClick) {
         if (button)
             _buttons.Add(UIClickWiring::Wire(*button, std::move(onClick)));
@@ -173,8 +189,8 @@ UIFullProfilePanel::ShowStep UIFullProfilePanel::ShowPending() {
         return ShowStep::Rewards;
     }
     DisplayBreadcrumbs(*model);
-    if (_customisationArea)
-        _customisationArea->SetActive(false);
+    // The area comes back empty: a select left open last time is hidden too, so it shows afresh later.
+    ResetCustomisationArea();
     PlayAnimation(_animationOnPlayerProfileOpened);
     return ShowStep::Profile;
 }
@@ -194,7 +210,13 @@ void UIFullProfilePanel::PlayAnimation(const std::string& clip) {
         _animation->Play(clip);
 }
 
-void UIFullProfilePanel::OnCloseButtonClicked() { UIPanel::OnCloseButtonClicked(); }
+void UIFullProfilePanel::OnCloseButtonClicked() {
+    if (_currentCustomisationPanel) {
+        CloseSelect();  // the screen stays
+        return;
+    }
+    UIPanel::OnCloseButtonClicked();
+}
 
 Task<> UIFullProfilePanel::OnEditPlayerNameButtonClicked() {
     Ref<UIManager> manager = UIManager::Instance();
@@ -212,10 +234,49 @@ Task<> UIFullProfilePanel::OnEditPlayerNameButtonClicked() {
     });
 }
 
-// The avatar, title and banner selects are not part of this build yet: their buttons stay hidden on the
-// screen and a press is only noted.
-void UIFullProfilePanel::OnEditPlayerAvatarButtonClicked() { Log::Info("Profile", "the avatar select is not available"); }
-void UIFullProfilePanel::OnEditPlayerTitleButtonClicked() { Log::Info("Profile", "the title select is not available"); }
-void UIFullProfilePanel::OnEditPlayerBannerButtonClicked() { Log::Info("Profile", "the banner select is not available"); }
+void UIFullProfilePanel::OnEditPlayerAvatarButtonClicked() {
+    OpenSelect(_avatarCustomisationPanel, _avatarsHeaderLocalizedString);
+}
+void UIFullProfilePanel::OnEditPlayerTitleButtonClicked() {
+    OpenSelect(_titleCustomisationPanel, _titlesHeaderLocalizedString);
+}
+void UIFullProfilePanel::OnEditPlayerBannerButtonClicked() {
+    OpenSelect(_bannerCustomisationPanel, _bannersHeaderLocalizedString);
+}
+
+void UIFullProfilePanel::OnCustomisationOptionClicked() {
+    if (_currentCustomisationPanel)
+        _currentCustomisationPanel->HideUI();
+    PlayAnimation(_animationOnPlayerCustomizeOpened);
+}
+
+void UIFullProfilePanel::OpenSelect(const Ref<UIBaseCustomisationSelectPanel>& select, const LocalizedStringRef& header) {
+    if (!select || select == _currentCustomisationPanel)
+        return;
+    OnCustomisationOptionClicked();
+    if (_customisationHeaderLocStringEvent)
+        header.ApplyTo(*_customisationHeaderLocStringEvent);
+    if (_customisationArea)
+        _customisationArea->SetActive(true);
+    if (_statsArea)
+        _statsArea->SetActive(false);
+    select->ShowUI();
+    _currentCustomisationPanel = select;
+}
+
+void UIFullProfilePanel::CloseSelect() {
+    PlayAnimation(_animationOnPlayerCustomizeClosed);
+    ResetCustomisationArea();
+}
+
+void UIFullProfilePanel::ResetCustomisationArea() {
+    if (_currentCustomisationPanel)
+        _currentCustomisationPanel->HideUI();
+    _currentCustomisationPanel = {};
+    if (_customisationArea)
+        _customisationArea->SetActive(false);
+    if (_statsArea)
+        _statsArea->SetActive(true);
+}
 
 }  // namespace orvo

@@ -10,6 +10,7 @@
 #include "engine/core/task.h"
 #include "ui/framework/panels/ui_panel.h"
 #include "ui/framework/text/localized_string_ref.h"
+#include "ui/screens/squad/panels/ui_base_customisation_select_panel.h"
 
 namespace orvo {
 
@@ -42,6 +43,9 @@ public:
     void OnEditPlayerAvatarButtonClicked();
     void OnEditPlayerTitleButtonClicked();
     void OnEditPlayerBannerButtonClicked();
+    /// Hides the open select before another opens.
+    void OnCustomisationOptionClicked();
+    UIBaseCustomisationSelectPanel* CurrentCustomisationPanel() const { return _currentCustomisationPanel.Get(); }
 
     ShowStep LastShowStep() const { return _lastShowStep; }
     /// The active title's text: its entry in the "Profile" table, or the no-title text.
@@ -53,6 +57,15 @@ public:
     LocalizedStringRef _noTitleLocalizedString{"Profile", "NoTitle"};
     Ref<SceneObject> _btnEditPlayerName, _btnEditPlayerAvatar, _btnEditPlayerTitle, _btnEditPlayerBanner;
     Ref<SceneObject> _customisationArea;
+    /// Hidden while a select shows in its place.
+    Ref<SceneObject> _statsArea;
+    Ref<UIBaseCustomisationSelectPanel> _avatarCustomisationPanel, _titleCustomisationPanel, _bannerCustomisationPanel;
+    Ref<LocalizedLabel> _customisationHeaderLocStringEvent;
+    LocalizedStringRef _avatarsHeaderLocalizedString{"Profile", "Profile_Avatars"};
+    LocalizedStringRef _titlesHeaderLocalizedString{"Profile", "Profile_Titles"};
+    LocalizedStringRef _bannersHeaderLocalizedString{"Profile", "Profile_Banners"};
+    std::string _animationOnPlayerCustomizeOpened = "CustomizeOpened";
+    std::string _animationOnPlayerCustomizeClosed = "CustomizeClosed";
     Ref<UIBreadcrumb> _uiAvatarBreadcrumb, _uiBannerBreadcrumb, _uiTitleBreadcrumb;
     std::vector<Ref<UIProfileStatsItem>> _profileStats;
     LocalizedStringRef _editNameHeaderLocalizedString{"Profile", "EditName_Title"};
@@ -70,10 +83,15 @@ protected:
 private:
     ShowStep ShowPending();
     void OpenOverlay(const char* name);
+    void OpenSelect(const Ref<UIBaseCustomisationSelectPanel>& select, const LocalizedStringRef& header);
+    void CloseSelect();
+    /// No select open: the area hidden, the statistics back.
+    void ResetCustomisationArea();
 
     CompositeDisposable _buttons;
     Disposable _nameConfirmed;
     ShowStep _lastShowStep = ShowStep::Profile;
+    Ref<UIBaseCustomisationSelectPanel> _currentCustomisationPanel;
 
     ORVO_TYPE(UIFullProfilePanel, UIPanel);
 };

@@ -24,6 +24,7 @@ public:
 class PlainList final : public UICustomisationBenchLoopScrollViewer {
 public:
     void ProvideData(Transform&, int) override {}
+    std::string GetCurrentSelectedID() const override { return {}; }
 };
 
 class PlainItem final : public UICustomisationBenchItem {
@@ -48,8 +49,8 @@ TEST(CustomisationSelect, ShowsAndHidesOnceAndRebuildsOnlyWhileShown) {
     EXPECT_EQ(select.builds, 1) << "shown twice, built once";
     select.UpdateUI(*world.model.Current());
     EXPECT_EQ(select.builds, 2);
-    list.ItemSelectedEvent.Invoke(nullptr);
-    list.ItemClickedEvent.Invoke(nullptr);
+    list.OnBenchItemSelectedEvent.Invoke(nullptr);
+    list.OnBenchItemClickedEvent.Invoke(nullptr);
     EXPECT_EQ(select.selected, 2) << "a tap and a re-applied selection both reach the select";
     select.HideUI();
     EXPECT_FALSE(object->IsActiveSelf());

@@ -9,7 +9,6 @@ ORVO_REGISTER(UICustomisationBenchItem) {
     type.Field("btnApply", &UICustomisationBenchItem::_btnApply)
         .Field("itemEquippedFlag", &UICustomisationBenchItem::_itemEquippedFlag);
 }
-ORVO_REGISTER(UICustomisationBenchLoopScrollViewer) {}
 
 void UICustomisationBenchItem::Awake() {
     UIBenchItem::Awake();
@@ -30,21 +29,6 @@ void UICustomisationBenchItem::SetEquipped(bool isEquipped) {
         _btnApply->SetActive(_isSelected && _isUnlocked && !isEquipped);
     if (_itemEquippedFlag)
         _itemEquippedFlag->SetActive(isEquipped);
-}
-
-void UICustomisationBenchLoopScrollViewer::DeselectAll() {
-    for (UICustomisationBenchItem* item : VisibleItems())
-        item->SetSelected(false);
-}
-
-std::vector<UICustomisationBenchItem*> UICustomisationBenchLoopScrollViewer::VisibleItems() const {
-    std::vector<UICustomisationBenchItem*> items;
-    for (const Ref<SceneObject>& cell : _inUseScrollItems) {
-        if (cell && cell->IsActiveSelf())
-            if (auto* item = cell->GetComponent<UICustomisationBenchItem>())
-                items.push_back(item);
-    }
-    return items;
 }
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 // titles): an Apply button shown while the item is selected, unlocked and not equipped, and an equipped flag.
 #pragma once
 
+#include "ui/screens/squad/cards/ui_base_bench_loop_scroll_viewer.h"
 #include "ui/screens/squad/cards/ui_bench_item.h"
 
 namespace orvo {
@@ -26,22 +27,6 @@ private:
     bool _isEquipped = false;
     Disposable _apply;
     ORVO_TYPE(UICustomisationBenchItem, UIBenchItem);
-};
-
-/// The list of a customisation select: it reports a selected item (a tap), an item selected again after a
-/// refresh (as clicked), an applied item and each batch of items newly seen.
-class UICustomisationBenchLoopScrollViewer : public LoopScrollViewer {
-public:
-    /// Every shown item deselected.
-    void DeselectAll();
-    std::vector<UICustomisationBenchItem*> VisibleItems() const;
-
-    Event<UIBenchItem*> ItemSelectedEvent;
-    Event<UIBenchItem*> ItemClickedEvent;
-    Event<UICustomisationBenchItem*> ItemAppliedEvent;
-    Event<const std::set<std::string>&> SeenBatchEvent;
-
-    ORVO_TYPE(UICustomisationBenchLoopScrollViewer, LoopScrollViewer);
 };
 
 }  // namespace orvo

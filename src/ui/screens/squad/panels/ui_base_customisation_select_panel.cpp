@@ -16,14 +16,13 @@ void UIBaseCustomisationSelectPanel::Initialize(IDataModel* dataModel) {
     if (list == nullptr)
         return;
     // A tap and a selection re-applied after a refresh both count as choosing the item.
-    _listEvents.Add(list->ItemSelectedEvent.Subscribe([this](UIBenchItem* item) { OnCustomisationItemSelected(item); }));
-    _listEvents.Add(list->ItemClickedEvent.Subscribe([this](UIBenchItem* item) { OnCustomisationItemSelected(item); }));
-    _listEvents.Add(list->ItemAppliedEvent.Subscribe(
+    _listEvents.Add(list->OnBenchItemSelectedEvent.Subscribe([this](UIBenchItem* item) { OnCustomisationItemSelected(item); }));
+    _listEvents.Add(list->OnBenchItemClickedEvent.Subscribe([this](UIBenchItem* item) { OnCustomisationItemSelected(item); }));
+    _listEvents.Add(list->OnBenchItemAppliedEvent.Subscribe(
         [this](UICustomisationBenchItem* item) { OnCustomisationItemApplied(item); }));
-    _listEvents.Add(list->SeenBatchEvent.Subscribe(
+    _listEvents.Add(list->OnUpdateSeenBenchItemEvent.Subscribe(
         [this](const std::set<std::string>& ids) { OnUpdateSeenCustomisationItems(ids); }));
-    if (list->list != nullptr || list->_loopScrollRect)
-        list->Init();
+    list->Initialize(dataModel);
 }
 
 void UIBaseCustomisationSelectPanel::OnDestroy() {
@@ -48,7 +47,7 @@ void UIBaseCustomisationSelectPanel::HideUI() {
         return;
     _showingUI = false;
     if (_loopScrollViewer)
-        _loopScrollViewer->DeselectAll();
+        _loopScrollViewer->ResetUIScrollItemSelection();
     _navigation.Dispose();
     GetSceneObject().SetActive(false);
 }
@@ -61,9 +60,9 @@ void UIBaseCustomisationSelectPanel::UpdateUI(const IReadMetaGameModel&) {
 void UIBaseCustomisationSelectPanel::ProcessCustomisationItemList() {
     if (!_loopScrollViewer)
         return;
-    auto items = _loopScrollViewer->VisibleItems();
-    if (!items.empty())
-        items.front()->SetUISelected();
+    if (SceneObject* first = _loopScrollViewer->GetVisibleScrollCell(0))
+        if (auto* item = first->GetComponent<UIBenchItem>())
+            item->SetUISelected();
 }
 
 void UIBaseCustomisationSelectPanel::OnUINavigationMove(SceneObject* moved) {
