@@ -48,8 +48,7 @@ ORVO_REGISTER(UI_GlintController) {
 
 // The shared life cycle.
 
-bool UIRuntimeMaterialDriver::BeginDriving(Graphic* graphic, const char* suffix, const char* className,
-                                           const char* createdText) {
+bool UIRuntimeMaterialDriver::BeginDriving(Graphic* graphic, const char* suffix, const char* createdText) {
     _graphic = Ref<Graphic>(graphic);
     _renderMaterial = nullptr;
     if (graphic == nullptr)
@@ -61,19 +60,19 @@ bool UIRuntimeMaterialDriver::BeginDriving(Graphic* graphic, const char* suffix,
         _runtimeMaterial->SetName(source->Name() + suffix);
         graphic->SetMaterial(_runtimeMaterial);
         if (showDebugLogs)
-            Log::Info("ui", "[{}] {} '{}'", className, createdText, GetSceneObject().GetName());
+            Log::Info("ui", "{}{}'", createdText, GetSceneObject().GetName());
     }
     return true;
 }
 
-void UIRuntimeMaterialDriver::EndDriving(const char* className, const char* restoredText) {
+void UIRuntimeMaterialDriver::EndDriving(const char* restoredText) {
     Graphic* graphic = _graphic.Get();
     if (graphic != nullptr && _runtimeMaterial) {
         // Only our copy is taken off: a material someone else set since stays.
         if (graphic->HasOwnMaterial() && graphic->GetMaterial() == _runtimeMaterial)
             graphic->SetMaterial(_ownMaterial);
         if (showDebugLogs)
-            Log::Info("ui", "[{}] {} '{}'", className, restoredText, GetSceneObject().GetName());
+            Log::Info("ui", "{}{}'", restoredText, GetSceneObject().GetName());
     }
     _runtimeMaterial.reset();
     _ownMaterial.reset();
@@ -92,7 +91,7 @@ Material* UIRuntimeMaterialDriver::CachedRenderMaterial() {
 
 void UI_CharacterHover::OnEnable() {
     auto* image = GetSceneObject().GetComponent<UiImage>();
-    if (!BeginDriving(image, " (Runtime Hover)", "UI_CharacterHover", "Created runtime material for"))
+    if (!BeginDriving(image, " (Runtime Hover)", "[UI_CharacterHover] Created runtime material for '"))
         return;
     CacheIDs();
     ApplyAll();
@@ -125,16 +124,16 @@ void UI_CharacterHover::ApplyAll() {
 }
 
 void UI_CharacterHover::OnDisable() {
-    EndDriving("UI_CharacterHover", "Restored original material for");
+    EndDriving("[UI_CharacterHover] Restored original material for '");
 }
 
 // The glint.
 
 void UI_GlintController::OnEnable() {
     auto* graphic = GetSceneObject().GetComponent<Graphic>();
-    if (!BeginDriving(graphic, " (Runtime Glint)", "UI_GlintController", "Runtime material created for"))
+    if (!BeginDriving(graphic, " (Runtime Glint)", "[UI_GlintController] Runtime material created for '"))
         return;
-    _lastAutoTrigger = autoTrigger;
+    lastAutoTrigger = autoTrigger;
     CacheIDs();
     ApplyAll();
 }
@@ -147,9 +146,9 @@ void UI_GlintController::CacheIDs() {
 void UI_GlintController::Update() {
     if (!_graphic)
         return;
-    if (_lastAutoTrigger && !autoTrigger)
+    if (lastAutoTrigger && !autoTrigger)
         progress = 0;  // switched off: the sweep starts from its beginning next time
-    _lastAutoTrigger = autoTrigger;
+    lastAutoTrigger = autoTrigger;
     ApplyAll();
 }
 
@@ -179,7 +178,7 @@ void UI_GlintController::ApplyAll() {
 }
 
 void UI_GlintController::OnDisable() {
-    EndDriving("UI_GlintController", "Runtime material restored for");
+    EndDriving("[UI_GlintController] Runtime material restored for '");
 }
 
 }  // namespace orvo

@@ -28,10 +28,11 @@ public:
     Material* RenderingMaterial() const { return _renderMaterial; }
 
 protected:
-    /// Finds the graphic, puts the copy on it and writes every value; false without a graphic.
-    bool BeginDriving(Graphic* graphic, const char* suffix, const char* className, const char* createdText);
+    /// Puts a copy of the graphic's material, named with `suffix`, on it (saying `createdText` and the
+    /// object's name when asked to log); false without a graphic.
+    bool BeginDriving(Graphic* graphic, const char* suffix, const char* createdText);
     /// Gives the graphic its own material back and forgets the copy.
-    void EndDriving(const char* className, const char* restoredText);
+    void EndDriving(const char* restoredText);
     /// The material for rendering, taken once and cached until the driver is disabled.
     Material* CachedRenderMaterial();
 
@@ -103,7 +104,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool _lastAutoTrigger = false;
+    bool lastAutoTrigger = false;  // as it was last frame
     std::string _progressId = "_Progress", _autoTriggerId = "_AutoTrigger";
 
     ORVO_TYPE(UI_GlintController, UIRuntimeMaterialDriver);
