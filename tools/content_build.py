@@ -4,7 +4,8 @@
 Every YAML file must parse; then `orvo-lab check-content` builds every template, scene and settings asset
 with the registered types and refuses, naming file, line, object path and field, an unknown type or field,
 a bad value or a dangling reference. The user interface's frames and icons are drawn from its theme into
-ui/atlases (tools/ui_art_build.py). Files removed from content/ are removed from the output too; files that
+ui/atlases (tools/ui_art_build.py). The build tag, the release line and the commit count ("0.9.1234"), is
+written to resources/BuildInfo.txt, the built-in text the game shows as its version. Files removed from content/ are removed from the output too; files that
 the generators (sounds, fonts) write into the output are kept.
 """
 import argparse
@@ -24,6 +25,28 @@ except ImportError:
 
 
 MANIFEST = ".copied"
+BUILD_INFO = Path("resources") / "BuildInfo.txt"
+
+
+def build_tag(version: str, source: Path) -> str:
+    """The release line and the number of commits of the source's repository (0 outside one)."""
+    try:
+        result = subprocess.run(["git", "-C", str(source), "rev-list", "--count", "HEAD"], capture_output=True,
+                                text=True, timeout=30)
+        commits = result.stdout.strip() if result.returncode == 0 and result.stdout.strip().isdigit() else "0"
+    except (OSError, subprocess.SubprocessError):
+        commits = "0"
+    return f"{version}.{commits}"
+
+
+def write_build_info(out: Path, tag: str) -> None:
+    """Writes the tag only when it changed, so that an unchanged build touches nothing."""
+    target = out / BUILD_INFO
+    text = tag + "\n"
+    if target.exists() and target.read_text(encoding="utf-8") == text:
+        return
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_text(text, encoding="utf-8")
 
 
 def copy_tree(source: Path, out: Path) -> None:
@@ -73,6 +96,7 @@ def main() -> int:
     parser.add_argument("--source", required=True, type=Path)
     parser.add_argument("--out", required=True, type=Path)
     parser.add_argument("--checker", type=Path, help="orvo-lab, run as `check-content --content OUT`")
+    parser.add_argument("--version", help="the release line of the build tag (\"0.9\"); none writes no tag")
     parser.add_argument("--leave-out", action="append", default=[],
                         help="a folder below the source that this build does not ship (the debug templates of a "
                         "release build)")
@@ -86,6 +110,8 @@ def main() -> int:
     copy_tree(args.source, args.out)
     for folder in args.leave_out:
         shutil.rmtree(args.out / folder, ignore_errors=True)
+    if args.version:
+        write_build_info(args.out, build_tag(args.version, args.source))
     try:
         ui_art_build.build(args.out)  # the frames and icons drawn from the theme
     except ui_art_build.ArtError as error:

@@ -1,10 +1,19 @@
 // A cold offline boot with the real offline session over the built content: from the start to the first
-// screen without a front end, and from loading the boot scene through the real screens to the home panel
-// (a returning player, so no welcome). Each stage's time since the boot's start is reported as a counter
-// (seconds), and the whole boot as the iteration's time. Frames run as fast as they go, on a real clock.
+// screen without a front end, from loading the boot scene through the real screens to the home panel (a
+// returning player, so no welcome), and the game itself started in its window (offscreen without a display)
+// until the home panel shows, the window's opening included. Each stage's time is reported as a counter
+// (seconds; the game's since its process started), and the whole boot as the iteration's time. Frames run as
+// fast as they go, on a real clock, except the game's, which keeps its 30 a second during the boot.
 // Target: the home panel within 1.5 s.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
 #include <thread>
 
 #include "boot/boot.h"
@@ -27,6 +36,8 @@
 #include "ui/framework/panels/ui_panel.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/boot/ui_boot_welcome_screen.h"
+
+extern char** environ;
 
 namespace orvo {
 namespace {
@@ -160,13 +171,27 @@ bool BootToHome(const std::filesystem::path& folder, std::map<std::string, doubl
     return home;
 }
 
+/// The content platform over the built content with a cache of its own, the process's while it lives.
+class ScopedDelivery {
+public:
+    explicit ScopedDelivery(const std::filesystem::path& cache) : _delivery(Options(cache)) {
+        AssetDelivery::SetMain(&_delivery);
+    }
+    ~ScopedDelivery() { AssetDelivery::SetMain(nullptr); }
+
+private:
+    static AssetDelivery::Options Options(const std::filesystem::path& cache) {
+        AssetDelivery::Options options;
+        options.localContent = Content::DefaultRoot();
+        options.cacheFolder = cache;
+        return options;
+    }
+    AssetDelivery _delivery;
+};
+
 void BM_ColdStartThroughTheScreensToHome(benchmark::State& state) {
     orvo::testing::TempFolder folder;
-    AssetDelivery::Options options;
-    options.localContent = Content::DefaultRoot();
-    options.cacheFolder = folder / "cache";
-    AssetDelivery delivery(options);
-    AssetDelivery::SetMain(&delivery);
+    ScopedDelivery delivery(folder / "cache");
     std::map<std::string, double> stages;
     // The process's first start makes the player (through the welcome), who then returns each iteration.
     if (!BootToHome(folder.Path(), stages)) {
@@ -184,9 +209,104 @@ void BM_ColdStartThroughTheScreensToHome(benchmark::State& state) {
         state.counters[stage] = seconds;
     }
     state.counters["FirstStartHomeShown"] = firstStart;
-    AssetDelivery::SetMain(nullptr);
 }
 BENCHMARK(BM_ColdStartThroughTheScreensToHome)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// Runs the game with `home` as its ORVO_HOME until its home panel shows, and reads the stages of its
+/// cold-start report; false when it did not get there within two minutes.
+bool RunGameToHome(const std::filesystem::path& home, std::map<std::string, double>& stages, double& wall) {
+    int output[2];
+    if (pipe(output) != 0)
+        return false;
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (text.rfind("ORVO_HOME=", 0) != 0 && text.rfind("SDL_VIDEODRIVER=", 0) != 0)
+            environment.push_back(text);
+    }
+    environment.push_back("ORVO_HOME=" + home.string());
+    if (std::getenv("DISPLAY") == nullptr)
+        environment.push_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> envp;
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string program = ORVO_GAME_BINARY, quit = "--quit-at-home", frames = "--frames", limit = "3600";
+    char* argv[] = {program.data(), quit.data(), frames.data(), limit.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0) {
+        close(output[0]);
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+        if (text.size() < (8u << 20))
+            text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::size_t at = text.find("Cold start (s since the process started):");
+    if (at == std::string::npos)
+        return false;
+    std::istringstream line(text.substr(text.find(':', at) + 1, text.find('\n', at) - text.find(':', at) - 1));
+    std::string stage;
+    double seconds = 0;
+    while (line >> stage >> seconds)
+        stages[stage] = seconds;
+    return stages.count("HomeShown") != 0;
+}
+
+void BM_ColdStartOfTheGameInItsWindow(benchmark::State& state) {
+    orvo::testing::TempFolder folder;
+    {
+        // A returning player, made once in this process through the welcome.
+        std::map<std::string, double> made;
+        std::filesystem::create_directories(folder / "data");
+        bool home = false;
+        {
+            ScopedDelivery delivery(folder / "cache");
+            home = BootToHome(folder / "data", made);
+        }
+        if (!home) {
+            state.SkipWithError("the player could not be made");
+            return;
+        }
+        // The first window start is the first of this version: it warms the effects up.
+        PrefsStore prefs(folder / "data" / "prefs.json");
+        prefs.DeleteKey(Boot::VFX_WARMUP_APP_VERSION_PREF_KEY);
+        prefs.Save();
+    }
+    std::map<std::string, double> stages;
+    std::optional<double> firstHome;
+    for (auto _ : state) {
+        stages.clear();
+        double wall = 0;
+        if (!RunGameToHome(folder.Path(), stages, wall)) {
+            state.SkipWithError("the game did not report its home panel (is it built, can it open a window?)");
+            break;
+        }
+        state.SetIterationTime(wall);
+        if (!firstHome)
+            firstHome = stages["HomeShown"];
+    }
+    for (const auto& [stage, seconds] : stages)
+        state.counters[stage] = seconds;
+    if (firstHome)
+        state.counters["FirstOfThisVersion_HomeShown"] = *firstHome;
+}
+BENCHMARK(BM_ColdStartOfTheGameInItsWindow)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 
 }  // namespace
 }  // namespace orvo

@@ -332,7 +332,9 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
     }
     _frontEnd.InitializeGoalExplosionVisualizer(model);
     co_await ui;  // 15
+    Stage("UserInterfaceReady");
     co_await effects;
+    Stage("EffectsReady");
     if (pitches != nullptr) {
         co_await pitches->GetHomeLoadTask();
         co_await pitches->GetAwayLoadTask();
@@ -344,6 +346,7 @@ Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
         co_await _frontEnd.WarmUpEffects(tracker);
         prefs.SetString(VFX_WARMUP_APP_VERSION_PREF_KEY, _services.appVersion);
         prefs.Save();
+        Stage("EffectsWarmedUp");
     }
     SessionStartEventInfo start;  // 19
     start.BootTime =

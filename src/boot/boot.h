@@ -121,6 +121,8 @@ public:
     int SessionsBuilt() const { return _sessionsBuilt; }
     /// The stages of the latest boot or reboot, in order, timed from its start.
     const std::vector<BootStageTime>& StageTimes() const { return _stageTimes; }
+    /// When the latest boot or reboot began.
+    std::chrono::steady_clock::time_point StartedAt() const { return _bootStart; }
     /// Every status key pushed, as it is pushed.
     Event<const std::string&>& StatusPushed() { return _statusPushed; }
     IBootLocalization& Localization() { return *_localization; }

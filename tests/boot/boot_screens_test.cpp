@@ -1,10 +1,13 @@
 // Boot through the real screens: the boot scene's loading screen, consent popup and error view, the shared
 // scene's user interface with the shipped panel templates from the built content, and the real offline
 // session over a save in a private folder.
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <thread>
 
 #include "assets/asset_management/asset_management_facade.h"
+#include "assets/asset_management/http_content_fetcher.h"
 #include "boot/boot.h"
 #include "boot/boot_localization.h"
 #include "boot/front_end/boot_mode_selection.h"
@@ -33,6 +36,10 @@
 #include "ui/screens/boot/ui_boot_loading.h"
 #include "ui/screens/boot/ui_boot_mode_selection.h"
 #include "ui/screens/boot/ui_boot_welcome_screen.h"
+#include "ui/screens/boot/first_screen/content_update_flow.h"
+#include "ui/screens/boot/ui_content_update.h"
+#include "ui/framework/widgets/bars_and_markers.h"
+#include "engine/ui/ui_image.h"
 #include "ui/screens/boot/ui_error_view.h"
 #include "ui/screens/boot/ui_user_data_consent_collection.h"
 
@@ -40,6 +47,28 @@
 
 namespace orvo::test {
 namespace {
+
+
+/// Fails the first transfer of a bundle (not of the catalog) as a dropped connection would; every other
+/// transfer goes to the real HTTP client.
+class FirstBundleFails final : public ContentFetcher {
+public:
+    void Fetch(const std::string& url, const FetchLimits& limits,
+               std::function<void(FetchResult)> done) override {
+        const bool catalog = url.find("catalog.") != std::string::npos;
+        ++(catalog ? catalogFetches : bundleFetches);
+        if (!catalog && failures == 0) {
+            ++failures;
+            [](std::function<void(FetchResult)> report, std::string address) -> Task<> {
+                co_await Scheduler::NextFrame();  // later, as a transfer would end
+                report(FetchResult{false, {}, "connection reset while fetching " + address, false});
+            }(std::move(done), url).Forget();
+            return;
+        }
+        HttpContentFetcher::Main().Fetch(url, limits, std::move(done));
+    }
+    int catalogFetches = 0, bundleFetches = 0, failures = 0;
+};
 
 class BootScreensTest : public ::testing::Test {
 protected:
@@ -107,6 +136,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             if (server)
                 HttpTransport::Main().WaitForActivity(1);
+            if (HttpContentFetcher::Main().InFlight() > 0)
+                HttpContentFetcher::Main().WaitForActivity(2);
             std::this_thread::sleep_for(std::chrono::microseconds(300));  // the save's file work
             loop.RunFrame();
         }
@@ -163,9 +194,11 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }));
     ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
     // The bar stepped through the offline keys in order, each at its share.
-    EXPECT_EQ(shownKeys, (std::vector<std::string>{"Boot/FindingEnvs", "Boot/BootOffline", "Boot/AllDone"}));
-    EXPECT_EQ(shownFills, (std::vector<float>{0.15f, 0.5f, 1.0f}));
-    EXPECT_EQ(Text(loading->GetSceneObject(), "LoadingSpace/Bar/Count"), "100%");
+    // The first start of this version warms the effects up after the rest: the bar shows it at 90%.
+    EXPECT_EQ(shownKeys, (std::vector<std::string>{"Boot/FindingEnvs", "Boot/BootOffline", "Boot/AllDone",
+                                                   "Boot/PreparingShaders"}));
+    EXPECT_EQ(shownFills, (std::vector<float>{0.15f, 0.5f, 1.0f, 0.9f}));
+    EXPECT_EQ(Text(loading->GetSceneObject(), "LoadingSpace/Bar/Count"), "90%");
     RunUntil([&] { return !loading->GetSceneObject().IsActiveSelf(); }, 60);
     Frames(30);
     EXPECT_NE(Showing("UIContentUpdateAndFTUECheck"), nullptr) << "the welcome opens over the first screen";
@@ -277,6 +310,139 @@ TEST_F(BootScreensTest, AnOnlineFirstStartAsksForConsentAndRecordsWhatTheToggles
         boot->DataModel()->Current()->GetUserData().DataCollectionData;
     ASSERT_TRUE(recorded.has_value());
     EXPECT_EQ(*recorded, (DataCollectionData{true, true, true, false, true}));
+}
+
+TEST_F(BootScreensTest, AContentUpdateFromTheServicesStorageShowsItsProgressRetriesAFailedAttemptAndEndsHome) {
+    // The storage of orvo-services serves content this player lacks: four new templates in a remote catalog.
+    const std::filesystem::path storage = folder.Path() / "storage";
+    for (int i = 1; i <= 4; ++i) {
+        std::filesystem::create_directories(storage / "templates/update");
+        std::ofstream(storage / ("templates/update/UpdateBanner" + std::to_string(i) + ".yaml"))
+            << "# " << std::string(48 * 1024, 'x') << "\nname: UpdateBanner" << i << "\n";
+    }
+    const char* source = std::getenv("ORVO_SOURCE");
+    const std::string catalog = "python3 " + std::string(source ? source : ".") +
+                                "/tools/content_catalog.py --content '" + storage.string() + "' --id remote";
+    ASSERT_EQ(std::system(catalog.c_str()), 0) << catalog;
+    server = StartLoopbackServices(folder.Path() / "server", port, storage);
+    // The player's content platform reads its remote catalog from that storage, through a connection that
+    // drops the first bundle once.
+    FirstBundleFails fetcher;
+    AssetDelivery::Options options;
+    options.localContent = Content::DefaultRoot();
+    options.cacheFolder = folder / "cache";
+    options.remoteCatalogUrl = server->Url("/content/catalog.json");
+    AssetDelivery::SetMain(nullptr);
+    delivery = std::make_unique<AssetDelivery>(options);
+    delivery->SetFetcher(&fetcher);
+    AssetDelivery::SetMain(delivery.get());
+    IAssetManagementFacade& assets = AssetManagementFacade::Instance();
+    std::vector<float> progress;
+    std::vector<OperationStatus> completions;
+    Disposable onProgress =
+        assets.OnAddressableDownloadProgressStatusUpdate().Subscribe([&](const DownloadStatus& status) {
+            progress.push_back(status.Percent);
+        });
+    Disposable onDone = assets.OnAddressableDownloadCompleted().Subscribe(
+        [&](OperationStatus status, const std::string&) { completions.push_back(status); });
+
+    MakeBoot(LoopbackEnvironments(&port),
+             std::make_shared<MetagameSessionFactory>(OfflineSessionOptions{}, LoopbackOnlineOptions(folder.Path())));
+    ASSERT_TRUE(RunUntil([&] { return consent->GetSceneObject().IsActiveSelf() || errorView->IsShown(); }, 3000));
+    ASSERT_TRUE(UIClickWiring::Click(*consent->_acceptButton));
+    ASSERT_TRUE(
+        RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }, 3000));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    EXPECT_EQ(boot->Options()->Environment.StorageBaseUrl + "catalog.json", options.remoteCatalogUrl)
+        << "the storage the environment list names";
+    // A player past the tutorial (as its skip button leaves one): the first screen goes to the update.
+    boot->DataModel()->Ops().SkipToFinishFTUE();
+    boot->DataModel()->Ops().SkipToFinishMetaFTUE();
+    auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(Showing("UIBootWelcomeScreen"));
+    ASSERT_TRUE(UIClickWiring::Click(*welcome->_continueButton));
+
+    std::vector<int> statuses;  // what the update screen's message said, in order, without repeats
+    std::vector<float> fills;   // its bar while it downloaded
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (auto* update = dynamic_cast<UIContentUpdate*>(Showing("UIContentUpdate"))) {
+                if (statuses.empty() || statuses.back() != update->ShownStatus())
+                    statuses.push_back(update->ShownStatus());
+                const float fill = update->_loadingBar->_imgBarFill->fillAmount;
+                if (update->ShownStatus() == static_cast<int>(ContentUpdateStatus::DownloadProgressStatusUpdate) &&
+                    (fills.empty() || fills.back() != fill))
+                    fills.push_back(fill);
+            }
+            return Showing("UIHomeScreen") != nullptr || errorView->IsShown();
+        },
+        3000))
+        << [&] {
+               std::string seen;
+               for (const char* name : {"UIContentUpdateAndFTUECheck", "UIContentUpdate", "UIBootWelcomeScreen",
+                                        "UIFTUELoading"})
+                   if (auto* panel = dynamic_cast<UIStatusScreenPanel*>(Showing(name)))
+                       seen += std::string(name) + " status " + std::to_string(panel->ShownStatus()) + "; ";
+                   else if (Showing(name))
+                       seen += std::string(name) + "; ";
+               for (int status : statuses)
+                   seen += std::to_string(status) + " ";
+               return seen;
+           }();
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    EXPECT_EQ(fetcher.failures, 1);
+    EXPECT_EQ(completions, (std::vector<OperationStatus>{OperationStatus::Failed, OperationStatus::Succeeded}))
+        << "the failed attempt is reported as failed, and retried at once";
+    EXPECT_EQ(fetcher.bundleFetches, 5) << "the dropped bundle, then all four";
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin() + (progress.size() > 4 ? 1 : 0), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 0.75f) << "three of four bundles in; the fourth completes it";
+    ASSERT_GE(fills.size(), 2u) << "the bar moved while the bundles arrived";
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    const auto saw = [&](ContentUpdateStatus status) {
+        return std::find(statuses.begin(), statuses.end(), static_cast<int>(status)) != statuses.end();
+    };
+    EXPECT_TRUE(saw(ContentUpdateStatus::UpdatingContent));
+    EXPECT_TRUE(saw(ContentUpdateStatus::DownloadProgressStatusUpdate));
+    EXPECT_FALSE(saw(ContentUpdateStatus::UpdateFailed)) << "one failure is retried without the player";
+    auto* update = dynamic_cast<UIContentUpdate*>(UIManager::Instance()->FindCachedPanel("UIContentUpdate"));
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->ShownStatus(), static_cast<int>(ContentUpdateStatus::UpdateComplete)) << "its last word";
+    // The downloaded template loads from the player's cache.
+    Task<std::shared_ptr<SceneObject>> banner = assets.LoadAsset<SceneObject>("UpdateBanner3");
+    ASSERT_TRUE(RunUntil([&] { return banner.IsCompleted(); }, 60));
+    ASSERT_NE(banner.Result(), nullptr);
+    EXPECT_EQ(banner.Result()->GetName(), "UpdateBanner3");
+    assets.UnloadAsset("UpdateBanner3");
+}
+
+TEST_F(BootScreensTest, AForcedUpdateFromTheServicesKeepsItsScreenAndEveryPressOpensTheAddressWithoutRetrying) {
+    server = StartLoopbackServices(folder.Path() / "server", port, {}, "https://orvo.example/update/[Platform]");
+    int loads = 0;
+    std::vector<std::string> opened;
+    const auto environments = LoopbackEnvironments(&port);
+    BootServices services = screens.Services(*frontEnd);
+    services.useCommandLine = false;
+    services.loadEnvironments = [&](std::optional<std::string> forced) {
+        ++loads;
+        return environments(std::move(forced));
+    };
+    services.openUrl = [&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
+    boot = std::make_unique<Boot>(std::move(services));
+    boot->Start();
+    ASSERT_TRUE(RunUntil([&] { return errorView->IsShown(); }, 600));
+    EXPECT_EQ(loads, 1);
+    for (int press = 1; press <= 3; ++press) {
+        ASSERT_TRUE(UIClickWiring::Click(*errorView->_button));
+        Frames(60);
+        EXPECT_EQ(static_cast<int>(opened.size()), press);
+        EXPECT_TRUE(errorView->IsShown()) << "the forced-update screen stays";
+    }
+    EXPECT_EQ(loads, 1) << "a forced update never retries";
+    EXPECT_EQ(opened.back().rfind("https://orvo.example/update/", 0), 0u) << opened.back();
+    EXPECT_EQ(boot->State(), BootState::ChoosingEnvironment);
 }
 
 TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswersItsFirstPress) {

@@ -128,8 +128,9 @@ TEST_F(BootTest, OfflineBootStepsThroughTheStatusKeysAndOpensTheFirstScreen) {
         stages.push_back(stage.stage);
     }
     EXPECT_EQ(stages, (std::vector<std::string>{"Boot/FindingEnvs", "EnvironmentChosen", "Boot/BootOffline",
-                                                "SharedScenesLoaded", "SessionBuilt", "Boot/AllDone",
-                                                "Boot/PreparingShaders", "FirstScreenOpened"}));
+                                                "SharedScenesLoaded", "SessionBuilt", "UserInterfaceReady",
+                                                "EffectsReady", "Boot/AllDone", "Boot/PreparingShaders",
+                                                "EffectsWarmedUp", "FirstScreenOpened"}));
 
     // The warm-up ran for this version: the next boot of the same version skips it.
     boot.reset();

@@ -14,14 +14,20 @@
 
 namespace orvo::test {
 
-/// Started on `port` (0: any free one); `port` is set to the one it listens on.
-inline std::unique_ptr<ServicesServer> StartLoopbackServices(const std::filesystem::path& dataFolder, int& port) {
+/// Started on `port` (0: any free one); `port` is set to the one it listens on. With a content folder its
+/// storage serves that folder's catalog; an environment name that is an address makes every build tag's
+/// file ask for that update.
+inline std::unique_ptr<ServicesServer> StartLoopbackServices(const std::filesystem::path& dataFolder, int& port,
+                                                             const std::filesystem::path& contentFolder = {},
+                                                             const std::string& environmentName = "Local") {
     ServicesServer::Options options;
     options.port = port;
     options.echoPort = -1;
+    options.contentFolder = contentFolder;
     MetaServerOptions meta;
     meta.dataFolder = dataFolder;
     meta.configs = MetaFixtureConfigs();
+    meta.environmentName = environmentName;
     options.meta = meta;
     auto server = std::make_unique<ServicesServer>(options);
     port = server->Start();

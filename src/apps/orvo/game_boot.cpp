@@ -9,11 +9,14 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/panels/ui_panel.h"
 
 namespace orvo {
 
 GameBoot::GameBoot(SceneManager& scenes, GameBootOptions options)
     : _scenes(scenes),
+      _options(options),
       _screens(std::make_unique<BootScreens>(BootScreens::Find(scenes))),
       _frontEnd(std::make_unique<UIBootFrontEnd>(scenes)) {
     // The boot scene's event system serves every screen of the run.
@@ -29,6 +32,33 @@ GameBoot::GameBoot(SceneManager& scenes, GameBootOptions options)
     _boot = std::make_unique<orvo::Boot>(std::move(services));
     Log::Info("orvo", "Booting {}", options.online ? "against the environment list" : "offline");
     _boot->Start();
+}
+
+bool GameBoot::HomeShown() const {
+    Ref<UIManager> manager = UIManager::Instance();
+    UIPanel* home = manager ? manager->FindCachedPanel("UIHomeScreen") : nullptr;
+    const bool shown = home != nullptr && home->GetSceneObject().IsActiveInHierarchy();
+    if (shown && !_homeShownSeconds) {
+        _homeShownSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - _options.processStart).count();
+    }
+    return shown;
+}
+
+std::string GameBoot::ColdStartReport() const {
+    const double bootStart =
+        _boot ? std::chrono::duration<double>(_boot->StartedAt() - _options.processStart).count() : 0.0;
+    std::string report = "Cold start (s since the process started):";
+    if (_options.windowOpenedSeconds)
+        report += fmt::format(" WindowOpened {:.3f}", *_options.windowOpenedSeconds);
+    report += fmt::format(" BootStarted {:.3f}", bootStart);
+    if (_boot) {
+        for (const BootStageTime& stage : _boot->StageTimes())
+            report += fmt::format(" {} {:.3f}", stage.stage, bootStart + stage.secondsSinceStart);
+    }
+    if (_homeShownSeconds)
+        report += fmt::format(" HomeShown {:.3f}", *_homeShownSeconds);
+    return report;
 }
 
 void GameBoot::Stop(EngineLoop& loop) {

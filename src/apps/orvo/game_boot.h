@@ -1,7 +1,10 @@
 // The game's way from start to the home screen: the boot sequence over the boot scene's own screens and the
 // user interface of the shared scene, offline by default or against the services' environments.
 #pragma once
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace orvo {
 
@@ -16,6 +19,10 @@ struct GameBootOptions {
     /// The environment list from the storage (ORVO_ENV_URL, else the local services) instead of the
     /// built-in offline environment.
     bool online = false;
+    /// When the process started and, with a window, how long after that it opened: the cold-start report
+    /// counts from there.
+    std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+    std::optional<double> windowOpenedSeconds;
 };
 
 class GameBoot {
@@ -30,9 +37,16 @@ public:
     ~GameBoot();
 
     orvo::Boot& Boot() { return *_boot; }
+    /// Whether the home panel shows.
+    bool HomeShown() const;
+    /// One line of the cold start's stages in seconds since the process started: the window's opening,
+    /// the boot's start, each boot stage, and the home panel when it shows.
+    std::string ColdStartReport() const;
 
 private:
     SceneManager& _scenes;
+    GameBootOptions _options;
+    mutable std::optional<double> _homeShownSeconds;  // noted the first time it is seen
     std::unique_ptr<BootScreens> _screens;
     std::unique_ptr<UIBootFrontEnd> _frontEnd;
     std::unique_ptr<orvo::Boot> _boot;

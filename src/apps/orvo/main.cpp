@@ -1,6 +1,7 @@
 // The game client: the first scene in the frame loop, with the window and event pump joined through the
 // loop's frame-start and render hooks (see apps/orvo/game_window.h); headless when no display is there. It
 // boots through the boot screens to the home screen (apps/orvo/game_boot.h), or plays one match (--match).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -43,6 +44,7 @@ struct Options {
     bool debugDraw = false;       // the engine's debug lines (the computer footballers' paths) over the scene
     bool debugMenu = false;       // a development build's debug menu, open from the first frame
     orvo::WindowSize windowSize;  // --size WxH: the window's size in pixels
+    bool quitAtHome = false;      // --quit-at-home: stop once the home panel shows, reporting the cold start
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -74,6 +76,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             std::fprintf(stderr, "orvo: --debug-menu needs a development build\n");
             return std::nullopt;
 #endif
+        }
+        if (argument == "--quit-at-home") {
+            options.quitAtHome = true;
         }
         if (argument == "--debug-draw") {
             options.debugDraw = true;
@@ -129,12 +134,15 @@ void RunMatch(orvo::EngineLoop& loop, orvo::WindowHookup& window, orvo::WindowMa
         orvo::Log::Info("orvo", "The match ended:\n{}", orvo::FormatGameplayResult(*match.Match().Result()));
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, std::chrono::steady_clock::time_point processStart) {
     orvo::Content& content = orvo::Content::Main();
     content.LoadLayers();
     content.InstallSceneSource(orvo::SceneManager::Main());
     orvo::EngineLoop loop;
     std::unique_ptr<orvo::WindowHookup> window = orvo::AttachGameWindow(loop, options.windowSize);
+    std::optional<double> windowOpened;
+    if (window)
+        windowOpened = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     std::unique_ptr<orvo::GameAudio> audio = orvo::StartGameAudio(content.Root());
     loop.Start(kFirstScene);
     // The screens' and the match's tweens step once a frame, after the scheduler's waits.
@@ -169,8 +177,19 @@ int RunGame(const Options& options) {
         orvo::ShowMatchThroughPresentation(*match);   // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else {
-        boot = std::make_unique<orvo::GameBoot>(orvo::SceneManager::Main(),
-                                                orvo::GameBootOptions{.online = options.online});
+        boot = std::make_unique<orvo::GameBoot>(
+            orvo::SceneManager::Main(),
+            orvo::GameBootOptions{
+                .online = options.online, .processStart = processStart, .windowOpenedSeconds = windowOpened});
+        orvo::Disposable atHome;
+        if (options.quitAtHome) {
+            atHome = loop.AddFrameStartHook([&] {
+                if (!loop.QuitRequested() && boot->HomeShown()) {
+                    orvo::Log::Info("orvo", "{}", boot->ColdStartReport());
+                    loop.RequestQuit();
+                }
+            });
+        }
         if (window) {
             if (audio) {
                 audio->PlayMenuMusic();
@@ -200,6 +219,7 @@ int RunGame(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         return 2;
@@ -209,7 +229,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = orvo::RunNetworkMatchIfAsked(argc, argv))
         return *status;
     try {
-        return RunGame(*options);
+        return RunGame(*options, processStart);
     } catch (const std::exception& error) {
         orvo::Log::Error("orvo", "Orvo cannot start: {}", error.what());
         return 1;

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "assets/vfx/fx_manager.h"
+#include "assets/vfx/vfx_warmup_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/render/quality/quality_settings.h"
@@ -45,6 +47,37 @@ Task<> UIBootFrontEnd::ReloadSharedScenes() {
 void UIBootFrontEnd::PreloadUI() {
     if (Ref<UIManager> manager = UIManager::Instance())
         manager->Preload();
+}
+
+Task<> UIBootFrontEnd::InitializeEffects() {
+    if (Ref<FXManager> effects = FXManager::Instance())
+        co_await effects->Initialize();
+    else
+        Log::Warning("boot", "The shared scene has no effects manager; no effect will play");
+}
+
+Task<> UIBootFrontEnd::WarmUpEffects(std::function<void(const std::string&)> status) {
+    Ref<FXManager> effects = FXManager::Instance();
+    if (!effects) {
+        co_return;  // said at the start-up
+    }
+    // The warm-up reports to a stream of its own; boot's status follows it.
+    auto forwarded = std::make_shared<Subject<std::string>>();
+    Disposable following = forwarded->Subscribe([status](const std::string& key) {
+        if (status)
+            status(key);
+    });
+    VfxWarmupRunner::Settings settings;  // the boot's values: label "VFX", 6 a frame, one render each
+    settings.vfxLabel = "VFX";
+    settings.defaultPoolSize = 1;
+    settings.warmupLayerName = "Warmup";
+    settings.rtSize = 128;
+    settings.itemsPerFrame = 6;
+    settings.renderFramesPerItem = 1;
+    settings.particleSimSeconds = 0.15f;
+    settings.extraFlushFrames = 1;
+    co_await VfxWarmupRunner::RunAsync(effects.Get(), forwarded.get(), std::make_shared<ContentWarmupAssets>(),
+                                       settings);
 }
 
 Task<> UIBootFrontEnd::InitializeSettings() {

@@ -22,6 +22,8 @@ enum class StencilMode : std::uint8_t {
     Increment,
     /// Where the stencil holds `stencilRef`, lowers it by one (the mask closing), drawing no colour.
     Decrement,
+    /// Writes `stencilRef` wherever it draws, whatever the stencil held; colour only when `stencilShow`.
+    Replace,
 };
 
 struct DrawItem {

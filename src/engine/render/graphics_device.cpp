@@ -183,7 +183,9 @@ void ApplyClipAndStencil(ClipStencilState& state, const DrawItem& item, glm::ive
     int mode = static_cast<int>(item.stencil);
     int show = item.stencil == StencilMode::Decrement
                    ? 0
-                   : (item.stencil == StencilMode::Increment ? item.stencilShow : 1);
+                   : (item.stencil == StencilMode::Increment || item.stencil == StencilMode::Replace
+                          ? item.stencilShow
+                          : 1);
     if (mode == state.stencil && item.stencilRef == state.stencilRef && show == state.stencilShow)
         return;
     if (item.stencil == StencilMode::Off) {
@@ -191,9 +193,10 @@ void ApplyClipAndStencil(ClipStencilState& state, const DrawItem& item, glm::ive
     } else {
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0xFF);
-        glStencilFunc(GL_EQUAL, item.stencilRef, 0xFF);
+        glStencilFunc(item.stencil == StencilMode::Replace ? GL_ALWAYS : GL_EQUAL, item.stencilRef, 0xFF);
         GLenum pass = item.stencil == StencilMode::Increment   ? GL_INCR
                       : item.stencil == StencilMode::Decrement ? GL_DECR
+                      : item.stencil == StencilMode::Replace   ? GL_REPLACE
                                                                : GL_KEEP;
         glStencilOp(GL_KEEP, GL_KEEP, pass);
     }

@@ -108,6 +108,10 @@ FontAtlas::FontAtlas(Font& font, int pixelSize) : _font(font), _pixelSize(pixelS
     _material->blend = BlendMode::Alpha;
     _material->cull = CullMode::Off;
     _material->depthWrite = false;
+    // The stencil properties of the user-interface shaders, so that masking effects can copy and set them.
+    _material->SetInt("_Stencil", 0);
+    _material->SetInt("_StencilComp", 8);
+    _material->SetInt("_StencilOp", 0);
 }
 
 FontAtlas::~FontAtlas() {

@@ -39,19 +39,41 @@ struct Collector {
                 static_cast<int>(high.y - low.y)};
     }
 
-    /// Appends `graphic`'s items, marked with the clip; returns where they start.
-    std::size_t Add(Graphic& graphic, float alpha, const Clip& clip) {
+    /// Appends `graphic`'s items, marked with the clip; returns where they start. An item whose material
+    /// writes a stencil value ("_StencilOp" 2, replace, with "_Stencil") is noted in `writers`; one that
+    /// compares "equal" ("_StencilComp" 3) draws only where the stencil holds its "_Stencil", unless a
+    /// mask above already limits it.
+    std::size_t Add(Graphic& graphic, float alpha, const Clip& clip, std::vector<DrawItem>& writers) {
         std::size_t first = items.size();
         graphic.CollectDrawItems(UiDrawContext{alpha, order++}, items);
         for (std::size_t i = first; i < items.size(); ++i) {
-            items[i].clip = Pixels(clip.rect);
+            DrawItem& item = items[i];
+            item.clip = Pixels(clip.rect);
             if (clip.stencilDepth > 0) {
-                items[i].stencil = StencilMode::Equal;
-                items[i].stencilRef = clip.stencilDepth;
+                item.stencil = StencilMode::Equal;
+                item.stencilRef = clip.stencilDepth;
+            }
+            if (!item.material)
+                continue;
+            const int op = static_cast<int>(item.material->GetFloat("_StencilOp", 0));
+            const int compare = static_cast<int>(item.material->GetFloat("_StencilComp", 8));
+            const auto value =
+                static_cast<std::uint8_t>(std::clamp(item.material->GetFloat("_Stencil", 0), 0.0f, 255.0f));
+            if (op == kStencilReplace && clip.stencilDepth == 0) {
+                item.stencil = StencilMode::Replace;
+                item.stencilRef = value;
+                item.stencilShow = alpha > 0;
+                writers.push_back(item);
+            } else if (compare == kStencilEqual && clip.stencilDepth == 0) {
+                item.stencil = StencilMode::Equal;
+                item.stencilRef = value;
             }
         }
         return first;
     }
+
+    static constexpr int kStencilReplace = 2;
+    static constexpr int kStencilEqual = 3;
 
     void Collect(SceneObject& object, Clip clip, bool root) {
         if (!object.IsActiveSelf())
@@ -66,13 +88,14 @@ struct Collector {
         if (mask && !mask->IsActiveAndEnabled())
             mask = nullptr;
         std::size_t maskFirst = items.size(), maskEnd = items.size();
+        std::vector<DrawItem> writers;
         for (const auto& component : object.Components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (!graphic || graphic->IsDestroyed() || !graphic->IsActiveAndEnabled())
                 continue;
             if (alpha <= 0 && !mask)
                 continue;
-            std::size_t first = Add(*graphic, alpha, clip);
+            std::size_t first = Add(*graphic, alpha, clip, writers);
             if (mask && maskFirst == maskEnd) {
                 // The first graphic is the mask's shape: it opens one stencil level where it covers.
                 maskFirst = first;
@@ -101,6 +124,16 @@ struct Collector {
                 DrawItem close = items[i];
                 close.stencil = StencilMode::Decrement;
                 close.stencilRef = inner.stencilDepth;
+                close.sortingOrder = order;
+                items.push_back(close);
+            }
+            ++order;
+        }
+        if (!writers.empty()) {
+            // The written shape again with 0: the value lasts only while this branch draws.
+            for (DrawItem close : writers) {
+                close.stencilRef = 0;
+                close.stencilShow = false;
                 close.sortingOrder = order;
                 items.push_back(close);
             }

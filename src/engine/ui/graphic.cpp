@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 
 namespace orvo {
 
 ORVO_REGISTER(Graphic) {
-    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    type.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::_materialDescription);
 }
 
 RectTransform* Graphic::GetRect() const {
@@ -38,16 +41,58 @@ Color Graphic::DrawColor() const {
     return Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a);
 }
 
+void Graphic::ApplyUiState(Material& material) {
+    material.blend = BlendMode::Alpha;
+    material.cull = CullMode::Off;
+    material.depthWrite = false;
+    material.depthTest = false;
+}
+
+void Graphic::AddStencilProperties(Material& material) {
+    if (!material.Has("_Stencil"))
+        material.SetInt("_Stencil", 0);
+    if (!material.Has("_StencilComp"))
+        material.SetInt("_StencilComp", 8);  // always
+    if (!material.Has("_StencilOp"))
+        material.SetInt("_StencilOp", 0);  // keep
+}
+
 std::shared_ptr<Material> Graphic::QuadMaterial() {
     static const std::shared_ptr<Material> material = [] {
         auto made = Material::Create("Orvo/Unlit", "UI");
-        made->blend = BlendMode::Alpha;
-        made->cull = CullMode::Off;
-        made->depthWrite = false;
-        made->depthTest = false;
+        ApplyUiState(*made);
+        AddStencilProperties(*made);
         return made;
     }();
     return material;
+}
+
+std::shared_ptr<Material> Graphic::DefaultMaterial() {
+    return QuadMaterial();
+}
+
+std::shared_ptr<Material> Graphic::GetMaterial() {
+    if (!_material && _materialDescription && !_materialFailed) {
+        try {
+            // A copy: the shared material of the description may serve meshes in the world too.
+            std::shared_ptr<Material> built = _materialDescription->Build()->Clone();
+            ApplyUiState(*built);
+            AddStencilProperties(*built);
+            if (built->Name().empty())
+                built->SetName(built->GetShader()->Name());
+            _material = std::move(built);
+        } catch (const std::exception& error) {
+            _materialFailed = true;  // drawn with the default; said once
+            Log::Error("ui", "{}: its material is not usable: {}", GetSceneObject().Path(), error.what());
+        }
+    }
+    return _material ? _material : DefaultMaterial();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    _materialDescription.reset();
+    _materialFailed = false;
 }
 
 }  // namespace orvo

@@ -118,6 +118,11 @@ LayoutSizes Label::GetLayoutSizes(int axis) const {
     return {0, preferred[axis], -1};
 }
 
+std::shared_ptr<Material> Label::DefaultMaterial() {
+    const TextLayout* layout = _text.empty() ? nullptr : Layout();
+    return layout && layout->atlas ? layout->atlas->GetMaterial() : nullptr;
+}
+
 void Label::CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) {
     RectTransform* rect = GetRect();
     if (!rect || _text.empty() || !Refresh())
@@ -151,6 +156,10 @@ void Label::CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>
             return;
         BuildTextMesh(_edited, _editedMesh);
         item.mesh = &_editedMesh;
+    }
+    if (HasOwnMaterial()) {
+        if (Material* own = MaterialForRendering())
+            item.material = own;
     }
     item.block = &_tint;
     item.sortingOrder = context.order;

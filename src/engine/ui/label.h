@@ -38,6 +38,8 @@ public:
     glm::vec2 PreferredSize();
     LayoutSizes GetLayoutSizes(int axis) const override;
     void CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) override;
+    /// The material of the font's atlas at the label's size; null while nothing is laid out.
+    std::shared_ptr<Material> DefaultMaterial() override;
 
 private:
     bool Refresh();

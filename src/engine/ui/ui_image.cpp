@@ -287,14 +287,24 @@ void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawIte
     if (_mesh.TriangleCount() == 0)
         return;
     ApplyMeshModifiers(UiGeometry::CanvasRect(*rect), rect->pivot);
-    Color tint = DrawColor();
+    Material* material = MaterialForRendering();
+    // An own material's colour (an effect's tint) multiplies the graphic's; the default has none.
+    const Color base = material != nullptr ? material->GetColor("_Color", Color::White()) : Color::White();
+    const Color drawn = DrawColor();
+    Color tint(drawn.r * base.r, drawn.g * base.g, drawn.b * base.b, drawn.a * base.a);
     tint.a *= context.alpha;
     _block.SetColor("_Color", tint);
     _block.SetTexture("_MainTex", _texture ? std::static_pointer_cast<Texture>(_texture)
                                            : std::static_pointer_cast<Texture>(Texture2D::White()));
+    // An own material's shader may work in the sprite's own coordinates (a sweep across it): it is told
+    // where the sprite sits in its texture. The shared default is told nothing, so that its draws merge.
+    if (HasOwnMaterial())
+        _block.SetVector("_UvRect", uvRect);
+    else
+        _block.Remove("_UvRect");
     DrawItem item;
     item.mesh = &_mesh;
-    item.material = QuadMaterial().get();
+    item.material = material;
     item.block = &_block;
     item.sortingOrder = context.order;
     items.push_back(item);

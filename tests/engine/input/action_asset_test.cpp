@@ -1,6 +1,8 @@
 // Action assets read from YAML, control schemes and binding overrides saved as JSON.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/input/actions/input_action_asset.h"
 #include "engine/input/gamepad.h"
 
@@ -136,6 +138,37 @@ TEST(ActionAssetTest, AListenerThatDisablesItsMapMidUpdateLeavesEverythingSafe) 
     EXPECT_FALSE(asset->FindAction("Jump")->IsEnabled());
     asset->Update({pad}, 1.1);
     EXPECT_EQ(calls, 2);
+}
+
+TEST(ActionAssetTest, AHoldStartsOnThePressPerformsOnceHeldLongEnoughAndCancelsWhenLetGoSooner) {
+    auto asset = InputActionAsset::Parse(
+        "maps: [{name: P, actions: [{name: Skip, type: Button, bindings: "
+        "[{path: <Gamepad>/buttonSouth, interactions: Hold(duration=0.8)}]}]}]",
+        "hold.yaml");
+    auto pad = std::make_shared<Gamepad>(1, "Pad", nullptr, -1);
+    InputAction& skip = *asset->FindAction("P/Skip");
+    std::string phases;
+    skip.AddListener([&](const InputCallbackContext& context) {
+        phases += context.started() ? "S" : context.performed() ? "P" : context.canceled() ? "C" : "?";
+    });
+    asset->FindMap("P")->Enable();
+    struct Step {
+        double time;
+        std::optional<bool> press;
+        const char* phasesAfter;
+    };
+    const Step steps[] = {
+        {1.0, true, "S"},   {1.5, {}, "S"},    {1.79, {}, "S"},   {1.81, {}, "SP"},  // held 0.8 s, unchanged
+        {2.5, {}, "SP"},    {2.6, false, "SPC"},                                    // performed until let go
+        {3.0, true, "SPCS"}, {3.3, false, "SPCSC"}, {4.5, {}, "SPCSC"},             // let go sooner: no perform
+        {5.0, true, "SPCSCS"}, {5.9, {}, "SPCSCSP"},
+    };
+    for (const Step& step : steps) {
+        if (step.press)
+            pad->OnButton(GamepadButton::South, *step.press);
+        asset->Update({pad}, step.time);
+        EXPECT_EQ(phases, step.phasesAfter) << "at " << step.time;
+    }
 }
 
 }  // namespace

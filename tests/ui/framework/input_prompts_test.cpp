@@ -7,6 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/input/actions/input_action.h"
 #include "engine/input/actions/input_action_asset.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/ui/label.h"
@@ -49,6 +50,10 @@ maps:
           - {composite: Vector2WithModifiers, groups: Gamepad,
              parts: {Up: <Gamepad>/dpad/up, Down: <Gamepad>/dpad/down, Left: <Gamepad>/dpad/left,
                      Right: <Gamepad>/dpad/right, modifier: <Gamepad>/rightShoulder}}
+      - name: Skip
+        type: Button
+        bindings:
+          - {path: <Gamepad>/buttonSouth, groups: Gamepad, interactions: Hold(duration=0.8)}
       - name: Special
         type: Button
         bindings:
@@ -216,6 +221,48 @@ TEST_F(PromptViewsTest, AViewPlacesOneIndicatorPerBindingToPress) {
         EXPECT_TRUE(view.Indicators().empty());
         EXPECT_FALSE(view.GetSceneObject().IsActiveSelf());
     }
+}
+
+TEST_F(PromptViewsTest, TheHoldRingFillsOverTheHoldAndEmptiesWhenLetGoSooner) {
+    Ref<SceneObject> object = scenes.CreateObject("Hold");
+    auto& ring = object->AddComponent<UIInputHoldProgressDisplay>();
+    Ref<SceneObject> fill = scenes.CreateObject("Fill");
+    fill->SetParent(object.Get(), false);
+    ring._progressImage = Ref<UiImage>(&fill->AddComponent<UiImage>());
+    InputAction& skip = *actions->FindAction("UI/Skip");
+    actions->FindMap("UI")->Enable();
+    auto device = std::make_shared<Gamepad>(90, "Pad", nullptr, -1);
+    ring.Init(InputBindingPackage{&skip, 0, "<Gamepad>/buttonSouth", true});
+    auto step = [&](double seconds, std::optional<bool> press) {
+        if (press)
+            device->OnButton(GamepadButton::South, *press);
+        Frames(static_cast<int>(std::lround(seconds * 60)));
+        actions->Update({device}, clock.UnscaledTime());
+        Frames(1);
+    };
+    step(0, true);
+    EXPECT_TRUE(ring.IsHoldActionStarted());
+    step(0.4, {});
+    EXPECT_NEAR(ring.Fill(), 0.5f, 0.05f) << "half of the 0.8 s hold";
+    step(0.5, {});
+    EXPECT_EQ(ring.Fill(), 1.0f) << "performed";
+    EXPECT_FALSE(ring.IsHoldActionStarted());
+    step(0, false);
+    EXPECT_EQ(ring.Fill(), 0.0f);
+    step(0, true);
+    step(0.3, {});
+    EXPECT_GT(ring.Fill(), 0.3f);
+    step(0, false);
+    EXPECT_EQ(ring.Fill(), 0.0f) << "let go sooner: the ring empties";
+    step(1.0, {});
+    EXPECT_EQ(ring.Fill(), 0.0f);
+
+    ring.Init(InputBindingPackage{actions->FindAction("UI/Confirm"), 2, "<Gamepad>/buttonSouth", true});
+    step(0, true);
+    step(0.5, {});
+    EXPECT_EQ(ring.Fill(), 0.0f) << "a plain press is no hold: no ring";
+    step(0, false);
+    ring.DeInit();  // the actions go before the scene's objects
 }
 
 }  // namespace

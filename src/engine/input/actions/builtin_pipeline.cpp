@@ -1,4 +1,6 @@
 // The general pieces every game gets: a four-way composite (keys to a vector) and the common processors.
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/input/actions/input_registry.h"
@@ -71,6 +73,52 @@ private:
     float _min = 0.125f, _max = 0.925f;
 };
 
+/// Performs once the control has been held past `pressPoint` for `duration` seconds, and stays performed
+/// until it is let go; let go sooner, it cancels. Started as soon as the press begins, so that a view can
+/// fill a ring over the duration.
+class HoldInteraction : public InputInteraction {
+public:
+    static constexpr float kDefaultDuration = 0.4f;
+
+    HoldInteraction() {
+        Declare("duration", &_duration);
+        Declare("pressPoint", &_pressPoint);
+    }
+    void Process(InputInteractionContext& context) override {
+        const float magnitude = context.ComputeMagnitude();
+        if (magnitude != magnitude)
+            return;
+        const bool held = magnitude >= (_pressPoint > 0 ? _pressPoint : kDefaultPressPoint);
+        switch (context.Phase()) {
+            case InputActionPhase::Waiting:
+            case InputActionPhase::Canceled:
+                if (held) {
+                    context.Started();
+                    context.SetTimeout(Duration());
+                }
+                break;
+            case InputActionPhase::Started:
+                if (!held)
+                    context.Canceled();
+                else if (context.TimerHasExpired())
+                    context.PerformedAndStayPerformed();
+                break;
+            case InputActionPhase::Performed:
+                if (!held)
+                    context.Canceled();
+                break;
+            case InputActionPhase::Disabled:
+                break;
+        }
+    }
+
+private:
+    float Duration() const { return _duration > 0 && std::isfinite(_duration) ? _duration : kDefaultDuration; }
+
+    float _duration = 0;  // 0: the default
+    float _pressPoint = 0;
+};
+
 }  // namespace
 
 void RegisterBuiltinPipeline(InputRegistry& registry) {
@@ -79,6 +127,7 @@ void RegisterBuiltinPipeline(InputRegistry& registry) {
     registry.RegisterProcessor<ScaleVector2Processor>("ScaleVector2Processor");
     registry.RegisterProcessor<InvertVector2Processor>("InvertVector2Processor");
     registry.RegisterProcessor<StickDeadzoneProcessor>("StickDeadzoneProcessor");
+    registry.RegisterInteraction<HoldInteraction>("HoldInteraction");
 }
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "engine/input/actions/input_action.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -98,6 +99,8 @@ struct InputAction::Runtime {
     std::vector<glm::vec2> last;
     glm::vec2 lastValue{0};
     bool fresh = true;
+    /// When the interaction asked to hear again with nothing changed (a hold's time running out); < 0: never.
+    double timeoutAt = -1;
 
     const Part* FindPart(std::string_view name) const {
         for (const auto& part : parts) {
@@ -206,6 +209,7 @@ void InputAction::ResetRuntimes() {
         runtime->phase = InputActionPhase::Waiting;
         runtime->fresh = true;
         runtime->lastValue = glm::vec2(0);
+        runtime->timeoutAt = -1;
         if (runtime->interaction)
             runtime->interaction->Reset();
     }
@@ -376,8 +380,17 @@ void InputAction::Update(double now) {
             part.pressed = pressed;
             sample.push_back(v);
         }
-        if (!runtime.fresh && sample == runtime.last)
+        if (!runtime.fresh && sample == runtime.last) {
+            if (runtime.interaction && runtime.timeoutAt >= 0 && now >= runtime.timeoutAt) {
+                runtime.timeoutAt = -1;
+                BindingMagnitude(runtime);
+                InputInteractionContext context(*this, runtime.index, now, true);
+                runtime.interaction->Process(context);
+                if (alive.expired() || generation != _generation || !IsEnabled())
+                    return;
+            }
             continue;
+        }
         // An interaction hears of every control that changed, as each change would reach it on its own.
         std::size_t changes = 1;
         if (!runtime.fresh && runtime.interaction && sample.size() == runtime.last.size()) {
@@ -390,7 +403,10 @@ void InputAction::Update(double now) {
         for (std::size_t call = 0; call < changes; ++call) {
             if (runtime.interaction) {
                 BindingMagnitude(runtime);  // composites note their raw magnitudes for the interaction
-                InputInteractionContext context(*this, runtime.index, now);
+                const bool expired = runtime.timeoutAt >= 0 && now >= runtime.timeoutAt;
+                if (expired)
+                    runtime.timeoutAt = -1;
+                InputInteractionContext context(*this, runtime.index, now, expired);
                 runtime.interaction->Process(context);
             } else {
                 DefaultInteraction(runtime, now);
@@ -429,6 +445,7 @@ void InputAction::Transition(Runtime& runtime, InputActionPhase phase, bool perf
         if (idle)
             return;
         runtime.phase = InputActionPhase::Waiting;
+        runtime.timeoutAt = -1;
         Report(runtime, InputActionPhase::Canceled, now);
         if (stillHere() && runtime.interaction)
             runtime.interaction->Reset();
@@ -510,6 +527,10 @@ void InputInteractionContext::PerformedAndStayPerformed() {
 void InputInteractionContext::Canceled() {
     if (auto* runtime = _action.FindRuntime(_bindingIndex))
         _action.Transition(*runtime, InputActionPhase::Canceled, false, _time);
+}
+void InputInteractionContext::SetTimeout(double seconds) {
+    if (auto* runtime = _action.FindRuntime(_bindingIndex))
+        runtime->timeoutAt = std::isfinite(seconds) ? _time + std::max(seconds, 0.0) : -1.0;
 }
 void InputInteractionContext::Waiting() {
     if (auto* runtime = _action.FindRuntime(_bindingIndex))

@@ -78,8 +78,8 @@ public:
 /// reaches the action's listeners.
 class InputInteractionContext {
 public:
-    InputInteractionContext(InputAction& action, int bindingIndex, double time)
-        : _action(action), _bindingIndex(bindingIndex), _time(time) {}
+    InputInteractionContext(InputAction& action, int bindingIndex, double time, bool timerExpired = false)
+        : _action(action), _bindingIndex(bindingIndex), _time(time), _timerExpired(timerExpired) {}
 
     InputAction& Action() const { return _action; }
     /// The action's binding this interaction belongs to, an index into Action().Bindings().
@@ -97,11 +97,17 @@ public:
     void PerformedAndStayPerformed();
     void Canceled();
     void Waiting();
+    /// Asks to be processed again `seconds` from now even if no control changes (replacing an earlier
+    /// request); the request lapses when the binding cancels or the action resets.
+    void SetTimeout(double seconds);
+    /// Whether this call is the one a timeout asked for.
+    bool TimerHasExpired() const { return _timerExpired; }
 
 private:
     InputAction& _action;
     int _bindingIndex;
     double _time;
+    bool _timerExpired = false;
 };
 
 class InputInteraction : public InputPipelinePiece {
