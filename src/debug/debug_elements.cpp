@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/slider.h"
@@ -44,6 +46,16 @@ ORVO_REGISTER(DebugUISliderBehaviour) {
         .Field("minValueText", &DebugUISliderBehaviour::minValueText)
         .Field("valueText", &DebugUISliderBehaviour::valueText)
         .Field("maxValueText", &DebugUISliderBehaviour::maxValueText);
+}
+
+ORVO_REGISTER(DebugUIDropdownBehaviour) {
+    type.Field("dropdown", &DebugUIDropdownBehaviour::dropdown)
+        .Field("text", &DebugUIDropdownBehaviour::text)
+        .Field("templateContent", &DebugUIDropdownBehaviour::templateContent)
+        .Field("templateItem", &DebugUIDropdownBehaviour::templateItem);
+}
+ORVO_REGISTER(DebugUIInputFieldBehaviour) {
+    type.Field("inputField", &DebugUIInputFieldBehaviour::inputField);
 }
 
 void DebugUIPanelBehaviour::SetHeaderVisible(bool visible) {
@@ -133,6 +145,46 @@ void DebugUISliderBehaviour::SetTextForValues(Label* text, float value) const {
 void DebugUISliderBehaviour::OnValueChanged(float value) {
     SetTextForValues(valueText.Get(), value);
     _valueNeedsSyncing = true;
+}
+
+void DebugUIDropdownBehaviour::SetOptions(const std::vector<std::string>& options) {
+    _options = options;
+    if (dropdown) {
+        dropdown->ClearOptions();
+        dropdown->AddOptions(options);
+    }
+}
+
+void DebugUIDropdownBehaviour::SetText(const std::string& caption) {
+    if (text)
+        text->SetText(caption);
+}
+
+void DebugUIDropdownBehaviour::SetTemplateItemHeight(float height) {
+    if (templateItem)
+        templateItem->sizeDelta.y = height;
+    if (templateContent)
+        templateContent->sizeDelta.y = height;
+}
+
+void DebugUIDropdownBehaviour::SetIndex(int newIndex) {
+    if (dropdown)
+        dropdown->SetValue(newIndex);
+}
+
+const std::string& DebugUIInputFieldBehaviour::Value() const {
+    static const std::string kEmpty;
+    return inputField ? inputField->Text() : kEmpty;
+}
+
+void DebugUIInputFieldBehaviour::SetValue(const std::string& value) {
+    if (inputField)
+        inputField->SetText(value);
+}
+
+void DebugUIInputFieldBehaviour::SetInteractable(bool interactable) {
+    if (inputField)
+        inputField->SetInteractable(interactable);
 }
 
 }  // namespace orvo

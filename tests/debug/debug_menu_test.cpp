@@ -9,6 +9,7 @@
 #include "debug/base_debug_panel.h"
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
+#include "debug/debug_menu_host.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/input/input_system.h"
@@ -126,6 +127,27 @@ TEST_F(DebugMenuTest, ThreeQuickCornerTapsOpenTheMenuAndSlowOrMisplacedOnesDoNot
             EXPECT_EQ(panel->title->Text(), "Debug Menu");
         }
     }
+}
+
+TEST_F(DebugMenuTest, TheGamesOwnHostOpensFromThreeQuickClicksInTheCorner) {
+    // As the game builds it: kept across scene loads, with its overlays and its pages.
+    Ref<DebugMenuHost> host = DebugMenuHost::Create(scenes, nullptr, false);
+    host->SetPages({});
+    DebugMenu& game = host->Menu();
+    Frames(2);
+    Click(kCorner);
+    Click(kCorner);
+    Frames(30);
+    EXPECT_FALSE(game.IsPanelShowing(game.RootPanelId()));
+    Click(kCorner);
+    Frames(30);
+    ASSERT_TRUE(game.IsPanelShowing(game.RootPanelId()));
+    EXPECT_FLOAT_EQ(game.PanelOpacity(game.RootPanelId()), 1.0f);
+    DebugElement root;
+    ASSERT_TRUE(game.TryGetElementCopy(game.RootPanelId(), DebugElementType::Panel, root));
+    EXPECT_EQ(root.Object->GetComponent<DebugUIPanelBehaviour>()->title->Text(), "Debug Menu");
+    scenes.Destroy(host->GetSceneObject());
+    Frames();
 }
 
 TEST_F(DebugMenuTest, AMisplacedTapDoesNotBreakTheSeriesAndTheMinimisedPanelReturns) {

@@ -30,6 +30,10 @@ public:
     ~GameBoot();
 
     orvo::Boot& Boot() { return *_boot; }
+    /// The running session's model; null between sessions.
+    IDataModel* DataModel() const;
+    /// Builds the session again over the same environment (see Boot::RebootSession).
+    void Reboot();
 
 private:
     SceneManager& _scenes;
