@@ -134,7 +134,7 @@ TEST_F(DebugMenuTest, TheGamesOwnHostOpensFromThreeQuickClicksInTheCorner) {
     Ref<DebugMenuHost> host = DebugMenuHost::Create(scenes, nullptr, false);
     host->SetPages({});
     DebugMenu& game = host->Menu();
-    Frames(2);
+    Frames(1, 2.0);  // a while after the menu was made: the first press starts a series
     Click(kCorner);
     Click(kCorner);
     Frames(30);

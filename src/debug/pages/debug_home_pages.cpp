@@ -1,5 +1,7 @@
 #include "debug/pages/debug_home_pages.h"
 
+#include <fmt/format.h>
+
 #include "assets/asset_management/asset_management_facade.h"
 #include "assets/asset_management/asset_manager.h"
 #include "debug/debug_menu.h"
@@ -147,6 +149,42 @@ void DebugAssetTracking::Init(DebugMenu& menu) {
     CreateButtonAndPanel(kPanelName);
     _elementIds.clear();
     _assetManager = dynamic_cast<AssetManager*>(&AssetManagementFacade::Instance());
+    // The list is read when the page opens, and again on "Refresh".
+    _openedSubscription = menu.OnPanelOpened.Subscribe([this](int id) {
+        if (id == _panelID && _isPanelCreated)
+            ListAssets();
+    });
+}
+
+void DebugAssetTracking::DeInit() {
+    _openedSubscription.Dispose();
+    _elementIds.clear();
+    BaseDebugPanel::DeInit();
+}
+
+void DebugAssetTracking::ListAssets() {
+    if (!_debugMenu || !_isPanelCreated)
+        return;
+    ClearElements();
+    _elementIds.push_back(_debugMenu->AddButton(_panelID, "Refresh", true, [this](int) { ListAssets(); }, this));
+    if (!_assetManager) {
+        _elementIds.push_back(_debugMenu->AddLabel(_panelID, "This build's assets come from another manager.", this));
+        SetupNavigation();
+        return;
+    }
+    const auto& uses = _assetManager->UsageCounts();
+    _elementIds.push_back(_debugMenu->AddLabel(_panelID, fmt::format("{} assets in use", uses.size()), this));
+    std::size_t listed = 0;
+    for (const auto& [key, count] : uses) {
+        if (listed++ == kMaxListed) {
+            _elementIds.push_back(
+                _debugMenu->AddLabel(_panelID, fmt::format("... and {} more", uses.size() - kMaxListed), this));
+            break;
+        }
+        _elementIds.push_back(_debugMenu->AddLabel(_panelID, key.ToString(), this,
+                                                   fmt::format("{} use{}", count, count == 1 ? "" : "s"), 20));
+    }
+    SetupNavigation();
 }
 
 void DebugAssetTracking::ClearElements() {

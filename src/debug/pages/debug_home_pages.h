@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "debug/base_debug_panel.h"
+#include "engine/core/disposable.h"
 #include "foundation/prefs/pref.h"
 #include "ui/framework/panels/ui_panel.h"
 
@@ -77,15 +78,21 @@ class DebugAssetTracking : public BaseDebugPanel {
 public:
     static constexpr const char* kPanelName = "Asset Debug";
 
+    static constexpr std::size_t kMaxListed = 40;
+
     void Init(DebugMenu& menu) override;
+    void DeInit() override;
     /// Removes the rows listed in the element list and empties it.
     void ClearElements();
+    /// Lists the assets in use (the first 40, by key) with their counts of uses, under a "Refresh" button.
+    void ListAssets();
     AssetManager* Assets() const { return _assetManager; }
     std::vector<int>& ElementIds() { return _elementIds; }
 
 private:
     std::vector<int> _elementIds;
     AssetManager* _assetManager = nullptr;
+    Disposable _openedSubscription;
 };
 
 }  // namespace orvo

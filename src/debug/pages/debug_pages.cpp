@@ -24,8 +24,6 @@ ai::IHeatmap* DebugPages::CurrentHeatmap() const {
 std::vector<BaseDebugPanel*> DebugPages::All() const {
     std::vector<BaseDebugPanel*> pages{_home.get(), _metagame.get(), _multiplayer.get(), _aimp.get(),
                                        _vfx.get(),  _cameraShake.get()};
-    for (const auto& page : _emptyPages)
-        pages.push_back(page.get());
     pages.insert(pages.end(), {_pitch.get(), _ui.get(), _assets.get(), _heatmapPage.get()});
     std::erase(pages, nullptr);
     return pages;
@@ -54,11 +52,6 @@ void DebugPages::Build() {
     _aimp = std::make_unique<DebugAIMP>();
     _vfx = std::make_unique<DebugBaselayerVFXMP>(std::move(celebrations));
     _cameraShake = std::make_unique<DebugCameraShake>();
-    _emptyPages.clear();
-    _emptyPages.push_back(std::make_unique<DebugGameplayMP>());
-    _emptyPages.push_back(std::make_unique<DebugGoalkeeperMP>());
-    _emptyPages.push_back(std::make_unique<DebugPlayersStats>());
-    _emptyPages.push_back(std::make_unique<DebugTeamPlayerStats>());
     _pitch = std::make_unique<DebugPitchGreybox>();
     _ui = std::make_unique<DebugUI>();
     _assets = std::make_unique<DebugAssetTracking>();
@@ -77,7 +70,6 @@ void DebugPages::DeInit() {
     _assets.reset();
     _ui.reset();
     _pitch.reset();
-    _emptyPages.clear();
     _cameraShake.reset();
     _vfx.reset();
     _aimp.reset();

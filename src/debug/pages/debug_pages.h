@@ -1,5 +1,6 @@
 // The pages a development build's debug menu carries, built over the running session: the home-screen
-// entries, "Metagame", the match pages, "Pitch Greybox", "UI" and "Asset Debug". They are built again, in
+// entries, "Metagame", the match pages, "Pitch Greybox", "UI" and "Asset Debug". The match pages without
+// entries of their own are left off the menu: a button would lead to an empty panel. They are built again, in
 // the same order, whenever the session's model changes (a reboot), and the heat-map page comes and goes with
 // the match's heat map.
 #pragma once
@@ -76,7 +77,6 @@ private:
     std::unique_ptr<DebugAIMP> _aimp;
     std::unique_ptr<DebugBaselayerVFXMP> _vfx;
     std::unique_ptr<DebugCameraShake> _cameraShake;
-    std::vector<std::unique_ptr<BaseDebugPanel>> _emptyPages;
     std::unique_ptr<DebugPitchGreybox> _pitch;
     std::unique_ptr<DebugUI> _ui;
     std::unique_ptr<DebugAssetTracking> _assets;
