@@ -84,12 +84,11 @@ float DebugUIPanelBehaviour::ContentHeight() const {
     return content ? content->Rect().Height() : 0;
 }
 
-void DebugUIPanelBehaviour::UpdateRootHeightFromContent(glm::ivec2 screenSize) {
+void DebugUIPanelBehaviour::UpdateRootHeightFromContent(float available) {
     auto* rect = GetComponent<RectTransform>();
-    if (!rect || screenSize.x <= 0)
+    if (!rect || available <= 0)
         return;
     float needed = ContentHeight() + (_headerVisible ? kHeaderHeight : 0) + 2 * kInset;
-    float available = static_cast<float>(screenSize.y) / static_cast<float>(screenSize.x) * 1000.0f;
     float y = -rect->anchoredPosition.y;  // the top edge, down from the top of the screen
     bool scrolls = available < needed + y;
     rect->sizeDelta.y = scrolls ? available - y : needed;

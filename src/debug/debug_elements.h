@@ -46,8 +46,8 @@ public:
     void AddContent(SceneObject& row);
     /// The rows' total height as last laid out.
     float ContentHeight() const;
-    /// Fits the panel to its rows, cut at the bottom of a screen `screenSize` pixels large.
-    void UpdateRootHeightFromContent(glm::ivec2 screenSize);
+    /// Fits the panel to its rows, cut at the bottom of a canvas `availableHeight` units tall.
+    void UpdateRootHeightFromContent(float availableHeight);
     /// Whether the rows overflowed the screen at the last fitting.
     bool Scrolls() const { return _scrolls; }
     /// Gives the first selectable control of the rows (depth first) the selection.

@@ -222,6 +222,8 @@ private:
     void AddRootEntries();
     void OpenFromGesture();
     glm::ivec2 ScreenSize() const;
+    /// The height panels may take, in canvas units.
+    float AvailableHeight() const;
 
     std::optional<Pref> _prefAlpha, _prefShowError, _prefShowFps, _prefShowLogDir;
     std::vector<std::string> _templates;

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/button.h"
 
 namespace orvo {
@@ -148,6 +149,33 @@ TEST_F(DebugMenuTest, TheGamesOwnHostOpensFromThreeQuickClicksInTheCorner) {
     EXPECT_EQ(root.Object->GetComponent<DebugUIPanelBehaviour>()->title->Text(), "Debug Menu");
     scenes.Destroy(host->GetSceneObject());
     Frames();
+}
+
+TEST_F(DebugMenuTest, APanelTakesTheCanvasHeightOnAWideScreenAndScrollsOnlyWhenItMust) {
+    DebugElement root;
+    ASSERT_TRUE(menu.TryGetElementCopy(menu.RootPanelId(), DebugElementType::Panel, root));
+    auto* panel = root.Object->GetComponent<DebugUIPanelBehaviour>();
+    auto* rect = root.Object->GetComponent<RectTransform>();
+    std::vector<int> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.push_back(menu.AddButton(menu.RootPanelId(), "Row", true, nullptr, this));
+    menu.ShowRootPanel();
+    auto wideFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            canvas->SetScreenSize({2340, 1080});  // a phone in landscape: the canvas is 562.5 units tall
+            CanvasDrawing::CollectDrawItems(*canvas);
+            menu.Update(1.0f / 60.0f);
+            scenes.FlushDestroyed();
+        }
+    };
+    wideFrames(30);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, canvas->Size().y);  // down to the screen's bottom edge, not short of it
+    EXPECT_TRUE(panel->Scrolls());
+    for (int id : rows)
+        menu.RemoveElement(id);
+    wideFrames(3);
+    EXPECT_FALSE(panel->Scrolls());
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, panel->ContentHeight() + DebugUIPanelBehaviour::kHeaderHeight + 6);
 }
 
 TEST_F(DebugMenuTest, AMisplacedTapDoesNotBreakTheSeriesAndTheMinimisedPanelReturns) {
