@@ -20,9 +20,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/toggle.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/ui_geometry.h"
 
 namespace orvo {
 namespace {
@@ -176,6 +180,33 @@ TEST_F(DebugMenuTest, APanelTakesTheCanvasHeightOnAWideScreenAndScrollsOnlyWhenI
     wideFrames(3);
     EXPECT_FALSE(panel->Scrolls());
     EXPECT_FLOAT_EQ(rect->sizeDelta.y, panel->ContentHeight() + DebugUIPanelBehaviour::kHeaderHeight + 6);
+}
+
+TEST_F(DebugMenuTest, ADropdownsListTakesClicksBelowItsShortPanel) {
+    // A page of one row: the opened list reaches far below the panel that holds it.
+    scenes.CreateObject("Events")->AddComponent<UiEventSystem>();
+    int page = menu.AddPanel(0, 0, 500, true, "Page", this, DebugMenu::InvalidId, false);
+    std::vector<int> chosen;
+    int dropdown = menu.AddDropdown(page, 0, {"a", "b", "c", "d", "e", "f"},
+                                    [&](int, int index) { chosen.push_back(index); }, this, "Pick");
+    menu.PushPanel(page, DebugMenu::InvalidId);
+    Frames(30);
+    DebugElement row;
+    ASSERT_TRUE(menu.TryGetElementCopy(dropdown, DebugElementType::Dropdown, row));
+    auto* behaviour = dynamic_cast<DebugUIDropdownBehaviour*>(row.Control.Get());
+    auto centre = [&](const RectTransform& rect) {
+        UiRect area = UiGeometry::CanvasRect(rect);
+        return canvas->CanvasToScreen(area.position + area.size * 0.5f);
+    };
+    Click(centre(*behaviour->dropdown->GetComponent<RectTransform>()));
+    ASSERT_TRUE(behaviour->dropdown->IsExpanded());
+    // The list draws on its own canvas, which the window sizes when it draws it.
+    behaviour->dropdown->List()->GetComponent<Canvas>()->SetScreenSize(window.DrawableSize());
+    std::vector<Toggle*> items = behaviour->dropdown->List()->GetComponentsInChildren<Toggle>(false);
+    ASSERT_EQ(items.size(), 6u);
+    Click(centre(*items[4]->GetComponent<RectTransform>()));
+    EXPECT_EQ(chosen, std::vector<int>{4});
+    EXPECT_FALSE(behaviour->dropdown->IsExpanded());
 }
 
 TEST_F(DebugMenuTest, AMisplacedTapDoesNotBreakTheSeriesAndTheMinimisedPanelReturns) {
