@@ -4,10 +4,10 @@
 #include "boot/boot_localization.h"
 #include "boot/session_factory.h"
 #include "boot_fakes.h"
-#include "foundation/logging/debug_build_info.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/online/online_errors.h"
 #include "support/null_asset_facade.h"
+#include "support/null_build_info.h"
 
 namespace orvo::test {
 namespace {
@@ -58,21 +58,13 @@ public:
 };
 
 /// What a development build's build-info strip is told, as one line per report.
-class BuildInfoLog final : public IDebugBuildInfoPresenter {
+class BuildInfoLog final : public orvo::testing::NullBuildInfoPresenter {
 public:
-    void Toggle(bool) override {}
     void SetEnvinronmentInfo(const std::string& info) override { lines.push_back("environment " + info); }
     void SetMetaServerTag(const std::string& tag) override { lines.push_back("server " + tag); }
     void SetUserId(const std::string& user) override { lines.push_back("user " + user); }
-    void SetMMR(int) override {}
     void SetConfigHash(const std::string& hash) override { lines.push_back("config " + hash); }
     void SetStatus(const std::string& status) override { lines.push_back("status " + status); }
-    void SetGameMode(const std::string&) override {}
-    void SetGameTimeOverride(const std::string&) override {}
-    void GameSessionShow(const std::string&, const std::string&) override {}
-    void GameSessionHide() override {}
-    void GameSessionSetServerInfo(const std::string&) override {}
-    void SetNetworkRoundTrip(std::optional<double>) override {}
     void Clear() override { lines.push_back("clear"); }
     std::vector<std::string> lines;
 };

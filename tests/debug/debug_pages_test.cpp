@@ -3,6 +3,8 @@
 // and UI pages; and that every page takes away all it added.
 #include <gtest/gtest.h>
 
+#include "support/null_build_info.h"
+
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
 #include "debug/pages/debug_pages.h"
@@ -32,22 +34,10 @@ namespace orvo {
 namespace {
 
 /// What the build-info strip was told.
-class RecordingBuildInfo final : public IDebugBuildInfoPresenter {
+class RecordingBuildInfo final : public orvo::testing::NullBuildInfoPresenter {
 public:
-    void Toggle(bool) override {}
-    void SetEnvinronmentInfo(const std::string&) override {}
-    void SetMetaServerTag(const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void SetMMR(int) override {}
-    void SetConfigHash(const std::string&) override {}
-    void SetStatus(const std::string&) override {}
     void SetGameMode(const std::string& mode) override { gameMode = mode; }
     void SetGameTimeOverride(const std::string& text) override { gameTime = text; }
-    void GameSessionShow(const std::string&, const std::string&) override {}
-    void GameSessionHide() override {}
-    void GameSessionSetServerInfo(const std::string&) override {}
-    void SetNetworkRoundTrip(std::optional<double>) override {}
-    void Clear() override {}
     std::string gameMode, gameTime = "unset";
 };
 

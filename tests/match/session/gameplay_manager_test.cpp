@@ -5,9 +5,9 @@
 
 #include "assets/performance/metric_tracker.h"
 #include "foundation/lifetime/app_flow_observable.h"
-#include "foundation/logging/debug_build_info.h"
 #include "match/session/launcher/gameplay_launcher.h"
 #include "match_fixture.h"
+#include "support/null_build_info.h"
 
 namespace orvo {
 namespace {
@@ -40,16 +40,7 @@ struct FakeLocalClient : ILocalClientSide {
 };
 
 /// What a development build's build-info strip hears of the match.
-struct MatchInfoLog final : IDebugBuildInfoPresenter {
-    void Toggle(bool) override {}
-    void SetEnvinronmentInfo(const std::string&) override {}
-    void SetMetaServerTag(const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void SetMMR(int) override {}
-    void SetConfigHash(const std::string&) override {}
-    void SetStatus(const std::string&) override {}
-    void SetGameMode(const std::string&) override {}
-    void SetGameTimeOverride(const std::string&) override {}
+struct MatchInfoLog final : orvo::testing::NullBuildInfoPresenter {
     void GameSessionShow(const std::string& room, const std::string& opponent) override {
         shown.push_back(room + " vs " + opponent);
     }
@@ -59,7 +50,6 @@ struct MatchInfoLog final : IDebugBuildInfoPresenter {
         if (seconds)
             roundTrips.push_back(*seconds);
     }
-    void Clear() override {}
     std::vector<std::string> shown;
     std::string server;
     std::vector<double> roundTrips;
