@@ -16,6 +16,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/render/texture.h"
 #include "foundation/logging/build_info.h"
+#include "foundation/logging/debug_build_info.h"
 #include "foundation/platform/platform_session.h"
 #include "foundation/prefs/pref.h"
 #include "metagame/client/data_model/data_model.h"
@@ -131,6 +132,8 @@ std::shared_ptr<Subject<std::string>> Boot::NewStatusStream() {
     _statusSubscription = status->Subscribe([this, alive](const std::string& key) {
         if (auto live = alive.lock(); live && *live) {
             Stage(key);
+            if (IDebugBuildInfoPresenter* info = DebugBuildInfo::Presenter())
+                info->SetStatus(key);
             _statusPushed.Invoke(key);
         }
     });
@@ -284,6 +287,12 @@ Task<BootOptions> Boot::GetBootOptionsAsync(std::shared_ptr<Subject<std::string>
 Task<> Boot::BootSession(bool withNewSaveGame, EnvSettings environment,
                          std::shared_ptr<Subject<std::string>> status) {
     _frontEnd.ResetBuildInfo(environment.Name);  // 1
+    if (IDebugBuildInfoPresenter* info = DebugBuildInfo::Presenter()) {
+        // A development build's build-info strip starts the session over: the environment, then what the
+        // session reports of itself once it is built.
+        info->Clear();
+        info->SetEnvinronmentInfo(environment.Name);
+    }
     if (_session.handle) {                       // 2
         _session.handle->Dispose();
         // The previous session's screens, and a panel load still in flight, may read its model after this:

@@ -3,6 +3,7 @@
 #include "boot/address_policy.h"
 #include "boot/boot_front_end.h"
 #include "foundation/logging/build_info.h"
+#include "foundation/logging/debug_build_info.h"
 
 namespace orvo {
 namespace {
@@ -23,6 +24,15 @@ private:
     Session _session;
 };
 
+/// What a development build's build-info strip shows of the session just built.
+void ReportToBuildInfo(const OnlineSessionOverlay& overlay) {
+    if (IDebugBuildInfoPresenter* info = DebugBuildInfo::Presenter()) {
+        info->SetUserId(overlay.UserId);
+        info->SetMetaServerTag(overlay.MetaServerTag);
+        info->SetConfigHash(overlay.ConfigHash);
+    }
+}
+
 }  // namespace
 
 MetagameSessionFactory::MetagameSessionFactory(OfflineSessionOptions offline, OnlineSessionOptions online)
@@ -38,6 +48,7 @@ Task<BootSessionResult> MetagameSessionFactory::CreateOffline(bool isNewSaveGame
                                                 platformSession, std::move(rebootAction), _offline);
     _overlay = OnlineSessionOverlay{session.overlay.UserIdSource, session.overlay.MetaServerTag,
                                     session.overlay.ConfigHash};
+    ReportToBuildInfo(_overlay);
     std::shared_ptr<IDataModel> model = session.dataModel;
     co_return BootSessionResult{std::make_shared<SessionHolder<OfflineSession>>(std::move(session)), model};
 }
@@ -63,6 +74,7 @@ Task<BootSessionResult> MetagameSessionFactory::CreateOnline(std::function<void(
     OnlineSession session = co_await MetagameSessionOnline::Create(
         std::move(status), platformSession, std::move(rebootAction), std::move(options));
     _overlay = session.overlay;
+    ReportToBuildInfo(_overlay);
     std::shared_ptr<IDataModel> model = session.dataModel;
     co_return BootSessionResult{std::make_shared<SessionHolder<OnlineSession>>(std::move(session)), model};
 }

@@ -17,11 +17,9 @@ void BaseDebugPanel::CreateButtonAndPanel(const std::string& panelName) {
 void BaseDebugPanel::DeInit() {
     if (!_debugMenu)
         return;
-    // Ids 0 and 0 before CreateButtonAndPanel would name the menu's own corner panel: removed only when made.
-    if (_isPanelCreated) {
-        _debugMenu->RemoveElement(_panelID);
-        _debugMenu->RemoveElement(_panelButtonID);
-    }
+    // Everything the page made goes, its rows with their ids included (rows placed on the root panel too),
+    // and nothing else: ids 0 and 0 before CreateButtonAndPanel would name the menu's own corner panel.
+    _debugMenu->RemoveAllElementsCreatedBy(this);
     _isPanelCreated = false;
     _debugMenu = nullptr;
 }

@@ -13,7 +13,8 @@ public:
 
     /// Keeps the menu; a page builds its panel here (CreateButtonAndPanel) and adds its rows.
     virtual void Init(DebugMenu& menu) { _debugMenu = &menu; }
-    /// Removes the page's panel and button, and only those: a page that never made them removes nothing.
+    /// Removes every element the page made (its panel, its button and its rows, wherever they sit), and
+    /// only those: a page that made nothing removes nothing.
     virtual void DeInit();
     /// Explicit up and down navigation between the page's rows.
     void SetupNavigation();

@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/slider.h"
@@ -46,6 +48,16 @@ ORVO_REGISTER(DebugUISliderBehaviour) {
         .Field("maxValueText", &DebugUISliderBehaviour::maxValueText);
 }
 
+ORVO_REGISTER(DebugUIDropdownBehaviour) {
+    type.Field("dropdown", &DebugUIDropdownBehaviour::dropdown)
+        .Field("text", &DebugUIDropdownBehaviour::text)
+        .Field("templateContent", &DebugUIDropdownBehaviour::templateContent)
+        .Field("templateItem", &DebugUIDropdownBehaviour::templateItem);
+}
+ORVO_REGISTER(DebugUIInputFieldBehaviour) {
+    type.Field("inputField", &DebugUIInputFieldBehaviour::inputField);
+}
+
 void DebugUIPanelBehaviour::SetHeaderVisible(bool visible) {
     _headerVisible = visible;
     if (header)
@@ -72,12 +84,11 @@ float DebugUIPanelBehaviour::ContentHeight() const {
     return content ? content->Rect().Height() : 0;
 }
 
-void DebugUIPanelBehaviour::UpdateRootHeightFromContent(glm::ivec2 screenSize) {
+void DebugUIPanelBehaviour::UpdateRootHeightFromContent(float available) {
     auto* rect = GetComponent<RectTransform>();
-    if (!rect || screenSize.x <= 0)
+    if (!rect || available <= 0)
         return;
     float needed = ContentHeight() + (_headerVisible ? kHeaderHeight : 0) + 2 * kInset;
-    float available = static_cast<float>(screenSize.y) / static_cast<float>(screenSize.x) * 1000.0f;
     float y = -rect->anchoredPosition.y;  // the top edge, down from the top of the screen
     bool scrolls = available < needed + y;
     rect->sizeDelta.y = scrolls ? available - y : needed;
@@ -133,6 +144,46 @@ void DebugUISliderBehaviour::SetTextForValues(Label* text, float value) const {
 void DebugUISliderBehaviour::OnValueChanged(float value) {
     SetTextForValues(valueText.Get(), value);
     _valueNeedsSyncing = true;
+}
+
+void DebugUIDropdownBehaviour::SetOptions(const std::vector<std::string>& options) {
+    _options = options;
+    if (dropdown) {
+        dropdown->ClearOptions();
+        dropdown->AddOptions(options);
+    }
+}
+
+void DebugUIDropdownBehaviour::SetText(const std::string& caption) {
+    if (text)
+        text->SetText(caption);
+}
+
+void DebugUIDropdownBehaviour::SetTemplateItemHeight(float height) {
+    if (templateItem)
+        templateItem->sizeDelta.y = height;
+    if (templateContent)
+        templateContent->sizeDelta.y = height;
+}
+
+void DebugUIDropdownBehaviour::SetIndex(int newIndex) {
+    if (dropdown)
+        dropdown->SetValue(newIndex);
+}
+
+const std::string& DebugUIInputFieldBehaviour::Value() const {
+    static const std::string kEmpty;
+    return inputField ? inputField->Text() : kEmpty;
+}
+
+void DebugUIInputFieldBehaviour::SetValue(const std::string& value) {
+    if (inputField)
+        inputField->SetText(value);
+}
+
+void DebugUIInputFieldBehaviour::SetInteractable(bool interactable) {
+    if (inputField)
+        inputField->SetInteractable(interactable);
 }
 
 }  // namespace orvo

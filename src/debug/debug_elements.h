@@ -12,6 +12,8 @@ namespace orvo {
 
 class Button;
 class CanvasGroup;
+class Dropdown;
+class InputField;
 class Label;
 class RectTransform;
 class ScrollRect;
@@ -44,8 +46,8 @@ public:
     void AddContent(SceneObject& row);
     /// The rows' total height as last laid out.
     float ContentHeight() const;
-    /// Fits the panel to its rows, cut at the bottom of a screen `screenSize` pixels large.
-    void UpdateRootHeightFromContent(glm::ivec2 screenSize);
+    /// Fits the panel to its rows, cut at the bottom of a canvas `availableHeight` units tall.
+    void UpdateRootHeightFromContent(float availableHeight);
     /// Whether the rows overflowed the screen at the last fitting.
     bool Scrolls() const { return _scrolls; }
     /// Gives the first selectable control of the rows (depth first) the selection.
@@ -110,6 +112,42 @@ private:
     int _decimalPlaces = 0;
 
     ORVO_TYPE(DebugUISliderBehaviour, Behaviour);
+};
+
+/// A dropdown row: the widget, its caption and the parts of its list's template.
+class DebugUIDropdownBehaviour : public Behaviour {
+public:
+    Ref<Dropdown> dropdown;
+    Ref<Label> text;  // the caption
+    Ref<RectTransform> templateContent;
+    Ref<RectTransform> templateItem;
+
+    const std::vector<std::string>& Options() const { return _options; }
+    /// Keeps the list and gives the widget exactly these options, in order.
+    void SetOptions(const std::vector<std::string>& options);
+    void SetText(const std::string& caption);
+    /// The height of the list's template row and content area; widths unchanged.
+    void SetTemplateItemHeight(float height);
+    /// The selected index (the widget's change listeners run).
+    void SetIndex(int newIndex);
+
+private:
+    std::vector<std::string> _options;
+
+    ORVO_TYPE(DebugUIDropdownBehaviour, Behaviour);
+};
+
+/// A text-field row.
+class DebugUIInputFieldBehaviour : public Behaviour {
+public:
+    Ref<InputField> inputField;
+
+    const std::string& Value() const;
+    /// Sets the text (the widget's change listeners run).
+    void SetValue(const std::string& value);
+    void SetInteractable(bool interactable);
+
+    ORVO_TYPE(DebugUIInputFieldBehaviour, Behaviour);
 };
 
 /// `value` with group separators and exactly `decimals` decimals: 2026 with none is "2,026".

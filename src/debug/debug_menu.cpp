@@ -1,6 +1,7 @@
 #include "debug/debug_menu.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "debug/debug_controller_support.h"
 #include "debug/debug_elements.h"
@@ -38,6 +39,7 @@ constexpr KindInfo kKinds[] = {
     {"templates/Debug/DebugUIDropdown", "Dropdown"},
     {"templates/Debug/DebugUIToggle", "Toggle"},
     {"templates/Debug/DebugUIHorizontalLayout", "HorizontalLayout"},
+    {"templates/Debug/DebugUIInputField", "InputField"},
 };
 
 const KindInfo& Kind(DebugElementType type) {
@@ -155,7 +157,9 @@ int DebugMenu::AddRow(DebugElementType type, int panelId, float height, const st
         if (dynamic_cast<DebugUIButtonBehaviour*>(component.get()) ||
             dynamic_cast<DebugUILabelBehaviour*>(component.get()) ||
             dynamic_cast<DebugUISliderBehaviour*>(component.get()) ||
-            dynamic_cast<DebugUIToggleBehaviour*>(component.get())) {
+            dynamic_cast<DebugUIToggleBehaviour*>(component.get()) ||
+            dynamic_cast<DebugUIDropdownBehaviour*>(component.get()) ||
+            dynamic_cast<DebugUIInputFieldBehaviour*>(component.get())) {
             behaviour = component.get();
             break;
         }
@@ -407,7 +411,8 @@ int DebugMenu::RemoveAllElementsCreatedBy(const void* createdBy) {
         if (element.CreateBy == createdBy)
             ids.push_back(id);
     }
-    std::sort(ids.begin(), ids.end());
+    // Newest first: a panel's rows go before the panel that holds them.
+    std::sort(ids.begin(), ids.end(), std::greater<>());
     for (int id : ids)
         RemoveElement(id);
     return static_cast<int>(ids.size());

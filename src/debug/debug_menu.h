@@ -39,7 +39,8 @@ enum class DebugElementType {
     Slider,
     Dropdown,
     Toggle,
-    HorizontalLayout
+    HorizontalLayout,
+    InputField
 };
 
 /// A registered element, copied out on lookup.
@@ -77,6 +78,8 @@ public:
     using PressAction = std::function<void(int id)>;
     using FloatAction = std::function<void(int id, float value)>;
     using BoolAction = std::function<void(int id, bool value)>;
+    using IndexAction = std::function<void(int id, int index)>;
+    using TextAction = std::function<void(const std::string& text)>;
 
     DebugMenu();
     ~DebugMenu();
@@ -101,7 +104,7 @@ public:
     void SetOpacity(float opacity);
     bool ShowError() const;
     bool IsControllerSupported() const { return _controller != nullptr; }
-    SceneObject* Root() const { return _root.Get(); }
+    SceneObject* Root() const;
     const InputActionAsset* Actions() const { return _actions; }
 
     // Elements. Each add returns the new id, or -1 (creating nothing) when `panelId` is not a panel.
@@ -121,9 +124,16 @@ public:
     int AddSlider(int panelId, float minValue, float value, float maxValue, int decimalPlaces,
                   FloatAction onValueChangeAction, const void* createdBy,
                   const std::string& optionalLabel = {}, float optionalLabelWidthPerc = kDefaultLabelPerc);
+    int AddDropdown(int panelId, int optionIndex, const std::vector<std::string>& options,
+                    IndexAction onValueChangeAction, const void* createdBy, const std::string& optionalLabel = {},
+                    float optionalLabelWidthPerc = kDefaultLabelPerc);
     int AddToggle(int panelId, bool toggled, BoolAction onValueChangeAction, const void* createdBy,
                   const std::string& optionalLabel = {},
                   float optionalLabelWidthPerc = kDefaultToggleLabelPerc);
+    /// A text field; `onValueChangeAction` hears the text when an edit ends and at once when code sets it.
+    int AddInputField(int panelId, const std::string& initialValue, TextAction onValueChangeAction,
+                      const void* createdBy, const std::string& optionalLabel = {},
+                      float optionalLabelWidthPerc = kDefaultLabelPerc);
 
     // Configuration: false, changing nothing, when the id does not name an element of the kinds accepted.
     bool ConfigureButton(int id, const std::string& buttonText, bool interactable, PressAction onPressAction,
@@ -136,8 +146,19 @@ public:
     bool SetSliderInteractable(int id, bool interactable);
     bool ConfigureLabel(int id, const std::string& labelText, bool raycastTarget, float fontSize, int r,
                         int g, int b, int a);
+    /// False also for an empty option list (the row then shows no options).
+    bool ConfigureDropdown(int id, int optionIndex, const std::vector<std::string>& options,
+                           IndexAction onValueChangeAction);
+    /// New options, keeping the selected text (index 0 when the new list lacks it).
+    bool ConfigureDropdown(int id, const std::vector<std::string>& options);
+    bool ConfigureDropdown(int id, int optionIndex);
+    /// The selected index only; the change listeners run.
+    void SetDropdownIndex(int id, int newIndex);
     bool ConfigureToggle(int id, bool toggled, BoolAction onValueChangeAction);
     bool ConfigureToggle(int id, bool toggled);
+    bool ConfigureInputField(int id, const std::string& initialValue, TextAction onValueChangeAction);
+    /// Sets the text; the change listener runs.
+    bool UpdateInputFieldValue(int id, const std::string& value);
     bool SetButtonInteractable(int id, bool interactable);
     bool ConfigurePanelSiblingIndex(int id, int siblingIndex);
     bool ConfigurePanelAlpha(int id, float alpha);
@@ -201,6 +222,8 @@ private:
     void AddRootEntries();
     void OpenFromGesture();
     glm::ivec2 ScreenSize() const;
+    /// The height panels may take, in canvas units.
+    float AvailableHeight() const;
 
     std::optional<Pref> _prefAlpha, _prefShowError, _prefShowFps, _prefShowLogDir;
     std::vector<std::string> _templates;

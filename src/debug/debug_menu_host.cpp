@@ -25,11 +25,20 @@ Ref<DebugMenuHost> DebugMenuHost::Create(SceneManager& scenes, const InputAction
     return Ref<DebugMenuHost>(&host);
 }
 
+void DebugMenuHost::SetPages(DebugPagesContext context) {
+    _pages.reset();
+    _pages = std::make_unique<DebugPages>(std::move(context));
+    _pages->Init(_menu);
+}
+
 void DebugMenuHost::Update() {
     _menu.Update(Clock::Main().UnscaledDeltaTime());
+    if (_pages)
+        _pages->Update();
 }
 
 void DebugMenuHost::OnDestroy() {
+    _pages.reset();
     _menu.DeInit();
 }
 

@@ -1,7 +1,11 @@
 // The owner of the game's debug menu: an object kept across scene loads that builds the menu (with the FPS
-// counter beside it), steps it every frame and takes it down when destroyed.
+// counter, the log folder line and the build-info strip beside it), carries its pages, steps it every frame
+// and takes it down when destroyed.
 #pragma once
+#include <memory>
+
 #include "debug/debug_menu.h"
+#include "debug/pages/debug_pages.h"
 #include "engine/scene/behaviour.h"
 
 namespace orvo {
@@ -15,6 +19,9 @@ public:
     static Ref<DebugMenuHost> Create(SceneManager& scenes, const InputActionAsset* actions, bool openNow);
 
     DebugMenu& Menu() { return _menu; }
+    /// Builds the pages over what `context` reaches (replacing any built before).
+    void SetPages(DebugPagesContext context);
+    DebugPages* Pages() const { return _pages.get(); }
 
 protected:
     void Update() override;
@@ -22,6 +29,7 @@ protected:
 
 private:
     DebugMenu _menu;
+    std::unique_ptr<DebugPages> _pages;  // after the menu: goes before it
 
     ORVO_TYPE(DebugMenuHost, Behaviour);
 };

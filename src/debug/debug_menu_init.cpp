@@ -25,7 +25,7 @@ void DebugMenu::Init(SceneObject& parent, const InputActionAsset* actions) {
     _prefShowLogDir = Pref::CreateBool("DebugPrefShowLogDir", false);
     // Every template read up front: a broken one fails here, naming its file, and not half-way through.
     _templates.clear();
-    for (int kind = 0; kind <= static_cast<int>(DebugElementType::HorizontalLayout); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(DebugElementType::InputField); ++kind) {
         _templates.emplace_back(TemplatePath(static_cast<DebugElementType>(kind)));
         Content::Main().Prototype(_templates.back());
     }
@@ -115,6 +115,10 @@ void DebugMenu::DeInit() {
     _showing.clear();
     _hiding.clear();
     _minimisedPanelId = InvalidId;
+}
+
+SceneObject* DebugMenu::Root() const {
+    return _root.Get();
 }
 
 bool DebugMenu::Visible() const {

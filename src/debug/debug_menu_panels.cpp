@@ -199,7 +199,7 @@ void DebugMenu::HidePanel(int panelId, float delayTime) {
 
 void DebugMenu::UpdateCanvasAlphaAndRemoveAtTarget(std::vector<DebugDelayedId>& list, float dValue,
                                                    float target, float dt) {
-    glm::ivec2 screen = ScreenSize();
+    const float available = AvailableHeight();
     for (std::size_t i = 0; i < list.size();) {
         DebugDelayedId& entry = list[i];
         if (entry.Timer > 0) {
@@ -210,7 +210,7 @@ void DebugMenu::UpdateCanvasAlphaAndRemoveAtTarget(std::vector<DebugDelayedId>& 
         DebugUIPanelBehaviour* panel = PanelBehaviour(entry.Id);
         float opacity = 0;
         if (panel && panel->group) {
-            panel->UpdateRootHeightFromContent(screen);
+            panel->UpdateRootHeightFromContent(available);
             float current = panel->group->alpha;
             opacity = current + dValue * dt;
             opacity = dValue > 0 ? std::min(opacity, target) : std::max(opacity, target);
@@ -231,6 +231,15 @@ void DebugMenu::UpdateCanvasAlphaAndRemoveAtTarget(std::vector<DebugDelayedId>& 
         else
             ++i;
     }
+}
+
+float DebugMenu::AvailableHeight() const {
+    // The canvas's own height: on a screen wider than the canvas's shape the canvas keeps its height and
+    // grows sideways, so the screen's proportions alone would cut panels short.
+    if (_canvas && _canvas->ScreenSize().x > 0)
+        return _canvas->Size().y;
+    glm::vec2 screen(ScreenSize());
+    return screen.y / screen.x * kCanvasWidth;
 }
 
 glm::ivec2 DebugMenu::ScreenSize() const {

@@ -22,6 +22,14 @@ const std::regex& BearerSecret() {
     return pattern;
 }
 
+// A JSON Web Token wherever it stands, keyed or not: a header and a payload that are base64url JSON objects
+// ("eyJ"), and a signature.
+const std::regex& WebTokenSecret() {
+    static const std::regex pattern(R"(()()\beyJ[A-Za-z0-9_\-]+\.eyJ[A-Za-z0-9_\-]+\.[A-Za-z0-9_\-]*)",
+                                    std::regex::optimize);
+    return pattern;
+}
+
 // Longer lines are cut: the matcher recurses per character, and no line of a log is read whole past this.
 constexpr std::size_t kMaxLineLength = 8192;
 
@@ -39,6 +47,7 @@ std::string RedactSecrets(std::string_view text) {
         std::string line(text.substr(start, stop - start));
         if (line.size() > kMaxLineLength)
             line = line.substr(0, kMaxLineLength) + " [line cut]\n";
+        line = std::regex_replace(line, WebTokenSecret(), replacement);
         line = std::regex_replace(line, BearerSecret(), replacement);
         line = std::regex_replace(line, KeyedSecret(), replacement);
         result += line;

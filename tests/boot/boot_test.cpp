@@ -7,6 +7,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/online/online_errors.h"
 #include "support/null_asset_facade.h"
+#include "support/null_build_info.h"
 
 namespace orvo::test {
 namespace {
@@ -54,6 +55,18 @@ public:
     int online = 0;
     int failuresLeft = 0;
     std::vector<std::weak_ptr<IDataModel>> models;
+};
+
+/// What a development build's build-info strip is told, as one line per report.
+class BuildInfoLog final : public orvo::testing::NullBuildInfoPresenter {
+public:
+    void SetEnvinronmentInfo(const std::string& info) override { lines.push_back("environment " + info); }
+    void SetMetaServerTag(const std::string& tag) override { lines.push_back("server " + tag); }
+    void SetUserId(const std::string& user) override { lines.push_back("user " + user); }
+    void SetConfigHash(const std::string& hash) override { lines.push_back("config " + hash); }
+    void SetStatus(const std::string& status) override { lines.push_back("status " + status); }
+    void Clear() override { lines.push_back("clear"); }
+    std::vector<std::string> lines;
 };
 
 class BootTest : public FrameFixture {
@@ -140,6 +153,26 @@ TEST_F(BootTest, OfflineBootStepsThroughTheStatusKeysAndOpensTheFirstScreen) {
     ASSERT_TRUE(RunUntil([&] { return again->State() == BootState::Running; }));
     EXPECT_EQ(loading.keys,
               (std::vector<std::string>{"Boot/FindingEnvs", "Boot/BootOffline", "Boot/AllDone"}));
+}
+
+TEST_F(BootTest, TheBuildInfoStripHearsTheEnvironmentTheStatusAndTheSession) {
+    BuildInfoLog info;
+    DebugBuildInfo::SetPresenter(&info);
+    auto boot = MakeBoot();
+    boot->Start();
+    ASSERT_TRUE(RunUntil([&] { return boot->State() == BootState::Running; }));
+    DebugBuildInfo::SetPresenter(nullptr);
+    auto at = [&](const std::string& line) {
+        return std::find(info.lines.begin(), info.lines.end(), line) - info.lines.begin();
+    };
+    // The strip starts the session over, then hears the session's own facts and every status key.
+    ASSERT_LT(at("clear"), static_cast<long>(info.lines.size()));
+    EXPECT_LT(at("clear"), at("environment Offline"));
+    EXPECT_LT(at("environment Offline"), at("user new save game"));
+    EXPECT_LT(at("status Boot/BootOffline"), at("config local"));
+    EXPECT_LT(at("config local"), at("status Boot/AllDone"));
+    EXPECT_LT(at("server none"), static_cast<long>(info.lines.size()));
+    EXPECT_EQ(info.lines.back(), "status Boot/PreparingShaders");
 }
 
 TEST_F(BootTest, AnEnvironmentTimeOutShowsTheConnectionScreenAndItsButtonRetries) {

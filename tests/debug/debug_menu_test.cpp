@@ -9,6 +9,7 @@
 #include "debug/base_debug_panel.h"
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
+#include "debug/debug_menu_host.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/input/input_system.h"
@@ -19,8 +20,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/toggle.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/ui_geometry.h"
 
 namespace orvo {
 namespace {
@@ -126,6 +132,81 @@ TEST_F(DebugMenuTest, ThreeQuickCornerTapsOpenTheMenuAndSlowOrMisplacedOnesDoNot
             EXPECT_EQ(panel->title->Text(), "Debug Menu");
         }
     }
+}
+
+TEST_F(DebugMenuTest, TheGamesOwnHostOpensFromThreeQuickClicksInTheCorner) {
+    // As the game builds it: kept across scene loads, with its overlays and its pages.
+    Ref<DebugMenuHost> host = DebugMenuHost::Create(scenes, nullptr, false);
+    host->SetPages({});
+    DebugMenu& game = host->Menu();
+    Frames(1, 2.0);  // a while after the menu was made: the first press starts a series
+    Click(kCorner);
+    Click(kCorner);
+    Frames(30);
+    EXPECT_FALSE(game.IsPanelShowing(game.RootPanelId()));
+    Click(kCorner);
+    Frames(30);
+    ASSERT_TRUE(game.IsPanelShowing(game.RootPanelId()));
+    EXPECT_FLOAT_EQ(game.PanelOpacity(game.RootPanelId()), 1.0f);
+    DebugElement root;
+    ASSERT_TRUE(game.TryGetElementCopy(game.RootPanelId(), DebugElementType::Panel, root));
+    EXPECT_EQ(root.Object->GetComponent<DebugUIPanelBehaviour>()->title->Text(), "Debug Menu");
+    scenes.Destroy(host->GetSceneObject());
+    Frames();
+}
+
+TEST_F(DebugMenuTest, APanelTakesTheCanvasHeightOnAWideScreenAndScrollsOnlyWhenItMust) {
+    DebugElement root;
+    ASSERT_TRUE(menu.TryGetElementCopy(menu.RootPanelId(), DebugElementType::Panel, root));
+    auto* panel = root.Object->GetComponent<DebugUIPanelBehaviour>();
+    auto* rect = root.Object->GetComponent<RectTransform>();
+    std::vector<int> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.push_back(menu.AddButton(menu.RootPanelId(), "Row", true, nullptr, this));
+    menu.ShowRootPanel();
+    auto wideFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            canvas->SetScreenSize({2340, 1080});  // a phone in landscape: the canvas is 562.5 units tall
+            CanvasDrawing::CollectDrawItems(*canvas);
+            menu.Update(1.0f / 60.0f);
+            scenes.FlushDestroyed();
+        }
+    };
+    wideFrames(30);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, canvas->Size().y);  // down to the screen's bottom edge, not short of it
+    EXPECT_TRUE(panel->Scrolls());
+    for (int id : rows)
+        menu.RemoveElement(id);
+    wideFrames(3);
+    EXPECT_FALSE(panel->Scrolls());
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, panel->ContentHeight() + DebugUIPanelBehaviour::kHeaderHeight + 6);
+}
+
+TEST_F(DebugMenuTest, ADropdownsListTakesClicksBelowItsShortPanel) {
+    // A page of one row: the opened list reaches far below the panel that holds it.
+    scenes.CreateObject("Events")->AddComponent<UiEventSystem>();
+    int page = menu.AddPanel(0, 0, 500, true, "Page", this, DebugMenu::InvalidId, false);
+    std::vector<int> chosen;
+    int dropdown = menu.AddDropdown(page, 0, {"a", "b", "c", "d", "e", "f"},
+                                    [&](int, int index) { chosen.push_back(index); }, this, "Pick");
+    menu.PushPanel(page, DebugMenu::InvalidId);
+    Frames(30);
+    DebugElement row;
+    ASSERT_TRUE(menu.TryGetElementCopy(dropdown, DebugElementType::Dropdown, row));
+    auto* behaviour = dynamic_cast<DebugUIDropdownBehaviour*>(row.Control.Get());
+    auto centre = [&](const RectTransform& rect) {
+        UiRect area = UiGeometry::CanvasRect(rect);
+        return canvas->CanvasToScreen(area.position + area.size * 0.5f);
+    };
+    Click(centre(*behaviour->dropdown->GetComponent<RectTransform>()));
+    ASSERT_TRUE(behaviour->dropdown->IsExpanded());
+    // The list draws on its own canvas, which the window sizes when it draws it.
+    behaviour->dropdown->List()->GetComponent<Canvas>()->SetScreenSize(window.DrawableSize());
+    std::vector<Toggle*> items = behaviour->dropdown->List()->GetComponentsInChildren<Toggle>(false);
+    ASSERT_EQ(items.size(), 6u);
+    Click(centre(*items[4]->GetComponent<RectTransform>()));
+    EXPECT_EQ(chosen, std::vector<int>{4});
+    EXPECT_FALSE(behaviour->dropdown->IsExpanded());
 }
 
 TEST_F(DebugMenuTest, AMisplacedTapDoesNotBreakTheSeriesAndTheMinimisedPanelReturns) {

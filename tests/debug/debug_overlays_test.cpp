@@ -107,7 +107,7 @@ TEST(DebugNumbers, MemoryAndSliderFiguresAreWrittenAsShown) {
 
 TEST(LogRedaction, TokensTicketsAndLoginIdsNeverShow) {
     const std::string secrets[] = {"eyJhbGciOiJIUzI1NiJ9.abc.def", "TKT-88231-XYZ", "device-3f2a9c",
-                                   "hunter2"};
+                                   "hunter2", "eyJzdWIiOiIxMiJ9"};
     const std::string lines[] = {
         "[Info] online: sessionToken=eyJhbGciOiJIUzI1NiJ9.abc.def issued",
         "{\"ticket\": \"TKT-88231-XYZ\", \"user\": 12}",
@@ -115,6 +115,8 @@ TEST(LogRedaction, TokensTicketsAndLoginIdsNeverShow) {
         "POST /auth Authorization: Bearer eyJhbGciOiJIUzI1NiJ9.abc.def",
         "retry&password=hunter2&next=1",
         "Session_Token = 'x' and login_id=device-3f2a9c",
+        // A web token under no key at all, as an answer's body may carry it.
+        "answer {\"data\": [\"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMiJ9.c2lnbmF0dXJl\"]}",
     };
     for (const std::string& line : lines) {
         std::string shown = RedactSecrets(line);

@@ -76,6 +76,15 @@ void GameBoot::Stop(EngineLoop& loop) {
     loop.RunFrame();  // the session's stopped routines end
 }
 
+IDataModel* GameBoot::DataModel() const {
+    return _boot ? _boot->DataModel() : nullptr;
+}
+
+void GameBoot::Reboot() {
+    if (_boot)
+        _boot->RebootSession(false);
+}
+
 GameBoot::~GameBoot() {
     _boot.reset();
 }

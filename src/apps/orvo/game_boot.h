@@ -42,6 +42,10 @@ public:
     /// One line of the cold start's stages in seconds since the process started: the window's opening,
     /// the boot's start, each boot stage, and the home panel when it shows.
     std::string ColdStartReport() const;
+    /// The running session's model; null between sessions.
+    IDataModel* DataModel() const;
+    /// Builds the session again over the same environment (see Boot::RebootSession).
+    void Reboot();
 
 private:
     SceneManager& _scenes;

@@ -151,8 +151,9 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point proces
 #if ORVO_DEVELOPMENT
     // Development builds carry the debug menu over every screen: three quick taps in the top-left corner
     // open it, --debug-menu opens it at once.
+    orvo::Ref<orvo::DebugMenuHost> debugMenu;
     if (window)
-        orvo::DebugMenuHost::Create(orvo::SceneManager::Main(), nullptr, options.debugMenu);
+        debugMenu = orvo::DebugMenuHost::Create(orvo::SceneManager::Main(), nullptr, options.debugMenu);
     // The build server's automated runs ("-runSmokeTests", "-runLoadTests"), ready before the first boot
     // screen: each walks the screens and ends the game with its exit code.
     std::optional<int> runExitCode;
@@ -174,6 +175,10 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point proces
         computer = std::make_unique<orvo::ai::ComputerMatch>(
             orvo::ai::ComputerMatch::Options{.debugLayers = options.heatmapLayers});
         computer->Install(*match->Match().Client());  // before the first frame sets the client up
+#if ORVO_DEVELOPMENT
+        if (orvo::DebugMenuHost* host = debugMenu.Get())
+            host->SetPages({});  // no session: the match pages (the heat map's layers, the camera shake) still work
+#endif
         orvo::ShowMatchThroughPresentation(*match);   // the match camera, HUD and celebrations
         RunMatch(loop, *window, *match, options);
     } else {
@@ -190,6 +195,21 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point proces
                 }
             });
         }
+#if ORVO_DEVELOPMENT
+        // The menu's pages over the running session: its model, its reboot.
+        if (orvo::DebugMenuHost* host = debugMenu.Get()) {
+            orvo::GameBoot* game = boot.get();
+            host->SetPages(orvo::DebugPagesContext{
+                .dataModel = [game] { return game->DataModel(); },
+                .reboot = [game] { game->Reboot(); },
+                .samplers = {},  // the offline session measures no latencies
+                .showMPButton = {},
+                .localMPFlow = {},
+                .heatmap = {},
+                .deviceClock = {},
+            });
+        }
+#endif
         if (window) {
             if (audio) {
                 audio->PlayMenuMusic();

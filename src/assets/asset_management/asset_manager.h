@@ -93,6 +93,8 @@ public:
     int UsageCount(const AssetKey& key) const;
     bool HasPendingHandle(const AssetKey& key) const { return _pendingHandles.contains(key); }
     bool HasCompletedHandle(const AssetKey& key) const { return _completedHandles.contains(key); }
+    /// Every key in use with its count of uses, in key order.
+    const std::map<AssetKey, std::int32_t>& UsageCounts() const { return _assetUsageCount; }
 
 private:
     static AssetDelivery& Platform() { return AssetDelivery::Main(); }

@@ -23,7 +23,13 @@ ORVO_REGISTER(Canvas) {
 
 void Canvas::SetScreenSize(glm::ivec2 pixels) {
     _screen = glm::max(pixels, glm::ivec2(1));
-    glm::vec2 reference = glm::max(referenceResolution, glm::vec2(1));
+    // A nested canvas lays out in its root's units, so it scales as its root does.
+    const Canvas* root = this;
+    for (SceneObject* at = GetSceneObject().Parent(); at != nullptr; at = at->Parent()) {
+        if (Canvas* outer = at->GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
+            root = outer;
+    }
+    glm::vec2 reference = glm::max(root->referenceResolution, glm::vec2(1));
     _scale = std::min(_screen.x / reference.x, _screen.y / reference.y);
     RectTransform::SetCanvasSize(Size());
 }

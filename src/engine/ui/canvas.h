@@ -27,7 +27,8 @@ public:
     /// The order it sorts by: its own when it draws on its own, else its parent canvas's.
     int EffectiveSortingOrder() const;
 
-    /// The window's size in pixels; sets the canvas size that root rectangles lay out in.
+    /// The window's size in pixels; sets the canvas size that root rectangles lay out in. A nested canvas
+    /// scales by its root's reference size, whatever its own says.
     void SetScreenSize(glm::ivec2 pixels);
     glm::ivec2 ScreenSize() const { return _screen; }
     /// Window pixels per canvas unit.

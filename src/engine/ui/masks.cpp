@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace orvo {
@@ -26,7 +27,17 @@ UiRect RectMask::ClipRect() const {
 
 namespace UiMasks {
 
+namespace {
+/// A canvas that draws on its own (an opened dropdown's list): the masks above it do not clip it.
+bool DrawsApart(const SceneObject& object) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    return canvas != nullptr && canvas->IsActiveAndEnabled() && canvas->overrideSorting;
+}
+}  // namespace
+
 bool PassesMasks(const SceneObject& object, glm::vec2 point) {
+    if (DrawsApart(object))
+        return true;
     for (const SceneObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
         if (const RectMask* mask = at->GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
             if (!UiGeometry::Contains(mask->ClipRect(), point))
@@ -37,6 +48,8 @@ bool PassesMasks(const SceneObject& object, glm::vec2 point) {
             if (rect && !UiGeometry::Contains(UiGeometry::CanvasRect(*rect), point))
                 return false;
         }
+        if (DrawsApart(*at))
+            break;
     }
     return true;
 }

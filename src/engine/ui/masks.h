@@ -31,7 +31,8 @@ public:
 
 namespace UiMasks {
 
-/// Whether a canvas point lies inside every mask over `object` (its own masks clip only its children).
+/// Whether a canvas point lies inside every mask over `object` (its own masks clip only its children). The
+/// masks above a canvas that draws on its own (an opened dropdown's list) do not clip it, as it is drawn.
 bool PassesMasks(const SceneObject& object, glm::vec2 canvasPoint);
 /// `a` and `b` overlapped; a size of zero when they do not.
 UiRect Intersect(const UiRect& a, const UiRect& b);

@@ -80,6 +80,22 @@ TEST_F(CanvasEventsTest, TheReferenceSizeFitsInsideEveryWindowShape) {
     }
 }
 
+TEST_F(CanvasEventsTest, ANestedCanvasScalesAsItsRootDoes) {
+    // A root of another reference size, with an opened list's canvas inside it (its own reference left at
+    // the default): the list lays out in the root's units, so it must be drawn at the root's scale.
+    canvas->referenceResolution = {1000, 562.5f};
+    SceneObject& list = *scenes.CreateObject("List").Get();
+    list.SetParent(&canvas->GetSceneObject(), false);
+    auto& nested = list.AddComponent<Canvas>();
+    nested.overrideSorting = true;
+    for (glm::ivec2 window : {glm::ivec2{1280, 720}, glm::ivec2{2340, 1080}}) {
+        canvas->SetScreenSize(window);
+        nested.SetScreenSize(window);
+        EXPECT_FLOAT_EQ(nested.ScaleFactor(), canvas->ScaleFactor()) << window.x;
+        EXPECT_EQ(nested.Size(), canvas->Size());
+    }
+}
+
 TEST_F(CanvasEventsTest, APressIsTakenByTheTopmostWidgetAndItsDragAndReleaseFollowIt) {
     SceneObject& back = Widget("Back", {0, 0}, {400, 400});
     auto& backProbe = back.AddComponent<PointerProbe>();

@@ -7,6 +7,7 @@
 #include "foundation/lifetime/app_flow_observable.h"
 #include "match/session/launcher/gameplay_launcher.h"
 #include "match_fixture.h"
+#include "support/null_build_info.h"
 
 namespace orvo {
 namespace {
@@ -36,6 +37,23 @@ struct FakeLocalClient : ILocalClientSide {
     int inits = 0, deinits = 0, loadingExits = 0, matchmakingExits = 0, disconnects = 0;
     GameMode known = GameMode::Shared;
     std::vector<GameplayCompleteReason> completed;
+};
+
+/// What a development build's build-info strip hears of the match.
+struct MatchInfoLog final : orvo::testing::NullBuildInfoPresenter {
+    void GameSessionShow(const std::string& room, const std::string& opponent) override {
+        shown.push_back(room + " vs " + opponent);
+    }
+    void GameSessionHide() override { ++hidden; }
+    void GameSessionSetServerInfo(const std::string& info) override { server = info; }
+    void SetNetworkRoundTrip(std::optional<double> seconds) override {
+        if (seconds)
+            roundTrips.push_back(*seconds);
+    }
+    std::vector<std::string> shown;
+    std::string server;
+    std::vector<double> roundTrips;
+    int hidden = 0;
 };
 
 /// A manager stepped by the world, with a fake local client when it makes one.
@@ -114,6 +132,30 @@ TEST(GameplayManager, AClientWaitsForItsOwnSideAndAStartThatNeverSucceedsIsAFusi
         EXPECT_EQ(setup.Result()->CompleteData().MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::FusionStartFail);
         EXPECT_TRUE(setup.Result()->SessionMetricTrackers().empty());
     }
+}
+
+TEST(GameplayManager, TheBuildInfoStripShowsTheRoomTheOpponentAndTheRoundTripUntilTheMatchGoes) {
+    MatchInfoLog info;
+    DebugBuildInfo::SetPresenter(&info);
+    {
+        MatchWorld world;
+        world.Add(GameMode::Server, "", Script("length 10\n"));
+        Launch launch(world);
+        launch.clientSetup = GameplayCompleteData{GameplayResultValidity::Success, MatchEarlyExitErrorCode::None, nullptr};
+        Task<std::shared_ptr<IGameplaySetupResult>> setup = launch.launcher.LoadAndInitializeGameplay(
+            MakeDemoGameplayData(GameMode::Client, "home-user"), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(world.RunUntil([&] { return setup.IsCompleted(); }, 20));
+        EXPECT_EQ(info.shown, std::vector<std::string>{"headless-match vs Away"});
+        EXPECT_EQ(info.server, "Client");
+        world.RunUntil([&] { return !info.roundTrips.empty(); }, 3);
+        ASSERT_FALSE(info.roundTrips.empty());
+        EXPECT_GT(info.roundTrips.back(), 0);
+        EXPECT_LT(info.roundTrips.back(), 1);  // seconds, as the strip writes them (" | rtt: .042")
+        setup.Result()->GameplaySessionHandle()->Dispose();
+        EXPECT_EQ(info.hidden, 1);
+        world.Step();
+    }
+    DebugBuildInfo::SetPresenter(nullptr);
 }
 
 TEST(GameplayManager, ASinglePlayerMatchLeftInTheBackgroundLongerThanTheTimeOutEnds) {

@@ -7,9 +7,28 @@
 
 #include "assets/asset_management/asset_management_facade.h"
 #include "foundation/lifetime/app_flow_observable.h"
+#include "foundation/logging/debug_build_info.h"
 #include "match/session/runner/network_stats.h"
 
 namespace orvo {
+
+namespace {
+
+/// The match a development build's build-info strip shows: the room, the opponent and how it is played.
+void ShowOnBuildInfo(const GameplayData& data, GameMode mode) {
+    IDebugBuildInfoPresenter* info = DebugBuildInfo::Presenter();
+    if (info == nullptr || mode == GameMode::Server)
+        return;
+    const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
+    const GamePlayerProfileData& opponent = localIsHome ? data.awayTeam.PlayerProfile : data.homeTeam.PlayerProfile;
+    info->GameSessionShow(data.RoomCode, opponent.Name);
+    std::string server = GameModeName(mode);
+    if (!data.FusionRegion.empty())
+        server += " @ " + data.FusionRegion;
+    info->GameSessionSetServerInfo(server);
+}
+
+}  // namespace
 
 GameplayManager::GameplayManager(float matchLengthSeconds) : _scene(matchLengthSeconds) {
     _fusion.onInput = [this](NetworkRunner& runner, NetworkInput& input) {
@@ -73,6 +92,7 @@ Task<GameplaySetupResult> GameplayManager::InititializeAndStartGame(
         _gameMode = runner->IsServer() ? GameMode::Host : GameMode::Client;
     if (runner->IsPlayer() && _localClient)
         _localClient->OnGameModeKnown(_gameMode);
+    ShowOnBuildInfo(_gameplayData, _gameMode);
     if (_gameMode == GameMode::Single) {
         if (appFlow == nullptr)
             appFlow = std::make_shared<AppFlowObservable>();
@@ -153,6 +173,13 @@ void GameplayManager::Frame(float deltaSeconds) {
     _fusion.Update();
     if (_localClient)
         _localClient->Frame(*runner);
+    if (IDebugBuildInfoPresenter* info = DebugBuildInfo::Presenter()) {
+        // The round trip to the server, on a client of another peer's server; none where this peer serves.
+        std::optional<double> roundTrip;
+        if (runner->IsClient() && runner->GetPlayerRtt(runner->LocalPlayer()) > 0)
+            roundTrip = runner->GetPlayerRtt(runner->LocalPlayer());
+        info->SetNetworkRoundTrip(roundTrip);
+    }
 }
 
 void GameplayManager::RequestQuit() {
@@ -172,6 +199,8 @@ void GameplayManager::ForceQuit() {
 }
 
 void GameplayManager::Unload() {
+    if (IDebugBuildInfoPresenter* info = DebugBuildInfo::Presenter(); info != nullptr && _localClient)
+        info->GameSessionHide();
     _fusion.StopStarting();
     if (_localClient && _gameMode != GameMode::Server)
         _localClient->DeInit();
