@@ -12,29 +12,29 @@
 
 namespace orvo {
 
-ORVO_REGISTER(TimelineTrackClip) {
-    type.Field("start", &TimelineTrackClip::start)
-        .Field("duration", &TimelineTrackClip::duration)
-        .Field("clip", &TimelineTrackClip::clip);
+ORVO_REGISTER(DirectorTrackClip) {
+    type.Field("start", &DirectorTrackClip::start)
+        .Field("duration", &DirectorTrackClip::duration)
+        .Field("clip", &DirectorTrackClip::clip);
 }
 
-ORVO_REGISTER(TimelineSignalMarker) {
-    type.Field("time", &TimelineSignalMarker::time)
-        .Field("signal", &TimelineSignalMarker::signal)
-        .Field("parameter", &TimelineSignalMarker::parameter)
-        .Field("stringValue", &TimelineSignalMarker::stringValue)
-        .Field("intValue", &TimelineSignalMarker::intValue)
-        .Field("boolValue", &TimelineSignalMarker::boolValue)
-        .Field("floatValue", &TimelineSignalMarker::floatValue)
-        .Field("retroactive", &TimelineSignalMarker::retroactive);
+ORVO_REGISTER(DirectorSignalMarker) {
+    type.Field("time", &DirectorSignalMarker::time)
+        .Field("signal", &DirectorSignalMarker::signal)
+        .Field("parameter", &DirectorSignalMarker::parameter)
+        .Field("stringValue", &DirectorSignalMarker::stringValue)
+        .Field("intValue", &DirectorSignalMarker::intValue)
+        .Field("boolValue", &DirectorSignalMarker::boolValue)
+        .Field("floatValue", &DirectorSignalMarker::floatValue)
+        .Field("retroactive", &DirectorSignalMarker::retroactive);
 }
 
-ORVO_REGISTER(TimelineTrack) {
-    type.Field("name", &TimelineTrack::name)
-        .Field("kind", &TimelineTrack::kind)
-        .Field("binding", &TimelineTrack::binding)
-        .Field("clips", &TimelineTrack::clips)
-        .Field("markers", &TimelineTrack::markers);
+ORVO_REGISTER(DirectorTrack) {
+    type.Field("name", &DirectorTrack::name)
+        .Field("kind", &DirectorTrack::kind)
+        .Field("binding", &DirectorTrack::binding)
+        .Field("clips", &DirectorTrack::clips)
+        .Field("markers", &DirectorTrack::markers);
 }
 
 ORVO_REGISTER(PlayableDirector) {
@@ -59,24 +59,30 @@ double PlayableDirector::Duration() const {
     if (_duration > 0)
         return _duration;
     double end = 0;
-    for (const TimelineTrack& track : _tracks) {
-        for (const TimelineTrackClip& clip : track.clips)
+    for (const DirectorTrack& track : _tracks) {
+        for (const DirectorTrackClip& clip : track.clips)
             end = std::max(end, static_cast<double>(clip.start + clip.duration));
-        for (const TimelineSignalMarker& marker : track.markers)
+        for (const DirectorSignalMarker& marker : track.markers)
             end = std::max(end, static_cast<double>(marker.time));
     }
     return end;
 }
 
 void PlayableDirector::OnEnable() {
-    if (_playOnAwake)
+    if (_playOnAwake) {
         Play();
+    } else if (_resumeOnEnable) {
+        _state = State::Playing;
+    }
+    _resumeOnEnable = false;
 }
 
 void PlayableDirector::OnDisable() {
-    // Disabling leaves the play head where it is; the owner stops or rewinds it.
-    if (_state == State::Playing)
+    // Disabling holds the play head where it is; enabling again plays on (or, with playOnAwake, anew).
+    if (_state == State::Playing) {
         _state = State::Paused;
+        _resumeOnEnable = true;
+    }
 }
 
 void PlayableDirector::Play() {
@@ -93,8 +99,8 @@ void PlayableDirector::Play() {
     _played.Invoke(*this);
     if (moves != _moves || IsDestroyed())
         return;
-    for (const TimelineTrack& track : _tracks)
-        for (const TimelineSignalMarker& marker : track.markers)
+    for (const DirectorTrack& track : _tracks)
+        for (const DirectorSignalMarker& marker : track.markers)
             if (marker.time <= 0) {
                 Deliver(track, marker);
                 if (moves != _moves || IsDestroyed())
@@ -109,6 +115,7 @@ void PlayableDirector::Pause() {
 
 void PlayableDirector::Stop() {
     ++_moves;
+    _resumeOnEnable = false;
     const bool wasRunning = _state != State::Stopped;
     _state = State::Stopped;
     _seekFrom = -1;
@@ -138,7 +145,7 @@ void PlayableDirector::Evaluate() {
 }
 
 bool PlayableDirector::SetBinding(std::string_view trackName, SceneObject* object) {
-    for (TimelineTrack& track : _tracks)
+    for (DirectorTrack& track : _tracks)
         if (track.name == trackName) {
             track.binding = Ref<SceneObject>(object);
             return true;
@@ -147,7 +154,7 @@ bool PlayableDirector::SetBinding(std::string_view trackName, SceneObject* objec
 }
 
 SceneObject* PlayableDirector::Binding(std::string_view trackName) const {
-    for (const TimelineTrack& track : _tracks)
+    for (const DirectorTrack& track : _tracks)
         if (track.name == trackName)
             return track.binding.Get();
     return nullptr;
@@ -185,9 +192,9 @@ void PlayableDirector::Update() {
 bool PlayableDirector::Advance(double to, bool onlyRetroactive) {
     const double from = _time;
     // The markers in (from, to], in time order across tracks.
-    std::vector<std::pair<const TimelineTrack*, const TimelineSignalMarker*>> passed;
-    for (const TimelineTrack& track : _tracks)
-        for (const TimelineSignalMarker& marker : track.markers)
+    std::vector<std::pair<const DirectorTrack*, const DirectorSignalMarker*>> passed;
+    for (const DirectorTrack& track : _tracks)
+        for (const DirectorSignalMarker& marker : track.markers)
             if (marker.time > from && marker.time <= to && (!onlyRetroactive || marker.retroactive))
                 passed.emplace_back(&track, &marker);
     std::stable_sort(passed.begin(), passed.end(),
@@ -198,8 +205,8 @@ bool PlayableDirector::Advance(double to, bool onlyRetroactive) {
     _time = to;
     // Copies, since a callback may change the tracks.
     for (const auto& [track, marker] : passed) {
-        const TimelineTrack trackCopy = *track;
-        const TimelineSignalMarker markerCopy = *marker;
+        const DirectorTrack trackCopy = *track;
+        const DirectorSignalMarker markerCopy = *marker;
         Deliver(trackCopy, markerCopy);
         if (moves != _moves || IsDestroyed())
             return false;
@@ -211,17 +218,17 @@ void PlayableDirector::ApplyTracks(bool playStates) {
     if (_activeClip.size() != _tracks.size())
         _activeClip.assign(_tracks.size(), -1);
     for (std::size_t t = 0; t < _tracks.size(); ++t) {
-        TimelineTrack& track = _tracks[t];
+        DirectorTrack& track = _tracks[t];
         SceneObject* bound = track.binding.Get();
-        if (bound == nullptr || track.kind == TimelineTrackKind::Signal)
+        if (bound == nullptr || track.kind == DirectorTrackKind::Signal)
             continue;
         int inside = -1;
         for (std::size_t c = 0; c < track.clips.size(); ++c) {
-            const TimelineTrackClip& clip = track.clips[c];
+            const DirectorTrackClip& clip = track.clips[c];
             if (_time >= clip.start && _time < clip.start + clip.duration)
                 inside = static_cast<int>(c);
         }
-        if (track.kind == TimelineTrackKind::Activation) {
+        if (track.kind == DirectorTrackKind::Activation) {
             if (bound->IsActiveSelf() != (inside >= 0))
                 bound->SetActive(inside >= 0);
             continue;
@@ -231,7 +238,7 @@ void PlayableDirector::ApplyTracks(bool playStates) {
             _activeClip[t] = inside;
             continue;
         }
-        const TimelineTrackClip& clip = track.clips[static_cast<std::size_t>(inside)];
+        const DirectorTrackClip& clip = track.clips[static_cast<std::size_t>(inside)];
         if (!playStates) {
             const float normalized = clip.duration > 0 ? static_cast<float>((_time - clip.start) / clip.duration) : 0.0f;
             animator->Play(clip.clip, 0, normalized);
@@ -242,16 +249,16 @@ void PlayableDirector::ApplyTracks(bool playStates) {
     }
 }
 
-void PlayableDirector::Deliver(const TimelineTrack& track, const TimelineSignalMarker& marker) {
+void PlayableDirector::Deliver(const DirectorTrack& track, const DirectorSignalMarker& marker) {
     TimelineSignal signal;
     signal.name = marker.signal;
     signal.time = marker.time;
     switch (marker.parameter) {
-        case TimelineParameterKind::None: break;
-        case TimelineParameterKind::String: signal.parameter = marker.stringValue; break;
-        case TimelineParameterKind::Int: signal.parameter = marker.intValue; break;
-        case TimelineParameterKind::Bool: signal.parameter = marker.boolValue; break;
-        case TimelineParameterKind::Float: signal.parameter = marker.floatValue; break;
+        case DirectorParameterKind::None: break;
+        case DirectorParameterKind::String: signal.parameter = marker.stringValue; break;
+        case DirectorParameterKind::Int: signal.parameter = marker.intValue; break;
+        case DirectorParameterKind::Bool: signal.parameter = marker.boolValue; break;
+        case DirectorParameterKind::Float: signal.parameter = marker.floatValue; break;
     }
     SceneObject* target = track.binding ? track.binding.Get() : &GetSceneObject();
     if (target == nullptr)

@@ -35,40 +35,40 @@ namespace orvo {
 
 class PlayableDirector;
 
-enum class TimelineTrackKind { Animation, Activation, Signal };
-ORVO_ENUM(TimelineTrackKind, Animation, Activation, Signal)
-enum class TimelineParameterKind { None, String, Int, Bool, Float };
-ORVO_ENUM(TimelineParameterKind, None, String, Int, Bool, Float)
+enum class DirectorTrackKind { Animation, Activation, Signal };
+ORVO_ENUM(DirectorTrackKind, Animation, Activation, Signal)
+enum class DirectorParameterKind { None, String, Int, Bool, Float };
+ORVO_ENUM(DirectorParameterKind, None, String, Int, Bool, Float)
 enum class DirectorWrapMode { None, Hold, Loop };
 ORVO_ENUM(DirectorWrapMode, None, Hold, Loop)
 
-struct TimelineTrackClip {
+struct DirectorTrackClip {
     float start = 0;
     float duration = 1;
     std::string clip;  // an animation track's animator state
-    ORVO_STRUCT(TimelineTrackClip)
+    ORVO_STRUCT(DirectorTrackClip)
 };
 
-struct TimelineSignalMarker {
+struct DirectorSignalMarker {
     float time = 0;
     std::string signal;
-    TimelineParameterKind parameter = TimelineParameterKind::None;
+    DirectorParameterKind parameter = DirectorParameterKind::None;
     std::string stringValue;
     std::int32_t intValue = 0;
     bool boolValue = false;
     float floatValue = 0;
     /// Also delivered when a seek jumps over it forwards.
     bool retroactive = false;
-    ORVO_STRUCT(TimelineSignalMarker)
+    ORVO_STRUCT(DirectorSignalMarker)
 };
 
-struct TimelineTrack {
+struct DirectorTrack {
     std::string name;
-    TimelineTrackKind kind = TimelineTrackKind::Signal;
+    DirectorTrackKind kind = DirectorTrackKind::Signal;
     Ref<SceneObject> binding;
-    std::vector<TimelineTrackClip> clips;
-    std::vector<TimelineSignalMarker> markers;
-    ORVO_STRUCT(TimelineTrack)
+    std::vector<DirectorTrackClip> clips;
+    std::vector<DirectorSignalMarker> markers;
+    ORVO_STRUCT(DirectorTrack)
 };
 
 /// What a signal marker carries to its receivers.
@@ -104,7 +104,7 @@ public:
     /// Binds the first track of that name; false when there is none.
     bool SetBinding(std::string_view trackName, SceneObject* object);
     SceneObject* Binding(std::string_view trackName) const;
-    std::vector<TimelineTrack>& Tracks() { return _tracks; }
+    std::vector<DirectorTrack>& Tracks() { return _tracks; }
     /// Kept for callers that rebind tracks: bindings take effect at once.
     void RebuildGraph() {}
 
@@ -115,7 +115,7 @@ public:
     bool _playOnAwake = true;
     DirectorWrapMode _wrapMode = DirectorWrapMode::None;
     float _duration = 0;
-    std::vector<TimelineTrack> _tracks;
+    std::vector<DirectorTrack> _tracks;
 
 protected:
     void OnEnable() override;
@@ -128,11 +128,12 @@ private:
     /// seeked or destroyed the director meanwhile.
     bool Advance(double to, bool onlyRetroactive);
     void ApplyTracks(bool playStates);
-    void Deliver(const TimelineTrack& track, const TimelineSignalMarker& marker);
+    void Deliver(const DirectorTrack& track, const DirectorSignalMarker& marker);
 
     State _state = State::Stopped;
     double _time = 0;
     double _seekFrom = -1;  // where a pending seek started; -1 when none
+    bool _resumeOnEnable = false;
     std::uint64_t _moves = 0;  // every Play, Stop and SetTime, so a walk can tell it was interrupted
     std::vector<int> _activeClip;  // per track: the animation clip begun, -1 none
     Event<PlayableDirector&> _played, _stopped;
