@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -59,7 +60,11 @@ protected:
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
-        window = std::make_unique<Window>(testing::OffscreenWindowOptions());
+        WindowOptions options = testing::OffscreenWindowOptions();
+        // ORVO_PICTURES_SIZE=2340x1080 takes the pictures at another size.
+        if (const char* size = std::getenv("ORVO_PICTURES_SIZE"))
+            std::sscanf(size, "%dx%d", &options.width, &options.height);
+        window = std::make_unique<Window>(options);
         window->Attach(pump);
         device = std::make_unique<GraphicsDevice>();
         device->SetScreenSize(window->DrawableSize());
