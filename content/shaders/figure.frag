@@ -22,7 +22,27 @@ uniform vec3 orvo_AmbientColor;
 uniform vec3 orvo_CameraPosition;
 uniform vec3 orvo_FogColor;
 uniform vec4 orvo_FogParams;
+uniform int orvo_PointLightCount;
+uniform vec4 orvo_PointLightPositions[4];
+uniform vec3 orvo_PointLightColors[4];
+// A silhouette over the kit: the figure in one colour, weighted by its alpha (unset: the kit).
+uniform vec4 _BaseColor;
+// Light of its own, added after lighting; black when unset.
+uniform vec4 _EmissionColor;
 out vec4 fragColor;
+
+vec3 PointLights(vec3 n, vec3 worldPosition) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= orvo_PointLightCount) break;
+        vec3 d = orvo_PointLightPositions[i].xyz - worldPosition;
+        float range = max(orvo_PointLightPositions[i].w, 1e-4);
+        float fade = clamp(1.0 - dot(d, d) / (range * range), 0.0, 1.0);
+        float facing = clamp((dot(n, normalize(d)) + 0.3) / 1.3, 0.0, 1.0);
+        sum += orvo_PointLightColors[i] * facing * fade * fade;
+    }
+    return sum;
+}
 
 // Segments a to g as bits 0 to 6.
 int DigitMask(int d) {
@@ -62,15 +82,18 @@ vec3 RegionColor(float region) {
     return NumberAt(v_uv) ? _TrimColor.rgb : _ShirtColor.rgb;
 }
 void main() {
-    vec3 albedo = RegionColor(v_region);
+    vec3 albedo = mix(RegionColor(v_region), _BaseColor.rgb, clamp(_BaseColor.a, 0.0, 1.0));
     vec3 n = normalize(v_normal);
     float diffuse = clamp((dot(n, orvo_LightDirection) + 0.3) / 1.3, 0.0, 1.0);
-    vec3 lit = albedo * (orvo_AmbientColor + orvo_LightColor * diffuse);
+    vec3 lit = albedo * (orvo_AmbientColor + orvo_LightColor * diffuse + PointLights(n, v_worldPosition));
     vec3 toCamera = normalize(orvo_CameraPosition - v_worldPosition);
     float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), max(_RimPower, 0.5));
     lit += _RimColor.rgb * _RimColor.a * rim;
     float overlay = clamp(_Alpha, 0.0, 1.0) * _OverlayColor.a;
     lit = mix(lit, _OverlayColor.rgb * (0.55 + 0.45 * rim), overlay * 0.7);
+#ifdef _EMISSION
+    lit += _EmissionColor.rgb;
+#endif
     if (orvo_FogParams.x > 0.5) {
         float d = distance(v_worldPosition, orvo_CameraPosition);
         lit = mix(orvo_FogColor, lit, clamp((orvo_FogParams.z - d) / max(orvo_FogParams.z - orvo_FogParams.y, 1e-4), 0.0, 1.0));

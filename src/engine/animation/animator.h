@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/playable_graph.h"
 #include "engine/scene/behaviour.h"
 
 namespace orvo {
@@ -61,8 +62,14 @@ public:
     AnimatorUpdateMode UpdateMode() const { return _updateMode; }
     void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
 
-    /// Advances every layer by `seconds`: transitions, state behaviours and clip events.
+    /// Advances every layer by `seconds`: transitions, state behaviours and clip events; and the clip of a
+    /// playing playable graph bound to this animator.
     void Step(float seconds);
+
+    /// Binds a playable graph (PlayableGraph::SetOutput); the last one bound is the one shown.
+    void SetPlayableGraph(std::shared_ptr<detail::PlayableGraphState> graph) { _playable = std::move(graph); }
+    /// The clip of a bound, valid and playing graph with its time; null when the graph's states show.
+    const detail::ClipPlayableState* PlayingClip() const;
 
     // States
     /// Plays the state at once on the layer from `normalizedTime`, ending any transition; false when the
@@ -208,6 +215,7 @@ private:
     bool _applyRootMotion = false;
     float _speed = 1.0f;
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+    std::shared_ptr<detail::PlayableGraphState> _playable;
 
     // The graph as played: built from the controller on first use.
     mutable std::unique_ptr<Runtime> _runtime;

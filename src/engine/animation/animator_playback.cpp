@@ -394,7 +394,20 @@ float Animator::TransitionProgress(int layer) const {
     return static_cast<float>(std::clamp(playing.fadeElapsed / playing.fadeDuration, 0.0, 1.0));
 }
 
+const detail::ClipPlayableState* Animator::PlayingClip() const {
+    if (!_playable || !_playable->valid || !_playable->playing || !_playable->output || !_playable->output->valid ||
+        !_playable->output->clip)
+        return nullptr;
+    return _playable->output.get();
+}
+
 void Animator::Step(float seconds) {
+    if (_playable && std::isfinite(seconds) && seconds > 0.0f) {
+        if (!_playable->valid)
+            _playable.reset();
+        else if (_playable->playing && _playable->output && _playable->output->valid)
+            _playable->output->time += static_cast<double>(seconds) * _speed;
+    }
     Runtime& runtime = Built();
     if (runtime.stepping) {
         throw std::logic_error("Animator::Step was called from inside its own step.");

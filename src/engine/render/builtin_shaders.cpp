@@ -45,6 +45,25 @@ vec3 ApplyFog(vec3 color, vec3 worldPosition) {
 }
 )";
 
+// Up to four point lights, each fading to nothing at its range (w of its position).
+constexpr const char* kPointLightFunction = R"(
+uniform int orvo_PointLightCount;
+uniform vec4 orvo_PointLightPositions[4];
+uniform vec3 orvo_PointLightColors[4];
+vec3 PointLights(vec3 n, vec3 worldPosition) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= orvo_PointLightCount) break;
+        vec3 d = orvo_PointLightPositions[i].xyz - worldPosition;
+        float range = max(orvo_PointLightPositions[i].w, 1e-4);
+        float fade = clamp(1.0 - dot(d, d) / (range * range), 0.0, 1.0);
+        float facing = clamp((dot(n, normalize(d)) + 0.25) / 1.25, 0.0, 1.0);
+        sum += orvo_PointLightColors[i] * facing * fade * fade;
+    }
+    return sum;
+}
+)";
+
 constexpr const char* kLitFragment = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
@@ -68,7 +87,7 @@ void main() {
     vec3 n = normalize(v_normal);
     // Wrapped diffuse keeps the shadow side readable, as a toy under studio lights.
     float diffuse = clamp((dot(n, orvo_LightDirection) + 0.25) / 1.25, 0.0, 1.0);
-    vec3 lit = albedo.rgb * (orvo_AmbientColor + orvo_LightColor * diffuse);
+    vec3 lit = albedo.rgb * (orvo_AmbientColor + orvo_LightColor * diffuse + PointLights(n, v_worldPosition));
     vec3 toCamera = normalize(orvo_CameraPosition - v_worldPosition);
     float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), max(_RimPower, 0.5));
     lit += _RimColor.rgb * _RimColor.a * rim;
@@ -114,7 +133,7 @@ void main() {
 std::vector<std::shared_ptr<Shader>> MakeBuiltinShaders() {
     std::string vertex = kCommonVertex;
     return {
-        std::make_shared<Shader>("Orvo/Lit", vertex, std::string(kFogFunction) + kLitFragment),
+        std::make_shared<Shader>("Orvo/Lit", vertex, std::string(kFogFunction) + kPointLightFunction + kLitFragment),
         std::make_shared<Shader>("Orvo/Unlit", vertex, std::string(kFogFunction) + kUnlitFragment),
         std::make_shared<Shader>("Orvo/Text", vertex, kTextFragment),
     };

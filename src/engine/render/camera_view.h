@@ -31,6 +31,8 @@ struct CameraView {
     Color background = Color::Hex(0x314D79);
     /// Bit n set: objects on layer n are drawn.
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Bit n set: renderers on rendering layer n are drawn.
+    std::uint32_t renderingLayerMask = 0xFFFFFFFFu;
     /// Null draws to the window (or the default framebuffer).
     std::shared_ptr<RenderTexture> target;
     /// x, y, width, height as shares of the target.

@@ -45,6 +45,9 @@ struct DrawItem {
     StencilMode stencil = StencilMode::Off;
     std::uint8_t stencilRef = 0;
     bool stencilShow = true;
+    /// The rendering layers the item belongs to (bit n: rendering layer n), tested against the camera's
+    /// rendering layer mask.
+    std::uint32_t renderingLayers = 1;
 };
 
 /// What the last frames cost; reset by the caller.

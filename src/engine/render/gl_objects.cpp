@@ -81,6 +81,9 @@ void FindUniforms(GlProgram& program) {
     program.fogColor = at("orvo_FogColor");
     program.fogParams = at("orvo_FogParams");
     program.joints = at("orvo_Joints[0]");
+    program.pointLightCount = at("orvo_PointLightCount");
+    program.pointLightPositions = at("orvo_PointLightPositions[0]");
+    program.pointLightColors = at("orvo_PointLightColors[0]");
 }
 
 void LinkProgram(GlProgram& program, const Shader& shader, const std::set<std::string>& keywords) {

@@ -70,6 +70,7 @@ struct GlProgram {
     std::map<std::string, UniformSlot> properties;  // uniforms that materials feed
     GLint objectToWorld = -1, matrixVP = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1,
           ambientColor = -1, fogColor = -1, fogParams = -1;
+    GLint pointLightCount = -1, pointLightPositions = -1, pointLightColors = -1;  // "orvo_PointLight…"
     GLint joints = -1;  // "orvo_Joints": a skinned shader's matrix array
     GLint jointCapacity = 0;  // its length
     ~GlProgram() {

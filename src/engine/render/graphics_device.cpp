@@ -115,6 +115,9 @@ struct FrameUniforms {
     glm::vec3 ambient;
     glm::vec3 fogColor;
     glm::vec4 fogParams;
+    int pointCount = 0;
+    glm::vec4 pointPositions[kMaxPointLights];
+    glm::vec3 pointColors[kMaxPointLights];
 };
 
 void SetProperty(const UniformSlot& slot, const MaterialValue* value, GLuint white) {
@@ -210,7 +213,8 @@ void ApplyClipAndStencil(ClipStencilState& state, const DrawItem& item, glm::ive
 }  // namespace
 
 void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> items,
-                            const RenderSettings& settings, const DirectionalLight* sun) {
+                            const RenderSettings& settings, const DirectionalLight* sun,
+                            std::span<const PointLight> pointLights) {
     State& state = *_state;
     state.blend = state.cull = state.depthWrite = state.depthTest = -1;  // others may have touched GL state
     state.clipStencil.stencil = state.clipStencil.stencilRef = state.clipStencil.stencilShow = -1;
@@ -249,6 +253,12 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     frame.fogColor = {settings.fog.color.r, settings.fog.color.g, settings.fog.color.b};
     float fogMode = settings.fog.enabled ? 1.0f + static_cast<float>(settings.fog.mode) : 0.0f;
     frame.fogParams = {fogMode, settings.fog.startDistance, settings.fog.endDistance, settings.fog.density};
+    frame.pointCount = static_cast<int>(std::min<std::size_t>(pointLights.size(), kMaxPointLights));
+    for (int i = 0; i < frame.pointCount; ++i) {
+        const PointLight& point = pointLights[static_cast<std::size_t>(i)];
+        frame.pointPositions[i] = glm::vec4(point.position, point.range);
+        frame.pointColors[i] = glm::vec3(point.color.r, point.color.g, point.color.b) * point.intensity;
+    }
     for (int i = 0; i < 6; ++i)
         state.frustum[i] = FrustumPlane(frame.viewProjection, i / 2, i % 2 ? -1.0f : 1.0f);
 
@@ -259,7 +269,7 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material || item.mesh->Indices().empty())
             continue;
-        if (!camera.SeesLayer(item.layer)) {
+        if (!camera.SeesLayer(item.layer) || (item.renderingLayers & camera.renderingLayerMask) == 0) {
             ++_stats.culled;
             continue;
         }
@@ -313,6 +323,12 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
             programMaterial = &material;
         }
         GlProgram* program = materialProgram;
+        if (item.block != nullptr && !item.block->Keywords().empty()) {
+            // A renderer's own keywords: the variant of the material's and its own together.
+            std::set<std::string> keywords = material.Keywords();
+            keywords.insert(item.block->Keywords().begin(), item.block->Keywords().end());
+            program = PrepareProgram(*material.GetShader(), keywords);
+        }
         if (!program)
             continue;
         GlMesh* mesh = nullptr;
@@ -333,6 +349,15 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
             glUniform3fv(program->ambientColor, 1, glm::value_ptr(frame.ambient));
             glUniform3fv(program->fogColor, 1, glm::value_ptr(frame.fogColor));
             glUniform4fv(program->fogParams, 1, glm::value_ptr(frame.fogParams));
+            if (program->pointLightCount >= 0) {
+                glUniform1i(program->pointLightCount, frame.pointCount);
+                if (frame.pointCount > 0) {
+                    glUniform4fv(program->pointLightPositions, frame.pointCount,
+                                 glm::value_ptr(frame.pointPositions[0]));
+                    glUniform3fv(program->pointLightColors, frame.pointCount,
+                                 glm::value_ptr(frame.pointColors[0]));
+                }
+            }
             lastMaterial = nullptr;
         }
         if (program != lastProgram || &material != lastMaterial || item.block != lastBlock) {

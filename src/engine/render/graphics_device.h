@@ -39,8 +39,10 @@ public:
 
     /// Clears as the camera says and draws the items its mask and frustum let through: opaque queues
     /// sorted by shader and material, transparent ones back to front.
+    /// Point lights past kMaxPointLights are ignored; a shader takes them as "orvo_PointLightCount",
+    /// "orvo_PointLightPositions[]" (position, range) and "orvo_PointLightColors[]" (intensity applied).
     void Render(const CameraView& camera, std::span<const DrawItem> items, const RenderSettings& settings,
-                const DirectionalLight* sun);
+                const DirectionalLight* sun, std::span<const PointLight> pointLights = {});
 
     /// The whole target (null: the default framebuffer) as a picture, rows top to bottom.
     Image ReadPixels(const RenderTexture* target = nullptr);

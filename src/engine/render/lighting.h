@@ -13,6 +13,16 @@ struct DirectionalLight {
     float intensity = 1;
 };
 
+/// A light at a place, fading to nothing at `range`.
+struct PointLight {
+    glm::vec3 position{0};
+    Color color = Color::White();
+    float intensity = 1;
+    float range = 10;
+};
+/// The point lights a draw takes; the nearest to the camera are kept past this.
+constexpr int kMaxPointLights = 4;
+
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 ORVO_ENUM(FogMode, Linear, Exponential, ExponentialSquared)
 

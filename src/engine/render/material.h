@@ -50,8 +50,24 @@ private:
     std::map<std::string, MaterialValue> _values;
 };
 
-/// Per-renderer overrides; applied over the material's own values when that renderer draws.
-class MaterialPropertyBlock : public MaterialProperties {};
+/// Per-renderer overrides; applied over the material's own values when that renderer draws. Its keywords
+/// are enabled for that renderer alone, on top of the material's.
+class MaterialPropertyBlock : public MaterialProperties {
+public:
+    void EnableKeyword(const std::string& keyword) { _keywords.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { _keywords.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) != 0; }
+    const std::set<std::string>& Keywords() const { return _keywords; }
+    /// No values and no keywords.
+    bool IsEmpty() const { return MaterialProperties::IsEmpty() && _keywords.empty(); }
+    void Clear() {
+        MaterialProperties::Clear();
+        _keywords.clear();
+    }
+
+private:
+    std::set<std::string> _keywords;
+};
 
 enum class BlendMode { Opaque, Alpha, Additive };
 ORVO_ENUM(BlendMode, Opaque, Alpha, Additive)

@@ -12,9 +12,10 @@ namespace orvo {
 namespace {
 
 void Draw(GraphicsDevice& device, const Camera& camera, const std::vector<DrawItem>& items) {
-    Light* sun = Light::Sun();
-    DirectionalLight light = sun ? sun->Data() : DirectionalLight{};
-    device.Render(camera.View(), items, RenderSettings::Active(), sun ? &light : nullptr);
+    static FrameLighting lighting;  // kept, so that a frame allocates nothing once warm
+    GatherFrameLighting(lighting);
+    device.Render(camera.View(), items, lighting.settings, lighting.hasSun ? &lighting.sun : nullptr,
+                  lighting.points);
 }
 
 /// The debug lines gathered this frame as one more item, when debug drawing is on and there are any.

@@ -17,6 +17,7 @@ ORVO_REGISTER(Camera) {
         .Field("clear", &Camera::_clear)
         .Field("background", &Camera::_background)
         .Field("cullingMask", &Camera::_cullingMask)
+        .Field("renderingLayerMask", &Camera::_renderingLayerMask)
         .Field("depth", &Camera::_depth)
         .Field("viewport", &Camera::_viewport);
 }
@@ -72,6 +73,7 @@ CameraView Camera::View() const {
     view.clear = _clear;
     view.background = _background;
     view.cullingMask = _cullingMask;
+    view.renderingLayerMask = _renderingLayerMask;
     view.viewport = _viewport;
     view.target = _target;
     return view;

@@ -37,6 +37,8 @@ public:
     void SetBackground(Color color) { _background = color; }
     std::uint32_t CullingMask() const { return _cullingMask; }
     void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
+    std::uint32_t RenderingLayerMask() const { return _renderingLayerMask; }
+    void SetRenderingLayerMask(std::uint32_t mask) { _renderingLayerMask = mask; }
     float Depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }
@@ -63,6 +65,7 @@ private:
     ClearMode _clear = ClearMode::SolidColor;
     Color _background = Color::Hex(0x314D79);
     std::uint32_t _cullingMask = 0xFFFFFFFFu;
+    std::uint32_t _renderingLayerMask = 0xFFFFFFFFu;
     float _depth = 0;
     glm::vec4 _viewport{0, 0, 1, 1};
     std::shared_ptr<RenderTexture> _target;

@@ -3,7 +3,41 @@
 namespace orvo {
 
 ORVO_REGISTER(Renderer) {
-    type.Field("sortingOrder", &Renderer::_sortingOrder);
+    type.Field("sortingOrder", &Renderer::_sortingOrder)
+        .Field("renderingLayerMask", &Renderer::_renderingLayerMask)
+        .Field("useLightProbes", &Renderer::_useLightProbes);
+}
+
+namespace RenderingLayers {
+
+const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names{"Default",      "Characters",   "OutlinesWin",    "OutlinesLose",
+                                                "OutlinesDraw", "CharactersUI", "CharacterReveal"};
+    return names;
+}
+
+int NameToIndex(std::string_view name) {
+    const auto& names = Names();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::uint32_t MaskOf(std::string_view name) {
+    const int index = NameToIndex(name);
+    return index < 0 ? 0u : 1u << (index % 32);
+}
+
+}  // namespace RenderingLayers
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+    if (materialIndex == 0)
+        _block = block;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const {
+    block = materialIndex == 0 ? _block : MaterialPropertyBlock{};
 }
 
 namespace {
@@ -34,8 +68,12 @@ std::vector<DrawItem> CollectSceneDrawItems() {
 void CollectSceneDrawItems(std::vector<DrawItem>& items) {
     items.clear();
     items.reserve(List().size());
-    for (Renderer* renderer : List())
+    for (Renderer* renderer : List()) {
+        const std::size_t first = items.size();
         renderer->CollectDrawItems(items);
+        for (std::size_t i = first; i < items.size(); ++i)
+            items[i].renderingLayers = renderer->RenderingLayerMask();
+    }
 }
 
 }  // namespace orvo

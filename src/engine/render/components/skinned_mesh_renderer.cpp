@@ -132,7 +132,11 @@ void SkinnedMeshRenderer::UpdatePose() {
         _animator = object.GetComponent<Animator>();
     }
     _pose = RestPose(skeleton);
-    if (_animator != nullptr && _animator->HasController() && !_animator->IsDestroyed()) {
+    const detail::ClipPlayableState* playable =
+        _animator != nullptr && !_animator->IsDestroyed() ? _animator->PlayingClip() : nullptr;
+    if (playable != nullptr) {
+        playable->clip->Sample(static_cast<float>(playable->time), _pose);
+    } else if (_animator != nullptr && _animator->HasController() && !_animator->IsDestroyed()) {
         const AnimatorStateInfo current = _animator->GetCurrentAnimatorStateInfo(0);
         SampleState(current.shortNameHash, current.normalizedTime, current.loop, _pose);
         if (_animator->IsInTransition(0)) {

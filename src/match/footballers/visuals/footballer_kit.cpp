@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/utils/small_utilities.h"
@@ -59,6 +61,31 @@ CharacterLook LookOf(const std::string& characterId, std::size_t skins, std::siz
     static constexpr int kStyles[] = {1, 1, 2, 1, 3, 2, 1, 0};
     look.hairStyle = kStyles[(hash >> 48) % std::size(kStyles)];
     return look;
+}
+
+namespace {
+const Color kFrontEndSkins[] = {Color(0.96f, 0.8f, 0.66f), Color(0.86f, 0.66f, 0.5f), Color(0.62f, 0.43f, 0.3f),
+                                Color(0.42f, 0.28f, 0.2f)};
+const Color kFrontEndHair[] = {Color(0.1f, 0.07f, 0.05f), Color(0.35f, 0.2f, 0.1f), Color(0.85f, 0.7f, 0.35f)};
+const Color kFrontEndBoots[] = {Color(0.1f, 0.1f, 0.12f), Color(1, 0.3f, 0.55f), Color(0.2f, 0.85f, 1)};
+}  // namespace
+
+void DressFrontEndFigure(MeshRenderer& figure, const std::string& characterId, bool goalkeeper, int number) {
+    const TeamColourUtils& colours = TeamColourUtils::Current();
+    auto colour = [](glm::vec4 v) { return Color(v.x, v.y, v.z); };
+    const CharacterLook look =
+        LookOf(characterId, std::size(kFrontEndSkins), std::size(kFrontEndHair), std::size(kFrontEndBoots));
+    MaterialPropertyBlock& block = figure.PropertyBlock();
+    const Color shirt = goalkeeper ? Color(0.13f, 0.13f, 0.16f) : colour(colours.GetTeamPrimaryColor(true));
+    block.SetColor("_ShirtColor", shirt);
+    block.SetColor("_SocksColor", shirt);
+    block.SetColor("_ShortsColor", colour(colours.GetTeamSecondaryColor(true)));
+    block.SetColor("_TrimColor", colour(colours.GetTeamTertiaryColor(true)));
+    block.SetColor("_SkinColor", kFrontEndSkins[look.skin]);
+    block.SetColor("_HairColor", kFrontEndHair[look.hair]);
+    block.SetColor("_BootsColor", kFrontEndBoots[look.boots]);
+    block.SetFloat("_HairStyle", static_cast<float>(look.hairStyle));
+    block.SetFloat("_Number", static_cast<float>(number));
 }
 
 int ShirtNumber(bool goalkeeper, std::int32_t playerIndex) {

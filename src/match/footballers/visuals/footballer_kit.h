@@ -36,6 +36,9 @@ struct CharacterLook {
 CharacterLook LookOf(const std::string& characterId, std::size_t skins, std::size_t hairs, std::size_t boots);
 /// The number on a footballer's back: 1 for a goalkeeper, else by his place in the line-up.
 int ShirtNumber(bool goalkeeper, std::int32_t playerIndex);
+/// Dresses a figure outside a match (the front end's stage, the menus): the player's own kit from the team
+/// colour rules (a goalkeeper's dark kit), the skin, hair and boots the id picks, and the number.
+void DressFrontEndFigure(MeshRenderer& figure, const std::string& characterId, bool goalkeeper, int number);
 
 class FootballerKit : public NetworkBehaviour {
 public:

@@ -14,6 +14,7 @@ ORVO_REGISTER(CharacterConfig) {
         .Field("CharacterFrontendPrefabAddressableAssetName",
                &CharacterConfig::CharacterFrontendPrefabAddressableAssetName)
         .Field("CharacterNameLocalizedTextId", &CharacterConfig::CharacterNameLocalizedTextId)
+        .Field("CharacterDescLocalizedTextId", &CharacterConfig::CharacterDescLocalizedTextId)
         .Field("AbilityNameLocalizedTextId", &CharacterConfig::AbilityNameLocalizedTextId)
         .Field("AbilityDescLocalizedTextId", &CharacterConfig::AbilityDescLocalizedTextId)
         .Field("GoalCelebrationOverrideIDs", &CharacterConfig::GoalCelebrationOverrideIDs);

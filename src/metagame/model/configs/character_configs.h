@@ -17,6 +17,8 @@ struct CharacterConfig : ConfigEntityBase {
     std::vector<CharacterCountry> CharacterCountry;
     std::string CharacterFrontendPrefabAddressableAssetName;
     std::string CharacterNameLocalizedTextId;
+    /// The biography's entry in the "Characters" table; empty: none.
+    std::string CharacterDescLocalizedTextId;
     std::string AbilityNameLocalizedTextId;
     std::string AbilityDescLocalizedTextId;
     std::vector<std::string> GoalCelebrationOverrideIDs;

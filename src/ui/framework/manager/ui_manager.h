@@ -97,6 +97,9 @@ public:
     std::vector<std::string> _modalNames{"UIAdStatusModal"};
     std::vector<PanelType> panelTypesToSendEventsFor{PanelType::Screen, PanelType::PopupWindow};
 
+    /// The facade panels are loaded through; widgets of the panels load their own assets through it too.
+    IAssetManagementFacade& AssetFacade() const { return Assets(); }
+
 protected:
     void OnDestroy() override;
 

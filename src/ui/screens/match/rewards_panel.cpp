@@ -13,7 +13,9 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/reward_fly.h"
+#include "metagame/model/configs/character_configs.h"
 #include "ui/screens/match/rewards_flow.h"
+#include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
 
 namespace orvo {
 
@@ -136,14 +138,52 @@ void UIRewardsScreenPanel::Continue() {
         if (_textRevealName)
             _textRevealName->SetText(DisplayName(_currentId));
         ShowStage(Stage::Reveal);
+        // The reveal screen presents the footballer when it can be made; this stage stands in otherwise.
+        if (auto config = model->Find<CharacterConfig>(_currentId))
+            StartRoutine(OpenReveal(*config));
         return;
     }
     ShowSummary();
 }
 
+Task<> UIRewardsScreenPanel::OpenReveal(CharacterConfig config) {
+    Ref<UIManager> manager = UIManager::Instance();
+    if (!manager)
+        co_return;
+    manager->GetBlackboard().SetValue(UICharacterRevealKey, config);
+    Ref<UIPanel> reveal = co_await manager->OpenUIPanelTask(RevealScreen, false);
+    if (!reveal) {
+        manager->GetBlackboard().Remove(UICharacterRevealKey);
+        co_return;
+    }
+    auto* screen = dynamic_cast<UICharacterRevealPanel*>(reveal.Get());
+    if (screen == nullptr)
+        co_return;
+    // Closing the reveal moves on to the next reward, as the claim of this stage does.
+    _revealClaim = screen->OnCharacterInfoClaimedClickedEvent().Subscribe(*this, [this] {
+        _revealClaim.Dispose();
+        _stageShownFrame = -1;
+        OnClaimRevealClicked();
+    });
+}
+
 void UIRewardsScreenPanel::OnOpenBoxClicked() {
     if (_stage != Stage::Box || m_DataModel == nullptr || !TakesPress())
         return;
+    if (UIManager::Instance()) {
+        _stageShownFrame = Clock::Main().FrameCount();  // one press opens one box
+        StartRoutine(OpenBox());
+        return;
+    }
+    m_DataModel->Ops().ClaimGachaBoxRewards(_currentBoxInstance);
+    Continue();
+}
+
+Task<> UIRewardsScreenPanel::OpenBox() {
+    // The box opens on its own screen, which claims it; coming back here continues with what it granted.
+    Ref<UIPanel> box = co_await UIManager::Instance()->OpenUIPanelTask(BoxScreen, false);
+    if (box)
+        co_return;
     m_DataModel->Ops().ClaimGachaBoxRewards(_currentBoxInstance);
     Continue();
 }
@@ -151,6 +191,7 @@ void UIRewardsScreenPanel::OnOpenBoxClicked() {
 void UIRewardsScreenPanel::OnClaimRevealClicked() {
     if (_stage != Stage::Reveal || m_DataModel == nullptr || !_rewardsListToDisplay || !TakesPress())
         return;
+    _revealClaim.Dispose();
     const Item shown = (*_rewardsListToDisplay)[_currentSingleRewardsDisplayIndex];
     m_DataModel->Ops().CompleteViewReward({Item(shown.Id, shown.Amount)});
     ++_currentSingleRewardsDisplayIndex;

@@ -9,6 +9,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/core/ref.h"
+#include "metagame/model/configs/character_configs.h"
 #include "metagame/model/data/meta_records.h"
 #include "ui/framework/panels/ui_panel.h"
 
@@ -44,6 +45,11 @@ public:
     std::vector<Ref<SceneObject>> _summaryCards;
     float _itemPopSeconds = 0.25f;
 
+    /// The screens that open a box and reveal a footballer; the blackboard entry naming the footballer.
+    static constexpr const char* BoxScreen = "UIGachaPanel";
+    static constexpr const char* RevealScreen = "UICharacterReveal";
+    static constexpr const char* UICharacterRevealKey = "CharacterRevealUnlockedCharacterId";
+
 protected:
     void Awake() override;
 
@@ -54,6 +60,8 @@ private:
     void ShowSummary();
     Task<> PopInItems();
     void FillCard(SceneObject& card, const Item& item);
+    Task<> OpenBox();
+    Task<> OpenReveal(CharacterConfig config);
 
     std::optional<std::vector<Item>> _rewardsListToDisplay;
     std::size_t _currentSingleRewardsDisplayIndex = 0;
@@ -62,6 +70,7 @@ private:
     Stage _stage = Stage::None;
     std::int64_t _stageShownFrame = -1;
     std::vector<Disposable> _wiring;
+    Disposable _revealClaim;
     ORVO_TYPE(UIRewardsScreenPanel, UIPanel);
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,6 +31,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/online/matchmaking_online.h"
 #include "metagame/client/session/metagame_session_offline.h"
+#include "metagame/model/configs/config_loading.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "support/offscreen_window.h"
 #include "ui/framework/chrome/player_currency_hud.h"
@@ -43,6 +45,11 @@
 #include "ui/screens/match/post_match_panel.h"
 #include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/match/window_gameplay_launcher.h"
+#include "ui/screens/squad/collection/ui_footballer_collection_panel.h"
+#include "ui/screens/squad/gacha/ui_gacha_panel.h"
+#include "ui/screens/squad/info/ui_character_info.h"
+#include "ui/screens/squad/info/ui_character_info_action_button.h"
+#include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
 
 namespace orvo::test {
 namespace {
@@ -53,7 +60,11 @@ protected:
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
-        window = std::make_unique<Window>(testing::OffscreenWindowOptions());
+        WindowOptions options = testing::OffscreenWindowOptions();
+        // ORVO_PICTURES_SIZE=2340x1080 takes the pictures at another size.
+        if (const char* size = std::getenv("ORVO_PICTURES_SIZE"))
+            std::sscanf(size, "%dx%d", &options.width, &options.height);
+        window = std::make_unique<Window>(options);
         window->Attach(pump);
         device = std::make_unique<GraphicsDevice>();
         device->SetScreenSize(window->DrawableSize());
@@ -240,13 +251,30 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     ASSERT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Box);
     Frames(5);
     Frame("6-rewards-box.png");
-    Tap(SDL_SCANCODE_RETURN);  // open the box
+    Tap(SDL_SCANCODE_RETURN);  // open the box: its own screen, over its lighting scene
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIGachaPanel"; }, 60));
+    auto* gacha = Panel<UIGachaPanel>("UIGachaPanel");
+    ASSERT_NE(gacha, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return gacha->CurrentStage() == UIGachaPanel::Stage::Appear; }, 60));
+    Frames(8);
+    Frame("6a-gacha-appear.png");
+    ASSERT_TRUE(RunUntil([&] { return gacha->CurrentStage() == UIGachaPanel::Stage::Loop; }, 90));
+    Frames(4);
+    Frame("6b-gacha-tap.png");
+    const int boxesBefore = static_cast<int>(session.dataModel->Current()->GetUserData().RewardsData.PendingGachas.size());
+    Tap(SDL_SCANCODE_RETURN);  // one tap opens it
+    Tap(SDL_SCANCODE_RETURN);  // and a second claims nothing more
+    EXPECT_EQ(gacha->ClaimsSent(), 1);
+    EXPECT_EQ(static_cast<int>(session.dataModel->Current()->GetUserData().RewardsData.PendingGachas.size()),
+              boxesBefore - 1);
+    Frames(6);
+    Frame("6c-gacha-open.png");
     ASSERT_TRUE(RunUntil(
         [&] {
-            return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary ||
-                   rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Reveal;
+            return TopScreen() == "UIRewards" && (rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary ||
+                                                  rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Reveal);
         },
-        30));
+        120));
     for (int reveals = 0; rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Reveal && reveals < 10;
          ++reveals) {
         if (reveals == 0)
@@ -389,6 +417,87 @@ TEST_F(FrontEndLoopTest, AnOnlineSearchThatTimesOutOrFaultsGoesHomeAndReportsNoM
     MatchmakingPanel::OnlineMatchmaking() = {};
     EXPECT_EQ(session.dataModel->Current()->GetUserData().TotalMatches, matches);
     EXPECT_TRUE(session.dataModel->Current()->GetUserData().OpenMatchId.empty());
+}
+
+TEST_F(FrontEndLoopTest, ANewFootballerRevealedThenLevelledUpFromTheCollection) {
+    // A player further on: the shipped configuration with XP for a profile level and Rico's shards among
+    // the starting items, in a session of its own.
+    session.handle->Dispose();
+    Frames(1);
+    std::shared_ptr<ConfigSource_FromEntities> configs = ConfigLoading::LoadSource(Content::Main(), "Configs");
+    auto initial = std::const_pointer_cast<InitialUserDataConfig>(
+        configs->Get<InitialUserDataConfig>("InitialUserDataConfig"));
+    initial->StartingItems.push_back(Item("Xp", 5000));
+    initial->StartingItems.push_back(Item("fs_rico_Shards", 20));
+    OfflineSessionOptions offline;
+    offline.savePath = (folder / "SeasonedSave.dat").string();
+    offline.deviceClock = [this] { return now; };
+    offline.configs = configs;
+    Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, true, nullptr, [] {}, offline);
+    ASSERT_TRUE(RunUntil([&] { return start.IsCompleted(); }, 600));
+    session = start.Result();
+    ASSERT_TRUE(session.dataModel->Current()->CanUpgradePlayerLevel());
+    ASSERT_TRUE(session.dataModel->Ops().UpgradePlayerLevel());  // as the profile screen does
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    Frames(10);
+    UIManager& manager = *frontEnd->Manager();
+    // The reveal the rewards screen opens for a new footballer.
+    auto config = session.dataModel->Current()->Find<CharacterConfig>("fs_rico");
+    ASSERT_NE(config, nullptr);
+    manager.GetBlackboard().SetValue(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId, *config);
+    manager.OpenUIPanel("UICharacterReveal");
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UICharacterReveal"; }, 60));
+    auto* reveal = Panel<UICharacterRevealPanel>("UICharacterReveal");
+    ASSERT_NE(reveal, nullptr);
+    int claimed = 0;
+    Disposable listening = reveal->OnCharacterInfoClaimedClickedEvent().Subscribe([&] { ++claimed; });
+    Frames(15);
+    Frame("11-reveal-silhouette.png");
+    Frames(25);
+    Frame("12-reveal-white.png");
+    ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 30 * 6)) << "the timeline's completion signal";
+    Frames(20);
+    Frame("13-reveal-complete.png");
+    Tap(SDL_SCANCODE_RETURN);  // continue
+    ASSERT_TRUE(RunUntil([&] { return claimed == 1 && TopScreen() != "UICharacterReveal"; }, 90));
+    EXPECT_EQ(scenes.GetScene("Character_Reveal_Scene"), nullptr);
+
+    // The collection, then a tap on the footballer: his information over its lighting scene.
+    manager.OpenUIPanel("UIFootballerCollection");
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIFootballerCollection"; }, 60));
+    Frames(10);
+    Frame("14-collection.png");
+    auto* collection = Panel<UIFootballerCollectionPanel>("UIFootballerCollection");
+    ASSERT_NE(collection, nullptr);
+    UIFootballerCollectionItem* tile = nullptr;
+    for (const Ref<UIFootballerCollectionItem>& item : collection->_footballerCollectionItems)
+        if (item && item->ShownId() == "fs_rico")
+            tile = item.Get();
+    ASSERT_NE(tile, nullptr);
+    const std::string id = tile->ShownId();
+    tile->OnBtnCollectionItemClicked();
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UICharacterInfo"; }, 60));
+    auto* info = Panel<UICharacterInfo>("UICharacterInfo");
+    ASSERT_NE(info, nullptr);
+    Frames(30);
+    Frame("15-character-info.png");
+    EXPECT_NE(scenes.GetScene("CharacterInfoLighting"), nullptr);
+    const int before = session.dataModel->Current()->FindCharacter(id)->Level;
+    if (session.dataModel->Current()->CanUpgradeCharacter(id)) {
+        Tap(SDL_SCANCODE_RETURN);  // the level-up button has the focus
+        Tap(SDL_SCANCODE_RETURN);  // a second press falls inside the upgrade's animation
+        Frames(10);
+        Frame("16-levelled-up.png");
+        EXPECT_EQ(session.dataModel->Current()->FindCharacter(id)->Level, before + 1);
+    } else {
+        Frame("16-level-up-unaffordable.png");
+        ADD_FAILURE() << id << " cannot be upgraded by a new player";
+    }
+    info->OnCloseButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() != "UICharacterInfo"; }, 60));
+    Frames(5);
+    EXPECT_EQ(scenes.GetScene("CharacterInfoLighting"), nullptr);
 }
 
 }  // namespace

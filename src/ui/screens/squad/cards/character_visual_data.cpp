@@ -26,6 +26,20 @@ ORVO_REGISTER(CharacterCountryVisualDataList) {
     type.Field("visualDataList", &CharacterCountryVisualDataList::_visualDataList);
 }
 
+ORVO_REGISTER(CharacterAbilityVisualData) {
+    type.Field("ability", &CharacterAbilityVisualData::Ability).Field("iconAssetName", &CharacterAbilityVisualData::IconAssetName);
+}
+ORVO_REGISTER(CharacterAbilityVisualDataList) {
+    type.Field("visualDataList", &CharacterAbilityVisualDataList::_visualDataList);
+}
+
+const CharacterAbilityVisualData* CharacterAbilityVisualDataList::Find(CharacterAbility ability) const {
+    for (const CharacterAbilityVisualData& entry : _visualDataList)
+        if (entry.Ability == ability)
+            return &entry;
+    return nullptr;
+}
+
 const CharacterRarityVisualData& CharacterRarityVisualDataList::Get(ContentRarity rarity) const {
     auto found = std::find_if(_visualDataList.begin(), _visualDataList.end(),
                               [&](const auto& entry) { return entry.CharacterRarity == rarity; });

@@ -49,4 +49,21 @@ public:
     ORVO_TYPE(CharacterCountryVisualDataList, Object);
 };
 
+struct CharacterAbilityVisualData {
+    CharacterAbility Ability = CharacterAbility::NoAbility;
+    /// The ability's icon id.
+    std::string IconAssetName;
+    ORVO_STRUCT(CharacterAbilityVisualData)
+};
+
+/// Each ability's icon.
+class CharacterAbilityVisualDataList : public Object {
+public:
+    /// The entry of the ability; null without one.
+    const CharacterAbilityVisualData* Find(CharacterAbility ability) const;
+
+    std::vector<CharacterAbilityVisualData> _visualDataList;
+    ORVO_TYPE(CharacterAbilityVisualDataList, Object);
+};
+
 }  // namespace orvo

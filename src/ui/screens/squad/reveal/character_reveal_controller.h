@@ -1,0 +1,141 @@
+// The reveal stage of a newly unlocked footballer, in its own additive scene "Character_Reveal_Scene": it
+// loads the footballer's front-end model onto the stage, binds it to the stage's timeline (the one of his
+// player type when there is one), paints him as a silhouette, colours the stage's neon by his rarity, and
+// offers what the timeline's signals call while it plays: the silhouette's colour, animation, the reveal
+// sound, the fade of the screen's backing, and the completion.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/cancellation.h"
+#include "engine/core/disposable.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/task.h"
+#include "engine/animation/playable_director.h"
+#include "engine/render/color.h"
+#include "engine/render/material.h"
+#include "engine/scene/behaviour.h"
+#include "foundation/haptics/haptics_config.h"
+#include "metagame/model/configs/character_configs.h"
+
+namespace orvo {
+
+class Animator;
+class CharacterRarityVisualDataList;
+class CharacterRevealNeonFlicker;
+class LocalizedLabel;
+class Renderer;
+class StudioEventEmitter;
+
+enum class RevealEase { Linear = 0, InCubic = 7, OutCubic = 8, InOutCubic = 9 };
+ORVO_ENUM(RevealEase, Linear, InCubic, OutCubic, InOutCubic)
+
+/// What the backing-fade signal carries.
+struct CharacterRevealSignalParams {
+    Color StartColor = Color(0, 0, 0, 1);
+    Color EndColor = Color(0, 0, 0, 0);
+    float FadeDuration = 0.5f;
+    RevealEase EaseType = RevealEase::Linear;
+    ORVO_STRUCT(CharacterRevealSignalParams)
+};
+
+/// Hears the backing-fade signals of the timeline (by signal name) and raises their parameters.
+class CharacterRevealFadeBackingSignalReceiver : public Behaviour, public ITimelineNotificationReceiver {
+public:
+    void OnNotify(PlayableDirector& origin, const TimelineSignal& signal) override;
+    Event<const CharacterRevealSignalParams&>& OnParameterReceivedEvent() { return _received; }
+    std::map<std::string, CharacterRevealSignalParams> _fades;
+
+private:
+    Event<const CharacterRevealSignalParams&> _received;
+    ORVO_TYPE(CharacterRevealFadeBackingSignalReceiver, Behaviour);
+};
+
+class CharacterRevealController : public Behaviour {
+public:
+    void PlayTimeline();
+    void JumpToEndOfTimeline();
+    Event<>& CompleteCharacterRevealEvent() { return _complete; }
+    Event<Color, Color, float, RevealEase>& PlayBackingFadeEvent() { return _backingFade; }
+
+    // Called by the timeline's signals.
+    void CompleteCharacterReveal();
+    void PlayCharacterAnimation(const std::string& animationName);
+    void Signal_SetCharacterBaseColorBlack();
+    void Signal_SetCharacterBaseColorWhite();
+    void Signal_RevealBaseColorToWhite();
+    void Signal_ResetCharacterMaterial();
+    void Signal_PlayAudio();
+    void PlayBackingFade(const CharacterRevealSignalParams& params);
+
+    void SetCharacterBaseColor(Color colour);
+    void ApplyRarityNeonColor(ContentRarity rarity);
+    static float EvaluateEase01(RevealEase ease, float x);
+
+    /// Completes once the footballer stands on the stage (or the start-up failed).
+    Task<> ReadyTask() const;
+    Ref<SceneObject> CharacterAsset() const { return _characterAsset; }
+    const std::string& AssetName() const { return _assetName; }
+    PlayableDirector* CurrentTimeline() const { return _timeline.Get(); }
+
+    // Authored.
+    Ref<PlayableDirector> _timeline;
+    /// By the player type's name.
+    std::map<std::string, Ref<PlayableDirector>> _timelinePlayerTypes;
+    Ref<CharacterRevealFadeBackingSignalReceiver> _characterRevealFadeBackingSignalReceiver;
+    Ref<SceneObject> _characterHolder;
+    std::shared_ptr<CharacterRarityVisualDataList> _rarityVisuals;
+    Color _fallbackColor = Color::White();
+    std::vector<Ref<CharacterRevealNeonFlicker>> _neonTargets;
+    std::vector<Ref<Renderer>> _rarityEmissionRenderers;
+    Ref<LocalizedLabel> _roleTextLocalizeStringEvent;
+    bool _forceBaseColorOnStart = true;
+    Color _startColor = Color(0, 0, 0, 1);
+    float _baseColorRevealDuration = 0.1f;
+    RevealEase _baseColorRevealEase = RevealEase::Linear;
+    Ref<SceneObject> _soccerBall;
+    std::string _propBoneTag = "ControlBallBone";
+    Ref<StudioEventEmitter> _revealEmitter;
+    HapticsConfigGroup _startRevealHapticConfig;
+
+    static constexpr const char* _placeholderAssetName = "Footballer_Vlo_Rig";
+    static constexpr const char* _layerMaskName = "CharacterReveal";
+    static constexpr const char* _characterTableId = "Characters";
+    static constexpr const char* UnlockedCharacterKey = "CharacterRevealUnlockedCharacterId";
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Task<> StartUp();
+    void Dispose();
+    void UnloadAsset();
+    void CacheCharacterRenderers();
+    void SetupSoccerBallAttachment();
+    Task<> LerpCharacterBaseColor(Color from, Color to, float duration, RevealEase ease);
+
+    std::optional<CharacterConfig> _characterConfig;
+    std::string _assetName;
+    std::string _heldAssetName;
+    Ref<SceneObject> _characterAsset;
+    Ref<Animator> _animator;
+    Ref<SceneObject> _propBone;
+    bool _ballAttached = false;
+    std::vector<std::pair<Ref<Renderer>, MaterialPropertyBlock>> _charRenderers;
+    std::optional<Routine> _revealBaseColorRoutine;
+    std::shared_ptr<CancellationSource> _cancellationTokenSource;
+    std::shared_ptr<TaskCompletionSource<bool>> _ready = std::make_shared<TaskCompletionSource<bool>>();
+    Disposable _fadeSubscription;
+    Event<> _complete;
+    Event<Color, Color, float, RevealEase> _backingFade;
+    ORVO_TYPE(CharacterRevealController, Behaviour);
+};
+
+}  // namespace orvo

@@ -1,0 +1,188 @@
+// A gacha box opened on its screen over the shipped configuration and the real commands, and the reveal of
+// a new footballer on its stage scene: one tap opens and claims once, skip-all waits for the box, the
+// reveal runs to its completion signal, says when the player closes it, and gives back the model it used.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/animation/playable_director.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_image.h"
+#include "ui/screens/squad/info/ui_ability_info_box.h"
+#include "metagame/model/commands/commands.h"
+#include "engine/loc/localization_system.h"
+#include "squad_world.h"
+#include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/squad/gacha/gacha_transition_overlay.h"
+#include "ui/screens/squad/gacha/ui_gacha_panel.h"
+#include "ui/screens/squad/reveal/character_reveal_controller.h"
+#include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
+
+namespace orvo::squadtest {
+namespace {
+
+/// The shipped panels, the footballers' menu figures and the content scenes, loaded into the world's own
+/// scene manager; a scene load may be held at a gate; every use is counted.
+class StageAssets final : public testsupport::NullAssetFacade {
+public:
+    explicit StageAssets(SceneManager& scenes) : _scenes(scenes) {}
+    Task<std::shared_ptr<void>> LoadAsset(AssetKey key, AssetType type, CancellationToken token) override {
+        const std::string name = key.ToString();
+        ++uses[name];
+        if (name.rfind("Footballer_", 0) == 0)
+            co_return std::static_pointer_cast<void>(Content::Main().BuildTemplate("templates/figures/" + name));
+        std::shared_ptr<void> panel = co_await _panels.LoadAsset(key, type, token);
+        if (!panel)
+            --uses[name];
+        co_return panel;
+    }
+    void UnloadAsset(const AssetKey& key) override { --uses[key.ToString()]; }
+    Task<Ref<Scene>> LoadScene(std::string name, LoadSceneMode mode, CancellationToken token) override {
+        if (gate) {
+            std::shared_ptr<TaskCompletionSource<bool>> waiting = gate;
+            co_await waiting->GetTask();
+        }
+        token.ThrowIfCancelled();
+        ++sceneLoads[name];
+        co_return co_await _scenes.LoadSceneAsync(name, mode);
+    }
+    Task<> UnloadScene(std::string name) override {
+        if (Scene* scene = _scenes.GetScene(name))
+            co_await _scenes.UnloadSceneAsync(*scene);
+    }
+
+    std::map<std::string, int> uses, sceneLoads;
+    std::shared_ptr<TaskCompletionSource<bool>> gate;
+
+private:
+    SceneManager& _scenes;
+    ContentPanelAssets _panels;
+};
+
+class GachaAndRevealTest : public ::testing::Test, public SquadWorld {
+protected:
+    GachaAndRevealTest() {
+        LocalizationSystem::SetMain(&texts);
+        Task<> loading = texts.InitializeAsync();
+        Frames(2);
+        Content::Main().InstallSceneSource(scenes);
+        manager->SetAssets(&stage);
+    }
+    void GiveBox(const std::string& box, const std::string& instance) {
+        model.Edit([&](UserData& data) { data.RewardsData.PendingGachas.push_back({Item(box, 1), instance}); });
+    }
+    template <typename F>
+    bool RunUntil(F done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            Frames(1);
+        return done();
+    }
+
+    ~GachaAndRevealTest() override { LocalizationSystem::SetMain(nullptr); }
+
+    LocalizationSystem texts;
+    StageAssets stage{scenes};
+};
+
+TEST_F(GachaAndRevealTest, OneTapOpensTheBoxAndClaimsItOnce) {
+    GiveBox("box_rare", "gacha_7");
+    const int coins = model.Data().Currencies.count("Coin") ? model.Data().Currencies.at("Coin") : 0;
+    stage.gate = std::make_shared<TaskCompletionSource<bool>>();
+    auto* panel = Open<UIGachaPanel>("UIGachaPanel");
+    ASSERT_NE(panel, nullptr);
+    // Until the box is ready, neither skip-all nor a tap does anything.
+    EXPECT_EQ(panel->CurrentStage(), UIGachaPanel::Stage::Loading);
+    EXPECT_FALSE(panel->_btnSkipAll->IsActiveSelf());
+    panel->OnBtnSkipAllClicked();
+    panel->OnBtnOverlayClicked();
+    std::shared_ptr<TaskCompletionSource<bool>> gate = std::exchange(stage.gate, nullptr);
+    gate->TrySetResult(true);
+    Frames(2);
+    ASSERT_EQ(panel->CurrentStage(), UIGachaPanel::Stage::Appear);
+    EXPECT_EQ(panel->BoxRarity(), ContentRarity::Rare);
+    EXPECT_TRUE(panel->_btnSkipAll->IsActiveSelf());
+    EXPECT_TRUE(panel->_gachaBoxModel->HasLightingScene());
+    panel->OnBtnOverlayClicked();  // a tap while the box appears is ignored
+    EXPECT_EQ(model.Sent<Cmd_ClaimGachaBoxRewards>(), 0);
+
+    // The appear timeline runs out by itself, then the box waits for its tap.
+    ASSERT_TRUE(RunUntil([&] { return panel->CurrentStage() == UIGachaPanel::Stage::Loop; }, 120));
+    EXPECT_TRUE(panel->_gachaRarityStickers.at("Rare")->IsActiveSelf());
+    EXPECT_FALSE(panel->_gachaRarityStickers.at("Common")->IsActiveSelf());
+    UIClickWiring::Click(*panel->_btnOverlay);
+    UIClickWiring::Click(*panel->_btnOverlay);
+    Frames(1);
+    UIClickWiring::Click(*panel->_btnOverlay);
+    EXPECT_EQ(panel->CurrentStage(), UIGachaPanel::Stage::Reveal);
+    EXPECT_EQ(model.Sent<Cmd_ClaimGachaBoxRewards>(), 1);
+    EXPECT_TRUE(model.Data().RewardsData.PendingGachas.empty());
+    EXPECT_EQ(model.Data().Currencies.at("Coin"), coins + 120);
+
+    // The reveal's timeline opens the transition on its way and closes the screen at its end.
+    ASSERT_TRUE(RunUntil([&] { return !panel->GetSceneObject().IsActiveSelf(); }, 240));
+    EXPECT_EQ(model.Sent<Cmd_ClaimGachaBoxRewards>(), 1);
+    EXPECT_NE(manager->FindCachedPanel("UIGachaPanelAnimationOverlay"), nullptr);
+    Frames(5);
+    EXPECT_EQ(scenes.GetScene("GachaLighting"), nullptr) << "the lighting scene goes with the screen";
+}
+
+TEST_F(GachaAndRevealTest, SkipAllDuringTheAppearGoesStraightToTheTap) {
+    GiveBox("box_common", "gacha_1");
+    auto* panel = Open<UIGachaPanel>("UIGachaPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->CurrentStage(), UIGachaPanel::Stage::Appear);
+    UIClickWiring::Click(*panel->_btnSkipAll);
+    EXPECT_EQ(panel->CurrentStage(), UIGachaPanel::Stage::Loop);
+    EXPECT_FALSE(panel->_btnSkipAll->IsActiveSelf());
+    Frames(120);  // the appear timeline, switched off, reports no end that would start the loop again
+    EXPECT_EQ(panel->CurrentStage(), UIGachaPanel::Stage::Loop);
+    EXPECT_EQ(model.Sent<Cmd_ClaimGachaBoxRewards>(), 0);
+}
+
+TEST_F(GachaAndRevealTest, TheRevealRunsToItsCompletionAndSaysWhenItIsClosed) {
+    auto config = model.Current()->Find<CharacterConfig>("pm_nova");
+    ASSERT_NE(config, nullptr);
+    Board().SetValue(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId, *config);
+    auto* reveal = Open<UICharacterRevealPanel>("UICharacterReveal");
+    ASSERT_NE(reveal, nullptr);
+    int claimed = 0;
+    Disposable listening = reveal->OnCharacterInfoClaimedClickedEvent().Subscribe([&] { ++claimed; });
+    ASSERT_TRUE(RunUntil([&] { return reveal->Stage() != nullptr; }, 10));
+    CharacterRevealController* controller = reveal->Stage();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(controller->CharacterAsset()); }, 10));
+    EXPECT_EQ(controller->AssetName(), "Footballer_pm_nova");
+    EXPECT_TRUE(reveal->_btnSkip->IsActiveSelf());
+    EXPECT_FALSE(reveal->IsComplete());
+
+    ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 240)) << "the timeline's completion signal";
+    EXPECT_FALSE(reveal->_btnSkip->IsActiveSelf());
+    EXPECT_TRUE(reveal->_infoAbility->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(stage.uses["Footballer_pm_nova"], 1);
+
+    reveal->OnCloseButtonClicked();
+    reveal->OnCloseButtonClicked();  // a second press while closing is ignored
+    ASSERT_TRUE(RunUntil([&] { return !reveal->GetSceneObject().IsActiveSelf(); }, 30));
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(scenes.GetScene("Character_Reveal_Scene"), nullptr);
+    EXPECT_FALSE(Board().ContainsKey(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId));
+    EXPECT_EQ(stage.uses["Footballer_pm_nova"], 0) << "the stage gives the model's use back after each reveal";
+}
+
+TEST_F(GachaAndRevealTest, SkippingJumpsToTheCompletionAndIgnoresLaterFades) {
+    auto config = model.Current()->Find<CharacterConfig>("gk_zen");
+    Board().SetValue(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId, *config);
+    auto* reveal = Open<UICharacterRevealPanel>("UICharacterReveal");
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return reveal->_btnSkip->IsActiveSelf(); }, 20));
+    UIClickWiring::Click(*reveal->_btnSkip);
+    Frames(2);
+    EXPECT_TRUE(reveal->IsSkipped());
+    EXPECT_TRUE(reveal->IsComplete());
+    EXPECT_FALSE(reveal->_fadeBacking->GetSceneObject().IsActiveSelf());
+    reveal->PlayBackingFade(Color(0, 0, 0, 1), Color(0, 0, 0, 0), 0.5f, RevealEase::Linear);
+    EXPECT_FALSE(reveal->_fadeBacking->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(reveal->_infoAbility->GetSceneObject().IsActiveSelf()) << "a goalkeeper has no ability box";
+}
+
+}  // namespace
+}  // namespace orvo::squadtest
