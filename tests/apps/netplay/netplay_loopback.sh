@@ -42,6 +42,11 @@ grep -q "The game server of match .* ended with status 0" "$WORK/services.out" |
 HOST_SCORE=$(grep -o "score [0-9]* - [0-9]*" "$WORK/services.out" | head -1 | sed 's/score/sees/')
 [ "$HOST_SCORE" = "$SEEN_A" ] || fail "the host's result ('$HOST_SCORE') is not what the players saw ('$SEEN_A')"
 grep -q "the services recorded the result" "$WORK/services.out" || fail "the host did not report its result"
+# The computer's passes on the two remote clients reach the host as passes (to a receiver it names).
+EXECUTED=$(cat "$WORK"/dedicated-*.out | awk '/executed [0-9]+ passes/ {n += $5} END {print n + 0}')
+RECORDED=$(grep -o "TotalPasses: [0-9]*" "$WORK/services.out" | head -2 | awk '{n += $2} END {print n + 0}')
+[ "${EXECUTED:-0}" -gt 0 ] && [ $((2 * ${RECORDED:-0})) -ge "$EXECUTED" ] ||
+  fail "the clients executed ${EXECUTED:-0} passes, the host recorded ${RECORDED:-0}"
 
 # 2. Hosted by one player's game, the other joining it.
 play hosted local_no_server ClientHosted

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # window_netplay.sh ORVO ORVO_SERVICES ORVO_HOST ORVO_LAB
-# A match against a person from the play button of the game's window: the game's load run (boot online, the
-# menus, play, the whole match and the post-match screens) and a scripted second player (orvo-lab netplay)
+# A match against a person from the play button of the game's window: the game's smoke run (boot online, the
+# menus, play, the whole match, the post-match screen) and a scripted second player (orvo-lab netplay)
 # search in one queue of orvo-services and play each other, once on the dedicated orvo-host the services
 # start for them and once hosted by the window's game. Both see the same goals as the host, and each
 # player's record holds the match afterwards.
@@ -31,7 +31,7 @@ play() {
   # The scripted player searches first; the window's search, after its boot and menus, finds it waiting.
   "$LAB" netplay --services "$url" --login-id "$(cat /proc/sys/kernel/random/uuid)" --queue local \
     --length $LENGTH >"$WORK/$name-lab.out" 2>&1 & local lab=$!
-  ORVO_HOME="$WORK/$name-home" ORVO_ENV_URL="$url/" LOAD_TEST_NUM_GAMES=1 "$ORVO" -runLoadTests --online \
+  ORVO_HOME="$WORK/$name-home" ORVO_ENV_URL="$url/" "$ORVO" -runSmokeTests --online \
     >"$WORK/$name-window.out" 2>&1 & local window=$!
   wait $window || fail "$name: the window's run ended with status $?"
   wait $lab || fail "$name: the scripted player's run failed"
@@ -43,7 +43,7 @@ play() {
   grep -q "The player's record holds the match: 1 matches" "$WORK/$name-window.out" ||
     fail "$name: the window's record does not hold the match"
   grep -q "record: 1 matches" "$WORK/$name-lab.out" || fail "$name: the scripted player's record does not hold the match"
-  grep -q "UIRewardScreenSummary" "$WORK/$name-window.out" || fail "$name: the window did not reach the rewards"
+  grep -q "buildStatus text='Smoke Tests succeeded'" "$WORK/$name-window.out" || fail "$name: the window's run failed"
   SEEN="$window_saw"
   kill $services 2>/dev/null; wait $services 2>/dev/null
 }
