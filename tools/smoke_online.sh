@@ -15,22 +15,16 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT INT TERM
-"$services" --content "$ORVO_CONTENT" --port 0 --echo-port -1 --data "$scratch/data" --solo-after-polls 2 \
-  >"$scratch/services.out" 2>&1 &
-services_pid=$!
-url=""
-for _ in $(seq 100); do
-  url=$(grep -o "listening on http://[0-9.:]*" "$scratch/services.out" | cut -d' ' -f3)
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-if [ -z "$url" ]; then
+source "$(dirname "$0")/start_services.sh"
+if ! start_services "$services" "$scratch/services.out" --content "$ORVO_CONTENT" --data "$scratch/data" \
+  --solo-after-polls 2; then
   echo "smoke_online: orvo-services did not start" >&2
   cat "$scratch/services.out" >&2
   exit 2
 fi
+services_pid=$SERVICES_PID
 status=0
-ORVO_HOME="$scratch/home" ORVO_ENV_URL="$url/" "$orvo" -runSmokeTests --online "$@" || status=$?
+ORVO_HOME="$scratch/home" ORVO_ENV_URL="$SERVICES_URL/" "$orvo" -runSmokeTests --online "$@" || status=$?
 echo "== orvo-services"
 cat "$scratch/services.out"
 exit "$status"

@@ -7,13 +7,10 @@ fail() { echo "FAIL: $*"; for f in "$WORK"/*.out; do echo "== $f"; cat "$f"; don
 export GAMESERVER_SECRET=netplay-test-secret
 LENGTH=12
 
-"$SERVICES" --port 0 --echo-port -1 --data "$WORK/data" --game-server "$HOST" --match-seconds $LENGTH \
-  --solo-after-polls 120 >"$WORK/services.out" 2>&1 &
-for _ in $(seq 100); do
-  URL=$(grep -o "listening on http://[0-9.:]*" "$WORK/services.out" | cut -d' ' -f3)
-  [ -n "$URL" ] && break
-  sleep 0.1
-done
+source "$(dirname "$0")/../../../tools/start_services.sh"
+start_services "$SERVICES" "$WORK/services.out" --data "$WORK/data" --game-server "$HOST" --match-seconds $LENGTH \
+  --solo-after-polls 120
+URL=$SERVICES_URL
 [ -n "$URL" ] || fail "the services did not start"
 
 # Plays one match between two fresh players in QUEUE; the outputs are NAME-a.out and NAME-b.out.

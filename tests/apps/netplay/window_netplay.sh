@@ -13,21 +13,16 @@ fail() {
   for f in "$WORK"/*.out; do echo "== $f"; grep -v "^\s*$" "$f" | tail -n 80; done
   exit 1
 }
+source "$(dirname "$0")/../../../tools/start_services.sh"
 export GAMESERVER_SECRET=window-netplay-secret
 LENGTH=40
 
 # Plays one match: NAME, then the services' own switches. The outputs are NAME-*.out.
 play() {
   local name="$1"; shift
-  "$SERVICES" --content "$ORVO_CONTENT" --port 0 --echo-port -1 --data "$WORK/$name-data" \
-    --solo-after-polls 1000 "$@" >"$WORK/$name-services.out" 2>&1 &
-  local services=$! url=""
-  for _ in $(seq 100); do
-    url=$(grep -o "listening on http://[0-9.:]*" "$WORK/$name-services.out" | cut -d' ' -f3)
-    [ -n "$url" ] && break
-    sleep 0.1
-  done
-  [ -n "$url" ] || fail "$name: the services did not start"
+  start_services "$SERVICES" "$WORK/$name-services.out" --content "$ORVO_CONTENT" --data "$WORK/$name-data" \
+    --solo-after-polls 1000 "$@" || fail "$name: the services did not start"
+  local services=$SERVICES_PID url=$SERVICES_URL
   # The scripted player searches first; the window's search, after its boot and menus, finds it waiting.
   "$LAB" netplay --services "$url" --login-id "$(cat /proc/sys/kernel/random/uuid)" --queue local \
     --length $LENGTH >"$WORK/$name-lab.out" 2>&1 & local lab=$!
