@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/settings/local_game_settings_manager.h"
+#include "metagame/client/data_model/data_model.h"
+#include "metagame/client/online/matchmaking_online.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/boot/service_locator.h"
@@ -19,7 +21,36 @@
 
 namespace orvo {
 
+namespace {
+
+/// One search through `facade`; its arguments live in the routine's own frame.
+Task<MatchInformation> FindPerson(std::weak_ptr<MatchmakingFacadeOnline> facade, std::string queueId,
+                                  CancellationToken token) {
+    std::shared_ptr<MatchmakingFacadeOnline> live = facade.lock();
+    if (!live)
+        throw std::runtime_error("The session's matchmaking has stopped");
+    co_return co_await live->FindMatch(std::move(queueId), token);
+}
+
+/// The session's search for a person, holding its matchmaking only weakly: a search asked for after the
+/// session stopped fails with a plain message.
+MatchmakingPanel::OnlineSearch OnlineSearchOf(IDataModel& dataModel) {
+    std::weak_ptr<MatchmakingFacadeOnline> facade =
+        std::dynamic_pointer_cast<MatchmakingFacadeOnline>(dataModel.Matchmaking());
+    if (facade.expired())
+        return {};
+    return [facade](std::string queueId, CancellationToken token) {
+        return FindPerson(facade, std::move(queueId), std::move(token));
+    };
+}
+
+}  // namespace
+
 UIBootFrontEnd::UIBootFrontEnd(SceneManager& scenes) : _scenes(scenes) {}
+
+UIBootFrontEnd::~UIBootFrontEnd() {
+    MatchmakingPanel::OnlineMatchmaking() = {};
+}
 
 void UIBootFrontEnd::SetBootFrameRate() {
     QualitySettings::SetVSyncCount(0);
@@ -96,6 +127,9 @@ Task<> UIBootFrontEnd::InitializeUI(IDataModel& dataModel, std::function<void()>
     Ref<UIManager> manager = UIManager::Instance();
     if (!manager)
         throw std::runtime_error("The shared scene \"Singletons\" has no user-interface manager");
+    // The search for a person through the session's matchmaking, for the play button; an offline session
+    // has none and plays the computer.
+    MatchmakingPanel::OnlineMatchmaking() = OnlineSearchOf(dataModel);
     co_await manager->Initialize(&dataModel, std::move(reboot));
     // The stadium behind the screens, with the squad's figures on its stage; unloaded with the session.
     if (_scenes.GetScene(FrontEnd::kStadiumScene) == nullptr)

@@ -16,6 +16,8 @@ public:
     static constexpr const char* kSharedScene = "Singletons";
 
     explicit UIBootFrontEnd(SceneManager& scenes);
+    /// Takes the session's matchmaking away from the play button.
+    ~UIBootFrontEnd() override;
 
     void SetBootFrameRate() override;
     bool IsAudioBankLoaderEnabled() const override { return _bankLoaderEnabled; }

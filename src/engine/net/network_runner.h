@@ -238,6 +238,8 @@ private:
     bool Reconstruct(SnapshotMessage& snapshot) const;
     void SendPings();
     void UpdateClientClock(float deltaSeconds);
+    /// Client: how far past the host's newest tick its own clocks may run before they wait for the host.
+    double ClientClockCeiling() const;
     void ApplyInterpolation();
     void ForgetInterpolation();
     void ApplySnapshot(const SnapshotMessage& snapshot);
@@ -375,6 +377,8 @@ private:
     std::int32_t _newestSnapshot = -1;
     double _snapshotClock = 0;     // client: the host's tick as the snapshots show it
     double _clientTargetTick = 0;  // client: the tick its input should be for, ahead of the host
+    std::int32_t _hostSeenTick = 0;      // client: the newest tick the host told of (welcome or snapshot)
+    double _hostTicksPerSnapshot = 1;    // client: how many ticks the host runs between two snapshots
     std::set<NetworkPrefabRef> _unknownPrefabs;
     std::vector<std::shared_ptr<NetworkObject>> _graveyard;
     std::vector<std::shared_ptr<SceneObject>> _rootGraveyard;  // despawned this frame, freed after Render

@@ -247,6 +247,8 @@ void NetworkRunner::OnWelcome(const WelcomeMessage& welcome) {
     _tick = welcome.tick;
     _clientTargetTick = welcome.tick + 2 * kClientLeadTicks;
     _snapshotClock = welcome.tick;
+    _hostSeenTick = welcome.tick;
+    _hostTicksPerSnapshot = 1;
     Log::Info(kLog, "Joined \"{}\" as {}", _sessionName, _localPlayer.ToString());
     if (_args.onGameStarted)
         _args.onGameStarted(*this);

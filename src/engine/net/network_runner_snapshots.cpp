@@ -132,7 +132,15 @@ void NetworkRunner::OnSnapshot(SnapshotMessage snapshot) {
     } else {
         _snapshotClock += error * 0.1;
     }
-    double wanted = snapshot.tick + _serverRtt * rate + kClientLeadTicks;
+    // The host runs its ticks in bursts of about this many a frame: this peer's input must be there for
+    // the last of a burst when the burst begins.
+    const double burst = _newestSnapshot < 0 ? 1.0
+                                             : std::clamp(static_cast<double>(snapshot.tick - _newestSnapshot), 1.0,
+                                                          static_cast<double>(kMaxTicksPerUpdate));
+    _hostTicksPerSnapshot += (burst - _hostTicksPerSnapshot) * 0.1;
+    _hostSeenTick = std::max(_hostSeenTick, snapshot.tick);
+    double wanted = snapshot.tick + std::min(_serverRtt * rate + kClientLeadTicks + _hostTicksPerSnapshot,
+                                             kMaxClientLeadTicks);
     double drift = wanted - _clientTargetTick;
     if (_newestSnapshot < 0 || std::abs(drift) > 8) {
         _clientTargetTick = wanted;

@@ -377,12 +377,21 @@ std::int32_t NetworkRunner::Tick() const {
 
 // ---------------------------------------------------------------------------------------------- client clock
 
+double NetworkRunner::ClientClockCeiling() const {
+    const double lead = _serverRtt * _tickRate + kClientLeadTicks + _hostTicksPerSnapshot;
+    return _hostSeenTick + std::min(lead, kMaxClientLeadTicks) + kClientRunOnSeconds * _tickRate;
+}
+
 void NetworkRunner::UpdateClientClock(float deltaSeconds) {
     const double rate = _tickRate;
-    _snapshotClock += deltaSeconds * rate;
+    // Both clocks run in real time, but never further past the host's newest tick than a short while: a
+    // host that stalls or runs slower than real time is waited for, so that this peer's input stays within
+    // what the host takes and its view does not run ahead of the snapshots.
+    const double ceiling = ClientClockCeiling();
+    _snapshotClock = std::min(_snapshotClock + deltaSeconds * rate, ceiling);
     // Within the ticks a packet may carry, so that the conversions below stay defined.
-    _clientTargetTick =
-        std::clamp(_clientTargetTick + deltaSeconds * rate, 0.0, static_cast<double>(net_limits::kMaxTick));
+    _clientTargetTick = std::clamp(_clientTargetTick + deltaSeconds * rate, 0.0,
+                                   std::min(ceiling, static_cast<double>(net_limits::kMaxTick)));
     const auto target = static_cast<std::int32_t>(std::floor(_clientTargetTick));
     int ran = 0;
     while (_running && _tick < target) {

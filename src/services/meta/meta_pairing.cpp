@@ -66,10 +66,9 @@ std::optional<MultiplayerAuthority> MetaGameServer::PairedAuthority(const std::s
     if (queueId.size() > kClientHosted.size() && queueId.ends_with(kClientHosted)) {
         return MultiplayerAuthority::ClientHosted;
     }
-    if (_options.startGameServer) {
-        return MultiplayerAuthority::DedicatedServer;
-    }
-    return std::nullopt;
+    // Any other queue plays on a dedicated host the services start, or, where they start none, on the
+    // game of one of the two players.
+    return _options.startGameServer ? MultiplayerAuthority::DedicatedServer : MultiplayerAuthority::ClientHosted;
 }
 
 MatchParticipant MetaGameServer::MatchPlayer(const std::string& userId, const std::string& seatKey) {

@@ -7,13 +7,10 @@ fail() { echo "FAIL: $*"; for f in "$WORK"/*.out; do echo "== $f"; cat "$f"; don
 export GAMESERVER_SECRET=netplay-test-secret
 LENGTH=12
 
-"$SERVICES" --port 0 --echo-port -1 --data "$WORK/data" --game-server "$HOST" --match-seconds $LENGTH \
-  --solo-after-polls 120 >"$WORK/services.out" 2>&1 &
-for _ in $(seq 100); do
-  URL=$(grep -o "listening on http://[0-9.:]*" "$WORK/services.out" | cut -d' ' -f3)
-  [ -n "$URL" ] && break
-  sleep 0.1
-done
+source "$(dirname "$0")/../../../tools/start_services.sh"
+start_services "$SERVICES" "$WORK/services.out" --data "$WORK/data" --game-server "$HOST" --match-seconds $LENGTH \
+  --solo-after-polls 120
+URL=$SERVICES_URL
 [ -n "$URL" ] || fail "the services did not start"
 
 # Plays one match between two fresh players in QUEUE; the outputs are NAME-a.out and NAME-b.out.
@@ -42,6 +39,11 @@ grep -q "The game server of match .* ended with status 0" "$WORK/services.out" |
 HOST_SCORE=$(grep -o "score [0-9]* - [0-9]*" "$WORK/services.out" | head -1 | sed 's/score/sees/')
 [ "$HOST_SCORE" = "$SEEN_A" ] || fail "the host's result ('$HOST_SCORE') is not what the players saw ('$SEEN_A')"
 grep -q "the services recorded the result" "$WORK/services.out" || fail "the host did not report its result"
+# The computer's passes on the two remote clients reach the host as passes (to a receiver it names).
+EXECUTED=$(cat "$WORK"/dedicated-*.out | awk '/executed [0-9]+ passes/ {n += $5} END {print n + 0}')
+RECORDED=$(grep -o "TotalPasses: [0-9]*" "$WORK/services.out" | head -2 | awk '{n += $2} END {print n + 0}')
+[ "${EXECUTED:-0}" -gt 0 ] && [ $((2 * ${RECORDED:-0})) -ge "$EXECUTED" ] ||
+  fail "the clients executed ${EXECUTED:-0} passes, the host recorded ${RECORDED:-0}"
 
 # 2. Hosted by one player's game, the other joining it.
 play hosted local_no_server ClientHosted

@@ -55,6 +55,13 @@ public:
     int found = 0, matched = 0, missing = 0;
 };
 
+/// The newest tick a runner ran (on a client, its own input's tick).
+class TickProbe : public SimulationBehaviour {
+public:
+    void FixedUpdateNetwork() override { newest = std::max(newest, Runner()->Tick()); }
+    std::int32_t newest = 0;
+};
+
 struct Session {
     explicit Session(std::optional<NetworkSimulatorSettings> link = std::nullopt, float delay = 0.05f,
                      int tickRate = 60, std::size_t inputBytes = 0) {
@@ -555,6 +562,51 @@ TEST(NetRunner, AClientFollowsTheHostOverABadLink) {
     EXPECT_LT(behindMost, 40);  // latency, jitter, loss and the interpolation delay: about 0.6 s at worst
     EXPECT_GT(probe->found, probe->missing * 50);  // redundant input survives 10 % loss
     EXPECT_GT(session.client->Simulator()->Dropped(), 0u);
+}
+
+TEST(NetRunner, AClientWaitsForAHostSlowerThanRealTime) {
+    // The host's frames as the client's 60 Hz frames see them: `every` client frames one host frame of
+    // `hostSeconds`, after `stallFrames` frames of no host frame at all at the start.
+    struct Case {
+        const char* name;
+        int every;
+        float hostSeconds;
+        int stallFrames;
+    };
+    for (const Case c : {Case{"a host that stalls for five seconds", 1, 1.0f / 60, 300},
+                         Case{"a host whose frames take a quarter second", 15, 0.25f, 0},
+                         Case{"a host at half speed", 2, 1.0f / 60, 0}}) {
+        Session session;
+        session.Step(10);
+        ASSERT_TRUE(session.client->IsRunning()) << c.name;
+        auto probe = std::make_shared<InputProbe>();
+        probe->client = session.client->LocalPlayer();
+        session.host->AddGlobal(probe);
+        auto clientTicks = std::make_shared<TickProbe>();
+        session.client->AddGlobal(clientTicks);
+        const std::int32_t hostStart = session.host->Tick();
+        int mostAhead = 0;
+        for (int frame = 0; frame < 1800; ++frame) {
+            const bool stalled = frame >= 60 && frame < 60 + c.stallFrames;
+            if (!stalled && frame % c.every == 0)
+                session.host->Update(c.hostSeconds);
+            session.client->Update(1.0f / 60);
+            mostAhead = std::max(mostAhead, clientTicks->newest - session.host->Tick());
+        }
+        EXPECT_TRUE(session.client->IsRunning()) << c.name;
+        EXPECT_TRUE(session.hostLog.left.empty()) << c.name << ": the host dropped the client";
+        // The client's input stays well within the 240 ticks ahead that the host takes (at most half of them
+        // and a quarter second, however long the host's answers took): none is thrown away as too far ahead.
+        EXPECT_LE(mostAhead, 120 + 15) << c.name;
+        EXPECT_EQ(session.host->Stats().packetsDropped, 0u) << c.name;
+        const int hostTicks = session.host->Tick() - hostStart;
+        EXPECT_GT(hostTicks, 500) << c.name;
+        // The client's input is there for nearly every tick the host ran, once it caught up after a stall.
+        EXPECT_GT(probe->found, hostTicks * 9 / 10) << c.name << ": " << probe->missing << " missing";
+        EXPECT_EQ(probe->matched, probe->found) << c.name;
+        session.host->RemoveGlobal(*probe);
+        session.client->RemoveGlobal(*clientTicks);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,36 @@ bool Running(HeadlessMatch& match) {
     return mode != nullptr && mode->Status() != nullptr && mode->Status()->MatchState() == MatchStateName::Running;
 }
 
+TEST(MatchSystems, APeerThatJoinsFillsTheFieldLocatorAndRulesUnlessItsProcessHosts) {
+    {
+        // Alone in its process (the host is elsewhere): its footballers' views reach its own.
+        MatchWorld world;
+        world.Add(GameMode::Client, "home-user", Script("length 60\n"));
+        Slots joined;
+        EXPECT_NE(joined.field, nullptr);
+        EXPECT_NE(joined.locator, nullptr);
+        ASSERT_NE(joined.utils, nullptr);
+        EXPECT_EQ(&joined.utils->Passing(), BallPlayRules::Passing);
+        EXPECT_EQ(&joined.utils->Tackling(), BallPlayRules::Tackling);
+        EXPECT_EQ(joined.events, nullptr) << "no server's event manager on a joining peer";
+    }
+    Slots gone;
+    EXPECT_EQ(gone.field, nullptr);
+    EXPECT_EQ(gone.locator, nullptr);
+    EXPECT_EQ(gone.utils, nullptr);
+    EXPECT_EQ(BallPlayRules::Passing, nullptr);
+
+    // Beside its process's host, the host's stay.
+    MatchWorld world;
+    world.Add(GameMode::Server, "", Script("length 60\n"));
+    Slots hosted;
+    world.Add(GameMode::Client, "home-user", Script("length 60\n"));
+    Slots both;
+    EXPECT_EQ(both.field, hosted.field);
+    EXPECT_EQ(both.locator, hosted.locator);
+    EXPECT_EQ(both.utils, hosted.utils);
+}
+
 TEST(MatchSystems, EachSlotHoldsItsServiceWhileItLivesAndALeavingMatchClearsOnlyWhatItStillHolds) {
     MatchWorld world;
     HeadlessMatch& first = world.Add(GameMode::Single, "home-user", Script("length 60\nkickoff 0.5\n"));

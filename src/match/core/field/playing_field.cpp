@@ -30,15 +30,21 @@ void MPPlayingField::Withdraw() {
     }
 }
 
+const IMatchStatus* MPPlayingField::Status() const {
+    return _status != nullptr ? _status : GameplayMatchSystems::MatchStatus;
+}
+
 bool MPPlayingField::IsInOpenPlay() const {
-    if (_status == nullptr)
+    const IMatchStatus* status = Status();
+    if (status == nullptr)
         return false;
-    MatchStateName state = _status->MatchState();
+    MatchStateName state = status->MatchState();
     return state == MatchStateName::Running || state == MatchStateName::FTUE;
 }
 
 bool MPPlayingField::IsWaitingForKickOffPass() const {
-    return _status != nullptr && _status->MatchState() == MatchStateName::Kickoff;
+    const IMatchStatus* status = Status();
+    return status != nullptr && status->MatchState() == MatchStateName::Kickoff;
 }
 
 bool MPPlayingField::IsDefending(const IReadOnlyBasePlayer& footballer) const {

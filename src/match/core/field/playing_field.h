@@ -23,7 +23,8 @@ public:
     void Awake() override { Publish(); }
     void OnDestroy() override { Withdraw(); }
 
-    /// The match status whose phase this reports (the game mode's, once it is spawned).
+    /// The match status whose phase this reports (the game mode's, once it is spawned). Where none was
+    /// registered (a peer that joins another's match), the replicated status of the match systems.
     void RegisterMatchStatus(const IMatchStatus* status) { _status = status; }
     void RegisterMatchTracker(const IMPMatchTracker* tracker) { _tracker = tracker; }
 
@@ -34,6 +35,8 @@ public:
     const PlayerMatchStats& GetMatchStats(TeamSide teamSide) const override;
 
 private:
+    const IMatchStatus* Status() const;
+
     static inline MPPlayingField* s_instance = nullptr;
     const IMatchStatus* _status = nullptr;
     const IMPMatchTracker* _tracker = nullptr;

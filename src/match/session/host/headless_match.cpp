@@ -70,6 +70,8 @@ void HeadlessMatch::Start() {
     GameMode mode = record.FusionGameMode;
     if (mode != GameMode::Client)
         _server = &_scene.CreateServer(mode, [this] { _fusion.CloseSession(); });
+    else
+        _scene.PublishPeerSystems();
     std::string userId = mode == GameMode::Server ? std::string() : record.LocalUserId;
     _startTask = _fusion.StartAsync(mode, record.RoomCode, userId, record.FusionAuthValues, record.FusionRegion,
                                     [this](NetworkRunner& runner) { OnStarted(runner); });

@@ -65,6 +65,21 @@ const MPGoal* MatchScene::Goal(TeamSide side) const {
 
 void MatchScene::PublishMatchSystems() {
     // The pitch is not in a scene here, so its systems are published by hand for the host's match.
+    PublishFieldAndLocator();
+    _installedMembers.emplace(_members);
+    _ballPlayRules.emplace();
+}
+
+void MatchScene::PublishPeerSystems() {
+    if (_server != nullptr || _playingField != nullptr)
+        return;  // published already
+    if (GameplayMatchSystems::PlayingField != nullptr || GameplayMatchSystems::PlayingFieldLocator != nullptr)
+        return;  // the host of this process owns them
+    PublishFieldAndLocator();
+    _ballPlayRules.emplace();
+}
+
+void MatchScene::PublishFieldAndLocator() {
     SceneObject& pitch = *_pitchObject;
     _playingField = pitch.GetComponent<MPPlayingField>();
     if (_playingField == nullptr)
@@ -80,8 +95,6 @@ void MatchScene::PublishMatchSystems() {
                                 archetype("Archetypes/Heavy"));
     _playingField->Publish();
     _locator->Publish();
-    _installedMembers.emplace(_members);
-    _ballPlayRules.emplace();
 }
 
 }  // namespace orvo

@@ -28,6 +28,11 @@ public:
     /// publishes the match systems. Called once; the caller de-initialises the server before its runner
     /// shuts down.
     Server& CreateServer(GameMode mode, std::function<void()> closeSession);
+    /// On a peer that joins another's match: publishes the playing field, its locator and the rules of
+    /// passing and tackling for the footballers' read-only views (the computer's choices of pass target
+    /// and shot, the aiming previews), which the host's replicated objects register with as they spawn.
+    /// Nothing is published while another peer of this process has published its own (it hosts here).
+    void PublishPeerSystems();
     Server* GetServer() const { return _server; }
     PitchBehaviour& Pitch() const { return *_pitch; }
     /// The pitch's goal at `side`'s end; null when the pitch has none there.
@@ -35,6 +40,8 @@ public:
 
 private:
     void PublishMatchSystems();
+    /// The playing field and its locator over this scene's pitch and the shipped tuning.
+    void PublishFieldAndLocator();
 
     std::shared_ptr<SceneObject> _pitchObject, _serverObject;
     PitchBehaviour* _pitch = nullptr;

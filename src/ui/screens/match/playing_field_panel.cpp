@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/blackboard/blackboard.h"
+#include "foundation/collections/key_name.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/framework/manager/ui_manager.h"
@@ -99,6 +100,12 @@ Task<> UIPlayingField::RunMatch() {
                             model->GetUserData().LeagueData.CurrentTrophyCount);
     std::shared_ptr<IGameplaySessionHandle> handle = GetGameplaySessionHandle();
     const GameplayCompleteData complete = co_await handle->Begin();
+    if (const GameplayResult* result = complete.GameplayResult.get())
+        Log::Info("Match", "The match ended {} - {} ({}, early exit {})", result->goalsScoredHome,
+                  result->goalsScoredAway, KeyName(result->ResultType), KeyName(complete.MatchEarlyExitErrorCode));
+    else
+        Log::Info("Match", "The match ended without a result (early exit {})",
+                  KeyName(complete.MatchEarlyExitErrorCode));
     // The final whistle: the match's closing shot with the final score stays a moment before moving on.
     if (complete.GameplayResult != nullptr &&
         complete.GameplayResult->ResultType == GameplayResultType::Finish)
@@ -123,6 +130,9 @@ Task<> UIPlayingField::RunMatch() {
     if (_lastDecision.sendEndMatch && _lastDecision.endMatchStats && m_DataModel != nullptr) {
         co_await m_DataModel->EndMatch(*_lastDecision.endMatchStats, information.MatchId,
                                        information.Authority == MultiplayerAuthority::DedicatedServer);
+        if (MetaModelSnapshot model = m_DataModel->Current())
+            Log::Info("Match", "The player's record holds the match: {} matches, {} won",
+                      model->GetUserData().TotalMatches, model->GetUserData().TotalWins);
     }
     _handled = true;
     Ref<UIManager> manager = UIManager::Instance();

@@ -85,7 +85,14 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
         WindowMatchOptions options;
         options.lengthSeconds = _matchLengthSeconds;
         options.localUserId = gameplayData.LocalUserId;
-        options.gameplayData = std::move(gameplayData);
+        if (gameplayData.FusionGameMode == GameMode::Single) {
+            options.gameplayData = std::move(gameplayData);
+        } else {
+            // A match against a person: joined on the host its region names (a dedicated host, or the other
+            // player's game), or hosted here when this player's seat ticket carries the match's key.
+            options.networked.emplace();
+            options.networked->gameplayData = std::move(gameplayData);
+        }
         // The player's own bindings, as the settings saved them.
         if (Ref<UIManager> ui = UIManager::Instance(); ui && ui->DataModel() != nullptr) {
             if (auto model = ui->DataModel()->Current())

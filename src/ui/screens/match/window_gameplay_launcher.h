@@ -1,7 +1,8 @@
 // The match launcher of the window's match scene: takes the front end's match set-up, plays the match in
-// the window against the computer (the opponent and the player's teammates) with the match's presentation,
-// and hands back a session that completes with the match's record and, when disposed, ends the match and
-// unloads its scene.
+// the window with the match's presentation and the computer steering the player's teammates (and the
+// opponent in a single-player match; a person's match over the network is joined or hosted as its set-up
+// says), and hands back a session that completes with the match's record and, when disposed, ends the
+// match and unloads its scene.
 #pragma once
 #include <memory>
 
