@@ -86,6 +86,16 @@ void UiImage::SetSpriteTexture(std::shared_ptr<Texture2D> texture) {
     _loadFailed = false;
 }
 
+void UiImage::SetTexture(std::shared_ptr<Texture> texture) {
+    _sprite.clear();
+    _spriteName.clear();
+    GiveBackNamedSprite();
+    _shownSprite.reset();
+    _loadFailed = false;
+    _texture = std::move(texture);
+    uvRect = glm::vec4(0, 0, 1, 1);
+}
+
 void UiImage::ShowSprite(std::shared_ptr<const class Sprite> sprite) {
     _sprite.clear();
     _spriteName.clear();
@@ -290,8 +300,7 @@ void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawIte
     Color tint = DrawColor();
     tint.a *= context.alpha;
     _block.SetColor("_Color", tint);
-    _block.SetTexture("_MainTex", _texture ? std::static_pointer_cast<Texture>(_texture)
-                                           : std::static_pointer_cast<Texture>(Texture2D::White()));
+    _block.SetTexture("_MainTex", _texture ? _texture : std::static_pointer_cast<Texture>(Texture2D::White()));
     DrawItem item;
     item.mesh = &_mesh;
     item.material = QuadMaterial().get();

@@ -7,8 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "foundation/utils/small_utilities.h"
-#include "match/footballers/visuals/footballer_kit.h"
+#include "match/footballers/visuals/figure_wardrobe.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/screens/home/front_end_services.h"
@@ -21,29 +20,10 @@ ORVO_REGISTER(UIHomeScreenFootballers) {
 
 namespace {
 
-const Color kSkins[] = {Color(0.96f, 0.8f, 0.66f), Color(0.86f, 0.66f, 0.5f), Color(0.62f, 0.43f, 0.3f),
-                        Color(0.42f, 0.28f, 0.2f)};
-const Color kHair[] = {Color(0.1f, 0.07f, 0.05f), Color(0.35f, 0.2f, 0.1f), Color(0.85f, 0.7f, 0.35f)};
-const Color kBoots[] = {Color(0.1f, 0.1f, 0.12f), Color(1, 0.3f, 0.55f), Color(0.2f, 0.85f, 1)};
-
 void Dress(SceneObject& figure, const std::string& characterId, bool keeper, int index) {
-    auto* renderer = figure.GetComponent<SkinnedMeshRenderer>();
-    if (renderer == nullptr)
-        return;
-    const TeamColourUtils& colours = TeamColourUtils::Current();
-    auto colour = [](glm::vec4 v) { return Color(v.x, v.y, v.z); };
-    const CharacterLook look = LookOf(characterId, std::size(kSkins), std::size(kHair), std::size(kBoots));
-    MaterialPropertyBlock& block = renderer->PropertyBlock();
-    const Color shirt = keeper ? Color(0.13f, 0.13f, 0.16f) : colour(colours.GetTeamPrimaryColor(true));
-    block.SetColor("_ShirtColor", shirt);
-    block.SetColor("_SocksColor", shirt);
-    block.SetColor("_ShortsColor", colour(colours.GetTeamSecondaryColor(true)));
-    block.SetColor("_TrimColor", colour(colours.GetTeamTertiaryColor(true)));
-    block.SetColor("_SkinColor", kSkins[look.skin]);
-    block.SetColor("_HairColor", kHair[look.hair]);
-    block.SetColor("_BootsColor", kBoots[look.boots]);
-    block.SetFloat("_HairStyle", static_cast<float>(look.hairStyle));
-    block.SetFloat("_Number", static_cast<float>(ShirtNumber(keeper, index)));
+    if (auto* renderer = figure.GetComponent<SkinnedMeshRenderer>())
+        ApplyFigureOutfit(renderer->PropertyBlock(),
+                          FigureWardrobe::Shipped().OutfitFor(characterId, keeper, true, index));
 }
 
 }  // namespace

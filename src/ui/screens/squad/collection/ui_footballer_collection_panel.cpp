@@ -15,6 +15,7 @@
 #include "metagame/model/configs/character_configs.h"
 #include "metagame/model/helpers/text_helpers.h"
 #include "ui/framework/icons/icon_helper.h"
+#include "ui/portraits/ui_footballer_portrait.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/bars_and_markers.h"
 #include "ui/framework/widgets/click_wiring.h"
@@ -27,6 +28,7 @@ ORVO_REGISTER(UIFootballerCollectionItem) {
     type.Field("imgBackground", &UIFootballerCollectionItem::_imgBackground)
         .Field("btnCollectionItem", &UIFootballerCollectionItem::_btnCollectionItem)
         .Field("uiIconCharacter", &UIFootballerCollectionItem::_uiIconCharacter)
+        .Field("portrait", &UIFootballerCollectionItem::_portrait)
         .Field("objLevelUpArrow", &UIFootballerCollectionItem::_objLevelUpArrow)
         .Field("objUnlockedList", &UIFootballerCollectionItem::_objUnlockedList)
         .Field("objLockedList", &UIFootballerCollectionItem::_objLockedList)
@@ -69,6 +71,10 @@ void UIFootballerCollectionItem::UpdateUI(const std::string& characterId) {
     const bool unlocked = _characterData.IsUnlocked;
     if (_uiIconCharacter)
         _uiIconCharacter->SetIconColor(unlocked ? Color::White() : _lockedCharacterColor);
+    if (_portrait) {
+        _portrait->Show(characterId, config->Type == PlayerType::GoalKeeper);
+        _portrait->SetTint(unlocked ? Color::White() : _lockedCharacterColor);
+    }
     for (const Ref<SceneObject>& object : _objUnlockedList) {
         if (object)
             object->SetActive(unlocked);

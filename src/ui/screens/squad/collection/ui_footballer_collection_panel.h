@@ -20,6 +20,7 @@ class CharacterRarityVisualDataList;
 class LocalizedLabel;
 class Toggle;
 class UIBreadcrumb;
+class UIFootballerPortrait;
 class UIIcon;
 class UiImage;
 struct FootballerCollectionConfig;
@@ -38,6 +39,8 @@ public:
     Ref<UiImage> _imgBackground;
     Ref<SceneObject> _btnCollectionItem;
     Ref<UIIcon> _uiIconCharacter;
+    /// The figure's portrait over the icon, once drawn.
+    Ref<UIFootballerPortrait> _portrait;
     Ref<SceneObject> _objLevelUpArrow;
     std::vector<Ref<SceneObject>> _objUnlockedList;
     std::vector<Ref<SceneObject>> _objLockedList;
