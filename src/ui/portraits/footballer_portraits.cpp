@@ -10,6 +10,7 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
 #include "engine/render/components/skinned_mesh_renderer.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/texture.h"
@@ -18,7 +19,13 @@
 
 namespace orvo {
 
+struct FootballerPortraits::Shared {
+    FootballerPortraits* studio = nullptr;
+    bool releasePosted = false;
+};
+
 struct FootballerPortraits::Entry {
+    std::weak_ptr<Shared> studio;
     std::string key;
     PortraitRequest request;
     FigureOutfit outfit;
@@ -60,17 +67,32 @@ FootballerPortraits::Use& FootballerPortraits::Use::operator=(Use&& other) noexc
 }
 
 void FootballerPortraits::Use::Reset() {
-    if (_entry) {
-        --_entry->holders;
-        _entry.reset();
-    }
+    if (!_entry)
+        return;
+    std::shared_ptr<Entry> entry = std::move(_entry);
+    _entry.reset();
+    if (--entry->holders > 0)
+        return;
+    // The last hold went: the studio lets the portrait go at the next frame's start unless it is taken again.
+    std::shared_ptr<Shared> shared = entry->studio.lock();
+    if (!shared || shared->releasePosted)
+        return;
+    shared->releasePosted = true;
+    Scheduler::Main().GetPostTarget().Post([weak = std::weak_ptr<Shared>(shared)] {
+        if (std::shared_ptr<Shared> alive = weak.lock()) {
+            alive->releasePosted = false;
+            alive->studio->ReleaseUnheld();
+        }
+    });
 }
 
 std::shared_ptr<RenderTexture> FootballerPortraits::Use::Texture() const {
     return _entry ? _entry->texture : nullptr;
 }
 
-FootballerPortraits::FootballerPortraits() = default;
+FootballerPortraits::FootballerPortraits() : _shared(std::make_shared<Shared>()) {
+    _shared->studio = this;
+}
 
 FootballerPortraits::~FootballerPortraits() {
     if (g_main == this)
@@ -106,6 +128,7 @@ FootballerPortraits::Use FootballerPortraits::Acquire(const PortraitRequest& req
     if (found != _entries.end())
         return Use(found->second);
     auto entry = std::make_shared<Entry>();
+    entry->studio = _shared;
     entry->key = key;
     entry->request = request;
     entry->request.size = ClampedSize(request.size);

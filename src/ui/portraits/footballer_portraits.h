@@ -49,6 +49,7 @@ struct PortraitRequest {
 
 class FootballerPortraits {
     struct Entry;
+    struct Shared;
 
 public:
     /// One card's hold on a portrait; moving passes it on, destroying or resetting gives it back.
@@ -110,6 +111,7 @@ private:
     SceneObject* Figure();
     bool Draw(GraphicsDevice& device, Entry& entry);
 
+    std::shared_ptr<Shared> _shared;  // what a use that lets go last reaches the studio through
     std::unordered_map<std::string, std::shared_ptr<Entry>> _entries;
     std::vector<std::shared_ptr<Entry>> _waiting;  // in the order asked
     Ref<SceneObject> _figure;

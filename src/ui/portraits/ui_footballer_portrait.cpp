@@ -32,7 +32,7 @@ void UIFootballerPortrait::Show(const std::string& characterId, bool goalkeeper,
     FootballerPortraits::Use next = Studio().Acquire(request);
     _use = std::move(next);
     ShowFallback();
-    LateUpdate();  // a portrait already drawn shows at once
+    Refresh(false);  // a portrait already drawn shows at once
 }
 
 void UIFootballerPortrait::Clear() {
@@ -62,10 +62,14 @@ void UIFootballerPortrait::OnEnable() {
 }
 
 void UIFootballerPortrait::LateUpdate() {
+    Refresh(true);
+}
+
+void UIFootballerPortrait::Refresh(bool draw) {
     if (_use.Empty() || _showing)
         return;
     std::shared_ptr<RenderTexture> texture = _use.Texture();
-    if (!texture) {
+    if (!texture && draw) {
         Studio().RenderWaiting();
         texture = _use.Texture();
     }

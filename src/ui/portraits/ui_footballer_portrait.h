@@ -51,6 +51,8 @@ protected:
 private:
     FootballerPortraits& Studio() const { return studio != nullptr ? *studio : FootballerPortraits::Main(); }
     void ShowFallback();
+    /// Shows the portrait once drawn; with `draw`, gives the studio its turn first.
+    void Refresh(bool draw);
 
     PortraitRequest _request;
     FootballerPortraits::Use _use;

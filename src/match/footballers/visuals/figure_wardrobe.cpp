@@ -63,12 +63,14 @@ FigureWardrobe::FigureWardrobe()
                             Color(0.95f, 0.95f, 1))),
       skinTones{Color(0.96f, 0.8f, 0.66f), Color(0.87f, 0.66f, 0.5f), Color(0.7f, 0.5f, 0.34f),
                 Color(0.5f, 0.33f, 0.22f), Color(0.33f, 0.21f, 0.14f)},
-      hairColours{Color(0.08f, 0.06f, 0.05f), Color(0.3f, 0.18f, 0.09f), Color(0.85f, 0.7f, 0.35f)},
-      bootColours{Color(0.1f, 0.1f, 0.12f), Color(0.98f, 0.98f, 1)} {}
+      hairColours{Color(0.08f, 0.06f, 0.05f), Color(0.3f, 0.18f, 0.09f), Color(0.85f, 0.7f, 0.35f),
+                  Color(0.55f, 0.22f, 0.08f), Color(0.15f, 0.12f, 0.1f)},
+      bootColours{Color(0.1f, 0.1f, 0.12f), Color(0.98f, 0.98f, 1), Color(1, 0.3f, 0.55f), Color(0.2f, 0.85f, 1)} {}
 
 const FigureWardrobe& FigureWardrobe::Shipped() {
     static const FigureWardrobe wardrobe = [] {
         FigureWardrobe read;
+        Content::Main().LoadLayers();  // the templates name their objects' layers
         if (const FootballerKit* outfield = KitOfTemplate("templates/match/Footballer")) {
             if (!outfield->_skinTones.empty())
                 read.skinTones = outfield->_skinTones;

@@ -25,6 +25,7 @@ struct KitColours {
     Color socks = Color::White();
     Color trim = Color::White();
 
+    bool operator==(const KitColours&) const = default;
     ORVO_STRUCT(KitColours)
 };
 
