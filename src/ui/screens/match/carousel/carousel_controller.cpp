@@ -106,7 +106,7 @@ void CarouselController::HideCarouselImage() {
 
 void CarouselController::StartScroll() {
     IsScrollComplete = IsDeaccelerating = IsBounceStarted = false;
-    if (!HasPictures()) {
+    if (!HasPictures() || !_loopingCarousel->IsActiveAndEnabled()) {
         IsScrollComplete = IsDeaccelerating = IsBounceStarted = true;  // nothing to spin: nothing to wait for
         return;
     }

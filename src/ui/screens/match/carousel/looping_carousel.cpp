@@ -141,7 +141,9 @@ bool LoopingCarousel::StepSpin(float deltaTime) {
         speed = _scrollSpeed + (_minSpeed - _scrollSpeed) * Clamp01(_decelerateTime / _decelerationDuration);
     }
     _heightOffset -= speed * deltaTime;
-    if (_itemHeight > 0 && std::abs(_heightOffset) >= _itemHeight && !_spriteList.empty()) {
+    // A frame longer than one picture's travel steps through every picture it passed, landing included, so
+    // that the strip never falls behind its pictures.
+    while (_itemHeight > 0 && std::abs(_heightOffset) >= _itemHeight && !_spriteList.empty()) {
         _curSpriteIdx = Wrap(_curSpriteIdx + 1);
         _heightOffset += _itemHeight;
         if (!_isDecelerating || speed > _bufferSpeed) {
