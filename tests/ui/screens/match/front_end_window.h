@@ -64,14 +64,15 @@ protected:
         tweens = TweenRunner::Main().AttachTo(scheduler);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        StartSession();
+        StartSession(true);
     }
-    /// An offline session over the save in the test's folder (a new player the first time).
-    void StartSession() {
+    /// An offline session over the save in the test's folder: a new player, or the one the save holds.
+    void StartSession(bool newPlayer) {
         OfflineSessionOptions offline;
         offline.savePath = SavePath();
         offline.deviceClock = [this] { return now; };
-        Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, true, nullptr, [] {}, offline);
+        Task<OfflineSession> start =
+            MetagameSessionOffline::Create(newPlayer, {}, true, nullptr, [] {}, offline);
         EXPECT_TRUE(RunUntil([&] { return start.IsCompleted(); }, 600));
         session = start.Result();
     }
@@ -82,7 +83,7 @@ protected:
         Frames(2);
         session.handle->Dispose();
         Frames(1);
-        StartSession();
+        StartSession(false);
     }
     std::string SavePath() const { return (folder / "OfflineSave.dat").string(); }
     ~FrontEndWindow() override {

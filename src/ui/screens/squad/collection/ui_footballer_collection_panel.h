@@ -101,6 +101,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<FootballerCollectionConfig>> Collections() const;
+    void ListenToTabButtons(bool listen);
     void SwitchToPage(int index);
 
     int _numberOfCollectionPages = 0;
@@ -111,6 +112,7 @@ private:
     std::vector<float> _tabFills;
     std::vector<bool> _tabMarks;
     CompositeDisposable _tabWiring;
+    std::vector<std::pair<class InputAction*, int>> _tabListeners;
 
     ORVO_TYPE(UIFootballerCollectionPanel, UIPanel);
 };
