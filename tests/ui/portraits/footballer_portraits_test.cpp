@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/offscreen_window.h"
+#include "support/scene_frames.h"
 
-#include "engine/core/clock.h"
-#include "engine/core/scheduler.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/texture.h"
@@ -38,34 +37,12 @@ double Coverage(const Image& image) {
     return static_cast<double>(covered) / (image.Width() * image.Height());
 }
 
-class Portraits : public ::testing::Test {
+class Portraits : public ::testing::Test, public testing::SceneFrames {
 public:
-    Portraits() {
-        Clock::SetMain(&clock);
-        Scheduler::SetMain(&scheduler);
-        SceneManager::SetMain(&scenes);
-        FootballerPortraits::SetMain(&studio);
-    }
-    ~Portraits() override {
-        FootballerPortraits::SetMain(nullptr);
-        scenes.UnloadAll();
-        SceneManager::SetMain(nullptr);
-        Scheduler::SetMain(nullptr);
-        Clock::SetMain(nullptr);
-    }
-    void Frame() {
-        clock.BeginFrame(1.0 / 60.0);
-        scheduler.RunFrameStart();
-        scenes.RunStarts();
-        scenes.RunUpdates();
-        scenes.RunLateUpdates();
-        scheduler.RunEndOfFrame();
-        scenes.FlushDestroyed();
-    }
+    Portraits() { FootballerPortraits::SetMain(&studio); }
+    ~Portraits() override { FootballerPortraits::SetMain(nullptr); }
+    void Frame() { Frames(1); }
 
-    Clock clock{Clock::Mode::Virtual};
-    Scheduler scheduler{&clock};
-    SceneManager scenes;
     FootballerPortraits studio;
 };
 

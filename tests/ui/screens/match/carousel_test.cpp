@@ -4,8 +4,7 @@
 // pitch first and turns the strip's events into flags once per launch.
 #include <gtest/gtest.h>
 
-#include "engine/core/clock.h"
-#include "engine/core/scheduler.h"
+#include "support/scene_frames.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -33,12 +32,9 @@ public:
     int lent = 0;
 };
 
-class Carousel : public ::testing::Test {
+class Carousel : public ::testing::Test, public testing::SceneFrames {
 public:
     Carousel() {
-        Clock::SetMain(&clock);
-        Scheduler::SetMain(&scheduler);
-        SceneManager::SetMain(&scenes);
         SceneObject& root = *scenes.CreateObject("Carousel").Get();
         root.AddComponent<RectTransform>();
         fade = &root.AddComponent<CanvasGroup>();
@@ -60,27 +56,6 @@ public:
         strip->Initialize({pictures.begin(), pictures.end()});
         Frames(1);
     }
-    ~Carousel() override {
-        scenes.UnloadAll();
-        SceneManager::SetMain(nullptr);
-        Scheduler::SetMain(nullptr);
-        Clock::SetMain(nullptr);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock.BeginFrame(kFrame);
-            scheduler.RunFrameStart();
-            scenes.RunStarts();
-            scenes.RunUpdates();
-            scenes.RunLateUpdates();
-            scheduler.RunEndOfFrame();
-            scenes.FlushDestroyed();
-        }
-    }
-
-    Clock clock{Clock::Mode::Virtual};
-    Scheduler scheduler{&clock};
-    SceneManager scenes;
     LoopingCarousel* strip = nullptr;
     RectTransform* containerRect = nullptr;
     CanvasGroup* fade = nullptr;
@@ -90,7 +65,7 @@ public:
 TEST_F(Carousel, AlwaysLandsOnTheTargetFromAnyPhaseOfTheSpin) {
     for (int target = 0; target < 4; ++target) {
         for (int spinFrames : {0, 5, 11, 17, 23, 40}) {
-            SCOPED_TRACE(testing::Message() << "target " << target << " after " << spinFrames << " frames");
+            SCOPED_TRACE(::testing::Message() << "target " << target << " after " << spinFrames << " frames");
             strip->SetCarouselSpriteIndex(target == 0 ? 2 : 0);
             int bounces = 0, completes = 0, slowing = 0;
             Disposable a = strip->BounceStartedEvent.Subscribe([&] { ++bounces; });
