@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the user interface's art from the theme: the 9-slice frames and the icons, packed into atlases.
+"""Draws the user interface's art from the theme: the 9-slice frames, the icons and the pitches' pictures,
+packed into atlases.
 
 Reads ui/theme/Theme.yaml from the built content folder and writes, beside it, ui/atlases/<Atlas>.png with
 ui/atlases/<Atlas>.yaml, the index the game's sprite source reads (each sprite's rectangle in pixels from
@@ -128,6 +129,35 @@ def key_svg(text: str, fill: str, x: int, y: int) -> str:
             f'font-size="{font:.1f}" text-anchor="middle" fill="#101B3A">{text}</text>')
 
 
+PITCH_SIZE = (384, 192)  # pixels of a pitch picture
+
+
+def pitch_svg(spec: dict, palette: dict, name: str, x: int, y: int) -> str:
+    """A pitch seen from above: its surround, mown stripes in two tones and the white lines."""
+    w, h = PITCH_SIZE
+    grass = colour(spec["grass"], palette, f"pitch {name} grass")
+    stripe = colour(spec.get("stripe", spec["grass"]), palette, f"pitch {name} stripe")
+    surround = colour(spec.get("surround", spec["grass"]), palette, f"pitch {name} surround")
+    lines = colour(spec.get("lines", "#FFFFFF"), palette, f"pitch {name} lines")
+    m = 16  # the surround round the field
+    fx, fy, fw, fh = x + m, y + m, w - 2 * m, h - 2 * m
+    parts = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{surround}"/>',
+             f'<rect x="{fx}" y="{fy}" width="{fw}" height="{fh}" fill="{grass}"/>']
+    bands = 10
+    for i in range(1, bands, 2):
+        parts.append(f'<rect x="{fx + fw * i / bands:.1f}" y="{fy}" width="{fw / bands:.1f}" height="{fh}" fill="{stripe}"/>')
+    stroke = f'fill="none" stroke="{lines}" stroke-width="3" stroke-opacity="0.9"'
+    cx, cy = fx + fw / 2, fy + fh / 2
+    box_w, box_h = fw * 0.13, fh * 0.5
+    parts += [f'<rect x="{fx + 2}" y="{fy + 2}" width="{fw - 4}" height="{fh - 4}" {stroke}/>',
+              f'<line x1="{cx}" y1="{fy + 2}" x2="{cx}" y2="{fy + fh - 2}" {stroke}/>',
+              f'<circle cx="{cx}" cy="{cy}" r="{fh * 0.2:.1f}" {stroke}/>',
+              f'<circle cx="{cx}" cy="{cy}" r="4" fill="{lines}"/>',
+              f'<rect x="{fx + 2}" y="{cy - box_h / 2:.1f}" width="{box_w:.1f}" height="{box_h:.1f}" {stroke}/>',
+              f'<rect x="{fx + fw - 2 - box_w:.1f}" y="{cy - box_h / 2:.1f}" width="{box_w:.1f}" height="{box_h:.1f}" {stroke}/>']
+    return "\n".join(parts)
+
+
 def pack(sizes: list) -> tuple:
     """Shelf packing, in order: each sprite's top-left corner, and the atlas height."""
     x = y = shelf = 0
@@ -171,7 +201,7 @@ def build(content: Path) -> None:
     if not theme_path.exists():
         return
     out = content / "ui" / "atlases"
-    made = [out / f"{atlas}.{kind}" for atlas in ("Frames", "Icons") for kind in ("png", "yaml")]
+    made = [out / f"{atlas}.{kind}" for atlas in ("Frames", "Icons", "Pitches") for kind in ("png", "yaml")]
     newest_input = max(theme_path.stat().st_mtime, Path(__file__).stat().st_mtime)
     if all(path.exists() and path.stat().st_mtime >= newest_input for path in made):
         return  # drawn already from this theme
@@ -211,6 +241,14 @@ def build(content: Path) -> None:
             bodies.append(lambda x, y, n=variant, c=points[glyph], f=fill, p=pile, s=shadow:
                           icon_svg(n, c, f, x, y, p, s, defs))
     render_atlas(out, "Icons", sprites, defs, bodies)
+
+    # Each pitch's picture, under the carousel's name and the shop's icon name.
+    defs, bodies, sprites = [], [], []
+    for pitch, spec in (theme.get("pitches") or {}).items():
+        for name in (f"Carousel_{pitch}", f"Icon_{pitch}"):
+            sprites.append((name, PITCH_SIZE[0], PITCH_SIZE[1], None))
+            bodies.append(lambda x, y, n=name, s=spec: pitch_svg(s, palette, n, x, y))
+    render_atlas(out, "Pitches", sprites, defs, bodies)
 
 
 def main() -> int:

@@ -86,6 +86,16 @@ void UiImage::SetSpriteTexture(std::shared_ptr<Texture2D> texture) {
     _loadFailed = false;
 }
 
+void UiImage::SetTexture(std::shared_ptr<Texture> texture) {
+    _sprite.clear();
+    _spriteName.clear();
+    GiveBackNamedSprite();
+    _shownSprite.reset();
+    _loadFailed = false;
+    _texture = std::move(texture);
+    uvRect = glm::vec4(0, 0, 1, 1);
+}
+
 void UiImage::ShowSprite(std::shared_ptr<const class Sprite> sprite) {
     _sprite.clear();
     _spriteName.clear();
@@ -294,8 +304,7 @@ void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawIte
     Color tint(drawn.r * base.r, drawn.g * base.g, drawn.b * base.b, drawn.a * base.a);
     tint.a *= context.alpha;
     _block.SetColor("_Color", tint);
-    _block.SetTexture("_MainTex", _texture ? std::static_pointer_cast<Texture>(_texture)
-                                           : std::static_pointer_cast<Texture>(Texture2D::White()));
+    _block.SetTexture("_MainTex", _texture ? _texture : std::static_pointer_cast<Texture>(Texture2D::White()));
     // An own material's shader may work in the sprite's own coordinates (a sweep across it): it is told
     // where the sprite sits in its texture. The shared default is told nothing, so that its draws merge.
     if (HasOwnMaterial())

@@ -21,6 +21,9 @@ public:
     void SetSprite(std::string path);
     const std::string& Sprite() const { return _sprite; }
     void SetSpriteTexture(std::shared_ptr<Texture2D> texture);
+    /// Shows a whole texture of any kind (a render texture a camera draws into); none shows plain colour.
+    void SetTexture(std::shared_ptr<Texture> texture);
+    const std::shared_ptr<Texture>& ShownTexture() const { return _texture; }
     /// Shows a sprite's region of its texture (`uvRect` becomes the sprite's); none shows plain colour.
     void ShowSprite(std::shared_ptr<const class Sprite> sprite);
     void ShowSprite(const class Sprite* sprite);
@@ -66,7 +69,7 @@ private:
     std::string _spriteName;
     std::string _heldName;  // the sprite name whose use the image holds
     bool _nameFailed = false;
-    std::shared_ptr<Texture2D> _texture;
+    std::shared_ptr<Texture> _texture;
     std::shared_ptr<const class Sprite> _shownSprite;
     bool _loadFailed = false;
     Mesh _mesh{"Image"};

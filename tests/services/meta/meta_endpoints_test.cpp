@@ -395,5 +395,18 @@ TEST(MetaStorageTest, ANewerSchemaIsRefusedByName) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(MetaServerTest, TheSquadAPlayerEditedIsTheOneHisNextSignInFinds) {
+    const LoginResponse first = SignIn();
+    const SquadData squad = Sync(first.SessionToken).SquadData.Squads.at(0);
+    ASSERT_GE(squad.SoccerPlayerIds.size(), 2u);
+    const std::vector<std::string> turned(squad.SoccerPlayerIds.rbegin(), squad.SoccerPlayerIds.rend());
+    ASSERT_TRUE(
+        SendBatch(first.SessionToken, 1, {std::make_shared<Cmd_UpdateSquad>(0, turned, squad.GoalkeeperId)})
+            .Accepted);
+    Restart();
+    const LoginResponse again = SignIn();
+    EXPECT_EQ(Sync(again.SessionToken).SquadData.Squads.at(0).SoccerPlayerIds, turned);
+}
+
 }  // namespace
 }  // namespace orvo::test

@@ -11,6 +11,7 @@
 #include "match/core/match/team.h"
 #include "match/core/match/team_manager.h"
 #include "match/footballers/player/base_player.h"
+#include "match/footballers/visuals/figure_wardrobe.h"
 
 namespace orvo {
 
@@ -40,15 +41,6 @@ std::uint64_t StableHash(const std::string& text) {  // FNV-1a: the same on ever
     return hash;
 }
 
-Color FromVec(glm::vec4 v) {
-    return Color(v.x, v.y, v.z, v.w);
-}
-
-template <typename T>
-const T& Pick(const std::vector<T>& list, std::size_t index, const T& fallback) {
-    return index < list.size() ? list[index] : fallback;
-}
-
 }  // namespace
 
 CharacterLook LookOf(const std::string& characterId, std::size_t skins, std::size_t hairs, std::size_t boots) {
@@ -63,29 +55,11 @@ CharacterLook LookOf(const std::string& characterId, std::size_t skins, std::siz
     return look;
 }
 
-namespace {
-const Color kFrontEndSkins[] = {Color(0.96f, 0.8f, 0.66f), Color(0.86f, 0.66f, 0.5f), Color(0.62f, 0.43f, 0.3f),
-                                Color(0.42f, 0.28f, 0.2f)};
-const Color kFrontEndHair[] = {Color(0.1f, 0.07f, 0.05f), Color(0.35f, 0.2f, 0.1f), Color(0.85f, 0.7f, 0.35f)};
-const Color kFrontEndBoots[] = {Color(0.1f, 0.1f, 0.12f), Color(1, 0.3f, 0.55f), Color(0.2f, 0.85f, 1)};
-}  // namespace
-
 void DressFrontEndFigure(MeshRenderer& figure, const std::string& characterId, bool goalkeeper, int number) {
-    const TeamColourUtils& colours = TeamColourUtils::Current();
-    auto colour = [](glm::vec4 v) { return Color(v.x, v.y, v.z); };
-    const CharacterLook look =
-        LookOf(characterId, std::size(kFrontEndSkins), std::size(kFrontEndHair), std::size(kFrontEndBoots));
-    MaterialPropertyBlock& block = figure.PropertyBlock();
-    const Color shirt = goalkeeper ? Color(0.13f, 0.13f, 0.16f) : colour(colours.GetTeamPrimaryColor(true));
-    block.SetColor("_ShirtColor", shirt);
-    block.SetColor("_SocksColor", shirt);
-    block.SetColor("_ShortsColor", colour(colours.GetTeamSecondaryColor(true)));
-    block.SetColor("_TrimColor", colour(colours.GetTeamTertiaryColor(true)));
-    block.SetColor("_SkinColor", kFrontEndSkins[look.skin]);
-    block.SetColor("_HairColor", kFrontEndHair[look.hair]);
-    block.SetColor("_BootsColor", kFrontEndBoots[look.boots]);
-    block.SetFloat("_HairStyle", static_cast<float>(look.hairStyle));
-    block.SetFloat("_Number", static_cast<float>(number));
+    // The wardrobe the match's own templates give, so a footballer looks alike in every menu and on the pitch.
+    FigureOutfit outfit = FigureWardrobe::Shipped().OutfitFor(characterId, goalkeeper, true, 0);
+    outfit.number = number;
+    ApplyFigureOutfit(figure.PropertyBlock(), outfit);
 }
 
 int ShirtNumber(bool goalkeeper, std::int32_t playerIndex) {
@@ -96,16 +70,19 @@ int ShirtNumber(bool goalkeeper, std::int32_t playerIndex) {
     return kOutfield[index % std::size(kOutfield)];
 }
 
+FigureWardrobe FootballerKit::Wardrobe() const {
+    // This template's own kits and looks, so that figures outside the match dress alike.
+    FigureWardrobe wardrobe;
+    wardrobe.userKeeperKit = _userKeeperKit;
+    wardrobe.opponentKeeperKit = _opponentKeeperKit;
+    wardrobe.skinTones = _skinTones;
+    wardrobe.hairColours = _hairColours;
+    wardrobe.bootColours = _bootColours;
+    return wardrobe;
+}
+
 KitColours FootballerKit::KitFor(bool userTeam) const {
-    if (_goalkeeper)
-        return userTeam ? _userKeeperKit : _opponentKeeperKit;
-    const TeamColourUtils& colours = TeamColourUtils::Current();
-    KitColours kit;
-    kit.shirt = FromVec(colours.GetTeamPrimaryColor(userTeam));
-    kit.shorts = FromVec(colours.GetTeamSecondaryColor(userTeam));
-    kit.socks = kit.shirt;
-    kit.trim = FromVec(colours.GetTeamTertiaryColor(userTeam));
-    return kit;
+    return Wardrobe().OutfitFor({}, _goalkeeper, userTeam, 0).kit;
 }
 
 bool FootballerKit::WearsUserColours(const MPBasePlayer& player) const {
@@ -137,19 +114,9 @@ void FootballerKit::Apply() {
     _appliedSide = player->TeamSide();
     _appliedIndex = player->PlayerIndex();
     const std::string id = player->CharacterId();
-    const KitColours kit = KitFor(user);
-    const CharacterLook look = LookOf(id.empty() ? fmt::format("index{}", player->PlayerIndex()) : id,
-                                      _skinTones.size(), _hairColours.size(), _bootColours.size());
-    MaterialPropertyBlock& block = figure->PropertyBlock();
-    block.SetColor("_ShirtColor", kit.shirt);
-    block.SetColor("_ShortsColor", kit.shorts);
-    block.SetColor("_SocksColor", kit.socks);
-    block.SetColor("_TrimColor", kit.trim);
-    block.SetColor("_SkinColor", Pick(_skinTones, look.skin, Color(0.86f, 0.68f, 0.55f)));
-    block.SetColor("_HairColor", Pick(_hairColours, look.hair, Color(0.15f, 0.1f, 0.07f)));
-    block.SetColor("_BootsColor", Pick(_bootColours, look.boots, Color(0.1f, 0.1f, 0.12f)));
-    block.SetFloat("_HairStyle", static_cast<float>(look.hairStyle));
-    block.SetFloat("_Number", static_cast<float>(ShirtNumber(_goalkeeper, player->PlayerIndex())));
+    const FigureOutfit outfit = Wardrobe().OutfitFor(
+        id.empty() ? fmt::format("index{}", player->PlayerIndex()) : id, _goalkeeper, user, player->PlayerIndex());
+    ApplyFigureOutfit(figure->PropertyBlock(), outfit);
 }
 
 }  // namespace orvo

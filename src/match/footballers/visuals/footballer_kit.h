@@ -15,6 +15,7 @@
 
 namespace orvo {
 
+class FigureWardrobe;
 class MeshRenderer;
 class MPBasePlayer;
 
@@ -24,6 +25,7 @@ struct KitColours {
     Color socks = Color::White();
     Color trim = Color::White();
 
+    bool operator==(const KitColours&) const = default;
     ORVO_STRUCT(KitColours)
 };
 
@@ -62,6 +64,7 @@ private:
     /// Whether this figure wears the user's colours: his team is the local person's, or (with nobody local,
     /// as in a computer match) he plays at home.
     bool WearsUserColours(const MPBasePlayer& player) const;
+    FigureWardrobe Wardrobe() const;
 
     // What the kit was last written for: it is written again only when one of these changed.
     bool _applied = false;

@@ -7,8 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "foundation/utils/small_utilities.h"
-#include "match/footballers/visuals/footballer_kit.h"
+#include "match/footballers/visuals/figure_wardrobe.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/screens/home/front_end_services.h"
@@ -23,7 +22,8 @@ namespace {
 
 void Dress(SceneObject& figure, const std::string& characterId, bool keeper, int index) {
     if (auto* renderer = figure.GetComponent<SkinnedMeshRenderer>())
-        DressFrontEndFigure(*renderer, characterId, keeper, ShirtNumber(keeper, index));
+        ApplyFigureOutfit(renderer->PropertyBlock(),
+                          FigureWardrobe::Shipped().OutfitFor(characterId, keeper, true, index));
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
 #include "foundation/blackboard/blackboard.h"
+#include "foundation/utils/small_utilities.h"
 #include "match/client/gameplay_achievements.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/matchmaking/ai_matchmaking_data.h"
@@ -20,7 +21,9 @@
 #include "ui/screens/home/abridged_player_profile.h"
 #include "ui/screens/home/gameplay_launcher_helper.h"
 #include "ui/screens/home/match_result_routing.h"
+#include "ui/screens/match/carousel/carousel_controller.h"
 #include "ui/screens/match/early_exit_popup.h"
+#include "ui/screens/match/matchmaking_character_banner.h"
 
 namespace orvo {
 
@@ -29,9 +32,14 @@ ORVO_REGISTER(MatchmakingPanel) {
         .Field("btnClose", &MatchmakingPanel::_btnClose)
         .Field("playerProfile", &MatchmakingPanel::_playerProfile)
         .Field("opponentProfile", &MatchmakingPanel::_opponentProfile)
-        .Field("textHomeSquad", &MatchmakingPanel::_textHomeSquad)
-        .Field("textAwaySquad", &MatchmakingPanel::_textAwaySquad)
         .Field("versus", &MatchmakingPanel::_versus)
+        .Field("carouselController", &MatchmakingPanel::_carouselController)
+        .Field("homeSquadCharacterBanners", &MatchmakingPanel::_homeSquadCharacterBanners)
+        .Field("awaySquadCharacterBanners", &MatchmakingPanel::_awaySquadCharacterBanners)
+        .Field("renderTextureWidth", &MatchmakingPanel::_renderTextureWidth)
+        .Field("renderTextureHeight", &MatchmakingPanel::_renderTextureHeight)
+        .Field("delayBeforeShowCarousel", &MatchmakingPanel::_delayBeforeShowCarousel)
+        .Field("delayBeforeSpinCarousel", &MatchmakingPanel::_delayBeforeSpinCarousel)
         .Field("delayBeforeShowPlayerCards", &MatchmakingPanel::_delayBeforeShowPlayerCards)
         .Field("delayBeforeCarouselout", &MatchmakingPanel::_delayBeforeCarouselout)
         .Field("aiDifficulty", &MatchmakingPanel::_aiDifficulty);
@@ -48,11 +56,27 @@ SceneManager& ScenesOf(SceneObject& object) {
     return object.Manager() != nullptr ? *object.Manager() : SceneManager::Main();
 }
 
-std::string SquadLines(const GameTeamData& team) {
-    std::string lines;
-    for (const GameSoccerPlayerData& player : team.SoccerPlayers)
-        lines += player.Character.CharacterId + "\n";
-    return lines + team.Goalkeeper.Character.CharacterId;
+/// The footballers of a team in line-up order, the goalkeeper last, each with his line-up place.
+std::vector<PortraitRequest> Portraits(const GameTeamData& team, bool userTeam, glm::ivec2 size) {
+    std::vector<PortraitRequest> requests;
+    auto add = [&](const std::string& id, bool goalkeeper, std::int32_t index) {
+        PortraitRequest request;
+        request.characterId = id;
+        request.goalkeeper = goalkeeper;
+        request.userTeam = userTeam;
+        request.playerIndex = index;
+        request.framing = PortraitFraming::FullBody;
+        request.size = size;
+        requests.push_back(request);
+    };
+    for (std::size_t i = 0; i < team.SoccerPlayers.size(); ++i)
+        add(team.SoccerPlayers[i].Character.CharacterId, false, static_cast<std::int32_t>(i));
+    add(team.Goalkeeper.Character.CharacterId, true, static_cast<std::int32_t>(team.SoccerPlayers.size()));
+    return requests;
+}
+
+Color FromVec(glm::vec4 v) {
+    return Color(v.x, v.y, v.z, v.w);
 }
 
 }  // namespace
@@ -79,6 +103,8 @@ void MatchmakingPanel::Initialize(IDataModel* dataModel) {
         _playerProfile->Initialize(dataModel, false);
     if (_opponentProfile)
         _opponentProfile->Initialize(dataModel, false);
+    if (_carouselController && dataModel != nullptr)
+        _carouselControllerLoading.emplace(_carouselController->Initialize(*dataModel));
     _earlyExitPopupInfo = std::make_shared<UIGenericPopupContent>(
         LocalizedStringRef{}, LocalizedStringRef{}, LocalizedStringRef{}, LocalizedStringRef{},
         std::vector<FormatArgument>{}, true, true, true);
@@ -98,8 +124,7 @@ void MatchmakingPanel::ShowUI() {
         _versus->SetActive(false);
     if (_opponentProfile)
         _opponentProfile->GetSceneObject().SetActive(false);
-    if (_textAwaySquad)
-        _textAwaySquad->SetText("");
+    DisposeSquadRenderTextures();
     if (m_DataModel != nullptr && _playerProfile)
         if (MetaModelSnapshot model = m_DataModel->Current())
             _playerProfile->UpdateUI(*model);
@@ -108,6 +133,7 @@ void MatchmakingPanel::ShowUI() {
 
 void MatchmakingPanel::HideUI() {
     StopAllRoutines();
+    DisposeSquadRenderTextures();
     DisposeLaunch();
     UIPanel::HideUI();
 }
@@ -141,12 +167,69 @@ void MatchmakingPanel::ShowSquads(const GameplayData& data) {
         _opponentProfile->GetSceneObject().SetActive(true);
         _opponentProfile->UpdateUI(theirs.PlayerProfile);
     }
-    if (_textHomeSquad)
-        _textHomeSquad->SetText(SquadLines(mine));
-    if (_textAwaySquad)
-        _textAwaySquad->SetText(SquadLines(theirs));
     if (_versus)
         _versus->SetActive(true);
+    GenerateSquadPortraits(data);
+}
+
+void MatchmakingPanel::DisposeSquadRenderTextures() {
+    ++_rtGenerationId;  // a portrait run under way stops at its next footballer
+    for (auto* banners : {&_homeSquadCharacterBanners, &_awaySquadCharacterBanners})
+        for (const Ref<MatchmakingCharacterBanner>& banner : *banners)
+            if (banner) {
+                banner->ResetCharacterTexture();
+                banner->GetSceneObject().SetActive(false);  // shown again with its footballer
+            }
+    _homeSquadCharacterRT.clear();
+    _awaySquadCharacterRT.clear();
+}
+
+void MatchmakingPanel::GenerateSquadPortraits(const GameplayData& data) {
+    DisposeSquadRenderTextures();
+    const glm::ivec2 size(_renderTextureWidth, _renderTextureHeight);
+    const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
+    FootballerPortraits& studio = FootballerPortraits::Main();
+    for (const PortraitRequest& request : Portraits(data.homeTeam, localIsHome, size))
+        _homeSquadCharacterRT.push_back(studio.Acquire(request));
+    for (const PortraitRequest& request : Portraits(data.awayTeam, !localIsHome, size))
+        _awaySquadCharacterRT.push_back(studio.Acquire(request));
+    const TeamColourUtils& colours = TeamColourUtils::Current();
+    StartRoutine(GeneratePics(true, FromVec(colours.GetTeamUiColor(localIsHome))));
+    StartRoutine(GeneratePics(false, FromVec(colours.GetTeamUiColor(!localIsHome))));
+}
+
+Task<> MatchmakingPanel::GeneratePics(bool homeTeam, Color teamUiColour) {
+    const int generation = _rtGenerationId;
+    std::vector<FootballerPortraits::Use>& portraits = homeTeam ? _homeSquadCharacterRT : _awaySquadCharacterRT;
+    std::vector<Ref<MatchmakingCharacterBanner>>& banners =
+        homeTeam ? _homeSquadCharacterBanners : _awaySquadCharacterBanners;
+    for (std::size_t i = 0; generation == _rtGenerationId && i < portraits.size(); ++i) {
+        // Drawn a few a frame by the studio; a released launch ends the run before its next footballer.
+        while (generation == _rtGenerationId && !portraits[i].Texture()) {
+            FootballerPortraits::Main().RenderWaiting();
+            co_await Scheduler::NextFrame();
+        }
+        if (generation != _rtGenerationId)
+            co_return;
+        if (i < banners.size() && banners[i])
+            banners[i]->Initialize(std::static_pointer_cast<Texture>(portraits[i].Texture()), teamUiColour);
+    }
+}
+
+Task<> MatchmakingPanel::StartCarousel() {
+    if (!_carouselController)
+        co_return;
+    if (_carouselControllerLoading) {
+        while (!_carouselControllerLoading->IsCompleted())
+            co_await Scheduler::NextFrame();
+        if (_carouselControllerLoading->IsFaulted())
+            Log::Warning("ui", "the match search's carousel has no pictures; it stays hidden");
+    }
+    co_await Scheduler::NextFrame();
+    co_await Scheduler::Seconds(_delayBeforeShowCarousel, _cts.Token());
+    _carouselController->ShowCarouselImage();
+    co_await Scheduler::Seconds(_delayBeforeSpinCarousel, _cts.Token());
+    _carouselController->StartScroll();
 }
 
 Task<std::optional<MatchInformation>> MatchmakingPanel::FindOpponent() {
@@ -177,6 +260,11 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     if (_btnClose)
         _btnClose->SetActive(true);
     SetStatus(kSearchingKey);
+    try {
+        co_await StartCarousel();
+    } catch (const OperationCancelled&) {
+        co_return;  // closed before the search began: the close has already gone home
+    }
     SceneManager& scenes = ScenesOf(GetSceneObject());
     Scene* matchScene = scenes.GetScene(GameplayLauncherHelper::GameplaySceneName);
     if (matchScene == nullptr)
@@ -214,6 +302,13 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         *found, false, *m_DataModel, MPGameModeName::Classic);
     SetStatus(kFoundKey);
     ShowSquads(data);
+    if (_carouselController) {
+        // The carousel lands on the opponent's pitch.
+        const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
+        _carouselController->ScrollToIndex(localIsHome ? data.awayTeam.PitchData.PitchId
+                                                       : data.homeTeam.PitchData.PitchId);
+        co_await Scheduler::Until([this] { return _carouselController == nullptr || _carouselController->IsScrollComplete; });
+    }
     co_await Scheduler::Seconds(_delayBeforeShowPlayerCards);
 
     IGameplayLauncher& launcher = GameplayLauncherHelper::FindGameplayLauncher(scenes);
@@ -249,12 +344,16 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     if (board != nullptr)
         board->SetValue(MatchBlackboard::kSessionHandle, _launchedHandle);
     _launchedHandle.reset();  // the playing field owns the match from here
+    if (_carouselController)
+        _carouselController->HideCarouselImage();
+    DisposeSquadRenderTextures();
     if (Ref<UIManager> manager = UIManager::Instance())
         manager->OpenUIPanel("UIPlayingField", true);
 }
 
 void MatchmakingPanel::TransitionToHome() {
     DisposeLaunch();
+    DisposeSquadRenderTextures();
     SceneManager& scenes = ScenesOf(GetSceneObject());
     if (Scene* scene = scenes.GetScene(GameplayLauncherHelper::GameplaySceneName))
         scenes.UnloadScene(*scene);

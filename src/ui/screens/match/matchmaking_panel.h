@@ -13,11 +13,13 @@
 #include "match/core/bridge/gameplay_launcher.h"
 #include "metagame/wire/meta_messages.h"
 #include "ui/framework/panels/ui_panel.h"
+#include "ui/portraits/footballer_portraits.h"
 
 namespace orvo {
 
-class Label;
+class CarouselController;
 class LocalizedLabel;
+class MatchmakingCharacterBanner;
 class UIAbridgedPlayerProfile;
 class UIGenericPopupContent;
 
@@ -40,12 +42,20 @@ public:
     static OnlineSearch& OnlineMatchmaking();
     /// The status line's text key now.
     const std::string& StatusKey() const { return _statusKey; }
+    /// Releases the portraits of the current launch and stops a portrait run under way.
+    void DisposeSquadRenderTextures();
+    int PortraitGeneration() const { return _rtGenerationId; }
 
     Ref<LocalizedLabel> _countdownText;
     Ref<SceneObject> _btnClose;
     Ref<UIAbridgedPlayerProfile> _playerProfile, _opponentProfile;
-    Ref<Label> _textHomeSquad, _textAwaySquad;
     Ref<SceneObject> _versus;
+    Ref<CarouselController> _carouselController;
+    /// One card per footballer and one for the goalkeeper (last), per team.
+    std::vector<Ref<MatchmakingCharacterBanner>> _homeSquadCharacterBanners, _awaySquadCharacterBanners;
+    std::int32_t _renderTextureWidth = 128, _renderTextureHeight = 512;
+    float _delayBeforeShowCarousel = 1;
+    float _delayBeforeSpinCarousel = 1;
     float _delayBeforeShowPlayerCards = 1;
     float _delayBeforeCarouselout = 1;
     std::int32_t _aiDifficulty = 1;
@@ -58,6 +68,11 @@ private:
     Task<std::optional<MatchInformation>> FindOpponent();
     void SetStatus(const std::string& key);
     void ShowSquads(const GameplayData& data);
+    /// Shows the carousel on the player's pitch and sets it spinning once its pictures are in.
+    Task<> StartCarousel();
+    /// Asks for both teams' portraits and starts showing them on the banners as they are drawn.
+    void GenerateSquadPortraits(const GameplayData& data);
+    Task<> GeneratePics(bool homeTeam, Color teamUiColour);
     void TransitionToHome();
     /// The search ended without a match: the panel closes, the match scene goes and nothing is reported.
     void CancelMatchmaking();
@@ -68,6 +83,9 @@ private:
     std::shared_ptr<UIGenericPopupContent> _earlyExitPopupInfo;
     std::shared_ptr<IGameplaySessionHandle> _launchedHandle;  // until the playing field takes it
     std::string _statusKey;
+    std::optional<Task<>> _carouselControllerLoading;
+    std::vector<FootballerPortraits::Use> _homeSquadCharacterRT, _awaySquadCharacterRT;
+    int _rtGenerationId = 0;
     Disposable _closeWiring;
     ORVO_TYPE(MatchmakingPanel, UIPanel);
 };

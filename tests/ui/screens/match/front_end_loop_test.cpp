@@ -2,49 +2,9 @@
 // keyboard, the search, the match against the computer played with the keyboard to its final whistle,
 // the post-match screen with the real score, the rewards screen opening a box, and home again with the new
 // balance after the coins have flown to the counter. With ORVO_PICTURES set, each step is saved there.
-#include <SDL.h>
-#include <gtest/gtest.h>
+#include "ui/screens/match/front_end_window.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/content/content.h"
-#include "engine/core/clock.h"
-#include "engine/core/scheduler.h"
-#include "engine/input/input_system.h"
-#include "engine/platform/event_pump.h"
-#include "engine/platform/window.h"
-#include "engine/render/components/camera.h"
-#include "engine/render/graphics_device.h"
-#include "engine/render/image.h"
-#include "engine/render/scene_rendering.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_drawing.h"
-#include "engine/ui/label.h"
-#include "engine/ui/localized_label.h"
-#include "foundation/blackboard/blackboard.h"
-#include "match/client/view/window_match.h"
-#include "metagame/client/data_model/data_model.h"
-#include "metagame/client/online/matchmaking_online.h"
-#include "metagame/client/session/metagame_session_offline.h"
 #include "metagame/model/configs/config_loading.h"
-#include "metagame/model/queries/meta_game_model.h"
-#include "support/offscreen_window.h"
-#include "ui/framework/chrome/player_currency_hud.h"
-#include "ui/framework/chrome/ui_hud_icon.h"
-#include "ui/framework/manager/ui_manager.h"
-#include "ui/screens/home/home_screen_footballers.h"
-#include "ui/screens/home/reward_fly.h"
-#include "ui/screens/match/front_end.h"
-#include "ui/screens/match/matchmaking_panel.h"
-#include "ui/screens/match/playing_field_panel.h"
-#include "ui/screens/match/post_match_panel.h"
-#include "ui/screens/match/rewards_panel.h"
-#include "ui/screens/match/window_gameplay_launcher.h"
 #include "ui/screens/squad/collection/ui_footballer_collection_panel.h"
 #include "ui/screens/squad/gacha/ui_gacha_panel.h"
 #include "ui/screens/squad/info/ui_character_info.h"
@@ -54,120 +14,7 @@
 namespace orvo::test {
 namespace {
 
-class FrontEndLoopTest : public ::testing::Test {
-protected:
-    FrontEndLoopTest() {
-        Clock::SetMain(&clock);
-        Scheduler::SetMain(&scheduler);
-        SceneManager::SetMain(&scenes);
-        WindowOptions options = testing::OffscreenWindowOptions();
-        // ORVO_PICTURES_SIZE=2340x1080 takes the pictures at another size.
-        if (const char* size = std::getenv("ORVO_PICTURES_SIZE"))
-            std::sscanf(size, "%dx%d", &options.width, &options.height);
-        window = std::make_unique<Window>(options);
-        window->Attach(pump);
-        device = std::make_unique<GraphicsDevice>();
-        device->SetScreenSize(window->DrawableSize());
-        Content::Main().LoadLayers();
-        Content::Main().InstallSceneSource(scenes);
-        tweens = TweenRunner::Main().AttachTo(scheduler);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        OfflineSessionOptions offline;
-        offline.savePath = (folder / "OfflineSave.dat").string();
-        offline.deviceClock = [this] { return now; };
-        Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, true, nullptr, [] {}, offline);
-        EXPECT_TRUE(RunUntil([&] { return start.IsCompleted(); }, 600));
-        session = start.Result();
-    }
-    ~FrontEndLoopTest() override {
-        frontEnd.reset();
-        Frames(2);
-        session.handle->Dispose();
-        Frames(1);
-        scenes.UnloadAll();
-        tweens.Dispose();
-        TweenRunner::Main().KillAll();
-        device.reset();
-        window.reset();
-        SceneManager::SetMain(nullptr);
-        Scheduler::SetMain(nullptr);
-        Clock::SetMain(nullptr);
-    }
-
-    /// One frame; drawn only when a picture is asked for or `draw` is set (the match runs undrawn).
-    void Frame(const char* picture = nullptr, bool draw = false) {
-        clock.BeginFrame(1.0 / 30);
-        scheduler.RunFrameStart();
-        pump.PumpEvents();
-        scenes.RunStarts();
-        scenes.RunUpdates();
-        scenes.RunLateUpdates();
-        const char* pictures = std::getenv("ORVO_PICTURES");
-        if (draw || (picture != nullptr && pictures != nullptr)) {
-            RenderScene(*device);
-            for (Canvas* canvas : Canvas::Active())
-                CanvasDrawing::Draw(*canvas, *device);
-            if (picture != nullptr && pictures != nullptr)
-                device->ReadPixels().SavePng(std::filesystem::path(pictures) / picture);
-            window->Swap();
-        }
-        scheduler.RunEndOfFrame();
-        scenes.FlushDestroyed();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (; frames > 0; --frames) {
-            if (done())
-                return true;
-            Frame();
-        }
-        return done();
-    }
-    void Key(SDL_Scancode code, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = code;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
-    void Tap(SDL_Scancode code) {
-        Key(code, true);
-        Frames(2);
-        Key(code, false);
-        Frames(2);
-    }
-    /// The screen on top of the screen stack.
-    std::string TopScreen() {
-        Ref<UIPanel> top;
-        if (UIManager* manager = frontEnd->Manager())
-            if (auto* stack = manager->GetUIStackOrQueueByType(PanelType::Screen))
-                stack->TryPeek(top);
-        return top ? top->GetPanelName() : "";
-    }
-    template <typename T>
-    T* Panel(const char* name) {
-        return dynamic_cast<T*>(frontEnd->Manager()->FindCachedPanel(name));
-    }
-    int Coins() { return session.dataModel->Current()->GetCurrencyAmountByType("Coin"); }
-
-    Clock clock{Clock::Mode::Virtual};
-    Scheduler scheduler{&clock};
-    SceneManager scenes;
-    EventPump pump;
-    InputSystem input{pump};
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GraphicsDevice> device;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvo-front-end-loop";
-    DateTime now = DateTime::FromParts(2026, 7, 10, 12, 0, 0, 0, DateTimeKind::Utc);
-    OfflineSession session;
-    std::unique_ptr<FrontEnd> frontEnd;
-    Disposable tweens;
-};
+class FrontEndLoopTest : public FrontEndWindow {};
 
 TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);

@@ -15,6 +15,7 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/popup/ui_generic_popup_content.h"
 #include "ui/framework/widgets/bars_and_markers.h"
+#include "ui/portraits/ui_footballer_portrait.h"
 #include "ui/screens/squad/cards/character_visual_data.h"
 #include "ui/screens/squad/drag/drag_drop_object.h"
 #include "ui/screens/squad/sort_filter/squad_select_sort_filter_handler.h"
@@ -23,6 +24,7 @@ namespace orvo {
 
 ORVO_REGISTER(UISquadCard) {
     type.Field("dragDropComponent", &UISquadCard::_dragDropComponent)
+        .Field("portrait", &UISquadCard::_portrait)
         .Field("teamPointsValueContainer", &UISquadCard::_teamPointsValueContainer)
         .Field("powerValueContainer", &UISquadCard::_powerValueContainer)
         .Field("objLockedBackground", &UISquadCard::_objLockedBackground)
@@ -167,6 +169,11 @@ void UISquadCard::SetLockedStatusVisuals(bool isLocked) {
     UIBenchItem::SetLockedStatusVisuals(isLocked);
     if (_uiIcon)
         _uiIcon->SetIconAndForget(IconHelper::GetIconId(_id, 0));
+    if (_portrait && _characterConfig) {
+        // The squad's own kit; a locked footballer stands in the dark until he is unlocked.
+        _portrait->Show(_id, _characterConfig->Type == PlayerType::GoalKeeper);
+        _portrait->SetTint(isLocked ? Color(0.25f, 0.29f, 0.42f) : Color::White());
+    }
     SetActive(_objLockedBackground, isLocked);
 }
 

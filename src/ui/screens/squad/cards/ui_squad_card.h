@@ -11,6 +11,7 @@ namespace orvo {
 class CharacterRarityVisualDataList;
 class DragDropObject;
 class Label;
+class UIFootballerPortrait;
 struct CharacterConfig;
 
 /// Overrides the level a card shows.
@@ -54,6 +55,8 @@ public:
 
     // Authored.
     Ref<DragDropObject> _dragDropComponent;
+    /// The figure's portrait over the icon, once drawn.
+    Ref<UIFootballerPortrait> _portrait;
     Ref<SceneObject> _teamPointsValueContainer;
     Ref<SceneObject> _powerValueContainer;
     Ref<SceneObject> _objLockedBackground;

@@ -15,6 +15,9 @@
 #include "metagame/model/configs/character_configs.h"
 #include "metagame/model/helpers/text_helpers.h"
 #include "ui/framework/icons/icon_helper.h"
+#include "ui/portraits/ui_footballer_portrait.h"
+#include "ui/framework/input/ui_input_manager.h"
+#include "engine/input/actions/input_action.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/bars_and_markers.h"
 #include "ui/framework/widgets/click_wiring.h"
@@ -27,6 +30,7 @@ ORVO_REGISTER(UIFootballerCollectionItem) {
     type.Field("imgBackground", &UIFootballerCollectionItem::_imgBackground)
         .Field("btnCollectionItem", &UIFootballerCollectionItem::_btnCollectionItem)
         .Field("uiIconCharacter", &UIFootballerCollectionItem::_uiIconCharacter)
+        .Field("portrait", &UIFootballerCollectionItem::_portrait)
         .Field("objLevelUpArrow", &UIFootballerCollectionItem::_objLevelUpArrow)
         .Field("objUnlockedList", &UIFootballerCollectionItem::_objUnlockedList)
         .Field("objLockedList", &UIFootballerCollectionItem::_objLockedList)
@@ -69,6 +73,10 @@ void UIFootballerCollectionItem::UpdateUI(const std::string& characterId) {
     const bool unlocked = _characterData.IsUnlocked;
     if (_uiIconCharacter)
         _uiIconCharacter->SetIconColor(unlocked ? Color::White() : _lockedCharacterColor);
+    if (_portrait) {
+        _portrait->Show(characterId, config->Type == PlayerType::GoalKeeper);
+        _portrait->SetTint(unlocked ? Color::White() : _lockedCharacterColor);
+    }
     for (const Ref<SceneObject>& object : _objUnlockedList) {
         if (object)
             object->SetActive(unlocked);
@@ -140,6 +148,10 @@ void UIFootballerCollectionPanel::Initialize(IDataModel* dataModel) {
 }
 
 void UIFootballerCollectionPanel::OnDestroy() {
+    // The actions live with the input manager: with it gone, so are they and their listeners.
+    if (UIInputManager::Instance())
+        ListenToTabButtons(false);
+    _tabListeners.clear();
     _tabWiring.Clear();
     UIPanel::OnDestroy();
 }
@@ -148,7 +160,29 @@ void UIFootballerCollectionPanel::ShowUI() {
     UIPanel::ShowUI();
     if (UIManager* manager = UIManager::Instance().Get())
         manager->OpenUIPanel("UIEmptyHUD");
+    ListenToTabButtons(true);
     SwitchToPage(_currentPageIndex);
+}
+
+void UIFootballerCollectionPanel::ListenToTabButtons(bool listen) {
+    // The gamepad's shoulder buttons (Q and E on a keyboard) turn the pages while the collection shows.
+    for (auto& [action, id] : _tabListeners)
+        if (action != nullptr)
+            action->RemoveListener(id);
+    _tabListeners.clear();
+    Ref<UIInputManager> input = UIInputManager::Instance();
+    if (!listen || !input)
+        return;
+    for (const auto& [name, step] : {std::pair{"TabPrevious", -1.0f}, std::pair{"TabNext", 1.0f}}) {
+        InputAction* action = input->GetUIInputAction(name);
+        if (action == nullptr)
+            continue;
+        const int id = action->AddListener([this, step = step](const InputCallbackContext& context) {
+            if (context.performed())
+                OnInputTabNavigate(step);
+        });
+        _tabListeners.emplace_back(action, id);
+    }
 }
 
 void UIFootballerCollectionPanel::UpdateUI(const IReadMetaGameModel& model) {
@@ -179,6 +213,7 @@ bool UIFootballerCollectionPanel::TabMarked(int index) const {
 }
 
 void UIFootballerCollectionPanel::HideUI() {
+    ListenToTabButtons(false);
     UIPanel::HideUI();
     UIManager* manager = UIManager::Instance().Get();
     if (manager == nullptr || manager->FindCachedPanel("UIEmptyHUD") == nullptr)

@@ -20,6 +20,7 @@ class CharacterRarityVisualDataList;
 class LocalizedLabel;
 class Toggle;
 class UIBreadcrumb;
+class UIFootballerPortrait;
 class UIIcon;
 class UiImage;
 struct FootballerCollectionConfig;
@@ -38,6 +39,8 @@ public:
     Ref<UiImage> _imgBackground;
     Ref<SceneObject> _btnCollectionItem;
     Ref<UIIcon> _uiIconCharacter;
+    /// The figure's portrait over the icon, once drawn.
+    Ref<UIFootballerPortrait> _portrait;
     Ref<SceneObject> _objLevelUpArrow;
     std::vector<Ref<SceneObject>> _objUnlockedList;
     std::vector<Ref<SceneObject>> _objLockedList;
@@ -98,6 +101,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<FootballerCollectionConfig>> Collections() const;
+    void ListenToTabButtons(bool listen);
     void SwitchToPage(int index);
 
     int _numberOfCollectionPages = 0;
@@ -108,6 +112,7 @@ private:
     std::vector<float> _tabFills;
     std::vector<bool> _tabMarks;
     CompositeDisposable _tabWiring;
+    std::vector<std::pair<class InputAction*, int>> _tabListeners;
 
     ORVO_TYPE(UIFootballerCollectionPanel, UIPanel);
 };

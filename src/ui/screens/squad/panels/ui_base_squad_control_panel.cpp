@@ -79,8 +79,11 @@ void UIBaseSquadControlPanel::UpdateUI(const IReadMetaGameModel&) { DisplayBread
 
 void UIBaseSquadControlPanel::ShowUI() {
     UIPanel::ShowUI();
-    if (UIManager* manager = UIManager::Instance().Get())
+    if (UIManager* manager = UIManager::Instance().Get()) {
         manager->OpenUIPanel(TopHud);
+        // A full screen with its own way back: no navigation bar over its foot.
+        manager->OpenUIPanel(EmptyNavigationBar, false);
+    }
     if (m_DataModel != nullptr) {
         const int active = m_DataModel->Current()->GetUserData().SquadData.ActiveSquadIndex;
         if (active >= 0 && active < static_cast<int>(_squadTabs.size()) && _squadTabs[static_cast<std::size_t>(active)])
@@ -95,12 +98,16 @@ void UIBaseSquadControlPanel::ShowUI() {
 void UIBaseSquadControlPanel::HideUI() {
     UIPanel::HideUI();
     UIManager* manager = UIManager::Instance().Get();
-    if (manager == nullptr || manager->FindCachedPanel(TopHud) == nullptr)
+    if (manager == nullptr)
         return;
-    try {
-        manager->CloseUIPanel(TopHud);
-    } catch (const UIManagerError&) {
-        // Another bar went on top meanwhile: it closes it in its own time.
+    for (const char* bar : {TopHud, EmptyNavigationBar}) {
+        if (manager->FindCachedPanel(bar) == nullptr)
+            continue;
+        try {
+            manager->CloseUIPanel(bar);
+        } catch (const UIManagerError&) {
+            // Another bar went on top meanwhile: it closes it in its own time.
+        }
     }
 }
 

@@ -27,6 +27,7 @@ const char* CustomizationScreen(CustomizationDropdownOptions option);
 class UIBaseSquadControlPanel : public UIPanel {
 public:
     static constexpr const char* TopHud = "UICustomizationTopHUD";
+    static constexpr const char* EmptyNavigationBar = "UIEmptyBottomNavigationBar";
 
     UIBaseSquadControlPanel();
 

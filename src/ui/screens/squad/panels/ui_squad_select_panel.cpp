@@ -11,6 +11,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/helpers/text_helpers.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/widgets/click_wiring.h"
 #include "ui/framework/popup/ui_generic_popup_content.h"
 #include "ui/screens/squad/cards/ui_squad_card.h"
 #include "ui/screens/squad/display/ui_bench_display.h"
@@ -26,7 +27,8 @@ ORVO_REGISTER(UISquadSelectPanel) {
         .Field("uiBenchDisplay", &UISquadSelectPanel::_uiBenchDisplay)
         .Field("benchScrollControllerHandler", &UISquadSelectPanel::_benchScrollControllerHandler)
         .Field("invalidTeamPopupHeader", &UISquadSelectPanel::_invalidTeamPopupHeader)
-        .Field("invalidTeamPopupDescription", &UISquadSelectPanel::_invalidTeamPopupDescription);
+        .Field("invalidTeamPopupDescription", &UISquadSelectPanel::_invalidTeamPopupDescription)
+        .Field("btnCollection", &UISquadSelectPanel::_btnCollection);
 }
 
 namespace {
@@ -46,6 +48,11 @@ Blackboard& UISquadSelectPanel::Board() const {
 
 void UISquadSelectPanel::Awake() {
     UIBaseSquadControlPanel::Awake();
+    if (_btnCollection)
+        _collectionWiring = UIClickWiring::Wire(*_btnCollection, [] {
+            if (UIManager* manager = UIManager::Instance().Get())
+                manager->OpenUIPanel(CollectionScreen);
+        });
     if (UISquadDisplay* display = _uiSquadDisplay.Get()) {
         _events.Add(display->CardSelectedEvent.Subscribe([this](UISquadCard* c) { OnDisplayCardSelected(c); }));
         _events.Add(display->CardDeselectedEvent.Subscribe([this] { OnSquadCardDeselected(); }));

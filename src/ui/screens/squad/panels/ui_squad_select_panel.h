@@ -24,6 +24,7 @@ class UISquadSelectPanel : public UIBaseSquadControlPanel {
 public:
     static constexpr const char* SwapDisplayScreen = "UISquadSwapDisplay";
     static constexpr const char* SortFilterScreen = "UISquadSelectSortFilter";
+    static constexpr const char* CollectionScreen = "UIFootballerCollection";
 
     UISquadSelectPanel();
     ~UISquadSelectPanel() override;
@@ -60,6 +61,8 @@ public:
     Ref<ScrollRect> _benchScrollControllerHandler;
     LocalizedStringRef _invalidTeamPopupHeader;
     LocalizedStringRef _invalidTeamPopupDescription;
+    /// Opens the footballer collection.
+    Ref<SceneObject> _btnCollection;
 
 protected:
     void Awake() override;
@@ -97,6 +100,7 @@ private:
     CompositeDisposable _events;
     CompositeDisposable _swapDisplayEvents;
     Disposable _sortFilterEvent;
+    Disposable _collectionWiring;
     bool _benchScrolling = true;
 
     ORVO_TYPE(UISquadSelectPanel, UIBaseSquadControlPanel);

@@ -38,6 +38,10 @@ public:
     bool IsToggleOn(int index) const;
     bool IsSelectAllOn() const;
     int TogglesCount() const { return static_cast<int>(_toggles.size()); }
+    /// The option's toggle; null outside the list.
+    Toggle* ToggleAt(int index) const {
+        return index >= 0 && index < TogglesCount() ? _toggles[static_cast<std::size_t>(index)].Get() : nullptr;
+    }
     const std::any& GroupKey() const { return _groupItemEnumType; }
 
     Event<std::shared_ptr<IFilterOption>, int, bool> OnFilterOptionSelectedEvent;
