@@ -23,6 +23,7 @@
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
+#include "ui/screens/match/window_gameplay_launcher.h"
 #if ORVO_DEVELOPMENT
 #include "debug/automation/automated_runs.h"
 #include "debug/debug_menu_host.h"
@@ -72,6 +73,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.debugMenu = true;
 #else
             std::fprintf(stderr, "orvo: --debug-menu needs a development build\n");
+            return std::nullopt;
+#endif
+        }
+        if (argument == "--autoplay") {
+#if ORVO_DEVELOPMENT
+            // The computer plays the person's side of the front end's matches too.
+            orvo::WindowGameplayLauncher::ComputerOnBothSides = true;
+#else
+            std::fprintf(stderr, "orvo: --autoplay needs a development build\n");
             return std::nullopt;
 #endif
         }

@@ -31,6 +31,12 @@ ORVO_REGISTER(UIRewardsScreenPanel) {
         .Field("itemPopSeconds", &UIRewardsScreenPanel::_itemPopSeconds);
 }
 
+ORVO_REGISTER(UIRewardsSummaryBehaviour) {
+    // The action the automated runs press by name.
+    type.Method("OnBtnConfirmClicked", &UIRewardsSummaryBehaviour::OnBtnConfirmClicked);
+    type.Field("rewardsScreen", &UIRewardsSummaryBehaviour::_rewardsScreen);
+}
+
 namespace {
 
 Blackboard* UiBlackboard() {
@@ -235,6 +241,16 @@ void UIRewardsScreenPanel::OnSkipClicked() {
 void UIRewardsScreenPanel::OnConfirmClicked() {
     if (_stage == Stage::Summary && (!TakesPress() || (_btnConfirm && !_btnConfirm->IsActiveSelf())))
         return;
+    ConfirmSummary();
+}
+
+void UIRewardsSummaryBehaviour::OnBtnConfirmClicked() {
+    if (_rewardsScreen && _rewardsScreen->CurrentStage() == UIRewardsScreenPanel::Stage::Summary)
+        _rewardsScreen->ConfirmSummary();
+}
+
+void UIRewardsScreenPanel::ConfirmSummary() {
+    StopAllRoutines();
     ShowStage(Stage::None);
     // Closed on the next frame, so that the press that collected does not also reach the screen below.
     StartRoutine([](UIRewardsScreenPanel* self) -> Task<> {

@@ -35,6 +35,8 @@ public:
     void OnClaimRevealClicked();
     void OnSkipClicked();
     void OnConfirmClicked();
+    /// Collects the summary shown now, whether or not its items have finished popping in.
+    void ConfirmSummary();
 
     // Authored on the template.
     Ref<SceneObject> _boxStage, _revealStage, _summaryStage;
@@ -63,6 +65,17 @@ private:
     std::int64_t _stageShownFrame = -1;
     std::vector<Disposable> _wiring;
     ORVO_TYPE(UIRewardsScreenPanel, UIPanel);
+};
+
+/// The summary stage's own object ("UIRewardScreenSummary"): collecting there collects the summary, as its
+/// Collect button does.
+class UIRewardsSummaryBehaviour : public Behaviour {
+public:
+    void OnBtnConfirmClicked();
+    Ref<UIRewardsScreenPanel> _rewardsScreen;
+
+private:
+    ORVO_TYPE(UIRewardsSummaryBehaviour, Behaviour);
 };
 
 }  // namespace orvo

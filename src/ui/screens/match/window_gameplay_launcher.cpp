@@ -92,7 +92,8 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
                 options.bindingOverridesJson = model->GetUserData().GameSettings.PlayerMapRebindingsJson;
         }
         running->match = std::make_unique<WindowMatch>(scenes, std::move(options));
-        running->computer = std::make_unique<ai::ComputerMatch>();
+        running->computer = std::make_unique<ai::ComputerMatch>(
+            ai::ComputerMatch::Options{.computerOnBothSides = ComputerOnBothSides});
         running->computer->Install(*running->match->Match().Client());
         ShowMatchThroughPresentation(*running->match);
     } catch (const std::exception& error) {
