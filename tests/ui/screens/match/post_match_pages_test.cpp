@@ -3,6 +3,7 @@
 // tier and out of one, a loss at the top rank), and the statistics page's rows from the match's figures.
 #include <gtest/gtest.h>
 
+#include "engine/loc/localization_system.h"
 #include "engine/ui/clip_animation.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
@@ -54,6 +55,17 @@ struct PostMatchWorld {
     UIPostMatchResultsStats& Stats(PostMatchPanel& post) {
         return dynamic_cast<UIPostMatchResultsStats&>(*post._uiPostMatchResults);
     }
+    /// The shipped texts in English, for as long as the screens live.
+    struct Texts {
+        Texts() {
+            texts.SetStartupLocale("en");
+            Task<> loaded = texts.InitializeAsync();
+            EXPECT_TRUE(loaded.IsCompleted());
+            LocalizationSystem::SetMain(&texts);
+        }
+        ~Texts() { LocalizationSystem::SetMain(nullptr); }
+        LocalizationSystem texts;
+    } texts;
     SquadWorld world;
 };
 
