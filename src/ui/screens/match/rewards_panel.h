@@ -56,12 +56,15 @@ private:
     void ShowSummary();
     Task<> PopInItems();
     void FillCard(SceneObject& card, const Item& item);
+    void CentreCards();
 
     std::optional<std::vector<Item>> _rewardsListToDisplay;
     std::size_t _currentSingleRewardsDisplayIndex = 0;
     std::string _currentId, _currentBoxInstance;
     std::vector<Item> _summary;
     Stage _stage = Stage::None;
+    std::optional<float> _cardRowStart;  // the first card's authored place and the row's spacing
+    float _cardSpacing = 0;
     std::int64_t _stageShownFrame = -1;
     std::vector<Disposable> _wiring;
     ORVO_TYPE(UIRewardsScreenPanel, UIPanel);

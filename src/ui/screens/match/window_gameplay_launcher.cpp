@@ -86,6 +86,9 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
         options.lengthSeconds = _matchLengthSeconds;
         options.localUserId = gameplayData.LocalUserId;
         options.gameplayData = std::move(gameplayData);
+        // Playing for the person, the computer plays at its best.
+        if (ComputerOnBothSides)
+            options.gameplayData->homeTeam.AITeamData.AIDifficulty = 1;
         // The player's own bindings, as the settings saved them.
         if (Ref<UIManager> ui = UIManager::Instance(); ui && ui->DataModel() != nullptr) {
             if (auto model = ui->DataModel()->Current())

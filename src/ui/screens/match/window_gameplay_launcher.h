@@ -26,7 +26,8 @@ public:
 
     /// Seconds of play; the match's own configured length.
     float _matchLengthSeconds = 120;
-    /// The computer steers the player's own side too (a development aid for watching and soak runs).
+    /// The computer steers the player's own side too, at its best (a development aid for watching and soak
+    /// runs).
     static inline bool ComputerOnBothSides = false;
     /// The match currently played, if any.
     WindowMatch* CurrentMatch() const;

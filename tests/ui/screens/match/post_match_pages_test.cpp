@@ -144,11 +144,17 @@ TEST(PostMatchLeaguePage, SwitchingPagesReplaysTheIntroButNotTheBars) {
     ASSERT_EQ(league.PromotionsPlayed(), 1);
     EXPECT_FALSE(post->_btnNext->IsActiveSelf()) << "the page's own Next leads on";
 
-    league.OnSwitchScreenBtnClicked();
+    // A tap on "STATS" (bottom right, left of "NEXT") flips to the statistics page and nothing more; a tap
+    // in the same place flips back.
+    const glm::vec2 switchButton{872, 80};
+    w.world.Tap(switchButton);
     EXPECT_FALSE(league.IsShown());
     EXPECT_TRUE(stats.IsShown());
-    stats.OnSwitchScreenBtnClicked();
+    EXPECT_TRUE(post->GetSceneObject().IsActiveInHierarchy());
+    w.world.Frames(3);
+    w.world.Tap(switchButton);
     EXPECT_TRUE(league.IsShown());
+    EXPECT_FALSE(stats.IsShown());
     w.world.Frames(2);
     EXPECT_EQ(league._animation->Current(), "Intro");
     w.world.Frames(60 * 3);
