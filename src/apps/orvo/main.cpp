@@ -24,6 +24,7 @@
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
+#include "ui/screens/match/window_gameplay_launcher.h"
 #if ORVO_DEVELOPMENT
 #include "debug/automation/automated_runs.h"
 #include "debug/debug_menu_host.h"
@@ -79,6 +80,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (argument == "--quit-at-home") {
             options.quitAtHome = true;
+        }
+        if (argument == "--autoplay") {
+#if ORVO_DEVELOPMENT
+            // The computer plays the person's side of the front end's matches too.
+            orvo::WindowGameplayLauncher::ComputerOnBothSides = true;
+#else
+            std::fprintf(stderr, "orvo: --autoplay needs a development build\n");
+            return std::nullopt;
+#endif
         }
         if (argument == "--debug-draw") {
             options.debugDraw = true;

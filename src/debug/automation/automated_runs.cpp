@@ -212,7 +212,18 @@ void LoadTestSystem::RunLoadTestsManually(const std::function<void(int)>& quitWi
 
 Task<> LoadTestSystem::RunLoadTests(std::shared_ptr<TestStepResultReporter> reporter) {
     _isRunningTest = true;
-    co_await AutomatedRuns::WalkSteps(_testGroupDefinition, *reporter, {}, {});
+    // The load run reports to no build server; a failed step is at least named in the log.
+    int step = 0;
+    co_await AutomatedRuns::WalkSteps(
+        _testGroupDefinition, *reporter, [&step](ITestStep&) { ++step; },
+        [&step](ITestStep& failed, const std::string& failure) {
+            if (failure.empty())
+                return;
+            auto* named = dynamic_cast<ITeamCityReportingStep*>(&failed);
+            Log::Warning("automation", "Load run step {} ({}) failed: {}", step,
+                         named != nullptr ? named->TestDetailsString() : "a pause", failure);
+        });
+    Log::Info("automation", "The load run walked {} steps", step);
     reporter->LogResults();
     _isRunningTest = false;
     const bool failed = reporter->HasErrorsReported();

@@ -78,6 +78,8 @@ TEST(ModelCommands, MatchesMoveLeagueSeasonAndChallenges) {
     EXPECT_EQ(data.TotalWins, 1);
     EXPECT_EQ(f.model.GetCurrencyAmountByType("Xp"), 70);
     EXPECT_EQ(f.model.GetCurrencyAmountByType("Coin"), 540);
+    // What the match granted waits for the rewards screen.
+    EXPECT_EQ(data.RewardsData.UnviewedRewards, (std::vector<Item>{Item("Xp", 70), Item("Coin", 40)}));
     EXPECT_EQ(data.LeagueData.CurrentTrophyCount, 30);
     EXPECT_EQ(f.model.GetCurrentSeasonPassUserData()->CurrentPointsCount, 50);
     for (const ChallengeData& challenge : data.ChallengeData.Challenges) {

@@ -58,15 +58,17 @@ void Cmd_EndMatch::Execute(CommandContext& context) const {
     for (const MatchResultXPGainResult& line : model.CalculateXPGainFromMatchResult(result)) {
         xp += std::max(line.XPAmount, 0);
     }
+    // The match's XP and coins wait among the unviewed rewards: the rewards screen shows them once the
+    // player is home, and they fly to their counters from there.
     Inventory::Grant(context, Item("Xp", static_cast<std::int32_t>(std::min<std::int64_t>(xp, INT32_MAX))),
-                     false);
+                     true);
     auto rewards = model.Find<MatchResultRewardsConfig>("MatchResultRewardsConfig");
     if (rewards != nullptr) {
         Inventory::Grant(context,
                          Item("Coin", won    ? rewards->VictoryCoins
                                       : draw ? rewards->DrawCoins
                                              : rewards->LoseCoins),
-                         false);
+                         true);
         UserLeagueData& league = data.LeagueData;
         const int trophies = won    ? rewards->VictoryTrophies
                              : draw ? rewards->DrawTrophies

@@ -80,14 +80,25 @@ struct MatchResultBoundsConfig : ConfigEntityBase {
     ORVO_STRUCT_DERIVED(MatchResultBoundsConfig, ConfigEntityBase)
 };
 
+/// A statistic the post-match page lists; each value is also the index of that figure in a side's
+/// PlayerMatchStats::MatchTrackerResults (MatchResultType has the same first twelve names and numbers).
 enum class MatchResultDisplayType : std::int32_t {
-    Score = 0,
-    Xp = 1,
-    Trophies = 2,
-    SeasonPoints = 3,
-    Rewards = 4
+    BallHeldDuration = 0,
+    TotalShots = 1,
+    ShotsOnTarget = 2,
+    SweetSpotShots = 3,
+    TotalTackles = 4,
+    SuccessfulTackles = 5,
+    TotalPasses = 6,
+    SuccessfulPasses = 7,
+    TotalGoals = 8,
+    GoalsSaved = 9,
+    AbilitiesTriggerTotalCount = 10,
+    SkillsTriggerTotalCount = 11
 };
-ORVO_ENUM(MatchResultDisplayType, Score, Xp, Trophies, SeasonPoints, Rewards)
+ORVO_ENUM(MatchResultDisplayType, BallHeldDuration, TotalShots, ShotsOnTarget, SweetSpotShots, TotalTackles,
+          SuccessfulTackles, TotalPasses, SuccessfulPasses, TotalGoals, GoalsSaved, AbilitiesTriggerTotalCount,
+          SkillsTriggerTotalCount)
 
 struct MatchResultsDisplayConfig : ConfigEntityBase {
     std::vector<MatchResultDisplayType> MatchResultsDisplay;

@@ -1,5 +1,5 @@
-// What the post-match screen shows of a match's result: the outcome from the local side's point of view,
-// the score, the XP lines and what flies to the counters on the way home.
+// What the post-match screen shows of a match's result: the outcome from the local side's point of view and
+// the XP lines.
 #pragma once
 #include <string>
 #include <vector>
@@ -19,8 +19,6 @@ Outcome OutcomeOf(const GameplayResult& result);
 const char* WordOf(Outcome outcome);
 /// The XP lines of the match as the model counts them; none for a result without a defined outcome.
 std::vector<MatchResultXPGainResult> XpLines(const GameplayResult& result, const IReadMetaGameModel& model);
-/// The coins and XP the match granted, as they fly to their counters.
-std::vector<Item> MatchGains(const GameplayResult& result, const IReadMetaGameModel& model);
 
 }  // namespace PostMatch
 

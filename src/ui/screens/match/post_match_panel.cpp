@@ -1,11 +1,6 @@
 #include "ui/screens/match/post_match_panel.h"
 
-#include <fmt/format.h>
-#include <boost/describe/enum_to_string.hpp>
-
 #include "engine/core/scheduler.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -15,7 +10,7 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/abridged_player_profile.h"
-#include "ui/screens/home/reward_fly.h"
+#include "ui/screens/season/post_match_pages.h"
 #include "ui/screens/match/early_exit_popup.h"
 
 namespace orvo {
@@ -32,9 +27,8 @@ ORVO_REGISTER(PostMatchPanel) {
         .Field("objDrawPanel", &PostMatchPanel::_objDrawPanel)
         .Field("homeTeamPlayerProfile", &PostMatchPanel::_homeTeamPlayerProfile)
         .Field("awayTeamPlayerProfile", &PostMatchPanel::_awayTeamPlayerProfile)
-        .Field("xpPage", &PostMatchPanel::_xpPage)
-        .Field("xpLines", &PostMatchPanel::_xpLines)
-        .Field("textXpTotal", &PostMatchPanel::_textXpTotal)
+        .Field("uiPostMatchResults", &PostMatchPanel::_uiPostMatchResults)
+        .Field("uiPostMatchXp", &PostMatchPanel::_uiPostMatchXp)
         .Field("btnNext", &PostMatchPanel::_btnNext)
         .Field("delayBetweenLetters", &PostMatchPanel::_delayBetweenLetters)
         .Field("victoryString", &PostMatchPanel::_victoryString)
@@ -47,11 +41,6 @@ namespace {
 Blackboard* UiBlackboard() {
     Ref<UIManager> manager = UIManager::Instance();
     return manager ? &manager->GetBlackboard() : nullptr;
-}
-
-std::string LineName(MatchResultRewardGainItemType type) {
-    const char* name = boost::describe::enum_to_string(type, nullptr);
-    return name != nullptr ? name : "XP";
 }
 
 }  // namespace
@@ -77,11 +66,14 @@ void PostMatchPanel::Initialize(IDataModel* dataModel) {
 
 void PostMatchPanel::ShowUI() {
     UIPanel::ShowUI();
-    if (_xpPage)
-        _xpPage->SetActive(false);
+    for (const Ref<UIPostMatchResults>& page : {_uiPostMatchXp, _uiPostMatchResults})
+        if (page)
+            page->HideUI();
     for (const Ref<SceneObject>& banner : {_objVictoryPanel, _objLosePanel, _objDrawPanel})
         if (banner)
             banner->SetActive(false);
+    if (_btnNext)
+        _btnNext->SetActive(true);
     if (_textResults)
         _textResults->SetText("");
     _result.reset();
@@ -90,6 +82,10 @@ void PostMatchPanel::ShowUI() {
         _result == nullptr)
         return;
     StartRoutine(ProcessResultsVisuals(_result));
+    if (_uiPostMatchXp)
+        _uiPostMatchXp->Initialize(m_DataModel, *_result);
+    if (_uiPostMatchResults)
+        _uiPostMatchResults->Initialize(m_DataModel, *_result);
 }
 
 Task<> PostMatchPanel::ProcessResultsVisuals(std::shared_ptr<const GameplayResult> result) {
@@ -126,55 +122,19 @@ Task<> PostMatchPanel::ProcessResultsVisuals(std::shared_ptr<const GameplayResul
         _homeTeamPlayerProfile->UpdateUI(result->HomePlayerProfileData);
     if (_awayTeamPlayerProfile)
         _awayTeamPlayerProfile->UpdateUI(result->AwayPlayerProfileData);
-    ShowXp(*result);
+    ShowLeaguePage();
 }
 
-void PostMatchPanel::ShowXp(const GameplayResult& result) {
-    if (_xpPage)
-        _xpPage->SetActive(true);
-    if (m_DataModel == nullptr)
-        return;
-    MetaModelSnapshot model = m_DataModel->Current();
-    const std::vector<MatchResultXPGainResult> lines = PostMatch::XpLines(result, *model);
-    int total = 0;
-    for (std::size_t i = 0; i < _xpLines.size(); ++i) {
-        if (!_xpLines[i])
-            continue;
-        _xpLines[i]->GetSceneObject().SetActive(i < lines.size());
-        if (i < lines.size())
-            _xpLines[i]->SetText(
-                fmt::format("{}  +{} XP", LineName(lines[i].matchResultXpGainItemType), lines[i].XPAmount));
-    }
-    for (const MatchResultXPGainResult& line : lines)
-        total += line.XPAmount;
-    if (_textXpTotal)
-        _textXpTotal->SetText(fmt::format("+{} XP", total));
+void PostMatchPanel::ShowLeaguePage() {
+    // The league page comes with its own Next; this screen's button only hurries it.
+    if (_btnNext)
+        _btnNext->SetActive(false);
+    if (_uiPostMatchResults)
+        _uiPostMatchResults->HideUI();
+    if (_uiPostMatchXp)
+        _uiPostMatchXp->ShowUI();
 }
 
-void PostMatchPanel::OnBtnNextClicked() {
-    // Home opens on the next frame, so that the press that continued does not also reach it.
-    StartRoutine([](PostMatchPanel* self) -> Task<> {
-        co_await Scheduler::NextFrame();
-        self->GoHome();
-    }(this));
-}
-
-void PostMatchPanel::GoHome() {
-    Ref<UIManager> manager = UIManager::Instance();
-    if (!manager)
-        return;
-    // The match's coins and XP fly to their counters once home shows.
-    if (_result != nullptr && m_DataModel != nullptr) {
-        if (MetaModelSnapshot model = m_DataModel->Current())
-            manager->GetBlackboard().SetValue(UIRewardsAnimationController::RewardListToAnimateKey,
-                                              PostMatch::MatchGains(*_result, *model));
-    }
-    manager->OpenUIPanel("UIHomeScreen", true);
-    SceneManager& scenes =
-        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
-    if (Scene* scene = scenes.GetScene(FieldSceneNameToUnLoad))
-        scenes.UnloadScene(*scene);
-    manager->SetUICamerasVisibility(true);
-}
+void PostMatchPanel::OnBtnNextClicked() { ShowLeaguePage(); }
 
 }  // namespace orvo

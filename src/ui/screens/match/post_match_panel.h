@@ -1,6 +1,8 @@
 // "UIPostMatch": the match's result once it is over. The result word drops in letter by letter in the
-// result's colour, then the banner with the real score, both players' cards and the XP the match earned,
-// line by line; "Continue" goes home, where the coins and XP fly to their counters.
+// result's colour, then the banner with the real score and both players' cards; then the league page
+// ("UIPostMatchXP": the rank bar, the trophies and the XP) shows over it, paired with the statistics page.
+// "Continue" shows the league page at once; the pages' own Next leaves for home, where the rewards screen
+// shows what the match granted.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ namespace orvo {
 class Label;
 class UiImage;
 class UIAbridgedPlayerProfile;
+class UIPostMatchResults;
 
 class PostMatchPanel : public UIPanel {
 public:
@@ -33,9 +36,8 @@ public:
     Ref<UiImage> _imgBackgroundBorder;
     Ref<SceneObject> _objVictoryPanel, _objLosePanel, _objDrawPanel;
     Ref<UIAbridgedPlayerProfile> _homeTeamPlayerProfile, _awayTeamPlayerProfile;
-    Ref<SceneObject> _xpPage;
-    std::vector<Ref<Label>> _xpLines;
-    Ref<Label> _textXpTotal;
+    /// The statistics page and the league (XP) page.
+    Ref<UIPostMatchResults> _uiPostMatchResults, _uiPostMatchXp;
     Ref<SceneObject> _btnNext;
     Color _victoryColor = Color(1, 0.82f, 0.25f), _defeatColor = Color(1, 0.3f, 0.35f),
           _drawColor = Color(0.68f, 0.72f, 0.85f);
@@ -47,8 +49,7 @@ protected:
 
 private:
     Task<> ProcessResultsVisuals(std::shared_ptr<const GameplayResult> result);
-    void ShowXp(const GameplayResult& result);
-    void GoHome();
+    void ShowLeaguePage();
 
     PostMatch::Outcome _outcome = PostMatch::Outcome::Draw;
     std::shared_ptr<const GameplayResult> _result;

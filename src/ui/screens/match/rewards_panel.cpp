@@ -4,6 +4,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "foundation/blackboard/blackboard.h"
 #include "metagame/client/data_model/data_model.h"
@@ -31,6 +32,12 @@ ORVO_REGISTER(UIRewardsScreenPanel) {
         .Field("btnSkip", &UIRewardsScreenPanel::_btnSkip)
         .Field("summaryCards", &UIRewardsScreenPanel::_summaryCards)
         .Field("itemPopSeconds", &UIRewardsScreenPanel::_itemPopSeconds);
+}
+
+ORVO_REGISTER(UIRewardsSummaryBehaviour) {
+    // The action the automated runs press by name.
+    type.Method("OnBtnConfirmClicked", &UIRewardsSummaryBehaviour::OnBtnConfirmClicked);
+    type.Field("rewardsScreen", &UIRewardsSummaryBehaviour::_rewardsScreen);
 }
 
 namespace {
@@ -220,6 +227,7 @@ void UIRewardsScreenPanel::ShowSummary() {
         return;
     }
     ShowStage(Stage::Summary);
+    CentreCards();
     for (std::size_t i = 0; i < _summaryCards.size(); ++i) {
         if (!_summaryCards[i])
             continue;
@@ -232,6 +240,28 @@ void UIRewardsScreenPanel::ShowSummary() {
     if (_btnSkip)
         _btnSkip->SetActive(true);
     StartRoutine(PopInItems());
+}
+
+void UIRewardsScreenPanel::CentreCards() {
+    // The cards stand in a row at their authored spacing; the ones used are centred, one card in the middle.
+    std::vector<RectTransform*> slots;
+    for (const Ref<SceneObject>& card : _summaryCards)
+        slots.push_back(card ? card->GetComponent<RectTransform>() : nullptr);
+    if (slots.size() < 2 || slots[0] == nullptr || slots[1] == nullptr)
+        return;
+    if (!_cardRowStart) {
+        _cardRowStart = slots[0]->anchoredPosition.x;
+        _cardSpacing = slots[1]->anchoredPosition.x - slots[0]->anchoredPosition.x;
+    }
+    const std::size_t used = std::min(_summary.size(), slots.size());
+    const float rowCentre = *_cardRowStart + _cardSpacing * static_cast<float>(slots.size() - 1) / 2;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == nullptr)
+            continue;
+        const float offset = i < used ? static_cast<float>(i) - static_cast<float>(used - 1) / 2
+                                      : static_cast<float>(i) - static_cast<float>(slots.size() - 1) / 2;
+        slots[i]->anchoredPosition.x = rowCentre + offset * _cardSpacing;
+    }
 }
 
 void UIRewardsScreenPanel::FillCard(SceneObject& card, const Item& item) {
@@ -276,6 +306,16 @@ void UIRewardsScreenPanel::OnSkipClicked() {
 void UIRewardsScreenPanel::OnConfirmClicked() {
     if (_stage == Stage::Summary && (!TakesPress() || (_btnConfirm && !_btnConfirm->IsActiveSelf())))
         return;
+    ConfirmSummary();
+}
+
+void UIRewardsSummaryBehaviour::OnBtnConfirmClicked() {
+    if (_rewardsScreen && _rewardsScreen->CurrentStage() == UIRewardsScreenPanel::Stage::Summary)
+        _rewardsScreen->ConfirmSummary();
+}
+
+void UIRewardsScreenPanel::ConfirmSummary() {
+    StopAllRoutines();
     ShowStage(Stage::None);
     // Closed on the next frame, so that the press that collected does not also reach the screen below.
     StartRoutine([](UIRewardsScreenPanel* self) -> Task<> {

@@ -36,6 +36,8 @@ public:
     void OnClaimRevealClicked();
     void OnSkipClicked();
     void OnConfirmClicked();
+    /// Collects the summary shown now, whether or not its items have finished popping in.
+    void ConfirmSummary();
 
     // Authored on the template.
     Ref<SceneObject> _boxStage, _revealStage, _summaryStage;
@@ -62,16 +64,30 @@ private:
     void FillCard(SceneObject& card, const Item& item);
     Task<> OpenBox();
     Task<> OpenReveal(CharacterConfig config);
+    void CentreCards();
 
     std::optional<std::vector<Item>> _rewardsListToDisplay;
     std::size_t _currentSingleRewardsDisplayIndex = 0;
     std::string _currentId, _currentBoxInstance;
     std::vector<Item> _summary;
     Stage _stage = Stage::None;
+    std::optional<float> _cardRowStart;  // the first card's authored place and the row's spacing
+    float _cardSpacing = 0;
     std::int64_t _stageShownFrame = -1;
     std::vector<Disposable> _wiring;
     Disposable _revealClaim;
     ORVO_TYPE(UIRewardsScreenPanel, UIPanel);
+};
+
+/// The summary stage's own object ("UIRewardScreenSummary"): collecting there collects the summary, as its
+/// Collect button does.
+class UIRewardsSummaryBehaviour : public Behaviour {
+public:
+    void OnBtnConfirmClicked();
+    Ref<UIRewardsScreenPanel> _rewardsScreen;
+
+private:
+    ORVO_TYPE(UIRewardsSummaryBehaviour, Behaviour);
 };
 
 }  // namespace orvo

@@ -93,13 +93,17 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
             options.networked.emplace();
             options.networked->gameplayData = std::move(gameplayData);
         }
+        // Playing for the person, the computer plays at its best.
+        if (ComputerOnBothSides)
+            options.gameplayData->homeTeam.AITeamData.AIDifficulty = 1;
         // The player's own bindings, as the settings saved them.
         if (Ref<UIManager> ui = UIManager::Instance(); ui && ui->DataModel() != nullptr) {
             if (auto model = ui->DataModel()->Current())
                 options.bindingOverridesJson = model->GetUserData().GameSettings.PlayerMapRebindingsJson;
         }
         running->match = std::make_unique<WindowMatch>(scenes, std::move(options));
-        running->computer = std::make_unique<ai::ComputerMatch>();
+        running->computer = std::make_unique<ai::ComputerMatch>(
+            ai::ComputerMatch::Options{.computerOnBothSides = ComputerOnBothSides});
         running->computer->Install(*running->match->Match().Client());
         ShowMatchThroughPresentation(*running->match);
     } catch (const std::exception& error) {

@@ -27,6 +27,9 @@ public:
 
     /// Seconds of play; the match's own configured length.
     float _matchLengthSeconds = 120;
+    /// The computer steers the player's own side too, at its best (a development aid for watching and soak
+    /// runs).
+    static inline bool ComputerOnBothSides = false;
     /// The match currently played, if any.
     WindowMatch* CurrentMatch() const;
 

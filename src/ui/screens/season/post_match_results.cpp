@@ -29,14 +29,17 @@ float RankBarFill(const TrophyRoadConfig& rank, const TrophyRoadConfig* next, in
 
 namespace {
 
-LeagueRankBar BarIn(const TrophyRoadConfig& rank, const TrophyRoadConfig* next, int from, int to) {
+LeagueRankBar BarIn(std::shared_ptr<TrophyRoadConfig> rank, std::shared_ptr<TrophyRoadConfig> next, int from,
+                    int to) {
     LeagueRankBar bar;
     bar.shown = true;
-    bar.rankTrophies = rank.TrophyRequired;
-    bar.hasSpan = next != nullptr && next->TrophyRequired > rank.TrophyRequired;
-    bar.nextRankTrophies = next != nullptr ? next->TrophyRequired : rank.TrophyRequired;
-    bar.before = RankBarFill(rank, next, from);
-    bar.after = RankBarFill(rank, next, to);
+    bar.rankTrophies = rank->TrophyRequired;
+    bar.hasSpan = next != nullptr && next->TrophyRequired > rank->TrophyRequired;
+    bar.nextRankTrophies = next != nullptr ? next->TrophyRequired : rank->TrophyRequired;
+    bar.before = RankBarFill(*rank, next.get(), from);
+    bar.after = RankBarFill(*rank, next.get(), to);
+    bar.rank = std::move(rank);
+    bar.nextRank = std::move(next);
     return bar;
 }
 
@@ -50,7 +53,7 @@ LeagueRankBar MakeLeagueRankBar(const IReadMetaGameModel& model, int oldTrophies
         ranks = model.CalculateLeagueRankFromTrophyCount(currentTrophies);
     if (!ranks.first)
         return {};
-    return BarIn(*ranks.first, ranks.second.get(), oldTrophies, currentTrophies);
+    return BarIn(ranks.first, ranks.second, oldTrophies, currentTrophies);
 }
 
 LeagueRankBarSequence::Next LeagueRankBarSequence::OnBarAnimationEnded() {
@@ -65,18 +68,19 @@ LeagueRankBarSequence::Next LeagueRankBarSequence::OnBarAnimationEnded() {
     return Next::None;
 }
 
-void LeagueRankBarSequence::Demote(const IReadMetaGameModel& model, int oldTrophies, int currentTrophies) {
+bool LeagueRankBarSequence::Demote(const IReadMetaGameModel& model, int oldTrophies, int currentTrophies) {
     _demoted = true;
     auto before = model.CalculateLeagueRankFromTrophyCount(oldTrophies);
     auto now = model.CalculateLeagueRankFromTrophyCount(currentTrophies);
     if (!before.first || !now.first)
-        return;
+        return false;
     const bool lower = static_cast<int>(now.first->LeagueTier) < static_cast<int>(before.first->LeagueTier) ||
                        now.first->LeagueRank < before.first->LeagueRank;
     if (!lower)
-        return;
-    _bar = BarIn(*now.first, now.second.get(), currentTrophies, currentTrophies);
+        return false;
+    _bar = BarIn(now.first, now.second, currentTrophies, currentTrophies);
     _bar.before = 1.0f;
+    return true;
 }
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 // sign, whole numbers rounded halves to even), and the league rank bar of the match: where it starts and ends,
 // and whether its animation ends in a promotion or a demotion. The bar's sequence runs a demotion once.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ float RankBarFill(const TrophyRoadConfig& rank, const TrophyRoadConfig* next, in
 /// The rank bar of one match.
 struct LeagueRankBar {
     bool shown = false;
+    std::shared_ptr<TrophyRoadConfig> rank;      // the rank the bar is drawn in
+    std::shared_ptr<TrophyRoadConfig> nextRank;  // and the one after it (null at the top)
     int rankTrophies = 0;       // the requirement of the rank the bar is drawn in
     int nextRankTrophies = 0;   // and of the next one (equal when there is none)
     bool hasSpan = false;       // false at the top rank
@@ -42,8 +45,9 @@ public:
     const LeagueRankBar& Bar() const { return _bar; }
     /// What follows the end of the bar's animation.
     Next OnBarAnimationEnded();
-    /// The demotion's bar: full in the new rank, draining to the trophies now.
-    void Demote(const IReadMetaGameModel& model, int oldTrophies, int currentTrophies);
+    /// The demotion's bar: full in the new rank, draining to the trophies now. True when the rank (or
+    /// its tier) dropped, so that the bar has a new rank to drain in.
+    bool Demote(const IReadMetaGameModel& model, int oldTrophies, int currentTrophies);
     bool Demoted() const { return _demoted; }
 
 private:

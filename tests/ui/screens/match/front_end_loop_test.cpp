@@ -1,6 +1,7 @@
 // The loop a player repeats, in an offscreen window over an offline session: home, the play button by the
 // keyboard, the search, the match against the computer played with the keyboard to its final whistle,
-// the post-match screen with the real score, the rewards screen opening a box, and home again with the new
+// the post-match screen with the real score, its league page and its statistics page with the match's own
+// figures, the rewards screen opening a box and showing the match's coins, and home again with the new
 // balance after the coins have flown to the counter. With ORVO_PICTURES set, each step is saved there.
 #include "ui/screens/match/front_end_window.h"
 
@@ -10,6 +11,8 @@
 #include "ui/screens/squad/info/ui_character_info.h"
 #include "ui/screens/squad/info/ui_character_info_action_button.h"
 #include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
+#include "ui/screens/season/post_match_league_page.h"
+#include "ui/screens/season/post_match_results.h"
 
 namespace orvo::test {
 namespace {
@@ -23,6 +26,7 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     Frame("1-home.png");
     ASSERT_EQ(TopScreen(), "UIHomeScreen");
     const int coinsBefore = Coins();
+    const int trophiesBefore = session.dataModel->Current()->GetUserData().LeagueData.CurrentTrophyCount;
     const int matchesBefore = session.dataModel->Current()->GetUserData().TotalMatches;
 
     Tap(SDL_SCANCODE_RETURN);  // the play button takes the home screen's submit
@@ -78,20 +82,62 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     ASSERT_NE(post, nullptr);
     EXPECT_EQ(post->_textHomeScore->Text(), std::to_string(result->goalsScoredHome));
     EXPECT_EQ(post->_textAwayScore->Text(), std::to_string(result->goalsScoredAway));
-    // The session recorded the match: one more played, its coins paid.
+    // The session recorded the match: one more played, its coins paid and waiting to be shown.
     const UserData& after = session.dataModel->Current()->GetUserData();
     EXPECT_EQ(after.TotalMatches, matchesBefore + 1);
     EXPECT_TRUE(after.OpenMatchId.empty());
     EXPECT_GT(Coins(), coinsBefore);
+    EXPECT_FALSE(after.RewardsData.UnviewedRewards.empty());
 
     EXPECT_EQ(scenes.GetScene("Match"), nullptr) << "leaving the playing field ends the match";
 
-    // A box waits for the player (bought in the shop meanwhile): home opens the rewards screen.
+    // The league page follows the banner: the bar runs from the trophies before the match to those now.
+    auto* league = dynamic_cast<UIPostMatchResultsXP*>(post->_uiPostMatchXp.Get());
+    auto* stats = dynamic_cast<UIPostMatchResultsStats*>(post->_uiPostMatchResults.Get());
+    ASSERT_NE(league, nullptr);
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return league->IsShown(); }, 60));
+    EXPECT_FALSE(stats->IsShown());
+    EXPECT_EQ(league->OldTrophyCount(), trophiesBefore);
+    ASSERT_TRUE(league->RankBar().has_value());
+    EXPECT_FLOAT_EQ(league->RankBar()->Bar().after,
+                    RankBarFill(*league->RankBar()->Bar().rank, league->RankBar()->Bar().nextRank.get(),
+                                after.LeagueData.CurrentTrophyCount));
+    Frames(60);
+    Frame("5b-post-match-league.png");
+
+    // The statistics page shows the match's own figures, home left, in the configuration's order.
+    Tap(SDL_SCANCODE_LEFT);  // from Next to the page switch
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(stats->IsShown());
+    EXPECT_FALSE(league->IsShown());
+    auto display = session.dataModel->Current()->Find<MatchResultsDisplayConfig>("MatchResultsDisplayConfig");
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(stats->Rows().size(), display->MatchResultsDisplay.size());
+    for (std::size_t i = 0; i < stats->Rows().size(); ++i) {
+        const auto figure = static_cast<std::size_t>(display->MatchResultsDisplay[i]);
+        float home = result->HomePlayerMatchStats.MatchTrackerResults[figure];
+        float away = result->AwayPlayerMatchStats.MatchTrackerResults[figure];
+        const bool share = display->MatchResultsDisplay[i] == MatchResultDisplayType::BallHeldDuration;
+        if (share)
+            std::tie(home, away) = ResultShares(home, away);
+        EXPECT_EQ(stats->Rows()[i]->_textHomePlayerScore->Text(), FormatResultValue(home, share)) << i;
+        EXPECT_EQ(stats->Rows()[i]->_textAwayPlayerScore->Text(), FormatResultValue(away, share)) << i;
+    }
+    const float passes = result->HomePlayerMatchStats.MatchTrackerResults[static_cast<std::size_t>(
+                             MatchResultType::TotalPasses)] +
+                         result->AwayPlayerMatchStats.MatchTrackerResults[static_cast<std::size_t>(
+                             MatchResultType::TotalPasses)];
+    EXPECT_GT(passes, 0) << "a played match has passes on the page";
+    Frames(5);
+    Frame("5c-post-match-stats.png");
+
+    // A box waits for the player (bought in the shop meanwhile): home opens the rewards screen, the box first.
     ASSERT_TRUE(session.dataModel->Ops().BuyShopPackage({"pkg_box_common", "Shop_LootBoxes"}));
     ASSERT_FALSE(session.dataModel->Current()->GetUserData().RewardsData.PendingGachas.empty());
     const int coinsAfterPurchase = Coins();
 
-    Tap(SDL_SCANCODE_RETURN);  // "Continue"
+    Tap(SDL_SCANCODE_RETURN);  // the page's "Next"
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIRewards"; }, 90));
     auto* rewards = Panel<UIRewardsScreenPanel>("UIRewards");
     ASSERT_NE(rewards, nullptr);
@@ -130,6 +176,13 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
         Frames(2);
     }
     ASSERT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Summary);
+    // The summary holds the box's coins and the match's together.
+    int summaryCoins = 0;
+    for (const Item& item : rewards->SummaryItems())
+        summaryCoins += item.Id == "Coin" ? item.Amount : 0;
+    auto box = session.dataModel->Current()->Find<GachaBoxConfig>("box_common");
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(summaryCoins, box->Coins);
     Frames(60);
     Frame("8-rewards-summary.png");
     EXPECT_TRUE(session.dataModel->Current()->GetUserData().RewardsData.UnviewedRewards.empty());

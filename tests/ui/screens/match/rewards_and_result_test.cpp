@@ -81,20 +81,15 @@ TEST(PostMatch, OutcomeFromTheLocalSide) {
     EXPECT_STREQ(PostMatch::WordOf(PostMatch::Outcome::Draw), "Draw");
 }
 
-TEST(PostMatch, TheMatchsGainsAreWhatFliesHome) {
+TEST(PostMatch, XpLinesOnlyForAMatchWithAnOutcome) {
     MetaFixture fixture;
     GameplayResult result = Result(2, 1, true, GameplayResult::MatchOutcome::HomeWin);
-    const std::vector<Item> gains = PostMatch::MatchGains(result, fixture.model);
-    ASSERT_FALSE(gains.empty());
-    EXPECT_EQ(gains.back().Id, "Xp");
     int xp = 0;
     for (const MatchResultXPGainResult& line : PostMatch::XpLines(result, fixture.model))
         xp += line.XPAmount;
-    EXPECT_EQ(gains.back().Amount, xp);
-
+    EXPECT_GT(xp, 0);
     result.Outcome =
         GameplayResult::MatchOutcome::Undefined;  // no record: nothing is counted, nothing throws
-    EXPECT_TRUE(PostMatch::MatchGains(result, fixture.model).empty());
     EXPECT_TRUE(PostMatch::XpLines(result, fixture.model).empty());
 }
 
