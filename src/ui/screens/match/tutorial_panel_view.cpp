@@ -83,6 +83,10 @@ bool UIGameplayFTUEPanelView::Continue() {
         panel->ScoreWidget.OnBtnBgClicked();
         return true;
     }
+    if (panel->Skip.Shown) {
+        panel->Skip.Click();
+        return true;
+    }
     return false;
 }
 

@@ -26,8 +26,9 @@ class UIGameplayFTUEPanelView : public Behaviour {
 public:
     /// The running tutorial's panel, or null outside a tutorial match.
     static ftue::UIGameplayFTUEPanel* RunningPanel();
-    /// What the player's tap on the bubble, a click or "Submit" does now: dismiss the bubble or close the
-    /// star score. False when there is nothing to go on from.
+    /// What the player's tap on the bubble, a click or "Submit" does now: dismiss the bubble, close the
+    /// star score, or else skip the task when its skip button shows. False when there is nothing to go on
+    /// from.
     static bool Continue();
     /// The presenter's name as the bubble shows it.
     static const char* PresenterName(int presenter);

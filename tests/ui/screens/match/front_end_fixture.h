@@ -1,0 +1,164 @@
+// The front end in an offscreen window over a fresh offline session, with keys pushed as SDL events and
+// each frame run as the game runs it (drawn only for a picture, which ORVO_PICTURES asks for).
+#pragma once
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/window.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
+#include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
+#include "foundation/blackboard/blackboard.h"
+#include "match/client/view/window_match.h"
+#include "metagame/client/data_model/data_model.h"
+#include "metagame/client/online/matchmaking_online.h"
+#include "metagame/client/session/metagame_session_offline.h"
+#include "metagame/model/queries/meta_game_model.h"
+#include "support/offscreen_window.h"
+#include "ui/framework/chrome/player_currency_hud.h"
+#include "ui/framework/chrome/ui_hud_icon.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/screens/home/home_screen_footballers.h"
+#include "ui/screens/home/reward_fly.h"
+#include "ui/screens/match/front_end.h"
+#include "ui/screens/match/matchmaking_panel.h"
+#include "ui/screens/match/playing_field_panel.h"
+#include "ui/screens/match/post_match_panel.h"
+#include "ui/screens/match/rewards_panel.h"
+#include "ui/screens/match/window_gameplay_launcher.h"
+
+namespace orvo::test {
+
+class FrontEndFixture : public ::testing::Test {
+protected:
+    /// The save's folder, one for each test.
+    static std::string FolderName() {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string("orvo-front-end-") + (test != nullptr ? test->name() : "loop");
+    }
+    FrontEndFixture() {
+        Clock::SetMain(&clock);
+        Scheduler::SetMain(&scheduler);
+        SceneManager::SetMain(&scenes);
+        window = std::make_unique<Window>(testing::OffscreenWindowOptions());
+        window->Attach(pump);
+        device = std::make_unique<GraphicsDevice>();
+        device->SetScreenSize(window->DrawableSize());
+        Content::Main().LoadLayers();
+        Content::Main().InstallSceneSource(scenes);
+        tweens = TweenRunner::Main().AttachTo(scheduler);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        OfflineSessionOptions offline;
+        offline.savePath = (folder / "OfflineSave.dat").string();
+        offline.deviceClock = [this] { return now; };
+        Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, true, nullptr, [] {}, offline);
+        EXPECT_TRUE(RunUntil([&] { return start.IsCompleted(); }, 600));
+        session = start.Result();
+    }
+    ~FrontEndFixture() override {
+        frontEnd.reset();
+        Frames(2);
+        session.handle->Dispose();
+        Frames(1);
+        scenes.UnloadAll();
+        tweens.Dispose();
+        TweenRunner::Main().KillAll();
+        device.reset();
+        window.reset();
+        SceneManager::SetMain(nullptr);
+        Scheduler::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+
+    /// One frame; drawn only when a picture is asked for or `draw` is set (the match runs undrawn).
+    void Frame(const char* picture = nullptr, bool draw = false) {
+        clock.BeginFrame(1.0 / 30);
+        scheduler.RunFrameStart();
+        pump.PumpEvents();
+        scenes.RunStarts();
+        scenes.RunUpdates();
+        scenes.RunLateUpdates();
+        const char* pictures = std::getenv("ORVO_PICTURES");
+        if (draw || (picture != nullptr && pictures != nullptr)) {
+            RenderScene(*device);
+            for (Canvas* canvas : Canvas::Active())
+                CanvasDrawing::Draw(*canvas, *device);
+            if (picture != nullptr && pictures != nullptr)
+                device->ReadPixels().SavePng(std::filesystem::path(pictures) / picture);
+            window->Swap();
+        }
+        scheduler.RunEndOfFrame();
+        scenes.FlushDestroyed();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (; frames > 0; --frames) {
+            if (done())
+                return true;
+            Frame();
+        }
+        return done();
+    }
+    void Key(SDL_Scancode code, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = code;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+    void Tap(SDL_Scancode code) {
+        Key(code, true);
+        Frames(2);
+        Key(code, false);
+        Frames(2);
+    }
+    /// The screen on top of the screen stack.
+    std::string TopScreen() {
+        Ref<UIPanel> top;
+        if (UIManager* manager = frontEnd->Manager())
+            if (auto* stack = manager->GetUIStackOrQueueByType(PanelType::Screen))
+                stack->TryPeek(top);
+        return top ? top->GetPanelName() : "";
+    }
+    template <typename T>
+    T* Panel(const char* name) {
+        return dynamic_cast<T*>(frontEnd->Manager()->FindCachedPanel(name));
+    }
+    int Coins() { return session.dataModel->Current()->GetCurrencyAmountByType("Coin"); }
+
+    Clock clock{Clock::Mode::Virtual};
+    Scheduler scheduler{&clock};
+    SceneManager scenes;
+    EventPump pump;
+    InputSystem input{pump};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GraphicsDevice> device;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / FolderName();
+    DateTime now = DateTime::FromParts(2026, 7, 10, 12, 0, 0, 0, DateTimeKind::Utc);
+    OfflineSession session;
+    std::unique_ptr<FrontEnd> frontEnd;
+    Disposable tweens;
+};
+
+}  // namespace orvo::test
