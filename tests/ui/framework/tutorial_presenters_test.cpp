@@ -35,7 +35,9 @@ protected:
 
     /// A presenter with one character (Wevra, full body), a left and a right bubble and the tap area.
     FTUEInstructionPresenter& MakePresenter() {
+        // Made inactive and filled in, then shown, as a template's object is.
         SceneObject& root = Object("Presenter", {0, 0}, {1280, 720});
+        root.SetActive(false);
         SceneObject& parent = Object("Parent", {-400, -200}, {300, 280}, &root);
         SceneObject& figure = Object("Figure", {0, 0}, {200, 240}, &parent);
         figure.GetComponent<RectTransform>()->anchoredPosition = {150, 16};
@@ -68,6 +70,7 @@ protected:
         presenter._speechBubble = Ref<FTUESpeechBubble>(&pair);
         _left = &left;
         _figure = &figure;
+        root.SetActive(true);
         Step();
         return presenter;
     }
@@ -86,7 +89,7 @@ TEST_F(TutorialPresenterTest, ATapDuringTheRevealCompletesTheTextAndTheNextTapCl
     InstructionData data;
     Task<> shown = presenter.ShowInstruction(data, FTUEInstructionPresenterType::Wevra);
     SetMessage("Welcome to your club, new manager!");  // 34 characters: a little over a second at 30 a second
-    Step(5);  // the slide (0.25 s) and the pause before the text (0.2 s)
+    Step(14);  // the slide (0.25 s) and the pause before the text (0.2 s)
     EXPECT_TRUE(_figure->IsActiveSelf());
     Step(10);
     const int partway = _left->VisibleCharacters();

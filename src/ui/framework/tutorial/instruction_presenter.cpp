@@ -264,10 +264,12 @@ void FTUEHandPointerPresenter::LateUpdate() {
     auto* self = GetSceneObject().GetComponent<RectTransform>();
     if (target == nullptr || self == nullptr)
         return;
-    // The hand's tip rests on the middle of the element, wherever the element has moved to.
+    // The hand's tip (its pivot) rests on the middle of the element's left edge, wherever it has moved to.
     const UiRect rect = UiGeometry::CanvasRect(*target);
-    const glm::vec2 middle = rect.position + rect.size * 0.5f;
-    self->anchoredPosition += UiGeometry::CanvasPointToLocalPoint(*self, middle);
+    const glm::vec2 edge(rect.position.x, rect.position.y + rect.size.y * 0.5f);
+    const UiRect own = UiGeometry::CanvasRect(*self);
+    const glm::vec2 tip = own.position + own.size * self->pivot;
+    self->anchoredPosition += edge - tip;
 }
 
 }  // namespace orvo

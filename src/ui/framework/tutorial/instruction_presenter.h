@@ -104,7 +104,7 @@ private:
     ORVO_TYPE(FTUEInstructionPresenter, Behaviour);
 };
 
-/// Puts the pointing hand at the middle of an element, above everything else of the overlay.
+/// Puts the pointing hand at the left edge of an element, pointing at it, above the rest of the overlay.
 class FTUEHandPointerPresenter : public Behaviour, public IFTUEHandPointerPresenter {
 public:
     void Show(RectTransform* target) override;
