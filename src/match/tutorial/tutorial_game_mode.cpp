@@ -32,6 +32,7 @@ void FTUEGameModeRules::PauseInputs(InputPauseFlag pauseFlags, TeamSide teamSide
         _homePauseFlags |= pauseFlags;
     if (teamSide == TeamSide::Away || teamSide == TeamSide::Both)
         _awayPauseFlags |= pauseFlags;
+    _match.SetInputPauseFlags(_homePauseFlags, _awayPauseFlags);
 }
 
 void FTUEGameModeRules::UnPauseInputs(InputPauseFlag unpauseFlags, TeamSide teamSide) {
@@ -39,6 +40,7 @@ void FTUEGameModeRules::UnPauseInputs(InputPauseFlag unpauseFlags, TeamSide team
         _homePauseFlags &= ~unpauseFlags;
     if (teamSide == TeamSide::Away || teamSide == TeamSide::Both)
         _awayPauseFlags &= ~unpauseFlags;
+    _match.SetInputPauseFlags(_homePauseFlags, _awayPauseFlags);
 }
 
 void FTUEGameModeRules::OnFTUEEnded() {

@@ -37,13 +37,20 @@ void FTUEManager::StartFTUESetup() {
     if (_match == nullptr)
         return;  // not initialised: there is no match to set up
     _match->SetCrowd(false);
+    _match->InitAIUserController();
+    _setupStarted = true;
     _currentState = GetNextState();
     if (_currentState != nullptr)
         _routines.Start(_currentState->Setup());
+    else
+        Log::Warning("Tutorial", "The player's progress names no step of the tutorial match; it ends at once");
 }
 
 bool FTUEManager::IsSetupComplete() const {
-    return _currentState != nullptr && _currentState->IsSetupComplete();
+    // With no step to play the set-up is complete at once, and the sequence then ends as soon as it runs.
+    if (_currentState == nullptr)
+        return _setupStarted;
+    return _currentState->IsSetupComplete();
 }
 
 FTUEGameplayState* FTUEManager::GetNextState() {

@@ -99,6 +99,7 @@ private:
     std::unique_ptr<AIState_FTUE_GameModeOverride> _aiStateGameModeOverride;
     std::unique_ptr<orvo::ftue::FixedUpdateNetworkRunner> _fixedUpdateNetworkRunner;
     bool _active = false;
+    bool _setupStarted = false;
     bool _completionReported = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -73,6 +73,10 @@ public:
     virtual void SetScore(int home, int away) = 0;
     virtual void SetCrowd(bool present) = 0;
     virtual void SetPostMatchCamera(bool on) = 0;
+    /// Each side's held inputs as the game mode now has them (the host's networked flags).
+    virtual void SetInputPauseFlags(InputPauseFlag home, InputPauseFlag away) {}
+    /// The computer opponent hands its decisions to the tutorial's drills (its game-mode override state).
+    virtual void InitAIUserController() {}
     /// The in-match goal announcement (goal board, then the transition screen); done is called at its end.
     virtual void PlayGoalAnnouncement(bool crowdSound, std::function<void()> done) = 0;
 };

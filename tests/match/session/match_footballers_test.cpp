@@ -203,6 +203,53 @@ TEST(MatchFootballers, TheTutorialMatchEndsWhenItsSequenceDoes) {
     EXPECT_EQ(steps.earlyEnds, 0);
 }
 
+/// A sequence that records what the mode hands it.
+struct WatchedSteps : StepsOf {
+    bool TryGetInputControlFlagOverride(InputControlFlags& flags) const override {
+        flags = InputControlFlags::Movement;
+        return true;
+    }
+    void FixedUpdateNetwork() override { ++ticks; }
+    void OnShotTaken(const ShotData&) override { ++shots; }
+    int ticks = 0, shots = 0;
+};
+
+TEST(MatchFootballers, TheTutorialModeHandsItsQuestionsAndHooksToItsSequenceAndHoldsInputsByFlag) {
+    // The spawn hook makes the sequence when the host initialises the mode, with the match's tracker.
+    WatchedSteps* steps = nullptr;
+    MPFTUEGameMode::SpawnHook = [&](MPFTUEGameMode&, std::shared_ptr<IFTUEProgressionTracking>) {
+        auto made = std::make_unique<WatchedSteps>();
+        steps = made.get();
+        return std::unique_ptr<ITutorialSequence>(std::move(made));
+    };
+    struct Unhook {
+        ~Unhook() { MPFTUEGameMode::SpawnHook = nullptr; }
+    } unhook;
+    MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\n"), Tutorial);
+    ASSERT_TRUE(world.RunUntil([&] { return steps != nullptr && steps->ticks > 30; }, 60));
+    auto* mode = dynamic_cast<MPFTUEGameMode*>(MPGameMode::Of(host.Runner()));
+    ASSERT_NE(mode, nullptr);
+    InputControlFlags flags = InputControlFlags::None;
+    EXPECT_TRUE(mode->TryGetInputControlFlagOverride(flags));
+    EXPECT_EQ(flags, InputControlFlags::Movement);
+    ASSERT_TRUE(world.RunUntil([&] { return steps->begun == 1; }, 30));
+    EXPECT_EQ(world.HostState(), ServerMatchStateName::FTUE);
+    mode->OnShotTaken(ShotData{});
+    EXPECT_EQ(steps->shots, 1);
+
+    mode->SetInputPauseFlagState(InputPauseFlag::ControlledPlayer | InputPauseFlag::GoalKeeper, true, TeamSide::Both);
+    mode->SetInputPauseFlagState(InputPauseFlag::GoalKeeper, false, TeamSide::Away);
+    EXPECT_TRUE(mode->GetInputPauseState(TeamSide::Home, InputPauseFlag::ControlledPlayer | InputPauseFlag::GoalKeeper));
+    EXPECT_TRUE(mode->GetInputPauseState(TeamSide::Away, InputPauseFlag::ControlledPlayer));
+    EXPECT_FALSE(mode->GetInputPauseState(TeamSide::Away, InputPauseFlag::GoalKeeper));
+    mode->SetInputPauseFlagState(InputPauseFlag::ControlledPlayer, true, TeamSide::None);  // no side: nothing
+    mode->SetFinalScore(1, 0);
+    steps->done();
+    ASSERT_TRUE(world.RunToEnd(30));
+    EXPECT_EQ(host.Score(), (MatchScore{1, 0}));
+}
+
 TEST(MatchFootballers, ATutorialWithoutASequenceEndsAtOnce) {
     MatchWorld world;
     HeadlessMatch& alone = world.Add(GameMode::Single, "home-user", Script("length 20\n"), Tutorial);

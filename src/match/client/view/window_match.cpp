@@ -39,6 +39,7 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
         match.gameplayData = options.gameplayData ? *options.gameplayData
                                                   : MakeDemoGameplayData(GameMode::Single, options.localUserId);
     match.script = MatchScript::Parse(fmt::format("length {}\nkickoff {}\n{}", options.lengthSeconds, options.kickOffSeconds, options.extraScript));
+    match.ftueTracking = options.ftueTracking;
     match.spawnScene = _scene;  // the footballers and the ball are drawn, animated and collide in this scene
     _match = std::make_unique<LocalMatch>(std::move(match));
     _scene->AddRootObject(_match->ClientObject());

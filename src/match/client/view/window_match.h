@@ -38,6 +38,8 @@ struct WindowMatchOptions {
     bool showNetworkStats = false;
     /// The match's set-up as the front end made it; the demonstration squads when none.
     std::optional<GameplayData> gameplayData;
+    /// The player's tutorial progress, for a tutorial match.
+    std::shared_ptr<IFTUEProgressionTracking> ftueTracking;
     /// The player's own bindings (the binding overrides the settings saved as JSON); empty for the shipped ones.
     std::string bindingOverridesJson;
     /// A match over the network to join or host instead of the single-player one: its record and where its

@@ -8,6 +8,7 @@
 #include "match/control/input/ui_input_button.h"
 #include "match/control/input/ui_mobile_joystick.h"
 #include "match/control/input/ui_swipe_joystick.h"
+#include "match/control/touch/ui_highlight_marker.h"
 
 namespace orvo {
 
@@ -141,9 +142,38 @@ std::shared_ptr<orvo::InputDevice> TouchInputSource::InputDevice() const {
     return nullptr;
 }
 
-bool TouchInputSource::TryGetUIHighlightMarker(UIInputHighlightElement, UIHighlightMarker*& marker) const {
-    marker = nullptr;  // the highlight markers come with the tutorial's presentation
-    return false;
+bool TouchInputSource::TryGetUIHighlightMarker(UIInputHighlightElement element, UIHighlightMarker*& marker) const {
+    const Component* control = nullptr;
+    switch (element) {
+        case UIInputHighlightElement::Shoot:
+            control = _shootJoystick.Get();
+            break;
+        case UIInputHighlightElement::Pass:
+            control = _passJoystick.Get();
+            break;
+        case UIInputHighlightElement::Switch:
+            control = _switchJoystick.Get();
+            break;
+        case UIInputHighlightElement::Ability:
+            control = _abilityJoystick.Get();
+            break;
+        case UIInputHighlightElement::Tackle:
+            control = _tackleButton.Get();
+            break;
+        case UIInputHighlightElement::Skill:
+            control = _skillJoystick.Get();
+            break;
+        case UIInputHighlightElement::Movement:
+            control = _movementJoystick.Get();
+            break;
+        case UIInputHighlightElement::ClearBall:
+            control = _clearBallJoystick.Get();
+            break;
+        default:
+            break;  // the super tactic has no control of its own
+    }
+    marker = control != nullptr ? UIHighlightMarker::Of(&control->GetSceneObject()) : nullptr;
+    return marker != nullptr;
 }
 
 }  // namespace orvo

@@ -56,6 +56,13 @@ bool MPGameMode::GetInputPauseState(TeamSide teamSide, InputPauseFlag flagQuery)
     }
 }
 
+void MPGameMode::SetInputPauseFlags(TeamSide teamSide, InputPauseFlag flags) {
+    if (teamSide == TeamSide::Home || teamSide == TeamSide::Both)
+        HomePauseFlags = flags;
+    if (teamSide == TeamSide::Away || teamSide == TeamSide::Both)
+        AwayPauseFlags = flags;
+}
+
 void MPGameMode::SetGameplayFlagState(GameModeGameplayFlags flags, bool state) {
     _gameplayFlags = state ? (_gameplayFlags.Get() | flags) : (_gameplayFlags.Get() & ~flags);
 }

@@ -59,8 +59,8 @@ public:
 
     /// Host, in the spawn callback: phase MatchSetup, the match length and a paused clock; the gameplay
     /// event fan-out over `eventManager`.
-    void Initialize(std::shared_ptr<IFTUEProgressionTracking> ftueTracking,
-                    IGameplayServerEventManager* eventManager);
+    virtual void Initialize(std::shared_ptr<IFTUEProgressionTracking> ftueTracking,
+                            IGameplayServerEventManager* eventManager);
     float MatchLengthSeconds() const { return _matchLengthSec; }
     void SetMatchLengthSeconds(float seconds) { _matchLengthSec = seconds; }
 
@@ -97,6 +97,9 @@ public:
     void Spawned() override;
     void Despawned(NetworkRunner& runner, bool hasState) override;
     void Render() override;
+
+    /// Host: the side's held inputs become exactly `flags` (Both: both sides; None: nothing).
+    void SetInputPauseFlags(TeamSide teamSide, InputPauseFlag flags);
 
 protected:
     Networked<InputPauseFlag> HomePauseFlags;

@@ -16,7 +16,6 @@ ORVO_REGISTER(MPPlayerFollowerComponent) {
         .Field("_lerpSpeed", &MPPlayerFollowerComponent::_lerpSpeed);
 }
 ORVO_REGISTER(UIBillboard) {}
-ORVO_REGISTER(UIHighlightMarker) {}
 ORVO_REGISTER(UIHighlighter) {}
 ORVO_REGISTER(UIScaleToHorizontalScreenSpace) {
     type.Field("tabletScale", &UIScaleToHorizontalScreenSpace::tabletScale);

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
+#include "match/control/touch/ui_highlight_marker.h"
 #include "match/core/shared/read_only_views.h"
 #include "match/presentation/camera/camera_configuration.h"
 
@@ -44,11 +45,6 @@ protected:
     void LateUpdate() override { Face(); }
 
     ORVO_TYPE(UIBillboard, Behaviour);
-};
-
-/// Marks an object as a highlight template.
-class UIHighlightMarker : public Behaviour {
-    ORVO_TYPE(UIHighlightMarker, Behaviour);
 };
 
 class IUIHighlighter {

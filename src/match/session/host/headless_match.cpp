@@ -89,7 +89,8 @@ void HeadlessMatch::OnStarted(NetworkRunner& runner) {
             scene = &_ownScenes->CreateScene("Match");
         }
         runner.SetSpawnScene(scene);
-        _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle, nullptr,
+        _server->Initialize(runner, _options.gameplayData, &_scene.Pitch(), _sessionHandle, _setupHandle,
+                            _options.ftueTracking,
                             _options.statusSink, _fusion.GetConnectionStatusManager());
     } else if (_options.spawnScene != nullptr) {
         // A joining peer shows the host's objects in the caller's scene (the window's), where they draw.

@@ -24,6 +24,8 @@ struct HeadlessMatchOptions {
     /// Where peers meet: an in-process network, or an address and UDP port.
     StartGameArgs transport;
     std::shared_ptr<IGameServerWorkerDelegate> statusSink;
+    /// The player's tutorial progress, handed to a tutorial match's game mode (host).
+    std::shared_ptr<IFTUEProgressionTracking> ftueTracking;
     /// A host's seat-ticket key for this match (SeatTicket::SessionKey of the server secret and the room
     /// code): a join is then admitted only with its user's ticket. Empty: a participant's user id suffices.
     std::string seatKey;

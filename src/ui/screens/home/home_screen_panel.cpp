@@ -15,6 +15,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/progression_configs.h"
 #include "metagame/model/queries/meta_game_model.h"
+#include "metagame/client/trackers/trackers.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/notifications/ui_menu_music.h"
 #include "ui/framework/widgets/bars_and_markers.h"
@@ -167,6 +168,11 @@ void HomeScreenPanel::ShowUI() {
     }
     if (_uiPlayerTicketTimer)
         _uiPlayerTicketTimer->ShowUI();
+    if (manager && m_DataModel != nullptr) {
+        // The meta tutorial's progress, for its overlay.
+        manager->GetBlackboard().SetValue(MetaFTUEProgressionBlackboardKey,
+                                          std::make_shared<MetaFTUEProgressionTrackingViaDataModel>(*m_DataModel));
+    }
     if (manager) {
         // The meta tutorial's overlay, where the content has one: without it home simply has no tutorial.
         StartRoutine([](Ref<UIManager> ui) -> Task<> {

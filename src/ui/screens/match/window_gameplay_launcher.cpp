@@ -8,6 +8,8 @@
 #include "match/ai_wiring/computer_match.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
+#include "match/tutorial/tutorial_texts.h"
+#include "match/tutorial_wiring/tutorial_match_runtime.h"
 #include "match/session/launcher/gameplay_session_handle.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
@@ -23,6 +25,8 @@ struct WindowGameplayLauncher::Running {
     Ref<Scene> previousActive;  // the scene that was active before the match's
     std::unique_ptr<WindowMatch> match;
     std::unique_ptr<ai::ComputerMatch> computer;
+    /// A tutorial match's steps come with its game mode while this is kept.
+    std::unique_ptr<ftue::TutorialMatchInstaller> tutorial;
     std::shared_ptr<GameplaySessionHandle> handle;
     bool ended = false;
 
@@ -34,6 +38,7 @@ struct WindowGameplayLauncher::Running {
         ended = true;
         computer.reset();
         match.reset();
+        tutorial.reset();
         if (scenes != nullptr && previousActive)
             scenes->SetActiveScene(*previousActive);
     }
@@ -94,12 +99,17 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
             options.networked->gameplayData = std::move(gameplayData);
         }
         // Playing for the person, the computer plays at its best.
-        if (ComputerOnBothSides)
+        if (ComputerOnBothSides && options.gameplayData)
             options.gameplayData->homeTeam.AITeamData.AIDifficulty = 1;
+        options.ftueTracking = tutorial ? std::move(ftue) : nullptr;
         // The player's own bindings, as the settings saved them.
         if (Ref<UIManager> ui = UIManager::Instance(); ui && ui->DataModel() != nullptr) {
             if (auto model = ui->DataModel()->Current())
                 options.bindingOverridesJson = model->GetUserData().GameSettings.PlayerMapRebindingsJson;
+        }
+        if (tutorial) {
+            static const ftue::LocalizedTextSource texts;
+            running->tutorial = std::make_unique<ftue::TutorialMatchInstaller>(&texts);
         }
         running->match = std::make_unique<WindowMatch>(scenes, std::move(options));
         running->computer = std::make_unique<ai::ComputerMatch>(
@@ -120,25 +130,11 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
             alive->End();
     });
     result->handle = running->handle;
-    StartRoutine([](std::shared_ptr<Running> running, std::shared_ptr<IFTUEProgressionTracking> ftue,
-                    bool tutorial) -> Task<> {
+    StartRoutine([](std::shared_ptr<Running> running) -> Task<> {
         co_await Scheduler::Until([running] { return running->ended || running->match->IsDone(); });
-        if (running->ended)
-            co_return;
-        // The window's match plays no tutorial sequence yet: a tutorial match it played to its end counts as
-        // the tutorial's steps skipped and the tutorial finished, so the player does not meet it at every start.
-        if (tutorial && ftue) {
-            constexpr int kMaxSteps = 64;  // a tracker that keeps naming a step still ends
-            for (int step = 0; step < kMaxSteps; ++step) {
-                const std::string next = ftue->GetNextFTUEStep();
-                if (next.empty())
-                    break;
-                ftue->NotifyFTUETaskSkipped(next);
-            }
-            ftue->NotifyFTUEComplete();
-        }
-        running->handle->Complete(*running->match->Match().Result());
-    }(running, std::move(ftue), tutorial));
+        if (!running->ended)
+            running->handle->Complete(*running->match->Match().Result());
+    }(running));
     co_return result;
 }
 
