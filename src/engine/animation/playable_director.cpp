@@ -192,21 +192,28 @@ void PlayableDirector::Update() {
 bool PlayableDirector::Advance(double to, bool onlyRetroactive) {
     const double from = _time;
     // The markers in (from, to], in time order across tracks.
-    std::vector<std::pair<const DirectorTrack*, const DirectorSignalMarker*>> passed;
+    // (time, place in the authored order): equal times keep their authored order.
+    struct Passed {
+        const DirectorTrack* track;
+        const DirectorSignalMarker* marker;
+        std::size_t order;
+    };
+    std::vector<Passed> passed;
     for (const DirectorTrack& track : _tracks)
         for (const DirectorSignalMarker& marker : track.markers)
             if (marker.time > from && marker.time <= to && (!onlyRetroactive || marker.retroactive))
-                passed.emplace_back(&track, &marker);
-    std::stable_sort(passed.begin(), passed.end(),
-                     [](const auto& a, const auto& b) { return a.second->time < b.second->time; });
+                passed.push_back({&track, &marker, passed.size()});
+    std::sort(passed.begin(), passed.end(), [](const Passed& a, const Passed& b) {
+        return a.marker->time != b.marker->time ? a.marker->time < b.marker->time : a.order < b.order;
+    });
     const std::uint64_t moves = _moves;
     // Held while the callbacks run: one of them may destroy this object.
     const Held alive = Hold();
     _time = to;
     // Copies, since a callback may change the tracks.
-    for (const auto& [track, marker] : passed) {
-        const DirectorTrack trackCopy = *track;
-        const DirectorSignalMarker markerCopy = *marker;
+    for (const Passed& entry : passed) {
+        const DirectorTrack trackCopy = *entry.track;
+        const DirectorSignalMarker markerCopy = *entry.marker;
         Deliver(trackCopy, markerCopy);
         if (moves != _moves || IsDestroyed())
             return false;

@@ -39,10 +39,23 @@ int RenderScene(GraphicsDevice& device) {
     static std::vector<DrawItem> items;  // kept between frames, so that a frame allocates nothing once warm
     CollectSceneDrawItems(items);
     AddDebugLines(items);
-    for (Camera* camera : cameras)
-        Draw(device, *camera, items);
+    // A later camera that clears the whole window to a colour hides everything drawn to the window before
+    // it (a menu's lighting scene over the stadium): those cameras are not drawn at all.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const CameraView view = cameras[i]->View();
+        if (!view.target && view.clear == ClearMode::SolidColor && view.viewport == glm::vec4(0, 0, 1, 1))
+            first = i;
+    }
+    int drawn = 0;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (i < first && !cameras[i]->View().target)
+            continue;
+        Draw(device, *cameras[i], items);
+        ++drawn;
+    }
     DebugDraw::Clear();
-    return static_cast<int>(cameras.size());
+    return drawn;
 }
 
 void RenderCamera(GraphicsDevice& device, const Camera& camera) {

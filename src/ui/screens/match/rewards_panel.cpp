@@ -147,7 +147,7 @@ void UIRewardsScreenPanel::Continue() {
         ShowStage(Stage::Reveal);
         // The reveal screen presents the footballer when it can be made; this stage stands in otherwise.
         if (auto config = model->Find<CharacterConfig>(_currentId))
-            StartRoutine(OpenReveal(*config));
+            OpenReveal(*config).Forget();  // not a routine: it outlives this screen hiding under the reveal
         return;
     }
     ShowSummary();
@@ -166,11 +166,15 @@ Task<> UIRewardsScreenPanel::OpenReveal(CharacterConfig config) {
     auto* screen = dynamic_cast<UICharacterRevealPanel*>(reveal.Get());
     if (screen == nullptr)
         co_return;
-    // Closing the reveal moves on to the next reward, as the claim of this stage does.
+    // Closing the reveal shows this screen again, which then carries on from the next reward.
     _revealClaim = screen->OnCharacterInfoClaimedClickedEvent().Subscribe(*this, [this] {
         _revealClaim.Dispose();
-        _stageShownFrame = -1;
-        OnClaimRevealClicked();
+        if (_stage == Stage::Reveal && m_DataModel != nullptr && _rewardsListToDisplay &&
+            _currentSingleRewardsDisplayIndex < _rewardsListToDisplay->size()) {
+            const Item shown = (*_rewardsListToDisplay)[_currentSingleRewardsDisplayIndex];
+            m_DataModel->Ops().CompleteViewReward({Item(shown.Id, shown.Amount)});
+            ++_currentSingleRewardsDisplayIndex;
+        }
     });
 }
 
@@ -179,7 +183,7 @@ void UIRewardsScreenPanel::OnOpenBoxClicked() {
         return;
     if (UIManager::Instance()) {
         _stageShownFrame = Clock::Main().FrameCount();  // one press opens one box
-        StartRoutine(OpenBox());
+        OpenBox().Forget();  // not a routine: opening the box hides this screen
         return;
     }
     m_DataModel->Ops().ClaimGachaBoxRewards(_currentBoxInstance);

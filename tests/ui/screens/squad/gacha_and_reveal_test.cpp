@@ -13,6 +13,7 @@
 #include "engine/loc/localization_system.h"
 #include "squad_world.h"
 #include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/squad/gacha/gacha_transition_overlay.h"
 #include "ui/screens/squad/gacha/ui_gacha_panel.h"
 #include "ui/screens/squad/reveal/character_reveal_controller.h"
@@ -182,6 +183,37 @@ TEST_F(GachaAndRevealTest, SkippingJumpsToTheCompletionAndIgnoresLaterFades) {
     reveal->PlayBackingFade(Color(0, 0, 0, 1), Color(0, 0, 0, 0), 0.5f, RevealEase::Linear);
     EXPECT_FALSE(reveal->_fadeBacking->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(reveal->_infoAbility->GetSceneObject().IsActiveSelf()) << "a goalkeeper has no ability box";
+}
+
+TEST_F(GachaAndRevealTest, TheRewardsScreenOpensTheBoxThenRevealsTheNewFootballer) {
+    GiveBox("box_common", "gacha_3");
+    model.Edit([](UserData& data) { data.RewardsData.UnviewedRewards.push_back(Item("pm_nova", 1)); });
+    manager->OpenUIPanel("UITopHUD");  // home's bars, under the rewards screen's own
+    manager->OpenUIPanel("UIBottomNavigationBar");
+    Frames(2);
+    auto* rewards = Open<UIRewardsScreenPanel>("UIRewards");
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Box);
+    Frames(1);
+    rewards->OnOpenBoxClicked();
+    ASSERT_TRUE(RunUntil([&] { return manager->FindCachedPanel("UIGachaPanel") != nullptr; }, 10));
+    auto* gacha = dynamic_cast<UIGachaPanel*>(manager->FindCachedPanel("UIGachaPanel"));
+    ASSERT_TRUE(RunUntil([&] { return gacha->CurrentStage() == UIGachaPanel::Stage::Appear; }, 60));
+    UIClickWiring::Click(*gacha->_btnSkipAll);
+    UIClickWiring::Click(*gacha->_btnOverlay);
+    EXPECT_EQ(model.Sent<Cmd_ClaimGachaBoxRewards>(), 1);
+    // Back on the rewards screen the footballer is revealed on the reveal screen.
+    ASSERT_TRUE(RunUntil([&] { return manager->FindCachedPanel("UICharacterReveal") != nullptr &&
+                                      manager->FindCachedPanel("UICharacterReveal")->GetSceneObject().IsActiveSelf(); },
+                         300));
+    EXPECT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Reveal);
+    EXPECT_EQ(rewards->CurrentId(), "pm_nova");
+    auto* reveal = dynamic_cast<UICharacterRevealPanel*>(manager->FindCachedPanel("UICharacterReveal"));
+    ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 300));
+    reveal->OnCloseButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary; }, 60));
+    EXPECT_TRUE(model.Data().RewardsData.UnviewedRewards.empty());
+    EXPECT_EQ(stage.uses["Footballer_pm_nova"], 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
+#include "engine/render/components/light.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -33,6 +34,34 @@ ORVO_REGISTER(CharacterRevealSignalParams) {
         .Field("EaseType", &CharacterRevealSignalParams::EaseType);
 }
 
+ORVO_REGISTER(RarityColorOverride) {
+    type.Field("rarity", &RarityColorOverride::_rarity)
+        .Field("neonColor", &RarityColorOverride::_neonColor)
+        .Field("lightColor", &RarityColorOverride::_lightColor);
+}
+
+ORVO_REGISTER(CharacterRevealRarityPaletteList) {
+    type.Field("basePalette", &CharacterRevealRarityPaletteList::_basePalette)
+        .Field("overrides", &CharacterRevealRarityPaletteList::_overrides);
+}
+
+bool CharacterRevealRarityPaletteList::TryGetColors(ContentRarity rarity, Color& neonColor, Color& lightColor) const {
+    for (const RarityColorOverride& entry : _overrides)
+        if (entry.Rarity() == rarity) {
+            neonColor = entry.NeonColor();
+            lightColor = entry.LightColor();
+            return true;
+        }
+    if (_basePalette)
+        for (const CharacterRarityVisualData& entry : _basePalette->VisualDataList())
+            if (entry.CharacterRarity == rarity) {
+                neonColor = lightColor = entry.CharacterRarityColor;
+                return true;
+            }
+    neonColor = lightColor = Color::White();
+    return false;
+}
+
 ORVO_REGISTER(CharacterRevealFadeBackingSignalReceiver) {
     type.Field("fades", &CharacterRevealFadeBackingSignalReceiver::_fades);
 }
@@ -43,6 +72,10 @@ ORVO_REGISTER(CharacterRevealController) {
         .Field("fadeBackingSignalReceiver", &CharacterRevealController::_characterRevealFadeBackingSignalReceiver)
         .Field("characterHolder", &CharacterRevealController::_characterHolder)
         .Field("rarityVisuals", &CharacterRevealController::_rarityVisuals)
+        .Field("rarityPaletteOverride", &CharacterRevealController::_rarityPaletteOverride)
+        .Field("volumetricFog", &CharacterRevealController::_volumetricFog)
+        .Field("soccerBallSecondary", &CharacterRevealController::_soccerBallSecondary)
+        .Field("propBoneSecondaryTag", &CharacterRevealController::_propBoneSecondaryTag)
         .Field("fallbackColor", &CharacterRevealController::_fallbackColor)
         .Field("neonTargets", &CharacterRevealController::_neonTargets)
         .Field("rarityEmissionRenderers", &CharacterRevealController::_rarityEmissionRenderers)
@@ -57,6 +90,8 @@ ORVO_REGISTER(CharacterRevealController) {
         .Field("startRevealHapticConfig", &CharacterRevealController::_startRevealHapticConfig)
         .Method("CompleteCharacterReveal", &CharacterRevealController::CompleteCharacterReveal)
         .Method("PlayCharacterAnimation", &CharacterRevealController::PlayCharacterAnimation)
+        .Method("SetAnimationValue", &CharacterRevealController::SetAnimationValue)
+        .Method("Signal_SetVolumetricDensity", &CharacterRevealController::Signal_SetVolumetricDensity)
         .Method("Signal_SetCharacterBaseColorBlack", &CharacterRevealController::Signal_SetCharacterBaseColorBlack)
         .Method("Signal_SetCharacterBaseColorWhite", &CharacterRevealController::Signal_SetCharacterBaseColorWhite)
         .Method("Signal_RevealBaseColorToWhite", &CharacterRevealController::Signal_RevealBaseColorToWhite)
@@ -309,7 +344,11 @@ void CharacterRevealController::Signal_PlayAudio() {
 
 void CharacterRevealController::ApplyRarityNeonColor(ContentRarity rarity) {
     Color neon = _fallbackColor, light = Color::White();
-    if (_rarityVisuals)
+    Color paletteNeon, paletteLight;
+    if (_rarityPaletteOverride && _rarityPaletteOverride->TryGetColors(rarity, paletteNeon, paletteLight)) {
+        neon = paletteNeon;
+        light = paletteLight;
+    } else if (_rarityVisuals)
         for (const CharacterRarityVisualData& entry : _rarityVisuals->VisualDataList())
             if (entry.CharacterRarity == rarity) {
                 neon = light = entry.CharacterRarityColor;
@@ -335,21 +374,29 @@ void CharacterRevealController::SetupSoccerBallAttachment() {
     if (!_characterAsset)
         return;
     _propBone = {};
+    _propBoneSecondary = {};
     std::vector<SceneObject*> open{_characterAsset.Get()};
-    for (std::size_t i = 0; i < open.size() && !_propBone; ++i) {
-        if (open[i]->Tag() == _propBoneTag)
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        if (!_propBone && open[i]->Tag() == _propBoneTag)
             _propBone = Ref<SceneObject>(open[i]);
+        if (!_propBoneSecondary && open[i]->Tag() == _propBoneSecondaryTag)
+            _propBoneSecondary = Ref<SceneObject>(open[i]);
         for (const auto& child : open[i]->Children())
             open.push_back(child.get());
     }
-    if (_propBone && _soccerBall) {
-        const int layer = LayerNames::NameToLayer(_layerMaskName);
+    const int layer = LayerNames::NameToLayer(_layerMaskName);
+    auto attach = [layer](SceneObject& ball, SceneObject& bone) {
         if (layer >= 0)
-            _soccerBall->SetLayerRecursively(layer);
-        _soccerBall->SetParent(_propBone.Get(), false);
-        _soccerBall->GetTransform().SetLocalPosition(glm::vec3(0));
-        _soccerBall->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+            ball.SetLayerRecursively(layer);
+        ball.SetParent(&bone, false);
+        ball.GetTransform().SetLocalPosition(glm::vec3(0));
+        ball.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    };
+    if (_propBone && _soccerBall) {
+        attach(*_soccerBall, *_propBone);
         _ballAttached = true;
+        if (_propBoneSecondary && _soccerBallSecondary)
+            attach(*_soccerBallSecondary, *_propBoneSecondary);
     }
 }
 
@@ -384,14 +431,38 @@ void CharacterRevealController::PlayCharacterAnimation(const std::string& animat
         } catch (const std::exception& error) {
             throw std::runtime_error(std::string("Failed in PlayCharacterAnimation: ") + error.what());
         }
+        self->_currentAnimationName = name;
         if (self->_animator)
             self->_animator->Play(name);
     }(this, animationName));
 }
 
+void CharacterRevealController::SetAnimationValue(float value) {
+    StartRoutine([](CharacterRevealController* self, float wanted) -> Task<> {
+        try {
+            co_await self->ReadyTask();
+        } catch (const std::exception& error) {
+            throw std::runtime_error(std::string("Failed in SetAnimationValue: ") + error.what());
+        }
+        if (self->_animator && !self->_currentAnimationName.empty())
+            self->_animator->SetFloat(self->_currentAnimationName, wanted);
+    }(this, value));
+}
+
+void CharacterRevealController::Signal_SetVolumetricDensity(float value) {
+    if (!_volumetricFog)
+        return;
+    _volumetricFog->Fog().density = value;
+    _volumetricFog->Fog().enabled = value > 0;
+}
+
 void CharacterRevealController::PlayBackingFade(const CharacterRevealSignalParams& params) {
     StartRoutine([](CharacterRevealController* self, CharacterRevealSignalParams copy) -> Task<> {
-        co_await self->ReadyTask();
+        try {
+            co_await self->ReadyTask();
+        } catch (const std::exception& error) {
+            throw std::runtime_error(std::string("Failed in PlayBackingFade: ") + error.what());
+        }
         self->_backingFade.Invoke(copy.StartColor, copy.EndColor, copy.FadeDuration, copy.EaseType);
     }(this, params));
 }

@@ -29,6 +29,7 @@ class CharacterRarityVisualDataList;
 class CharacterRevealNeonFlicker;
 class LocalizedLabel;
 class Renderer;
+class SceneRenderSettings;
 class StudioEventEmitter;
 
 enum class RevealEase { Linear = 0, InCubic = 7, OutCubic = 8, InOutCubic = 9 };
@@ -55,6 +56,27 @@ private:
     ORVO_TYPE(CharacterRevealFadeBackingSignalReceiver, Behaviour);
 };
 
+struct RarityColorOverride {
+    ContentRarity _rarity = ContentRarity::Common;
+    Color _neonColor{0, 1, 1, 1};
+    Color _lightColor = Color::White();
+    ContentRarity Rarity() const { return _rarity; }
+    Color NeonColor() const { return _neonColor; }
+    Color LightColor() const { return _lightColor; }
+    ORVO_STRUCT(RarityColorOverride)
+};
+
+/// The reveal's own rarity colours: an override wins, else the base palette gives one colour to both.
+class CharacterRevealRarityPaletteList : public Object {
+public:
+    bool TryGetColors(ContentRarity rarity, Color& neonColor, Color& lightColor) const;
+    std::shared_ptr<CharacterRarityVisualDataList> _basePalette;
+    std::vector<RarityColorOverride> _overrides;
+
+private:
+    ORVO_TYPE(CharacterRevealRarityPaletteList, Object);
+};
+
 class CharacterRevealController : public Behaviour {
 public:
     void PlayTimeline();
@@ -65,6 +87,10 @@ public:
     // Called by the timeline's signals.
     void CompleteCharacterReveal();
     void PlayCharacterAnimation(const std::string& animationName);
+    /// The float parameter named as the state last played gets `value`.
+    void SetAnimationValue(float value);
+    /// The stage's fog (its volumetric light) at that density.
+    void Signal_SetVolumetricDensity(float value);
     void Signal_SetCharacterBaseColorBlack();
     void Signal_SetCharacterBaseColorWhite();
     void Signal_RevealBaseColorToWhite();
@@ -89,6 +115,9 @@ public:
     Ref<CharacterRevealFadeBackingSignalReceiver> _characterRevealFadeBackingSignalReceiver;
     Ref<SceneObject> _characterHolder;
     std::shared_ptr<CharacterRarityVisualDataList> _rarityVisuals;
+    std::shared_ptr<CharacterRevealRarityPaletteList> _rarityPaletteOverride;
+    /// The stage's render settings whose fog the density signal drives.
+    Ref<SceneRenderSettings> _volumetricFog;
     Color _fallbackColor = Color::White();
     std::vector<Ref<CharacterRevealNeonFlicker>> _neonTargets;
     std::vector<Ref<Renderer>> _rarityEmissionRenderers;
@@ -97,8 +126,9 @@ public:
     Color _startColor = Color(0, 0, 0, 1);
     float _baseColorRevealDuration = 0.1f;
     RevealEase _baseColorRevealEase = RevealEase::Linear;
-    Ref<SceneObject> _soccerBall;
+    Ref<SceneObject> _soccerBall, _soccerBallSecondary;
     std::string _propBoneTag = "ControlBallBone";
+    std::string _propBoneSecondaryTag = "ControlBallBoneSecondary";
     Ref<StudioEventEmitter> _revealEmitter;
     HapticsConfigGroup _startRevealHapticConfig;
 
@@ -126,7 +156,8 @@ private:
     std::string _heldAssetName;
     Ref<SceneObject> _characterAsset;
     Ref<Animator> _animator;
-    Ref<SceneObject> _propBone;
+    Ref<SceneObject> _propBone, _propBoneSecondary;
+    std::string _currentAnimationName;
     bool _ballAttached = false;
     std::vector<std::pair<Ref<Renderer>, MaterialPropertyBlock>> _charRenderers;
     std::optional<Routine> _revealBaseColorRoutine;
