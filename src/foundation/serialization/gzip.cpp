@@ -14,8 +14,8 @@ constexpr int kGzipWindow = 15 + 16;  // 32 KiB window, gzip wrapper only
 
 class Deflater {
 public:
-    Deflater() {
-        if (deflateInit2(&_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
+    explicit Deflater(int level) {
+        if (deflateInit2(&_stream, level, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
             Z_OK) {
             throw SerializationError("Could not start gzip compression.");
         }
@@ -50,12 +50,21 @@ std::string Reason(const z_stream& stream, int code) {
     return code == Z_BUF_ERROR ? "the data ends early" : fmt::format("zlib error {}", code);
 }
 
+/// One stream per thread and effort, reset for each payload: starting a stream allocates and clears about
+/// 256 KiB, which costs more than compressing a small record.
+Deflater& DeflaterFor(Effort effort) {
+    if (effort == Effort::Fast) {
+        thread_local Deflater fast(Z_BEST_SPEED);
+        return fast;
+    }
+    thread_local Deflater standard(Z_DEFAULT_COMPRESSION);
+    return standard;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
-    // One stream per thread, reset for each payload: starting a stream allocates and clears about 256 KiB,
-    // which costs more than compressing a small record.
-    thread_local Deflater deflater;
+std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes, Effort effort) {
+    Deflater& deflater = DeflaterFor(effort);
     deflateReset(deflater.get());
     std::vector<std::uint8_t> out(deflateBound(deflater.get(), static_cast<uLong>(bytes.size())) + 32);
     deflater->next_in = const_cast<Bytef*>(bytes.data());

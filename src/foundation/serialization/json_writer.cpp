@@ -233,6 +233,15 @@ private:
         }
         _out += '"';
         for (std::size_t i = 0; i < text.size(); ++i) {
+            // Most text needs no escape: its plain bytes go out in one append.
+            const std::size_t plain = PlainRun(text, i);
+            if (plain > i) {
+                _out.append(text.data() + i, plain - i);
+                i = plain;
+                if (i == text.size()) {
+                    break;
+                }
+            }
             const auto c = static_cast<unsigned char>(text[i]);
             switch (c) {
                 case '"':
@@ -273,6 +282,20 @@ private:
             }
         }
         _out += '"';
+    }
+
+    /// The end of the run of bytes from `from` that are written as they are: not a quote, a backslash, a
+    /// control character, nor the first byte of a line or paragraph separator.
+    static std::size_t PlainRun(std::string_view text, std::size_t from) {
+        std::size_t i = from;
+        while (i < text.size()) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c < 0x20 || c == '"' || c == '\\' || c == 0xC2 || c == 0xE2) {
+                break;
+            }
+            ++i;
+        }
+        return i;
     }
 
     bool _pretty;
