@@ -1,4 +1,5 @@
 // Writing type-named JSON.
+#include <charconv>
 #include <cmath>
 
 #include "foundation/serialization/json_codec.h"
@@ -97,12 +98,27 @@ public:
     }
 
 private:
-    const std::string& NameOf(const TypeInfo& type) {
-        auto it = _names.find(&type);
-        if (it == _names.end()) {
-            it = _names.emplace(&type, WireTypes::NameOf(type).ToString()).first;
+    /// What the writer needs of a type, looked up once a payload: a record's list of many has one type.
+    struct Layout {
+        std::string name;
+        std::vector<const FieldInfo*> fields;  // a class's, its bases' first
+        bool hasFields = false;
+    };
+    Layout& LayoutOf(const TypeInfo& type) {
+        auto it = _layouts.find(&type);
+        if (it == _layouts.end()) {
+            it = _layouts.emplace(&type, Layout{WireTypes::NameOf(type).ToString(), {}, false}).first;
         }
         return it->second;
+    }
+    const std::string& NameOf(const TypeInfo& type) { return LayoutOf(type).name; }
+    const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type) {
+        Layout& layout = LayoutOf(type);
+        if (!layout.hasFields) {
+            layout.fields = type.AllFields();
+            layout.hasFields = true;
+        }
+        return layout.fields;
     }
 
     void Record(const void* value, const TypeInfo& type, int depth) {
@@ -111,7 +127,7 @@ private:
                                      " cannot be written on the wire.");
         }
         BeginObject(depth, NameOf(type));
-        for (const FieldInfo* field : type.AllFields()) {
+        for (const FieldInfo* field : FieldsOf(type)) {
             Member(field->name, depth);
             Value(field->In(value), *field->type, depth + 1);
         }
@@ -202,7 +218,9 @@ private:
 
     template <typename I>
     void Integer(I value) {
-        fmt::format_to(std::back_inserter(_out), "{}", value);
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        _out.append(digits, written.ptr);
     }
 
     void Floating(double value, bool single) {
@@ -302,7 +320,7 @@ private:
     int _elementLevels = 0;  // list elements enclosing the value being written
     std::string _out;
     std::vector<const void*> _path;  // records on the way down, to refuse a cycle
-    std::unordered_map<const TypeInfo*, std::string> _names;
+    std::unordered_map<const TypeInfo*, Layout> _layouts;
 };
 
 
