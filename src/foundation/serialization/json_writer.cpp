@@ -1,6 +1,7 @@
 // Writing type-named JSON.
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "foundation/serialization/json_codec.h"
 #include "foundation/serialization/json_values.h"
@@ -103,6 +104,9 @@ private:
         std::string name;
         std::vector<const FieldInfo*> fields;  // a class's, its bases' first
         bool hasFields = false;
+        /// Compact only: the text a record of the type begins with, and each field's key as it is written.
+        std::string head;
+        std::vector<std::string> keys;
     };
     Layout& LayoutOf(const TypeInfo& type) {
         auto it = _layouts.find(&type);
@@ -112,13 +116,25 @@ private:
         return it->second;
     }
     const std::string& NameOf(const TypeInfo& type) { return LayoutOf(type).name; }
-    const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type) {
+    Layout& RecordLayoutOf(const TypeInfo& type) {
         Layout& layout = LayoutOf(type);
         if (!layout.hasFields) {
             layout.fields = type.AllFields();
+            if (!_pretty) {
+                // Written by the same steps as any other text, once.
+                std::string out;
+                std::swap(out, _out);
+                BeginObject(0, layout.name);
+                layout.head = std::exchange(_out, {});
+                for (const FieldInfo* field : layout.fields) {
+                    Member(field->name, 0);
+                    layout.keys.push_back(std::exchange(_out, {}));
+                }
+                std::swap(out, _out);
+            }
             layout.hasFields = true;
         }
-        return layout.fields;
+        return layout;
     }
 
     void Record(const void* value, const TypeInfo& type, int depth) {
@@ -126,8 +142,18 @@ private:
             throw SerializationError("The scene object type " + type.Name() +
                                      " cannot be written on the wire.");
         }
-        BeginObject(depth, NameOf(type));
-        for (const FieldInfo* field : FieldsOf(type)) {
+        const Layout& layout = RecordLayoutOf(type);
+        if (!_pretty) {
+            _out += layout.head;
+            for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+                _out += layout.keys[i];
+                Value(layout.fields[i]->In(value), *layout.fields[i]->type, depth + 1);
+            }
+            _out += '}';
+            return;
+        }
+        BeginObject(depth, layout.name);
+        for (const FieldInfo* field : layout.fields) {
             Member(field->name, depth);
             Value(field->In(value), *field->type, depth + 1);
         }
