@@ -209,6 +209,9 @@ TEST(SerializationFacade, DatesKeepTheirKindAndDropAZeroFraction) {
         {DateTime::FromParts(2024, 2, 29, 0, 0, 0, 1'000, DateTimeKind::Local, -330),
          "2024-02-29T00:00:00.0001-05:30"},
         {DateTime::FromParts(1, 1, 1, 0, 0, 0), "0001-01-01T00:00:00"},
+        {DateTime::FromParts(9999, 12, 31, 23, 59, 59, 9'999'999, DateTimeKind::Utc),
+         "9999-12-31T23:59:59.9999999Z"},
+        {DateTime::FromParts(2026, 6, 7, 8, 9, 10, 500, DateTimeKind::Utc), "2026-06-07T08:09:10.00005Z"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.date.ToIso8601(), c.text);
