@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -55,6 +56,7 @@ struct Connection {
     bool started = false;  // a byte of the current request has arrived
     std::size_t drained = 0;
     std::size_t served = 0;
+    std::size_t lane = 0;  // the gate thread that waits on it
 };
 
 }  // namespace
@@ -65,28 +67,37 @@ struct ConnectionGate::State {
     mutable std::mutex mutex;
     std::mutex stopMutex;  // Stop from two threads at once joins once
     std::condition_variable readyChanged;
-    std::vector<Connection> incoming;  // admitted or answered, not yet seen by the gate thread
+    /// One gate thread with its own epoll set: connections are spread over the lanes as they are admitted,
+    /// so reading and answering are never one thread's work for the whole server.
+    struct Lane {
+        std::mutex mutex;
+        std::vector<Connection> incoming;  // admitted or answered, not yet seen by the lane's thread
+        int wake[2] = {-1, -1};
+        std::thread thread;
+    };
+    std::vector<std::unique_ptr<Lane>> lanes;
+    std::atomic<std::size_t> nextLane{0};
     // Complete requests for the workers, queued per address and taken from the addresses in turn, so that a
     // flood of requests from some addresses never stands between another address and a worker.
     std::unordered_map<std::string, std::deque<Connection>> ready;
     std::deque<std::string> readyTurns;                       // each address with requests waiting, once
     std::unordered_map<std::string, std::size_t> perAddress;  // open connections, under the mutex
-    bool stopping = false;
-    int wake[2] = {-1, -1};
+    /// Set under `mutex`; read by the lanes under their own.
+    std::atomic<bool> stopping{false};
     std::atomic<std::size_t> open{0};
-    std::thread gate;
     std::vector<std::thread> workers;
 
-    // The gate thread's own.
+    /// Each address's request budget, whichever lane its connections are in.
     struct Bucket {
         double tokens = 0;
         Clock::time_point refilled;
     };
+    std::mutex bucketMutex;
     std::unordered_map<std::string, Bucket> buckets;
 
-    void Wake() {
+    static void Wake(Lane& lane) {
         const char byte = 1;
-        [[maybe_unused]] const ssize_t ignored = ::write(wake[1], &byte, 1);
+        [[maybe_unused]] const ssize_t ignored = ::write(lane.wake[1], &byte, 1);
     }
 
     void Close(Connection& connection) {
@@ -118,6 +129,7 @@ struct ConnectionGate::State {
     /// Whether the address may make one more request now.
     bool TakeToken(const std::string& address) {
         const Clock::time_point now = Clock::now();
+        std::lock_guard lock(bucketMutex);
         if (buckets.size() >= kMaxRatedAddresses && buckets.count(address) == 0) {
             std::erase_if(buckets, [&](const auto& entry) {
                 const double seconds = std::chrono::duration<double>(now - entry.second.refilled).count();
@@ -303,13 +315,13 @@ struct ConnectionGate::State {
         return connection.phase == Phase::Writing ? EPOLLOUT : EPOLLIN;
     }
 
-    void RunGate() {
+    void RunGate(Lane& lane) {
         // epoll, not poll: the gate's cost per event must not grow with the connections that wait.
         const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
         epoll_event wakeEvent{};
         wakeEvent.events = EPOLLIN;
-        wakeEvent.data.fd = wake[0];
-        ::epoll_ctl(epoll, EPOLL_CTL_ADD, wake[0], &wakeEvent);
+        wakeEvent.data.fd = lane.wake[0];
+        ::epoll_ctl(epoll, EPOLL_CTL_ADD, lane.wake[0], &wakeEvent);
         std::unordered_map<int, Connection> waiting;
         std::unordered_map<int, std::uint32_t> watched;
         auto watch = [&](Connection& connection) {
@@ -356,11 +368,11 @@ struct ConnectionGate::State {
         while (true) {
             std::vector<Connection> arrived;
             {
-                std::lock_guard lock(mutex);
+                std::lock_guard lock(lane.mutex);
                 if (stopping) {
                     break;
                 }
-                arrived.swap(incoming);
+                arrived.swap(lane.incoming);
             }
             for (Connection& connection : arrived) {
                 // Answered by a worker with its next request already read (pipelined).
@@ -376,9 +388,9 @@ struct ConnectionGate::State {
                              waiting.empty() ? 60'000 : static_cast<int>(std::max<long long>(0, untilSweep)));
             for (int i = 0; i < count; ++i) {
                 const int fd = events[static_cast<std::size_t>(i)].data.fd;
-                if (fd == wake[0]) {
+                if (fd == lane.wake[0]) {
                     char drain[64];
-                    while (::read(wake[0], drain, sizeof drain) > 0) {
+                    while (::read(lane.wake[0], drain, sizeof drain) > 0) {
                     }
                     continue;
                 }
@@ -415,19 +427,20 @@ struct ConnectionGate::State {
         ::close(epoll);
     }
 
-    /// Back to the gate thread, to answer or to wait for more.
+    /// Back to its lane's gate thread, to answer or to wait for more.
     void Return(Connection connection) {
+        Lane& lane = *lanes[connection.lane];
         {
-            std::lock_guard lock(mutex);
+            std::lock_guard lock(lane.mutex);
             if (!stopping) {
-                incoming.push_back(std::move(connection));
+                lane.incoming.push_back(std::move(connection));
                 connection.fd = -1;
             }
         }
         if (connection.fd >= 0) {
             Close(connection);
         } else {
-            Wake();
+            Wake(lane);
         }
     }
 
@@ -495,10 +508,20 @@ struct ConnectionGate::State {
 ConnectionGate::ConnectionGate(ServerLimits limits, Routes routes) : _state(std::make_unique<State>()) {
     _state->limits = limits;
     _state->routes = std::move(routes);
-    if (::pipe2(_state->wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-        throw std::runtime_error("The server's connection gate could not make its wake-up pipe.");
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, limits.gateThreads); ++i) {
+        auto lane = std::make_unique<State::Lane>();
+        if (::pipe2(lane->wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+            for (auto& made : _state->lanes) {
+                ::close(made->wake[0]);
+                ::close(made->wake[1]);
+            }
+            throw std::runtime_error("The server's connection gate could not make its wake-up pipe.");
+        }
+        _state->lanes.push_back(std::move(lane));
     }
-    _state->gate = std::thread([state = _state.get()] { state->RunGate(); });
+    for (auto& lane : _state->lanes) {
+        lane->thread = std::thread([state = _state.get(), lane = lane.get()] { state->RunGate(*lane); });
+    }
     for (std::size_t i = 0; i < std::max<std::size_t>(1, limits.workers); ++i) {
         _state->workers.emplace_back([state = _state.get()] { state->RunWorker(); });
     }
@@ -506,8 +529,10 @@ ConnectionGate::ConnectionGate(ServerLimits limits, Routes routes) : _state(std:
 
 ConnectionGate::~ConnectionGate() {
     Stop();
-    ::close(_state->wake[0]);
-    ::close(_state->wake[1]);
+    for (auto& lane : _state->lanes) {
+        ::close(lane->wake[0]);
+        ::close(lane->wake[1]);
+    }
 }
 
 void ConnectionGate::Admit(int socket) {
@@ -534,6 +559,7 @@ void ConnectionGate::Admit(int socket) {
     Connection connection;
     connection.fd = socket;
     connection.address = address;
+    connection.lane = _state->nextLane++ % _state->lanes.size();
     connection.deadline = Clock::now() + _state->limits.requestTime;
     _state->Return(std::move(connection));
 }
@@ -542,15 +568,22 @@ void ConnectionGate::Stop() {
     std::lock_guard once(_state->stopMutex);
     {
         std::lock_guard lock(_state->mutex);
-        if (_state->stopping && !_state->gate.joinable()) {
+        if (_state->stopping && std::none_of(_state->lanes.begin(), _state->lanes.end(),
+                                             [](const auto& lane) { return lane->thread.joinable(); })) {
             return;
         }
         _state->stopping = true;
     }
-    _state->Wake();
+    for (auto& lane : _state->lanes) {
+        if (lane->wake[1] >= 0) {
+            State::Wake(*lane);
+        }
+    }
     _state->readyChanged.notify_all();
-    if (_state->gate.joinable()) {
-        _state->gate.join();
+    for (auto& lane : _state->lanes) {
+        if (lane->thread.joinable()) {
+            lane->thread.join();
+        }
     }
     for (std::thread& worker : _state->workers) {
         if (worker.joinable()) {
@@ -559,16 +592,19 @@ void ConnectionGate::Stop() {
     }
     std::vector<Connection> left;
     {
-        std::lock_guard lock(_state->mutex);
-        for (Connection& connection : _state->incoming) {
-            left.push_back(std::move(connection));
+        for (auto& lane : _state->lanes) {
+            std::lock_guard laneLock(lane->mutex);
+            for (Connection& connection : lane->incoming) {
+                left.push_back(std::move(connection));
+            }
+            lane->incoming.clear();
         }
+        std::lock_guard lock(_state->mutex);
         for (auto& [address, queue] : _state->ready) {
             for (Connection& connection : queue) {
                 left.push_back(std::move(connection));
             }
         }
-        _state->incoming.clear();
         _state->ready.clear();
         _state->readyTurns.clear();
     }

@@ -1,5 +1,5 @@
-// Where the server's connections wait. One thread reads every connection's request whole (head and body,
-// chunked bodies decoded), bounded in size and time while it arrives, refuses what no route may take without
+// Where the server's connections wait. A few gate threads, each keeping a share of the connections, read
+// every request whole (head and body, chunked bodies decoded), bounded in size and time while it arrives, refuses what no route may take without
 // reading further, and sends every answer at the client's pace; the workers see only complete requests and
 // leave their answers here, so idle, slow-sending or slow-reading clients never hold one. Each address has
 // its own share: a number of open connections and a budget of requests a second.

@@ -26,6 +26,9 @@ struct ServerLimits {
     /// socket cannot take at once to the gate to send, so slow, idle or slow-reading clients never hold one;
     /// a batch's worker waits for its group's commit, hence more workers than cores.
     std::size_t workers = 32;
+    /// Threads that wait on the connections, read their requests and send what a worker could not; each
+    /// connection is kept by one of them.
+    std::size_t gateThreads = 4;
     /// Connections open at once (waiting or being served); more are answered 503 and closed.
     std::size_t maxConnections = 1024;
     /// Connections open at once from one address; more are answered 503 and closed.

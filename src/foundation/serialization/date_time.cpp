@@ -116,18 +116,43 @@ int DateTime::Day() const {
     return CivilOf(ticks).day;
 }
 
+namespace {
+
+/// `value` (not negative) in exactly `width` digits, zeros first: every field of a stamp has a fixed width.
+void AppendDigits(std::string& text, std::int64_t value, int width) {
+    char digits[20];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.append(digits, static_cast<std::size_t>(width));
+}
+
+}  // namespace
+
 std::string DateTime::ToIso8601() const {
     const std::int64_t clamped = std::clamp<std::int64_t>(ticks, 0, kMaxTicks);
     const Civil date = CivilOf(clamped);
     const std::int64_t ofDay = clamped % kTicksPerDay;
     const std::int64_t seconds = ofDay / kTicksPerSecond;
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", date.year, date.month, date.day,
-                                   seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // Written often (every stamp of a player's data at every batch): digits by hand, not through a format.
+    std::string text;
+    text.reserve(34);
+    AppendDigits(text, date.year, 4);
+    text += '-';
+    AppendDigits(text, date.month, 2);
+    text += '-';
+    AppendDigits(text, date.day, 2);
+    text += 'T';
+    AppendDigits(text, seconds / 3600, 2);
+    text += ':';
+    AppendDigits(text, seconds / 60 % 60, 2);
+    text += ':';
+    AppendDigits(text, seconds % 60, 2);
     if (std::int64_t fraction = ofDay % kTicksPerSecond; fraction != 0) {
-        std::string digits = fmt::format("{:07}", fraction);
-        digits.erase(digits.find_last_not_of('0') + 1);
         text += '.';
-        text += digits;
+        AppendDigits(text, fraction, 7);
+        text.erase(text.find_last_not_of('0') + 1);
     }
     if (kind == DateTimeKind::Utc) {
         text += 'Z';

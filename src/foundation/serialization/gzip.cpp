@@ -11,12 +11,18 @@ namespace orvo::Gzip {
 namespace {
 
 constexpr int kGzipWindow = 15 + 16;  // 32 KiB window, gzip wrapper only
+/// Payloads up to a small window's size are compressed with that window and a small hash: the same matches
+/// are in reach, and resetting the stream clears 4 KiB of hash, not the 64 KiB a full one takes.
+/// The output is gzip like any other; the reader's full window takes it.
+constexpr std::size_t kSmallPayload = 4096;
+constexpr int kSmallWindow = 12 + 16;
+constexpr int kSmallMemoryLevel = 4;
 
 class Deflater {
 public:
-    Deflater() {
-        if (deflateInit2(&_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
-            Z_OK) {
+    Deflater(int level, bool small) {
+        if (deflateInit2(&_stream, level, Z_DEFLATED, small ? kSmallWindow : kGzipWindow,
+                         small ? kSmallMemoryLevel : 8, Z_DEFAULT_STRATEGY) != Z_OK) {
             throw SerializationError("Could not start gzip compression.");
         }
     }
@@ -50,12 +56,30 @@ std::string Reason(const z_stream& stream, int code) {
     return code == Z_BUF_ERROR ? "the data ends early" : fmt::format("zlib error {}", code);
 }
 
+/// One stream per thread, effort and size, reset for each payload: starting a stream allocates and clears
+/// about 256 KiB, which costs more than compressing a small record.
+Deflater& DeflaterFor(Effort effort, std::size_t size) {
+    const bool small = size <= kSmallPayload;
+    if (effort == Effort::Fast) {
+        if (small) {
+            thread_local Deflater fastSmall(Z_BEST_SPEED, true);
+            return fastSmall;
+        }
+        thread_local Deflater fast(Z_BEST_SPEED, false);
+        return fast;
+    }
+    if (small) {
+        thread_local Deflater standardSmall(Z_DEFAULT_COMPRESSION, true);
+        return standardSmall;
+    }
+    thread_local Deflater standard(Z_DEFAULT_COMPRESSION, false);
+    return standard;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
-    // One stream per thread, reset for each payload: starting a stream allocates and clears about 256 KiB,
-    // which costs more than compressing a small record.
-    thread_local Deflater deflater;
+std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes, Effort effort) {
+    Deflater& deflater = DeflaterFor(effort, bytes.size());
     deflateReset(deflater.get());
     std::vector<std::uint8_t> out(deflateBound(deflater.get(), static_cast<uLong>(bytes.size())) + 32);
     deflater->next_in = const_cast<Bytef*>(bytes.data());

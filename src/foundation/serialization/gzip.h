@@ -6,8 +6,13 @@
 
 namespace orvo::Gzip {
 
-/// Deflate at the default level, wrapped in a gzip header and trailer; nothing else around it.
-std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes);
+/// What a compression spends: zlib's default level, or its fastest (a somewhat larger output for a fraction
+/// of the time), for data written far more often than it is read.
+enum class Effort { Default, Fast };
+
+/// Deflate at the effort's level, wrapped in a gzip header and trailer; nothing else around it. Either
+/// effort reads back alike.
+std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes, Effort effort = Effort::Default);
 
 /// The whole input as gzip (members one after another are joined). Throws SerializationError when the data is
 /// not gzip, is damaged or ends early, or would inflate beyond kMaxInflatedBytes.

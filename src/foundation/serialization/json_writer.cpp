@@ -1,5 +1,7 @@
 // Writing type-named JSON.
+#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "foundation/serialization/json_codec.h"
 #include "foundation/serialization/json_values.h"
@@ -97,12 +99,42 @@ public:
     }
 
 private:
-    const std::string& NameOf(const TypeInfo& type) {
-        auto it = _names.find(&type);
-        if (it == _names.end()) {
-            it = _names.emplace(&type, WireTypes::NameOf(type).ToString()).first;
+    /// What the writer needs of a type, looked up once a payload: a record's list of many has one type.
+    struct Layout {
+        std::string name;
+        std::vector<const FieldInfo*> fields;  // a class's, its bases' first
+        bool hasFields = false;
+        /// Compact only: the text a record of the type begins with, and each field's key as it is written.
+        std::string head;
+        std::vector<std::string> keys;
+    };
+    Layout& LayoutOf(const TypeInfo& type) {
+        auto it = _layouts.find(&type);
+        if (it == _layouts.end()) {
+            it = _layouts.emplace(&type, Layout{WireTypes::NameOf(type).ToString(), {}, false}).first;
         }
         return it->second;
+    }
+    const std::string& NameOf(const TypeInfo& type) { return LayoutOf(type).name; }
+    Layout& RecordLayoutOf(const TypeInfo& type) {
+        Layout& layout = LayoutOf(type);
+        if (!layout.hasFields) {
+            layout.fields = type.AllFields();
+            if (!_pretty) {
+                // Written by the same steps as any other text, once.
+                std::string out;
+                std::swap(out, _out);
+                BeginObject(0, layout.name);
+                layout.head = std::exchange(_out, {});
+                for (const FieldInfo* field : layout.fields) {
+                    Member(field->name, 0);
+                    layout.keys.push_back(std::exchange(_out, {}));
+                }
+                std::swap(out, _out);
+            }
+            layout.hasFields = true;
+        }
+        return layout;
     }
 
     void Record(const void* value, const TypeInfo& type, int depth) {
@@ -110,8 +142,18 @@ private:
             throw SerializationError("The scene object type " + type.Name() +
                                      " cannot be written on the wire.");
         }
-        BeginObject(depth, NameOf(type));
-        for (const FieldInfo* field : type.AllFields()) {
+        const Layout& layout = RecordLayoutOf(type);
+        if (!_pretty) {
+            _out += layout.head;
+            for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+                _out += layout.keys[i];
+                Value(layout.fields[i]->In(value), *layout.fields[i]->type, depth + 1);
+            }
+            _out += '}';
+            return;
+        }
+        BeginObject(depth, layout.name);
+        for (const FieldInfo* field : layout.fields) {
             Member(field->name, depth);
             Value(field->In(value), *field->type, depth + 1);
         }
@@ -202,7 +244,9 @@ private:
 
     template <typename I>
     void Integer(I value) {
-        fmt::format_to(std::back_inserter(_out), "{}", value);
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        _out.append(digits, written.ptr);
     }
 
     void Floating(double value, bool single) {
@@ -233,6 +277,15 @@ private:
         }
         _out += '"';
         for (std::size_t i = 0; i < text.size(); ++i) {
+            // Most text needs no escape: its plain bytes go out in one append.
+            const std::size_t plain = PlainRun(text, i);
+            if (plain > i) {
+                _out.append(text.data() + i, plain - i);
+                i = plain;
+                if (i == text.size()) {
+                    break;
+                }
+            }
             const auto c = static_cast<unsigned char>(text[i]);
             switch (c) {
                 case '"':
@@ -275,11 +328,25 @@ private:
         _out += '"';
     }
 
+    /// The end of the run of bytes from `from` that are written as they are: not a quote, a backslash, a
+    /// control character, nor the first byte of a line or paragraph separator.
+    static std::size_t PlainRun(std::string_view text, std::size_t from) {
+        std::size_t i = from;
+        while (i < text.size()) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c < 0x20 || c == '"' || c == '\\' || c == 0xC2 || c == 0xE2) {
+                break;
+            }
+            ++i;
+        }
+        return i;
+    }
+
     bool _pretty;
     int _elementLevels = 0;  // list elements enclosing the value being written
     std::string _out;
     std::vector<const void*> _path;  // records on the way down, to refuse a cycle
-    std::unordered_map<const TypeInfo*, std::string> _names;
+    std::unordered_map<const TypeInfo*, Layout> _layouts;
 };
 
 

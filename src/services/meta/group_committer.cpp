@@ -26,13 +26,17 @@ GroupCommitter::~GroupCommitter() {
 void GroupCommitter::Commit(Write write) {
     auto pending = std::make_shared<Pending>();
     pending->write = std::move(write);
-    std::unique_lock lock(_mutex);
-    if (_stopping) {
-        throw StorageError("The meta-game server is stopping; nothing more is written.");
+    {
+        std::lock_guard lock(_mutex);
+        if (_stopping) {
+            throw StorageError("The meta-game server is stopping; nothing more is written.");
+        }
+        _queue.push_back(pending);
     }
-    _queue.push_back(pending);
     _arrived.notify_one();
-    _committed.wait(lock, [&] { return pending->done; });
+    while (!pending->done.load(std::memory_order_acquire)) {
+        pending->done.wait(false, std::memory_order_acquire);
+    }
     if (pending->failure) {
         std::rethrow_exception(pending->failure);
     }
@@ -78,12 +82,12 @@ void GroupCommitter::Run() {
             std::lock_guard lock(_mutex);
             ++_groups;
             _commitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            for (const auto& pending : group) {
-                pending->failure = failure;
-                pending->done = true;
-            }
         }
-        _committed.notify_all();
+        for (const auto& pending : group) {
+            pending->failure = failure;
+            pending->done.store(true, std::memory_order_release);
+            pending->done.notify_one();
+        }
     }
 }
 

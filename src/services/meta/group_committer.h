@@ -2,6 +2,7 @@
 // write waiting at that moment in one transaction and answers them all once it is committed. A request is
 // acknowledged only after its commit, as before; what is shared is the commit's cost.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -35,15 +36,16 @@ public:
 private:
     struct Pending {
         Write write;
-        bool done = false;
-        std::exception_ptr failure;
+        std::exception_ptr failure;  // set before `done`
+        /// Each caller waits on its own flag: a commit wakes its group's callers without their meeting
+        /// again on the queue's mutex.
+        std::atomic<bool> done{false};
     };
     void Run();
 
     MetaStorage& _storage;
     mutable std::mutex _mutex;
     std::condition_variable _arrived;
-    std::condition_variable _committed;
     std::deque<std::shared_ptr<Pending>> _queue;
     bool _stopping = false;
     std::size_t _groups = 0;

@@ -193,7 +193,7 @@ std::vector<RefusedCommand> MetaGameServer::ApplyAndCommit(
         }
     }
     UserData data = std::move(model.MutableUserData());
-    std::vector<std::uint8_t> bytes = _serializer->Serialize(data);
+    std::vector<std::uint8_t> bytes = PlayerBytes(data);
     const std::string board(TypeInfoOf<TrophyRoadLeagueTier>().EnumeratorName(
         static_cast<std::int64_t>(data.LeagueData.CurrentLeagueTier)));
     const MetaStorage::BoardEntry entry{userId, data.ProfileData.UserName,
@@ -293,7 +293,7 @@ void MetaGameServer::OpenMatch(const std::string& matchId, const std::vector<std
         MetaGameModel model(_options.configs, slot->data, std::make_shared<FixedTimeContext>(now));
         model.MutableUserData().OpenMatchId = matchId;
         model.MutableUserData().OpenMatchStartedAt = now;
-        std::vector<std::uint8_t> bytes = _serializer->Serialize(model.GetUserData());
+        std::vector<std::uint8_t> bytes = PlayerBytes(model.GetUserData());
         _committer->Commit([&](MetaStorage& storage) {
             storage.SavePlayerData(userId, bytes);
             judge.Write(storage, now.ticks);

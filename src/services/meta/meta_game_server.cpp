@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "foundation/serialization/gzip.h"
 #include "metagame/model/commands/commands.h"
 #include "metagame/model/helpers/meta_helpers.h"
 #include "metagame/wire/meta_messages.h"
@@ -34,7 +35,9 @@ bool EndsWith(const std::string& text, std::string_view end) {
 }  // namespace
 
 MetaGameServer::MetaGameServer(MetaServerOptions options)
-    : _options(std::move(options)), _serializer(SerializationFacade::Create()) {
+    : _options(std::move(options)),
+      _serializer(SerializationFacade::Create()),
+      _json(std::make_shared<SerializationFacadeJson>(false)) {
     if (_options.configs == nullptr) {
         throw std::invalid_argument("The meta-game server needs the game's configuration.");
     }
@@ -65,6 +68,10 @@ MetaGameServer::MetaGameServer(MetaServerOptions options)
 
 MetaGameServer::~MetaGameServer() {
     _committer.reset();  // commits what is waiting while the storage is still open
+}
+
+std::vector<std::uint8_t> MetaGameServer::PlayerBytes(const UserData& data) const {
+    return Gzip::Compress(_json->Serialize(data), Gzip::Effort::Fast);
 }
 
 DateTime MetaGameServer::Now() const {
@@ -238,7 +245,7 @@ MetaStorage::User MetaGameServer::FindOrCreateUser(const std::string& loginId) {
     UserData data = InitialUserDataFactory(_options.configs).CreateInitial(user.userId, now);
     SqliteTransaction transaction(_storage->Database());
     _storage->InsertUser(loginHash, user, now.ticks);
-    _storage->SavePlayerData(user.userId, _serializer->Serialize(data));
+    _storage->SavePlayerData(user.userId, PlayerBytes(data));
     UpdateBoard(user.userId, data);
     transaction.Commit();
     return user;

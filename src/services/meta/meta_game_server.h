@@ -198,6 +198,10 @@ private:
     std::string PaidTrackProductOf(const std::string& seasonId) const;
     bool IsStoreProduct(const std::string& productId) const;
 
+    /// The player's data as stored and sent at sync: gzip JSON as every record, at zlib's fastest level,
+    /// since it is written at every batch.
+    std::vector<std::uint8_t> PlayerBytes(const UserData& data) const;
+
     template <typename T>
     MetaReply Encode(const T& record) const {
         MetaReply reply;
@@ -208,6 +212,7 @@ private:
 
     MetaServerOptions _options;
     std::shared_ptr<ISerializationFacade> _serializer;
+    std::shared_ptr<ISerializationFacade> _json;  // the same JSON, uncompressed
     std::unique_ptr<MetaStorage> _storage;
     std::vector<std::uint8_t> _configBytes;
     std::string _configHash;

@@ -209,6 +209,9 @@ TEST(SerializationFacade, DatesKeepTheirKindAndDropAZeroFraction) {
         {DateTime::FromParts(2024, 2, 29, 0, 0, 0, 1'000, DateTimeKind::Local, -330),
          "2024-02-29T00:00:00.0001-05:30"},
         {DateTime::FromParts(1, 1, 1, 0, 0, 0), "0001-01-01T00:00:00"},
+        {DateTime::FromParts(9999, 12, 31, 23, 59, 59, 9'999'999, DateTimeKind::Utc),
+         "9999-12-31T23:59:59.9999999Z"},
+        {DateTime::FromParts(2026, 6, 7, 8, 9, 10, 500, DateTimeKind::Utc), "2026-06-07T08:09:10.00005Z"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.date.ToIso8601(), c.text);
@@ -325,6 +328,26 @@ TEST(SerializationFacade, EscapesTextAsJsonRequires) {
     EXPECT_EQ(ReadJson<ResolveUserRequest>(json).LoginId, "a\"b\\c\n\x01\xE2\x80\xA8\xC3\xA9\xEF\xBF\xBD");
 }
 
+TEST(SerializationFacade, EscapesAtEitherEndOfPlainText) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"plain text only", R"("plain text only")"},
+        {"\"quoted\"", R"("\"quoted\"")"},
+        {"\tx", R"("\tx")"},
+        {"x\xC2\x85", R"("x\u0085")"},
+        {"\xE2\x80\xA9", R"("\u2029")"},
+        {"", R"("")"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = AsText(kCompact.Serialize(ResolveUserRequest{c.text}));
+        EXPECT_NE(json.find(c.written), std::string::npos) << json;
+        EXPECT_EQ(ReadJson<ResolveUserRequest>(json).LoginId, c.text);
+    }
+}
+
 TEST(SerializationFacade, RefusesToWriteACycleOrAnUnnamedRecord) {
     auto first = std::make_shared<Link>();
     first->Next = std::make_shared<Link>();
@@ -371,6 +394,19 @@ TEST(SerializationFacade, TheCompressionLayerRefusesWhatIsNotGzip) {
     ByteArray second = Gzip::Compress(AsBytes(R"("joined"})"));
     twoMembers.insert(twoMembers.end(), second.begin(), second.end());
     EXPECT_EQ(facade->Deserialize<ResolveUserRequest>(twoMembers).LoginId, "joined");
+}
+
+TEST(SerializationFacade, EitherCompressionEffortReadsBack) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) {
+        text += R"({"Id":"item-)" + std::to_string(i % 37) + R"(","Count":)" + std::to_string(i) + "}";
+    }
+    const ByteArray standard = Gzip::Compress(AsBytes(text));
+    const ByteArray fast = Gzip::Compress(AsBytes(text), Gzip::Effort::Fast);
+    EXPECT_EQ(AsText(Gzip::Decompress(fast)), text);
+    EXPECT_EQ(AsText(Gzip::Decompress(standard)), text);
+    EXPECT_LT(fast.size(), text.size() / 4);  // still compressed
+    EXPECT_EQ(AsText(Gzip::Decompress(Gzip::Compress(ByteArray{}, Gzip::Effort::Fast))), "");
 }
 
 }  // namespace
