@@ -6,8 +6,10 @@
 #include "engine/input/actions/input_action.h"
 #include "engine/input/actions/input_action_asset.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/paths.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/logging/tessal_file_logger.h"
 
 namespace orvo {
 
@@ -19,6 +21,8 @@ Ref<DebugMenuHost> DebugMenuHost::Create(SceneManager& scenes, const InputAction
     scenes.DontDestroyOnLoad(*object);
     // The FPS counter and the log folder line, switched by the menu's stored switches.
     Content::Main().Instantiate("templates/Debug/DebugOverlays", object.Get(), &scenes);
+    // A development build writes its log where the log folder line points, for the log viewer to show.
+    object->AddComponent<TessalFileLogger>().Open(Paths::LogFolder() / "orvo.log");
     auto& host = object->AddComponent<DebugMenuHost>();
     if (!actions) {
         try {
