@@ -3,8 +3,13 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/input/actions/input_action.h"
+#include "engine/input/actions/input_action_asset.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/paths.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/logging/tessal_file_logger.h"
 
 namespace orvo {
 
@@ -16,7 +21,20 @@ Ref<DebugMenuHost> DebugMenuHost::Create(SceneManager& scenes, const InputAction
     scenes.DontDestroyOnLoad(*object);
     // The FPS counter and the log folder line, switched by the menu's stored switches.
     Content::Main().Instantiate("templates/Debug/DebugOverlays", object.Get(), &scenes);
+    // A development build writes its log where the log folder line points, for the log viewer to show.
+    object->AddComponent<TessalFileLogger>().Open(Paths::LogFolder() / "orvo.log");
     auto& host = object->AddComponent<DebugMenuHost>();
+    if (!actions) {
+        try {
+            host._ownActions = InputActionAsset::Load(Content::Main().Root() / kControlsPath);
+            for (const auto& map : host._ownActions->Maps())
+                map->Enable();
+            actions = host._ownActions.get();
+        } catch (const std::exception& error) {
+            // The menu still opens from the corner; only its keys and buttons are off.
+            Log::Error("debug", "The debug menu's controls cannot be read: {}", error.what());
+        }
+    }
     host._menu.Init(*object, actions);
     if (openNow) {
         host._menu.ShowRootPanel();
@@ -32,6 +50,8 @@ void DebugMenuHost::SetPages(DebugPagesContext context) {
 }
 
 void DebugMenuHost::Update() {
+    if (InputSystem* input = InputSystem::Main(); input && _ownActions)
+        _ownActions->Update(input->Devices(), Clock::Main().UnscaledTime());
     _menu.Update(Clock::Main().UnscaledDeltaTime());
     if (_pages)
         _pages->Update();

@@ -15,7 +15,11 @@ class SceneManager;
 
 class DebugMenuHost : public Behaviour {
 public:
+    /// The menu's own actions ("ShowHideDebugMenu", "CloseDebugMenuCurrentPanel"), used when no others are given.
+    static constexpr const char* kControlsPath = "input/debug/DebugMenuControls.yaml";
+
     /// Adds the host to the active scene of `scenes`, kept across loads; `openNow` shows the root panel.
+    /// Without `actions` the menu takes its own, which the host steps every frame.
     static Ref<DebugMenuHost> Create(SceneManager& scenes, const InputActionAsset* actions, bool openNow);
 
     DebugMenu& Menu() { return _menu; }
@@ -28,6 +32,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::shared_ptr<InputActionAsset> _ownActions;  // before the menu: outlives its listeners
     DebugMenu _menu;
     std::unique_ptr<DebugPages> _pages;  // after the menu: goes before it
 

@@ -151,6 +151,23 @@ TEST_F(DebugMenuTest, TheGamesOwnHostOpensFromThreeQuickClicksInTheCorner) {
     DebugElement root;
     ASSERT_TRUE(game.TryGetElementCopy(game.RootPanelId(), DebugElementType::Panel, root));
     EXPECT_EQ(root.Object->GetComponent<DebugUIPanelBehaviour>()->title->Text(), "Debug Menu");
+
+    // Its own keys: F1 closes the whole menu, and opens it again.
+    auto pressF1 = [&] {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = window.Id();
+            event.key.keysym.scancode = SDL_SCANCODE_F1;
+            PushSdlEvent(event);
+            Frames();
+        }
+        Frames(30);
+    };
+    pressF1();
+    EXPECT_FALSE(game.IsAnyPanelShowing());
+    pressF1();
+    EXPECT_TRUE(game.IsPanelShowing(game.RootPanelId()));
     scenes.Destroy(host->GetSceneObject());
     Frames();
 }

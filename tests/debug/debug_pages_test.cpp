@@ -18,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/dropdown.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/slider.h"
@@ -312,6 +313,11 @@ TEST_F(DebugPagesTest, LatenciesAreListedFastestFirstThreeToALine) {
     BuildPages();  // an offline session measures nothing, and says so
     pages->Metagame()->OnGetLatencies(-1);
     EXPECT_EQ(LabelText(pages->Metagame()->LabelIdLatencies()), "This session measures no latencies (offline).");
+    // "Reboot", the row after "Simulate server exception", runs the session's reboot.
+    auto* reboot = Control<DebugUIButtonBehaviour>(pages->Metagame()->PanelId() + 3, DebugElementType::Button);
+    ASSERT_NE(reboot, nullptr);
+    reboot->button->onClick.Invoke();
+    EXPECT_EQ(reboots, 1);
 }
 
 TEST_F(DebugPagesTest, TheRoomDropdownComesWithTheRoomBasedModeOnly) {

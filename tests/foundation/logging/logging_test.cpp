@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "engine/content/content.h"
 #include "engine/platform/temp_folder.h"
@@ -120,6 +121,38 @@ TEST(TessalFileLogger, FilePathComesFromTheFirstLoggerInTheScenes) {
     object->AddComponent<TessalFileLogger>().SetFilePath("/tmp/orvo.log");
     EXPECT_EQ(TessalFileLogger::FilePath(), "/tmp/orvo.log");
     EXPECT_FALSE(object->GetComponent<TessalFileLogger>()->HasOpenWriter());
+    SceneManager::SetMain(nullptr);
+}
+
+TEST(TessalFileLogger, AnOpenedLoggerWritesTheLogUntilItGoes) {
+    orvo::testing::TempFolder folder;
+    std::filesystem::path file = folder / "logs" / "orvo.log";
+    std::ofstream(folder / "placeholder").put('x');
+    SceneManager scenes;
+    SceneManager::SetMain(&scenes);
+    scenes.CreateScene("Boot");
+    Ref<SceneObject> refused = scenes.CreateObject("Refused");
+    EXPECT_FALSE(refused->AddComponent<TessalFileLogger>().Open(folder / "placeholder" / "x.log"))
+        << "a file stands where its folder should be";
+    scenes.Destroy(*refused);
+    scenes.FlushDestroyed();
+    Ref<SceneObject> object = scenes.CreateObject("Logger");
+    auto& logger = object->AddComponent<TessalFileLogger>();
+    ASSERT_TRUE(logger.Open(file));  // the folder is made
+    EXPECT_EQ(TessalFileLogger::FilePath(), file.string());
+    Log::Info("test", "kick-off at {}", 3);
+    Log::Debug("test", "left out below info");
+    std::thread other([] { Log::Warning("test", "from another thread"); });
+    other.join();
+    scenes.Destroy(*object);
+    scenes.FlushDestroyed();
+    Log::Info("test", "after the logger went");
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[info] [test] kick-off at 3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[warning] [test] from another thread\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("left out"), std::string::npos);
+    EXPECT_EQ(text.find("after the logger went"), std::string::npos);
     SceneManager::SetMain(nullptr);
 }
 
