@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -45,6 +46,16 @@
 
 namespace orvo::test {
 
+/// A key going down or up, as the window's event queue would have it.
+inline void PushKey(SDL_Scancode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
 class FrontEndFixture : public ::testing::Test {
 protected:
     /// The save's folder, one for each test.
@@ -56,7 +67,11 @@ protected:
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
-        window = std::make_unique<Window>(testing::OffscreenWindowOptions());
+        WindowOptions options = testing::OffscreenWindowOptions();
+        // ORVO_PICTURE_SIZE=WxH draws the pictures at another screen size (a phone's 2340x1080, say).
+        if (const char* size = std::getenv("ORVO_PICTURE_SIZE"))
+            std::sscanf(size, "%dx%d", &options.width, &options.height);
+        window = std::make_unique<Window>(options);
         window->Attach(pump);
         device = std::make_unique<GraphicsDevice>();
         device->SetScreenSize(window->DrawableSize());
@@ -119,14 +134,7 @@ protected:
         }
         return done();
     }
-    void Key(SDL_Scancode code, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = code;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
+    static void Key(SDL_Scancode code, bool down) { PushKey(code, down); }
     void Tap(SDL_Scancode code) {
         Key(code, true);
         Frames(2);

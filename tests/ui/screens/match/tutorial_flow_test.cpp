@@ -59,14 +59,7 @@ public:
     void ReleaseAll() { Hold({}); }
 
 private:
-    static void Key(SDL_Scancode code, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = code;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
+    static void Key(SDL_Scancode code, bool down) { PushKey(code, down); }
 
     std::set<SDL_Scancode> _down;
 };
