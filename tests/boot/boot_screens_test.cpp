@@ -30,6 +30,7 @@
 #include "engine/ui/widgets/toggle.h"
 #include "foundation/http/http_transport.h"
 #include "loopback_services.h"
+#include "match/client/view/window_match.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
@@ -42,6 +43,7 @@
 #include "engine/ui/ui_image.h"
 #include "ui/screens/boot/ui_error_view.h"
 #include "ui/screens/boot/ui_user_data_consent_collection.h"
+#include "ui/screens/match/window_gameplay_launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +216,21 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(Showing("UIBootWelcomeScreen"));
     ASSERT_NE(welcome, nullptr);
     ASSERT_TRUE(UIClickWiring::Click(*welcome->_continueButton));
-    ASSERT_TRUE(RunUntil([&] { return Showing("UIHomeScreen") != nullptr || errorView->IsShown(); }));
+    // A new player goes into the tutorial match. This one has the tutorial marked finished, as its skip does:
+    // the match, with no step left to play, ends (or the player leaves it) and home follows.
+    ASSERT_TRUE(RunUntil([&] { return Showing("UIPlayingFieldFTUE") != nullptr || errorView->IsShown(); }));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    UIManager::Instance()->DataModel()->Ops().SkipToFinishFTUE();
+    int waited = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (++waited == 120)
+            if (Scene* scene = scenes.GetScene("Multiplayer"))
+                for (const auto& root : scene->RootObjects())
+                    if (auto* launcher = root->GetComponent<WindowGameplayLauncher>())
+                        if (WindowMatch* match = launcher->CurrentMatch())
+                            match->Match().RequestQuit();
+        return Showing("UIHomeScreen") != nullptr || errorView->IsShown();
+    }));
     EXPECT_EQ(Showing("UIContentUpdateAndFTUECheck"), nullptr);
     EXPECT_EQ(Showing("UIContentUpdate"), nullptr);
 

@@ -13,6 +13,7 @@
 #include "match/control/input/ui_mobile_joystick.h"
 #include "match/control/input/ui_swipe_joystick.h"
 #include "match/control/touch/touch_input_source.h"
+#include "match/control/touch/ui_highlight_marker.h"
 #include "widget_scene.h"
 
 namespace orvo {
@@ -51,8 +52,17 @@ TEST(TouchInputSource, EnablesExactlyTheControlsTheFlagsAllow) {
         EXPECT_EQ(hidden->alpha, c.switchStick ? 1.0f : 0.0f);
         EXPECT_EQ(hidden->blocksRaycasts, c.switchStick);
     }
+    // The tutorial's highlight: the ring a control carries as its child "HighlightMarker", none without one.
     UIHighlightMarker* marker = nullptr;
     EXPECT_FALSE(touch.TryGetUIHighlightMarker(UIInputHighlightElement::Pass, marker));
+    auto ring = SceneObject::MakeDetached(UIHighlightMarker::kChildName);
+    auto& passRing = ring->AddComponent<UIHighlightMarker>();
+    ring->SetParent(&touch._passJoystick->GetSceneObject(), false);
+    EXPECT_TRUE(touch.TryGetUIHighlightMarker(UIInputHighlightElement::Pass, marker));
+    EXPECT_EQ(marker, &passRing);
+    EXPECT_FALSE(touch.TryGetUIHighlightMarker(UIInputHighlightElement::Shoot, marker));
+    EXPECT_EQ(marker, nullptr);
+    EXPECT_FALSE(touch.TryGetUIHighlightMarker(UIInputHighlightElement::SuperTactic, marker));
 }
 
 // The controls take the places of the person's saved button layout: at start, and again each time the

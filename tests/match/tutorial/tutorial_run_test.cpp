@@ -134,3 +134,21 @@ TEST(TutorialRun, ATrackerNamingTheThirdStepStartsThereAndThenShoots) {
 
 }  // namespace
 }  // namespace orvo::ftue::testing
+
+namespace orvo::ftue::testing {
+namespace {
+
+TEST(TutorialRun, AProgressNamingNoStepOfTheTutorialEndsItAtOnceInsteadOfHoldingTheMatch) {
+    ScriptedTutorial run;
+    run.tracker.order = {"a_step_this_match_does_not_have"};
+    run.Start();  // the set-up counts as complete: the match is not left waiting for one
+    EXPECT_TRUE(run.rules.IsPostSetupComplete());
+    ASSERT_TRUE(run.RunUntil([&] { return run.tracker.completions > 0; }, 5));
+    EXPECT_EQ(run.tracker.completions, 1);
+    EXPECT_EQ(run.completeCallbacks, 1);
+    EXPECT_TRUE(run.tracker.scores.empty());
+    EXPECT_EQ(run.match.home, 1);
+}
+
+}  // namespace
+}  // namespace orvo::ftue::testing

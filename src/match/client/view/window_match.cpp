@@ -174,9 +174,12 @@ void MatchStandInView::LateUpdate() {
             NetworkObject* body = i < team->PlayerCount() ? team->FootballerObject(i) : team->GoalkeeperObject();
             if (body == nullptr)
                 continue;
-            Shape(fmt::format("{} shadow {}", KeyName(side), i), shadow, Flat(ShadowColor))
-                .GetTransform()
-                .SetPosition(PositionOf(body) * glm::vec3(1, 0, 1) + glm::vec3(0, kMarkHeight, 0));
+            SceneObject& mark = Shape(fmt::format("{} shadow {}", KeyName(side), i), shadow, Flat(ShadowColor));
+            // A footballer put away (the tutorial parks those it does not use) casts none.
+            const bool shown = body->GetSceneObject().IsActiveInHierarchy();
+            if (mark.IsActiveSelf() != shown)
+                mark.SetActive(shown);
+            mark.GetTransform().SetPosition(PositionOf(body) * glm::vec3(1, 0, 1) + glm::vec3(0, kMarkHeight, 0));
         }
     }
     if (MPSoccerBall* ball = MPSoccerBall::Of(runner)) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,6 +50,16 @@
 #include "ui/screens/match/window_gameplay_launcher.h"
 
 namespace orvo::test {
+
+/// A key going down or up, as the window's event queue would have it.
+inline void PushKey(SDL_Scancode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
 
 class FrontEndWindow : public ::testing::Test {
 protected:
@@ -139,14 +150,7 @@ protected:
         }
         return done();
     }
-    void Key(SDL_Scancode code, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = code;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
+    static void Key(SDL_Scancode code, bool down) { PushKey(code, down); }
     void Tap(SDL_Scancode code) {
         Key(code, true);
         Frames(2);

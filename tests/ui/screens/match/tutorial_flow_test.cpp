@@ -59,14 +59,7 @@ public:
     void ReleaseAll() { Hold({}); }
 
 private:
-    static void Key(SDL_Scancode code, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = code;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
+    static void Key(SDL_Scancode code, bool down) { PushKey(code, down); }
 
     std::set<SDL_Scancode> _down;
 };
@@ -182,11 +175,8 @@ protected:
                     manager.UIPanel().FTUETaskTrackerDisplay.Objective(0).Text.c_str());
     }
 
-    /// How far the mouse is pulled while a press aims (ORVO_TUTORIAL_PULL overrides it, for trying).
-    static int PullX() {
-        const char* pull = std::getenv("ORVO_TUTORIAL_PULL");
-        return pull != nullptr ? std::atoi(pull) : 140;
-    }
+    /// How far the mouse is pulled, across the screen, while a press aims at the goal's or the teammate's side.
+    static int PullX() { return 140; }
 
     /// The home side's controlled footballer (the tutorial gives the player one at a time).
     static FootballerId HostControlled(ftue::HostTutorialMatch& match) {
