@@ -18,6 +18,7 @@
 
 #include "boot/boot.h"
 #include "boot/error_presenter.h"
+#include "metagame/client/data_model/data_model.h"
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
 #include "engine/platform/prefs_store.h"
@@ -118,7 +119,7 @@ bool Showing(const char* name) {
 }
 
 /// One start of the game through its screens, until the home panel shows; a new player is taken through
-/// the welcome. The stage times of the boot land in `stages`.
+/// the welcome, past the tutorial. The stage times of the boot land in `stages`.
 bool BootToHome(const std::filesystem::path& folder, std::map<std::string, double>& stages) {
     Clock clock;
     Scheduler scheduler(&clock);
@@ -148,6 +149,10 @@ bool BootToHome(const std::filesystem::path& folder, std::map<std::string, doubl
         for (int frame = 0; frame < 3000 && !home; ++frame) {
             loop.RunFrame();
             if (Showing("UIBootWelcomeScreen")) {
+                // A player past the tutorial (as its skip button leaves one): the later starts are a
+                // returning player's, straight home.
+                boot->DataModel()->Ops().SkipToFinishFTUE();
+                boot->DataModel()->Ops().SkipToFinishMetaFTUE();
                 auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(
                     UIManager::Instance()->FindCachedPanel("UIBootWelcomeScreen"));
                 UIClickWiring::Click(*welcome->_continueButton);

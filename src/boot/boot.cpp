@@ -73,6 +73,11 @@ Boot::Boot(BootServices services)
 Boot::~Boot() {
     *_alive = false;
     _routines.StopAll();
+    // The loading screen outlives boot (it is the boot scene's): stopped before a boot that never finished
+    // goes, it reads none of boot's texts afterwards.
+    if (_state != BootState::Running && _services.loading != nullptr) {
+        _services.loading->HideLoading();
+    }
     try {
         if (_session.handle) {
             _session.handle->Dispose();

@@ -461,6 +461,16 @@ TEST_F(BootScreensTest, AForcedUpdateFromTheServicesKeepsItsScreenAndEveryPressO
     EXPECT_EQ(boot->State(), BootState::ChoosingEnvironment);
 }
 
+TEST_F(BootScreensTest, QuittingWhileTheLoadingScreenShowsLeavesItReadingNothingOfTheBootThatWent) {
+    MakeBoot();
+    ASSERT_TRUE(RunUntil([&] { return !shownKeys.empty(); }));
+    ASSERT_TRUE(loading->IsShowing());
+    StopAsTheGameDoes();  // the boot, its texts among them, goes; the boot scene and its screen stay
+    EXPECT_FALSE(loading->IsShowing());
+    Frames(static_cast<int>(5 * 30));  // past the next hint, which would read the texts that went
+    EXPECT_FALSE(loading->GetSceneObject().IsActiveSelf());
+}
+
 TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswersItsFirstPress) {
     Ref<SceneObject> object = Content::Main().Instantiate("ui/boot/UIBootModeSelection", nullptr, &scenes);
     auto* picker = object->GetComponent<UIBootModeSelection>();

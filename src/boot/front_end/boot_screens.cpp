@@ -12,7 +12,8 @@
 namespace orvo {
 namespace {
 
-/// The boot texts as the screens read them. The localisation outlives the screens (boot holds it).
+/// The boot texts as the screens read them. Boot holds the localisation and stops the loading screen,
+/// which outlives it, before it goes.
 BootTexts TextsOf(const IBootLocalization& localization) {
     return [&localization](const std::string& key) { return localization.GetString(key); };
 }
