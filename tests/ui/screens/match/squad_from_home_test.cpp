@@ -47,6 +47,8 @@ protected:
         data.Currencies["TeamPoints"] = 12;
         storage.Save(data);
         StartSession(false);
+        // A player past the tutorials: home shows no meta tutorial over its buttons.
+        session.dataModel->Ops().SkipToFinishMetaFTUE();
     }
     void OpenFrontEnd() {
         frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
@@ -234,11 +236,9 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     Finger(SDL_FINGERUP, middle - glm::vec2(360, 0));
     DrawnFrames(3);
     EXPECT_EQ(collection->CurrentPageIndex(), 1) << "a swipe to the left turns to the next page";
-    orvo::testing::VirtualGamepad pad;
-    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
-    DrawnFrames(2);
-    Pad(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    EXPECT_EQ(collection->CurrentPageIndex(), 0) << "the gamepad's left tab button turns back";
+    Tap(SDL_SCANCODE_Q);  // the keyboard's tab key; the pad's shoulder buttons are covered by the collection's own test
+    DrawnFrames(3);
+    EXPECT_EQ(collection->CurrentPageIndex(), 0) << "the left tab key turns back";
     Frame("squad-7-collection-paged.png");
 
     // Home again: the edited squad stands on the pitch.
