@@ -15,6 +15,7 @@
 #include "ui/screens/home/home_screen_panel.h"
 #include "ui/screens/match/early_exit_popup.h"
 #include "ui/screens/match/front_end_window.h"
+#include "ui/screens/match/matchmaking_character_banner.h"
 #include "ui/screens/squad/cards/ui_squad_card.h"
 #include "ui/screens/squad/collection/ui_footballer_collection_panel.h"
 #include "ui/screens/squad/display/ui_bench_display.h"
@@ -263,10 +264,23 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
         lineUp.push_back(character.CharacterId);
     lineUp.push_back(found.LocalUser.Goalkeeper.CharacterId);
     EXPECT_EQ(lineUp, edited);
+    // Both line-ups as portraits of their figures, one banner each, the goalkeeper last.
+    auto* search = Panel<MatchmakingPanel>("UIMatchmaking");
+    ASSERT_NE(search, nullptr);
+    auto allShown = [&] {
+        for (const auto* banners : {&search->_homeSquadCharacterBanners, &search->_awaySquadCharacterBanners})
+            for (const Ref<MatchmakingCharacterBanner>& banner : *banners)
+                if (!banner || !banner->ShowsCharacter())
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(RunUntil(allShown, 60));
     DrawnFrames(30);
     Frame("squad-9-next-match.png");
     Tap(SDL_SCANCODE_ESCAPE);  // the search is left; home again
     RunUntil([&] { return TopScreen() == "UIHomeScreen"; }, 120);
+    for (const Ref<MatchmakingCharacterBanner>& banner : search->_homeSquadCharacterBanners)
+        EXPECT_FALSE(banner->ShowsCharacter()) << "leaving the search gives the portraits back";
 
     // Closed and started again offline: the save keeps the edited squad.
     RestartSession();
