@@ -6,6 +6,7 @@
 #include "ui/screens/match/front_end_window.h"
 
 #include "metagame/model/configs/config_loading.h"
+#include "support/sdl_mouse.h"
 #include "ui/screens/squad/collection/ui_footballer_collection_panel.h"
 #include "ui/screens/squad/gacha/ui_gacha_panel.h"
 #include "ui/screens/squad/info/ui_character_info.h"
@@ -20,6 +21,8 @@ namespace {
 class FrontEndLoopTest : public FrontEndWindow {};
 
 TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
+    // A player past the meta tutorial: its overlay stays off the screens this loop clicks through.
+    session.dataModel->Ops().SkipToFinishMetaFTUE();
     frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
     ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
     Frames(20);
