@@ -92,6 +92,28 @@ TEST_F(BenchLists, ApplyMovesTheEquippedMarkAndHidesEveryApplyButton) {
     }
 }
 
+TEST_F(BenchLists, AnAvatarTapAppliesItOnceAndALockedOneNever) {
+    AddPanel("UILockedContentPopup", PanelType::PopupWindow);
+    Data().ProfileData.AvatarData.AvatarDataList = {{"avatar_default", true, true}, {"avatar_fox", true, true},
+                                                    {"avatar_owl", false, true}};
+    Data().ProfileData.AvatarData.ActiveAvatar = "avatar_default";
+    model.Publish();
+    auto& list = MakeList<UIPlayerAvatarLoopScrollViewer>("AvatarCell");
+    std::vector<std::string> applied;
+    auto a = list.OnBenchItemAppliedEvent.Subscribe([&](UICustomisationBenchItem* item) { applied.push_back(item->Id()); });
+    list.RefreshList({"avatar_default", "avatar_fox", "avatar_owl"});
+    applied.clear();  // whatever restoring the selection did is not a tap
+
+    Tap(ItemOf(list, "avatar_fox"));
+    EXPECT_EQ(applied, (std::vector<std::string>{"avatar_fox"}));
+    Tap(ItemOf(list, "avatar_default"));
+    EXPECT_EQ(applied, (std::vector<std::string>{"avatar_fox", "avatar_default"}));
+    Tap(ItemOf(list, "avatar_owl"));
+    Frames(3);
+    EXPECT_EQ(applied, (std::vector<std::string>{"avatar_fox", "avatar_default"}));
+    EXPECT_TRUE(Shown("UILockedContentPopup"));
+}
+
 TEST_F(BenchLists, TheSkinListMarksTheSkinTheFootballerWearsNotHisCelebration) {
     Data().CharacterSkinsData.CharacterSkinsDataList = {{"skin_fin_red", true, true}, {"skin_fin_blue", true, true}};
     Data().GoalCelebrationsData.GoalCelebrationsList = {{"gc_dance", true, true}};

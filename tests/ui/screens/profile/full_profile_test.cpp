@@ -1,12 +1,13 @@
 // The full profile against the real meta-game model: the statistics' texts, the order in which a showing
 // collects a level-up, then rewards, then shows the profile, and the name confirmed in the name entry
-// reaching the model once.
+// reaching the model once; one avatar, title or banner select open at a time, closed before the screen.
 #include "ui/framework/ui_fixture.h"
 
 #include "engine/content/content.h"
 #include "metagame/model/configs/config_loading.h"
 #include "ui/screens/profile/edit_name_template.h"
 #include "ui/screens/profile/full_profile_panel.h"
+#include "ui/screens/profile/profile_item_selects.h"
 #include "ui/screens/profile/profile_stats_item.h"
 
 namespace orvo::test {
@@ -223,6 +224,64 @@ TEST_F(FullProfile, TheConfirmedNameReachesTheModelOnce) {
     Frames(3);
     popup->OnConfirmEditNameEvent.Invoke("Ghost");
     EXPECT_EQ(naming.names, (std::vector<std::string>{"Striker"}));
+}
+
+/// The three selects as children of the open profile, each hidden until its button opens it.
+template <typename T>
+T& AddSelect(UIFullProfilePanel& profile, SceneManager& scenes, const char* name) {
+    Ref<SceneObject> object = scenes.CreateObject(name);
+    object->SetParent(&profile.GetSceneObject(), false);
+    object->SetActive(false);
+    return object->AddComponent<T>();
+}
+
+TEST_F(FullProfile, OneSelectOpensAtATimeAndCloseShutsItBeforeTheScreen) {
+    UIFullProfilePanel* profile = Profile();
+    ASSERT_NE(profile, nullptr);
+    Ref<SceneObject> stats = scenes.CreateObject("Stats");
+    Ref<SceneObject> area = scenes.CreateObject("Area");
+    stats->SetParent(&profile->GetSceneObject(), false);
+    area->SetParent(&profile->GetSceneObject(), false);
+    area->SetActive(false);
+    profile->_statsArea = stats;
+    profile->_customisationArea = area;
+    auto& avatars = AddSelect<UIPlayerAvatarSelectPanel>(*profile, scenes, "Avatars");
+    auto& titles = AddSelect<UIPlayerTitleSelectPanel>(*profile, scenes, "Titles");
+    auto& banners = AddSelect<UIPlayerBannerSelectPanel>(*profile, scenes, "Banners");
+    profile->_avatarCustomisationPanel = &avatars;
+    profile->_titleCustomisationPanel = &titles;
+    profile->_bannerCustomisationPanel = &banners;
+
+    profile->OnEditPlayerAvatarButtonClicked();
+    profile->OnEditPlayerAvatarButtonClicked();  // pressed again: still the one select, still shown
+    EXPECT_EQ(profile->CurrentCustomisationPanel(), &avatars);
+    EXPECT_TRUE(avatars.IsShowing());
+    EXPECT_TRUE(area->IsActiveSelf());
+    EXPECT_FALSE(stats->IsActiveSelf());
+
+    profile->OnEditPlayerTitleButtonClicked();  // the avatars make way
+    EXPECT_EQ(profile->CurrentCustomisationPanel(), &titles);
+    EXPECT_FALSE(avatars.IsShowing());
+    EXPECT_FALSE(avatars.GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(titles.IsShowing());
+
+    profile->OnCloseButtonClicked();  // closes the select, the screen stays
+    Frames(3);
+    EXPECT_EQ(profile->CurrentCustomisationPanel(), nullptr);
+    EXPECT_FALSE(titles.IsShowing());
+    EXPECT_FALSE(area->IsActiveSelf());
+    EXPECT_TRUE(stats->IsActiveSelf());
+    EXPECT_TRUE(Shown("UIFullProfilePanel"));
+
+    profile->OnEditPlayerBannerButtonClicked();  // a closed select can be followed by another
+    EXPECT_TRUE(banners.IsShowing());
+    profile->OnCloseButtonClicked();
+    Frames(3);
+    EXPECT_FALSE(banners.IsShowing());
+    profile->OnCloseButtonClicked();  // nothing open: the screen closes
+    Frames(3);
+    EXPECT_FALSE(Shown("UIFullProfilePanel"));
+    EXPECT_TRUE(Shown("UIHomeScreen"));
 }
 
 }  // namespace
