@@ -101,12 +101,16 @@ struct BenchScreen {
 };
 
 void BM_SquadBenchOf300Scrolling(benchmark::State& state) {
+    // Argument 0 draws no portraits (the cards keep their icons), to show what the portraits cost.
+    FootballerPortraits studio;
+    studio.perFrame = state.range(0) != 0 ? 2 : 0;
+    FootballerPortraits::SetMain(&studio);
     BenchScreen screen;
     // A finger on the bench's empty right margin... of its list, dragging 12 units a frame, turning at the ends.
     const glm::vec2 start{1280 - 32 - 472 / 2, 720 - 360};
     float offset = 0, step = -12;
     screen.events->ProcessPointer(7, PointerPhase::Down, start);
-    const std::int64_t portraitsBefore = FootballerPortraits::Main().RenderedCount();
+    const std::int64_t portraitsBefore = studio.RenderedCount();
     bench::FrameTimes times(*screen.window.device);
     for (auto _ : state) {
         offset += step;
@@ -123,10 +127,16 @@ void BM_SquadBenchOf300Scrolling(benchmark::State& state) {
     }
     times.Report(state);
     state.counters["bench_footballers"] = screen.benchCount;
-    state.counters["portraits_drawn"] =
-        static_cast<double>(FootballerPortraits::Main().RenderedCount() - portraitsBefore);
+    state.counters["portraits_drawn"] = static_cast<double>(studio.RenderedCount() - portraitsBefore);
+    FootballerPortraits::SetMain(nullptr);
 }
-BENCHMARK(BM_SquadBenchOf300Scrolling)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SquadBenchOf300Scrolling)
+    ->ArgName("portraits")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace
 }  // namespace orvo

@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include <optional>
+
 #include <algorithm>
 
 #include "engine/input/input_system.h"
@@ -130,10 +132,25 @@ void UiEventSystem::ReadTouches(InputSystem& system) {
     }
 }
 
+namespace {
+
+/// The process-wide canvas size set to one canvas's for a while, and back.
+struct CanvasSizeScope {
+    explicit CanvasSizeScope(glm::vec2 size) : saved(RectTransform::CanvasSize()) { RectTransform::SetCanvasSize(size); }
+    ~CanvasSizeScope() { RectTransform::SetCanvasSize(saved); }
+    CanvasSizeScope(const CanvasSizeScope&) = delete;
+    CanvasSizeScope& operator=(const CanvasSizeScope&) = delete;
+    glm::vec2 saved;
+};
+
+}  // namespace
+
 Graphic* UiEventSystem::Raycast(glm::vec2 screen, Canvas** hitCanvas) const {
     auto canvases = Canvas::Active();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
+        // Rectangles lay out in the size of the canvas they are on, not in that of the canvas drawn last.
+        const CanvasSizeScope size(canvas->Size());
         std::vector<Graphic*> graphics;
         CollectGraphics(canvas->GetSceneObject(), graphics);
         glm::vec2 point = canvas->ScreenToCanvas(screen);
@@ -202,6 +219,9 @@ void UiEventSystem::ProcessPointer(std::int64_t pointerId, PointerPhase phase, g
         return;
     }
     PointerEventData event = it->second;
+    std::optional<CanvasSizeScope> size;
+    if (event.canvas != nullptr)
+        size.emplace(event.canvas->Size());  // its handlers measure in the pressed canvas
     event.delta = screen - event.position;
     event.position = screen;
     if (phase == PointerPhase::Move) {
@@ -223,6 +243,9 @@ void UiEventSystem::Press(std::int64_t pointerId, glm::vec2 screen) {
     event.eligibleForClick = true;
     event.useDragThreshold = true;
     SceneObject* over = ObjectUnder(screen, &event.canvas);
+    std::optional<CanvasSizeScope> size;
+    if (event.canvas != nullptr)
+        size.emplace(event.canvas->Size());  // its handlers measure in the pressed canvas
     Hover(event, over);  // a finger enters what it touches
     // A press elsewhere than on the selected object's selectable takes the selection away.
     if (UiEvents::FindHandler<ISelectHandler>(over) != CurrentSelected())

@@ -114,6 +114,25 @@ TEST_F(CanvasEventsTest, APressIsTakenByTheTopmostWidgetAndItsDragAndReleaseFoll
     EXPECT_EQ(backProbe.log.size(), 1u);
 }
 
+TEST_F(CanvasEventsTest, APressFindsWidgetsInTheirOwnCanvasWhateverCanvasWasSizedLast) {
+    // A widget on the right edge of the 1280 x 720 canvas.
+    SceneObject& edge = Widget("Edge", {-100, 0}, {100, 100});
+    auto& rect = *edge.GetComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {1, 0.5f};
+    auto& probe = edge.AddComponent<PointerProbe>();
+    // Another canvas of a smaller reference size is sized after it, as drawing does canvas by canvas.
+    SceneObject& overlay = *scenes.CreateObject("Overlay").Get();
+    auto& small = overlay.AddComponent<Canvas>();
+    small.referenceResolution = {1000, 562.5f};
+    small.sortingOrder = 5;
+    small.SetScreenSize({1280, 720});
+    ASSERT_NE(RectTransform::CanvasSize(), canvas->Size());
+
+    events->ProcessPointer(3, PointerPhase::Down, Screen({1180, 360}));
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"down(0,0)"}));
+    EXPECT_EQ(RectTransform::CanvasSize(), small.Size()) << "the size is left as it was";
+}
+
 TEST_F(CanvasEventsTest, CanvasGroupsFadeAndLetPointersThrough) {
     SceneObject& back = Widget("Back", {0, 0}, {400, 400});
     auto& backProbe = back.AddComponent<PointerProbe>();

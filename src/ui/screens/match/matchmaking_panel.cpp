@@ -1,5 +1,6 @@
 #include "ui/screens/match/matchmaking_panel.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/render/texture.h"
@@ -78,6 +79,9 @@ std::vector<PortraitRequest> Portraits(const GameTeamData& team, bool userTeam, 
 Color FromVec(glm::vec4 v) {
     return Color(v.x, v.y, v.z, v.w);
 }
+
+/// Seconds the launch waits at most for the carousel to land: its slowing down and bounce take about 3.
+constexpr double kCarouselLandingLimit = 8;
 
 }  // namespace
 
@@ -221,7 +225,7 @@ Task<> MatchmakingPanel::StartCarousel() {
         co_return;
     if (_carouselControllerLoading) {
         while (!_carouselControllerLoading->IsCompleted())
-            co_await Scheduler::NextFrame();
+            co_await Scheduler::NextFrame(_cts.Token());
         if (_carouselControllerLoading->IsFaulted())
             Log::Warning("ui", "the match search's carousel has no pictures; it stays hidden");
     }
@@ -307,7 +311,12 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
         _carouselController->ScrollToIndex(localIsHome ? data.awayTeam.PitchData.PitchId
                                                        : data.homeTeam.PitchData.PitchId);
-        co_await Scheduler::Until([this] { return _carouselController == nullptr || _carouselController->IsScrollComplete; });
+        // Bounded, so that a strip stopped on its way (hidden, its pictures gone) never holds the launch.
+        const double landBy = Clock::Main().RealTime() + kCarouselLandingLimit;
+        co_await Scheduler::Until([this, landBy] {
+            return !_carouselController || _carouselController->IsScrollComplete ||
+                   Clock::Main().RealTime() > landBy;
+        });
     }
     co_await Scheduler::Seconds(_delayBeforeShowPlayerCards);
 

@@ -124,6 +124,20 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
         EXPECT_EQ(stats->Rows()[i]->_textHomePlayerScore->Text(), FormatResultValue(home, share)) << i;
         EXPECT_EQ(stats->Rows()[i]->_textAwayPlayerScore->Text(), FormatResultValue(away, share)) << i;
     }
+    // The mouse flips the pages too, and does nothing else: back to the league page and to the statistics again.
+    auto click = [&](glm::vec2 at) {
+        for (SDL_Event event : orvo::testing::MouseClickEvents(window->Id(), at))
+            SDL_PushEvent(&event);
+        Frames(3);
+    };
+    const glm::vec2 switchButton{872, 640};  // window pixels: bottom right, left of "NEXT"
+    click(switchButton);
+    EXPECT_TRUE(league->IsShown());
+    EXPECT_FALSE(stats->IsShown());
+    click(switchButton);
+    EXPECT_TRUE(stats->IsShown());
+    Frames(10);
+    EXPECT_EQ(TopScreen(), "UIPostMatch") << "a page's switch leads nowhere else";
     const float passes = result->HomePlayerMatchStats.MatchTrackerResults[static_cast<std::size_t>(
                              MatchResultType::TotalPasses)] +
                          result->AwayPlayerMatchStats.MatchTrackerResults[static_cast<std::size_t>(

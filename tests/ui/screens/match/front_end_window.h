@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 
 #include "engine/content/content.h"
@@ -89,7 +91,12 @@ protected:
         offline.deviceClock = [this] { return now; };
         Task<OfflineSession> start =
             MetagameSessionOffline::Create(newPlayer, {}, true, nullptr, [] {}, offline);
-        EXPECT_TRUE(RunUntil([&] { return start.IsCompleted(); }, 600));
+        // The save is read on a worker thread: on a busy machine that takes wall time, not frames.
+        for (int frame = 0; frame < 5000 && !start.IsCompleted(); ++frame) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(start.IsCompleted()) << "the offline session did not start within 10 s";
         session = start.Result();
     }
     /// The game closed and started again offline: the front end and the session go, a new session reads

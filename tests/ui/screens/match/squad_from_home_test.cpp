@@ -15,6 +15,7 @@
 #include "ui/screens/home/home_screen_panel.h"
 #include "ui/screens/match/early_exit_popup.h"
 #include "ui/screens/match/front_end_window.h"
+#include "ui/screens/match/matchmaking_character_banner.h"
 #include "ui/screens/squad/cards/ui_squad_card.h"
 #include "ui/screens/squad/collection/ui_footballer_collection_panel.h"
 #include "ui/screens/squad/display/ui_bench_display.h"
@@ -47,6 +48,8 @@ protected:
         data.Currencies["TeamPoints"] = 12;
         storage.Save(data);
         StartSession(false);
+        // A player past the tutorials: home shows no meta tutorial over its buttons.
+        session.dataModel->Ops().SkipToFinishMetaFTUE();
     }
     void OpenFrontEnd() {
         frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
@@ -234,11 +237,9 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     Finger(SDL_FINGERUP, middle - glm::vec2(360, 0));
     DrawnFrames(3);
     EXPECT_EQ(collection->CurrentPageIndex(), 1) << "a swipe to the left turns to the next page";
-    orvo::testing::VirtualGamepad pad;
-    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
-    DrawnFrames(2);
-    Pad(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    EXPECT_EQ(collection->CurrentPageIndex(), 0) << "the gamepad's left tab button turns back";
+    Tap(SDL_SCANCODE_Q);  // the keyboard's tab key; the pad's shoulder buttons are covered by the collection's own test
+    DrawnFrames(3);
+    EXPECT_EQ(collection->CurrentPageIndex(), 0) << "the left tab key turns back";
     Frame("squad-7-collection-paged.png");
 
     // Home again: the edited squad stands on the pitch.
@@ -263,10 +264,23 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
         lineUp.push_back(character.CharacterId);
     lineUp.push_back(found.LocalUser.Goalkeeper.CharacterId);
     EXPECT_EQ(lineUp, edited);
+    // Both line-ups as portraits of their figures, one banner each, the goalkeeper last.
+    auto* search = Panel<MatchmakingPanel>("UIMatchmaking");
+    ASSERT_NE(search, nullptr);
+    auto allShown = [&] {
+        for (const auto* banners : {&search->_homeSquadCharacterBanners, &search->_awaySquadCharacterBanners})
+            for (const Ref<MatchmakingCharacterBanner>& banner : *banners)
+                if (!banner || !banner->ShowsCharacter())
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(RunUntil(allShown, 60));
     DrawnFrames(30);
     Frame("squad-9-next-match.png");
     Tap(SDL_SCANCODE_ESCAPE);  // the search is left; home again
     RunUntil([&] { return TopScreen() == "UIHomeScreen"; }, 120);
+    for (const Ref<MatchmakingCharacterBanner>& banner : search->_homeSquadCharacterBanners)
+        EXPECT_FALSE(banner->ShowsCharacter()) << "leaving the search gives the portraits back";
 
     // Closed and started again offline: the save keeps the edited squad.
     RestartSession();

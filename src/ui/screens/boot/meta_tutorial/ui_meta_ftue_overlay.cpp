@@ -39,7 +39,7 @@ std::vector<MetaFTUEStep*> UIMetaFTUEOverlay::Steps() const {
 
 bool UIMetaFTUEOverlay::AllStepsDone(std::size_t steps) const {
     return _ftueProgressionTrackingViaDataModel != nullptr &&
-           static_cast<std::size_t>(_ftueProgressionTrackingViaDataModel->GetNumMetaFTUEStepsCompleted()) == steps;
+           static_cast<std::size_t>(_ftueProgressionTrackingViaDataModel->GetNumMetaFTUEStepsCompleted()) >= steps;
 }
 
 void UIMetaFTUEOverlay::HideSelf() {

@@ -10,6 +10,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/character_configs.h"
 #include "ui/framework/icons/icon_helper.h"
+#include "ui/portraits/ui_footballer_portrait.h"
 #include "ui/screens/squad/cards/character_visual_data.h"
 #include "ui/screens/squad/sort_filter/squad_select_sort_filter_handler.h"
 
@@ -23,6 +24,7 @@ ORVO_REGISTER(UICharacterStatsItem) {
 ORVO_REGISTER(UICharacterInfoStats) {
     type.Field("characterCountryVisualDataList", &UICharacterInfoStats::_characterCountryVisualDataList)
         .Field("iconFootballer", &UICharacterInfoStats::_iconFootballer)
+        .Field("portrait", &UICharacterInfoStats::_portrait)
         .Field("iconFlags", &UICharacterInfoStats::_iconFlags)
         .Field("textLevel", &UICharacterInfoStats::_textLevel)
         .Field("overallStatItem", &UICharacterInfoStats::_overallStatItem)
@@ -73,6 +75,8 @@ void UICharacterInfoStats::UpdateUI(IDataModel& dataModel, const std::string& ch
     auto upgrades = model->Configs().Get<CharacterUpgradeCostConfig>(config->CharacterUpgradeId);
     if (_iconFootballer)
         _iconFootballer->SetIconAndForget(IconHelper::GetIconId(characterId, 0));
+    if (_portrait)
+        _portrait->Show(characterId, config->Type == PlayerType::GoalKeeper);
     for (std::size_t i = 0; i < _iconFlags.size(); ++i) {
         if (!_iconFlags[i])
             continue;

@@ -19,6 +19,7 @@ class CharacterCountryVisualDataList;
 class IDataModel;
 class Label;
 class LocalizedLabel;
+class UIFootballerPortrait;
 class UIIcon;
 
 enum class FootballerStats : std::int32_t { Attack = 0, Speed = 1, Pass = 2, Defence = 3, Skill = 4 };
@@ -59,6 +60,8 @@ public:
     // Authored.
     std::shared_ptr<CharacterCountryVisualDataList> _characterCountryVisualDataList;
     Ref<UIIcon> _iconFootballer;
+    /// The figure's portrait over the icon, once drawn.
+    Ref<UIFootballerPortrait> _portrait;
     std::vector<Ref<UIIcon>> _iconFlags;
     Ref<Label> _textLevel;
     Ref<UICharacterStatsItem> _overallStatItem;
