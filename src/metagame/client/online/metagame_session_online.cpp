@@ -47,14 +47,14 @@ struct DisposeUnlessComplete {
     }
 };
 
-std::string Shortened(const std::string& text, std::size_t head, std::size_t tail) {
+}  // namespace
+
+std::string OnlineSessionOverlay::Shortened(const std::string& text, std::size_t head, std::size_t tail) {
     if (text.size() <= head + tail) {
         return text;
     }
     return text.substr(0, head) + "..." + (tail > 0 ? text.substr(text.size() - tail) : "");
 }
-
-}  // namespace
 
 Task<OnlineSession> MetagameSessionOnline::Create(std::function<void(const std::string&)> statusTracker,
                                                   IPlatformSession& platformSession,
@@ -107,9 +107,9 @@ Task<OnlineSession> MetagameSessionOnline::Create(std::function<void(const std::
             options.batching);
         session.handle->Add(Held(session.executor));
 
-        session.overlay.UserId = Shortened(login.userId, 6, 0);  // 13
+        session.overlay.UserId = OnlineSessionOverlay::Shortened(login.userId, 6, 0);  // 13
         session.overlay.MetaServerTag = login.serverBuildTag;
-        session.overlay.ConfigHash = Shortened(login.configHash, 4, 4);
+        session.overlay.ConfigHash = OnlineSessionOverlay::Shortened(login.configHash, 4, 4);
 
         GameDataModelServices services;
         // 14, 15: matchmaking and the league board over the session.

@@ -22,6 +22,10 @@ class IAppFlowObservable;
 class IPlatformSession;
 
 struct OnlineSessionOverlay {
+    /// An id cut for the overlay: its first `head` and last `tail` characters around "...", or the whole of
+    /// it when it is no longer than both together (short and empty ids included).
+    static std::string Shortened(const std::string& text, std::size_t head, std::size_t tail);
+
     std::string UserId;
     std::string MetaServerTag;
     std::string ConfigHash;

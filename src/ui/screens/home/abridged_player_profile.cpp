@@ -7,6 +7,7 @@
 #include "match/core/bridge/gameplay_data.h"
 #include "metagame/model/configs/progression_configs.h"
 #include "metagame/model/queries/meta_game_model.h"
+#include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/bars_and_markers.h"
 
 namespace orvo {
@@ -34,7 +35,7 @@ void UIAbridgedPlayerProfile::UpdateUI(const IReadMetaGameModel& model) {
     const int level = user.ProfileData.Level;
     const int xp = model.GetCurrencyAmountByType("Xp");
     if (_textName)
-        _textName->SetText(user.ProfileData.UserName.empty() ? "Player" : user.ProfileData.UserName);
+        _textName->SetText(user.ProfileData.UserName.empty() ? "Player" : PlayerText::ForLabel(user.ProfileData.UserName));
     if (_textLevel)
         _textLevel->SetText(std::to_string(level));
     if (_textTrophies)
@@ -55,7 +56,7 @@ void UIAbridgedPlayerProfile::UpdateUI(const IReadMetaGameModel& model) {
 
 void UIAbridgedPlayerProfile::UpdateUI(const GamePlayerProfileData& profile) {
     if (_textName)
-        _textName->SetText(profile.Name.empty() ? "Player" : profile.Name);
+        _textName->SetText(profile.Name.empty() ? "Player" : PlayerText::ForLabel(profile.Name));
     if (_textLevel)
         _textLevel->SetText(std::to_string(profile.Level));
     if (_textTrophies)

@@ -12,6 +12,7 @@
 #include "ui/framework/icons/icon_helper.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/reward_fly.h"
 #include "metagame/model/configs/character_configs.h"
@@ -128,7 +129,7 @@ void UIRewardsScreenPanel::Continue() {
         _currentId = rewards.PendingGachas.front().Item.Id;
         _currentBoxInstance = rewards.PendingGachas.front().InstanceId;
         if (_textBoxName)
-            _textBoxName->SetText(DisplayName(_currentId));
+            _textBoxName->SetText(PlayerText::ForLabel(DisplayName(_currentId)));
         ShowStage(Stage::Box);
         return;
     }
@@ -143,7 +144,7 @@ void UIRewardsScreenPanel::Continue() {
         RewardsFlow::Step::Reveal) {
         _currentId = list[_currentSingleRewardsDisplayIndex].Id;
         if (_textRevealName)
-            _textRevealName->SetText(DisplayName(_currentId));
+            _textRevealName->SetText(PlayerText::ForLabel(DisplayName(_currentId)));
         ShowStage(Stage::Reveal);
         // The reveal screen presents the footballer when it can be made; this stage stands in otherwise.
         if (auto config = model->Find<CharacterConfig>(_currentId))
@@ -279,7 +280,7 @@ void UIRewardsScreenPanel::FillCard(SceneObject& card, const Item& item) {
             label->SetText(std::to_string(item.Amount));
     if (SceneObject* name = card.FindChild("Name"))
         if (auto* label = name->GetComponent<Label>())
-            label->SetText(DisplayName(item.Id));
+            label->SetText(PlayerText::ForLabel(DisplayName(item.Id)));
 }
 
 Task<> UIRewardsScreenPanel::PopInItems() {

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/selectable.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/input/ui_input_manager.h"
+#include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/click_wiring.h"
 
 namespace orvo {
@@ -47,7 +48,8 @@ void UIEditNamePanel::Initialize(IDataModel* dataModel) {
         _nameInputField->characterLimit = _maxNameCharacters;
         // The player's name shows through the placeholder; the field's own value stays empty.
         if (_nameInputField->placeholder && dataModel != nullptr)
-            _nameInputField->placeholder->SetText(dataModel->Current()->GetUserData().ProfileData.UserName);
+            _nameInputField->placeholder->SetText(
+                PlayerText::ForLabel(dataModel->Current()->GetUserData().ProfileData.UserName));
         _nameChanged = _nameInputField->onValueChanged.Subscribe([this](const std::string& text) { OnNameChanged(text); });
     }
     if (_btnConfirm)

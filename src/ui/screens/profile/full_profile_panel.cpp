@@ -9,6 +9,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/bars_and_markers.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/abridged_player_profile.h"
@@ -112,8 +113,9 @@ void UIFullProfilePanel::OnDestroy() {
 void UIFullProfilePanel::InitializeUserDataWidgets(IDataModel& dataModel) {
     MetaModelSnapshot model = dataModel.Current();
     const UserData& user = model->GetUserData();
-    ShowWith(_userIdLocStringEvent, _userIdString, {user.UserId});
-    ShowWith(_analyticsIdLocStringEvent, _analyticsIdString, {dataModel.Analytics().GetAnalyticsId()});
+    ShowWith(_userIdLocStringEvent, _userIdString, {PlayerText::AsArgument(user.UserId)});
+    ShowWith(_analyticsIdLocStringEvent, _analyticsIdString,
+             {PlayerText::AsArgument(dataModel.Analytics().GetAnalyticsId())});
     ShowWith(_issuedDateLocStringEvent, _issuedDateString,
              {std::int64_t{user.CreationDate.Month()}, std::int64_t{user.CreationDate.Year()}});
 }

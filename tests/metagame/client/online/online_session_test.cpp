@@ -57,6 +57,30 @@ TEST_F(OnlineSessionTest, CreatesInOrderAndAnOperationReachesTheServerWithinOneB
     EXPECT_EQ(session.dataModel->Current()->GetUserData().LoginsCount, 2);
 }
 
+TEST(OnlineSessionOverlay, ShortensLongIdsAndKeepsShortOrEmptyOnesWhole) {
+    struct Case {
+        std::string text;
+        std::size_t head, tail;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", 6, 0, ""},
+        {"", 4, 4, ""},
+        {"A1B", 6, 0, "A1B"},
+        {"A1B2C3", 6, 0, "A1B2C3"},
+        {"A1B2C3D", 6, 0, "A1B2C3..."},
+        {"ab12", 4, 4, "ab12"},
+        {"ab12cd3", 4, 4, "ab12cd3"},
+        {"ab12cd34", 4, 4, "ab12cd34"},
+        {"ab12cd34e", 4, 4, "ab12...d34e"},
+        {"0123456789abcdef0123", 4, 4, "0123...0123"},
+        {"xyz", 0, 2, "...yz"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OnlineSessionOverlay::Shortened(c.text, c.head, c.tail), c.shown)
+            << '"' << c.text << "\" " << c.head << '/' << c.tail;
+}
+
 TEST_F(OnlineSessionTest, EndMatchWaitsForTheServerToCloseTheMatch) {
     StartSession();
     // Matches the server made for the player (as matchmaking does).

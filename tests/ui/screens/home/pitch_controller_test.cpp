@@ -2,10 +2,13 @@
 // change, no reload of the shown scene, and a failed load that can be asked for again.
 #include "ui/screens/home/pitch_controller.h"
 #include "engine/core/clock.h"
+#include "engine/content/content.h"
 #include "engine/core/scheduler.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/temp_folder.h"
 #include "home_fixture.h"
+#include "metagame/model/configs/config_loading.h"
+#include "metagame/model/helpers/meta_helpers.h"
 #include "support/null_asset_facade.h"
 
 namespace orvo::test {
@@ -108,6 +111,41 @@ TEST_F(PitchControllerTest, AFailedHalfIsForgottenSoThatAskingAgainLoadsIt) {
     EXPECT_TRUE(again.IsCompletedSuccessfully());
     EXPECT_EQ(std::count(scenes.loads.begin(), scenes.loads.end(), "HomeStadium_Home"), 2);
     EXPECT_EQ(pitches.HomeHalf().CurrentPitchAssetName(), "HomeStadium_Home");
+}
+
+TEST_F(PitchControllerTest, TheShippedPitchesLoadTwoHalfScenesThatExist) {
+    Content content(Content::DefaultRoot());
+    std::shared_ptr<const IConfigSource> shipped = ConfigLoading::LoadSource(content, "Configs");
+    const auto pitchConfigs = shipped->GetAll<PitchConfig>();
+    ASSERT_FALSE(pitchConfigs.empty());
+    for (const auto& pitch : pitchConfigs) {
+        SCOPED_TRACE(pitch->Id);
+        const std::string& home = pitch->HomeHalfPitchAddressableAssetName;
+        const std::string& away = pitch->AwayHalfPitchAddressableAssetName;
+        EXPECT_FALSE(home.empty());
+        EXPECT_FALSE(away.empty());
+        EXPECT_NE(home, away);
+        for (const std::string& half : {home, away}) {
+            std::vector<std::shared_ptr<SceneObject>> roots;
+            EXPECT_NO_THROW(roots = content.BuildScene(half)) << half;
+            EXPECT_FALSE(roots.empty()) << half << " has nothing to show";
+        }
+    }
+
+    // A new player's first session: the controller loads the active pitch's two halves and stores them.
+    UserData player = InitialUserDataFactory(shipped).CreateInitial("pitch-player", DateTime::FromParts(2027, 1, 10, 12, 0, 0, 0, DateTimeKind::Utc));
+    ReadOnlyDataModel newPlayer{shipped, player};
+    const SquadData* squad = newPlayer.Current()->GetPlayerSquadAtIndex(player.SquadData.ActiveSquadIndex);
+    ASSERT_NE(squad, nullptr);
+    auto active = shipped->Get<PitchConfig>(squad->ActivePitchId);
+    ASSERT_NE(active, nullptr);
+    PitchController pitches(scenes, {}, &prefs);
+    pitches.Initialize(newPlayer);
+    Frames();
+    EXPECT_EQ(scenes.loads, (std::vector<std::string>{active->HomeHalfPitchAddressableAssetName,
+                                                      active->AwayHalfPitchAddressableAssetName}));
+    EXPECT_EQ(prefs.GetString("SelectedHomePitch"), active->HomeHalfPitchAddressableAssetName);
+    pitches.Deinitialize();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the post-match screen with the real score, its league page and its statistics page with the match's own
 // figures, the rewards screen opening a box and showing the match's coins, and home again with the new
 // balance after the coins have flown to the counter. With ORVO_PICTURES set, each step is saved there.
+#include "support/sdl_mouse.h"
 #include "ui/screens/match/front_end_window.h"
 
 #include "metagame/model/configs/config_loading.h"

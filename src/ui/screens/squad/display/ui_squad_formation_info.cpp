@@ -8,6 +8,7 @@
 #include "metagame/model/configs/character_configs.h"
 #include "metagame/model/data/meta_enums.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/squad/sort_filter/squad_select_sort_filter_handler.h"
 
@@ -76,7 +77,7 @@ void UISquadFormationInfo::UpdateUI(int currentSelectedSquadIndex) {
         return;
     if (const SquadData* squad = _dataModel->Current()->GetPlayerSquadAtIndex(currentSelectedSquadIndex);
         squad != nullptr && _textSquadName)
-        _textSquadName->SetText(squad->SquadName);
+        _textSquadName->SetText(PlayerText::ForLabel(squad->SquadName));
     UpdateSquadInfo();
 }
 
