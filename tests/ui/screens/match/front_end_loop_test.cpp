@@ -7,7 +7,6 @@
 #include "ui/screens/match/front_end_window.h"
 
 #include "metagame/model/configs/config_loading.h"
-#include "support/sdl_mouse.h"
 #include "ui/screens/squad/collection/ui_footballer_collection_panel.h"
 #include "ui/screens/squad/gacha/ui_gacha_panel.h"
 #include "ui/screens/squad/info/ui_character_info.h"
