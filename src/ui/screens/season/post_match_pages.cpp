@@ -87,8 +87,8 @@ void UIPostMatchResults::Initialize(IDataModel* dataModel, const GameplayResult&
 
 void UIPostMatchResults::OnSwitchScreenBtnClicked() {
     HideUI();
-    if (_pairedPostMatchScreen)
-        _pairedPostMatchScreen->ShowUI();
+    if (auto* paired = dynamic_cast<UIPostMatchResults*>(_pairedPostMatchScreen.Get()))
+        paired->ShowUI();
 }
 
 void UIPostMatchResults::OnNextBtnClicked() {

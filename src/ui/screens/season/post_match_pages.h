@@ -41,7 +41,9 @@ public:
 
     Ref<SceneObject> _switchScreenButton;
     Ref<SceneObject> _nextButton;
-    Ref<UIPostMatchResults> _pairedPostMatchScreen;
+    // The other page, held as a behaviour: a reference field of the page's own type would describe the type
+    // from inside its own description.
+    Ref<Behaviour> _pairedPostMatchScreen;
 
 protected:
     void Awake() override;
