@@ -10,8 +10,9 @@ namespace orvo {
 namespace {
 
 std::unordered_set<NetworkBehaviour*>& LiveBehaviours() {
-    static std::unordered_set<NetworkBehaviour*> live;
-    return live;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* live = new std::unordered_set<NetworkBehaviour*>();
+    return *live;
 }
 
 std::map<const TypeInfo*, NetworkedBinder>& Binders() {

@@ -25,8 +25,9 @@ namespace {
 // Worlds outlive every collider that entered them: a collider leaves its world when it is switched off
 // or destroyed, so a world never holds a collider that is gone.
 std::map<const SceneManager*, std::unique_ptr<PhysicsWorld>>& Worlds() {
-    static std::map<const SceneManager*, std::unique_ptr<PhysicsWorld>> worlds;
-    return worlds;
+    // Never destroyed: colliders a static scene manager owns may leave their worlds during exit() after it.
+    static auto* worlds = new std::map<const SceneManager*, std::unique_ptr<PhysicsWorld>>();
+    return *worlds;
 }
 
 bool PairBefore(int slotA, int slotB, int otherA, int otherB) {

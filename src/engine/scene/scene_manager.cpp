@@ -41,8 +41,11 @@ SceneManager::~SceneManager() {
 
 SceneManager& SceneManager::Main() {
     if (g_main == nullptr) {
-        static SceneManager fallback;
-        g_main = &fallback;
+        // Never destroyed: an exit() from inside a frame (the display library's handler when the X server
+        // goes away) would otherwise tear the live scenes down after the statics their behaviours use.
+        // A normal shutdown unloads the scenes through the loop first.
+        static SceneManager* fallback = new SceneManager();
+        g_main = fallback;
     }
     return *g_main;
 }

@@ -10,8 +10,9 @@
 namespace orvo {
 namespace {
 std::vector<Canvas*>& Registered() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 }  // namespace
 

@@ -17,8 +17,9 @@ namespace orvo {
 namespace {
 
 std::vector<UiEventSystem*>& Enabled() {
-    static std::vector<UiEventSystem*> systems;
-    return systems;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* systems = new std::vector<UiEventSystem*>();
+    return *systems;
 }
 
 void CollectGraphics(SceneObject& object, std::vector<Graphic*>& out, bool root = true) {

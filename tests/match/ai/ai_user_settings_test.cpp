@@ -181,7 +181,9 @@ TEST(AIUserDifficulty, ConfigurationErrorsAreNamed) {
 
 // The shipped difficulty sets' shot charges, for a shooter of middling stat on the shipped archetype: the
 // share of the computer's shots released in the sweet spot (Awesome) grows with the difficulty, and the
-// starting set puts most of its shots there.
+// starting set puts most of its shots there. The starting set also releases a good share in the Common
+// window: those a goalkeeper standing near the shot catches or parries (always-Awesome shots left him
+// nothing better than a parry of a shot straight at him).
 TEST(AIUserDifficulty, TheHarderTheComputerTheMoreOfItsShotsLandInTheSweetSpot) {
     const auto difficulty = Content::Main().LoadSettings<AIUserDifficulty>("AI/AIUserDifficulty");
     const auto archetype = Content::Main().LoadSettings<ArchetypeStats>("Archetypes/Balanced");
@@ -190,22 +192,28 @@ TEST(AIUserDifficulty, TheHarderTheComputerTheMoreOfItsShotsLandInTheSweetSpot) 
     constexpr float kStat = 0.6f;
     const float missFrom = archetype->CalculateMissShotTimingPosition(kStat);
     const float awesomeFrom = missFrom - archetype->CalculateSweetShotWindowSize(kStat);
-    auto sweetShare = [&](float value) {
+    const float commonFrom = archetype->CalculateWeakShotTimingPosition(kStat);
+    struct Shares {
+        float common = 0, sweet = 0;
+    };
+    auto shares = [&](float value) {
         difficulty->SetDifficulty(value);
-        int sweet = 0;
+        Shares share;
         constexpr int kDraws = 1000;
         for (int i = 0; i < kDraws; ++i) {
             const float held = difficulty->ShootingChargePercentage((i + 0.5f) / kDraws);
             const float charge = archetype->ShootChargeCurve.Evaluate(std::clamp(held, 0.0f, 1.0f));
-            sweet += charge >= awesomeFrom && charge < missFrom ? 1 : 0;
+            share.sweet += charge >= awesomeFrom && charge < missFrom ? 1.0f / kDraws : 0;
+            share.common += charge >= commonFrom && charge < awesomeFrom ? 1.0f / kDraws : 0;
         }
-        return static_cast<float>(sweet) / kDraws;
+        return share;
     };
-    const float easy = sweetShare(0), start = sweetShare(0.5f), hard = sweetShare(1);
-    EXPECT_LT(easy, start);
-    EXPECT_LT(start, hard);
-    EXPECT_GT(start, 0.5f);
-    EXPECT_LT(easy, 0.5f);
+    const Shares easy = shares(0), start = shares(0.5f), hard = shares(1);
+    EXPECT_LT(easy.sweet, start.sweet);
+    EXPECT_LT(start.sweet, hard.sweet);
+    EXPECT_GT(start.sweet, 0.5f);
+    EXPECT_LT(easy.sweet, 0.5f);
+    EXPECT_GT(start.common, 0.25f);
 }
 
 TEST(SoccerAISettings, TheShippedTeammateTuningHoldsItsStartingValues) {

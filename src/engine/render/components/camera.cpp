@@ -24,8 +24,9 @@ ORVO_REGISTER(Camera) {
 
 namespace {
 std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 }  // namespace
 

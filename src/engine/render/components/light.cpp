@@ -24,13 +24,15 @@ ORVO_REGISTER(SceneRenderSettings) {
 namespace {
 
 std::vector<Light*>& Enabled() {
-    static std::vector<Light*> lights;
-    return lights;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* lights = new std::vector<Light*>();
+    return *lights;
 }
 
 std::vector<SceneRenderSettings*>& LightingScenes() {
-    static std::vector<SceneRenderSettings*> settings;
-    return settings;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* settings = new std::vector<SceneRenderSettings*>();
+    return *settings;
 }
 
 const Scene* SceneOf(const Component& component) { return component.GetSceneObject().GetScene(); }

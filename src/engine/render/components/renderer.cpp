@@ -42,8 +42,9 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex)
 
 namespace {
 std::vector<Renderer*>& List() {
-    static std::vector<Renderer*> list;
-    return list;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* list = new std::vector<Renderer*>();
+    return *list;
 }
 }  // namespace
 

@@ -18,8 +18,9 @@ ORVO_REGISTER(VirtualCamera) {
 
 namespace {
 std::vector<VirtualCamera*>& Enabled() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* cameras = new std::vector<VirtualCamera*>();
+    return *cameras;
 }
 std::uint64_t NextActivation() {
     static std::uint64_t counter = 0;

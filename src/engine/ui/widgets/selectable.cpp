@@ -14,8 +14,9 @@ namespace orvo {
 namespace {
 
 std::vector<Selectable*>& Registered() {
-    static std::vector<Selectable*> selectables;
-    return selectables;
+    // Never destroyed: objects a static owns may leave their scenes during exit() after it.
+    static auto* selectables = new std::vector<Selectable*>();
+    return *selectables;
 }
 
 Color Scaled(Color color, float multiplier) {

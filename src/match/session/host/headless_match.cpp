@@ -253,6 +253,8 @@ GameplayData MakeDemoGameplayData(GameMode mode, const std::string& localUserId)
             data.SoccerPlayers.push_back(player);
         }
         data.Goalkeeper.Character = GameCharacterData(prefix + "GK", 1, "Goalkeeper", "Goalkeeper");
+        // A keeper of the footballers' level: with no stats his save thresholds sit at their floor.
+        data.Goalkeeper.Stats = GameGoalkeeperStats(60, 60, 60, 60, 60);
         data.Goalkeeper.GoalCelebrationData = GoalCelebrationGameData::MakeDefault();
         return data;
     };
