@@ -97,6 +97,21 @@ TEST(ServerMatchFlow, ASetUpThatNeverCompletesEndsWithSetupFailAfterTwentyFiveSe
     EXPECT_EQ(world.peers[1]->Client().LastCommand(), ClientStateCommandName::SetupFail);
 }
 
+// The second client learns of its match late (a loaded machine): joining 24 s after the host entered its
+// set-up, it is still given the set-up's whole time and the match is played; the deadline moves only once.
+TEST(ServerMatchFlow, ASetUpsTimeRunsFromTheLastJoinWhenThatIsLate) {
+    MatchWorld world;
+    MatchScript script = Script("length 5\n");
+    HeadlessMatch& host = world.Add(GameMode::Server, "", script);
+    world.Add(GameMode::Client, "home-user", script);
+    world.RunUntil([] { return false; }, 24);
+    ASSERT_EQ(world.HostState(), ServerMatchStateName::MatchSetup);
+    world.Add(GameMode::Client, "away-user", script);
+    ASSERT_TRUE(world.RunToEnd(120));
+    ASSERT_TRUE(host.Result()->GameplayResult) << "the late join was not given its set-up";
+    EXPECT_EQ(host.Result()->GameplayResultValidity, GameplayResultValidity::Success);
+}
+
 TEST(ServerMatchFlow, RunnerStartRetriesASecondApartAndGivesUpAfterSixtySeconds) {
     MatchWorld world;
     std::vector<double> attempts;

@@ -15,7 +15,7 @@ public:
         ClientSetup = 3,
         WaitingForClientReady = 4,
     };
-    static constexpr float TimeoutTime = 25;         // unscaled seconds the set-up may take
+    static constexpr float TimeoutTime = 25;  // unscaled seconds of set-up, from entry or the last join
     static constexpr float ExitScreenSyncDelay = 1;  // seconds between issuing and running the command
 
     void Init(const std::shared_ptr<StateMachineData>& data) override;
@@ -40,6 +40,7 @@ private:
     std::vector<PlayerRef> _players;
     Task<void> _spawnTeamsTask;
     bool _spawnStarted = false;
+    bool _allJoined = false;  // the deadline was moved once, when the last participant joined
     SetupSubstate _substate = SetupSubstate::None;
 };
 

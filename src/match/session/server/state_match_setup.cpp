@@ -1,5 +1,8 @@
 // The set-up: the shared match objects, the players admitted, both teams, one user per player, and the
-// clients' readiness; SetupFail after 25 s of unscaled time.
+// clients' readiness; SetupFail after 25 s of unscaled time, counted from the entry or, when later, from the
+// moment the last participant joined.
+#include <algorithm>
+
 #include "match/core/field/playing_field.h"
 #include "match/core/shared/unscaled_time.h"
 #include "match/session/runner/fusion_utils.h"
@@ -24,6 +27,7 @@ void ServerMatchState_MatchSetup::OnEnter() {
     _players.clear();
     _players.reserve(2);
     _spawnStarted = false;
+    _allJoined = false;
 
     runner.Spawn(data.MPGameModePrefab, glm::vec3(0), kIdentity, PlayerRef::None(),
                  [&data](NetworkRunner&, NetworkObject& object) {
@@ -91,7 +95,18 @@ void ServerMatchState_MatchSetup::OnPlayerJoined(PlayerRef player) {
         }
     }
     _players.push_back(player);
-    if (static_cast<int>(_players.size()) == _requiredUserCount && Data().CloseSession)
+    if (static_cast<int>(_players.size()) != _requiredUserCount)
+        return;
+    if (!_allJoined) {
+        // The set-up's time runs from the moment everyone is in: a peer that learnt of its match late (a
+        // loaded machine, a slow matchmaking answer) still gets the whole of it for its own set-up. A
+        // participant who never comes is still given up on the set-up time after entry.
+        _allJoined = true;
+        const ServerMatchStateMachineData& data = Data();
+        const double now = data.UnscaledNow ? data.UnscaledNow() : UnscaledTime::Now();
+        _timeoutTimestamp = std::max(_timeoutTimestamp, now + TimeoutTime);
+    }
+    if (Data().CloseSession)
         Data().CloseSession();  // no further peer can join
 }
 
