@@ -90,6 +90,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
 #endif
         }
+        if (argument == "--scripted-person") {
+#if ORVO_DEVELOPMENT
+            // A scripted person plays the person's footballer of the front end's matches on the keyboard.
+            orvo::WindowGameplayLauncher::ScriptedKeyboardPerson = true;
+#else
+            std::fprintf(stderr, "orvo: --scripted-person needs a development build\n");
+            return std::nullopt;
+#endif
+        }
         if (argument == "--debug-draw") {
             options.debugDraw = true;
         }

@@ -12,26 +12,55 @@ namespace {
 
 constexpr double kHeld = 0.62;           // seconds of Shoot: past the Common window, short of a miss
 constexpr float kShootingDistance = 10;  // metres from the goal
+constexpr float kCarryOut = 8;           // metres in front of the goal he carries the ball to
 constexpr float kTackleDistance = 3;     // metres from the opponent with the ball
 constexpr double kBetweenAttempts = 1;   // seconds between two shots or two tackles
 
+/// The gameplay input's callbacks, as the device's actions raise them.
+class CallbackHands final : public ScriptedPerson::Hands {
+public:
+    explicit CallbackHands(GameplayPlayerInput& input) : _input(input) {}
+    void Stick(glm::vec2 direction) override {
+        Send(&GameplayPlayerInput::OnInputMove, InputActionPhase::Performed, direction);
+    }
+    void Shoot(InputActionPhase phase, glm::vec2 aim) override {
+        if (phase != InputActionPhase::Canceled)
+            Send(&GameplayPlayerInput::OnInputShootDirection, phase, aim);
+        Send(&GameplayPlayerInput::OnInputShoot, phase);
+    }
+    void Tackle(InputActionPhase phase) override { Send(&GameplayPlayerInput::OnInputTackle, phase); }
+
+private:
+    void Send(void (GameplayPlayerInput::*callback)(const InputCallbackContext&), InputActionPhase phase,
+              glm::vec2 value = glm::vec2(0)) {
+        InputCallbackContext context;
+        context.phase = phase;
+        context.value = value;
+        (_input.*callback)(context);
+    }
+    GameplayPlayerInput& _input;
+};
+
 }  // namespace
+
+ScriptedPerson::ScriptedPerson(GameplayPlayerInput& input)
+    : _own(std::make_unique<CallbackHands>(input)), _hands(*_own) {}
 
 void ScriptedPerson::Play(double now) {
     const IClientPlayingFieldLocator* locator = ClientMatchSystems::PlayingFieldLocator;
     const IReadOnlyBasePlayer* me = locator != nullptr ? locator->GetLocalControlledPlayer() : nullptr;
     const IReadOnlySoccerBall* ball = locator != nullptr ? locator->GetSoccerBall() : nullptr;
-    const IReadOnlyGoal* goal = locator != nullptr ? locator->GetOppositionGoal(TeamSide::Home) : nullptr;
+    const TeamSide side = me != nullptr ? me->TeamSide() : TeamSide::Home;
+    const IReadOnlyGoal* goal = locator != nullptr ? locator->GetOppositionGoal(side) : nullptr;
     if (me == nullptr || ball == nullptr || goal == nullptr)
         return;
     const IReadOnlyBasePlayer* holder = ball->Owner();
     if (_charging) {
         if (holder != me) {
-            Send(&GameplayPlayerInput::OnInputShoot, InputActionPhase::Canceled);
+            _hands.Shoot(InputActionPhase::Canceled, _aim);
             _charging = false;
         } else if (now - _chargeStart >= kHeld) {
-            Send(&GameplayPlayerInput::OnInputShootDirection, InputActionPhase::Performed, _aim);
-            Send(&GameplayPlayerInput::OnInputShoot, InputActionPhase::Performed);
+            _hands.Shoot(InputActionPhase::Performed, _aim);
             _charging = false;
             _lastShot = now;
             ++_shots;
@@ -40,30 +69,30 @@ void ScriptedPerson::Play(double now) {
         return;
     }
     if (_tackling) {
-        Send(&GameplayPlayerInput::OnInputTackle, InputActionPhase::Performed);
+        _hands.Tackle(InputActionPhase::Performed);
         _tackling = false;
         _lastTackle = now;
     }
     if (holder == me) {
         const glm::vec3 toGoal = goal->Position() - me->Position();
         if (glm::length(toGoal) <= kShootingDistance && now - _lastShot > kBetweenAttempts) {
-            const IReadOnlyTeam* them = locator->GetOppositionTeam(TeamSide::Home);
+            const IReadOnlyTeam* them = locator->GetOppositionTeam(side);
             const IReadOnlyGoalKeeper* keeper = them != nullptr ? them->Goalkeeper() : nullptr;
             const float keeperZ = keeper != nullptr ? keeper->Position().z : 0.0f;
             _aim = {0, keeperZ > 0 ? -0.6f : 0.6f};  // the stick's y aims along z, across the goal
-            Send(&GameplayPlayerInput::OnInputShootDirection, InputActionPhase::Started, _aim);
-            Send(&GameplayPlayerInput::OnInputShoot, InputActionPhase::Started);
+            _hands.Shoot(InputActionPhase::Started, _aim);
             _charging = true;
             _chargeStart = now;
         }
-        Stick(glm::vec3(goal->Position().x - 8, 0, 0) - me->Position());
+        const float out = goal->Position().x >= 0 ? -kCarryOut : kCarryOut;
+        Stick(glm::vec3(goal->Position().x + out, 0, 0) - me->Position());
         return;
     }
     Stick(ball->Position() - me->Position());
-    if (holder != nullptr && holder->TeamSide() == TeamSide::Away && holder->AsSoccerPlayer() != nullptr &&
+    if (holder != nullptr && holder->TeamSide() != side && holder->AsSoccerPlayer() != nullptr &&
         glm::distance(holder->Position(), me->Position()) < kTackleDistance &&
         now - _lastTackle > kBetweenAttempts) {
-        Send(&GameplayPlayerInput::OnInputTackle, InputActionPhase::Started);
+        _hands.Tackle(InputActionPhase::Started);
         _tackling = true;
     }
 }
@@ -71,18 +100,7 @@ void ScriptedPerson::Play(double now) {
 void ScriptedPerson::Stick(glm::vec3 towards) {
     const glm::vec2 flat(towards.x, towards.z);
     const float length = glm::length(flat);
-    InputCallbackContext context;
-    context.phase = InputActionPhase::Performed;
-    context.value = length > 0.3f ? flat / length : glm::vec2(0);  // up the stick runs towards +z
-    _input.OnInputMove(context);
-}
-
-void ScriptedPerson::Send(void (GameplayPlayerInput::*callback)(const InputCallbackContext&),
-                          InputActionPhase phase, glm::vec2 value) {
-    InputCallbackContext context;
-    context.phase = phase;
-    context.value = value;
-    (_input.*callback)(context);
+    _hands.Stick(length > 0.3f ? flat / length : glm::vec2(0));  // up the stick runs towards +z
 }
 
 }  // namespace orvo::ai

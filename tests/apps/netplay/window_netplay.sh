@@ -3,8 +3,9 @@
 # Matches against a person from the play button of the game's window: the game's smoke run (boot online, the
 # menus, play, the whole match, the post-match screen) searches in one queue of orvo-services with a second
 # player and plays it: once a scripted player (orvo-lab netplay) on the dedicated orvo-host the services start
-# for them, once another window, one of the two windows' games hosting it. Both see the same goals as the
-# host, and each player's record holds the match afterwards.
+# for them, once another window, one of the two windows' games hosting it and a scripted person on one
+# window's keyboard scoring. Both see the same goals as the host, and each player's record holds the match
+# afterwards.
 set -u
 ORVO="$1"; SERVICES="$2"; HOST="$3"; LAB="$4"
 WORK="$(mktemp -d)"; trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -17,9 +18,11 @@ source "$(dirname "$0")/../../../tools/start_services.sh"
 export GAMESERVER_SECRET=window-netplay-secret
 LENGTH=40
 
-# Starts a window's smoke run as player NAME against the services at URL; its output is NAME.out.
+# Starts a window's smoke run as player NAME against the services at URL, with any further options; its
+# output is NAME.out.
 window() {
-  ORVO_HOME="$WORK/$1-home" ORVO_ENV_URL="$2/" "$ORVO" -runSmokeTests --online >"$WORK/$1.out" 2>&1
+  local name="$1" url="$2"; shift 2
+  ORVO_HOME="$WORK/$name-home" ORVO_ENV_URL="$url/" "$ORVO" -runSmokeTests --online "$@" >"$WORK/$name.out" 2>&1
 }
 # The window's run succeeded and its player's record holds the match; SAW is the score it saw at the end.
 window_check() {
@@ -50,9 +53,11 @@ HOST_SAW=$(grep -o "score [0-9]* - [0-9]*" "$WORK/dedicated-services.out" | head
 kill $services 2>/dev/null; wait $services 2>/dev/null
 
 # 2. Two windows, started without a game server: the services pair them for a match one window's game hosts.
+#    A scripted person plays the first window's footballer on its keyboard and mouse, so the match has goals:
+#    the hosting window's result is the host's own record, and the other window's must equal it.
 start_services "$SERVICES" "$WORK/hosted-services.out" --content "$ORVO_CONTENT" --data "$WORK/hosted-data" \
   --solo-after-polls 1000 || fail "the services did not start"
-window hosted-a "$SERVICES_URL" & first=$!
+window hosted-a "$SERVICES_URL" --scripted-person & first=$!
 window hosted-b "$SERVICES_URL" & second=$!
 wait $first || fail "hosted: the first window's run ended with status $?"
 wait $second || fail "hosted: the second window's run ended with status $?"
@@ -61,6 +66,7 @@ SAW_A=$SAW
 window_check hosted-b
 SAW_B=$SAW
 [ -n "$SAW_A" ] && [ "$SAW_A" = "$SAW_B" ] || fail "hosted: the windows saw '$SAW_A' and '$SAW_B'"
+[ "$SAW_A" != "0 - 0" ] || fail "hosted: no goal in the match the scripted person played"
 HOSTS=$(cat "$WORK"/hosted-a.out "$WORK"/hosted-b.out | grep -c "Session \".*\" started as Host")
 JOINS=$(cat "$WORK"/hosted-a.out "$WORK"/hosted-b.out | grep -c "Joined \".*\" as")
 [ "$HOSTS" = 1 ] && [ "$JOINS" = 1 ] || fail "hosted: $HOSTS windows hosted and $JOINS joined"

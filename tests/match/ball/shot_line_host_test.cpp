@@ -1,6 +1,6 @@
 // The shot line a charging footballer is shown, drawn from the real ball's predicted flight on a host: 21
 // points from just in front of his feet to where the shot would land, opaque for a share set by his shooting
-// stat, and nothing without the ball.
+// stat, and nothing without the ball. Redrawn every frame of a charge, it allocates nothing.
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,6 +9,7 @@
 #include "host_play_fixture.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/presentation/shot_line.h"
+#include "support/counting_allocator.h"
 
 namespace orvo::hostplay {
 namespace {
@@ -46,6 +47,15 @@ TEST_F(ShotLineOnTheHost, TheLineFollowsTheShotsFlightFromInFrontOfTheFeetAndFad
     EXPECT_FLOAT_EQ(gradient.alphaKeys[1].time, t);
     EXPECT_FLOAT_EQ(gradient.alphaKeys[2].time, std::min(t + 0.1f, 1.0f));
     EXPECT_EQ(gradient.alphaKeys[2].alpha, 0.0f);
+
+    // The next frames of the charge: a longer hold, another aim; the line moves, nothing is allocated.
+    const glm::vec3 before = line.Positions().back();
+    const long allocations = orvo::test::AllocationCount();
+    for (int frame = 1; frame <= 10; ++frame)
+        ASSERT_TRUE(preview.Draw(shooter, {toGoal.x, toGoal.z + 0.02f * frame}, 0.3f + 0.05f * frame, line, nullptr));
+    EXPECT_EQ(orvo::test::AllocationCount() - allocations, 0);
+    EXPECT_NE(line.Positions().back(), before);
+    EXPECT_EQ(line.Positions().size(), 21u);
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ void LineRenderer::SetPositions(std::vector<glm::vec3> positions) {
     _dirty = true;
 }
 
+void LineRenderer::AssignPositions(std::span<const glm::vec3> positions) {
+    _positions.assign(positions.begin(), positions.end());
+    _dirty = true;
+}
+
 void LineRenderer::SetColor(Color color) {
     _color = color;
     _dirty = true;

@@ -1,5 +1,7 @@
 // A coloured polyline through authored points, in the object's space or the world's.
 #pragma once
+#include <span>
+
 #include "engine/render/components/renderer.h"
 #include "engine/render/gradient.h"
 #include "engine/render/line_batch.h"
@@ -9,6 +11,8 @@ namespace orvo {
 class LineRenderer : public Renderer {
 public:
     void SetPositions(std::vector<glm::vec3> positions);
+    /// The same, copied into the points it holds: no allocation once it has held as many.
+    void AssignPositions(std::span<const glm::vec3> positions);
     const std::vector<glm::vec3>& Positions() const { return _positions; }
     void SetColor(Color color);
     /// Tints the line along its length (0 at its first point, 1 at its last) over its colour; a gradient

@@ -1,7 +1,6 @@
 #include "match/footballers/presentation/shot_line.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -28,10 +27,10 @@ bool ShotLinePreview::Draw(const MPSoccerPlayer& shooter, glm::vec2 rawInput, fl
     shot.ShotQuality = shooting->DetermineShotQuality(shot.NormalizedCharge, false);
     shot.UseDefaultShotFX = false;
     shot.PlayerForward = shooter.Forward();
-    const std::vector<AssignableShots*> kinds = shooting->DetermineValidShotTypes(shot);
-    if (kinds.empty() || kinds.front() == nullptr)
+    AssignableShots* kind = shooting->FirstValidShotType(shot);
+    if (kind == nullptr)
         return false;
-    const ShotSimulationData flight = ball->GetShotSimulationData(shot, *kinds.front());
+    const ShotSimulationData flight = ball->GetShotSimulationData(shot, *kind);
     const float step = flight.TotalShotTime / LineResolution;
 
     // The first point: out from the feet towards where the ball starts, or along his forward when it starts
@@ -48,11 +47,16 @@ bool ShotLinePreview::Draw(const MPSoccerPlayer& shooter, glm::vec2 rawInput, fl
     for (int i = 1; i <= LineResolution; ++i)
         _shotPositions[static_cast<std::size_t>(i)] = flight.GetShotPositionAtShotTime(static_cast<float>(i) * step);
 
+    // The fade only changes with the shooter's stat or the line: a frame of the same charge sets none.
     const float t = ShotLineFadePoint(_minTrailLengthRatio, _maxTrailLengthRatio, shooter.Stats().Shot());
-    _shotGradient.colorKeys = {{_lineStartColor, 0}, {_lineEndColor, t}, {_lineEndColor, 1}};
-    _shotGradient.alphaKeys = {{1, 0}, {1, t}, {0, std::clamp(t + 0.1f, 0.0f, 1.0f)}, {0, 1}};
-    line.SetColorGradient(_shotGradient);
-    line.SetPositions(std::vector<glm::vec3>(_shotPositions.begin(), _shotPositions.end()));
+    if (&line != _gradientLine || t != _gradientFadePoint || line.ColorGradient().IsEmpty()) {
+        _gradientLine = &line;
+        _gradientFadePoint = t;
+        _shotGradient.colorKeys = {{_lineStartColor, 0}, {_lineEndColor, t}, {_lineEndColor, 1}};
+        _shotGradient.alphaKeys = {{1, 0}, {1, t}, {0, std::clamp(t + 0.1f, 0.0f, 1.0f)}, {0, 1}};
+        line.SetColorGradient(_shotGradient);
+    }
+    line.AssignPositions(_shotPositions);
     if (arrow != nullptr) {
         arrow->GetSceneObject().SetActive(true);
         const glm::vec3 along = _shotPositions[1] - _shotPositions[0];

@@ -31,6 +31,8 @@ public:
 private:
     std::array<glm::vec3, LineResolution + 1> _shotPositions{};
     Gradient _shotGradient;
+    const LineRenderer* _gradientLine = nullptr;  // the line last given the gradient, at this fade point
+    float _gradientFadePoint = -1;
 };
 
 }  // namespace orvo

@@ -98,6 +98,14 @@ std::vector<AssignableShots*> DetermineValidShotTypes(const ArchetypeStats& arch
     return valid;
 }
 
+AssignableShots* FirstValidShotType(const ArchetypeStats& archetype, const ShotSituation& situation,
+                                    const ShotData& shot) {
+    for (const auto& kind : archetype.ShotTypes)
+        if (kind != nullptr && kind->IsValidIn(situation, shot))
+            return kind.get();
+    return nullptr;
+}
+
 AssignableShots* ChooseShotType(const ArchetypeStats& archetype, const ShotSituation& situation,
                                 const ShotData& shot, bool isFirstTimeShot, const RandomIndex& random) {
     std::vector<AssignableShots*> candidates =

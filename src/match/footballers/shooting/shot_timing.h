@@ -43,6 +43,9 @@ using RandomIndex = std::function<std::size_t(std::size_t count)>;
 std::vector<AssignableShots*> DetermineValidShotTypes(const ArchetypeStats& archetype,
                                                       const ShotSituation& situation, const ShotData& shot,
                                                       bool queuedOnly);
+/// The first of them (any kind), without making the list: null when none is valid.
+AssignableShots* FirstValidShotType(const ArchetypeStats& archetype, const ShotSituation& situation,
+                                    const ShotData& shot);
 
 /// One valid kind at random, or the default shot when none is valid. Null when the shot must be refused:
 /// no kind fits and the archetype has no default, or a first-time shot's default cannot wait for the ball.

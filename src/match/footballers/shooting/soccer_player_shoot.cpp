@@ -104,6 +104,10 @@ std::vector<AssignableShots*> MPSoccerPlayerShoot::DetermineValidShotTypes(const
     return orvo::DetermineValidShotTypes(Archetype(), ShotSituation::Of(shot), shot, false);
 }
 
+AssignableShots* MPSoccerPlayerShoot::FirstValidShotType(const ShotData& shot) const {
+    return orvo::FirstValidShotType(Archetype(), ShotSituation::Of(shot), shot);
+}
+
 std::vector<AssignableShots*> MPSoccerPlayerShoot::DetermineValidQueuedShotTypes(const ShotData& shot) const {
     return orvo::DetermineValidShotTypes(Archetype(), ShotSituation::Of(shot), shot, true);
 }

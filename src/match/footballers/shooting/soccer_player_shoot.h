@@ -37,6 +37,8 @@ public:
     ShotTimingQuality DetermineShotQuality(float charge, bool isFirstTimeShot) const;
     std::vector<AssignableShots*> DetermineValidShotTypes(const ShotData& shot) const;
     std::vector<AssignableShots*> DetermineValidQueuedShotTypes(const ShotData& shot) const;
+    /// The first of the valid kinds, without making the list (the shot line's every frame).
+    AssignableShots* FirstValidShotType(const ShotData& shot) const;
 
     /// The held or released Shoot input with its worked-out target: builds the shot, picks its kind and
     /// enters the shot state. False when the shot is refused (no kind fits, or the state refuses).

@@ -1,11 +1,13 @@
 #include "ui/screens/match/window_gameplay_launcher.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "match/ai_wiring/computer_match.h"
+#include "match/ai_wiring/scripted_keyboard.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
 #include "match/tutorial/tutorial_texts.h"
@@ -25,6 +27,7 @@ struct WindowGameplayLauncher::Running {
     Ref<Scene> previousActive;  // the scene that was active before the match's
     std::unique_ptr<WindowMatch> match;
     std::unique_ptr<ai::ComputerMatch> computer;
+    std::unique_ptr<ai::KeyboardPerson> person;  // the scripted person on the keyboard, when asked for
     /// A tutorial match's steps come with its game mode while this is kept.
     std::unique_ptr<ftue::TutorialMatchInstaller> tutorial;
     std::shared_ptr<GameplaySessionHandle> handle;
@@ -36,6 +39,7 @@ struct WindowGameplayLauncher::Running {
         if (ended)
             return;
         ended = true;
+        person.reset();  // lets go of his keys
         computer.reset();
         match.reset();
         tutorial.reset();
@@ -130,6 +134,22 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
             alive->End();
     });
     result->handle = running->handle;
+    if (ScriptedKeyboardPerson && !tutorial) {
+        running->person = std::make_unique<ai::KeyboardPerson>();
+        StartRoutine([](std::weak_ptr<Running> weak) -> Task<> {
+            for (;;) {
+                auto running = weak.lock();
+                if (!running || running->ended || running->person == nullptr || running->match->IsDone())
+                    co_return;
+                const auto* client = running->match->Match().Client();
+                const bool openPlay =
+                    client != nullptr && client->CurrentClientState() == ClientMatchStateName::Running;
+                running->person->Frame(openPlay, Clock::Main().Time());
+                running.reset();  // not kept over the wait: ending the match frees it
+                co_await Scheduler::NextFrame();
+            }
+        }(weak));
+    }
     StartRoutine([](std::shared_ptr<Running> running) -> Task<> {
         co_await Scheduler::Until([running] { return running->ended || running->match->IsDone(); });
         if (!running->ended)

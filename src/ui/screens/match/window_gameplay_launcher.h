@@ -30,6 +30,9 @@ public:
     /// The computer steers the player's own side too, at its best (a development aid for watching and soak
     /// runs).
     static inline bool ComputerOnBothSides = false;
+    /// A scripted person plays the person's footballer with the window's keyboard and mouse (a development
+    /// aid for matches between windows that should see goals).
+    static inline bool ScriptedKeyboardPerson = false;
     /// The match currently played, if any.
     WindowMatch* CurrentMatch() const;
 
