@@ -10,6 +10,7 @@
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "match/footballers/audio/soccer_audio_behaviour.h"
 #include "match/footballers/goalkeeper/goalkeeper.h"
 #include "match/footballers/player/base_player.h"
 #include "match/footballers/player/soccer_player.h"
@@ -31,7 +32,9 @@ ORVO_REGISTER(MPPlayerChargeUIManager) {
         .Field("_passMarkerController", &MPPlayerChargeUIManager::_passMarkerController)
         .Field("_shotMarkerController", &MPPlayerChargeUIManager::_shotMarkerController)
         .Field("_lineRenderer", &MPPlayerChargeUIManager::_lineRenderer)
-        .Field("_shootArrow", &MPPlayerChargeUIManager::_shootArrow);
+        .Field("_shootArrow", &MPPlayerChargeUIManager::_shootArrow)
+        .Field("_chargeCurve", &MPPlayerChargeUIManager::_chargeCurve)
+        .Field("_totalChargeTime", &MPPlayerChargeUIManager::_totalChargeTime);
 }
 ORVO_REGISTER(MPLobPassMarker) {
     type.Field("_markerObject", &MPLobPassMarker::_markerObject)
@@ -78,8 +81,42 @@ const MPBasePlayer* MPPlayerChargeUIManager::Player() const {
 
 // ---------------------------------------------------------------------------------------------- charge bar
 
+float MPPlayerChargeUIManager::GetNormalizedProgress(float time) const {
+    if (_chargeCurve.keys.empty())
+        return 0;
+    const float at = _totalChargeTime > 0 ? time / _totalChargeTime : 1.0f;
+    return std::clamp(_chargeCurve.Evaluate(at), 0.0f, 1.0f);
+}
+
+void MPPlayerChargeUIManager::PlayPassChargeSound(bool play) {
+    const MPBasePlayer* player = Player();
+    if (player == nullptr || play == _audioPlaying)
+        return;
+    _audioPlaying = play;
+    SceneObject& object = player->GetSceneObject();
+    if (player->AsSoccerPlayer() != nullptr) {
+        if (auto* audio = object.GetComponent<MPSoccerPlayerAudioBehaviour>())
+            play ? audio->PlayAudio(SoccerPlayerAudioName::PassCharge)
+                 : audio->StopAudio(SoccerPlayerAudioName::PassCharge);
+    } else if (auto* audio = object.GetComponent<MPGoalkeeperAudio>()) {
+        play ? audio->PlayAudio(GoalkeeperAudioName::PassCharge) : audio->StopAudio(GoalkeeperAudioName::PassCharge);
+    }
+}
+
+void MPPlayerChargeUIManager::UpdatePassChargeSound(InputActionName action, float chargeTime) {
+    const bool outfield = Player() != nullptr && Player()->AsSoccerPlayer() != nullptr;
+    const bool passing = !outfield || action == InputActionName::Pass;
+    if (!passing) {
+        PlayPassChargeSound(false);  // the charge turned into another action
+        return;
+    }
+    if (!_audioPlaying && GetNormalizedProgress(chargeTime) > kPassChargeSoundProgress)
+        PlayPassChargeSound(true);
+}
+
 void MPPlayerChargeUIManager::Reset() {
     ++_revision;
+    PlayPassChargeSound(false);
     _barVisible = false;
     _action = InputActionName::None;
     _chargeTime = 0;
@@ -234,6 +271,7 @@ void MPPlayerChargeUIManager::UpdateChargeBar(InputActionName action, glm::vec3 
     }
     if (action == InputActionName::Shoot)
         DrawShotLinePreview(rawInput, chargeTime);
+    UpdatePassChargeSound(action, chargeTime);
     _action = action;
     _barVisible = true;
     _chargeTime = chargeTime;

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/curve.h"
 #include "engine/core/ref.h"
 #include "engine/render/color.h"
 #include "engine/render/components/line_renderer.h"
@@ -62,6 +63,10 @@ public:
     int Restarts() const { return _restarts; }
     bool IsReceivingMarkerVisible() const { return _receivingMarkerVisible; }
     bool IsWallPassValid() const { return _wallPassValid; }
+    /// The charge curve at `time` / `_totalChargeTime`, clamped to 0..1; 0 without a curve.
+    float GetNormalizedProgress(float time) const;
+    /// Whether this display started the footballer's pass-charge sound of the charge it shows.
+    bool IsPassChargeSoundPlaying() const { return _audioPlaying; }
     /// The share of the bar that is filled (0..1) and the colour of the fill.
     float FillShare() const;
     Color FillColor() const;
@@ -94,6 +99,12 @@ public:
     Ref<LineRenderer> _lineRenderer;
     Ref<Transform> _shootArrow;
     ShotLinePreview _shotLine;
+    /// The charge's progress by the held time; past `kPassChargeSoundProgress` of it the footballer's
+    /// pass-charge sound starts (an outfield footballer's for a pass, a goalkeeper's for whatever he
+    /// charges), once a charge, and stops when the charge ends or turns into another action.
+    AnimationCurve _chargeCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    float _totalChargeTime = 1;
+    static constexpr float kPassChargeSoundProgress = 0.2f;
     float _fullChargeSeconds = 1;       // the full bar when the action names no time of its own
     float _barHeight = 2.3f;            // metres above the footballer's feet
     glm::vec2 _barOffset{0, 10};        // canvas units from that point to the bar's lower edge
@@ -106,6 +117,8 @@ protected:
 private:
     void Reset();
     void DrawFill();
+    void UpdatePassChargeSound(InputActionName action, float chargeTime);
+    void PlayPassChargeSound(bool play);
     /// The markers of the action just started, and kept along its aim while it charges.
     void StartMarkers(InputActionName action, glm::vec3 direction, float chargeTime);
     void HideMarkers();
@@ -128,6 +141,7 @@ private:
     glm::vec2 _barPoint{0};
     bool _barOnScreen = false;
     std::uint32_t _revision = 0;
+    bool _audioPlaying = false;
 
     ORVO_TYPE(MPPlayerChargeUIManager, Behaviour);
 };

@@ -77,6 +77,37 @@ TEST_F(ChargeDisplayTest, ThePersonsChargeShowsTheMarkerOfItsActionAndTheRingOfA
     EXPECT_FALSE(shot.IsVisible());
 }
 
+// The pass-charge sound: it starts once a pass charge is past a fifth of its progress, runs on while the
+// pass is held and stops when the charge turns into a shot or ends.
+TEST_F(ChargeDisplayTest, APassChargePastAFifthStartsThePassChargeSoundUntilTheChargeEndsOrTurnsToAShot) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    Add(TeamSide::Away, {8, 0, 0});
+    const Display mine = DisplayOn(player);
+    EXPECT_FLOAT_EQ(mine.bar->GetNormalizedProgress(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(mine.bar->GetNormalizedProgress(3), 1);
+    Give(player);
+    struct Frame {
+        InputActionName action;
+        float held;
+        bool playing;
+    };
+    const Frame frames[] = {
+        {InputActionName::Pass, 0.1f, false}, {InputActionName::Pass, 0.2f, false},
+        {InputActionName::Pass, 0.3f, true},  {InputActionName::Pass, 0.9f, true},
+        {InputActionName::Shoot, 0.1f, false}, {InputActionName::Shoot, 0.5f, false},
+        {InputActionName::Pass, 0.4f, true},   {InputActionName::None, 0, false},
+    };
+    for (const Frame& frame : frames) {
+        if (frame.action == InputActionName::None)
+            Release(player);
+        else
+            Hold(player, frame.action, frame.held);
+        Step();
+        EXPECT_EQ(mine.bar->IsPassChargeSoundPlaying(), frame.playing)
+            << static_cast<int>(frame.action) << " held " << frame.held;
+    }
+}
+
 TEST_F(ChargeDisplayTest, TheBarShowsThePersonsChargeRestartsOnANewActionAndGoesWithControl) {
     MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
     MPSoccerPlayer& opponent = Add(TeamSide::Away, {8, 0, 0});
