@@ -40,7 +40,7 @@ public:
     virtual SceneObject* Content() const = 0;
     virtual bool IsHorizontal() const = 0;
     virtual bool IsVertical() const = 0;
-    /// Nothing when no cell is laid out.
+    /// Nothing when no cell is laid out; cells are laid out for where the content is now.
     virtual std::optional<LaidOutCells> LaidOut() const { return std::nullopt; }
 };
 
@@ -61,6 +61,7 @@ public:
     bool IsHorizontal() const override { return _list->ScrollAxis() == 0 && _list->horizontal; }
     bool IsVertical() const override { return _list->ScrollAxis() == 1; }
     std::optional<LaidOutCells> LaidOut() const override {
+        _list->UpdateCells();  // the content may have moved since the cells were last laid out
         const std::vector<int> shown = _list->ShownIndices();
         if (shown.empty())
             return std::nullopt;
