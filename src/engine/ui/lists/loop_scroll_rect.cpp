@@ -171,6 +171,16 @@ SceneObject* LoopScrollRect::CellFor(int index) const {
     return nullptr;
 }
 
+float LoopScrollRect::CellStartOffset(int index) const {
+    return StartPadding() + (std::max(index, 0) / PerLine()) * LineLength() - Scrolled();
+}
+
+float LoopScrollRect::CellEndOffset(int index) const {
+    const float start = StartPadding() + (std::max(index, 0) / PerLine()) * LineLength();
+    const float length = LineLength() - spacing[ScrollAxis()];
+    return start + length - (Scrolled() + ViewSize()[ScrollAxis()]);
+}
+
 std::vector<int> LoopScrollRect::ShownIndices() const {
     std::vector<int> indices;
     for (const Cell& cell : _cells)

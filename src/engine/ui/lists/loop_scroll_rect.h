@@ -59,6 +59,12 @@ public:
     int ShownCellCount() const { return static_cast<int>(_cells.size()); }
     /// The shown cell for a data index, or null.
     SceneObject* CellFor(int index) const;
+    /// Along the scrolling axis, where the line of `index` starts relative to the view's start: negative when
+    /// it starts before the view (cut off at the top or left).
+    float CellStartOffset(int index) const;
+    /// Where the line of `index` ends relative to the view's end: positive when it ends past the view (cut
+    /// off at the bottom or right).
+    float CellEndOffset(int index) const;
     /// The scrolling axis: 1 when vertical only, else 0.
     int ScrollAxis() const { return vertical && !horizontal ? 1 : 0; }
     /// Keeps the shown cells in step with the content's position; LateUpdate runs it every frame.

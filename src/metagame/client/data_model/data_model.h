@@ -206,6 +206,8 @@ public:
     virtual std::shared_ptr<IIapFacade> Iap() const { return nullptr; }
     /// The session's matchmaking; null when the session has none.
     virtual std::shared_ptr<IMatchmakingFacade> Matchmaking() const { return nullptr; }
+    /// The session's leaderboards; null when the session has none.
+    virtual std::shared_ptr<ILeaderboardFacade> Leaderboards() const { return nullptr; }
 };
 
 /// The services a data model is made with, in the order a session passes them.
@@ -257,6 +259,7 @@ public:
     IRemoteCommandExecutor& RemoteExecutor() { return *_remote; }
     std::shared_ptr<IIapFacade> Iap() const override { return _iap; }
     std::shared_ptr<IMatchmakingFacade> Matchmaking() const override { return _services.matchmaking; }
+    std::shared_ptr<ILeaderboardFacade> Leaderboards() const override { return _services.leaderboards; }
     GameDataModelServices& Services() { return _services; }
     std::shared_ptr<AdProviderMock> RewardedAds() const override { return _services.adProvider; }
     std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _services.profanityFilter; }

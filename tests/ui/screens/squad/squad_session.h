@@ -11,6 +11,7 @@
 
 #include "engine/content/content.h"
 #include "metagame/client/data_model/data_model.h"
+#include "metagame/client/services/leaderboards.h"
 #include "metagame/model/commands/model_command.h"
 #include "metagame/model/configs/config_loading.h"
 #include "metagame/model/data/time_context.h"
@@ -66,6 +67,7 @@ public:
             }
         }
         data.Currencies["TeamPoints"] = teamPoints;
+        leaderboards = std::make_shared<LeaderboardFacadeOffline>(*_configs, data);
         _model = std::make_shared<MetaGameModel>(_configs, std::move(data), clock);
         _current.SetValue(_model);
     }
@@ -84,6 +86,7 @@ public:
     Task<> SyncUserData() override { co_return; }
     Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
     const std::string& EnvironmentName() const override { return _environment; }
+    std::shared_ptr<ILeaderboardFacade> Leaderboards() const override { return leaderboards; }
 
     bool Run(std::shared_ptr<IModelCommand> command) override {
         const IModelCommand& sent = *command;
@@ -113,6 +116,8 @@ public:
     }
 
     CountingAnalytics analytics;
+    /// The generated board of an offline session around this player; tests may put another in its place.
+    std::shared_ptr<ILeaderboardFacade> leaderboards;
     std::map<std::string, int> commands;
     std::vector<std::string> refusals;
 
