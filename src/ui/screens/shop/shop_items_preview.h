@@ -72,11 +72,11 @@ public:
     Ref<SceneObject> _avatarHolder;
     Ref<UIIcon> _uiGeneralItemPreviewIcon;
     /// Where the explosion's camera stands from the explosion, and the height above it it looks at.
-    glm::vec3 _goalExplosionCameraOffset{0, 1.6f, -6.5f};
+    glm::vec3 _goalExplosionCameraOffset{0, 1.1f, -4.2f};
     float _goalExplosionLookAtHeight = 1.0f;
     /// Where the lighting scene's camera stands from the stage for the dancer, and where it looks.
-    glm::vec3 _celebrationCameraOffset{0, 1.15f, -6.2f};
-    float _celebrationLookAtHeight = 0.9f;
+    glm::vec3 _celebrationCameraOffset{0, 1.0f, -4.6f};
+    float _celebrationLookAtHeight = 0.8f;
     /// The footballer who dances the celebrations.
     std::string _previewCharacterId = PreviewFootballerId;
 
