@@ -23,6 +23,10 @@
 #include "ui/screens/squad/display/ui_bench_loop_scroll_viewer.h"
 #include "ui/screens/squad/display/ui_squad_display.h"
 #include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/squad/info/ui_character_info.h"
+#include "foundation/blackboard/blackboard.h"
+#include "metagame/model/data/user_data.h"
+#include "metagame/model/queries/meta_game_model.h"
 #include "ui/screens/squad/panels/ui_squad_select_panel.h"
 #include "ui/screens/squad/squad_session.h"
 
@@ -94,6 +98,14 @@ struct PanelSession {
                     throw std::runtime_error("the squad screen's bench has no card to swap in");
                 bench[3]->OnItemClicked();
                 co_return;
+            }
+            if (name == "UICharacterInfo") {
+                // The footballer screen shows the player's first unlocked footballer, as a card's tap would.
+                for (const UserCharacterData& character : model->Current()->GetUserData().CharactersData)
+                    if (character.IsUnlocked) {
+                        ui->GetBlackboard().SetValue(UICharacterInfo::SelectedCharacterId, character.Id);
+                        break;
+                    }
             }
             co_await ui->OpenUIPanelTask(std::move(name), false);
         }(manager, &model, screenName)

@@ -55,6 +55,10 @@ public:
     void TriggerGoalCelebration(std::string celebrationAnimationClipID, std::string audioEventPath);
     /// Ends the celebration and returns to idle.
     void HideGoalCelebration();
+    /// Ends the celebration: its clip, its sound and the turned-down music.
+    void CleanupGoalCelebration() { CleanupCelebration(); }
+    /// Back to the standing idle.
+    void PlayIdleAnimation() { PlayIdle(); }
 
     /// Where the model stands; the screen may move it (a lighting scene's stage).
     void SetContainer(Transform* container);

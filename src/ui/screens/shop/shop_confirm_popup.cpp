@@ -24,18 +24,6 @@ namespace orvo {
 
 using ShopVisibility::SetShown;
 
-ORVO_REGISTER(UIShopConfirmPurchaseItemsPreview) {
-    type.Field("pitchPreviewContainer", &UIShopConfirmPurchaseItemsPreview::_objPitchPreviewContainer)
-        .Field("pitchPreviewIcon", &UIShopConfirmPurchaseItemsPreview::_uiPitchPreviewIcon)
-        .Field("preview3DContainer", &UIShopConfirmPurchaseItemsPreview::_obj3DPreviewContainer)
-        .Field("goalExplosionPreviewContainer", &UIShopConfirmPurchaseItemsPreview::_objGoalExplosionPreviewContainer)
-        .Field("goalExplosionCamera", &UIShopConfirmPurchaseItemsPreview::_objGoalExplosionCamera)
-        .Field("preview3DIcon", &UIShopConfirmPurchaseItemsPreview::_ui3DPreviewIcon)
-        .Field("generalItemPreviewContainer", &UIShopConfirmPurchaseItemsPreview::_objGeneralItemPreviewContainer)
-        .Field("previewBacking", &UIShopConfirmPurchaseItemsPreview::_imgPreviewBacking)
-        .Field("avatarHolder", &UIShopConfirmPurchaseItemsPreview::_avatarHolder)
-        .Field("generalItemPreviewIcon", &UIShopConfirmPurchaseItemsPreview::_uiGeneralItemPreviewIcon);
-}
 ORVO_REGISTER(UIShopConfirmPurchasePopup) {
     type.Field("btnPurchasePanelBlocker", &UIShopConfirmPurchasePopup::_btnPurchasePanelBlocker)
         .Field("closeButton", &UIShopConfirmPurchasePopup::_closeButton)
@@ -74,78 +62,6 @@ std::string Resolve(const LocalizedStringRef& text) {
 }
 
 }  // namespace
-
-void UIShopConfirmPurchaseItemsPreview::Initialize(IDataModel* dataModel) {
-    _dataModel = dataModel;
-}
-
-void UIShopConfirmPurchaseItemsPreview::HideAllPreviews() {
-    SetShown(_objPitchPreviewContainer, false);
-    SetShown(_obj3DPreviewContainer, false);
-    SetShown(_objGoalExplosionPreviewContainer, false);
-    SetShown(_objGoalExplosionCamera, false);
-    SetShown(_objGeneralItemPreviewContainer, false);
-    _shown = ShopPreviewKind::None;
-}
-
-void UIShopConfirmPurchaseItemsPreview::ShowCurrencyPreview(const ShopPackageConfig& package,
-                                                            const CurrencyConfig& currency, int amount) {
-    SetShown(_objGeneralItemPreviewContainer, true);
-    if (_imgPreviewBacking)
-        _imgPreviewBacking->SetEnabled(false);
-    SetShown(_avatarHolder, false);
-    SetShown(_uiGeneralItemPreviewIcon, true);
-    if (_uiGeneralItemPreviewIcon) {
-        _uiGeneralItemPreviewIcon->SetIconAndForget(
-            !package.ShopPackageIconId.empty() ? package.ShopPackageIconId : IconHelper::GetIconId(currency.Id, amount));
-    }
-    _shown = ShopPreviewKind::Currency;
-}
-
-void UIShopConfirmPurchaseItemsPreview::ShowPitchPreview(const PitchConfig& pitch) {
-    SetShown(_objPitchPreviewContainer, true);
-    if (_uiPitchPreviewIcon)
-        _uiPitchPreviewIcon->SetIconAndForget(!pitch.CarouselAddressableAssetName.empty()
-                                                  ? pitch.CarouselAddressableAssetName
-                                                  : pitch.IconNameId);
-    _shown = ShopPreviewKind::Pitch;
-}
-
-void UIShopConfirmPurchaseItemsPreview::ShowGoalExplosionPreview(const GoalExplosionConfig& explosion) {
-    SetShown(_obj3DPreviewContainer, true);
-    SetShown(_objGoalExplosionPreviewContainer, true);
-    SetShown(_objGoalExplosionCamera, true);
-    if (_ui3DPreviewIcon)
-        _ui3DPreviewIcon->SetIconAndForget(explosion.IconNameId);
-    _shown = ShopPreviewKind::GoalExplosion;
-}
-
-void UIShopConfirmPurchaseItemsPreview::UnloadGoalExplosionPreview() {
-    SetShown(_objGoalExplosionPreviewContainer, false);
-    SetShown(_objGoalExplosionCamera, false);
-}
-
-void UIShopConfirmPurchaseItemsPreview::ShowGoalCelebrationPreview(const GoalCelebrationConfig& celebration) {
-    SetShown(_obj3DPreviewContainer, true);
-    if (_ui3DPreviewIcon)
-        _ui3DPreviewIcon->SetIconAndForget(celebration.IconNameId);
-    _shown = ShopPreviewKind::GoalCelebration;
-}
-
-void UIShopConfirmPurchaseItemsPreview::UnloadGoalCelebrationPreview() {
-    SetShown(_obj3DPreviewContainer, false);
-}
-
-void UIShopConfirmPurchaseItemsPreview::ShowAvatarPreview(const PlayerAvatarConfig& avatar) {
-    SetShown(_objGeneralItemPreviewContainer, true);
-    if (_imgPreviewBacking)
-        _imgPreviewBacking->SetEnabled(true);
-    SetShown(_uiGeneralItemPreviewIcon, !avatar.UsePrefab);
-    SetShown(_avatarHolder, avatar.UsePrefab);
-    if (!avatar.UsePrefab && _uiGeneralItemPreviewIcon)
-        _uiGeneralItemPreviewIcon->SetIconAndForget(avatar.IconAssetName);
-    _shown = ShopPreviewKind::Avatar;
-}
 
 void UIShopConfirmPurchasePopup::Initialize(IDataModel* dataModel) {
     UIPanel::Initialize(dataModel);
@@ -207,7 +123,7 @@ void UIShopConfirmPurchasePopup::HideUI() {
     UIPanel::HideUI();
     if (_uiItemsPreview) {
         if (_uiItemsPreview->Shown() == ShopPreviewKind::GoalCelebration)
-            _uiItemsPreview->UnloadGoalCelebrationPreview();
+            _uiItemsPreview->UnloadLightingScene();
         else if (_uiItemsPreview->Shown() == ShopPreviewKind::GoalExplosion)
             _uiItemsPreview->UnloadGoalExplosionPreview();
     }
@@ -225,7 +141,7 @@ void UIShopConfirmPurchasePopup::SetupRewardItem() {
     LocalizedStringRef description(_shopTableId, _shopPackageConfig->PackageDescLocalizedId);
     if (_uiItemsPreview) {
         if (auto* celebration = dynamic_cast<const GoalCelebrationConfig*>(entity))
-            _uiItemsPreview->ShowGoalCelebrationPreview(*celebration);
+            _uiItemsPreview->ShowGoalCelebrationPreview(*celebration).Forget();
         else if (auto* explosion = dynamic_cast<const GoalExplosionConfig*>(entity))
             _uiItemsPreview->ShowGoalExplosionPreview(*explosion);
         else if (auto* pitch = dynamic_cast<const PitchConfig*>(entity))

@@ -13,55 +13,13 @@
 #include "metagame/model/data/meta_records.h"
 #include "ui/framework/panels/ui_panel.h"
 #include "ui/screens/shop/shop_item_views.h"
+#include "ui/screens/shop/shop_items_preview.h"
 
 namespace orvo {
 
 class Button;
 class LocalizedLabel;
-class UiImage;
 class UIIcon;
-struct CurrencyConfig;
-struct GoalCelebrationConfig;
-struct GoalExplosionConfig;
-struct PitchConfig;
-struct PlayerAvatarConfig;
-
-/// Which preview the popup shows now.
-enum class ShopPreviewKind : std::int32_t { None = 0, Currency = 1, Pitch = 2, GoalExplosion = 3, GoalCelebration = 4, Avatar = 5 };
-ORVO_ENUM(ShopPreviewKind, None, Currency, Pitch, GoalExplosion, GoalCelebration, Avatar)
-
-/// The preview area: a currency or avatar icon, a pitch picture, or the 3D stage of a goal explosion or a
-/// celebration, each shown alone.
-class UIShopConfirmPurchaseItemsPreview : public Behaviour {
-public:
-    static constexpr const char* _lightingSceneAssetName = "CharacterInfoLighting";
-    static constexpr const char* PreviewFootballerId = "Footballer_Pemi";
-
-    void Initialize(IDataModel* dataModel);
-    void HideAllPreviews();
-    void ShowCurrencyPreview(const ShopPackageConfig& package, const CurrencyConfig& currency, int amount);
-    void ShowPitchPreview(const PitchConfig& pitch);
-    void ShowGoalExplosionPreview(const GoalExplosionConfig& explosion);
-    void UnloadGoalExplosionPreview();
-    void ShowGoalCelebrationPreview(const GoalCelebrationConfig& celebration);
-    void UnloadGoalCelebrationPreview();
-    void ShowAvatarPreview(const PlayerAvatarConfig& avatar);
-    ShopPreviewKind Shown() const { return _shown; }
-
-    Ref<SceneObject> _objPitchPreviewContainer;
-    Ref<UIIcon> _uiPitchPreviewIcon;
-    Ref<SceneObject> _obj3DPreviewContainer, _objGoalExplosionPreviewContainer, _objGoalExplosionCamera;
-    Ref<UIIcon> _ui3DPreviewIcon;
-    Ref<SceneObject> _objGeneralItemPreviewContainer;
-    Ref<UiImage> _imgPreviewBacking;
-    Ref<SceneObject> _avatarHolder;
-    Ref<UIIcon> _uiGeneralItemPreviewIcon;
-
-private:
-    IDataModel* _dataModel = nullptr;
-    ShopPreviewKind _shown = ShopPreviewKind::None;
-    ORVO_TYPE(UIShopConfirmPurchaseItemsPreview, Behaviour);
-};
 
 class UIShopConfirmPurchasePopup : public UIPanel {
 public:

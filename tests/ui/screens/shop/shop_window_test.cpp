@@ -1,9 +1,15 @@
 // The shop in an off-screen window, driven by SDL mouse events as a player drives it: from the front end's
-// currency bar into the shop, a free package, a priced one through the popup and one from the store; the
-// rewards screen is asked for each time and the shop's currency bar counts. Pictures of the resources at a
-// 16:9 and a wide phone's screen are written beside the build (shop-<width>x<height>.png).
+// currency bar and from the home screen's shop button into the shop, a free package, a priced one through
+// the popup and one from the store; the rewards screen is asked for each time and the shop's currency bar
+// counts only once the purchase is answered. Pictures of the resources, the popup and its celebration and
+// goal explosion previews at a 16:9 and a wide phone's screen are written beside the build
+// (shop-<width>x<height>.png and the like).
 #include <SDL.h>
 
+#include "assets/pool/pool_manager.h"
+#include "assets/vfx/effect_template_source.h"
+#include "assets/vfx/fx_manager.h"
+#include "engine/content/content.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/camera.h"
@@ -16,6 +22,8 @@
 #include "support/sdl_mouse.h"
 #include "ui/framework/chrome/player_currency_hud.h"
 #include "ui/framework/chrome/ui_hud_icon.h"
+#include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
+#include "ui/screens/home/home_screen_panel.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_item_views.h"
 #include "ui/screens/shop/shop_tabs.h"
@@ -60,6 +68,22 @@ protected:
         BaseUIShopItem* card = world.Card(packageId);
         ASSERT_NE(card, nullptr) << packageId;
         Click(card->_buyButton->GetSceneObject());
+    }
+    /// The front end's effects and its explosion stage, as the boot and the home stadium hold them.
+    GoalExplosionVisualizer& ExplosionStage() {
+        Ref<SceneObject> effects = world.scenes.CreateObject("Effects");
+        effects->AddComponent<PoolManager>();
+        auto& fx = effects->AddComponent<FXManager>();
+        fx.SetTemplateSource(std::make_shared<ContentEffectTemplates>(&Content::Main()));
+        world.Finish(fx.Initialize());
+        Ref<SceneObject> stage = world.scenes.CreateObject("Goal Explosion Visualizer");
+        Ref<SceneObject> holder = world.scenes.CreateObject("Holder");
+        holder->SetParent(stage.Get(), false);
+        holder->GetTransform().SetLocalPosition({-0.7f, 0.4f, 1.5f});
+        auto& visualizer = stage->AddComponent<GoalExplosionVisualizer>();
+        visualizer._goalExplosionHolder = holder;
+        visualizer.Initialize(world.session.dataModel.get());
+        return visualizer;
     }
     void BackFromRewards() {
         ASSERT_TRUE(world.Shown("UIRewards"));
@@ -126,6 +150,69 @@ TEST_P(ShopWindow, FromTheCurrencyBarAFreeAPricedAndAStorePackageAreBought) {
     EXPECT_EQ(HudShows("Gem"), gems + 100);
     EXPECT_EQ(HudShows("Coin"), coins + 100 - 500);
     EXPECT_FALSE(world.Shown("UIProcessingPanel"));
+    EXPECT_EQ(world.failures, std::vector<std::string>{});
+}
+
+TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenGranted) {
+    const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    GoalExplosionVisualizer& explosions = ExplosionStage();
+    world.session.dataModel->Ops().SkipToFinishMetaFTUE();  // past the tutorials: nothing over home's buttons
+    world.Frames(2);
+    world.Open("UIHomeScreen");
+    auto* home = dynamic_cast<HomeScreenPanel*>(world.manager->FindCachedPanel("UIHomeScreen"));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->_btnShop);
+    world.Frames(30);
+    Picture("shop-home-" + size + ".png");
+    Click(*home->_btnShop);
+    world.Frames(60);
+    ASSERT_TRUE(world.Shown("UIShop"));
+    EXPECT_TRUE(world.Shown("UIShopHUD"));
+
+    const int coins = world.Currency("Coin"), gems = world.Currency("Gem");
+    ClickTab(ShopPartitionType::DailyDeals);
+    ClickBuy("pkg_daily_free");
+    EXPECT_EQ(world.Currency("Coin"), coins + 100);
+    BackFromRewards();
+
+    ClickTab(ShopPartitionType::LootBoxes);
+    ClickBuy("pkg_box_common");
+    auto* popup = dynamic_cast<UIShopConfirmPurchasePopup*>(world.manager->FindCachedPanel("UIShopConfirmPurchasePopup"));
+    ASSERT_NE(popup, nullptr);
+    Click(popup->_btnPurchase->GetSceneObject());
+    EXPECT_EQ(world.Currency("Coin"), coins + 100) << "nothing is paid before the confirmation";
+    Click(popup->_btnConfirmPurchase->GetSceneObject());
+    EXPECT_EQ(world.Currency("Coin"), coins + 100 - 500);
+    BackFromRewards();
+
+    // The store hands back a receipt the server refuses: nothing is granted and the bar stays; a real one
+    // grants the gems.
+    ClickTab(ShopPartitionType::Resources);
+    world.store->HandBackNext(IapReceipt{"orvo.gems.small", "forged-window", "mock", "mock:orvo.gems.small:other"});
+    ClickBuy("pkg_gems_small");
+    world.Frames(120);
+    EXPECT_EQ(world.Currency("Gem"), gems);
+    EXPECT_EQ(HudShows("Gem"), gems);
+    ClickBuy("pkg_gems_small");
+    world.Frames(120);
+    EXPECT_EQ(world.Currency("Gem"), gems + 100);
+    EXPECT_EQ(HudShows("Gem"), gems + 100);
+    EXPECT_EQ(HudShows("Coin"), coins + 100 - 500);
+    EXPECT_FALSE(world.Shown("UIProcessingPanel"));
+
+    // The confirmations of a celebration and of a goal explosion, as the cosmetics' cards open them: the
+    // preview footballer dances in the lighting scene, the explosion plays before the preview's own camera.
+    for (const char* package : {"pkg_gc_slide", "pkg_gx_lightning"}) {
+        world.Board().SetValue(UIShopConfirmPurchasePopup::SelectedShopPackageDataBlackboardKey,
+                               ShopPurchaseDataStruct{package, "Shop_Cosmetics"});
+        world.Open("UIShopConfirmPurchasePopup");
+        world.Frames(40);
+        Picture(std::string("shop-preview-") + package + "-" + size + ".png");
+        Click(*popup->_closeButton);
+        world.Frames(3);
+    }
+    EXPECT_FALSE(popup->_uiItemsPreview->IsLightingSceneLoaded());
+    EXPECT_FALSE(explosions.CurrentGoalExplosionID().has_value());
     EXPECT_EQ(world.failures, std::vector<std::string>{});
 }
 

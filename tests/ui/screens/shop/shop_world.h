@@ -83,6 +83,11 @@ public:
     Task<> UnloadLabelsFromMemory(std::vector<std::string> labels, AssetType type) override {
         co_await inner->UnloadLabelsFromMemory(std::move(labels), type);
     }
+    Task<Ref<Scene>> LoadScene(std::string name, LoadSceneMode mode, CancellationToken token) override {
+        ++requests[name];
+        co_return co_await inner->LoadScene(std::move(name), mode, token);
+    }
+    Task<> UnloadScene(std::string name) override { co_await inner->UnloadScene(std::move(name)); }
     IAssetManagementFacade* inner = nullptr;
     std::map<std::string, std::shared_ptr<SceneObject>> standIns;
     std::map<std::string, int> requests;

@@ -28,6 +28,10 @@ IGoalExplosionVisualizer*& IGoalExplosionVisualizer::Current() {
 
 void GoalExplosionVisualizer::Awake() { Current() = this; }
 
+Transform* GoalExplosionVisualizer::ExplosionPoint() const {
+    return _goalExplosionHolder ? &_goalExplosionHolder->GetTransform() : &GetSceneObject().GetTransform();
+}
+
 void GoalExplosionVisualizer::OnDestroy() {
     Release();
     if (Current() == this)

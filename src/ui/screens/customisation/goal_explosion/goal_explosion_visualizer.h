@@ -16,6 +16,7 @@ namespace orvo {
 
 class IDataModel;
 class SceneObject;
+class Transform;
 class VFXComponent;
 
 class IGoalExplosionVisualizer {
@@ -25,6 +26,8 @@ public:
     /// Shows that goal explosion; the one already shown keeps looping.
     virtual void TriggerGoalExplosion(const std::optional<std::string>& goalExplosionID) = 0;
     virtual void HideGoalExplosion() = 0;
+    /// Where the explosion plays, for a preview's own camera; null when not known.
+    virtual Transform* ExplosionPoint() const { return nullptr; }
 
     /// The front end's visualizer; none while there is no front end.
     static IGoalExplosionVisualizer*& Current();
@@ -35,6 +38,7 @@ public:
     void Initialize(IDataModel* dataModel) override { _dataModel = dataModel; }
     void TriggerGoalExplosion(const std::optional<std::string>& goalExplosionID) override;
     void HideGoalExplosion() override;
+    Transform* ExplosionPoint() const override;
 
     const std::optional<std::string>& CurrentGoalExplosionID() const { return _currentGoalExplosionID; }
     VFXComponent* CurrentEffect() const;

@@ -16,15 +16,24 @@
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/squad/cards/ui_character_info_stats.h"
 #include "ui/screens/squad/info/ui_character_info_action_button.h"
-#include "ui/screens/squad/panels/ui_base_customisation_select_panel.h"
+#include "ui/framework/toggles/ui_base_toggle_group.h"
+#include "ui/framework/toggles/ui_header_toggle.h"
+#include "ui/screens/squad/panels/ui_character_customisation_select_panel.h"
 
 namespace orvo {
+
+ORVO_REGISTER(CharacterCustomisationTab) {
+    type.Field("panel", &CharacterCustomisationTab::panel).Field("label", &CharacterCustomisationTab::label);
+}
 
 ORVO_REGISTER(UICharacterInfo) {
     type.Field("btnCustomize", &UICharacterInfo::_btnCustomize)
         .Field("btnFilter", &UICharacterInfo::_btnFilter)
         .Field("btnAction", &UICharacterInfo::_btnAction)
-        .Field("customisationPanels", &UICharacterInfo::_customisationPanels)
+        .Field("customisationSelectHeaderToggleGroup", &UICharacterInfo::_customisationSelectHeaderToggleGroup)
+        .Field("customisationPanels", &UICharacterInfo::_customisationPanelsDict)
+        .Field("objCustomisationView", &UICharacterInfo::_objCustomisationView)
+        .Field("objHiddenWhileCustomizing", &UICharacterInfo::_objHiddenWhileCustomizing)
         .Field("animation", &UICharacterInfo::_animation)
         .Field("animationOnCharacterCustomizeOpened", &UICharacterInfo::_animationOnCharacterCustomizeOpened)
         .Field("animationOnCharacterCustomizeClosed", &UICharacterInfo::_animationOnCharacterCustomizeClosed)
@@ -65,9 +74,36 @@ void UICharacterInfo::Initialize(IDataModel* dataModel) {
     UIBaseCharacterInfo::Initialize(dataModel);
     if (_btnAction)
         _btnAction->Initialize(dataModel);
-    for (const Ref<UIBaseCustomisationSelectPanel>& panel : _customisationPanels)
-        if (panel)
-            panel->Initialize(dataModel);
+    for (const CharacterCustomisationTab& tab : _customisationPanelsDict)
+        if (tab.panel) {
+            tab.panel->Initialize(dataModel);
+            tab.panel->SetCharacterModel(_uiCharacterModel);
+        }
+    if (_customisationSelectHeaderToggleGroup) {
+        if (_customisationPanelsDict.empty())
+            throw std::logic_error("Tried to create an invalid amount of customisation toggles!");
+        UIBaseToggleGroup& tabs = *_customisationSelectHeaderToggleGroup;
+        tabs.Initialize(dataModel, static_cast<int>(_customisationPanelsDict.size()));
+        for (std::size_t i = 0; i < _customisationPanelsDict.size(); ++i)
+            if (UIHeaderToggle* toggle = tabs.ToggleAt(static_cast<int>(i)))
+                toggle->UpdateToggleHeaderName(_customisationPanelsDict[i].label);
+        _wiring.push_back(tabs.OnToggleValueChangedEvent.Subscribe(
+            [this](int index, bool isOn) { OnCustomisationSelectedToggleValueChanged(index, isOn); }));
+        tabs.GetSceneObject().SetActive(false);
+    }
+}
+
+void UICharacterInfo::SetCustomisingLook(bool customising) {
+    if (_objCustomisationView)
+        _objCustomisationView->SetActive(customising);
+    for (const Ref<SceneObject>& object : _objHiddenWhileCustomizing)
+        if (object)
+            object->SetActive(!customising);
+}
+
+void UICharacterInfo::SetTabsShown(bool shown) {
+    if (_customisationSelectHeaderToggleGroup)
+        _customisationSelectHeaderToggleGroup->GetSceneObject().SetActive(shown);
 }
 
 void UICharacterInfo::SetInitialSelection() {
@@ -86,9 +122,12 @@ void UICharacterInfo::UpdateUI(const IReadMetaGameModel& model) {
         if (_btnAction)
             _btnAction->UpdateUI(_characterId);
     }
-    if (_isCustomizingCharacter)
-        if (UIBaseCustomisationSelectPanel* panel = GetCustomisationPanel(_currentSelectedCustomisationIndex))
+    if (_isCustomizingCharacter) {
+        if (_customisationSelectHeaderToggleGroup)
+            _customisationSelectHeaderToggleGroup->UpdateUI();
+        if (UICharacterCustomisationSelectPanel* panel = GetCustomisationPanel(_currentSelectedCustomisationIndex))
             panel->UpdateUI(model);
+    }
 }
 
 void UICharacterInfo::ShowUI() {
@@ -99,6 +138,8 @@ void UICharacterInfo::ShowUI() {
     }
     if (_btnFilter)
         _btnFilter->SetActive(false);
+    SetTabsShown(false);
+    SetCustomisingLook(false);
     SetInteractable(_btnCustomize, true);
 }
 
@@ -136,21 +177,32 @@ void UICharacterInfo::OnBtnCustomizeClicked() {
     PlayAnimation(_animation, _animationOnCharacterCustomizeOpened);
     SetInteractable(_btnCustomize, false);
     _currentSelectedCustomisationIndex = 0;
-    OnCustomisationSelectedToggleValueChanged(0, true);
+    SetCustomisingLook(true);
+    if (_customisationSelectHeaderToggleGroup) {
+        // The tabs stay up so that every select of the footballer is in reach.
+        SetTabsShown(true);
+        _customisationSelectHeaderToggleGroup->ShowUI();  // the first tab on, with notice
+    } else {
+        OnCustomisationSelectedToggleValueChanged(0, true);
+    }
     HideBallModel();
     _isCustomizingCharacter = true;
 }
 
 void UICharacterInfo::OnCustomisationSelectedToggleValueChanged(int index, bool isOn) {
-    UIBaseCustomisationSelectPanel* panel = GetCustomisationPanel(index);
+    UICharacterCustomisationSelectPanel* panel = GetCustomisationPanel(index);
     if (!isOn) {
         if (panel != nullptr)
             panel->HideUI();
         return;
     }
+    // A tab switched on by code turns the others off silently: the select shown before hides here.
+    if (index != _currentSelectedCustomisationIndex)
+        if (UICharacterCustomisationSelectPanel* shown = GetCustomisationPanel(_currentSelectedCustomisationIndex))
+            shown->HideUI();
     _currentSelectedCustomisationIndex = index;
     if (panel != nullptr)
-        panel->ShowUI();
+        panel->ShowUIForCharacter(_characterId);
 }
 
 void UICharacterInfo::OnBtnFilterClicked() {
@@ -162,10 +214,12 @@ void UICharacterInfo::OnCloseButtonClicked() {
     if (_isCustomizingCharacter) {
         PlayAnimation(_animation, _animationOnCharacterCustomizeClosed);
         SetInteractable(_btnCustomize, true);
-        if (UIBaseCustomisationSelectPanel* panel = GetCustomisationPanel(_currentSelectedCustomisationIndex))
+        if (UICharacterCustomisationSelectPanel* panel = GetCustomisationPanel(_currentSelectedCustomisationIndex))
             panel->HideUI();
         ShowBallModel();
         _isCustomizingCharacter = false;
+        SetTabsShown(false);
+        SetCustomisingLook(false);
         return;
     }
     PlayAnimation(_animationOnCharacterUpgraded, _resetCharacterUpgradeAnimationClip);
@@ -199,10 +253,10 @@ void UICharacterInfo::PlayAnimation(const Ref<ClipAnimation>& animation, const s
         animation->Play(clip);
 }
 
-UIBaseCustomisationSelectPanel* UICharacterInfo::GetCustomisationPanel(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= _customisationPanels.size())
+UICharacterCustomisationSelectPanel* UICharacterInfo::GetCustomisationPanel(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _customisationPanelsDict.size())
         return nullptr;
-    return _customisationPanels[static_cast<std::size_t>(index)].Get();
+    return _customisationPanelsDict[static_cast<std::size_t>(index)].panel.Get();
 }
 
 }  // namespace orvo

@@ -9,13 +9,22 @@
 
 #include "engine/core/disposable.h"
 #include "foundation/haptics/haptics_config.h"
+#include "ui/framework/text/localized_string_ref.h"
 #include "ui/screens/squad/info/ui_base_character_info.h"
 
 namespace orvo {
 
 class ClipAnimation;
-class UIBaseCustomisationSelectPanel;
+class UIBaseToggleGroup;
+class UICharacterCustomisationSelectPanel;
 class UICharacterInfoActionButton;
+
+/// One customisation tab of the footballer: its select and the tab's label.
+struct CharacterCustomisationTab {
+    Ref<UICharacterCustomisationSelectPanel> panel;
+    LocalizedStringRef label;
+    ORVO_STRUCT(CharacterCustomisationTab)
+};
 
 class UICharacterInfo : public UIBaseCharacterInfo {
 public:
@@ -33,12 +42,20 @@ public:
     void OnCustomisationSelectedToggleValueChanged(int index, bool isOn);
     bool IsCustomizingCharacter() const { return _isCustomizingCharacter; }
     bool IsUpgradeAnimationPlaying() const;
+    int CurrentCustomisationIndex() const { return _currentSelectedCustomisationIndex; }
+    /// The select of that tab; null outside the tabs.
+    UICharacterCustomisationSelectPanel* CustomisationPanel(int index) const { return GetCustomisationPanel(index); }
 
     // Authored.
     Ref<SceneObject> _btnCustomize;
     Ref<SceneObject> _btnFilter;
     Ref<UICharacterInfoActionButton> _btnAction;
-    std::vector<Ref<UIBaseCustomisationSelectPanel>> _customisationPanels;
+    /// One tab per select, in order; the first is the one customising opens on.
+    Ref<UIBaseToggleGroup> _customisationSelectHeaderToggleGroup;
+    std::vector<CharacterCustomisationTab> _customisationPanelsDict;
+    /// Shown while customising (the tabs and the selects' frame); the information view's parts hide then.
+    Ref<SceneObject> _objCustomisationView;
+    std::vector<Ref<SceneObject>> _objHiddenWhileCustomizing;
     Ref<ClipAnimation> _animation;
     std::string _animationOnCharacterCustomizeOpened;
     std::string _animationOnCharacterCustomizeClosed;
@@ -61,7 +78,9 @@ protected:
 
 private:
     void PlayAnimation(const Ref<ClipAnimation>& animation, const std::string& clip);
-    UIBaseCustomisationSelectPanel* GetCustomisationPanel(int index) const;
+    UICharacterCustomisationSelectPanel* GetCustomisationPanel(int index) const;
+    void SetTabsShown(bool shown);
+    void SetCustomisingLook(bool customising);
     float UpgradeSeconds() const;
 
     bool _isCustomizingCharacter = false;
