@@ -293,7 +293,7 @@ void BM_ColdStartOfTheGameInItsWindow(benchmark::State& state) {
         prefs.DeleteKey(Boot::VFX_WARMUP_APP_VERSION_PREF_KEY);
         prefs.Save();
     }
-    std::map<std::string, double> stages;
+    std::map<std::string, double> stages, firstStages;
     std::optional<double> firstHome;
     for (auto _ : state) {
         stages.clear();
@@ -303,13 +303,19 @@ void BM_ColdStartOfTheGameInItsWindow(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(wall);
-        if (!firstHome)
+        if (!firstHome) {
             firstHome = stages["HomeShown"];
+            firstStages = stages;
+        }
     }
     for (const auto& [stage, seconds] : stages)
         state.counters[stage] = seconds;
-    if (firstHome)
+    if (firstHome) {
+        // The first start's warm-up: from the end of the session's build to the first screen.
         state.counters["FirstOfThisVersion_HomeShown"] = *firstHome;
+        state.counters["FirstOfThisVersion_WarmUp"] =
+            firstStages["EffectsWarmedUp"] - firstStages["Boot/PreparingShaders"];
+    }
 }
 BENCHMARK(BM_ColdStartOfTheGameInItsWindow)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 

@@ -7,6 +7,7 @@
 #include "boot/address_policy.h"
 #include "boot/boot_localization.h"
 #include "boot/error_presenter.h"
+#include "engine/assets/asset_delivery.h"
 #include "engine/core/clock.h"
 #include "engine/core/exception_log.h"
 #include "engine/core/log.h"
@@ -61,6 +62,11 @@ Boot::Boot(BootServices services)
     if (!_services.openUrl) {
         _services.openUrl = [](const std::string& url) { return UrlOpener::Open(url); };
     }
+    if (!_services.pointContentAt) {
+        _services.pointContentAt = [](const std::string& storage) {
+            AssetDelivery::Main().PointRemoteCatalogAt(RemoteCatalogOf(storage));
+        };
+    }
     if (_services.appVersion.empty()) {
         _services.appVersion = BuildInfo::GetBuildInfo();
     }
@@ -95,6 +101,12 @@ Boot::~Boot() {
 
 const std::string& Boot::RemoteContentBaseUrl() {
     return RemoteContentBase();
+}
+
+std::string Boot::RemoteCatalogOf(const std::string& storageBaseUrl) {
+    if (storageBaseUrl.empty())
+        return {};
+    return storageBaseUrl + (storageBaseUrl.back() == '/' ? "" : "/") + "catalog.json";
 }
 
 std::optional<std::string> Boot::GetEnvironmentOverrideArg(const std::vector<std::string>& arguments) {
@@ -187,6 +199,15 @@ Task<> Boot::StartUp() {
     }
     RemoteContentBase() = _options->Environment.StorageBaseUrl;  // 12
     _services.assets->RegisterRemoteContentError(RemoteContentBase());
+    if (!RemoteContentBase().empty()) {
+        // Remote content comes from the environment's storage; an environment without one (offline)
+        // leaves the platform as the process set it up.
+        try {
+            _services.pointContentAt(RemoteContentBase());
+        } catch (const std::exception& error) {
+            Log::Error("boot", "The content platform keeps its catalog: {}", error.what());
+        }
+    }
     _localization->BindToLocaleUpdates();                        // 13
     _frontEnd.EnableAudioBankLoader(RemoteContentBase());        // 14
     _globalErrorPresenter = std::make_unique<UIErrorPresenter>(  // 15

@@ -68,6 +68,9 @@ struct BootServices {
     /// The process's arguments; CommandLine's when empty.
     std::vector<std::string> commandLine;
     bool useCommandLine = true;
+    /// Points the content platform at the chosen environment's storage (its `StorageBaseUrl`, never empty
+    /// here); the process's AssetDelivery takes its remote catalog from there when empty.
+    std::function<void(const std::string& storageBaseUrl)> pointContentAt;
     /// The application's version text, compared with the stored effect warm-up's; BuildInfo's when empty.
     std::string appVersion;
     /// Runs inside the editor: the offline session checks every command with the server emulation.
@@ -110,6 +113,8 @@ public:
     static void DeleteStoredPreferences();
     /// The remote-content base address: "invalid" until an environment is chosen.
     static const std::string& RemoteContentBaseUrl();
+    /// The remote catalog of a storage: "catalog.json" in the folder `storageBaseUrl` names.
+    static std::string RemoteCatalogOf(const std::string& storageBaseUrl);
 
     BootState State() const { return _state; }
     const std::optional<BootOptions>& Options() const { return _options; }

@@ -25,12 +25,15 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "engine/loc/localization_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/dropdown.h"
 #include "engine/ui/widgets/toggle.h"
 #include "foundation/http/http_transport.h"
 #include "loopback_services.h"
+#include "foundation/settings/local_game_settings_manager.h"
 #include "match/client/view/window_match.h"
+#include "match/control/touch/touch_input_source.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
@@ -256,6 +259,44 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
     }));
     EXPECT_FALSE(errorView->IsShown());
     EXPECT_EQ(welcomes, 0);
+}
+
+TEST_F(BootScreensTest, SettingsSavedInOneStartApplyToTheScreensAndTheMatchControlsOfTheNext) {
+    MakeBoot();
+    ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }));
+    ASSERT_FALSE(errorView->IsShown());
+    Ref<LocalGameSettingsManager> settings = LocalGameSettingsManager::Instance();
+    ASSERT_TRUE(settings && settings->IsInitialized()) << "boot set the shared settings up";
+    EXPECT_EQ(Text(Showing("UIBootWelcomeScreen")->GetSceneObject(), "Window/Header"), "Welcome to Orvo");
+    // What the settings screens store: German, the pass button moved, vibration off.
+    settings->SetSelectedLanguage("de");
+    settings->SetSwitchPassBtnPosition({-321, 123});
+    settings->SetHapticsIsOn(false);
+    ASSERT_TRUE(prefs.Save());
+
+    // A new start of the game, whose process knows only the stored preferences.
+    StopAsTheGameDoes();
+    LocalizationSystem::Main().SetSelectedLocale("en");
+    PrefsStore reread(folder / "prefs.json");
+    PrefsStore::SetMain(&reread);
+    struct BackToTheFixturesStore {
+        PrefsStore* store;
+        ~BackToTheFixturesStore() { PrefsStore::SetMain(store); }
+    } restore{&prefs};
+    MakeBoot();
+    ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }));
+    ASSERT_FALSE(errorView->IsShown());
+    EXPECT_EQ(LocalizationSystem::Main().SelectedLocale().code, "de");
+    EXPECT_EQ(Text(Showing("UIBootWelcomeScreen")->GetSceneObject(), "Window/Header"), "Willkommen bei Orvo");
+    settings = LocalGameSettingsManager::Instance();
+    ASSERT_TRUE(settings && settings->IsInitialized());
+    EXPECT_FALSE(settings->HapticsIsOn());
+    // The match's on-screen controls take the stored layout.
+    std::optional<TouchButtonLayout> layout = TouchButtonLayout::FromSettings();
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_EQ(layout->switchPass, glm::vec2(-321, 123));
+    StopAsTheGameDoes();
+    LocalizationSystem::Main().SetSelectedLocale("en");
 }
 
 TEST_F(BootScreensTest, AnEnvironmentThatNeverAnswersShowsTheConnectionScreenWhoseButtonRetries) {

@@ -4,6 +4,7 @@
 #include "boot/boot_localization.h"
 #include "boot/session_factory.h"
 #include "boot_fakes.h"
+#include "engine/assets/asset_delivery.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/client/online/online_errors.h"
 #include "support/null_asset_facade.h"
@@ -300,6 +301,35 @@ TEST_F(BootTest, ARebootTearsTheSessionDownAndBuildsItAgain) {
     boot.reset();
     EXPECT_TRUE(sessions->models[0].expired()) << "boot's end frees both";
     EXPECT_TRUE(sessions->models[1].expired()) << "boot's end stops the session";
+}
+
+TEST_F(BootTest, TheContentPlatformTakesItsRemoteCatalogFromTheChosenEnvironmentsStorage) {
+    AssetDelivery::Options options;
+    options.cacheFolder = folder / "cache";
+    options.remoteCatalogUrl = "https://set-up.example/catalog.json";  // what the process started with
+    AssetDelivery delivery(options);
+    AssetDelivery::SetMain(&delivery);
+    struct Case {
+        const char* storage;
+        std::string catalog;
+    };
+    const std::vector<Case> cases = {
+        {"https://cdn.example/orvo/", "https://cdn.example/orvo/catalog.json"},
+        {"https://cdn.example/orvo", "https://cdn.example/orvo/catalog.json"},
+        {"", "https://cdn.example/orvo/catalog.json"},  // none named (offline): the platform keeps its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storage);
+        // An offline session over an environment that names a storage of its own.
+        answers = {{Named("Shop", {EnvSettings{"Shop", "", c.storage, "", {}}}), nullptr}};
+        attempts = 0;
+        auto boot = MakeBoot();
+        boot->Start();
+        ASSERT_TRUE(RunUntil([&] { return boot->State() == BootState::Running; }));
+        EXPECT_EQ(Boot::RemoteContentBaseUrl(), c.storage);
+        EXPECT_EQ(delivery.RemoteCatalogUrl(), c.catalog);
+    }
+    AssetDelivery::SetMain(nullptr);
 }
 
 TEST_F(BootTest, TheForceEnvSwitchIsReadInAnyLetterCaseAndIgnoredInLastPlace) {

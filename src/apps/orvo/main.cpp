@@ -176,10 +176,16 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point proces
     // The build server's automated runs ("-runSmokeTests", "-runLoadTests"), ready before the first boot
     // screen: each walks the screens and ends the game with its exit code.
     std::optional<int> runExitCode;
-    const orvo::AutomatedRunOptions runs{.commandLine = orvo::CommandLine::Arguments(), .quit = [&](int code) {
-                                             runExitCode = code;
-                                             loop.RequestQuit();
-                                         }};
+    const orvo::AutomatedRunOptions runs{
+        .commandLine = orvo::CommandLine::Arguments(),
+        .quit =
+            [&](int code) {
+                runExitCode = code;
+                loop.RequestQuit();
+            },
+        .readLoadTestNumGames = {},
+        .smokeGroup = orvo::CommonTestSteps::SmokeGroupOf(orvo::CommandLine::Arguments()),
+    };
     orvo::SmokeTestSystem smoke(runs);
     orvo::LoadTestSystem load(runs);  // a run that cannot start has asked to quit already
 #endif

@@ -45,10 +45,16 @@ void ForEachBehaviour(SceneObject& root, F&& visit) {
     });
 }
 
-void RenderOnce(Camera* camera) {
+int& TemplatesDrawn() {
+    static int drawn = 0;
+    return drawn;
+}
+
+void RenderOnce(Camera* camera, int templatesInFront = 0) {
     if (camera != nullptr) {
         camera->Render();
         ++Renders();
+        TemplatesDrawn() += templatesInFront;
     }
 }
 
@@ -74,6 +80,50 @@ Task<std::shared_ptr<SceneObject>> ContentWarmupAssets::LoadAsset(std::string ke
 
 int VfxWarmupRunner::RendersInLastRun() {
     return Renders();
+}
+
+int VfxWarmupRunner::TemplatesDrawnInLastRun() {
+    return TemplatesDrawn();
+}
+
+Task<> VfxWarmupRunner::ShowHidden(IWarmupAssets& assets, Scene& scene, int layer, float particleSeconds,
+                                   WarmedTemplate& item) {
+    try {
+        std::shared_ptr<SceneObject> prefab = co_await assets.LoadAsset(item.key);
+        if (!prefab)
+            co_return;
+        item.toggles = DisableAudioEmittersOnPrefab(*prefab);
+        std::shared_ptr<SceneObject> copy = CopyTree(*prefab);
+        copy->SetName(prefab->GetName() + "(Clone)");
+        scene.AddRootObject(copy);
+        item.instance = Ref<SceneObject>(copy);
+        PrepareInstance(*copy, layer);
+        DisableAudioEmittersByName(*copy);
+        TouchRenderers(*copy);
+        WarmParticles(*copy, particleSeconds);
+        ClearTrails(*copy);
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Warning("effects", "The warm-up skipped {}: {}", item.key, error.what());
+        DropInstance(item);
+    } catch (...) {
+        Log::Warning("effects", "The warm-up skipped {}: an error that is not a std::exception", item.key);
+        DropInstance(item);
+    }
+}
+
+void VfxWarmupRunner::DropInstance(WarmedTemplate& item) {
+    if (SceneObject* made = item.instance.Get())
+        made->Manager()->Destroy(*made);
+    item.instance = {};
+}
+
+void VfxWarmupRunner::GiveBack(IWarmupAssets& assets, WarmedTemplate& item) {
+    DropInstance(item);
+    RestorePrefabToggles(&item.toggles);
+    item.toggles.clear();
+    assets.UnloadAsset(item.key);
 }
 
 SceneObject& VfxWarmupRunner::CreateWarmupCameraGo(Scene& scene, const Settings& settings, int layer,
@@ -166,6 +216,7 @@ Task<> VfxWarmupRunner::RunAsync(Behaviour* runner, Subject<std::string>* status
     if (!assetManager)
         throw std::invalid_argument("assetManager");
     Renders() = 0;
+    TemplatesDrawn() = 0;
     if (status != nullptr)
         status->OnNext(StatusLocKey);
     const int layer = LayerNames::NameToLayer(s.warmupLayerName);
@@ -174,47 +225,33 @@ Task<> VfxWarmupRunner::RunAsync(Behaviour* runner, Subject<std::string>* status
     std::shared_ptr<RenderTexture> texture;
     Ref<SceneObject> cameraObject(&CreateWarmupCameraGo(*scene, s, layer, camera, texture));
     std::exception_ptr failure;
+    std::vector<WarmedTemplate> batch;
     try {
         std::vector<std::string> locations = co_await assetManager->LoadResourceLocations(s.vfxLabel);
-        int startedThisFrame = 0;
-        for (const std::string& key : locations) {
-            if (key.empty())
-                continue;
-            if (++startedThisFrame >= std::max(1, s.itemsPerFrame)) {
-                startedThisFrame = 0;
-                co_await Scheduler::NextFrame();
+        // Up to itemsPerFrame templates stand in front of the camera together: they are drawn in the same
+        // renders and given back together, so a label of n templates takes n / itemsPerFrame frames
+        // (times renderFramesPerItem) rather than one frame each.
+        const std::size_t perBatch = static_cast<std::size_t>(std::max(1, s.itemsPerFrame));
+        batch.reserve(perBatch);
+        for (std::size_t next = 0; next < locations.size();) {
+            while (next < locations.size() && batch.size() < perBatch) {
+                const std::string& key = locations[next++];
+                if (key.empty())
+                    continue;
+                batch.push_back(WarmedTemplate{key, {}, {}});
+                co_await ShowHidden(*assetManager, *scene, layer, s.particleSimSeconds, batch.back());
             }
-            Ref<SceneObject> instance;
-            std::vector<BehaviourToggle> toggles;
-            try {
-                std::shared_ptr<SceneObject> prefab = co_await assetManager->LoadAsset(key);
-                if (prefab) {
-                    toggles = DisableAudioEmittersOnPrefab(*prefab);
-                    std::shared_ptr<SceneObject> copy = CopyTree(*prefab);
-                    copy->SetName(prefab->GetName() + "(Clone)");
-                    scene->AddRootObject(copy);
-                    instance = Ref<SceneObject>(copy);
-                    PrepareInstance(*copy, layer);
-                    DisableAudioEmittersByName(*copy);
-                    TouchRenderers(*copy);
-                    WarmParticles(*copy, s.particleSimSeconds);
-                    ClearTrails(*copy);
-                    for (int i = 0; i < std::max(1, s.renderFramesPerItem); ++i) {
-                        co_await Scheduler::NextFrame();
-                        RenderOnce(camera);
-                    }
+            if (!batch.empty()) {
+                const int shown = static_cast<int>(std::count_if(
+                    batch.begin(), batch.end(), [](const WarmedTemplate& item) { return item.instance; }));
+                for (int i = 0; shown > 0 && i < std::max(1, s.renderFramesPerItem); ++i) {
+                    co_await Scheduler::NextFrame();
+                    RenderOnce(camera, shown);
                 }
-            } catch (const OperationCancelled&) {
-                throw;
-            } catch (const std::exception& error) {
-                Log::Warning("effects", "The warm-up skipped {}: {}", key, error.what());
-            } catch (...) {
-                Log::Warning("effects", "The warm-up skipped {}: an error that is not a std::exception", key);
             }
-            if (SceneObject* made = instance.Get())
-                made->Manager()->Destroy(*made);
-            RestorePrefabToggles(&toggles);
-            assetManager->UnloadAsset(key);
+            for (WarmedTemplate& item : batch)
+                GiveBack(*assetManager, item);
+            batch.clear();
         }
         for (int i = 0; i < std::max(0, s.extraFlushFrames); ++i) {
             co_await Scheduler::NextFrame();
@@ -223,6 +260,8 @@ Task<> VfxWarmupRunner::RunAsync(Behaviour* runner, Subject<std::string>* status
     } catch (...) {
         failure = std::current_exception();
     }
+    for (WarmedTemplate& item : batch)  // a run stopped half-way gives back what stood in front of the camera
+        GiveBack(*assetManager, item);
     SafeDestroy(cameraObject.Get(), texture, camera != nullptr && cameraObject ? camera : nullptr);
     if (failure)
         std::rethrow_exception(failure);

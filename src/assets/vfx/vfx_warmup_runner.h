@@ -59,7 +59,10 @@ public:
         bool WasEnabled = false;
     };
 
-    /// Throws std::invalid_argument naming "runner" or "assetManager" when either is missing.
+    /// Loads every template of the label and shows up to `itemsPerFrame` of them at a time, hidden, for
+    /// `renderFramesPerItem` renders; a template that fails to load or prepare is skipped, and each is given
+    /// back once its batch was drawn. Throws std::invalid_argument naming "runner" or "assetManager" when
+    /// either is missing.
     static Task<> RunAsync(Behaviour* runner, Subject<std::string>* status,
                            std::shared_ptr<IWarmupAssets> assetManager, Settings settings);
 
@@ -76,8 +79,25 @@ public:
     static void SafeDestroy(SceneObject* cameraObject, std::shared_ptr<RenderTexture>& texture,
                             Camera* camera);
 
-    /// Frames each step of the last run took (tests): renders made by the warm-up camera.
+    /// Renders made by the warm-up camera in the last run (tests).
     static int RendersInLastRun();
+    /// Templates that stood in front of the camera at a render of the last run, counted once per render.
+    static int TemplatesDrawnInLastRun();
+
+private:
+    /// One template standing in front of the warm-up camera.
+    struct WarmedTemplate {
+        std::string key;
+        Ref<SceneObject> instance;
+        std::vector<BehaviourToggle> toggles;
+    };
+    /// Loads the template and puts a hidden, silent copy of it in front of the camera, its particles run;
+    /// a failure leaves no copy and is logged.
+    static Task<> ShowHidden(IWarmupAssets& assets, Scene& scene, int layer, float particleSeconds,
+                             WarmedTemplate& item);
+    static void DropInstance(WarmedTemplate& item);
+    /// Destroys the copy, restores the template's emitters and gives the key's use back.
+    static void GiveBack(IWarmupAssets& assets, WarmedTemplate& item);
 };
 
 }  // namespace orvo

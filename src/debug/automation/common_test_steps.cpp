@@ -106,6 +106,31 @@ TestGroupDefinition SmokeGroup() {
     return group;
 }
 
+TestGroupDefinition FirstStartGroup() {
+    TestGroupDefinition group;
+    group.TestGroupName = "First start to home";
+    group.Append({
+        Action("UIUserDataConsentCollection", "UIUserDataConsentCollection", "RejectAll", 10, true),
+        // A new player: the welcome, then the tutorial match, left from its menu as a player would.
+        Action("UIBootWelcomeScreen(Clone)", "UIPanel", "OnCloseButtonClicked", 30),
+        Wait("UIPlayingFieldFTUE(Clone)", 60),
+        Pause(2),
+        Action("UIPlayingFieldFTUE(Clone)", "UIPlayingFieldFTUE", "OnBtnMenuClicked", 10),
+        Action("UIGameSettingsSidePanelFTUE(Clone)", "UIGameSettingsSidePanel", "OnBtnQuitMatchClicked", 10),
+        Wait("UIHomeScreen(Clone)", 60),
+        Pause(2),
+    });
+    return group;
+}
+
+std::optional<TestGroupDefinition> SmokeGroupOf(const std::vector<std::string>& commandLine) {
+    for (std::size_t i = 0; i + 1 < commandLine.size(); ++i) {
+        if (commandLine[i] == "-smokeGroup" && commandLine[i + 1] == "FirstStart")
+            return FirstStartGroup();
+    }
+    return std::nullopt;
+}
+
 TestGroupDefinition LoadGroup(std::int64_t games) {
     TestGroupDefinition group;
     group.TestGroupName = "Playing game";

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ std::vector<std::shared_ptr<ITestStep>> VisitMenus();
 std::vector<std::shared_ptr<ITestStep>> PlayOneGame(bool pressPlay);
 
 TestGroupDefinition SmokeGroup();
+/// A new player's first start: consent, the welcome, the tutorial match's first screen, left through its
+/// menu, and home.
+TestGroupDefinition FirstStartGroup();
+/// The smoke run's steps named by "-smokeGroup NAME" ("FirstStart"); none: the shipped smoke group.
+std::optional<TestGroupDefinition> SmokeGroupOf(const std::vector<std::string>& commandLine);
 /// `games` of 0 or less plays none.
 TestGroupDefinition LoadGroup(std::int64_t games);
 

@@ -138,6 +138,12 @@ public:
 
     /// Where the versions of the remote catalog and their bundles are kept.
     std::filesystem::path RemoteFolder() const;
+    /// The address of the remote catalog; empty when there is none.
+    const std::string& RemoteCatalogUrl() const { return _options.remoteCatalogUrl; }
+    /// Takes the remote catalog from `url` from now on: the catalog of the old address leaves, and the
+    /// version of the new one kept in the cache, if any, takes effect. False when it is the address already.
+    /// Throws ContentOperationError while an update of the old address waits for its bundles.
+    bool PointRemoteCatalogAt(const std::string& url);
 
     struct Catalog;
 

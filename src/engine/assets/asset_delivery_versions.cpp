@@ -60,6 +60,21 @@ FetchLimits AssetDelivery::LimitsFor(std::uint64_t size) const {
     return limits;
 }
 
+bool AssetDelivery::PointRemoteCatalogAt(const std::string& url) {
+    if (url == _options.remoteCatalogUrl) {
+        return false;
+    }
+    if (_pending) {
+        throw ContentOperationError("The remote catalog cannot move to " + url + " while an update from " +
+                                    _options.remoteCatalogUrl + " waits for its bundles");
+    }
+    _options.remoteCatalogUrl = url;
+    std::erase_if(_catalogs, [](const auto& catalog) { return catalog->remote; });
+    LoadCachedRemoteCatalog();
+    Log::Info(LogCategory, "The remote catalog is {}", url.empty() ? "none" : url);
+    return true;
+}
+
 void AssetDelivery::LoadCachedRemoteCatalog() {
     if (_options.remoteCatalogUrl.empty() || _options.cacheFolder.empty()) {
         return;

@@ -116,6 +116,21 @@ TEST_F(ContentUpdateTest, LocalAndRemoteCatalogsOfOneIdEachLoadFromTheirOwnPlace
     ASSERT_NE(Await(goal), nullptr) << "from the download cache";
 }
 
+TEST_F(ContentUpdateTest,
+       PointedAtAnotherStorageThePlatformDropsTheOldCatalogAndTakesTheNewOnesCachedVersion) {
+    ASSERT_EQ(PerformUpdate().first, OperationStatus::Succeeded);
+    ASSERT_EQ(LoadedName("Goal"), "Goal");
+    // A storage of which nothing is cached: the remote content of the old one is no longer found.
+    const std::string other = server->Url("/other/catalog.json");
+    EXPECT_TRUE(delivery->PointRemoteCatalogAt(other));
+    EXPECT_EQ(delivery->RemoteCatalogUrl(), other);
+    EXPECT_EQ(LoadedName("Goal"), "");
+    // Back at the first storage, the version of it kept in the cache is in effect again.
+    EXPECT_TRUE(delivery->PointRemoteCatalogAt(CatalogUrl()));
+    EXPECT_FALSE(delivery->PointRemoteCatalogAt(CatalogUrl())) << "the address already";
+    EXPECT_EQ(LoadedName("Goal"), "Goal");
+}
+
 TEST_F(ContentUpdateTest, EveryNameTheContentBuildAcceptsIsDelivered) {
     remote.Write("templates/Goal #1 (home) 100%.yaml", "name: Home Goal\n");
     remote.Write("templates/Net.yaml", "template: \"templates/Goal #1 (home) 100%\"\nname: Net\n");

@@ -73,7 +73,7 @@ TEST_F(FXManagerTest, InitializeLoadsEveryEffectThroughTheAssetFacadeAndWarmsThe
     ASSERT_TRUE(warmup.IsCompleted());
     warmup.Result();
     // Every effect the manager knows is drawn at least once on the warm-up's camera.
-    EXPECT_GE(VfxWarmupRunner::RendersInLastRun(), static_cast<int>(AllFXKeys().size()));
+    EXPECT_GE(VfxWarmupRunner::TemplatesDrawnInLastRun(), static_cast<int>(AllFXKeys().size()));
     facade.Deinitialize();
 }
 

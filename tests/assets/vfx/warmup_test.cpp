@@ -108,6 +108,27 @@ TEST_F(WarmupTest, EveryTemplateIsShownOnceUnloadedAndItsEmittersRestored) {
     EXPECT_EQ(_scenes.ActiveScene()->RootObjects().size(), 1u);
 }
 
+TEST_F(WarmupTest, TemplatesStandInFrontOfTheCameraItemsPerFrameAtATimeAndAreAllGivenBack) {
+    // Seven templates, three a frame: batches of 3, 3 and 1, each drawn once, then the flush frame.
+    for (const char* key : {"A", "B", "C", "D", "E", "F", "G"}) {
+        _assets->keys.push_back(key);
+        _assets->templates[key] = MakeTemplate(key, true);
+    }
+    VfxWarmupRunner::Settings settings;
+    settings.itemsPerFrame = 3;
+    Task<> task = Run(settings);
+    const int frames = FramesUntilDone(task);
+    task.Result();
+    EXPECT_LE(frames, 5) << "a frame per batch and one to flush, not one per template";
+    EXPECT_EQ(VfxWarmupRunner::RendersInLastRun(), 4);
+    EXPECT_EQ(VfxWarmupRunner::TemplatesDrawnInLastRun(), 7);
+    EXPECT_EQ(_assets->unloaded, _assets->keys);
+    for (const auto& [key, prefab] : _assets->templates)
+        EXPECT_TRUE(prefab->GetComponent<StudioEventEmitter>()->IsEnabled()) << key;
+    RunFrames(1);
+    EXPECT_EQ(_scenes.ActiveScene()->RootObjects().size(), 1u);
+}
+
 TEST_F(WarmupTest, TheCameraDrawsOnlyTheWarmupLayerIntoASmallTexture) {
     LayerNames::Define(27, "Warmup");
     VfxWarmupRunner::Settings settings;

@@ -1,6 +1,7 @@
 #include "ui/screens/boot/service_locator.h"
 
 #include "assets/asset_management/asset_management_facade.h"
+#include "ui/screens/home/front_end_services.h"
 #include "ui/screens/home/pitch_controller.h"
 
 namespace orvo {
@@ -14,9 +15,13 @@ void ServiceLocator::Awake() {
     MonoSingleton<ServiceLocator>::Awake();
     if (!_pitchController)
         _pitchController = std::make_unique<orvo::PitchController>(AssetManagementFacade::Instance());
+    // The screens (home, the match search, the pitch select) reach the stadium's halves from here.
+    FrontEndServices::PitchController() = _pitchController.get();
 }
 
 void ServiceLocator::OnDestroy() {
+    if (FrontEndServices::PitchController() == _pitchController.get())
+        FrontEndServices::PitchController() = nullptr;
     if (_pitchController)
         _pitchController->Deinitialize();
     _pitchController.reset();

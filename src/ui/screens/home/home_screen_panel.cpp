@@ -22,6 +22,7 @@
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/abridged_player_profile.h"
 #include "ui/screens/home/home_screen_footballers.h"
+#include "ui/screens/home/pitch_animation.h"
 #include "ui/screens/home/pitch_controller.h"
 #include "ui/screens/home/reward_fly.h"
 #include "ui/screens/home/front_end_services.h"
@@ -166,6 +167,10 @@ void HomeScreenPanel::ShowUI() {
         pitch->SetReloadPitchOnDataModelUpdate(true);
         StartRoutine(pitch->LoadUserFullPitch(true));
     }
+    // Back from the match search (or a match launched from it): the camera comes down to the player's half.
+    if (PitchAnimations* moves = PitchAnimations::OfStage(FrontEndServices::FrontEndStage());
+        moves != nullptr && moves->Last() == PitchAnimEnum::AnimHomeToMatchmaking)
+        moves->Play(PitchAnimEnum::AnimMatchmakingToHome);
     if (_uiPlayerTicketTimer)
         _uiPlayerTicketTimer->ShowUI();
     if (manager && m_DataModel != nullptr) {

@@ -18,7 +18,9 @@
 namespace orvo {
 
 ORVO_REGISTER(UIFTUELoading) {}
-ORVO_REGISTER(UIPlayingFieldFTUE) {}
+ORVO_REGISTER(UIPlayingFieldFTUE) {
+    type.Method("OnBtnMenuClicked", &UIPlayingFieldFTUE::OnBtnMenuClicked);
+}
 
 namespace {
 

@@ -20,8 +20,11 @@
 #include "ui/framework/popup/ui_generic_popup_content.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/abridged_player_profile.h"
+#include "ui/screens/home/front_end_services.h"
 #include "ui/screens/home/gameplay_launcher_helper.h"
 #include "ui/screens/home/match_result_routing.h"
+#include "ui/screens/home/pitch_animation.h"
+#include "ui/screens/home/pitch_controller.h"
 #include "ui/screens/match/carousel/carousel_controller.h"
 #include "ui/screens/match/early_exit_popup.h"
 #include "ui/screens/match/matchmaking_character_banner.h"
@@ -132,6 +135,9 @@ void MatchmakingPanel::ShowUI() {
     if (m_DataModel != nullptr && _playerProfile)
         if (MetaModelSnapshot model = m_DataModel->Current())
             _playerProfile->UpdateUI(*model);
+    // The stadium's camera rises from the player's half to look over both, where the opponent's comes in.
+    if (PitchAnimations* moves = PitchAnimations::OfStage(FrontEndServices::FrontEndStage()))
+        moves->Play(PitchAnimEnum::AnimHomeToMatchmaking);
     StartRoutine(CountdownMatchmaking());
 }
 
@@ -318,6 +324,8 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
                    Clock::Main().RealTime() > landBy;
         });
     }
+    co_await SwapInOpponentsPitch(data.homeTeam.PitchData.PitchId, data.awayTeam.PitchData.PitchId,
+                                  data.homeTeam.PlayerProfile.UserID == data.LocalUserId);
     co_await Scheduler::Seconds(_delayBeforeShowPlayerCards);
 
     IGameplayLauncher& launcher = GameplayLauncherHelper::FindGameplayLauncher(scenes);
@@ -358,6 +366,26 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     DisposeSquadRenderTextures();
     if (Ref<UIManager> manager = UIManager::Instance())
         manager->OpenUIPanel("UIPlayingField", true);
+}
+
+Task<> MatchmakingPanel::SwapInOpponentsPitch(std::string homePitchId, std::string awayPitchId,
+                                              bool localIsHome) {
+    IPitchController* pitch = FrontEndServices::PitchController();
+    if (pitch == nullptr)
+        co_return;
+    // The player's own pitch comes back when home shows again; until then model changes leave it be.
+    pitch->SetReloadPitchOnDataModelUpdate(false);
+    try {
+        // At home the opponent's half is the far one; away, the near half is the opponent's and the far
+        // one the player's own.
+        Task<> home = localIsHome ? Task<>::CompletedTask() : pitch->LoadHomePitch(std::move(homePitchId));
+        Task<> away = pitch->LoadAwayPitch(std::move(awayPitchId));
+        co_await home;
+        co_await away;
+    } catch (const std::exception& error) {
+        // A pitch this game does not know keeps the halves as they are; the match goes on.
+        Log::Warning("ui", "The stadium keeps its pitch: {}", error.what());
+    }
 }
 
 void MatchmakingPanel::TransitionToHome() {

@@ -73,6 +73,8 @@ private:
     /// Asks for both teams' portraits and starts showing them on the banners as they are drawn.
     void GenerateSquadPortraits(const GameplayData& data);
     Task<> GeneratePics(bool homeTeam, Color teamUiColour);
+    /// Swaps the stadium's halves to the match's: the opponent's pitch on the opponent's side.
+    Task<> SwapInOpponentsPitch(std::string homePitchId, std::string awayPitchId, bool localIsHome);
     void TransitionToHome();
     /// The search ended without a match: the panel closes, the match scene goes and nothing is reported.
     void CancelMatchmaking();

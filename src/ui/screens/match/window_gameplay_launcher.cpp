@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/ai_wiring/scripted_keyboard.h"
+#include "match/client/local_client_manager.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
 #include "match/tutorial/tutorial_texts.h"
@@ -31,6 +32,8 @@ struct WindowGameplayLauncher::Running {
     /// A tutorial match's steps come with its game mode while this is kept.
     std::unique_ptr<ftue::TutorialMatchInstaller> tutorial;
     std::shared_ptr<GameplaySessionHandle> handle;
+    /// The match menu's "quit" (the client's quit request) asks the server to end the match for the player.
+    Disposable quitListener;
     bool ended = false;
 
     /// The match's frames end here; its scene goes with the window match, and the scene that was active
@@ -40,6 +43,7 @@ struct WindowGameplayLauncher::Running {
             return;
         ended = true;
         person.reset();  // lets go of his keys
+        quitListener.Dispose();
         computer.reset();
         match.reset();
         tutorial.reset();
@@ -119,6 +123,11 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
         running->computer = std::make_unique<ai::ComputerMatch>(
             ai::ComputerMatch::Options{.computerOnBothSides = ComputerOnBothSides});
         running->computer->Install(*running->match->Match().Client());
+        std::weak_ptr<Running> quitting = running;
+        running->quitListener = running->match->Match().Client()->QuitRequest.Subscribe([quitting] {
+            if (auto alive = quitting.lock(); alive && alive->match && !alive->match->Match().RequestQuit())
+                Log::Warning("Match", "The quit could not be asked for: the match has no runner yet");
+        });
         ShowMatchThroughPresentation(*running->match);
     } catch (const std::exception& error) {
         Log::Error("Match", "The match could not be set up: {}", error.what());

@@ -11,6 +11,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/home/front_end_services.h"
 #include "ui/screens/home/pitch_controller.h"
 
 namespace orvo {
@@ -185,8 +186,11 @@ Task<> UIPitchSelectPanel::RunPitchLoad(std::string pitchId) {
         UIPitchSelectPanel* panel;
         ~LoadingOff() { panel->SetLoadingVisuals(false); }
     } off{this};
-    if (g_pitchController != nullptr)
-        co_await g_pitchController->LoadHomePitch(pitchId);
+    // The stadium's own controller unless one was given (a test's).
+    IPitchController* pitch =
+        g_pitchController != nullptr ? g_pitchController : FrontEndServices::PitchController();
+    if (pitch != nullptr)
+        co_await pitch->LoadHomePitch(pitchId);
 }
 
 void UIPitchSelectPanel::OnPitchApplied(const std::string& pitchId) {

@@ -36,7 +36,8 @@ ORVO_REGISTER(UIBaseSettingsSidePanel) {
 ORVO_REGISTER(UIGameSettingsSidePanel) {
     type.Field("btnResume", &UIGameSettingsSidePanel::_btnResume)
         .Field("btnQuitMatch", &UIGameSettingsSidePanel::_btnQuitMatch)
-        .Field("panelName", &UIGameSettingsSidePanel::_panelName);
+        .Field("panelName", &UIGameSettingsSidePanel::_panelName)
+        .Method("OnBtnQuitMatchClicked", &UIGameSettingsSidePanel::OnBtnQuitMatchClicked);
 }
 ORVO_REGISTER(SettingsLanguageLabel) {
     type.Field("localeCode", &SettingsLanguageLabel::localeCode).Field("label", &SettingsLanguageLabel::label);

@@ -1,0 +1,92 @@
+// The stadium behind the screens on the way into a match, in an offscreen window over an offline session: at
+// home both halves are the player's own pitch, seen from the touch line; once the search has found an
+// opponent on another pitch the camera looks down the far half, which is the opponent's; home again,
+// the player's own half comes back and the camera comes down. With ORVO_PICTURES set, each step is saved
+// there.
+#include "ui/screens/match/front_end_window.h"
+
+#include "assets/asset_management/asset_management_facade.h"
+#include "metagame/client/matchmaking/ai_matchmaking_data.h"
+#include "ui/screens/home/front_end_services.h"
+#include "ui/screens/home/pitch_animation.h"
+#include "ui/screens/home/pitch_controller.h"
+
+namespace orvo::test {
+namespace {
+
+class PitchSwapTest : public FrontEndWindow {
+protected:
+    std::string Picture(const char* step) const {
+        const glm::ivec2 size = window->DrawableSize();
+        return fmt::format("pitch-{}-{}x{}.png", step, size.x, size.y);
+    }
+    bool Loaded(const char* scene) const { return scenes.GetScene(scene) != nullptr; }
+    /// Where the stadium's camera rests after `move`.
+    static glm::vec3 RestOf(PitchAnimEnum move) {
+        PitchAnimations* moves = PitchAnimations::OfStage(FrontEndServices::FrontEndStage());
+        if (moves != nullptr)
+            for (const PitchAnimation& animation : moves->_animations)
+                if (animation.AnimationEnum() == move && animation.TweenClip() != nullptr)
+                    return animation.TweenClip()->_toPosition;
+        return glm::vec3(1000);
+    }
+    glm::vec3 CameraPosition() const {
+        SceneObject* camera = FrontEndServices::FrontEndStage()
+                                  ? FrontEndServices::FrontEndStage()->FindChild("Stadium Camera")
+                                  : nullptr;
+        return camera != nullptr ? camera->GetTransform().LocalPosition() : glm::vec3(-1000);
+    }
+};
+
+TEST_F(PitchSwapTest, TheSearchShowsTheOpponentsHalfOverBothAndHomeBringsThePlayersOwnBack) {
+    session.dataModel->Ops().SkipToFinishMetaFTUE();
+    PitchController pitches(AssetManagementFacade::Instance());
+    FrontEndServices::PitchController() = &pitches;
+    struct Forget {
+        ~Forget() {
+            FrontEndServices::PitchController() = nullptr;
+            MatchmakingPanel::OnlineMatchmaking() = {};
+        }
+    } forget;
+    pitches.Initialize(*session.dataModel);
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    ASSERT_TRUE(
+        RunUntil([&] { return Loaded("Pitch_pitch_park_Home") && Loaded("Pitch_pitch_park_Away"); }, 120));
+    Frames(20);
+    const glm::vec3 homeView = CameraPosition();
+    EXPECT_EQ(homeView, RestOf(PitchAnimEnum::AnimMatchmakingToHome)) << "the touch line's view";
+    Frame(Picture("home").c_str());
+
+    // The search finds someone who plays on the neon pitch (the computer plays on the default one).
+    IDataModel& model = *session.dataModel;
+    MatchmakingPanel::OnlineMatchmaking() = [&model](std::string,
+                                                     CancellationToken) -> Task<MatchInformation> {
+        MatchInformation found =
+            AIMatchmakingData::GenerateOfflineAIMatchInformation(*model.Current(), 0, 1, 0, false, "");
+        found.OpponentUser.PitchId = "pitch_neon";
+        co_return found;
+    };
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIMatchmaking"; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Loaded("Pitch_pitch_neon_Away"); }, 30 * 10));
+    EXPECT_FALSE(Loaded("Pitch_pitch_park_Away")) << "the far half is the opponent's";
+    EXPECT_TRUE(Loaded("Pitch_pitch_park_Home")) << "the player, at home, keeps the near half";
+    EXPECT_FALSE(pitches.ReloadPitchOnDataModelUpdate());
+    EXPECT_EQ(CameraPosition(), RestOf(PitchAnimEnum::AnimHomeToMatchmaking))
+        << "the camera looks down the far half";
+    Frame(Picture("search").c_str());
+
+    // Back home before the launch: the player's own far half and the touch line's view return.
+    frontEnd->Manager()->OpenUIPanel("UIHomeScreen", true);
+    ASSERT_TRUE(
+        RunUntil([&] { return Loaded("Pitch_pitch_park_Away") && !Loaded("Pitch_pitch_neon_Away"); }, 120));
+    Frames(30);
+    EXPECT_TRUE(pitches.ReloadPitchOnDataModelUpdate());
+    EXPECT_EQ(CameraPosition(), homeView);
+    Frame(Picture("home-again").c_str());
+    pitches.Deinitialize();
+}
+
+}  // namespace
+}  // namespace orvo::test
