@@ -425,9 +425,16 @@ TEST_F(FrontEndLoopTest, ANewFootballerRevealedFromABoxThenLevelledUpFromTheColl
     auto* collection = Panel<UIFootballerCollectionPanel>("UIFootballerCollection");
     ASSERT_NE(collection, nullptr);
     UIFootballerCollectionItem* tile = nullptr;
-    for (const Ref<UIFootballerCollectionItem>& item : collection->_footballerCollectionItems)
-        if (item && item->ShownId() == id)
-            tile = item.Get();
+    // His page of the collection: the next page until one shows him.
+    for (int page = 0; page < 8 && tile == nullptr; ++page) {
+        for (const Ref<UIFootballerCollectionItem>& item : collection->_footballerCollectionItems)
+            if (item && item->GetSceneObject().IsActiveSelf() && item->ShownId() == id)
+                tile = item.Get();
+        if (tile == nullptr) {
+            collection->ProcessNextCollectionPage();
+            Frames(10);
+        }
+    }
     ASSERT_NE(tile, nullptr);
     tile->OnBtnCollectionItemClicked();
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UICharacterInfo"; }, 60));

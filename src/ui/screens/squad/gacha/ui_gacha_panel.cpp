@@ -168,7 +168,8 @@ void UIGachaPanel::OnModelStateAnimationFinished(GachaBoxState state) {
         StartAppearSequence();
     } else if (state == GachaBoxState::Reveal && _stage == Stage::Reveal && !_closing) {
         _closing = true;
-        StartRoutine(CloseOnceTold(_showGeneration));
+        // Not a routine: the transition overlay may cover this screen while its reveal ends.
+        CloseOnceTold(_showGeneration).Forget();
     }
 }
 
