@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libfreetype-dev libharfbuzz-dev libstb-dev
   libtinygltf-dev nlohmann-json3-dev libyaml-cpp-dev zlib1g-dev libcurl4-openssl-dev libenet-dev libsodium-dev
   libfmt-dev libspdlog-dev libboost1.81-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libimgui-dev fonts-bebas-neue fonts-lato fonts-material-design-icons-iconfont librsvg2-bin xvfb xauth
+  libbenchmark-dev libimgui-dev libtheora-dev libogg-dev fonts-bebas-neue fonts-lato fonts-material-design-icons-iconfont librsvg2-bin xvfb xauth
 )
 
 # The tests fetch the public parsing suites from the npm registry: node and npm, from Debian where the machine

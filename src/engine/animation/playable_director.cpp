@@ -119,6 +119,7 @@ void PlayableDirector::Stop() {
     const bool wasRunning = _state != State::Stopped;
     _state = State::Stopped;
     _seekFrom = -1;
+    StopControls();
     _activeClip.assign(_tracks.size(), -1);
     if (wasRunning)
         _stopped.Invoke(*this);
@@ -181,6 +182,7 @@ void PlayableDirector::Update() {
             break;
         case DirectorWrapMode::Loop:
             _time = duration > 0 ? std::fmod(to, duration) : 0;
+            StopControls();
             _activeClip.assign(_tracks.size(), -1);
             break;
         case DirectorWrapMode::None:
@@ -240,6 +242,22 @@ void PlayableDirector::ApplyTracks(bool playStates) {
                 bound->SetActive(inside >= 0);
             continue;
         }
+        if (track.kind == DirectorTrackKind::Control) {
+            const int was = _activeClip[t];
+            _activeClip[t] = inside;
+            const Held alive = Hold();
+            for (ITimeControl* control : bound->GetComponents<ITimeControl>()) {
+                if (was >= 0 && was != inside)
+                    control->OnControlTimeStop();
+                if (inside >= 0 && was != inside)
+                    control->OnControlTimeStart();
+                if (inside >= 0)
+                    control->SetTime(_time - track.clips[static_cast<std::size_t>(inside)].start);
+            }
+            if (IsDestroyed())
+                return;
+            continue;
+        }
         Animator* animator = bound->GetComponent<Animator>();
         if (animator == nullptr || inside < 0) {
             _activeClip[t] = inside;
@@ -253,6 +271,18 @@ void PlayableDirector::ApplyTracks(bool playStates) {
             animator->Play(clip.clip, 0, 0.0f);
         }
         _activeClip[t] = inside;
+    }
+}
+
+void PlayableDirector::StopControls() {
+    const Held alive = Hold();
+    for (std::size_t t = 0; t < _tracks.size() && t < _activeClip.size(); ++t) {
+        if (_tracks[t].kind != DirectorTrackKind::Control || _activeClip[t] < 0)
+            continue;
+        _activeClip[t] = -1;
+        if (SceneObject* bound = _tracks[t].binding.Get())
+            for (ITimeControl* control : bound->GetComponents<ITimeControl>())
+                control->OnControlTimeStop();
     }
 }
 

@@ -1,7 +1,8 @@
 // A timeline played on a scene object: tracks of clips laid out in seconds and signal markers, each track
 // bound by name to an object. Activation tracks hold their object active during their clips; animation
 // tracks play their clip's animator state on the bound object's animator as a clip begins (and, when
-// evaluated at a time, at the clip's normalised time); signal tracks deliver their markers, with an
+// evaluated at a time, at the clip's normalised time); control tracks tell the bound object's time controls
+// (ITimeControl) when each clip begins and ends (a stop, and a loop's wrap, end a running one); signal tracks deliver their markers, with an
 // optional string, integer, boolean or float parameter, to the notification receivers of the bound object
 // (the director's own object when the track is unbound).
 //
@@ -35,8 +36,8 @@ namespace orvo {
 
 class PlayableDirector;
 
-enum class DirectorTrackKind { Animation, Activation, Signal };
-ORVO_ENUM(DirectorTrackKind, Animation, Activation, Signal)
+enum class DirectorTrackKind { Animation, Activation, Signal, Control };
+ORVO_ENUM(DirectorTrackKind, Animation, Activation, Signal, Control)
 enum class DirectorParameterKind { None, String, Int, Bool, Float };
 ORVO_ENUM(DirectorParameterKind, None, String, Int, Bool, Float)
 enum class DirectorWrapMode { None, Hold, Loop };
@@ -85,6 +86,16 @@ public:
     virtual void OnNotify(PlayableDirector& origin, const TimelineSignal& signal) = 0;
 };
 
+/// A behaviour a control track drives: told when one of the track's clips begins and ends, and of the time
+/// within the clip while it runs.
+class ITimeControl {
+public:
+    virtual ~ITimeControl() = default;
+    virtual void OnControlTimeStart() = 0;
+    virtual void OnControlTimeStop() = 0;
+    virtual void SetTime(double) {}
+};
+
 class PlayableDirector : public Behaviour {
 public:
     void Play();
@@ -128,6 +139,8 @@ private:
     /// seeked or destroyed the director meanwhile.
     bool Advance(double to, bool onlyRetroactive);
     void ApplyTracks(bool playStates);
+    /// Ends the control clips running, telling their time controls.
+    void StopControls();
     void Deliver(const DirectorTrack& track, const DirectorSignalMarker& marker);
 
     State _state = State::Stopped;

@@ -172,8 +172,22 @@ GlTexture& PrepareRenderTexture(const RenderTexture& target) {
 }
 
 GLuint TextureObject(const Texture& texture) {
-    if (auto* target = dynamic_cast<const RenderTexture*>(&texture))
-        return PrepareRenderTexture(*target).texture;
+    if (auto* target = dynamic_cast<const RenderTexture*>(&texture)) {
+        GlTexture& gl = PrepareRenderTexture(*target);
+        if (target->WrittenVersion() != 0 && texture.Gpu().uploadedVersion != target->WrittenVersion()) {
+            // Written from memory top row first; GL's first row is the bottom.
+            const std::size_t row = static_cast<std::size_t>(target->Width()) * 4;
+            const std::vector<std::uint8_t>& pixels = target->WrittenPixels();
+            std::vector<std::uint8_t> flipped(pixels.size());
+            for (int y = 0; y < target->Height(); ++y)
+                std::memcpy(&flipped[y * row], &pixels[(target->Height() - 1 - y) * row], row);
+            glBindTexture(GL_TEXTURE_2D, gl.texture);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, target->Width(), target->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                            flipped.data());
+            texture.Gpu().uploadedVersion = target->WrittenVersion();
+        }
+        return gl.texture;
+    }
     const auto& picture = static_cast<const Texture2D&>(texture);
     GlTexture* gl = GpuObject<GlTexture>(texture.Gpu());
     if (!gl)

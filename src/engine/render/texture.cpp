@@ -58,4 +58,14 @@ RenderTexture::RenderTexture(int width, int height, int depthBits) : _depthBits(
     _height = height;
 }
 
+void RenderTexture::WritePixels(std::vector<std::uint8_t> rgba) {
+    const std::size_t expected = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4;
+    if (rgba.size() != expected) {
+        throw std::invalid_argument(fmt::format("Render texture \"{}\" ({}x{}) takes {} bytes of pixels, not {}",
+                                                _name, _width, _height, expected, rgba.size()));
+    }
+    _written = std::move(rgba);
+    ++_writtenVersion;
+}
+
 }  // namespace orvo

@@ -70,8 +70,18 @@ public:
     RenderTexture(int width, int height, int depthBits = 24);
     int DepthBits() const { return _depthBits; }
 
+    /// Fills the target from memory (a decoded video frame): RGBA rows top to bottom, exactly width ×
+    /// height × 4 bytes, else std::invalid_argument. The pixels reach the GPU at the next draw that
+    /// samples the texture; a camera drawing into it afterwards draws over them.
+    void WritePixels(std::vector<std::uint8_t> rgba);
+    const std::vector<std::uint8_t>& WrittenPixels() const { return _written; }
+    /// Moves with every WritePixels; 0 before the first.
+    std::uint64_t WrittenVersion() const { return _writtenVersion; }
+
 private:
     int _depthBits;
+    std::vector<std::uint8_t> _written;
+    std::uint64_t _writtenVersion = 0;
 };
 
 }  // namespace orvo

@@ -165,3 +165,51 @@ TEST(DefaultConfiguration, DailyChallengesAreDrawnFromThePoolByPlayerAndDay) {
 
 }  // namespace
 }  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+TEST(DefaultConfiguration, ABoxCanHoldOneFootballerThePlayerLacks) {
+    auto configs = DefaultConfigs();
+    auto clock =
+        std::make_shared<FixedTimeContext>(DateTimeHelper::StringToUTCDateTime("2027-01-10T09:00:00"));
+    MetaGameModel model(configs, InitialUserDataFactory(configs).CreateInitial("player", clock->UtcNow()),
+                        clock);
+    auto box = model.Find<GachaBoxConfig>("box_legendary");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->NewFootballerChance, 100) << "the legendary box always brings a newcomer";
+    struct Case {
+        const char* name;
+        bool ownsEveryone;
+        int newcomers;
+    };
+    for (const Case& c : {Case{"a new player", false, 1}, Case{"a player who has everyone", true, 0}}) {
+        UserData data = model.GetUserData();
+        if (c.ownsEveryone)
+            for (UserCharacterData& character : data.CharactersData)
+                character.IsUnlocked = true;
+        data.RewardsData.PendingGachas = {{Item("box_legendary", 1), "gacha_7"}};
+        MetaGameModel before(configs, data, clock);
+        MetaGameModel after = std::move(RunCommand(before, Cmd_ClaimGachaBoxRewards("gacha_7"), clock->UtcNow()).Model);
+        int newcomers = 0, shardDrops = 0;
+        for (const Item& item : after.GetUserData().RewardsData.UnviewedRewards) {
+            if (auto character = after.Find<CharacterConfig>(item.Id)) {
+                ++newcomers;
+                EXPECT_EQ(item.Amount, 1) << c.name;
+                EXPECT_LE(character->Rarity, box->Rarity) << c.name;
+                EXPECT_FALSE(before.FindCharacter(item.Id)->IsUnlocked) << c.name << ": " << item.Id;
+                EXPECT_TRUE(after.FindCharacter(item.Id)->IsUnlocked) << c.name << ": " << item.Id;
+            } else if (after.Find<CharacterShardsConfig>(item.Id)) {
+                ++shardDrops;
+                EXPECT_EQ(item.Amount, box->ShardsPerDrop) << c.name;
+            } else {
+                EXPECT_EQ(item, Item("Coin", box->Coins)) << c.name;
+            }
+        }
+        EXPECT_EQ(newcomers, c.newcomers) << c.name;
+        EXPECT_EQ(newcomers + shardDrops, box->FootballerDrops) << c.name << ": a newcomer takes a drop's place";
+    }
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -30,11 +30,20 @@ void Cmd_ClaimGachaBoxRewards::Execute(CommandContext& context) const {
     }
     pending.erase(it);
     Inventory::Grant(context, Item("Coin", box->Coins), true);
+    // The box's footballers: those of at most its rarity, each drop shards of one of them, or, by the box's
+    // chance and once a box, one the player does not have yet.
     std::vector<std::string> shards;
+    std::vector<std::string> newcomers;
     for (const auto& config : context.Model.Configs().GetAll<CharacterShardsConfig>()) {
         auto character = context.Model.Find<CharacterConfig>(config->CharacterId);
-        if (character != nullptr && character->Rarity <= box->Rarity) {
-            shards.push_back(config->Id);
+        if (character == nullptr || character->Rarity > box->Rarity) {
+            continue;
+        }
+        shards.push_back(config->Id);
+        const UserCharacterData* owned = context.Model.FindCharacter(character->Id);
+        if ((owned == nullptr || !owned->IsUnlocked) &&
+            std::find(newcomers.begin(), newcomers.end(), character->Id) == newcomers.end()) {
+            newcomers.push_back(character->Id);
         }
     }
     // Only the keeper of the data draws the contents, from a seed no player can predict; the client's own
@@ -42,9 +51,19 @@ void Cmd_ClaimGachaBoxRewards::Execute(CommandContext& context) const {
     std::uint64_t seed = context.Authority != nullptr
                              ? context.Authority->SecretSeed("gacha/" + InstanceId)
                              : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-    for (int drop = 0; drop < box->FootballerDrops && !shards.empty(); ++drop) {
+    auto next = [&seed](std::size_t bound) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        Inventory::Grant(context, Item(shards[(seed >> 33) % shards.size()], box->ShardsPerDrop), true);
+        return static_cast<std::size_t>((seed >> 33) % bound);
+    };
+    const std::size_t chance = static_cast<std::size_t>(std::clamp(box->NewFootballerChance, 0, 100));
+    bool newcomerDrawn = false;
+    for (int drop = 0; drop < box->FootballerDrops && !shards.empty(); ++drop) {
+        if (!newcomerDrawn && !newcomers.empty() && next(100) < chance) {
+            newcomerDrawn = true;
+            Inventory::Grant(context, Item(newcomers[next(newcomers.size())], 1), true);
+            continue;
+        }
+        Inventory::Grant(context, Item(shards[next(shards.size())], box->ShardsPerDrop), true);
     }
 }
 

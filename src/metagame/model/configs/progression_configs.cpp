@@ -18,7 +18,8 @@ ORVO_REGISTER(GachaBoxConfig) {
     type.Field("Rarity", &GachaBoxConfig::Rarity)
         .Field("Coins", &GachaBoxConfig::Coins)
         .Field("FootballerDrops", &GachaBoxConfig::FootballerDrops)
-        .Field("ShardsPerDrop", &GachaBoxConfig::ShardsPerDrop);
+        .Field("ShardsPerDrop", &GachaBoxConfig::ShardsPerDrop)
+        .Field("NewFootballerChance", &GachaBoxConfig::NewFootballerChance);
 }
 ORVO_REGISTER(TrophyRoadConfig) {
     type.Field("LeagueTier", &TrophyRoadConfig::LeagueTier)

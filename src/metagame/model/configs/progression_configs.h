@@ -35,6 +35,9 @@ struct GachaBoxConfig : ConfigEntityBase {
     /// rarity.
     std::int32_t FootballerDrops = 0;
     std::int32_t ShardsPerDrop = 0;
+    /// Per cent, per drop: the chance that the drop is instead a footballer of at most the box's rarity whom
+    /// the player does not have yet. A box holds at most one such newcomer; with none left, shards drop.
+    std::int32_t NewFootballerChance = 0;
     ORVO_STRUCT_DERIVED(GachaBoxConfig, ConfigEntityBase)
 };
 

@@ -3,6 +3,8 @@
 // the post-match screen with the real score, its league page and its statistics page with the match's own
 // figures, the rewards screen opening a box and showing the match's coins, and home again with the new
 // balance after the coins have flown to the counter. With ORVO_PICTURES set, each step is saved there.
+#include <set>
+
 #include "support/sdl_mouse.h"
 #include "ui/screens/match/front_end_window.h"
 
@@ -336,16 +338,19 @@ TEST_F(FrontEndLoopTest, AnOnlineSearchThatTimesOutOrFaultsGoesHomeAndReportsNoM
     EXPECT_TRUE(session.dataModel->Current()->GetUserData().OpenMatchId.empty());
 }
 
-TEST_F(FrontEndLoopTest, ANewFootballerRevealedThenLevelledUpFromTheCollection) {
-    // A player further on: the shipped configuration with XP for a profile level and Rico's shards among
-    // the starting items, in a session of its own.
+TEST_F(FrontEndLoopTest, ANewFootballerRevealedFromABoxThenLevelledUpFromTheCollection) {
+    // A player further on: the shipped configuration with XP for a profile level, shards of every
+    // footballer and a legendary box (which always holds a newcomer) among the starting items, in a
+    // session of its own.
     session.handle->Dispose();
     Frames(1);
     std::shared_ptr<ConfigSource_FromEntities> configs = ConfigLoading::LoadSource(Content::Main(), "Configs");
     auto initial = std::const_pointer_cast<InitialUserDataConfig>(
         configs->Get<InitialUserDataConfig>("InitialUserDataConfig"));
     initial->StartingItems.push_back(Item("Xp", 5000));
-    initial->StartingItems.push_back(Item("fs_rico_Shards", 20));
+    for (const auto& shards : configs->GetAll<CharacterShardsConfig>())
+        initial->StartingItems.push_back(Item(shards->Id, 20));
+    initial->StartingItems.push_back(Item("box_legendary", 1));
     OfflineSessionOptions offline;
     offline.savePath = (folder / "SeasonedSave.dat").string();
     offline.deviceClock = [this] { return now; };
@@ -355,60 +360,98 @@ TEST_F(FrontEndLoopTest, ANewFootballerRevealedThenLevelledUpFromTheCollection) 
     session = start.Result();
     ASSERT_TRUE(session.dataModel->Current()->CanUpgradePlayerLevel());
     ASSERT_TRUE(session.dataModel->Ops().UpgradePlayerLevel());  // as the profile screen does
+    session.dataModel->Ops().SkipToFinishMetaFTUE();
     frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
     ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
     Frames(10);
     UIManager& manager = *frontEnd->Manager();
-    // The reveal the rewards screen opens for a new footballer.
-    auto config = session.dataModel->Current()->Find<CharacterConfig>("fs_rico");
-    ASSERT_NE(config, nullptr);
-    manager.GetBlackboard().SetValue(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId, *config);
-    manager.OpenUIPanel("UICharacterReveal");
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UICharacterReveal"; }, 60));
+    std::set<std::string> owned;
+    for (const UserCharacterData& character : session.dataModel->Current()->GetUserData().CharactersData)
+        if (character.IsUnlocked)
+            owned.insert(character.Id);
+
+    // The rewards screen opens the box on its own screen; one tap opens it.
+    manager.OpenUIPanel("UIRewards");
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIRewards"; }, 60));
+    auto* rewards = Panel<UIRewardsScreenPanel>("UIRewards");
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Box);
+    Frames(5);
+    Frame("11-rewards-box.png");
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIGachaPanel"; }, 60));
+    auto* gacha = Panel<UIGachaPanel>("UIGachaPanel");
+    ASSERT_NE(gacha, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return gacha->CurrentStage() == UIGachaPanel::Stage::Loop; }, 150));
+    Frames(4);
+    Frame("12-gacha-tap.png");
+    Tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(gacha->ClaimsSent(), 1);
+    Frames(8);
+    Frame("13-gacha-open.png");
+
+    // The footballer the emulated server drew is revealed.
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UICharacterReveal"; }, 300));
+    EXPECT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Reveal);
+    const std::string id = rewards->CurrentId();
+    EXPECT_EQ(owned.count(id), 0u) << id << " is new to the player";
+    ASSERT_NE(session.dataModel->Current()->FindCharacter(id), nullptr);
+    EXPECT_TRUE(session.dataModel->Current()->FindCharacter(id)->IsUnlocked);
     auto* reveal = Panel<UICharacterRevealPanel>("UICharacterReveal");
     ASSERT_NE(reveal, nullptr);
     int claimed = 0;
     Disposable listening = reveal->OnCharacterInfoClaimedClickedEvent().Subscribe([&] { ++claimed; });
     Frames(15);
-    Frame("11-reveal-silhouette.png");
+    Frame("14-reveal-silhouette.png");
     Frames(25);
-    Frame("12-reveal-white.png");
+    Frame("15-reveal-white.png");
     ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 30 * 6)) << "the timeline's completion signal";
     Frames(20);
-    Frame("13-reveal-complete.png");
+    Frame("16-reveal-complete.png");
     Tap(SDL_SCANCODE_RETURN);  // continue
     ASSERT_TRUE(RunUntil([&] { return claimed == 1 && TopScreen() != "UICharacterReveal"; }, 90));
     EXPECT_EQ(scenes.GetScene("Character_Reveal_Scene"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary; }, 90));
+    Frames(30);
+    Frame("17-rewards-summary.png");
+    rewards->ConfirmSummary();
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() != "UIRewards"; }, 60));
 
     // The collection, then a tap on the footballer: his information over its lighting scene.
     manager.OpenUIPanel("UIFootballerCollection");
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIFootballerCollection"; }, 60));
     Frames(10);
-    Frame("14-collection.png");
+    Frame("18-collection.png");
     auto* collection = Panel<UIFootballerCollectionPanel>("UIFootballerCollection");
     ASSERT_NE(collection, nullptr);
     UIFootballerCollectionItem* tile = nullptr;
-    for (const Ref<UIFootballerCollectionItem>& item : collection->_footballerCollectionItems)
-        if (item && item->ShownId() == "fs_rico")
-            tile = item.Get();
+    // His page of the collection: the next page until one shows him.
+    for (int page = 0; page < 8 && tile == nullptr; ++page) {
+        for (const Ref<UIFootballerCollectionItem>& item : collection->_footballerCollectionItems)
+            if (item && item->GetSceneObject().IsActiveSelf() && item->ShownId() == id)
+                tile = item.Get();
+        if (tile == nullptr) {
+            collection->ProcessNextCollectionPage();
+            Frames(10);
+        }
+    }
     ASSERT_NE(tile, nullptr);
-    const std::string id = tile->ShownId();
     tile->OnBtnCollectionItemClicked();
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UICharacterInfo"; }, 60));
     auto* info = Panel<UICharacterInfo>("UICharacterInfo");
     ASSERT_NE(info, nullptr);
     Frames(30);
-    Frame("15-character-info.png");
+    Frame("19-character-info.png");
     EXPECT_NE(scenes.GetScene("CharacterInfoLighting"), nullptr);
     const int before = session.dataModel->Current()->FindCharacter(id)->Level;
     if (session.dataModel->Current()->CanUpgradeCharacter(id)) {
         Tap(SDL_SCANCODE_RETURN);  // the level-up button has the focus
         Tap(SDL_SCANCODE_RETURN);  // a second press falls inside the upgrade's animation
         Frames(10);
-        Frame("16-levelled-up.png");
+        Frame("20-levelled-up.png");
         EXPECT_EQ(session.dataModel->Current()->FindCharacter(id)->Level, before + 1);
     } else {
-        Frame("16-level-up-unaffordable.png");
+        Frame("20-level-up-unaffordable.png");
         ADD_FAILURE() << id << " cannot be upgraded by a new player";
     }
     info->OnCloseButtonClicked();

@@ -185,9 +185,24 @@ TEST_F(GachaAndRevealTest, SkippingJumpsToTheCompletionAndIgnoresLaterFades) {
     EXPECT_FALSE(reveal->_infoAbility->GetSceneObject().IsActiveSelf()) << "a goalkeeper has no ability box";
 }
 
-TEST_F(GachaAndRevealTest, TheRewardsScreenOpensTheBoxThenRevealsTheNewFootballer) {
-    GiveBox("box_common", "gacha_3");
-    model.Edit([](UserData& data) { data.RewardsData.UnviewedRewards.push_back(Item("pm_nova", 1)); });
+TEST_F(GachaAndRevealTest, TheRewardsScreenOpensTheBoxThenRevealsTheNewFootballerTheServerDrew) {
+    GiveBox("box_legendary", "gacha_3");
+    const UserData before = model.Data();
+    // The footballer the server's draw brought: the client's own draw may have brought another.
+    std::string newcomer;
+    for (const UserCharacterData& character : before.CharactersData)
+        if (!character.IsUnlocked && newcomer.empty())
+            newcomer = character.Id;
+    ASSERT_FALSE(newcomer.empty());
+    model.syncGate = std::make_shared<TaskCompletionSource<bool>>();
+    model.serverCopy = [&](UserData& data) {
+        data = before;
+        data.RewardsData.PendingGachas.clear();
+        data.Currencies["Coin"] += 500;
+        for (UserCharacterData& character : data.CharactersData)
+            character.IsUnlocked = character.IsUnlocked || character.Id == newcomer;
+        data.RewardsData.UnviewedRewards = {Item("Coin", 500), Item(newcomer, 1)};
+    };
     manager->OpenUIPanel("UITopHUD");  // home's bars, under the rewards screen's own
     manager->OpenUIPanel("UIBottomNavigationBar");
     Frames(2);
@@ -202,18 +217,26 @@ TEST_F(GachaAndRevealTest, TheRewardsScreenOpensTheBoxThenRevealsTheNewFootballe
     UIClickWiring::Click(*gacha->_btnSkipAll);
     UIClickWiring::Click(*gacha->_btnOverlay);
     EXPECT_EQ(model.Sent<Cmd_ClaimGachaBoxRewards>(), 1);
-    // Back on the rewards screen the footballer is revealed on the reveal screen.
+    EXPECT_EQ(model.syncs, 1) << "the claim asks for the server's copy at once";
+    // The box's reveal plays out, and the screen waits for the server's word before it goes.
+    EXPECT_FALSE(RunUntil([&] { return !gacha->GetSceneObject().IsActiveSelf(); }, 300));
+    EXPECT_EQ(gacha->CurrentStage(), UIGachaPanel::Stage::Reveal);
+    std::exchange(model.syncGate, nullptr)->TrySetResult(true);
+    // Back on the rewards screen the server's footballer is revealed on the reveal screen.
     ASSERT_TRUE(RunUntil([&] { return manager->FindCachedPanel("UICharacterReveal") != nullptr &&
                                       manager->FindCachedPanel("UICharacterReveal")->GetSceneObject().IsActiveSelf(); },
                          300));
     EXPECT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Reveal);
-    EXPECT_EQ(rewards->CurrentId(), "pm_nova");
+    EXPECT_EQ(rewards->CurrentId(), newcomer);
     auto* reveal = dynamic_cast<UICharacterRevealPanel*>(manager->FindCachedPanel("UICharacterReveal"));
     ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 300));
     reveal->OnCloseButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary; }, 60));
     EXPECT_TRUE(model.Data().RewardsData.UnviewedRewards.empty());
-    EXPECT_EQ(stage.uses["Footballer_pm_nova"], 0);
+    EXPECT_TRUE(model.Current()->FindCharacter(newcomer)->IsUnlocked);
+    for (const auto& [name, uses] : stage.uses)
+        if (name.rfind("Footballer_", 0) == 0)
+            EXPECT_EQ(uses, 0) << name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // screen view.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,7 +84,15 @@ public:
     bool HasConfigChanged() const override { return false; }
     void StartMatch(const std::string&, bool) override {}
     Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
-    Task<> SyncUserData() override { co_return; }
+    /// A sync: counted, held while `syncGate` is, then the server's copy (`serverCopy`, when set) replaces
+    /// the client's.
+    Task<> SyncUserData() override {
+        ++syncs;
+        if (std::shared_ptr<TaskCompletionSource<bool>> gate = syncGate)
+            co_await gate->GetTask();
+        if (serverCopy)
+            Edit(serverCopy);
+    }
     Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
     const std::string& EnvironmentName() const override { return _environment; }
     std::shared_ptr<ILeaderboardFacade> Leaderboards() const override { return leaderboards; }
@@ -118,6 +127,9 @@ public:
     CountingAnalytics analytics;
     /// The generated board of an offline session around this player; tests may put another in its place.
     std::shared_ptr<ILeaderboardFacade> leaderboards;
+    int syncs = 0;
+    std::shared_ptr<TaskCompletionSource<bool>> syncGate;
+    std::function<void(UserData&)> serverCopy;
     std::map<std::string, int> commands;
     std::vector<std::string> refusals;
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/render/graphics_device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -96,6 +97,8 @@ void UIGachaPanel::ShowUI() {
     _stage = Stage::Loading;
     _canTap = false;
     _claimed = false;
+    _closing = false;
+    _contentsTold.reset();
     if (_ready && !_ready->IsCompleted())
         _ready->TrySetResult(false);
     _ready = std::make_shared<TaskCompletionSource<bool>>();
@@ -163,12 +166,38 @@ void UIGachaPanel::OnBtnSkipAllClicked() {
 void UIGachaPanel::OnModelStateAnimationFinished(GachaBoxState state) {
     if (state == GachaBoxState::Appear && _stage == Stage::Appear) {
         StartAppearSequence();
-    } else if (state == GachaBoxState::Reveal && _stage == Stage::Reveal) {
-        _stage = Stage::Closed;
-        if (Ref<UIManager> manager = UIManager::Instance())
-            manager->CloseUIPanel(GetPanelName());
+    } else if (state == GachaBoxState::Reveal && _stage == Stage::Reveal && !_closing) {
+        _closing = true;
+        // Not a routine: the transition overlay may cover this screen while its reveal ends.
+        CloseOnceTold(_showGeneration).Forget();
     }
 }
+
+Task<> UIGachaPanel::CloseOnceTold(int generation) {
+    if (std::shared_ptr<TaskCompletionSource<bool>> told = _contentsTold)
+        co_await told->GetTask();
+    if (generation != _showGeneration || _stage != Stage::Reveal)
+        co_return;
+    _stage = Stage::Closed;
+    if (Ref<UIManager> manager = UIManager::Instance())
+        manager->CloseUIPanel(GetPanelName());
+}
+
+namespace {
+
+/// Takes the server's copy of the player's data after a claim (a sync flushes the claim first). A sync
+/// that fails leaves the client's own copy, which the next sync corrects; the screen moves on either way.
+Task<> TakeServerContents(IDataModel* model, std::shared_ptr<TaskCompletionSource<bool>> told) {
+    try {
+        co_await model->SyncUserData();
+    } catch (const std::exception& error) {
+        Log::Warning("ui", "[UIGachaPanel]: the server's copy of the box's contents was not received: {}",
+                     error.what());
+    }
+    told->TrySetResult(true);
+}
+
+}  // namespace
 
 void UIGachaPanel::StartAppearSequence() {
     _stage = Stage::Loop;
@@ -222,7 +251,11 @@ void UIGachaPanel::StartRevealSequence() {
     if (!_isCustomGachaBox && !_claimed && m_DataModel != nullptr && !_gachaInstanceID.empty()) {
         _claimed = true;
         ++_claimsSent;
-        m_DataModel->Ops().ClaimGachaBoxRewards(_gachaInstanceID);
+        if (m_DataModel->Ops().ClaimGachaBoxRewards(_gachaInstanceID)) {
+            // Not a routine: the sync must run to its end even when this screen goes meanwhile.
+            _contentsTold = std::make_shared<TaskCompletionSource<bool>>();
+            TakeServerContents(m_DataModel, _contentsTold).Forget();
+        }
     }
 }
 

@@ -4,7 +4,8 @@
 // transition coloured by the highest rarity among the unviewed rewards when the reveal's timeline asks.
 //
 // One opening: Loading → Appear (skip-all shown once the box is ready) → Loop (tap accepted) → Reveal
-// (claim sent, once) → Closed.
+// (claim sent, once) → Closed. The server draws the box's contents: the screen closes once the reveal has
+// played and the data model has taken the server's copy, so the rewards shown are the ones granted.
 #pragma once
 #include <map>
 #include <memory>
@@ -70,6 +71,7 @@ protected:
 
 private:
     Task<> ShowRoutine(int generation);
+    Task<> CloseOnceTold(int generation);
     void StartAppearSequence();
     void StartRevealSequence();
     static void Play(const Ref<StudioEventEmitter>& emitter);
@@ -84,6 +86,9 @@ private:
     ContentRarity _boxRarity = ContentRarity::Common;
     Stage _stage = Stage::Closed;
     std::shared_ptr<TaskCompletionSource<bool>> _ready;
+    /// Completes once the keeper of the player's data has told what the claimed box held.
+    std::shared_ptr<TaskCompletionSource<bool>> _contentsTold;
+    bool _closing = false;
     Disposable _modelFinished;
     std::vector<Disposable> _wiring;
     ORVO_TYPE(UIGachaPanel, UIPanel);
