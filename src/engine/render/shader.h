@@ -37,7 +37,8 @@ public:
     static std::shared_ptr<Shader> Find(const std::string& name);
     /// Makes a shader findable by its name, replacing one of the same name.
     static void Register(std::shared_ptr<Shader> shader);
-    /// Reads `<stem>.vert` and `<stem>.frag`; throws ShaderError naming a missing file.
+    /// Reads `<stem>.vert` and `<stem>.frag`; a line `#include "name"` takes in that file of the same folder
+    /// (or below it), so shaders share a stage. Throws ShaderError naming a missing file or a bad include.
     static std::shared_ptr<Shader> LoadFromFiles(std::string name, const std::filesystem::path& stem);
 
     /// The GL programs of each keyword set, filled by the graphics device.

@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_batching.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace orvo {
 namespace {
@@ -30,6 +32,46 @@ bool DrawAlike(const DrawItem& a, const Texture* aTexture, const DrawItem& b, co
 
 }  // namespace
 
+void CanvasBatcher::AssignDepths(glm::vec4 all) {
+    // Earlier items are found through a grid over the items' bounds, so that each item is tested only
+    // against those that share a cell with it, each once.
+    constexpr int kCells = 16;
+    const glm::vec2 low(all.x, all.y);
+    const glm::vec2 cell = glm::max((glm::vec2(all.z, all.w) - low) / float(kCells), glm::vec2(1e-3f));
+    _cells.resize(kCells * kCells);
+    for (auto& listed : _cells)
+        listed.clear();
+    _seen.assign(_entries.size(), std::numeric_limits<std::size_t>::max());
+    auto range = [&](float from, float to, int axis) {
+        const int first = std::clamp(static_cast<int>(std::floor((from - low[axis]) / cell[axis])), 0, kCells - 1);
+        const int last = std::clamp(static_cast<int>(std::floor((to - low[axis]) / cell[axis])), 0, kCells - 1);
+        return std::pair<int, int>(first, last);
+    };
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        Entry& entry = _entries[i];
+        if (entry.bounds.x > entry.bounds.z)
+            continue;  // no mesh: overlaps nothing
+        const auto [x0, x1] = range(entry.bounds.x, entry.bounds.z, 0);
+        const auto [y0, y1] = range(entry.bounds.y, entry.bounds.w, 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                std::vector<std::size_t>& listed = _cells[static_cast<std::size_t>(y * kCells + x)];
+                for (std::size_t j : listed) {
+                    if (_seen[j] == i)
+                        continue;
+                    _seen[j] = i;
+                    const Entry& below = _entries[j];
+                    bool overlap = below.bounds.x < entry.bounds.z && entry.bounds.x < below.bounds.z &&
+                                   below.bounds.y < entry.bounds.w && entry.bounds.y < below.bounds.w;
+                    if (overlap)
+                        entry.depth = std::max(entry.depth,
+                                               below.depth + (entry.key >= 0 && entry.key == below.key ? 0 : 1));
+                }
+                listed.push_back(i);
+            }
+    }
+}
+
 CanvasBatcher::Batch& CanvasBatcher::NextBatch() {
     if (_used == _batches.size())
         _batches.push_back(
@@ -43,16 +85,12 @@ void CanvasBatcher::Merge(const std::vector<DrawItem>& items, std::vector<DrawIt
     // Each item gets a depth: above every earlier item it overlaps, level with one that draws alike. Items
     // are then drawn by depth, so that the alike ones of one depth, which cannot cover each other wrongly,
     // merge; what overlaps keeps its order.
-    struct Entry {
-        std::size_t index;
-        int depth;
-        int key;           // equal keys draw alike; -1 never merges
-        glm::vec4 bounds;  // min x, min y, max x, max y on the canvas
-        Color tint;
-    };
-    std::vector<Entry> entries;
+    std::vector<Entry>& entries = _entries;
+    entries.clear();
     entries.reserve(items.size());
-    std::vector<std::pair<const DrawItem*, const Texture*>> keys;
+    std::vector<std::pair<const DrawItem*, const Texture*>>& keys = _keys;
+    keys.clear();
+    glm::vec4 all(1e30f, 1e30f, -1e30f, -1e30f);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         Entry entry{i, 0, -1, glm::vec4(1e30f, 1e30f, -1e30f, -1e30f), Color::White()};
@@ -72,24 +110,21 @@ void CanvasBatcher::Merge(const std::vector<DrawItem>& items, std::vector<DrawIt
                 entry.bounds = glm::vec4(glm::min(glm::vec2(entry.bounds), glm::vec2(at)),
                                          glm::max(glm::vec2(entry.bounds.z, entry.bounds.w), glm::vec2(at)));
             }
-        for (const Entry& below : entries) {
-            bool overlap = below.bounds.x < entry.bounds.z && entry.bounds.x < below.bounds.z &&
-                           below.bounds.y < entry.bounds.w && entry.bounds.y < below.bounds.w;
-            if (overlap)
-                entry.depth =
-                    std::max(entry.depth, below.depth + (entry.key >= 0 && entry.key == below.key ? 0 : 1));
-        }
+        if (entry.bounds.x <= entry.bounds.z)
+            all = glm::vec4(glm::min(glm::vec2(all), glm::vec2(entry.bounds)),
+                            glm::max(glm::vec2(all.z, all.w), glm::vec2(entry.bounds.z, entry.bounds.w)));
         entries.push_back(entry);
     }
+    AssignDepths(all);
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.depth != b.depth)
             return a.depth < b.depth;
         return a.key < b.key;  // unmergeable items (-1) keep their order among themselves
     });
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
-    std::vector<Color> colors;
-    std::vector<std::uint32_t> indices;
+    std::vector<glm::vec3>& positions = _positions;
+    std::vector<glm::vec2>& uvs = _uvs;
+    std::vector<Color>& colors = _colors;
+    std::vector<std::uint32_t>& indices = _indices;
     for (std::size_t start = 0; start < entries.size();) {
         std::size_t end = start + 1;
         if (entries[start].key >= 0)

@@ -20,10 +20,27 @@ private:
         std::unique_ptr<Mesh> mesh;
         std::unique_ptr<MaterialPropertyBlock> block;
     };
+    struct Entry {
+        std::size_t index;
+        int depth;
+        int key;           // equal keys draw alike; -1 never merges
+        glm::vec4 bounds;  // min x, min y, max x, max y on the canvas
+        Color tint;
+    };
     Batch& NextBatch();
+    void AssignDepths(glm::vec4 all);
 
     std::vector<Batch> _batches;
     std::size_t _used = 0;
+    // Kept between merges, so that a frame's merge allocates little.
+    std::vector<Entry> _entries;
+    std::vector<std::pair<const DrawItem*, const Texture*>> _keys;
+    std::vector<std::vector<std::size_t>> _cells;
+    std::vector<std::size_t> _seen;
+    std::vector<glm::vec3> _positions;
+    std::vector<glm::vec2> _uvs;
+    std::vector<Color> _colors;
+    std::vector<std::uint32_t> _indices;
 };
 
 }  // namespace orvo

@@ -28,6 +28,24 @@ struct Collector {
     const Canvas& canvas;
     std::vector<DrawItem>& items;
     int order = 0;
+    // The stencil use of the material read last: most graphics share one, read by name only once.
+    struct StencilUse {
+        int op = 0, compare = 8;
+        std::uint8_t value = 0;
+    };
+    const Material* readMaterial = nullptr;
+    StencilUse readUse;
+
+    const StencilUse& StencilOf(const Material& material) {
+        if (&material != readMaterial) {
+            readMaterial = &material;
+            readUse.op = static_cast<int>(material.GetFloat("_StencilOp", 0));
+            readUse.compare = static_cast<int>(material.GetFloat("_StencilComp", 8));
+            readUse.value =
+                static_cast<std::uint8_t>(std::clamp(material.GetFloat("_Stencil", 0), 0.0f, 255.0f));
+        }
+        return readUse;
+    }
 
     glm::ivec4 Pixels(const std::optional<UiRect>& rect) const {
         if (!rect)
@@ -55,10 +73,7 @@ struct Collector {
             }
             if (!item.material)
                 continue;
-            const int op = static_cast<int>(item.material->GetFloat("_StencilOp", 0));
-            const int compare = static_cast<int>(item.material->GetFloat("_StencilComp", 8));
-            const auto value =
-                static_cast<std::uint8_t>(std::clamp(item.material->GetFloat("_Stencil", 0), 0.0f, 255.0f));
+            const auto [op, compare, value] = StencilOf(*item.material);
             if (op == kStencilReplace && clip.stencilDepth == 0) {
                 item.stencil = StencilMode::Replace;
                 item.stencilRef = value;

@@ -56,7 +56,8 @@ ORVO_REGISTER(UiEventSystem) {
         .Field("moveRepeatDelay", &UiEventSystem::moveRepeatDelay)
         .Field("moveRepeatRate", &UiEventSystem::moveRepeatRate)
         .Field("sendNavigationEvents", &UiEventSystem::sendNavigationEvents)
-        .Field("firstSelected", &UiEventSystem::firstSelected);
+        .Field("firstSelected", &UiEventSystem::firstSelected)
+        .Field("pointerBehaviour", &UiEventSystem::pointerBehaviour);
 }
 
 UiEventSystem* UiEventSystem::Current() {
@@ -69,9 +70,29 @@ void UiEventSystem::OnEnable() {
 
 void UiEventSystem::OnDisable() {
     std::erase(Enabled(), this);
+    CancelPointers();
+    Hover(_hover, nullptr);
+}
+
+void UiEventSystem::SetPointerBehaviour(PointerBehaviour behaviour) {
+    if (behaviour == pointerBehaviour)
+        return;
+    CancelPointers();
+    pointerBehaviour = behaviour;
+    // The fingers down now pressed under the old behaviour: they press nothing again until lifted.
+    InputSystem* system = _system ? _system : InputSystem::Main();
+    if (Touchscreen* screen = system ? system->GetTouchscreen() : nullptr)
+        for (const Touch& touch : screen->Touches())
+            if (touch.phase != TouchPhase::Ended)
+                _ignoredFingers.insert(touch.fingerId);
+}
+
+void UiEventSystem::CancelPointers() {
     // Whoever holds a press hears its end, so that nothing stays pressed or dragged.
     auto pointers = std::move(_pointers);
     _pointers.clear();
+    _unifiedFinger.reset();
+    _ignoredFingers.clear();
     for (auto& [id, event] : pointers) {
         UiEvents::Execute<IPointerUpHandler>(event.pointerPress.Get(),
                                              [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
@@ -79,7 +100,6 @@ void UiEventSystem::OnDisable() {
             UiEvents::Execute<IEndDragHandler>(event.pointerDrag.Get(),
                                                [&](IEndDragHandler& h) { h.OnEndDrag(event); });
     }
-    Hover(_hover, nullptr);
 }
 
 void UiEventSystem::Update() {
@@ -102,6 +122,10 @@ void UiEventSystem::Update() {
 void UiEventSystem::ReadMouse(InputSystem& system) {
     Mouse& mouse = system.GetMouse();
     glm::vec2 position = mouse.Position();
+    if (_unifiedFinger) {  // a finger holds the one pointer: the mouse waits
+        _lastMouse = position;
+        return;
+    }
     if (mouse.WasPressedThisFrame(MouseButton::Left))
         ProcessPointer(-1, PointerPhase::Down, position);
     if (position != _lastMouse)
@@ -119,7 +143,16 @@ void UiEventSystem::ReadTouches(InputSystem& system) {
     if (!screen)
         return;
     std::vector<Touch> touches = screen->Touches();  // handlers may run a frame of their own
+    if (pointerBehaviour == PointerBehaviour::SingleUnifiedPointer) {
+        ReadUnifiedTouches(touches);
+        return;
+    }
     for (const Touch& touch : touches) {
+        if (_ignoredFingers.count(touch.fingerId) != 0) {
+            if (touch.phase == TouchPhase::Ended)
+                _ignoredFingers.erase(touch.fingerId);
+            continue;
+        }
         bool tracked = _pointers.count(touch.fingerId) != 0;
         if (!tracked && touch.phase != TouchPhase::Ended)
             ProcessPointer(touch.fingerId, PointerPhase::Down, touch.position);
@@ -129,6 +162,37 @@ void UiEventSystem::ReadTouches(InputSystem& system) {
             if (!tracked)
                 ProcessPointer(touch.fingerId, PointerPhase::Down, touch.position);
             ProcessPointer(touch.fingerId, PointerPhase::Up, touch.position);
+        }
+    }
+}
+
+void UiEventSystem::ReadUnifiedTouches(const std::vector<Touch>& touches) {
+    for (const Touch& touch : touches) {
+        const bool ended = touch.phase == TouchPhase::Ended;
+        if (_ignoredFingers.count(touch.fingerId) != 0) {
+            if (ended)
+                _ignoredFingers.erase(touch.fingerId);
+            continue;
+        }
+        if (!_unifiedFinger) {
+            if (_pointers.count(-1) != 0) {  // the mouse holds the pointer
+                if (!ended)
+                    _ignoredFingers.insert(touch.fingerId);
+                continue;
+            }
+            _unifiedFinger = touch.fingerId;
+            ProcessPointer(-1, PointerPhase::Down, touch.position);
+        } else if (touch.fingerId != *_unifiedFinger) {
+            if (!ended)
+                _ignoredFingers.insert(touch.fingerId);
+            continue;
+        } else if (touch.phase == TouchPhase::Moved) {
+            ProcessPointer(-1, PointerPhase::Move, touch.position);
+        }
+        // A handler may have switched the behaviour or ended the pointers meanwhile.
+        if (ended && _unifiedFinger == touch.fingerId) {
+            ProcessPointer(-1, PointerPhase::Up, touch.position);
+            _unifiedFinger.reset();
         }
     }
 }
@@ -236,7 +300,7 @@ void UiEventSystem::ProcessPointer(std::int64_t pointerId, PointerPhase phase, g
 }
 
 void UiEventSystem::Press(std::int64_t pointerId, glm::vec2 screen) {
-    PointerEventData event = pointerId == -1 ? _hover : PointerEventData{};
+    PointerEventData event = pointerId == -1 && !_unifiedFinger ? _hover : PointerEventData{};
     event.pointerId = pointerId;
     event.position = event.pressPosition = screen;
     event.delta = glm::vec2(0);
@@ -304,7 +368,7 @@ void UiEventSystem::Release(PointerEventData event) {
         UiEvents::Execute<IEndDragHandler>(event.pointerDrag.Get(),
                                            [&](IEndDragHandler& h) { h.OnEndDrag(event); });
     }
-    if (event.pointerId == -1) {
+    if (event.pointerId == -1 && !_unifiedFinger) {
         // The mouse goes on hovering what it is over.
         _hover = event;
         _hover.pointerPress = _hover.pointerDrag = Ref<SceneObject>();

@@ -1,6 +1,6 @@
 // Turns the mouse, touches, keys and gamepads into events on the widgets, and keeps the selected object.
 //
-// Pointers: the press goes to the topmost graphic under the pointer (canvas groups and masks may let
+// Pointers: how the mouse and the fingers become pointers is `pointerBehaviour`. The press goes to the topmost graphic under the pointer (canvas groups and masks may let
 // pointers through) and up its parents to the first that takes it; the drag and the release go to the
 // objects that took the press, wherever the pointer is by then. A mouse hovering raises enter and exit.
 // The release over what was pressed is a click; a drag released over a drop handler drops there.
@@ -11,8 +11,10 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/scene/behaviour.h"
+#include "engine/ui/pointer_behaviour.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selection_events.h"
 
@@ -20,6 +22,7 @@ namespace orvo {
 
 class InputSystem;
 class Graphic;
+struct Touch;
 
 enum class PointerPhase { Down, Move, Up };
 
@@ -34,6 +37,11 @@ public:
     bool sendNavigationEvents = true;
     /// Selected by the first navigation input while nothing is.
     Ref<SceneObject> firstSelected;
+    PointerBehaviour pointerBehaviour = PointerBehaviour::SingleMouseAndEachTouch;
+
+    /// Switches how pointers are tracked; a press held at the switch hears its release (no click), so
+    /// nothing stays pressed or dragged, and its finger presses nothing more until lifted.
+    void SetPointerBehaviour(PointerBehaviour behaviour);
 
     /// The event system of the running program: the last one enabled.
     static UiEventSystem* Current();
@@ -79,6 +87,8 @@ protected:
 private:
     void ReadMouse(InputSystem& system);
     void ReadTouches(InputSystem& system);
+    void ReadUnifiedTouches(const std::vector<Touch>& touches);
+    void CancelPointers();
     void ReadNavigation(InputSystem& system);
     void Press(std::int64_t pointerId, glm::vec2 screen);
     void Drag(PointerEventData& event);
@@ -92,6 +102,9 @@ private:
     std::optional<Ref<SceneObject>> _pendingSelection;
     std::map<std::int64_t, PointerEventData> _pointers;
     PointerEventData _hover;  // the mouse while no button is held
+    std::optional<std::int64_t> _unifiedFinger;  // the finger holding the unified pointer
+    std::set<std::int64_t> _ignoredFingers;      // press nothing until lifted: touched while the unified
+                                                 // pointer was held, or down at a change of behaviour
     glm::vec2 _lastMouse{-1};
     MoveDirection _heldDirection = MoveDirection::None;
     bool _consumeNext = false;

@@ -290,13 +290,14 @@ void UiImage::CollectDrawItems(const UiDrawContext& context, std::vector<DrawIte
             _loadFailed = true;
         }
     }
+    const UiRect area = UiGeometry::CanvasRect(*rect);  // walks up to the canvas: once a draw
     if (imageType == ImageType::Sliced && _texture)
-        BuildSlicedMesh(UiGeometry::CanvasRect(*rect));
+        BuildSlicedMesh(area);
     else
-        BuildMesh(UiGeometry::CanvasRect(*rect));
+        BuildMesh(area);
     if (_mesh.TriangleCount() == 0)
         return;
-    ApplyMeshModifiers(UiGeometry::CanvasRect(*rect), rect->pivot);
+    ApplyMeshModifiers(area, rect->pivot);
     Material* material = MaterialForRendering();
     // An own material's colour (an effect's tint) multiplies the graphic's; the default has none.
     const Color base = material != nullptr ? material->GetColor("_Color", Color::White()) : Color::White();

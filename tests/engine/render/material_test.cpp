@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/color.h"
 #include "engine/render/material.h"
 
@@ -83,6 +87,49 @@ TEST(Shader, LoadingMissingFilesNamesThem) {
     } catch (const ShaderError& error) {
         EXPECT_STREQ(error.what(), "Shader \"Custom\": source \"/nonexistent/custom.vert\" cannot be read");
     }
+}
+
+TEST(Shader, IncludesShareAStageAndBadIncludesAreNamed) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("orvo-shader-include-{}", ::getpid());
+    std::filesystem::create_directories(folder / "parts");
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; };
+    write("parts/quad.glsl", "void main() {}\n");
+    write("parts/outer.glsl", "// outer\n#include \"quad.glsl\"\n");
+    write("loop.glsl", "#include \"loop.glsl\"\n");
+    write("frag.frag", "out vec4 c;\n");
+    struct Case {
+        const char* vertex;
+        std::string expected;  // the vertex source, or the error's text
+    } cases[] = {
+        {"// a\n  #include \"parts/outer.glsl\"\nint b;\n", "// a\n// outer\nvoid main() {}\nint b;\n"},
+        {"#include \"missing.glsl\"\n", "source \"" + (folder / "missing.glsl").string() + "\" cannot be read"},
+        {"#include \"../escape.glsl\"\n", "includes \"../escape.glsl\", which is not a file of its folder"},
+        {"#include \"/etc/hostname\"\n", "includes \"/etc/hostname\", which is not a file of its folder"},
+        {"#include <quad.glsl>\n", "has an #include without a quoted name"},
+        {"#include \"loop.glsl\"\n", "includes nest deeper than 8"},
+    };
+    for (const Case& c : cases) {
+        write("frag.vert", c.vertex);
+        try {
+            auto shader = Shader::LoadFromFiles("Included", folder / "frag");
+            EXPECT_EQ(shader->VertexSource(), c.expected) << c.vertex;
+            EXPECT_EQ(shader->FragmentSource(), "out vec4 c;\n");
+        } catch (const ShaderError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Shader \"Included\""), std::string::npos);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Shader, TheUserInterfaceEffectsShareOneVertexStage) {
+    const char* root = std::getenv("ORVO_CONTENT");
+    const std::filesystem::path shaders = std::filesystem::path(root ? root : "content") / "shaders/ui";
+    const std::string shared = Shader::LoadFromFiles("Glint", shaders / "Glint")->VertexSource();
+    EXPECT_NE(shared.find("gl_Position"), std::string::npos);
+    for (const char* name : {"CharacterHover", "ThickPaintWipe"})
+        EXPECT_EQ(Shader::LoadFromFiles(name, shaders / name)->VertexSource(), shared) << name;
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include "engine/input/virtual_gamepad.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/lists/loop_scroll_rect.h"
+#include "engine/ui/masks.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/framework/lists/input_navigation_loop_scroll_viewer.h"
 #include "ui/framework/lists/scroll_controller_handler.h"
 #include "ui_fixture.h"
@@ -124,6 +128,40 @@ protected:
         viewer->Init();
         viewer->SetLoopScrollRectTotalCountAndRefresh(1000);
     }
+    /// A vertical list of the engine, 160 x 400 units with 96-unit rows on a 1280 x 720 canvas, filled by
+    /// the viewer with 1,000 rows.
+    void MakeEngineList() {
+        Ref<SceneObject> root = scenes.CreateObject("Canvas");
+        root->AddComponent<Canvas>().SetScreenSize({1280, 720});
+        auto& full = root->AddComponent<RectTransform>();
+        full.anchorMin = glm::vec2(0);
+        full.anchorMax = glm::vec2(1);
+        auto rect = [this](const char* name, SceneObject* parent, glm::vec2 size) {
+            SceneObject* object = scenes.CreateObject(name).Get();
+            object->SetParent(parent, false);
+            object->AddComponent<RectTransform>().sizeDelta = size;
+            return object;
+        };
+        SceneObject* object = rect("List", root.Get(), {160, 400});
+        SceneObject* viewport = rect("Viewport", object, {160, 400});
+        viewport->AddComponent<RectMask>();
+        content = rect("Content", viewport, {160, 0});
+        pool = rect("Pool", object, {0, 0});
+        pool->SetActive(false);
+        engineList = &object->AddComponent<LoopScrollRect>();
+        engineList->content = Ref<RectTransform>(content->GetComponent<RectTransform>());
+        engineList->viewport = Ref<RectTransform>(viewport->GetComponent<RectTransform>());
+        engineList->horizontal = false;
+        engineList->movementType = MovementType::Clamped;
+        engineList->cellSize = {160, 96};
+        viewer = &object->AddComponent<NumberList>();
+        viewer->_loopScrollRect = Ref<LoopScrollRect>(engineList);
+        viewer->_cellTemplate = "templates/ui/framework/ListRow";
+        viewer->_boxInactive = Ref<SceneObject>(pool);
+        viewer->Init();
+        viewer->SetLoopScrollRectTotalCountAndRefresh(1000);
+        Frames(2);
+    }
     /// The highlighted cells' indices among those shown.
     std::vector<int> Highlighted() const {
         std::vector<int> found;
@@ -135,6 +173,7 @@ protected:
         return found;
     }
     std::unique_ptr<StripList> strip;
+    LoopScrollRect* engineList = nullptr;
     SceneObject* content = nullptr;
     SceneObject* pool = nullptr;
     NumberList* viewer = nullptr;
@@ -222,6 +261,41 @@ TEST_F(LoopScrollViewerTest, AHeldStickStepsEveryTwoTenthsOfASecond) {
     EXPECT_EQ(Highlighted(), (std::vector<int>{steps.back().second}));
 }
 
+
+TEST_F(LoopScrollViewerTest, AHeldStickStepsEveryTwoTenthsOfASecondThroughTheEnginesList) {
+    testing::VirtualGamepad pad;
+    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
+    StartInput();
+    MakeEngineList();
+    const std::size_t visible = content->Children().size();
+    ASSERT_GE(visible, 4u);
+    ASSERT_LE(visible, 6u);  // 400 units of 96-unit rows
+    std::vector<std::pair<double, int>> steps;  // (time, index) of each move
+    pad.Move(SDL_CONTROLLER_AXIS_LEFTY, 32767);  // down
+    for (int frame = 0; frame < 150; ++frame) {  // 2.5 s held: well past the rows in view
+        Frames(1);
+        const int index = viewer->NavSelectedScrollCellIdx();
+        if (steps.empty() || steps.back().second != index)
+            steps.emplace_back(clock.Time(), index);
+        // Only the cells in view live, and the highlighted one is among them once it has scrolled in.
+        ASSERT_LE(content->Children().size(), visible + 1) << frame;
+        ASSERT_EQ(viewer->ScrollItemsCount(), content->Children().size()) << frame;
+    }
+    pad.Move(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    Frames(30);
+    ASSERT_GE(steps.size(), 12u);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].second, steps[0].second + static_cast<int>(i));
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_NEAR(steps[i].first - steps[i - 1].first, 0.2, 1.0 / 60 + 1e-6) << i;
+    const int last = steps.back().second;
+    EXPECT_EQ(viewer->NavSelectedScrollCellIdx(), last);  // released: no more moves
+    EXPECT_EQ(Highlighted(), (std::vector<int>{last}));
+    const std::vector<int> shown = engineList->ShownIndices();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), last), shown.end()) << "scrolled into view";
+    EXPECT_GT(shown.front(), 0);
+    EXPECT_LE(viewer->created, static_cast<int>(visible) + 2) << "cells are reused as the list scrolls";
+}
 
 TEST_F(LoopScrollViewerTest, AStickScrollsEveryFrameUntilReleasedOrDisabled) {
     Ref<SceneObject> object = scenes.CreateObject("Scroll");

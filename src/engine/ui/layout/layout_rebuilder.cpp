@@ -1,5 +1,7 @@
 #include "engine/ui/layout/layout_rebuilder.h"
 
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/size_fitters.h"
@@ -16,45 +18,74 @@ bool Live(const std::shared_ptr<Component>& component, T*& out) {
     return !behaviour || behaviour->IsActiveAndEnabled();
 }
 
-void CalculateInputs(SceneObject& object, int axis) {
-    if (!object.IsActiveSelf())
-        return;
-    for (const auto& child : object.Children())
-        CalculateInputs(*child, axis);
-    for (const auto& component : object.Components()) {
-        ILayoutElement* element = nullptr;
-        if (Live(component, element))
-            element->CalculateLayoutInput(axis);
-    }
-}
-
-void SetLayout(SceneObject& object, int axis) {
-    if (!object.IsActiveSelf())
-        return;
-    for (const auto& component : object.Components()) {
+/// The branch's live layout parts, found in one walk: the sizes are asked bottom-up (children first), the
+/// placements run top-down (an object's fitters, then its groups, then its children).
+struct Parts {
+    std::vector<ILayoutElement*> elements;
+    struct Controller {
         ContentSizeFitter* fitter = nullptr;
         AspectRatioFitter* aspect = nullptr;
-        if (Live(component, fitter))
-            fitter->SetLayout(axis);
-        else if (Live(component, aspect))
-            aspect->SetLayout(axis);
-    }
-    for (const auto& component : object.Components()) {
         LayoutGroup* group = nullptr;
-        if (Live(component, group))
-            group->SetLayout(axis);
+    };
+    std::vector<Controller> controllers;
+
+    void Collect(SceneObject& object) {
+        if (!object.IsActiveSelf())
+            return;
+        // Fitters of an object run before its groups.
+        for (const auto& component : object.Components()) {
+            if (component->AsBehaviour() == nullptr)
+                continue;  // every layout part is a behaviour; rectangles are not
+            ContentSizeFitter* fitter = nullptr;
+            AspectRatioFitter* aspect = nullptr;
+            if (Live(component, fitter))
+                controllers.push_back({fitter, nullptr, nullptr});
+            else if (Live(component, aspect))
+                controllers.push_back({nullptr, aspect, nullptr});
+        }
+        for (const auto& component : object.Components()) {
+            LayoutGroup* group = nullptr;
+            if (component->AsBehaviour() != nullptr && Live(component, group))
+                controllers.push_back({nullptr, nullptr, group});
+        }
+        for (const auto& child : object.Children())
+            Collect(*child);
+        for (const auto& component : object.Components()) {
+            ILayoutElement* element = nullptr;
+            if (component->AsBehaviour() != nullptr && Live(component, element))
+                elements.push_back(element);
+        }
     }
-    for (const auto& child : object.Children())
-        SetLayout(*child, axis);
-}
+};
 
 }  // namespace
 
 void Rebuild(SceneObject& root) {
+    // Kept between rebuilds, so that a frame's layout allocates nothing; a rebuild started by a layout part
+    // while one runs gets lists of its own.
+    static std::vector<Parts> pool;
+    static std::size_t depth = 0;
+    if (pool.size() <= depth)
+        pool.resize(depth + 1);
+    Parts parts = std::move(pool[depth]);
+    ++depth;
+    parts.elements.clear();
+    parts.controllers.clear();
+    parts.Collect(root);
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(root, axis);
-        SetLayout(root, axis);
+        for (ILayoutElement* element : parts.elements)
+            element->CalculateLayoutInput(axis);
+        for (const Parts::Controller& controller : parts.controllers) {
+            if (controller.fitter)
+                controller.fitter->SetLayout(axis);
+            else if (controller.aspect)
+                controller.aspect->SetLayout(axis);
+            else
+                controller.group->SetLayout(axis);
+        }
     }
+    --depth;
+    pool[depth] = std::move(parts);
 }
 
 }  // namespace orvo::LayoutRebuilder

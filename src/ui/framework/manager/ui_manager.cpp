@@ -9,6 +9,7 @@
 #include "engine/input/actions/input_action_asset.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
 #include "foundation/audio/runtime_manager.h"
 #include "foundation/blackboard/blackboard.h"
 #include "foundation/haptics/haptic_manager.h"
@@ -35,6 +36,7 @@ ORVO_REGISTER(UIManager) {
         .Field("pitchSelectCameraObject", &UIManager::_pitchSelectCameraObject)
         .Field("pitchLobbyCameraObject", &UIManager::_pitchLobbyCameraObject)
         .Field("menuMusic", &UIManager::_menuMusic)
+        .Field("inputModule", &UIManager::_inputModule)
         .Field("modalNames", &UIManager::_modalNames);
 }
 
@@ -354,6 +356,15 @@ void UIManager::SetOpenUIPanelInfo(const std::string& key, const std::string& va
 void UIManager::Reboot() {
     if (_rebootAction)
         _rebootAction();
+}
+
+UiEventSystem* UIManager::InputModule() const {
+    return _inputModule ? _inputModule.Get() : UiEventSystem::Current();
+}
+
+void UIManager::UpdateInputModulePointerBehaviour(PointerBehaviour behaviour) {
+    if (UiEventSystem* module = InputModule())
+        module->SetPointerBehaviour(behaviour);
 }
 
 void UIManager::SetUICamerasVisibility(bool isVisible) {

@@ -16,6 +16,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/task.h"
+#include "engine/ui/pointer_behaviour.h"
 #include "foundation/singletons/mono_singleton.h"
 #include "ui/framework/manager/ui_stack.h"
 #include "ui/framework/notifications/ui_achievement_notification_content.h"
@@ -29,6 +30,7 @@ class IAssetManagementFacade;
 class UIAchievementManager;
 class UIGenericPopupContent;
 class UIMenuMusic;
+class UiEventSystem;
 
 /// A refused open or close: the panel stays as it was.
 class UIManagerError : public std::runtime_error {
@@ -75,6 +77,11 @@ public:
     const std::optional<Task<>>& LoadUILabelsTask() const { return _loadUILabelsTask; }
     void Reboot();
 
+    /// How the UI input module tracks pointers: the home screen merges them into one, the match follows
+    /// every finger. Without an authored module, the current event system's.
+    void UpdateInputModulePointerBehaviour(PointerBehaviour behaviour);
+    UiEventSystem* InputModule() const;
+
     void SetUICamerasVisibility(bool isVisible);
     void SetPitchSelectCameraVisibility(bool isVisible);
     void SetPitchLobbyCameraVisibility(bool isVisible);
@@ -93,6 +100,7 @@ public:
     Ref<SceneObject> _HUDParent, _ScreenParent, _PopupParent, _NotificationParent, _NavBarParent, _AdModalParent;
     Ref<SceneObject> _pitchSelectCameraObject, _pitchLobbyCameraObject;
     Ref<UIMenuMusic> _menuMusic;
+    Ref<UiEventSystem> _inputModule;
     std::string _defaultMainScreen = "UIHomeScreen";
     std::vector<std::string> _modalNames{"UIAdStatusModal"};
     std::vector<PanelType> panelTypesToSendEventsFor{PanelType::Screen, PanelType::PopupWindow};

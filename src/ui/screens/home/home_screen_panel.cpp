@@ -162,6 +162,7 @@ void HomeScreenPanel::ShowUI() {
             manager->MenuMusic()->StartMusic();
         manager->OpenUIPanel("UITopHUD");
         manager->OpenUIPanel("UIBottomNavigationBar");
+        manager->UpdateInputModulePointerBehaviour(PointerBehaviour::SingleUnifiedPointer);
     }
     if (IPitchController* pitch = FrontEndServices::PitchController()) {
         pitch->SetReloadPitchOnDataModelUpdate(true);

@@ -74,6 +74,8 @@ void UIPlayingField::ShowUI() {
     if (Ref<UIManager> manager = UIManager::Instance()) {
         manager->OpenUIPanel("UIEmptyHUD");
         manager->OpenUIPanel("UIEmptyBottomNavigationBar");
+        // The pad and the buttons of the match take a finger each.
+        manager->UpdateInputModulePointerBehaviour(PointerBehaviour::SingleMouseAndEachTouch);
         manager->SetUICamerasVisibility(false);
     }
     StartRoutine(RunMatch());
