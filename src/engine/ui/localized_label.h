@@ -25,6 +25,8 @@ public:
     void SetArguments(std::vector<FormatArgument> arguments);
     /// Renders the text again into the Label.
     void RefreshString();
+    const std::string& Table() const { return _table; }
+    const std::string& Key() const { return _key; }
 
 protected:
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/framework/input/device_texts.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace orvo {
@@ -40,8 +41,12 @@ int CharacterCount(const std::string& text) {
 
 void UISpeechBubble::ShowUI(const LocalizedStringRef& text, float offsetX, float offsetY) {
     GetSceneObject().SetActive(true);
-    if (LocalizedLabel* message = _speechBubbleStringEvent.Get())
-        text.ApplyTo(*message);
+    if (LocalizedLabel* message = _speechBubbleStringEvent.Get()) {
+        // The wording of the device in use: keys for a keyboard, buttons for a gamepad.
+        LocalizedStringRef shown = text;
+        shown.TableEntryReference = DeviceTextEntry(text.TableReference, text.TableEntryReference);
+        shown.ApplyTo(*message);
+    }
     _isSkipTextReveal = false;
     if (RectTransform* balloon = _balloonTransform.Get()) {
         // The offsets are in the parent's units: a parent drawn smaller or larger scales them back.

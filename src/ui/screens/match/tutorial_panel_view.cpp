@@ -17,6 +17,7 @@
 #include "match/presentation/markers/on_pitch_helpers.h"
 #include "match/tutorial/tutorial_manager.h"
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
+#include "ui/framework/input/device_texts.h"
 #include "ui/framework/input/ui_input_manager.h"
 
 namespace orvo {
@@ -62,6 +63,11 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 
 std::string Localized(const ftue::LocalizedTextRef& text) {
     return !text.Key.empty() ? LocalizationSystem::Main().GetLocalizedString(text.Table, text.Key) : std::string();
+}
+
+/// An instruction in the wording of the device in use: keys for a keyboard, buttons for a gamepad.
+std::string LocalizedForDevice(const ftue::LocalizedTextRef& text) {
+    return Localized({text.Table, DeviceTextEntry(text.Table, text.Key)});
 }
 
 }  // namespace
@@ -163,7 +169,7 @@ void UIGameplayFTUEPanelView::Show(ftue::UIGameplayFTUEPanel& panel) {
     const ftue::FTUEInstructionPresenter& presenter = panel.InstructionPresenter;
     SetActive(bubble, presenter.BubbleShown());
     if (presenter.BubbleShown()) {
-        SetText(bubbleText, Localized(presenter.CurrentText()));
+        SetText(bubbleText, LocalizedForDevice(presenter.CurrentText()));
         SetText(presenterName, PresenterName(static_cast<int>(presenter.Presenter())));
     }
 

@@ -10,6 +10,7 @@
 #include "ui/screens/match/front_end_window.h"
 #include "engine/ui/widgets/button.h"
 #include "match/control/team/team_controller.h"
+#include "foundation/settings/local_game_settings_manager.h"
 #include "match/tutorial/tutorial_manager.h"
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
 #include "metagame/client/trackers/trackers.h"
@@ -21,6 +22,10 @@
 #include "ui/screens/boot/meta_tutorial/ui_meta_ftue_overlay.h"
 #include "ui/screens/match/early_exit_popup.h"
 #include "ui/screens/match/playing_field_panel.h"
+#include "ui/screens/match/tutorial_panel_view.h"
+#include "ui/screens/settings/button_layout_editor.h"
+#include "ui/screens/settings/settings_side_panels.h"
+#include "ui/framework/tutorial/speech_bubble.h"
 
 namespace orvo::test {
 namespace {
@@ -154,6 +159,37 @@ protected:
         }
     }
 
+    /// A new player's tutorial match, started as the first screen starts it: the trackers on the blackboard,
+    /// then the tutorial's loading; null when it did not start.
+    UIPlayingField* StartTutorialMatch() {
+        frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+        if (!RunUntil([&] { return frontEnd->IsReady(); }, 300))
+            return nullptr;
+        UIManager& ui = *frontEnd->Manager();
+        EXPECT_TRUE(session.dataModel->Current()->GetUserData().UserFTUEData.FTUEProgress.empty());
+        ui.CloseUIPanel("UIMetaFTUEOverlay");
+        ui.GetBlackboard().SetValue(MatchBlackboard::kFTUEProgression,
+                                    std::shared_ptr<IFTUEProgressionTracking>(
+                                        std::make_shared<FTUEProgressionTrackingViaDataModel>(*session.dataModel)));
+        ui.OpenUIPanel("UIFTUELoading", true);
+        if (!RunUntil([&] { return TopScreen() == "UIPlayingFieldFTUE"; }, 30 * 20) ||
+            !RunUntil([&] { return ftue::TutorialMatchRuntime::Current() != nullptr; }, 30 * 10))
+            return nullptr;
+        return Panel<UIPlayingField>("UIPlayingFieldFTUE");
+    }
+    /// The tutorial panel's view on the playing field.
+    UIGameplayFTUEPanelView* TutorialView() {
+        auto views = frontEnd->Manager()->GetSceneObject().GetComponentsInChildren<UIGameplayFTUEPanelView>();
+        return views.empty() ? nullptr : views.front();
+    }
+    static std::string BubbleText(FTUEInstructionPresenter& presenter) {
+        for (UISpeechBubble* bubble : presenter.GetSceneObject().GetComponentsInChildren<UISpeechBubble>())
+            if (bubble->GetSceneObject().IsActiveSelf())
+                if (const Label* text = bubble->_textSpeechBubbleText.Get())
+                    return text->Text();
+        return {};
+    }
+
     /// Where the tutorial is, for following a run.
     static void Trace(int frame) {
         ftue::TutorialMatchRuntime* runtime = ftue::TutorialMatchRuntime::Current();
@@ -201,20 +237,12 @@ protected:
 };
 
 TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorialAtHome) {
-    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
-    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
-    UIManager& ui = *frontEnd->Manager();
-    ASSERT_FALSE(session.dataModel->Current()->GetUserData().UserFTUEData.FTUEProgress.size() > 0);
-    // What the first screen does for a new player: the trackers on the blackboard, then the tutorial's loading.
-    ui.CloseUIPanel("UIMetaFTUEOverlay");
-    ui.GetBlackboard().SetValue(MatchBlackboard::kFTUEProgression,
-                                std::shared_ptr<IFTUEProgressionTracking>(
-                                    std::make_shared<FTUEProgressionTrackingViaDataModel>(*session.dataModel)));
-    ui.OpenUIPanel("UIFTUELoading", true);
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPlayingFieldFTUE"; }, 30 * 20));
-    ASSERT_TRUE(RunUntil([&] { return ftue::TutorialMatchRuntime::Current() != nullptr; }, 30 * 10));
-    auto* field = Panel<UIPlayingField>("UIPlayingFieldFTUE");
+    UIPlayingField* field = StartTutorialMatch();
     ASSERT_NE(field, nullptr);
+    UIManager& ui = *frontEnd->Manager();
+    UIGameplayFTUEPanelView* view = TutorialView();
+    ASSERT_NE(view, nullptr);
+    std::set<std::string> bubbles;  // what the bubble said, in the keyboard player's wording
 
     Person person;
     std::set<std::string> pictured;
@@ -225,6 +253,8 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
             Play(person, frame);
             if (std::getenv("ORVO_TUTORIAL_TRACE") != nullptr && frame % 150 == 0)
                 Trace(frame);
+            if (const Label* said = view->bubbleText.Get(); said != nullptr && view->bubble->IsActiveSelf())
+                bubbles.insert(said->Text());
             if (ftue::TutorialMatchRuntime* runtime = ftue::TutorialMatchRuntime::Current()) {
                 // One picture of each step while the player is at it, and one of its instruction.
                 ftue::FTUEManager& manager = runtime->Manager();
@@ -250,6 +280,15 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
     ASSERT_TRUE(ended) << "the tutorial did not end; recorded: " << ::testing::PrintToString(recorded);
     EXPECT_EQ(recorded, (std::vector<std::string>{"ftue_movement", "ftue_passing", "ftue_tackling", "ftue_shooting"}));
     EXPECT_FALSE(session.dataModel->Current()->GetNextFTUEStep().has_value()) << "the tutorial counts as finished";
+    // The instructions named the keys and mouse buttons this player uses, never a stick or a pad's button.
+    const auto said = [&](const std::string& words) {
+        return std::any_of(bubbles.begin(), bubbles.end(),
+                           [&](const std::string& text) { return text.find(words) != std::string::npos; });
+    };
+    for (const char* words : {"W, A, S and D", "left mouse button", "SPACE", "right mouse button"})
+        EXPECT_TRUE(said(words)) << words << " in " << ::testing::PrintToString(bubbles);
+    for (const char* words : {"stick", "pass button", "shoot button", "tackle button", "skill button"})
+        EXPECT_FALSE(said(words)) << words << " in " << ::testing::PrintToString(bubbles);
 
     // Home, where the meta tutorial's first step speaks.
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIHomeScreen"; }, 30 * 10));
@@ -261,9 +300,11 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
     EXPECT_EQ(overlay->CurrentStep()->StepId, "Meta_Home");
     Frame("meta-1-welcome.png");
     ASSERT_TRUE(UIClickWiring::Click(presenter->_btnBg->GetSceneObject()));
-    // The second sub-step keeps the presenter and points at PLAY through the mask's opening.
+    // The second sub-step keeps the presenter and points at PLAY through the mask's opening, in the words
+    // of a mouse.
     UICutoutMask* mask = overlay->_toolsMB->_uiCutoutMask.Get();
     ASSERT_TRUE(RunUntil([&] { return presenter->CanReceiveClose() && mask->CutoutCount() == 1; }, 30 * 5));
+    EXPECT_NE(BubbleText(*presenter).find("Click PLAY"), std::string::npos) << BubbleText(*presenter);
     EXPECT_TRUE(overlay->_toolsMB->HasHighlight());
     EXPECT_TRUE(overlay->_toolsMB->_handPointerPresenter->GetSceneObject().IsActiveSelf());
     Frame("meta-2-play.png");
@@ -283,6 +324,31 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
     EXPECT_FALSE(overlay->_toolsMB->HasHighlight()) << "the squad button went back to the home screen";
     Frames(10);
     Frame("meta-4-squad-open.png");
+}
+
+TEST_F(TutorialFlowTest, TheTutorialsMenuButtonOpensItsOwnSidePanelWhoseResumeGoesBackToTheMatch) {
+    // The side panel's switches change the stored settings, as the boot scene's settings manager keeps them.
+    auto& settings = scenes.CreateObject("LocalSettings")->AddComponent<LocalGameSettingsManager>();
+    Task<> ready = settings.Initialize();
+    Frames(2);
+    ASSERT_TRUE(ready.IsCompleted());
+    UIPlayingField* field = StartTutorialMatch();
+    ASSERT_NE(field, nullptr);
+    Frames(30);
+    ASSERT_TRUE(UIClickWiring::Click(*field->_btnMenu));
+    const auto shown = [&] {
+        auto* panel = Panel<UIGameSettingsSidePanel>("UIGameSettingsSidePanelFTUE");
+        return panel != nullptr && panel->GetSceneObject().IsActiveInHierarchy() ? panel : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }, 30 * 5));
+    UIGameSettingsSidePanel* panel = shown();
+    EXPECT_EQ(Panel<UIGameSettingsSidePanel>("UIGameSettingsSidePanel"), nullptr) << "not the normal match's panel";
+    Frames(15);
+    Frame("tutorial-side-panel.png");
+    ASSERT_TRUE(UIClickWiring::Click(*panel->_btnResume));
+    ASSERT_TRUE(RunUntil([&] { return shown() == nullptr; }, 30 * 5));
+    EXPECT_EQ(TopScreen(), "UIPlayingFieldFTUE");
+    EXPECT_NE(ftue::TutorialMatchRuntime::Current(), nullptr) << "the tutorial goes on";
 }
 
 TEST_F(TutorialFlowTest, HidingTheMetaTutorialMidStepPutsTheLiftedButtonBackAndItStartsAgainClean) {
