@@ -156,8 +156,6 @@ TEST_P(ShopWindow, FromTheCurrencyBarAFreeAPricedAndAStorePackageAreBought) {
 TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenGranted) {
     const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
     GoalExplosionVisualizer& explosions = ExplosionStage();
-    world.session.dataModel->Ops().SkipToFinishMetaFTUE();  // past the tutorials: nothing over home's buttons
-    world.Frames(2);
     world.Open("UIHomeScreen");
     auto* home = dynamic_cast<HomeScreenPanel*>(world.manager->FindCachedPanel("UIHomeScreen"));
     ASSERT_NE(home, nullptr);

@@ -179,6 +179,8 @@ public:
         now = _options.now;
         session = Finish(MetagameSessionOffline::Create(true, {}, true, nullptr, [] {}, offline));
         session.dataModel->Tick();  // the store is drawn
+        // A player past the meta tutorials: no tutorial step opens over the shop or the rewards.
+        session.dataModel->Ops().SkipToFinishMetaFTUE();
         session.dataModel->OperationFailed().Subscribe([this](const std::string& why) { failures.push_back(why); }).AddTo(failureWatch);
 
         pump = std::make_unique<EventPump>();
