@@ -140,26 +140,25 @@ Task<> UIAbridgedPlayerProfile::ShowBanner(std::string bannerID) {
     co_await _bannerAsset.Show(wanted, _bannerHolder, "banner");
 }
 
+namespace {
+/// The first title whose `field` is `value`; null for an empty value or none.
+std::shared_ptr<PlayerTitleConfig> FindTitle(IDataModel* dataModel, const std::string& value,
+                                             std::string PlayerTitleConfig::*field) {
+    if (dataModel == nullptr || value.empty())
+        return nullptr;
+    for (const auto& title : dataModel->Current()->Configs().GetAll<PlayerTitleConfig>())
+        if ((*title).*field == value)
+            return title;
+    return nullptr;
+}
+}  // namespace
+
 void UIAbridgedPlayerProfile::SetPlayerTitleByID(const std::string& titleID) {
-    std::shared_ptr<PlayerTitleConfig> found;
-    if (_dataModel != nullptr && !titleID.empty())
-        for (const auto& title : _dataModel->Current()->Configs().GetAll<PlayerTitleConfig>())
-            if (title->Id == titleID) {
-                found = title;
-                break;
-            }
-    SetPlayerTitle(found.get());
+    SetPlayerTitle(FindTitle(_dataModel, titleID, &PlayerTitleConfig::Id).get());
 }
 
 void UIAbridgedPlayerProfile::SetPlayerTitleByLocalizedID(const std::string& localizedTitleID) {
-    std::shared_ptr<PlayerTitleConfig> found;
-    if (_dataModel != nullptr && !localizedTitleID.empty())
-        for (const auto& title : _dataModel->Current()->Configs().GetAll<PlayerTitleConfig>())
-            if (title->LocalizedTitleId == localizedTitleID) {
-                found = title;
-                break;
-            }
-    SetPlayerTitle(found.get());
+    SetPlayerTitle(FindTitle(_dataModel, localizedTitleID, &PlayerTitleConfig::LocalizedTitleId).get());
 }
 
 void UIAbridgedPlayerProfile::SetPlayerTitle(const PlayerTitleConfig* title) {
