@@ -45,7 +45,9 @@ namespace orvo::window_test {
 
 class WindowMatchTest : public ::testing::Test {
 protected:
-    explicit WindowMatchTest(bool touchControls = false, bool showNetworkStats = false) {
+    /// `bindingOverridesJson`: the player's saved bindings, as the settings store them.
+    explicit WindowMatchTest(bool touchControls = false, bool showNetworkStats = false,
+                             std::string bindingOverridesJson = {}) {
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
@@ -61,8 +63,9 @@ protected:
         device->SetScreenSize(window->DrawableSize());
         Content::Main().LoadLayers();
         Content::Main().InstallSceneSource(scenes);
-        match = std::make_unique<WindowMatch>(
-            scenes, WindowMatchOptions{60, 30, "home-user", "", touchControls, showNetworkStats});
+        WindowMatchOptions matchOptions{60, 30, "home-user", "", touchControls, showNetworkStats};
+        matchOptions.bindingOverridesJson = std::move(bindingOverridesJson);
+        match = std::make_unique<WindowMatch>(scenes, std::move(matchOptions));
         match->Match().recordInputs = true;
     }
     ~WindowMatchTest() override {
@@ -254,7 +257,8 @@ struct DevicePresses {
 
 class WindowDeviceTest : public WindowMatchTest {
 protected:
-    explicit WindowDeviceTest(bool touchControls = false) : WindowMatchTest(touchControls) {}
+    explicit WindowDeviceTest(bool touchControls = false, std::string bindingOverridesJson = {})
+        : WindowMatchTest(touchControls, false, std::move(bindingOverridesJson)) {}
     MPSoccerPlayer& TeamMateOf(const MPSoccerPlayer& footballer) {
         const auto* team = MPGameMode::Of(match->Match().Runner())->Teams()->Team(footballer.TeamSide());
         MPSoccerPlayer* other = team->FootballerObject(0)->GetBehaviour<MPSoccerPlayer>();

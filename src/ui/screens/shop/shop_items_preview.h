@@ -13,7 +13,7 @@
 #include "engine/core/task.h"
 #include "engine/scene/behaviour.h"
 #include "ui/framework/character/lighting_scene_slot.h"
-#include "ui/screens/customisation/items/display_asset_slot.h"
+#include "ui/framework/icons/display_asset_slot.h"
 #include "ui/screens/shop/shop_preview_view.h"
 
 namespace orvo {

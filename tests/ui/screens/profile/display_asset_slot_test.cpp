@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "ui/screens/customisation/items/display_asset_slot.h"
+#include "ui/framework/icons/display_asset_slot.h"
 
 namespace orvo::test {
 namespace {

@@ -15,6 +15,8 @@ protected:
     void SetUp() override {
         StandIn("UIRewards", PanelType::Screen);
         Start();
+        // The front end's top bar lies beneath, so hiding the shop's own bar leaves a bar and opens no home.
+        ASSERT_NE(Open("UITopHUD"), nullptr);
         ASSERT_NE(Open("UIShop"), nullptr);
         ASSERT_NE(Shop(), nullptr);
     }

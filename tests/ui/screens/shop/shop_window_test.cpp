@@ -69,6 +69,29 @@ protected:
         ASSERT_NE(card, nullptr) << packageId;
         Click(card->_buyButton->GetSceneObject());
     }
+    /// The daily free package on the first tap, then a box through the popup's two steps, paid only on the
+    /// confirmation; a picture of the purchase panel when named.
+    void BuyTheFreeAndThePricedPackage(const std::string& popupPicture = {}) {
+        const int coins = world.Currency("Coin");
+        ClickTab(ShopPartitionType::DailyDeals);
+        ClickBuy("pkg_daily_free");
+        EXPECT_EQ(world.Currency("Coin"), coins + 100);
+        BackFromRewards();
+
+        ClickTab(ShopPartitionType::LootBoxes);
+        ClickBuy("pkg_box_common");
+        auto* popup = dynamic_cast<UIShopConfirmPurchasePopup*>(world.manager->FindCachedPanel("UIShopConfirmPurchasePopup"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(world.Shown("UIShopConfirmPurchasePopup"));
+        Click(popup->_btnPurchase->GetSceneObject());
+        ASSERT_TRUE(popup->IsPurchasePanelShown());
+        EXPECT_EQ(world.Currency("Coin"), coins + 100) << "nothing is paid before the confirmation";
+        if (!popupPicture.empty())
+            Picture(popupPicture);
+        Click(popup->_btnConfirmPurchase->GetSceneObject());
+        EXPECT_EQ(world.Currency("Coin"), coins + 100 - 500);
+        BackFromRewards();
+    }
     /// The front end's effects and its explosion stage, as the boot and the home stadium hold them.
     GoalExplosionVisualizer& ExplosionStage() {
         Ref<SceneObject> effects = world.scenes.CreateObject("Effects");
@@ -126,22 +149,7 @@ TEST_P(ShopWindow, FromTheCurrencyBarAFreeAPricedAndAStorePackageAreBought) {
     EXPECT_EQ(columns.size(), 2u);
 
     const int coins = world.Currency("Coin"), gems = world.Currency("Gem");
-    ClickTab(ShopPartitionType::DailyDeals);
-    ClickBuy("pkg_daily_free");
-    EXPECT_EQ(world.Currency("Coin"), coins + 100);
-    BackFromRewards();
-
-    ClickTab(ShopPartitionType::LootBoxes);
-    ClickBuy("pkg_box_common");
-    auto* popup = dynamic_cast<UIShopConfirmPurchasePopup*>(world.manager->FindCachedPanel("UIShopConfirmPurchasePopup"));
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(world.Shown("UIShopConfirmPurchasePopup"));
-    Click(popup->_btnPurchase->GetSceneObject());
-    ASSERT_TRUE(popup->IsPurchasePanelShown());
-    Picture("shop-popup-" + size + ".png");
-    Click(popup->_btnConfirmPurchase->GetSceneObject());
-    EXPECT_EQ(world.Currency("Coin"), coins + 100 - 500);
-    BackFromRewards();
+    ASSERT_NO_FATAL_FAILURE(BuyTheFreeAndThePricedPackage("shop-popup-" + size + ".png"));
 
     ClickTab(ShopPartitionType::Resources);
     ClickBuy("pkg_gems_small");
@@ -156,8 +164,6 @@ TEST_P(ShopWindow, FromTheCurrencyBarAFreeAPricedAndAStorePackageAreBought) {
 TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenGranted) {
     const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
     GoalExplosionVisualizer& explosions = ExplosionStage();
-    world.session.dataModel->Ops().SkipToFinishMetaFTUE();  // past the tutorials: nothing over home's buttons
-    world.Frames(2);
     world.Open("UIHomeScreen");
     auto* home = dynamic_cast<HomeScreenPanel*>(world.manager->FindCachedPanel("UIHomeScreen"));
     ASSERT_NE(home, nullptr);
@@ -170,20 +176,9 @@ TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenG
     EXPECT_TRUE(world.Shown("UIShopHUD"));
 
     const int coins = world.Currency("Coin"), gems = world.Currency("Gem");
-    ClickTab(ShopPartitionType::DailyDeals);
-    ClickBuy("pkg_daily_free");
-    EXPECT_EQ(world.Currency("Coin"), coins + 100);
-    BackFromRewards();
-
-    ClickTab(ShopPartitionType::LootBoxes);
-    ClickBuy("pkg_box_common");
+    ASSERT_NO_FATAL_FAILURE(BuyTheFreeAndThePricedPackage());
     auto* popup = dynamic_cast<UIShopConfirmPurchasePopup*>(world.manager->FindCachedPanel("UIShopConfirmPurchasePopup"));
     ASSERT_NE(popup, nullptr);
-    Click(popup->_btnPurchase->GetSceneObject());
-    EXPECT_EQ(world.Currency("Coin"), coins + 100) << "nothing is paid before the confirmation";
-    Click(popup->_btnConfirmPurchase->GetSceneObject());
-    EXPECT_EQ(world.Currency("Coin"), coins + 100 - 500);
-    BackFromRewards();
 
     // The store hands back a receipt the server refuses: nothing is granted and the bar stays; a real one
     // grants the gems.

@@ -168,8 +168,9 @@ public:
         Clock::SetMain(nullptr);
     }
 
-    /// The offline session, the front end's root and the panel manager over them; call once.
-    void Start() {
+    /// The offline session, the front end's root and the panel manager over them; a new save game unless
+    /// `continueSave` (a later start of the same game).
+    void Start(bool continueSave = false) {
         std::filesystem::create_directories(folder);
         OfflineSessionOptions offline;
         offline.savePath = (folder / "OfflineSave.dat").string();
@@ -177,8 +178,10 @@ public:
         offline.iapProvider = store;
         offline.configs = _options.configs;
         now = _options.now;
-        session = Finish(MetagameSessionOffline::Create(true, {}, true, nullptr, [] {}, offline));
+        session = Finish(MetagameSessionOffline::Create(!continueSave, {}, true, nullptr, [] {}, offline));
         session.dataModel->Tick();  // the store is drawn
+        // A player past the meta tutorials: no tutorial step opens over the shop or the rewards.
+        session.dataModel->Ops().SkipToFinishMetaFTUE();
         session.dataModel->OperationFailed().Subscribe([this](const std::string& why) { failures.push_back(why); }).AddTo(failureWatch);
 
         pump = std::make_unique<EventPump>();

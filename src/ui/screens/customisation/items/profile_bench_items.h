@@ -2,7 +2,7 @@
 // the item presses its own Apply. An avatar shows its icon or its display object, a banner its small
 // banner object, a title its text in the title's colour.
 #pragma once
-#include "ui/screens/customisation/items/display_asset_slot.h"
+#include "ui/framework/icons/display_asset_slot.h"
 #include "ui/screens/customisation/items/ui_customisation_record_item.h"
 
 namespace orvo {

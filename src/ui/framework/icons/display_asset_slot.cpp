@@ -1,4 +1,4 @@
-#include "ui/screens/customisation/items/display_asset_slot.h"
+#include "ui/framework/icons/display_asset_slot.h"
 
 #include <stdexcept>
 

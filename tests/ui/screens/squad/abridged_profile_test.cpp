@@ -1,0 +1,105 @@
+// The small profile card over the shipped configuration and the match screens' card template: the local
+// player's avatar, title and banner, a match side's resolved through the game's own records, the same
+// banner kept while it is wanted again, the full profile's card asking for the big banner.
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/loc/localization_system.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_icon.h"
+#include "match/core/bridge/gameplay_data.h"
+#include "squad_world.h"
+#include "ui/framework/icons/display_asset_slot.h"
+#include "ui/screens/home/abridged_player_profile.h"
+
+namespace orvo::squadtest {
+namespace {
+
+/// The banner templates by name, each name asked for counted.
+class BannerAssets final : public testsupport::NullAssetFacade {
+public:
+    Task<std::shared_ptr<void>> LoadAsset(AssetKey key, AssetType, CancellationToken) override {
+        const std::string name = key.ToString();
+        loads.push_back(name);
+        const std::string path = "templates/ui/customisation/banners/" + name;
+        if (!std::filesystem::exists(Content::Main().Root() / (path + ".yaml")))
+            co_return nullptr;
+        co_return std::static_pointer_cast<void>(Content::Main().BuildTemplate(path));
+    }
+    std::vector<std::string> loads;
+};
+
+class AbridgedCard : public ::testing::Test, public SquadWorld {
+protected:
+    AbridgedCard() {
+        LocalizationSystem::SetMain(&texts);
+        Task<> loading = texts.InitializeAsync();
+        Frames(2);
+        DisplayAssetSlot::SetAssets(&banners);
+    }
+    ~AbridgedCard() override {
+        scenes.UnloadAll();
+        DisplayAssetSlot::SetAssets(nullptr);
+        LocalizationSystem::SetMain(nullptr);
+    }
+    UIAbridgedPlayerProfile& Card(bool fullProfile = false) {
+        SceneObject* card = Content::Main().Instantiate("templates/ui/match/ProfileCard", canvas->GetSceneObject().Children().front().get(), &scenes).Get();
+        auto& profile = *card->GetComponent<UIAbridgedPlayerProfile>();
+        profile.Initialize(&model, fullProfile);
+        return profile;
+    }
+    static std::string Title(const UIAbridgedPlayerProfile& card) { return card._textProfileTitle->Text(); }
+
+    LocalizationSystem texts;
+    BannerAssets banners;
+};
+
+TEST_F(AbridgedCard, ShowsTheAvatarTitleAndBannerOfThePlayerAndOfAMatchSide) {
+    model.Edit([](UserData& data) {
+        data.ProfileData.AvatarData.ActiveAvatar = "avatar_fox";
+        data.ProfileData.TitleData.ActiveTitle = "title_playmaker";
+        data.ProfileData.BannerData.ActiveBanner = "banner_waves";
+    });
+    UIAbridgedPlayerProfile& card = Card();
+    card.UpdateUI(*model.Current());
+    Frames(3);
+    EXPECT_EQ(card._avatarIcon->AssetName(), "Icon_avatar_fox");
+    EXPECT_EQ(Title(card), "Playmaker");
+    EXPECT_EQ(card._textProfileTitle->color, *Color::ParseHtml("#66CCFF"));
+    EXPECT_EQ(banners.loads, (std::vector<std::string>{"BannerSmall_banner_waves"}));
+    ASSERT_NE(card.BannerAsset().Instance(), nullptr);
+    EXPECT_EQ(card.BannerAsset().Instance()->Parent(), card._bannerHolder.Get());
+
+    card.UpdateUI(*model.Current());
+    Frames(2);
+    EXPECT_EQ(banners.loads.size(), 1u) << "the same banner again loads nothing";
+
+    // A match side: its title by its localised id, its avatar and banner by id; an unknown title shows
+    // the no-title text and leaves the colour as it was.
+    GamePlayerProfileData side;
+    side.Name = "Rival";
+    side.AvatarID = "avatar_owl";
+    side.LocalizedTitleID = "Title_title_wall";
+    side.BannerID = "banner_default";
+    card.UpdateUI(side);
+    Frames(3);
+    EXPECT_EQ(card._avatarIcon->AssetName(), "Icon_avatar_owl");
+    EXPECT_EQ(Title(card), "The Wall");
+    EXPECT_EQ(banners.loads.back(), "BannerSmall_banner_default");
+    const Color before = card._textProfileTitle->color;
+    side.LocalizedTitleID = "Title_unknown";
+    card.UpdateUI(side);
+    Frames(2);
+    EXPECT_EQ(Title(card), "Rookie");
+    EXPECT_EQ(card._textProfileTitle->color, before);
+}
+
+TEST_F(AbridgedCard, TheFullProfilesCardAsksForTheBigBanner) {
+    UIAbridgedPlayerProfile& card = Card(true);
+    card.SetPlayerBanner("banner_gold");
+    Frames(2);
+    EXPECT_EQ(banners.loads, (std::vector<std::string>{"BannerBig_banner_gold"}));
+}
+
+}  // namespace
+}  // namespace orvo::squadtest
