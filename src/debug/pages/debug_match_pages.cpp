@@ -61,6 +61,27 @@ void DebugAIMP::Init(DebugMenu& menu) {
         },
         this, "Enable AI Scoring Debug", kToggleShare);
     SetupNavigation();
+    DebugSwitches::SetMatch(this);
+}
+
+DebugAIMP::~DebugAIMP() {
+    if (DebugSwitches::Match() == this)
+        DebugSwitches::SetMatch(nullptr);
+}
+
+void DebugAIMP::DeInit() {
+    if (DebugSwitches::Match() == this)
+        DebugSwitches::SetMatch(nullptr);
+    BaseDebugPanel::DeInit();
+}
+
+bool DebugAIMP::ComputerPlaysSide(int side) const {
+    const DebugAIMode mode = GetAIDebugMode();
+    if (mode == DebugAIMode::DisableAll)
+        return false;
+    if (side == 0)
+        return mode != DebugAIMode::DisableHome;
+    return mode != DebugAIMode::DisableAway && GetOpponentAIEnabled();
 }
 
 bool DebugAIMP::GetOpponentAIEnabled() const {
