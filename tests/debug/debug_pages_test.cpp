@@ -374,7 +374,7 @@ TEST_F(DebugPagesTest, MatchSwitchesStartAsShippedAndAreStored) {
     }
 }
 
-TEST_F(DebugPagesTest, TheAIPageIsTheMatchsSwitchesAndItsActivationDecidesTheSidesTheComputerPlays) {
+TEST_F(DebugPagesTest, TheAIAndEffectsPagesAreTheMatchsSwitchesAndTheActivationDecidesTheSidesTheComputerPlays) {
     BuildPages();
     ASSERT_EQ(DebugSwitches::Match(), pages->AIMP());
     struct Case {
@@ -396,10 +396,14 @@ TEST_F(DebugPagesTest, TheAIPageIsTheMatchsSwitchesAndItsActivationDecidesTheSid
         EXPECT_EQ(DebugSwitches::Match()->ComputerPlaysSide(1), c.away);
     }
     prefs.SetInt(std::string(Pref::kPrefix) + "AITackle", 0);
+    prefs.SetInt(std::string(Pref::kPrefix) + "Enable Wall Pass Visuals", 0);
     pages->Init(menu);
     EXPECT_FALSE(DebugSwitches::Match()->CanAITackle());
+    ASSERT_EQ(DebugSwitches::Effects(), pages->BaselayerVFX()) << "the effects page is the effect switches";
+    EXPECT_FALSE(DebugSwitches::Effects()->EnableWallPassVisuals());
     pages->DeInit();
     EXPECT_EQ(DebugSwitches::Match(), nullptr) << "a page taken away switches nothing";
+    EXPECT_EQ(DebugSwitches::Effects(), nullptr);
 }
 
 TEST_F(DebugPagesTest, CameraShakeFieldsTakeOnlyNumbers) {

@@ -113,6 +113,17 @@ const std::vector<FXKey>& DebugBaselayerVFXMP::GoalExplosionKeys() {
 DebugBaselayerVFXMP::DebugBaselayerVFXMP(std::vector<std::string> goalCelebrationIDs)
     : _goalCelebrationIDs(std::move(goalCelebrationIDs)) {}
 
+DebugBaselayerVFXMP::~DebugBaselayerVFXMP() {
+    if (DebugSwitches::Effects() == this)
+        DebugSwitches::SetEffects(nullptr);
+}
+
+void DebugBaselayerVFXMP::DeInit() {
+    if (DebugSwitches::Effects() == this)
+        DebugSwitches::SetEffects(nullptr);
+    BaseDebugPanel::DeInit();
+}
+
 void DebugBaselayerVFXMP::Init(DebugMenu& menu) {
     BaseDebugPanel::Init(menu);
     CreateButtonAndPanel(kPanelName);
@@ -155,6 +166,7 @@ void DebugBaselayerVFXMP::Init(DebugMenu& menu) {
     AddStoredToggle(menu, _panelID, this, *_enableWallPassVisuals, "Enable Wall Pass Visuals");
     AddStoredToggle(menu, _panelID, this, *_forceSkillDodgeVFX, "Force Skill Dodge VFX");
     SetupNavigation();
+    DebugSwitches::SetEffects(this);
 }
 
 bool DebugBaselayerVFXMP::EnableDebugGoalExplosion() const {

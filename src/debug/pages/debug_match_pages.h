@@ -52,12 +52,15 @@ private:
         _enableAIScoringDebug;
 };
 
-class DebugBaselayerVFXMP : public BaseDebugPanel {
+/// Also the effect switches (`DebugSwitches::Effects`) while it is initialised.
+class DebugBaselayerVFXMP : public BaseDebugPanel, public IDebugEffectSwitches {
 public:
     static constexpr const char* kPanelName = "BaselayerVFXMP";
 
     explicit DebugBaselayerVFXMP(std::vector<std::string> goalCelebrationIDs);
+    ~DebugBaselayerVFXMP() override;
     void Init(DebugMenu& menu) override;
+    void DeInit() override;
 
     bool EnableDebugGoalExplosion() const;
     bool EnableDebugGoalCelebration() const;
@@ -67,7 +70,7 @@ public:
     /// A random one of the celebrations when "Use Random Goal Celebration" is on, else the stored one;
     /// empty without celebrations.
     std::string GoalCelebrationOverrideID();
-    bool EnableWallPassVisuals() const;
+    bool EnableWallPassVisuals() const override;
     bool ForceSkillDodgeVFX() const;
     static const std::vector<FXKey>& GoalExplosionKeys();
 

@@ -18,11 +18,22 @@ public:
     virtual bool CanAIShoot() const = 0;
 };
 
+/// The "BaselayerVFXMP" page: effects switched on or off for trying them out.
+class IDebugEffectSwitches {
+public:
+    virtual ~IDebugEffectSwitches() = default;
+    /// Whether the line previewing a wall pass is drawn ("Enable Wall Pass Visuals").
+    virtual bool EnableWallPassVisuals() const = 0;
+};
+
 namespace DebugSwitches {
 /// The live match switches, or null (always null in a release build).
 const IDebugMatchSwitches* Match();
 /// For the debug pages: registers them, or unregisters them with null.
 void SetMatch(const IDebugMatchSwitches* switches);
+/// The live effect switches, or null (always null in a release build).
+const IDebugEffectSwitches* Effects();
+void SetEffects(const IDebugEffectSwitches* switches);
 }  // namespace DebugSwitches
 
 }  // namespace orvo
