@@ -1,10 +1,16 @@
 #include "debug/build_info_presenter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/logging/build_info.h"
 
 namespace orvo {
@@ -71,6 +77,37 @@ void DebugBuildInfoPresenter::UpdateLabel() {
     if (textL2) {
         textL2->SetFontSize(static_cast<float>(LargeTextSize));
         textL2->SetText(EscapeRichText(_lineTwo));
+    }
+    FitStripToText();
+}
+
+void DebugBuildInfoPresenter::FitStripToText() {
+    RectTransform* strip = presenterUI ? presenterUI->GetComponent<RectTransform>() : nullptr;
+    if (strip == nullptr)
+        return;
+    if (_authoredWidth < 0)
+        _authoredWidth = strip->sizeDelta.x;
+    const Canvas* canvas = nullptr;
+    for (SceneObject* at = presenterUI.Get(); at != nullptr; at = at->Parent())
+        if (const Canvas* found = at->GetComponent<Canvas>())
+            canvas = found;
+    const float margin = strip->anchoredPosition.x;
+    const float widest = canvas != nullptr ? canvas->Size().x - 2 * margin : std::numeric_limits<float>::max();
+    float needed = 0;
+    for (Label* label : {textL1.Get(), textL2.Get()})
+        if (label != nullptr)
+            if (const RectTransform* rect = label->GetSceneObject().GetComponent<RectTransform>())
+                needed = std::max(needed, label->PreferredSize().x - rect->sizeDelta.x);  // its padding
+    strip->sizeDelta.x = std::clamp(needed, std::min(_authoredWidth, widest), widest);
+    for (Label* label : {textL1.Get(), textL2.Get()}) {
+        const RectTransform* rect = label != nullptr ? label->GetSceneObject().GetComponent<RectTransform>() : nullptr;
+        if (rect == nullptr)
+            continue;
+        const float room = strip->sizeDelta.x + rect->sizeDelta.x;
+        const float width = label->PreferredSize().x;
+        if (width > room && width > 0)
+            label->SetFontSize(std::floor(label == textL1.Get() ? SmallTextSize * room / width
+                                                                 : LargeTextSize * room / width));
     }
 }
 

@@ -47,6 +47,9 @@ protected:
 
 private:
     void UpdateLabel();
+    /// The strip grows with its longer line, up to the screen's width less its margins; a line still too
+    /// long for that is set smaller until it fits, so no text runs past the strip's background.
+    void FitStripToText();
 
     std::string _buildInfo;
     std::string _environmentInfo, _serverTag, _userId;
@@ -55,6 +58,7 @@ private:
     std::string _gameMode, _roomCode, _gameServerInfo, _gameTimeOverride, _opponentInfo, _netStats;
     std::string _lineOne, _lineTwo;
     int _refreshes = 0;
+    float _authoredWidth = -1;  // the strip's width as authored: the least it shrinks back to
 
     ORVO_TYPE(DebugBuildInfoPresenter, MonoSingleton<DebugBuildInfoPresenter>);
 };

@@ -47,6 +47,11 @@
 #include "ui/screens/boot/ui_error_view.h"
 #include "ui/screens/boot/ui_user_data_consent_collection.h"
 #include "ui/screens/match/window_gameplay_launcher.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/event_pump.h"
+#include "support/tutorial_player.h"
+#include "ui/screens/boot/meta_tutorial/meta_ftue_steps.h"
+#include "ui/screens/boot/meta_tutorial/ui_meta_ftue_overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +302,54 @@ TEST_F(BootScreensTest, SettingsSavedInOneStartApplyToTheScreensAndTheMatchContr
     EXPECT_EQ(layout->switchPass, glm::vec2(-321, 123));
     StopAsTheGameDoes();
     LocalizationSystem::Main().SetSelectedLocale("en");
+}
+
+TEST_F(BootScreensTest, ANewPlayersFirstStartPlaysTheWholeTutorialMatchByKeysAndMouseAndEndsHomeWithTheMetaTutorial) {
+    // The platform's events reach the devices as in the game: a person's keys and mouse, injected.
+    EventPump pump;
+    InputSystem input(pump);
+    const Disposable pumping = loop.AddFrameStartHook([&] { pump.PumpEvents(); });
+    MakeBoot();
+    ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    auto* welcome = dynamic_cast<UIBootWelcomeScreen*>(Showing("UIBootWelcomeScreen"));
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(UIClickWiring::Click(*welcome->_continueButton));
+    // The first screen sends the new player into the tutorial match.
+    ASSERT_TRUE(RunUntil([&] {
+        return (Showing("UIPlayingFieldFTUE") != nullptr && ftue::TutorialMatchRuntime::Current() != nullptr) ||
+               errorView->IsShown();
+    }));
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+
+    testing::TutorialPlayer person([this] { Frames(1); });
+    int frame = 0;
+    const bool home = RunUntil(
+        [&] {
+            person.Decide(++frame);
+            if (std::getenv("ORVO_TUTORIAL_TRACE") != nullptr && frame % 150 == 0)
+                testing::TutorialPlayer::Trace(frame);
+            return Showing("UIHomeScreen") != nullptr || errorView->IsShown();
+        },
+        30 * 60 * 12);
+    person.ReleaseAll();
+    IDataModel* model = UIManager::Instance()->DataModel();
+    ASSERT_NE(model, nullptr);
+    std::vector<std::string> recorded;
+    for (const auto& step : model->Current()->GetUserData().UserFTUEData.FTUEProgress)
+        if (step.ID.rfind("skipFtueTask_", 0) != 0)
+            recorded.push_back(step.ID);
+    ASSERT_TRUE(home) << "recorded: " << ::testing::PrintToString(recorded);
+    ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
+    EXPECT_EQ(recorded, (std::vector<std::string>{"ftue_movement", "ftue_passing", "ftue_tackling", "ftue_shooting"}));
+    EXPECT_FALSE(model->Current()->GetNextFTUEStep().has_value()) << "the tutorial counts as finished";
+    EXPECT_EQ(ftue::TutorialMatchRuntime::Current(), nullptr) << "the tutorial match is gone";
+    // Home, with the meta tutorial's first step over it.
+    ASSERT_TRUE(RunUntil([&] {
+        auto* overlay = dynamic_cast<UIMetaFTUEOverlay*>(Showing("UIMetaFTUEOverlay"));
+        return overlay != nullptr && overlay->CurrentStep() != nullptr;
+    }, 30 * 10));
+    EXPECT_EQ(dynamic_cast<UIMetaFTUEOverlay*>(Showing("UIMetaFTUEOverlay"))->CurrentStep()->StepId, "Meta_Home");
 }
 
 TEST_F(BootScreensTest, AnEnvironmentThatNeverAnswersShowsTheConnectionScreenWhoseButtonRetries) {

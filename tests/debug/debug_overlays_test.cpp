@@ -13,6 +13,10 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/content/content.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 
 namespace orvo {
 namespace {
@@ -89,6 +93,44 @@ TEST(DebugBuildInfo, TheOverlayShowsWhatIsReportedAndRefreshesOnlyOnChanges) {
 
     scenes.UnloadAll();
     EXPECT_EQ(DebugBuildInfo::Presenter(), nullptr);
+    SceneManager::SetMain(nullptr);
+}
+
+TEST(DebugBuildInfo, TheStripsTextStaysInsideItsBackgroundOnNarrowAndWideScreens) {
+    SceneManager scenes;
+    SceneManager::SetMain(&scenes);
+    scenes.CreateScene("Info");
+    Ref<SceneObject> overlays = Content::Main().Instantiate("templates/Debug/DebugOverlays", nullptr, &scenes);
+    ASSERT_TRUE(overlays);
+    auto* info = overlays->GetComponentInChildren<DebugBuildInfoPresenter>(true);
+    ASSERT_NE(info, nullptr);
+    info->Toggle(true);
+    RectTransform* strip = info->presenterUI->GetComponent<RectTransform>();
+    const float authored = strip->sizeDelta.x;
+    const auto inside = [&](const Ref<Label>& label) {
+        const RectTransform* rect = label->GetSceneObject().GetComponent<RectTransform>();
+        return label->PreferredSize().x <= strip->sizeDelta.x + rect->sizeDelta.x + 0.5f;
+    };
+    struct Case {
+        glm::vec2 screen;
+        const char* status;
+    };
+    const std::string longStatus(160, 'x');
+    for (const Case& c : {Case{{1280, 720}, "Boot/AllDone"}, Case{{1280, 720}, longStatus.c_str()},
+                          Case{{2340, 1080}, longStatus.c_str()}}) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + " " + std::string(c.status).substr(0, 12));
+        overlays->GetComponent<Canvas>()->SetScreenSize(c.screen);
+        info->SetEnvinronmentInfo("OfflineEnvironment-with-a-long-name");
+        info->SetUserId("user-3f2a9c81-77d1-4c2e-9b0e-5a1d2c3b4e5f");
+        info->SetStatus(c.status);
+        EXPECT_TRUE(inside(info->textL1)) << info->LineOne();
+        EXPECT_TRUE(inside(info->textL2)) << info->LineTwo();
+        EXPECT_GE(strip->sizeDelta.x, authored) << "never narrower than authored";
+        EXPECT_LE(strip->anchoredPosition.x * 2 + strip->sizeDelta.x,
+                  overlays->GetComponent<Canvas>()->Size().x + 0.5f)
+            << "the strip stays on the screen";
+    }
+    scenes.UnloadAll();
     SceneManager::SetMain(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
 #include "debug/pages/debug_pages.h"
+#include "foundation/logging/debug_switches.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/exception_log.h"
@@ -371,6 +372,38 @@ TEST_F(DebugPagesTest, MatchSwitchesStartAsShippedAndAreStored) {
         FXKey key = pages->BaselayerVFX()->GoalExplosionOverrideKey();
         EXPECT_TRUE(key == FXKey::GoalExplosion_Dust || key == FXKey::GoalExplosion_Electric);
     }
+}
+
+TEST_F(DebugPagesTest, TheAIAndEffectsPagesAreTheMatchsSwitchesAndTheActivationDecidesTheSidesTheComputerPlays) {
+    BuildPages();
+    ASSERT_EQ(DebugSwitches::Match(), pages->AIMP());
+    struct Case {
+        DebugAIMP::DebugAIMode mode;
+        bool opponent;
+        bool home, away;
+    };
+    using Mode = DebugAIMP::DebugAIMode;
+    const Case cases[] = {{Mode::On, true, true, true},         {Mode::On, false, true, false},
+                          {Mode::DisableHome, true, false, true}, {Mode::DisableAway, true, true, false},
+                          {Mode::DisableAll, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.opponent);
+        prefs.SetInt(std::string(Pref::kPrefix) + "AIDebugMode", static_cast<int>(c.mode));
+        prefs.SetInt(std::string(Pref::kPrefix) + "EnableOpponentAI", c.opponent ? 1 : 0);
+        pages->Init(menu);  // read again, as after a restart
+        ASSERT_EQ(DebugSwitches::Match(), pages->AIMP());
+        EXPECT_EQ(DebugSwitches::Match()->ComputerPlaysSide(0), c.home);
+        EXPECT_EQ(DebugSwitches::Match()->ComputerPlaysSide(1), c.away);
+    }
+    prefs.SetInt(std::string(Pref::kPrefix) + "AITackle", 0);
+    prefs.SetInt(std::string(Pref::kPrefix) + "Enable Wall Pass Visuals", 0);
+    pages->Init(menu);
+    EXPECT_FALSE(DebugSwitches::Match()->CanAITackle());
+    ASSERT_EQ(DebugSwitches::Effects(), pages->BaselayerVFX()) << "the effects page is the effect switches";
+    EXPECT_FALSE(DebugSwitches::Effects()->EnableWallPassVisuals());
+    pages->DeInit();
+    EXPECT_EQ(DebugSwitches::Match(), nullptr) << "a page taken away switches nothing";
+    EXPECT_EQ(DebugSwitches::Effects(), nullptr);
 }
 
 TEST_F(DebugPagesTest, CameraShakeFieldsTakeOnlyNumbers) {

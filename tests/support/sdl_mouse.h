@@ -38,4 +38,14 @@ inline std::array<SDL_Event, 2> KeyPressEvents(Uint32 windowId, SDL_Scancode cod
     return events;
 }
 
+/// A key going down or up, as the window's event queue would have it.
+inline void PushKey(SDL_Scancode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
 }  // namespace orvo::testing

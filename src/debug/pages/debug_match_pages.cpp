@@ -61,6 +61,27 @@ void DebugAIMP::Init(DebugMenu& menu) {
         },
         this, "Enable AI Scoring Debug", kToggleShare);
     SetupNavigation();
+    DebugSwitches::SetMatch(this);
+}
+
+DebugAIMP::~DebugAIMP() {
+    if (DebugSwitches::Match() == this)
+        DebugSwitches::SetMatch(nullptr);
+}
+
+void DebugAIMP::DeInit() {
+    if (DebugSwitches::Match() == this)
+        DebugSwitches::SetMatch(nullptr);
+    BaseDebugPanel::DeInit();
+}
+
+bool DebugAIMP::ComputerPlaysSide(int side) const {
+    const DebugAIMode mode = GetAIDebugMode();
+    if (mode == DebugAIMode::DisableAll)
+        return false;
+    if (side == 0)
+        return mode != DebugAIMode::DisableHome;
+    return mode != DebugAIMode::DisableAway && GetOpponentAIEnabled();
 }
 
 bool DebugAIMP::GetOpponentAIEnabled() const {
@@ -91,6 +112,17 @@ const std::vector<FXKey>& DebugBaselayerVFXMP::GoalExplosionKeys() {
 
 DebugBaselayerVFXMP::DebugBaselayerVFXMP(std::vector<std::string> goalCelebrationIDs)
     : _goalCelebrationIDs(std::move(goalCelebrationIDs)) {}
+
+DebugBaselayerVFXMP::~DebugBaselayerVFXMP() {
+    if (DebugSwitches::Effects() == this)
+        DebugSwitches::SetEffects(nullptr);
+}
+
+void DebugBaselayerVFXMP::DeInit() {
+    if (DebugSwitches::Effects() == this)
+        DebugSwitches::SetEffects(nullptr);
+    BaseDebugPanel::DeInit();
+}
 
 void DebugBaselayerVFXMP::Init(DebugMenu& menu) {
     BaseDebugPanel::Init(menu);
@@ -134,6 +166,7 @@ void DebugBaselayerVFXMP::Init(DebugMenu& menu) {
     AddStoredToggle(menu, _panelID, this, *_enableWallPassVisuals, "Enable Wall Pass Visuals");
     AddStoredToggle(menu, _panelID, this, *_forceSkillDodgeVFX, "Force Skill Dodge VFX");
     SetupNavigation();
+    DebugSwitches::SetEffects(this);
 }
 
 bool DebugBaselayerVFXMP::EnableDebugGoalExplosion() const {

@@ -12,6 +12,7 @@
 #include "assets/vfx/fx_key.h"
 #include "debug/base_debug_panel.h"
 #include "engine/core/event.h"
+#include "foundation/logging/debug_switches.h"
 #include "foundation/prefs/pref.h"
 #include "match/core/shared/match_enums.h"
 #include "match/core/shared/match_records.h"
@@ -22,18 +23,25 @@ namespace ai {
 class IHeatmap;
 }
 
-class DebugAIMP : public BaseDebugPanel {
+/// Also the match's switches (`DebugSwitches::Match`) while it is initialised: the computer players read
+/// which sides they play and whether they may tackle and shoot.
+class DebugAIMP : public BaseDebugPanel, public IDebugMatchSwitches {
 public:
+    ~DebugAIMP() override;
     enum class DebugAIMode { On = 0, DisableHome = 1, DisableAway = 2, DisableAll = 3 };
     static constexpr const char* kPanelName = "AIMP";
     /// The modes' names, in value order.
     static const std::vector<std::string>& DebugAIModeNames();
 
     void Init(DebugMenu& menu) override;
+    void DeInit() override;
 
     bool GetOpponentAIEnabled() const;
-    bool CanAITackle() const;
-    bool CanAIShoot() const;
+    bool CanAITackle() const override;
+    bool CanAIShoot() const override;
+    /// Off for a side "AI Activation" disables, and for the away side (the opponent) without "Enable
+    /// Opponent AI".
+    bool ComputerPlaysSide(int side) const override;
     DebugAIMode GetAIDebugMode() const;
     bool GetAIScoringMode() const;
     bool ShowAIScoringDebug() const;
@@ -44,12 +52,15 @@ private:
         _enableAIScoringDebug;
 };
 
-class DebugBaselayerVFXMP : public BaseDebugPanel {
+/// Also the effect switches (`DebugSwitches::Effects`) while it is initialised.
+class DebugBaselayerVFXMP : public BaseDebugPanel, public IDebugEffectSwitches {
 public:
     static constexpr const char* kPanelName = "BaselayerVFXMP";
 
     explicit DebugBaselayerVFXMP(std::vector<std::string> goalCelebrationIDs);
+    ~DebugBaselayerVFXMP() override;
     void Init(DebugMenu& menu) override;
+    void DeInit() override;
 
     bool EnableDebugGoalExplosion() const;
     bool EnableDebugGoalCelebration() const;
@@ -59,7 +70,7 @@ public:
     /// A random one of the celebrations when "Use Random Goal Celebration" is on, else the stored one;
     /// empty without celebrations.
     std::string GoalCelebrationOverrideID();
-    bool EnableWallPassVisuals() const;
+    bool EnableWallPassVisuals() const override;
     bool ForceSkillDodgeVFX() const;
     static const std::vector<FXKey>& GoalExplosionKeys();
 

@@ -42,6 +42,7 @@ void AIDirectSoccerPlayerController::Initialize(orvo::ITeamController& teamContr
     orvo::TeamController& team =
         ConfiguredTeam(teamController, _step.match != nullptr && _difficulty != nullptr, "outfield");
     _step.computer = std::make_unique<AIUserSoccerPlayerController>(*_difficulty);
+    _step.match->FollowGameMode();
     TeamSide side = team.Team() != nullptr ? team.Team()->TeamSide() : TeamSide::Home;
     _step.computer->Initialize(_step.match->ViewOf(team), _step.match->Context(), _step.match->TeamDataOf(side));
 }

@@ -21,6 +21,7 @@
 #include "match/client/local_client_manager.h"
 #include "match/control/shared/client_match_systems.h"
 #include "match/core/field/field_boundaries.h"
+#include "match/core/match/game_mode.h"
 
 namespace orvo::ai {
 
@@ -292,6 +293,11 @@ void ComputerMatch::EnsureMatch() {
     _defenderBehaviour = Content::Main().LoadSettings<BehaviourGraph>("Behaviour/DefenderBehaviour");
     _midfieldBehaviour = Content::Main().LoadSettings<BehaviourGraph>("Behaviour/MidfielderBehaviour");
     _attackerBehaviour = Content::Main().LoadSettings<BehaviourGraph>("Behaviour/AttackerBehaviour");
+}
+
+void ComputerMatch::FollowGameMode() {
+    if (MPGameMode* mode = MPGameMode::Of(LocalRunner()))
+        _context.gameMode = mode;
 }
 
 TeamControllerView& ComputerMatch::ViewOf(orvo::TeamController& team) {

@@ -77,6 +77,10 @@ public:
     void Frame();
 
     const AIMatchContext& Context() const { return _context; }
+    /// Takes the local client's game mode into the context, for a controller about to read it: the game
+    /// mode spawns after the computer match is made, and a game mode may hand the computer opponent a
+    /// behaviour of its own (the tutorial's drills).
+    void FollowGameMode();
     Heatmap* HeatMap() const { return _heatmap; }
     const std::vector<std::unique_ptr<TeamControllerView>>& Teams() const { return _views; }
     /// Teammate controllers of a side, by footballer index (null where none exists).

@@ -21,7 +21,8 @@ FTUEGameplayStatePassingSkilling::FTUEGameplayStatePassingSkilling() {
     _firstPlayerPositionMarker = {{-4, 0, 0}, 90};
     _secondPlayerPositionMarker = {{4, 0, 0}, -90};
     _opponentPositionMarker = {{9, 0, 6}, -90};
-    _opponentLobPositionMarker = {{0, 0, 0}, -90};
+    // Past the middle, where a lob to the teammate is above the ball's intercept height as it comes near.
+    _opponentLobPositionMarker = {{1, 0, 0}, -90};
     _firstPlayerPositionMarkerUnavoidableTackleSegment = {{-3, 0, 0}, 90};
     _opponentPositionMarkerUnavoidableTackleSegment = {{4, 0, 0}, -90};
     _tapPassTask._instructions = {Instruction("ftue_pass_tap_intro", UIInputHighlightElement::Pass)};

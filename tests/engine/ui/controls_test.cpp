@@ -4,8 +4,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/widgets/dropdown.h"
 #include "engine/ui/widgets/input_field.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/toggle.h"
 #include "ui_fixture.h"
@@ -43,8 +45,8 @@ TEST_F(ControlsTest, ASliderFollowsPressesDragsAndMovesInWholeSteps) {
 class DropdownTest : public testing::UiFixture {
 public:
     /// A dropdown with a list template holding one item: a toggle with a label.
-    Dropdown& Make() {
-        SceneObject& root = Widget("Dropdown", {0, 100}, {300, 60});
+    Dropdown& Make(glm::vec2 at = {0, 100}) {
+        SceneObject& root = Widget("Dropdown", at, {300, 60});
         SceneObject& caption = Object("Caption", {0, 0}, {300, 60}, &root);
         caption.AddComponent<Label>();
         SceneObject& templ = Widget("Template", {0, -150}, {300, 200}, &root);
@@ -91,6 +93,59 @@ TEST_F(DropdownTest, AClickOpensTheListAboveEverythingAndAChoiceClosesIt) {
     dropdown.SetValueWithoutNotify(2);
     EXPECT_EQ(dropdown.captionText->Text(), "Español");
     EXPECT_EQ(heard, std::vector<int>{1});
+}
+
+TEST_F(DropdownTest, NearTheBottomOfTheScreenTheListOpensUpwardsAndElsewhereDownwards) {
+    struct Case {
+        float y;
+        bool upwards;
+    };
+    const float bottom = -canvas->Size().y / 2;
+    for (const Case& c : {Case{bottom + 60, true}, Case{100, false}, Case{bottom + 420, false}}) {
+        SCOPED_TRACE(c.y);
+        Dropdown& dropdown = Make({0, c.y});
+        dropdown.Show();
+        ASSERT_TRUE(dropdown.IsExpanded());
+        const UiRect list = UiGeometry::CanvasRect(*dropdown.List()->GetComponent<RectTransform>());
+        const UiRect self = UiGeometry::CanvasRect(*dropdown.GetSceneObject().GetComponent<RectTransform>());
+        EXPECT_GE(list.position.y, 0) << "the whole list is on the screen";
+        if (c.upwards)
+            EXPECT_GE(list.position.y, self.position.y + self.size.y) << "above the dropdown";
+        else
+            EXPECT_LE(list.position.y + list.size.y, self.position.y) << "below the dropdown";
+        dropdown.Hide();
+    }
+}
+
+TEST_F(DropdownTest, TheWheelScrollsALongOpenList) {
+    // A list template that scrolls its content within a viewport, and more options than it shows.
+    SceneObject& root = Widget("Long", {0, 200}, {300, 60});
+    SceneObject& templ = Widget("Template", {0, 30}, {300, 200}, &root);
+    SceneObject& viewport = Object("Viewport", {0, 0}, {300, 200}, &templ);
+    SceneObject& content = Object("Content", {0, 0}, {300, 50}, &viewport);
+    SceneObject& item = Widget("Item", {0, 0}, {300, 50}, &content);
+    item.AddComponent<Toggle>();
+    SceneObject& text = Object("Text", {0, 0}, {300, 50}, &item);
+    auto& scroll = templ.AddComponent<ScrollRect>();
+    scroll.content = Ref<RectTransform>(content.GetComponent<RectTransform>());
+    scroll.viewport = Ref<RectTransform>(viewport.GetComponent<RectTransform>());
+    scroll.horizontal = false;
+    auto& dropdown = root.AddComponent<Dropdown>();
+    dropdown.listTemplate = Ref<RectTransform>(templ.GetComponent<RectTransform>());
+    dropdown.itemText = Ref<Label>(&text.AddComponent<Label>());
+    dropdown.AddOptions({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    templ.SetActive(false);
+    Frame();
+    dropdown.Show();
+    ASSERT_TRUE(dropdown.IsExpanded());
+    Frame();
+    ScrollRect* listScroll = dropdown.List()->GetComponent<ScrollRect>();
+    ASSERT_NE(listScroll, nullptr);
+    ASSERT_NE(listScroll->content.Get(), scroll.content.Get()) << "the open list scrolls its own content";
+    const float before = listScroll->content->anchoredPosition.y;
+    events->ProcessScroll(Screen({0, 30}), {0, -1});  // the wheel turned towards the player, over an item
+    Frame();
+    EXPECT_GT(listScroll->content->anchoredPosition.y, before) << "the list moved on to its later items";
 }
 
 TEST_F(ControlsTest, ATextFieldTakesTypedTextWithinItsLimitAndEndsItsEdit) {

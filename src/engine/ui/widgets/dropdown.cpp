@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/scroll_rect.h"
@@ -130,6 +131,8 @@ void Dropdown::Show() {
     if (!list)
         return;
     _list = Ref<SceneObject>(list);
+    if (RectTransform* rect = list->GetComponent<RectTransform>())
+        PlaceList(*rect, *root);
     if (SceneObject* blocker = CreateBlocker(*root))
         _blocker = Ref<SceneObject>(blocker);
 }
@@ -219,6 +222,26 @@ SceneObject* Dropdown::BuildList() {
                                                        _value, 0, static_cast<int>(toggles.size()) - 1))]
                                                ->GetSceneObject());
     return list;
+}
+
+void Dropdown::PlaceList(RectTransform& list, Canvas& rootCanvas) const {
+    const RectTransform* canvasRect = rootCanvas.GetSceneObject().GetComponent<RectTransform>();
+    const RectTransform* own = GetSceneObject().GetComponent<RectTransform>();
+    if (canvasRect == nullptr || own == nullptr)
+        return;
+    const UiRect screen = UiGeometry::CanvasRect(*canvasRect);
+    if (UiGeometry::CanvasRect(list).position.y >= screen.position.y)
+        return;  // it fits below
+    const UiRect self = UiGeometry::CanvasRect(*own);
+    const float above = screen.position.y + screen.size.y - (self.position.y + self.size.y);
+    const float below = self.position.y - screen.position.y;
+    if (above <= below)
+        return;
+    const float anchorMin = list.anchorMin.y;
+    list.anchorMin.y = 1 - list.anchorMax.y;
+    list.anchorMax.y = 1 - anchorMin;
+    list.pivot.y = 1 - list.pivot.y;
+    list.anchoredPosition.y = -list.anchoredPosition.y;
 }
 
 SceneObject* Dropdown::CreateBlocker(Canvas& rootCanvas) {

@@ -1,5 +1,6 @@
 // A button showing the chosen one of a few options; a click opens the list of all of them over a
-// full-screen blocker, on a canvas of its own above everything (sorting order 30000). Choosing an option
+// full-screen blocker, on a canvas of its own above everything (sorting order 30000); near the bottom of
+// the screen it opens upwards. Choosing an option
 // or clicking the blocker closes it. The list is made from `template` (inactive, a child of the dropdown)
 // whose item (`itemText`'s object, with a Toggle) is copied once per option.
 //
@@ -75,6 +76,9 @@ private:
     void OnItemChosen(int index);
     Canvas* RootCanvas() const;
     SceneObject* BuildList();
+    /// A list that would run past the bottom of the canvas opens upwards instead, mirrored about the
+    /// dropdown, when there is more room above it.
+    void PlaceList(RectTransform& list, Canvas& rootCanvas) const;
 
     int _value = 0;
     Ref<SceneObject> _list;

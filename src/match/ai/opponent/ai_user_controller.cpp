@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "foundation/blackboard/blackboard.h"
+#include "foundation/logging/debug_switches.h"
 #include "match/ai/settings/ai_user_difficulty.h"
 #include "match/ai/shared/direct_input.h"
 #include "match/ai/shared/soccer_ai_settings.h"
@@ -110,9 +111,20 @@ void AIUserSoccerPlayerController::Update() {
     }
     AdvanceKickOffRoutine(dt);
     bool openPlay = _match.isInOpenPlay ? _match.isInOpenPlay() : true;
+    if (!DebugLetsThisSidePlay()) {
+        ResetInput();  // switched off in the debug menu: the footballer stands
+        return;
+    }
     if (openPlay && !_pauseInput && _controlledPlayer != nullptr && _AIStateMachine != nullptr) {
         _AIStateMachine->Update();
     }
+}
+
+bool AIUserSoccerPlayerController::DebugLetsThisSidePlay() const {
+    const IDebugMatchSwitches* debug = DebugSwitches::Match();
+    if (debug == nullptr || _teamController == nullptr || _teamController->Team() == nullptr)
+        return true;
+    return debug->ComputerPlaysSide(_teamController->Team()->TeamSide() == TeamSide::Away ? 1 : 0);
 }
 
 void AIUserSoccerPlayerController::LateUpdate() {
@@ -224,9 +236,15 @@ void AIUserSoccerPlayerController::UpdateActionOrCancel(InputActionName action, 
     }
 }
 
-void AIUserSoccerPlayerController::StartTackleCharge() { _inputAccumulator.BeginCharge(InputActionName::Tackle); }
+void AIUserSoccerPlayerController::StartTackleCharge() {
+    if (const IDebugMatchSwitches* debug = DebugSwitches::Match(); debug != nullptr && !debug->CanAITackle())
+        return;  // "Enable AI Tackling" off
+    _inputAccumulator.BeginCharge(InputActionName::Tackle);
+}
 
 void AIUserSoccerPlayerController::ExecuteTackle() {
+    if (const IDebugMatchSwitches* debug = DebugSwitches::Match(); debug != nullptr && !debug->CanAITackle())
+        return;
     NetworkBehaviourID target =
         _controlledPlayer != nullptr && _match.locator != nullptr
             ? GetSlideTackleTarget(*_controlledPlayer, *_match.locator)
@@ -236,6 +254,8 @@ void AIUserSoccerPlayerController::ExecuteTackle() {
 }
 
 void AIUserSoccerPlayerController::StartShootCharge(glm::vec2 direction) {
+    if (const IDebugMatchSwitches* debug = DebugSwitches::Match(); debug != nullptr && !debug->CanAIShoot())
+        return;  // "Enable AI Shooting" off
     if (_controlledPlayer == nullptr) {
         return;
     }
@@ -243,6 +263,8 @@ void AIUserSoccerPlayerController::StartShootCharge(glm::vec2 direction) {
 }
 
 void AIUserSoccerPlayerController::ExecuteShoot(glm::vec2 direction) {
+    if (const IDebugMatchSwitches* debug = DebugSwitches::Match(); debug != nullptr && !debug->CanAIShoot())
+        return;
     if (_controlledPlayer == nullptr) {
         return;
     }

@@ -53,6 +53,8 @@ public:
     void StartClearBallCharge(glm::vec2 direction) override;
     void ExecuteClearBall(glm::vec2 direction) override;
     void ResetInput() override;
+    /// False while the debug menu switches the computer of this side off.
+    bool DebugLetsThisSidePlay() const;
 
     void SetReactionTimer(float seconds) { _reactionTimer = seconds; }
     /// Passes are never charged by the computer.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
+#include "foundation/logging/debug_switches.h"
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/footballers/passing/ball_play_rules.h"
@@ -35,7 +36,14 @@ bool WallPassPreview::UpdatePreview(const PlayerInputData& input, glm::vec3 visu
     if (target != nullptr && xWall.has_value() != zWall.has_value() &&
         TryWallRoute(visualOrigin, passer, *target, type, xWall, zWall)) {
         _valid = true;
-        Show(_wallPassColor, passer.Stats().Pass());
+        const IDebugEffectSwitches* debug = DebugSwitches::Effects();
+        if (debug == nullptr || debug->EnableWallPassVisuals()) {
+            Show(_wallPassColor, passer.Stats().Pass());
+        } else {
+            _shown = true;  // still a wall pass, only its line is switched off in the debug menu
+            if (LineRenderer* line = _line.Get())
+                line->GetSceneObject().SetActive(false);
+        }
         return true;
     }
     _route.clear();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/components/camera.h"
+#include "foundation/logging/debug_switches.h"
 #include "match/core/field/field_boundaries.h"
 #include "match/core/field/peer_request_checks.h"
 #include "match/footballers/ball_play_fixture.h"
@@ -292,6 +293,20 @@ TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoes
     Step();
     EXPECT_FALSE(d.preview->IsShown());
     EXPECT_FALSE(Shown(d.line));
+
+    // With "Enable Wall Pass Visuals" off in the debug menu the wall pass is still one, undrawn.
+    struct NoWallPassLines final : IDebugEffectSwitches {
+        bool EnableWallPassVisuals() const override { return false; }
+    } switches;
+    DebugSwitches::SetEffects(&switches);
+    Hold(passer, InputActionName::Pass, 0.05f, true, mate.NetworkBehaviourID(), offTheWall);
+    Step();
+    DebugSwitches::SetEffects(nullptr);
+    EXPECT_TRUE(d.preview->IsValidWallPass());
+    EXPECT_TRUE(d.bar->IsWallPassValid());
+    EXPECT_FALSE(Shown(d.line));
+    Release(passer);
+    Step();
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "metagame/client/session/metagame_session_offline.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "support/offscreen_window.h"
+#include "support/sdl_mouse.h"
 #include "ui/framework/chrome/player_currency_hud.h"
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/framework/manager/ui_manager.h"
@@ -53,15 +54,7 @@
 
 namespace orvo::test {
 
-/// A key going down or up, as the window's event queue would have it.
-inline void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.scancode = code;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
+using testing::PushKey;
 
 class FrontEndWindow : public ::testing::Test {
 protected:
