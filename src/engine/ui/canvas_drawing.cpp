@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/masks.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace orvo::CanvasDrawing {
@@ -94,6 +95,12 @@ struct Collector {
             if (!graphic || graphic->IsDestroyed() || !graphic->IsActiveAndEnabled())
                 continue;
             if (alpha <= 0 && !mask)
+                continue;
+            // An image of the standard material whose colour is wholly transparent is only there to be hit
+            // (a screen-wide tap area): it would blend nothing over every pixel it covers. A mask's shape
+            // still draws, for the stencil it opens.
+            if (auto* image = dynamic_cast<UiImage*>(graphic);
+                image && !mask && !image->HasOwnMaterial() && image->DrawColor().a <= 0)
                 continue;
             std::size_t first = Add(*graphic, alpha, clip, writers);
             if (mask && maskFirst == maskEnd) {
