@@ -54,5 +54,31 @@ TEST_F(CanvasBatchingTest, WhatBlendsNothingIsNotDrawnAndTextsNeedNoDepth) {
     EXPECT_FALSE(items[3].material->depthWrite);
 }
 
+TEST_F(CanvasBatchingTest, AnOpaqueBackdropOverTheWholeCanvasBecomesThePassClear) {
+    // canvas size, colour, what is drawn over it: folded into the clear, or drawn as a quad
+    struct Case {
+        const char* what;
+        glm::vec2 size;
+        Color color;
+        bool folded;
+    };
+    const glm::vec2 whole = canvas->Size();
+    for (const Case& c : {Case{"opaque over the whole canvas", whole, Color(0.1f, 0.2f, 0.3f, 1), true},
+                          Case{"translucent", whole, Color(0.1f, 0.2f, 0.3f, 0.9f), false},
+                          Case{"not the whole canvas", whole - glm::vec2(40, 0), Color(0.1f, 0.2f, 0.3f, 1), false}}) {
+        Ref<SceneObject> backdrop(&Widget("Backdrop", {0, 0}, c.size));
+        backdrop->GetComponent<UiImage>()->color = c.color;
+        Ref<SceneObject> button(&Widget("Button", {0, 0}, {160, 60}));
+        CanvasDrawing::Pass pass = CanvasDrawing::CollectPass(*canvas);
+        EXPECT_EQ(pass.clear.has_value(), c.folded) << c.what;
+        EXPECT_EQ(pass.items.size(), c.folded ? 1u : 2u) << c.what;
+        if (c.folded)
+            EXPECT_EQ(*pass.clear, Color(0.1f, 0.2f, 0.3f, 1));
+        Destroy(*backdrop);
+        Destroy(*button);
+        scenes.FlushDestroyed();
+    }
+}
+
 }  // namespace
 }  // namespace orvo

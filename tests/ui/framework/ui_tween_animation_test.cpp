@@ -1,5 +1,6 @@
 // The tweened animation of user-interface elements: resting at its start when restarted and paused, its
-// tracks' values on the way and at their ends, endless tracks, and the frames that drive it.
+// tracks' values on the way and at their ends, endless and forth-and-back tracks, and the frames that
+// drive it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,6 +81,13 @@ TEST_F(UiTweenAnimationTest, AnEndlessTrackRunsUntilStoppedAndFramesDriveItOnlyW
     EXPECT_NEAR(std::fmod(element->GetTransform().LocalEulerAngles().z + 720.0f, 360.0f), 270, 0.1f);
     animation->Stop();
     EXPECT_FALSE(animation->IsPlaying());
+
+    UiTweenTrack pulse = Track(UiTweenProperty::Alpha, {0.5f, 0, 0}, {1, 0, 0}, 1);
+    pulse.loops = 0;
+    pulse.pingPong = true;
+    EXPECT_NEAR(pulse.ValueAt(0.5f).x, 0.75f, 1e-4);
+    EXPECT_NEAR(pulse.ValueAt(1.25f).x, 0.875f, 1e-4) << "the second loop runs back";
+    EXPECT_NEAR(pulse.ValueAt(2.25f).x, 0.625f, 1e-4) << "and the third forth again";
 
     animation->Restart();
     Frames(6);

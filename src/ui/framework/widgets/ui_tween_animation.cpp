@@ -19,7 +19,8 @@ ORVO_REGISTER(UiTweenTrack) {
         .Field("duration", &UiTweenTrack::duration)
         .Field("delay", &UiTweenTrack::delay)
         .Field("ease", &UiTweenTrack::ease)
-        .Field("loops", &UiTweenTrack::loops);
+        .Field("loops", &UiTweenTrack::loops)
+        .Field("pingPong", &UiTweenTrack::pingPong);
 }
 
 ORVO_REGISTER(UiTweenAnimation) {
@@ -41,7 +42,8 @@ glm::vec3 UiTweenTrack::ValueAt(float time) const {
     if (duration <= 0 || local >= End() - std::max(0.0f, delay))
         return to;
     const float cycle = std::fmod(local, duration) / duration;
-    const float eased = Evaluate(ease, cycle);
+    const bool back = pingPong && static_cast<long>(std::floor(local / duration)) % 2 == 1;
+    const float eased = back ? 1 - Evaluate(ease, cycle) : Evaluate(ease, cycle);
     return from + (to - from) * eased;
 }
 

@@ -1,6 +1,6 @@
 // A tweened animation of user-interface elements set up in content: tracks that carry an element's anchored
 // position, scale, rotation about the screen's axis or a canvas group's alpha from one value to another
-// over a duration, after a delay, with an ease, once or a number of loops. `Restart` plays it from its
+// over a duration, after a delay, with an ease, once or a number of loops (forth and back with pingPong). `Restart` plays it from its
 // start; `Pause` right after rests every element at its start; it is over once its last track has ended,
 // the elements at their end values. It runs by the frame's scaled time (unscaled when asked).
 //
@@ -36,6 +36,8 @@ struct UiTweenTrack {
     Ease ease = Ease::OutCubic;
     /// Times the track runs from `from` to `to`; 0 or less runs it until the animation is stopped.
     int loops = 1;
+    /// Every second loop runs back from `to` to `from` (a pulse rather than a jump back to the start).
+    bool pingPong = false;
 
     /// Seconds from the animation's start to the track's end; infinite for an endless track.
     float End() const;
