@@ -89,6 +89,13 @@ function(orvo_module name)
   endif()
 endfunction()
 
+# The modules the game's client is made of, the developers' aids apart: the program and the benchmarks that run
+# its front end link the same, so that every type the front end's content names is there.
+set(ORVO_CLIENT_MODULES engine_core engine_scene engine_content engine_platform engine_render engine_text engine_input
+  engine_audio engine_ui engine_immediate foundation assets metagame_client match_client match_presentation match_ai
+  match_ai_wiring boot ui_screens_boot ui_framework ui_screens_home ui_screens_match ui_screens_squad
+  ui_screens_settings ui_screens_profile ui_screens_shop ui_screens_season)
+
 # orvo_program(<name> [DEPS <targets...>])
 function(orvo_program name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

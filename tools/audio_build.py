@@ -446,6 +446,36 @@ def reveal_sting(rng):
     return fade_edges(scale_to_peak(out, 0.6))
 
 
+def search_start(rng):
+    """The launch opening: a whoosh rising under a soft two-note call."""
+    n = int(0.7 * RATE)
+    out = multiply(swish(rng, 0.7, 350, 2600, q=1.6), [1.0] * n)
+    for k, semis in enumerate([-5, 2]):
+        note = tone(note_hz(semis + 12), 0.4, "triangle")
+        mix_into(out, multiply(note, envelope(len(note), 0.01, 0.3, 0.4)), int((0.25 + k * 0.12) * RATE), 0.35)
+    return fade_edges(scale_to_peak(out, 0.55))
+
+
+def search_pulse(rng, beat_seconds, beats):
+    """The search's loop: a low drone with a soft tick on every beat and a higher one on the first."""
+    n = int(beat_seconds * beats * RATE)
+    drone = multiply(tone(note_hz(-21), n / RATE, "triangle"), [0.12] * n)
+    out = list(drone)
+    for b in range(beats):
+        mix_into(out, click(rng, 2000 if b == 0 else 1400), int(b * beat_seconds * RATE), 0.55)
+    return fade_edges(scale_to_peak(out, 0.4), 0.002)
+
+
+def search_finish(rng):
+    """The opponent found: a bright rising chord that rings out."""
+    n = int(1.2 * RATE)
+    out = [0.0] * n
+    for k, semis in enumerate([0, 4, 7, 12]):
+        note = tone(note_hz(semis + 3), 1.2 - k * 0.05, "triangle")
+        mix_into(out, multiply(note, envelope(len(note), 0.005, 0.5, 0.5)), int(k * 0.05 * RATE), 0.35)
+    return fade_edges(scale_to_peak(out, 0.6))
+
+
 SOUNDS = {
     "kick_soft": lambda rng: kick(rng, hard=False),
     "kick_hard": lambda rng: kick(rng, hard=True),
@@ -468,6 +498,10 @@ SOUNDS = {
     "dribble_left": dribble_left,
     "dribble_right": dribble_right,
     "dribble_backward": dribble_backward,
+    "search_start": search_start,
+    "search_loop": lambda rng: search_pulse(rng, 0.25, 8),
+    "search_loop_slow": lambda rng: search_pulse(rng, 0.5, 4),
+    "search_finish": search_finish,
 }
 
 

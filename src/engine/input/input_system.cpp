@@ -134,6 +134,10 @@ void InputSystem::Sink::OnFinger(const SDL_TouchFingerEvent& finger, TouchPhase 
 }
 
 InputSystem::InputSystem(EventPump& pump) : _pump(pump), _sink(std::make_unique<Sink>(*this)) {
+    // The platform drops a controller's buttons and sticks while none of its windows has the keyboard focus,
+    // and a window that nothing gives the focus (no window manager, an off-screen window) never has it: the
+    // pad would be deaf there. The game's controllers are heard whatever window has the focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error("input", "Could not start the game controller system: {}", SDL_GetError());
     }

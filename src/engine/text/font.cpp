@@ -112,6 +112,8 @@ FontAtlas::FontAtlas(Font& font, int pixelSize) : _font(font), _pixelSize(pixelS
     _material->SetInt("_Stencil", 0);
     _material->SetInt("_StencilComp", 8);
     _material->SetInt("_StencilOp", 0);
+    _uiMaterial = _material->Clone();
+    _uiMaterial->depthTest = false;
 }
 
 FontAtlas::~FontAtlas() {

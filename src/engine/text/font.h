@@ -80,6 +80,9 @@ public:
     const std::shared_ptr<Texture2D>& Texture() const { return _texture; }
     /// The material texts of this atlas draw with: "Orvo/Text", alpha blended, no depth writes.
     const std::shared_ptr<Material>& GetMaterial() const { return _material; }
+    /// The same for the user interface's labels, which draw in order over whatever is there: no depth test
+    /// either, so that a canvas never needs the scene's depth cleared for its texts.
+    const std::shared_ptr<Material>& GetUiMaterial() const { return _uiMaterial; }
 
     /// The HarfBuzz font at this size, for shaping.
     void* ShapingFont() const { return _hbFont; }
@@ -91,7 +94,7 @@ private:
     void* _hbFont = nullptr;
     float _ascender = 0, _descender = 0, _lineHeight = 0;
     std::shared_ptr<Texture2D> _texture;
-    std::shared_ptr<Material> _material;
+    std::shared_ptr<Material> _material, _uiMaterial;
     std::unordered_map<std::uint32_t, AtlasGlyph> _glyphs;
     glm::ivec2 _shelf{1, 1};  // where the next glyph goes
     int _shelfHeight = 0;

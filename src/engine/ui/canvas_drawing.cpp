@@ -6,6 +6,7 @@
 
 #include "engine/render/graphics_device.h"
 #include "engine/render/lighting.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_batching.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/masks.h"
+#include "engine/ui/mesh_modifier.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace orvo::CanvasDrawing {
@@ -46,6 +49,8 @@ struct Collector {
         }
         return readUse;
     }
+    /// Set to fold a backdrop into the pass's clear (see CollectPass).
+    std::optional<Color>* backdrop = nullptr;
 
     glm::ivec4 Pixels(const std::optional<UiRect>& rect) const {
         if (!rect)
@@ -87,6 +92,27 @@ struct Collector {
         return first;
     }
 
+    /// A plain opaque colour of the standard material over the whole canvas, unclipped, unmasked, drawn as
+    /// the one quad just added.
+    bool IsBackdrop(Graphic& graphic, float alpha, const Clip& clip) const {
+        auto* image = dynamic_cast<UiImage*>(&graphic);
+        if (image == nullptr || image->HasOwnMaterial() || image->ShownTexture() || !image->Sprite().empty() ||
+            !image->SpriteName().empty() || image->fillMethod != ImageFill::None || image->cornerRadius > 0 ||
+            clip.rect || clip.stencilDepth > 0 || items.size() != 1 || alpha < 1 || image->DrawColor().a < 1)
+            return false;
+        for (Behaviour* behaviour : image->GetSceneObject().GetComponents<Behaviour>())
+            if (dynamic_cast<IMeshModifier*>(behaviour) != nullptr && behaviour->IsActiveAndEnabled())
+                return false;  // a skewed or bent shape
+        const DrawItem& item = items.front();
+        if (item.stencil != StencilMode::Off || item.mesh == nullptr)
+            return false;
+        const Bounds bounds = item.mesh->GetBounds();
+        const glm::vec2 size = canvas.Size();
+        auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+        return near(bounds.min.x, 0) && near(bounds.min.y, 0) && near(bounds.max.x, size.x) &&
+               near(bounds.max.y, size.y) && item.objectToWorld == glm::mat4(1);
+    }
+
     static constexpr int kStencilReplace = 2;
     static constexpr int kStencilEqual = 3;
 
@@ -110,7 +136,19 @@ struct Collector {
                 continue;
             if (alpha <= 0 && !mask)
                 continue;
+            // An image of the standard material whose colour is wholly transparent is only there to be hit
+            // (a screen-wide tap area): it would blend nothing over every pixel it covers. A mask's shape
+            // still draws, for the stencil it opens.
+            if (auto* image = dynamic_cast<UiImage*>(graphic);
+                image && !mask && !image->HasOwnMaterial() && image->DrawColor().a <= 0)
+                continue;
             std::size_t first = Add(*graphic, alpha, clip, writers);
+            if (backdrop && first == 0 && !mask && IsBackdrop(*graphic, alpha, clip)) {
+                items.clear();
+                const Color drawn = graphic->DrawColor();
+                *backdrop = Color(drawn.r, drawn.g, drawn.b, 1);
+                continue;
+            }
             if (mask && maskFirst == maskEnd) {
                 // The first graphic is the mask's shape: it opens one stencil level where it covers.
                 maskFirst = first;
@@ -166,14 +204,33 @@ std::vector<DrawItem> CollectDrawItems(Canvas& canvas) {
     return items;
 }
 
+Pass CollectPass(Canvas& canvas) {
+    Pass pass;
+    LayoutRebuilder::Rebuild(canvas.GetSceneObject());
+    Collector collector{canvas, pass.items};
+    collector.backdrop = &pass.clear;
+    collector.Collect(canvas.GetSceneObject(), Clip{}, true);
+    return pass;
+}
+
 void Draw(Canvas& canvas, GraphicsDevice& device) {
     canvas.SetScreenSize(device.ScreenSize());
     LayoutRebuilder::Rebuild(canvas.GetSceneObject());
     static std::vector<DrawItem> collected, items;  // kept between frames, so that drawing allocates little
     static CanvasBatcher batcher;
     collected.clear();
-    Collector{canvas, collected}.Collect(canvas.GetSceneObject(), Clip{}, true);
+    std::optional<Color> backdrop;
+    Collector collector{canvas, collected};
+    collector.backdrop = &backdrop;
+    collector.Collect(canvas.GetSceneObject(), Clip{}, true);
     batcher.Merge(collected, items);
+    if (backdrop) {
+        // A full-window clear to the backdrop's colour costs a rasteriser far less than blending it.
+        CameraView camera = canvas.MakeCamera(ClearMode::SolidColor);
+        camera.background = *backdrop;
+        device.Render(camera, items, RenderSettings{}, nullptr);
+        return;
+    }
     if (items.empty())
         return;
     // The scene's depth is cleared only for graphics that use depth: a full-screen clear is a large part

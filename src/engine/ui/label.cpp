@@ -120,7 +120,7 @@ LayoutSizes Label::GetLayoutSizes(int axis) const {
 
 std::shared_ptr<Material> Label::DefaultMaterial() {
     const TextLayout* layout = _text.empty() ? nullptr : Layout();
-    return layout && layout->atlas ? layout->atlas->GetMaterial() : nullptr;
+    return layout && layout->atlas ? layout->atlas->GetUiMaterial() : nullptr;
 }
 
 void Label::CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>& items) {
@@ -160,6 +160,8 @@ void Label::CollectDrawItems(const UiDrawContext& context, std::vector<DrawItem>
     if (HasOwnMaterial()) {
         if (Material* own = MaterialForRendering())
             item.material = own;
+    } else if (layout.atlas) {
+        item.material = layout.atlas->GetUiMaterial().get();
     }
     item.block = &_tint;
     item.sortingOrder = context.order;

@@ -4,6 +4,7 @@
 #include "engine/input/virtual_gamepad.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
+#include "support/offscreen_window.h"
 
 namespace orvo {
 namespace {
@@ -155,6 +156,19 @@ TEST_F(InputSystemTest, AVirtualControllerJoinsRumblesAndLeaves) {
     EXPECT_EQ(changes[1].second, DeviceChange::Removed);
     EXPECT_FALSE(pad->IsConnected());
     pad->SetMotorSpeeds(1.0f, 1.0f);  // harmless once gone
+}
+
+TEST_F(InputSystemTest, AControllerIsHeardWhileNoWindowHasTheKeyboardFocus) {
+    // An off-screen window, as one that no window manager gives the focus: the pad still plays.
+    Window window(testing::OffscreenWindowOptions());
+    ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+    testing::VirtualGamepad virtualPad;
+    ASSERT_TRUE(virtualPad.IsAttached()) << SDL_GetError();
+    pump.PumpEvents();
+    ASSERT_EQ(input.Gamepads().size(), 1u);
+    virtualPad.Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    pump.PumpEvents();
+    EXPECT_TRUE(input.Gamepads()[0]->WasPressedThisFrame(GamepadButton::LeftShoulder));
 }
 
 TEST(InputSystem, MayOutliveItsEventPump) {

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_batching.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/label.h"
+#include "engine/ui/masks.h"
 #include "ui_fixture.h"
 
 namespace orvo {
@@ -33,6 +34,50 @@ TEST_F(CanvasBatchingTest, AlikeItemsMergeAndOverlapsKeepTheirOrder) {
     EXPECT_EQ(merged[1].material, items[1].material);  // both labels
     EXPECT_EQ(merged[2].mesh, items[4].mesh);          // the cover on top, alone: it overlaps the labels
     EXPECT_LT(merged[1].sortingOrder, merged[2].sortingOrder);
+}
+
+TEST_F(CanvasBatchingTest, WhatBlendsNothingIsNotDrawnAndTextsNeedNoDepth) {
+    // A screen-wide tap area of a transparent colour is hit by pointers but draws nothing; a mask's shape
+    // draws even when hidden, for the stencil it opens; a label draws in order, without a depth test.
+    Widget("TapArea", {0, 0}, {1280, 720}).GetComponent<UiImage>()->color = Color(0, 0, 0, 0);
+    SceneObject& masked = Widget("Masked", {0, 0}, {200, 100});
+    masked.GetComponent<UiImage>()->color = Color(1, 1, 1, 0);
+    masked.AddComponent<Mask>().showMaskGraphic = false;
+    Widget("Inside", {0, 0}, {100, 50}, &masked);
+    Object("Text", {0, 0}, {160, 60}).AddComponent<Label>().SetText("GO");
+    std::vector<DrawItem> items = CanvasDrawing::CollectDrawItems(*canvas);
+    ASSERT_EQ(items.size(), 4u) << "the mask's shape, what it masks, its closing and the label";
+    EXPECT_EQ(items[0].stencil, StencilMode::Increment);
+    EXPECT_FALSE(items[0].stencilShow);
+    ASSERT_NE(items[3].material, nullptr);
+    EXPECT_FALSE(items[3].material->depthTest);
+    EXPECT_FALSE(items[3].material->depthWrite);
+}
+
+TEST_F(CanvasBatchingTest, AnOpaqueBackdropOverTheWholeCanvasBecomesThePassClear) {
+    // canvas size, colour, what is drawn over it: folded into the clear, or drawn as a quad
+    struct Case {
+        const char* what;
+        glm::vec2 size;
+        Color color;
+        bool folded;
+    };
+    const glm::vec2 whole = canvas->Size();
+    for (const Case& c : {Case{"opaque over the whole canvas", whole, Color(0.1f, 0.2f, 0.3f, 1), true},
+                          Case{"translucent", whole, Color(0.1f, 0.2f, 0.3f, 0.9f), false},
+                          Case{"not the whole canvas", whole - glm::vec2(40, 0), Color(0.1f, 0.2f, 0.3f, 1), false}}) {
+        Ref<SceneObject> backdrop(&Widget("Backdrop", {0, 0}, c.size));
+        backdrop->GetComponent<UiImage>()->color = c.color;
+        Ref<SceneObject> button(&Widget("Button", {0, 0}, {160, 60}));
+        CanvasDrawing::Pass pass = CanvasDrawing::CollectPass(*canvas);
+        EXPECT_EQ(pass.clear.has_value(), c.folded) << c.what;
+        EXPECT_EQ(pass.items.size(), c.folded ? 1u : 2u) << c.what;
+        if (c.folded)
+            EXPECT_EQ(*pass.clear, Color(0.1f, 0.2f, 0.3f, 1));
+        Destroy(*backdrop);
+        Destroy(*button);
+        scenes.FlushDestroyed();
+    }
 }
 
 }  // namespace

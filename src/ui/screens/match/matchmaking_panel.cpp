@@ -3,11 +3,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/localized_label.h"
+#include "foundation/audio/studio_event_emitter.h"
 #include "foundation/blackboard/blackboard.h"
 #include "foundation/utils/small_utilities.h"
 #include "match/client/gameplay_achievements.h"
@@ -19,6 +21,7 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/popup/ui_generic_popup_content.h"
 #include "ui/framework/widgets/click_wiring.h"
+#include "ui/framework/widgets/ui_tween_animation.h"
 #include "ui/screens/home/abridged_player_profile.h"
 #include "ui/screens/home/front_end_services.h"
 #include "ui/screens/home/gameplay_launcher_helper.h"
@@ -46,7 +49,20 @@ ORVO_REGISTER(MatchmakingPanel) {
         .Field("delayBeforeSpinCarousel", &MatchmakingPanel::_delayBeforeSpinCarousel)
         .Field("delayBeforeShowPlayerCards", &MatchmakingPanel::_delayBeforeShowPlayerCards)
         .Field("delayBeforeCarouselout", &MatchmakingPanel::_delayBeforeCarouselout)
-        .Field("aiDifficulty", &MatchmakingPanel::_aiDifficulty);
+        .Field("aiDifficulty", &MatchmakingPanel::_aiDifficulty)
+        .Field("carouselAnimIn", &MatchmakingPanel::_carouselAnimIn)
+        .Field("centerAnimIn", &MatchmakingPanel::_centerAnimIn)
+        .Field("vsAnimIn", &MatchmakingPanel::_vsAnimIn)
+        .Field("carouselAnimOppenentFound", &MatchmakingPanel::_carouselAnimOppenentFound)
+        .Field("carouselAnimExit", &MatchmakingPanel::_carouselAnimExit)
+        .Field("carouselRotateMask", &MatchmakingPanel::_carouselRotateMask)
+        .Field("centerTweenGO", &MatchmakingPanel::_centerTweenGO)
+        .Field("centreParticles", &MatchmakingPanel::_centreParticles)
+        .Field("centre3DCamera", &MatchmakingPanel::_centre3DCamera)
+        .Field("loadStartAudio", &MatchmakingPanel::_loadStartAudio)
+        .Field("loadLoopAudio", &MatchmakingPanel::_loadLoopAudio)
+        .Field("loadLoopSlowAudio", &MatchmakingPanel::_loadLoopSlowAudio)
+        .Field("loadFinishAudio", &MatchmakingPanel::_loadFinishAudio);
 }
 
 namespace {
@@ -117,7 +133,51 @@ void MatchmakingPanel::Initialize(IDataModel* dataModel) {
         std::vector<FormatArgument>{}, true, true, true);
 }
 
+void MatchmakingPanel::Restart(const Ref<UiTweenAnimation>& animation) {
+    if (animation)
+        animation->Restart();
+}
+
+Task<> MatchmakingPanel::WhilePlaying(const Ref<UiTweenAnimation>& animation) {
+    // An animation whose object is hidden does not run: nothing waits for it then.
+    while (animation && animation->IsPlaying() && animation->IsActiveAndEnabled())
+        co_await Scheduler::NextFrame();
+}
+
+void MatchmakingPanel::StopSounds(std::initializer_list<const Ref<StudioEventEmitter>*> emitters) {
+    for (const Ref<StudioEventEmitter>* emitter : emitters)
+        if (*emitter)
+            (*emitter)->Stop();
+}
+
+namespace {
+void PlaySound(const Ref<StudioEventEmitter>& emitter) {
+    if (emitter)
+        emitter->Play();
+}
+void Stop(const Ref<UiTweenAnimation>& animation) {
+    if (animation)
+        animation->Stop();
+}
+}  // namespace
+
+void MatchmakingPanel::Enable3DUICamera(bool enable) {
+    if (_centre3DCamera)
+        _centre3DCamera->SetActive(enable);
+}
+
 void MatchmakingPanel::ShowUI() {
+    // Every animation rests at its start until the launch plays it.
+    Stop(_carouselAnimExit);
+    for (const Ref<UiTweenAnimation>* animation :
+         {&_carouselAnimOppenentFound, &_carouselAnimIn, &_vsAnimIn, &_centerAnimIn, &_carouselRotateMask})
+        if (*animation) {
+            (*animation)->Restart();
+            (*animation)->Pause();
+        }
+    if (_centerTweenGO)
+        _centerTweenGO->SetActive(false);
+    Enable3DUICamera(true);
     UIPanel::ShowUI();
     if (Ref<UIManager> manager = UIManager::Instance()) {
         try {
@@ -143,9 +203,11 @@ void MatchmakingPanel::ShowUI() {
 
 void MatchmakingPanel::HideUI() {
     StopAllRoutines();
+    StopSounds({&_loadStartAudio, &_loadLoopAudio, &_loadLoopSlowAudio});
     DisposeSquadRenderTextures();
     DisposeLaunch();
     UIPanel::HideUI();
+    Enable3DUICamera(false);
 }
 
 void MatchmakingPanel::DisposeLaunch() {
@@ -236,9 +298,15 @@ Task<> MatchmakingPanel::StartCarousel() {
             Log::Warning("ui", "the match search's carousel has no pictures; it stays hidden");
     }
     co_await Scheduler::NextFrame();
+    PlaySound(_loadStartAudio);
     co_await Scheduler::Seconds(_delayBeforeShowCarousel, _cts.Token());
     _carouselController->ShowCarouselImage();
     co_await Scheduler::Seconds(_delayBeforeSpinCarousel, _cts.Token());
+    if (_centerTweenGO)
+        _centerTweenGO->SetActive(true);
+    Restart(_centerAnimIn);
+    if (_centreParticles)
+        _centreParticles->Play();
     _carouselController->StartScroll();
 }
 
@@ -255,6 +323,7 @@ Task<std::optional<MatchInformation>> MatchmakingPanel::FindOpponent() {
 }
 
 void MatchmakingPanel::CancelMatchmaking() {
+    StopSounds({&_loadStartAudio, &_loadLoopAudio, &_loadLoopSlowAudio});
     SceneManager& scenes = ScenesOf(GetSceneObject());
     if (Scene* scene = scenes.GetScene(GameplayLauncherHelper::GameplaySceneName))
         scenes.UnloadScene(*scene);
@@ -281,6 +350,7 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         matchScene = &scenes.LoadScene(GameplayLauncherHelper::GameplaySceneName, LoadSceneMode::Additive);
     std::optional<MatchInformation> found;
     std::exception_ptr failure;
+    PlaySound(_loadLoopAudio);
     try {
         found = co_await FindOpponent();
     } catch (const OperationCancelled&) {
@@ -312,21 +382,41 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         *found, false, *m_DataModel, MPGameModeName::Classic);
     SetStatus(kFoundKey);
     ShowSquads(data);
+    StopSounds({&_loadLoopAudio});
+    PlaySound(_loadLoopSlowAudio);
+    const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
     if (_carouselController) {
         // The carousel lands on the opponent's pitch.
-        const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
         _carouselController->ScrollToIndex(localIsHome ? data.awayTeam.PitchData.PitchId
                                                        : data.homeTeam.PitchData.PitchId);
         // Bounded, so that a strip stopped on its way (hidden, its pictures gone) never holds the launch.
         const double landBy = Clock::Main().RealTime() + kCarouselLandingLimit;
-        co_await Scheduler::Until([this, landBy] {
-            return !_carouselController || _carouselController->IsScrollComplete ||
-                   Clock::Main().RealTime() > landBy;
-        });
+        auto landed = [this, landBy](bool bounce) {
+            return !_carouselController || Clock::Main().RealTime() > landBy ||
+                   (bounce ? _carouselController->IsBounceStarted || _carouselController->IsScrollComplete
+                           : _carouselController->IsScrollComplete);
+        };
+        co_await Scheduler::Until([&] { return landed(true); });
+        StopSounds({&_loadLoopSlowAudio});
+        PlaySound(_loadFinishAudio);
+        co_await Scheduler::Until([&] { return landed(false); });
+    } else {
+        StopSounds({&_loadLoopSlowAudio});
+        PlaySound(_loadFinishAudio);
     }
     co_await SwapInOpponentsPitch(data.homeTeam.PitchData.PitchId, data.awayTeam.PitchData.PitchId,
                                   data.homeTeam.PlayerProfile.UserID == data.LocalUserId);
-    co_await Scheduler::Seconds(_delayBeforeShowPlayerCards);
+    Restart(_vsAnimIn);
+    co_await WhilePlaying(_vsAnimIn);
+    if (!localIsHome) {
+        // Away: the mask turns the halves round before the pitches swap.
+        Restart(_carouselRotateMask);
+        co_await WhilePlaying(_carouselRotateMask);
+    }
+    Restart(_carouselAnimIn);
+    Restart(_carouselAnimOppenentFound);
+    co_await WhilePlaying(_carouselAnimIn);
+    co_await WhilePlaying(_carouselAnimOppenentFound);
 
     IGameplayLauncher& launcher = GameplayLauncherHelper::FindGameplayLauncher(scenes);
     std::shared_ptr<IFTUEProgressionTracking> ftue;
@@ -354,6 +444,12 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         co_return;
     }
     co_await Scheduler::Seconds(_delayBeforeCarouselout);
+    for (const Ref<UiTweenAnimation>* animation : {&_carouselAnimIn, &_carouselAnimOppenentFound, &_centerAnimIn})
+        Stop(*animation);
+    if (_centreParticles)
+        _centreParticles->Stop();
+    Restart(_carouselAnimExit);
+    co_await WhilePlaying(_carouselAnimExit);
     Blackboard* board = UiBlackboard();
     if (board != nullptr)
         board->Remove(MatchBlackboard::kFTUEProgression);

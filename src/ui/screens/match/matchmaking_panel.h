@@ -19,6 +19,9 @@ namespace orvo {
 
 class CarouselController;
 class LocalizedLabel;
+class ParticleSystem;
+class StudioEventEmitter;
+class UiTweenAnimation;
 class MatchmakingCharacterBanner;
 class UIAbridgedPlayerProfile;
 class UIGenericPopupContent;
@@ -59,6 +62,18 @@ public:
     float _delayBeforeShowPlayerCards = 1;
     float _delayBeforeCarouselout = 1;
     std::int32_t _aiDifficulty = 1;
+    /// The launch's animations: the carousel coming in, the centre, "VS", the opponent found, the exit and
+    /// the mask turning when the player plays away.
+    Ref<UiTweenAnimation> _carouselAnimIn, _centerAnimIn, _vsAnimIn, _carouselAnimOppenentFound, _carouselAnimExit,
+        _carouselRotateMask;
+    /// The centre decoration, hidden until the carousel spins, and its particles.
+    Ref<SceneObject> _centerTweenGO;
+    Ref<ParticleSystem> _centreParticles;
+    /// The camera that draws the centre's 3D effects, on while the panel shows (the match's camera manager
+    /// comes only with the match's scene, after the launch).
+    Ref<SceneObject> _centre3DCamera;
+    /// The start, the searching loop, the slow loop while the carousel stops, and the finish.
+    Ref<StudioEventEmitter> _loadStartAudio, _loadLoopAudio, _loadLoopSlowAudio, _loadFinishAudio;
 
 protected:
     void Awake() override;
@@ -80,6 +95,11 @@ private:
     void CancelMatchmaking();
     /// Ends the match of a launch that has not been handed on.
     void DisposeLaunch();
+    /// Switches the camera for the 3D user interface the launch shows (its centre particles) on or off.
+    void Enable3DUICamera(bool enable);
+    static Task<> WhilePlaying(const Ref<UiTweenAnimation>& animation);
+    static void Restart(const Ref<UiTweenAnimation>& animation);
+    static void StopSounds(std::initializer_list<const Ref<StudioEventEmitter>*> emitters);
 
     CancellationSource _cts;
     std::shared_ptr<UIGenericPopupContent> _earlyExitPopupInfo;

@@ -6,7 +6,9 @@
 #include <set>
 
 #include "support/sdl_mouse.h"
+#include "ui/framework/widgets/ui_tween_animation.h"
 #include "ui/screens/match/front_end_window.h"
+#include "ui/screens/match/matchmaking_panel.h"
 
 #include "metagame/model/configs/config_loading.h"
 #include "ui/screens/squad/collection/ui_footballer_collection_panel.h"
@@ -43,6 +45,20 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
             launcher->_matchLengthSeconds = 20;
     Frames(10);
     Frame("2-matchmaking-search.png");
+    // The opponent found: "VS" lands, then his side slides in with the carousel, all at rest before the
+    // match takes over.
+    auto* launch = Panel<MatchmakingPanel>("UIMatchmaking");
+    ASSERT_NE(launch, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return launch->_versus && launch->_versus->IsActiveSelf(); }, 30 * 8));
+    Frames(4);
+    Frame("2a-matchmaking-versus.png");
+    ASSERT_TRUE(RunUntil([&] { return launch->_carouselAnimOppenentFound->IsPlaying(); }, 30 * 8));
+    Frames(5);
+    Frame("2b-matchmaking-opponent-arriving.png");
+    ASSERT_TRUE(RunUntil([&] { return !launch->_carouselAnimOppenentFound->IsPlaying(); }, 30 * 2));
+    EXPECT_EQ(launch->_versus->GetTransform().LocalScale(), glm::vec3(1)) << "VS at rest";
+    EXPECT_EQ(TopScreen(), "UIMatchmaking") << "the match waits for the opponent's arrival";
+    Frame("2c-matchmaking-found.png");
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPlayingField"; }, 30 * 8));
 
     // The person runs and tackles with the keyboard while the match plays to its final whistle.

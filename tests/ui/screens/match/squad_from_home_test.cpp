@@ -1,9 +1,9 @@
 // The squad edited as a player edits it, in the window over an offline session: from the home screen's
 // squad button (the mouse) to the squad screen, a bench card held and dragged into a slot (the mouse), a
 // squad card and a bench card tapped and swapped (a finger), the bench sorted and filtered in its popup
-// (the mouse), the collection paged (a finger's swipe and the gamepad); then the home pitch, the next
-// match's line-up and the game started again offline all show the edited squad. With ORVO_PICTURES set,
-// each step is saved there.
+// (the mouse), the collection paged (a finger's swipe, the gamepad's shoulder button and a key); then the
+// home pitch, the next match's line-up and the game started again offline all show the edited squad. With
+// ORVO_PICTURES set, each step is saved there.
 #include "engine/input/virtual_gamepad.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/ui/ui_geometry.h"
@@ -237,9 +237,17 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     Finger(SDL_FINGERUP, middle - glm::vec2(360, 0));
     DrawnFrames(3);
     EXPECT_EQ(collection->CurrentPageIndex(), 1) << "a swipe to the left turns to the next page";
-    Tap(SDL_SCANCODE_Q);  // the keyboard's tab key; the pad's shoulder buttons are covered by the collection's own test
+    {
+        orvo::testing::VirtualGamepad pad;
+        ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
+        DrawnFrames(2);
+        Pad(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        EXPECT_EQ(collection->CurrentPageIndex(), 0) << "the pad's left shoulder turns back";
+    }
+    DrawnFrames(2);
+    Tap(SDL_SCANCODE_E);
     DrawnFrames(3);
-    EXPECT_EQ(collection->CurrentPageIndex(), 0) << "the left tab key turns back";
+    EXPECT_EQ(collection->CurrentPageIndex(), 1) << "the keyboard's right tab key turns on";
     Frame("squad-7-collection-paged.png");
 
     // Home again: the edited squad stands on the pitch.

@@ -216,5 +216,22 @@ TEST_F(SquadWindow, AGamepadSwapsTheGoalkeeper) {
     EXPECT_EQ(model.Sent<Cmd_UpdateSquad>(), 1);
 }
 
+TEST_F(SquadWindow, TheSquadAndTheBenchStandSideBySideOnEveryScreen) {
+    ASSERT_NE(panel, nullptr);
+    RectTransform& squad = *panel->SquadDisplay()->GetSceneObject().GetComponent<RectTransform>();
+    RectTransform& bench = *panel->BenchDisplay()->GetSceneObject().GetComponent<RectTransform>();
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080), glm::ivec2(1920, 1080),
+                              glm::ivec2(1024, 768)}) {
+        canvas->SetScreenSize(screen);
+        CanvasDrawing::CollectDrawItems(*canvas);
+        const UiRect left = UiGeometry::CanvasRect(squad), right = UiGeometry::CanvasRect(bench);
+        const float width = canvas->Size().x;
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        EXPECT_NEAR(right.position.x - (left.position.x + left.size.x), 24, 0.5f) << at << ": the gap between them";
+        EXPECT_NEAR(left.position.x, width - (right.position.x + right.size.x), 0.5f) << at << ": centred";
+        EXPECT_GE(left.position.x, 0) << at;
+    }
+}
+
 }  // namespace
 }  // namespace orvo::squadtest
