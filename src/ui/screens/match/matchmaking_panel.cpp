@@ -324,7 +324,8 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
                    Clock::Main().RealTime() > landBy;
         });
     }
-    co_await SwapInOpponentsPitch(data.homeTeam.PitchData.PitchId, data.awayTeam.PitchData.PitchId,
+    co_await SwapInOpponentsPitch(FrontEndServices::PitchController(), data.homeTeam.PitchData.PitchId,
+                                  data.awayTeam.PitchData.PitchId,
                                   data.homeTeam.PlayerProfile.UserID == data.LocalUserId);
     co_await Scheduler::Seconds(_delayBeforeShowPlayerCards);
 
@@ -368,9 +369,8 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         manager->OpenUIPanel("UIPlayingField", true);
 }
 
-Task<> MatchmakingPanel::SwapInOpponentsPitch(std::string homePitchId, std::string awayPitchId,
-                                              bool localIsHome) {
-    IPitchController* pitch = FrontEndServices::PitchController();
+Task<> MatchmakingPanel::SwapInOpponentsPitch(IPitchController* pitch, std::string homePitchId,
+                                              std::string awayPitchId, bool localIsHome) {
     if (pitch == nullptr)
         co_return;
     // The player's own pitch comes back when home shows again; until then model changes leave it be.
