@@ -62,11 +62,6 @@ Boot::Boot(BootServices services)
     if (!_services.openUrl) {
         _services.openUrl = [](const std::string& url) { return UrlOpener::Open(url); };
     }
-    if (!_services.pointContentAt) {
-        _services.pointContentAt = [](const std::string& storage) {
-            AssetDelivery::Main().PointRemoteCatalogAt(RemoteCatalogOf(storage));
-        };
-    }
     if (_services.appVersion.empty()) {
         _services.appVersion = BuildInfo::GetBuildInfo();
     }
@@ -101,6 +96,10 @@ Boot::~Boot() {
 
 const std::string& Boot::RemoteContentBaseUrl() {
     return RemoteContentBase();
+}
+
+void Boot::PointDeliveryAtStorage(const std::string& storageBaseUrl) {
+    AssetDelivery::Main().PointRemoteCatalogAt(RemoteCatalogOf(storageBaseUrl));
 }
 
 std::string Boot::RemoteCatalogOf(const std::string& storageBaseUrl) {
@@ -199,7 +198,7 @@ Task<> Boot::StartUp() {
     }
     RemoteContentBase() = _options->Environment.StorageBaseUrl;  // 12
     _services.assets->RegisterRemoteContentError(RemoteContentBase());
-    if (!RemoteContentBase().empty()) {
+    if (!RemoteContentBase().empty() && _services.pointContentAt) {
         // Remote content comes from the environment's storage; an environment without one (offline)
         // leaves the platform as the process set it up.
         try {

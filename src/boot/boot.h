@@ -69,7 +69,8 @@ struct BootServices {
     std::vector<std::string> commandLine;
     bool useCommandLine = true;
     /// Points the content platform at the chosen environment's storage (its `StorageBaseUrl`, never empty
-    /// here); the process's AssetDelivery takes its remote catalog from there when empty.
+    /// here), for instance `PointDeliveryAtStorage`; none: the platform keeps the catalog the process gave it
+    /// (ORVO_CONTENT_URL).
     std::function<void(const std::string& storageBaseUrl)> pointContentAt;
     /// The application's version text, compared with the stored effect warm-up's; BuildInfo's when empty.
     std::string appVersion;
@@ -115,6 +116,8 @@ public:
     static const std::string& RemoteContentBaseUrl();
     /// The remote catalog of a storage: "catalog.json" in the folder `storageBaseUrl` names.
     static std::string RemoteCatalogOf(const std::string& storageBaseUrl);
+    /// Takes the process's AssetDelivery's remote catalog from the storage (a `pointContentAt`).
+    static void PointDeliveryAtStorage(const std::string& storageBaseUrl);
 
     BootState State() const { return _state; }
     const std::optional<BootOptions>& Options() const { return _options; }

@@ -26,11 +26,19 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/loc/localization_system.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_drawing.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/dropdown.h"
 #include "engine/ui/widgets/toggle.h"
 #include "foundation/http/http_transport.h"
 #include "loopback_services.h"
+#include "support/offscreen_window.h"
 #include "foundation/settings/local_game_settings_manager.h"
 #include "match/client/view/window_match.h"
 #include "match/control/touch/touch_input_source.h"
@@ -94,6 +102,7 @@ protected:
         AssetDelivery::SetMain(delivery.get());
         tweens = TweenRunner::Main().AttachTo(scheduler);
         Content::Main().InstallSceneSource(scenes);
+        OpenPictureWindow();
         loop.SetFixedDelta(1.0 / 30);
         loop.Start("Boot");
         screens = BootScreens::Find(scenes);
@@ -118,6 +127,33 @@ protected:
         PrefsStore::SetMain(nullptr);
         Scheduler::SetMain(nullptr);
         Clock::SetMain(nullptr);
+        device.reset();
+        window.reset();
+    }
+
+    /// With ORVO_PICTURES set, the screens are drawn in an offscreen window of ORVO_PICTURES_SIZE (1280x720
+    /// unless given) and Picture saves them there; otherwise nothing is drawn.
+    void OpenPictureWindow() {
+        if (std::getenv("ORVO_PICTURES") == nullptr)
+            return;
+        WindowOptions options = orvo::testing::OffscreenWindowOptions();
+        if (const char* size = std::getenv("ORVO_PICTURES_SIZE"))
+            std::sscanf(size, "%dx%d", &options.width, &options.height);
+        window = std::make_unique<Window>(options);
+        window->Attach(pump);
+        device = std::make_unique<GraphicsDevice>();
+        device->SetScreenSize(window->DrawableSize());
+    }
+    void Picture(const std::string& name) {
+        if (!device)
+            return;
+        RenderScene(*device);
+        for (Canvas* canvas : Canvas::Active())
+            CanvasDrawing::Draw(*canvas, *device);
+        const glm::ivec2 size = window->DrawableSize();
+        device->ReadPixels().SavePng(std::filesystem::path(std::getenv("ORVO_PICTURES")) /
+                                     (name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png"));
+        window->Swap();
     }
 
     void MakeBoot(std::function<Task<EnvLoadResult>(std::optional<std::string>)> environments = {},
@@ -186,6 +222,9 @@ protected:
     SceneManager scenes;
     EngineLoop loop{scenes, clock, scheduler};
     std::unique_ptr<AssetDelivery> delivery;
+    EventPump pump;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GraphicsDevice> device;
     Disposable tweens;
     BootScreens screens;
     std::unique_ptr<UIBootFrontEnd> frontEnd = std::make_unique<UIBootFrontEnd>(scenes);  // a game's own
@@ -480,8 +519,11 @@ TEST_F(BootScreensTest, AContentUpdateFromTheServicesStorageShowsItsProgressRetr
                     statuses.push_back(update->ShownStatus());
                 const float fill = update->_loadingBar->_imgBarFill->fillAmount;
                 if (update->ShownStatus() == static_cast<int>(ContentUpdateStatus::DownloadProgressStatusUpdate) &&
-                    (fills.empty() || fills.back() != fill))
+                    (fills.empty() || fills.back() != fill)) {
                     fills.push_back(fill);
+                    if (fills.size() == 2)
+                        Picture("boot-update-bar");
+                }
             }
             return Showing("UIHomeScreen") != nullptr || errorView->IsShown();
         },
@@ -566,7 +608,9 @@ TEST_F(BootScreensTest, QuittingWhileTheLoadingScreenShowsLeavesItReadingNothing
 }
 
 TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswersItsFirstPress) {
-    Ref<SceneObject> object = Content::Main().Instantiate("ui/boot/UIBootModeSelection", nullptr, &scenes);
+    // On the boot scene's canvas, as the boot scene would hold it.
+    Ref<SceneObject> object =
+        Content::Main().Instantiate("ui/boot/UIBootModeSelection", loading->GetSceneObject().Parent(), &scenes);
     auto* picker = object->GetComponent<UIBootModeSelection>();
     ASSERT_NE(picker, nullptr);
     BootModeSelection selection(*picker);
@@ -574,8 +618,8 @@ TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswers
     EXPECT_EQ(picker->_dropdown->options.size(), 1u);
     EXPECT_EQ(picker->_dropdown->options[0].text, "Offline");
     EXPECT_NE(picker->_subtitle->Text().find("Your device is probably offline"), std::string::npos);
-    picker->Start();
-    picker->Start();  // a later press changes nothing
+    picker->PressStart();
+    picker->PressStart();  // a later press changes nothing
     ASSERT_TRUE(offline.IsCompleted());
     EXPECT_EQ(offline.Result().Environment.Name, "Offline");
     EXPECT_FALSE(offline.Result().WithNewSave);
@@ -585,11 +629,14 @@ TEST_F(BootScreensTest, ThePickerOffersTheListOrOnlyOfflineWithItsHintAndAnswers
                                     EnvSettings{"Staging", "https://c", "https://d", "", {}},
                                     EnvSettings{"Staging", "https://e", "https://f", "", {}}});
     Task<BootOptions> chosen = selection.Show(&config);
+    Frames(2);
+    EXPECT_FALSE(chosen.IsCompleted()) << "the picker's first frames answer nothing before a press";
+    Picture("boot-mode-selection");
     EXPECT_EQ(picker->_dropdown->options.size(), 3u);
     EXPECT_EQ(picker->_subtitle->Text(), "");
     picker->_dropdown->SetValue(2);
     picker->_toggleNewGame->SetIsOn(true);
-    picker->Start();
+    picker->PressStart();
     ASSERT_TRUE(chosen.IsCompleted());
     EXPECT_EQ(chosen.Result().Environment.BaseUrl, "https://c") << "the first of the chosen name";
     EXPECT_TRUE(chosen.Result().WithNewSave);

@@ -89,6 +89,7 @@ protected:
         services.localization = texts;
         services.useCommandLine = false;
         services.appVersion = "1.4.2";
+        services.pointContentAt = pointContentAt;
         services.openUrl = [this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -121,6 +122,7 @@ protected:
     std::size_t attempts = 0;
     TaskCompletionSource<EnvLoadResult> never;
     std::vector<std::string> opened;
+    std::function<void(const std::string&)> pointContentAt;
 };
 
 TEST_F(BootTest, OfflineBootStepsThroughTheStatusKeysAndOpensTheFirstScreen) {
@@ -323,6 +325,7 @@ TEST_F(BootTest, TheContentPlatformTakesItsRemoteCatalogFromTheChosenEnvironment
         // An offline session over an environment that names a storage of its own.
         answers = {{Named("Shop", {EnvSettings{"Shop", "", c.storage, "", {}}}), nullptr}};
         attempts = 0;
+        pointContentAt = &Boot::PointDeliveryAtStorage;
         auto boot = MakeBoot();
         boot->Start();
         ASSERT_TRUE(RunUntil([&] { return boot->State() == BootState::Running; }));

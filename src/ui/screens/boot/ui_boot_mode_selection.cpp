@@ -47,7 +47,7 @@ Task<UIBootModeSelection::Choice> UIBootModeSelection::Show(const std::vector<st
     return _choice->GetTask();
 }
 
-void UIBootModeSelection::Start() {
+void UIBootModeSelection::PressStart() {
     if (!_button || !UIClickWiring::Click(*_button))
         Started();
 }

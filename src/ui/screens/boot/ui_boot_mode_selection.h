@@ -31,8 +31,9 @@ public:
     /// Shows the names (the offline hint under them when `offlineOnly`); completes with the first press of
     /// the start button. Throws std::invalid_argument for an empty list.
     Task<Choice> Show(const std::vector<std::string>& names, bool offlineOnly);
-    /// Presses the start button as a tap would.
-    void Start();
+    /// Presses the start button as a tap would. (Not `Start`: that is the engine's first-frame hook, which
+    /// would answer for the player before any tap.)
+    void PressStart();
 
     // Authored.
     Ref<Dropdown> _dropdown;

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
@@ -90,14 +89,14 @@ void PitchAnimations::StopAll() {
 }
 
 bool PitchAnimations::Play(PitchAnimEnum animation) {
-    return Start(animation, false);
+    return Switch(animation, false);
 }
 
 bool PitchAnimations::Complete(PitchAnimEnum animation) {
-    return Start(animation, true);
+    return Switch(animation, true);
 }
 
-bool PitchAnimations::Start(PitchAnimEnum animation, bool atItsEnd) {
+bool PitchAnimations::Switch(PitchAnimEnum animation, bool atItsEnd) {
     PitchTweenClip* clip = Find(animation);
     if (clip == nullptr)
         return false;
@@ -105,14 +104,6 @@ bool PitchAnimations::Start(PitchAnimEnum animation, bool atItsEnd) {
     atItsEnd ? clip->Complete() : clip->Play();
     _last = animation;
     return true;
-}
-
-Task<> PitchAnimations::PlayAndWait(PitchAnimEnum animation) {
-    if (!Play(animation))
-        co_return;
-    Ref<PitchTweenClip> clip(Find(animation));
-    while (clip && clip->IsPlaying())
-        co_await Scheduler::NextFrame();
 }
 
 }  // namespace orvo

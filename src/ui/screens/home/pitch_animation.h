@@ -17,7 +17,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/core/task.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/ease.h"
 
@@ -76,8 +75,6 @@ public:
     bool Play(PitchAnimEnum animation);
     /// The same, jumping to its end (a screen shown without its transition).
     bool Complete(PitchAnimEnum animation);
-    /// Plays it and ends when it has; at once when there is none.
-    Task<> PlayAndWait(PitchAnimEnum animation);
     /// The move played last; none before the first.
     std::optional<PitchAnimEnum> Last() const { return _last; }
 
@@ -86,7 +83,7 @@ public:
 private:
     PitchTweenClip* Find(PitchAnimEnum animation) const;
     void StopAll();
-    bool Start(PitchAnimEnum animation, bool atItsEnd);
+    bool Switch(PitchAnimEnum animation, bool atItsEnd);
 
     std::optional<PitchAnimEnum> _last;
 

@@ -404,7 +404,8 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         StopSounds({&_loadLoopSlowAudio});
         PlaySound(_loadFinishAudio);
     }
-    co_await SwapInOpponentsPitch(data.homeTeam.PitchData.PitchId, data.awayTeam.PitchData.PitchId,
+    co_await SwapInOpponentsPitch(FrontEndServices::PitchController(), data.homeTeam.PitchData.PitchId,
+                                  data.awayTeam.PitchData.PitchId,
                                   data.homeTeam.PlayerProfile.UserID == data.LocalUserId);
     Restart(_vsAnimIn);
     co_await WhilePlaying(_vsAnimIn);
@@ -464,9 +465,8 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         manager->OpenUIPanel("UIPlayingField", true);
 }
 
-Task<> MatchmakingPanel::SwapInOpponentsPitch(std::string homePitchId, std::string awayPitchId,
-                                              bool localIsHome) {
-    IPitchController* pitch = FrontEndServices::PitchController();
+Task<> MatchmakingPanel::SwapInOpponentsPitch(IPitchController* pitch, std::string homePitchId,
+                                              std::string awayPitchId, bool localIsHome) {
     if (pitch == nullptr)
         co_return;
     // The player's own pitch comes back when home shows again; until then model changes leave it be.

@@ -18,6 +18,7 @@
 namespace orvo {
 
 class CarouselController;
+class IPitchController;
 class LocalizedLabel;
 class ParticleSystem;
 class StudioEventEmitter;
@@ -45,6 +46,12 @@ public:
     static OnlineSearch& OnlineMatchmaking();
     /// The status line's text key now.
     const std::string& StatusKey() const { return _statusKey; }
+    /// Swaps the stadium's halves to a found match's, the opponent's pitch on the opponent's side: the far
+    /// half when the player is home; the near one (and the player's own far) when away. Model updates stop
+    /// reloading the player's own pitch until home asks again. A pitch the controller does not know keeps
+    /// the halves as they are. Nothing without a controller.
+    static Task<> SwapInOpponentsPitch(IPitchController* pitch, std::string homePitchId, std::string awayPitchId,
+                                       bool localIsHome);
     /// Releases the portraits of the current launch and stops a portrait run under way.
     void DisposeSquadRenderTextures();
     int PortraitGeneration() const { return _rtGenerationId; }
@@ -88,8 +95,7 @@ private:
     /// Asks for both teams' portraits and starts showing them on the banners as they are drawn.
     void GenerateSquadPortraits(const GameplayData& data);
     Task<> GeneratePics(bool homeTeam, Color teamUiColour);
-    /// Swaps the stadium's halves to the match's: the opponent's pitch on the opponent's side.
-    Task<> SwapInOpponentsPitch(std::string homePitchId, std::string awayPitchId, bool localIsHome);
+
     void TransitionToHome();
     /// The search ended without a match: the panel closes, the match scene goes and nothing is reported.
     void CancelMatchmaking();
