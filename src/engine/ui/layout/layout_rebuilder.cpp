@@ -1,6 +1,6 @@
 #include "engine/ui/layout/layout_rebuilder.h"
 
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -64,8 +64,8 @@ struct Parts {
     /// What a component's class takes part in, found by casting once per class: most components of a
     /// screen (rectangles, images) take part in nothing and are passed over without a cast.
     static int RoleOf(const Component& component) {
-        static std::unordered_map<std::type_index, int> roles;
-        const std::type_index type(typeid(component));
+        static std::unordered_map<const std::type_info*, int> roles;  // by address: no name hashed
+        const std::type_info* type = &typeid(component);
         auto found = roles.find(type);
         if (found != roles.end())
             return found->second;
