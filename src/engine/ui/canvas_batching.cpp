@@ -7,13 +7,24 @@
 namespace orvo {
 namespace {
 
+/// A material's colour and texture, read by name once for the items that share it.
+struct MaterialLook {
+    const Material* material = nullptr;
+    Color tint = Color::White();
+    const Texture* texture = nullptr;
+};
+
 /// The item's colour multiplier and texture, or false when its property block holds more than those.
-bool Simple(const DrawItem& item, Color& tint, const Texture*& texture) {
+bool Simple(const DrawItem& item, Color& tint, const Texture*& texture, MaterialLook& last) {
     if (!item.mesh || !item.material || item.mesh->Topology() != MeshTopology::Triangles)
         return false;
-    tint = item.material->GetColor("_Color", Color::White());
-    std::shared_ptr<Texture> own = item.material->GetTexture("_MainTex");
-    texture = own.get();
+    if (last.material != item.material) {
+        last.material = item.material;
+        last.tint = item.material->GetColor("_Color", Color::White());
+        last.texture = item.material->GetTexture("_MainTex").get();  // the material keeps it
+    }
+    tint = last.tint;
+    texture = last.texture;
     if (item.block) {
         for (const auto& [name, value] : item.block->Values())
             if (name != "_Color" && name != "_MainTex")
@@ -91,11 +102,12 @@ void CanvasBatcher::Merge(const std::vector<DrawItem>& items, std::vector<DrawIt
     std::vector<std::pair<const DrawItem*, const Texture*>>& keys = _keys;
     keys.clear();
     glm::vec4 all(1e30f, 1e30f, -1e30f, -1e30f);
+    MaterialLook look;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         Entry entry{i, 0, -1, glm::vec4(1e30f, 1e30f, -1e30f, -1e30f), Color::White()};
         const Texture* texture = nullptr;
-        if (Simple(item, entry.tint, texture)) {
+        if (Simple(item, entry.tint, texture, look)) {
             for (std::size_t k = 0; k < keys.size() && entry.key < 0; ++k)
                 if (DrawAlike(*keys[k].first, keys[k].second, item, texture))
                     entry.key = static_cast<int>(k);

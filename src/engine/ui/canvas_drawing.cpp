@@ -116,7 +116,8 @@ struct Collector {
     static constexpr int kStencilReplace = 2;
     static constexpr int kStencilEqual = 3;
 
-    void Collect(SceneObject& object, Clip clip, bool root) {
+    /// `parentAlpha`: the groups' alpha over the parent (none for the root, whose groups above are asked).
+    void Collect(SceneObject& object, Clip clip, bool root, float parentAlpha = 1) {
         if (!object.IsActiveSelf())
             return;
         if (!root) {
@@ -124,7 +125,12 @@ struct Collector {
                 nested && nested->IsActiveAndEnabled() && nested->overrideSorting)
                 return;  // drawn on its own, at its own order
         }
-        float alpha = CanvasGroup::EffectiveAlpha(object);
+        // A group multiplies what is over it, unless it ignores its parents' groups.
+        float alpha = parentAlpha;
+        if (root)
+            alpha = CanvasGroup::EffectiveAlpha(object);
+        else if (const CanvasGroup* group = object.GetComponent<CanvasGroup>())
+            alpha = std::clamp(group->alpha, 0.0f, 1.0f) * (group->ignoreParentGroups ? 1.0f : parentAlpha);
         Mask* mask = object.GetComponent<Mask>();
         if (mask && !mask->IsActiveAndEnabled())
             mask = nullptr;
@@ -170,7 +176,7 @@ struct Collector {
         if (opened)
             inner.stencilDepth = static_cast<std::uint8_t>(clip.stencilDepth + 1);
         for (const auto& child : object.Children())
-            Collect(*child, inner, false);
+            Collect(*child, inner, false, alpha);
         if (opened) {
             // The shape again, lowering the level back: the masks after this one start from a clean stencil.
             for (std::size_t i = maskFirst; i < maskEnd; ++i) {

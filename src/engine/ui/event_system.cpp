@@ -148,6 +148,8 @@ void UiEventSystem::ReadTouches(InputSystem& system) {
         return;
     }
     for (const Touch& touch : touches) {
+        if (pointerBehaviour != PointerBehaviour::SingleMouseAndEachTouch)
+            return;  // a handler switched the behaviour: the next frame reads the fingers its way
         if (_ignoredFingers.count(touch.fingerId) != 0) {
             if (touch.phase == TouchPhase::Ended)
                 _ignoredFingers.erase(touch.fingerId);
@@ -168,6 +170,8 @@ void UiEventSystem::ReadTouches(InputSystem& system) {
 
 void UiEventSystem::ReadUnifiedTouches(const std::vector<Touch>& touches) {
     for (const Touch& touch : touches) {
+        if (pointerBehaviour != PointerBehaviour::SingleUnifiedPointer)
+            return;  // a handler switched the behaviour: the next frame reads the fingers its way
         const bool ended = touch.phase == TouchPhase::Ended;
         if (_ignoredFingers.count(touch.fingerId) != 0) {
             if (ended)

@@ -2,6 +2,8 @@
 // all of them one pointer that the first press holds (the menus), fed by SDL events as a player makes them.
 #include <SDL.h>
 
+#include <functional>
+
 #include "support/offscreen_window.h"
 #include "support/sdl_mouse.h"
 
@@ -22,7 +24,11 @@ class PointerLog : public Behaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    void OnPointerDown(PointerEventData& event) override { Note("down", event); }
+    void OnPointerDown(PointerEventData& event) override {
+        Note("down", event);
+        if (onDown)
+            onDown();
+    }
     void OnPointerUp(PointerEventData& event) override { Note("up", event); }
     void OnPointerClick(PointerEventData& event) override { Note("click", event); }
     void OnPointerEnter(PointerEventData&) override { ++entered; }
@@ -34,6 +40,7 @@ public:
     std::vector<std::string> heard;
     std::vector<std::int64_t> ids;
     int entered = 0, exited = 0;
+    std::function<void()> onDown;
     ORVO_TYPE(PointerLog, Behaviour);
 };
 
@@ -148,6 +155,24 @@ TEST_F(PointerBehaviourTest, SwitchingWhileAFingerHoldsAPressReleasesItWithoutAC
         Finger(SDL_FINGERUP, 7, {-300, 0});
         EXPECT_EQ(left->heard, (Heard{"down", "up", "click"})) << static_cast<int>(to);
     }
+}
+
+TEST_F(PointerBehaviourTest, APressThatSwitchesTheBehaviourLeavesTheOtherFingersOfItsFrameAlone) {
+    events->SetPointerBehaviour(PointerBehaviour::SingleUnifiedPointer);
+    left->onDown = [this] { events->SetPointerBehaviour(PointerBehaviour::SingleMouseAndEachTouch); };
+    PushSdlEvent(FingerEvent(SDL_FINGERDOWN, 1, {-300, 0}));
+    PushSdlEvent(FingerEvent(SDL_FINGERDOWN, 2, {300, 0}));
+    Frames(2);
+    EXPECT_EQ(left->heard, (Heard{"down", "up"})) << "its own press ends with the switch";
+    EXPECT_TRUE(right->heard.empty()) << "the other finger pressed under neither behaviour";
+    Finger(SDL_FINGERUP, 1, {-300, 0});
+    Finger(SDL_FINGERUP, 2, {300, 0});
+    EXPECT_EQ(left->heard.size(), 2u);
+    EXPECT_TRUE(right->heard.empty());
+    left->onDown = nullptr;
+    Finger(SDL_FINGERDOWN, 3, {300, 0});
+    Finger(SDL_FINGERUP, 3, {300, 0});
+    EXPECT_EQ(right->heard, (Heard{"down", "up", "click"}));
 }
 
 }  // namespace

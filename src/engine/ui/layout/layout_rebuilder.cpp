@@ -1,5 +1,7 @@
 #include "engine/ui/layout/layout_rebuilder.h"
 
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -32,29 +34,50 @@ struct Parts {
     void Collect(SceneObject& object) {
         if (!object.IsActiveSelf())
             return;
+        const auto& components = object.Components();
         // Fitters of an object run before its groups.
-        for (const auto& component : object.Components()) {
-            if (component->AsBehaviour() == nullptr)
-                continue;  // every layout part is a behaviour; rectangles are not
+        for (const auto& component : components) {
+            const int role = RoleOf(*component);
             ContentSizeFitter* fitter = nullptr;
             AspectRatioFitter* aspect = nullptr;
-            if (Live(component, fitter))
+            if ((role & kFitter) && Live(component, fitter))
                 controllers.push_back({fitter, nullptr, nullptr});
-            else if (Live(component, aspect))
+            else if ((role & kAspect) && Live(component, aspect))
                 controllers.push_back({nullptr, aspect, nullptr});
         }
-        for (const auto& component : object.Components()) {
+        for (const auto& component : components) {
             LayoutGroup* group = nullptr;
-            if (component->AsBehaviour() != nullptr && Live(component, group))
+            if ((RoleOf(*component) & kGroup) && Live(component, group))
                 controllers.push_back({nullptr, nullptr, group});
         }
         for (const auto& child : object.Children())
             Collect(*child);
-        for (const auto& component : object.Components()) {
+        for (const auto& component : components) {
             ILayoutElement* element = nullptr;
-            if (component->AsBehaviour() != nullptr && Live(component, element))
+            if ((RoleOf(*component) & kElement) && Live(component, element))
                 elements.push_back(element);
         }
+    }
+
+    static constexpr int kElement = 1, kFitter = 2, kAspect = 4, kGroup = 8;
+
+    /// What a component's class takes part in, found by casting once per class: most components of a
+    /// screen (rectangles, images) take part in nothing and are passed over without a cast.
+    static int RoleOf(const Component& component) {
+        static std::unordered_map<const std::type_info*, int> roles;  // by address: no name hashed
+        const std::type_info* type = &typeid(component);
+        auto found = roles.find(type);
+        if (found != roles.end())
+            return found->second;
+        Component* probe = const_cast<Component*>(&component);
+        int role = 0;
+        if (component.AsBehaviour() != nullptr) {  // every layout part is a behaviour
+            role |= dynamic_cast<ILayoutElement*>(probe) ? kElement : 0;
+            role |= dynamic_cast<ContentSizeFitter*>(probe) ? kFitter : 0;
+            role |= dynamic_cast<AspectRatioFitter*>(probe) ? kAspect : 0;
+            role |= dynamic_cast<LayoutGroup*>(probe) ? kGroup : 0;
+        }
+        return roles.emplace(type, role).first->second;
     }
 };
 
