@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/ai_wiring/scripted_keyboard.h"
+#include "match/client/local_client_manager.h"
 #include "match/client/view/window_match.h"
 #include "match/presentation/view/window_presentation.h"
 #include "match/tutorial/tutorial_texts.h"
@@ -49,6 +50,16 @@ struct WindowGameplayLauncher::Running {
 };
 
 namespace {
+
+/// Whether the side of the person at this window has scored.
+bool HasScored(const LocalClientManager& client) {
+    const IMatchStatus* status = client.MatchStatus();
+    const IReadOnlyBasePlayer* me = client.GetLocalControlledPlayer();
+    if (status == nullptr || me == nullptr)
+        return false;
+    const MatchScore score = status->MatchScore();
+    return (me->TeamSide() == TeamSide::Home ? score.HomeScore : score.AwayScore) > 0;
+}
 
 class SetupResult final : public IGameplaySetupResult {
 public:
@@ -144,7 +155,9 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
                 const auto* client = running->match->Match().Client();
                 const bool openPlay =
                     client != nullptr && client->CurrentClientState() == ClientMatchStateName::Running;
-                running->person->Frame(openPlay, Clock::Main().Time());
+                // He plays until his side has scored: one goal for the windows to agree on, and the match
+                // clock, which stops for each goal, still runs out in its time.
+                running->person->Frame(openPlay && !HasScored(*client), Clock::Main().Time());
                 running.reset();  // not kept over the wait: ending the match frees it
                 co_await Scheduler::NextFrame();
             }
