@@ -1,6 +1,7 @@
 // A shot, a save and a goal in the window's match, as the person's footballer on the host takes them: the
 // shot low at the goalkeeper is saved, the one into the far top corner goes in. With ORVO_PICTURES set the
-// frames of the shot in flight, the save and the ball in the net are kept for looking at.
+// frames of the shot in flight, the save and the ball in the net are kept for looking at, and that of the
+// arrow a held pass shows.
 #include <glm/gtc/quaternion.hpp>
 
 #include "window_match_fixture.h"
@@ -66,6 +67,32 @@ TEST_F(WindowShotTest, AShotAtTheKeeperIsSavedAndOneIntoTheFarTopCornerEndsInThe
     Frames(20);
     Frame("match-ball-in-net-later.png");
     EXPECT_EQ(match->Match().Peer().Score().HomeScore, 1);
+}
+
+// The person's held pass shows the arrow along its aim on the pitch (a picture with ORVO_PICTURES); the shot
+// ring stays hidden.
+TEST_F(WindowShotTest, AHeldPassShowsItsArrowOnThePitch) {
+    ASSERT_TRUE(KickOffWithTheMouse());
+    Frames(30);
+    MPSoccerPlayer* footballer = GiveTheControlledFootballerTheBall();
+    ASSERT_NE(footballer, nullptr);
+    SceneObject& root = footballer->GetSceneObject();
+    SceneObject* arrow = root.FindChild("PassMarker");
+    SceneObject* ring = root.FindChild("ShotRing");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(ring, nullptr);
+
+    MouseMove(640, 360);
+    MouseButton(SDL_BUTTON_LEFT, true, 640, 360);
+    Frames(2);
+    MouseMove(720, 330);
+    Frames(12);
+    Frame("match-pass-charge.png");
+    EXPECT_TRUE(arrow->IsActiveInHierarchy()) << "the pass charge shows its arrow";
+    EXPECT_FALSE(ring->IsActiveInHierarchy());
+    MouseButton(SDL_BUTTON_LEFT, false, 720, 330);
+    Frames(2);
+    EXPECT_FALSE(arrow->IsActiveInHierarchy());
 }
 
 }  // namespace
