@@ -92,7 +92,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (argument == "--scripted-person") {
 #if ORVO_DEVELOPMENT
-            // A scripted person plays the person's footballer of the front end's matches on the keyboard.
+            // A scripted person plays the person's footballer of the front end's matches on the keyboard
+            // until his side has scored.
             orvo::WindowGameplayLauncher::ScriptedKeyboardPerson = true;
 #else
             std::fprintf(stderr, "orvo: --scripted-person needs a development build\n");

@@ -290,6 +290,42 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
     return b.Finish("Cylinder");
 }
 
+std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments) {
+    segments = std::max(segments, 3);
+    innerRadius = std::clamp(innerRadius, 0.0f, std::max(outerRadius, 0.0f));
+    Builder b;
+    const glm::vec3 up(0, 1, 0);
+    const float uvInner = outerRadius > 0 ? 0.5f * innerRadius / outerRadius : 0.0f;
+    for (int s = 0; s <= segments; ++s) {
+        const float theta = glm::two_pi<float>() * s / segments;
+        const glm::vec2 c(std::cos(theta), std::sin(theta));
+        b.Vertex({c.x * innerRadius, 0, c.y * innerRadius}, up, c * uvInner + 0.5f);
+        b.Vertex({c.x * outerRadius, 0, c.y * outerRadius}, up, c * 0.5f + 0.5f);
+    }
+    // Faces wound as the cylinder's top cap, seen from above.
+    for (int s = 0; s < segments; ++s) {
+        const auto inner = static_cast<std::uint32_t>(s * 2), outer = inner + 1;
+        const std::uint32_t nextInner = inner + 2, nextOuter = inner + 3;
+        b.indices.insert(b.indices.end(), {inner, nextOuter, outer, inner, nextInner, nextOuter});
+    }
+    return b.Finish("Ring");
+}
+
+std::shared_ptr<Mesh> Arrow(float width, float length) {
+    Builder b;
+    const glm::vec3 up(0, 1, 0);
+    const float shaft = width / 6, head = width / 2, neck = length * 2 / 3;
+    auto at = [&](float x, float z) {
+        return b.Vertex({x, 0, z}, up, {width > 0 ? x / width + 0.5f : 0.5f, length > 0 ? z / length : 0});
+    };
+    const std::uint32_t tailLeft = at(-shaft, 0), neckLeft = at(-shaft, neck), neckRight = at(shaft, neck),
+                        tailRight = at(shaft, 0);
+    const std::uint32_t headLeft = at(-head, neck), tip = at(0, length), headRight = at(head, neck);
+    b.indices.insert(b.indices.end(), {tailLeft, neckLeft, neckRight, tailLeft, neckRight, tailRight});
+    b.indices.insert(b.indices.end(), {headLeft, tip, headRight});
+    return b.Finish("Arrow");
+}
+
 std::shared_ptr<Mesh> Quad(glm::vec2 size) {
     Builder b;
     Face(b, glm::vec3(0), {0, 0, -1}, {size.x * 0.5f, 0, 0}, {0, size.y * 0.5f, 0});

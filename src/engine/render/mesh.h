@@ -94,6 +94,11 @@ std::shared_ptr<Mesh> Plane(glm::vec2 size = glm::vec2(10), int subdivisions = 1
 std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2, int segments = 24);
 /// Two triangles in the xy plane facing -z (towards a camera looking along +z).
 std::shared_ptr<Mesh> Quad(glm::vec2 size = glm::vec2(1));
+/// A flat band between two radii in the xz plane facing +y (a marker on the ground).
+std::shared_ptr<Mesh> Ring(float innerRadius = 0.25f, float outerRadius = 0.5f, int segments = 48);
+/// A flat arrow in the xz plane facing +y, its tail at the origin and its tip `length` along +z: a shaft a
+/// third of `width` wide, then a head of the whole width over its last third.
+std::shared_ptr<Mesh> Arrow(float width = 1, float length = 1);
 }  // namespace Meshes
 
 }  // namespace orvo

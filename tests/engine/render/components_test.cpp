@@ -195,11 +195,26 @@ TEST(MeshRenderer, ShapesByNameAndErrorsNamingTheShape) {
     EXPECT_EQ(MeshRenderer::MakeShape("Box", {2, 2, 2})->TriangleCount(), 12u);
     EXPECT_NEAR(MeshRenderer::MakeShape("Sphere", {2, 2, 2})->GetBounds().max.x, 1, 1e-4);
     EXPECT_NEAR(MeshRenderer::MakeShape("Cylinder", {1, 3, 1})->GetBounds().max.y, 1.5f, 1e-4);
+    // The ground markers: a ring between its radii, an arrow from its tail to its tip, both flat and up.
+    const auto ring = MeshRenderer::MakeShape("Ring", {1.14f, 0, 0.42f});
+    for (const glm::vec3& p : ring->Positions()) {
+        const float r = glm::length(glm::vec2(p.x, p.z));
+        EXPECT_TRUE(std::abs(r - 0.21f) < 1e-4f || std::abs(r - 0.57f) < 1e-4f) << r;
+        EXPECT_EQ(p.y, 0);
+    }
+    const auto arrow = MeshRenderer::MakeShape("Arrow", {0.6f, 0, 1.5f});
+    EXPECT_EQ(arrow->TriangleCount(), 3u);
+    EXPECT_NEAR(arrow->GetBounds().min.z, 0, 1e-6f);
+    EXPECT_NEAR(arrow->GetBounds().max.z, 1.5f, 1e-6f);
+    EXPECT_NEAR(arrow->GetBounds().max.x, 0.3f, 1e-6f);
+    for (const auto* mesh : {ring.get(), arrow.get()})
+        for (const glm::vec3& n : mesh->Normals())
+            EXPECT_EQ(n, glm::vec3(0, 1, 0));
     try {
         MeshRenderer::MakeShape("Capsule", glm::vec3(1));
         FAIL();
     } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "Unknown shape \"Capsule\": use Box, Sphere, Plane, Cylinder or Quad");
+        EXPECT_STREQ(error.what(), "Unknown shape \"Capsule\": use Box, Sphere, Plane, Cylinder, Quad, Ring or Arrow");
     }
 }
 

@@ -91,6 +91,14 @@ TEST_F(ShotFixture, CrossingPoints) {
     at = shot.GetShotDestinationAtX(-3, now, t);
     EXPECT_EQ(at, target);
     EXPECT_FLOAT_EQ(t, ball.TotalKickTime());
+    // A shot all but straight along x: its curl leaves a crumb of acceleration along x, and the crossing
+    // is still where the ball passes, not the target (the goalkeeper's dive is measured from it).
+    const glm::vec3 straight{16, 1, 1e-4f};
+    shot.StartShot(straight, {1, 0, 0}, ShotPhysicsData{20, 4, 3, 0}, false, now);  // curl, no friction
+    at = shot.GetShotDestinationAtX(8, now, t);
+    EXPECT_NEAR(at.x, 8, 1e-3f);
+    EXPECT_GT(t, 0);
+    EXPECT_LT(t, ball.TotalKickTime());
 }
 
 TEST_F(ShotFixture, ShotKindWithoutSpeedStillEnds) {
@@ -111,6 +119,8 @@ TEST(BallShotBoundary, TimeTilAnEdge) {
         {-10, 0, 5, 0, false, 0},  // moving away
         {10, 0, 0, 5, true, 2},    // from rest, 5 m/s²: 10 = 2.5 t²
         {10, 0, 2, -1, false, 0},  // stops before the edge
+        {10, 0, 5, 1e-7f, true, 2},  // a crumb of acceleration: still the constant-speed time
+        {10, 0, 5, -1e-7f, true, 2},
     };
     for (const Case& c : cases) {
         float t = -1;

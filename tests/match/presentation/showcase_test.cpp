@@ -9,6 +9,8 @@
 #include "engine/platform/paths.h"
 #include "match/presentation/showcase/effect_demos.h"
 #include "match/presentation/showcase/goal_vfx_visualiser.h"
+#include "engine/physics/collider.h"
+#include "match/presentation/showcase/anim_test_ball.h"
 #include "match/presentation/showcase/test_scenes.h"
 #include "match/presentation/showcase/vfx_capture.h"
 #include "match/presentation/stadium/pitch_fx.h"
@@ -143,6 +145,51 @@ TEST_F(ShowcaseTest, TheProcessorNetGivesWhileTheSpherePushesAndSettlesAfter) {
     EXPECT_FALSE(net.InContact());
     Frames(60);
     EXPECT_NEAR(net.Vertices()[middle].y, 0.0f, 1e-5f);  // settled at rest
+}
+
+// The bench's ball in the net: while it stretches the net from its entry point the spring pushes it back
+// and the full damping holds it; back out past the entry it feels no spring and half the damping.
+TEST_F(ShowcaseTest, TheTestBallIsPushedBackByTheNetAndPastItsEntryFeelsOnlyHalfTheDamping) {
+    SceneObject& net = Object("Net");
+    auto& trigger = net.AddComponent<BoxCollider>();
+    trigger.SetTrigger(true);
+    SceneObject& object = Object("Ball");
+    object.GetTransform().SetPosition({0, 1, 0});
+    auto& ball = object.AddComponent<AnimTestBall>();
+    ball.gravity = glm::vec3(0);
+    ball.netSpringForce = 20;
+    ball.netDragValue = 0.5f;
+    Frames(1);  // its start point
+
+    ball.AddImpulse({0, 0, -5 * ball.mass});  // 5 m/s into the net, against its forward axis
+    ball.OnTriggerEnter(trigger);
+    EXPECT_TRUE(ball.IsInNet());
+    ball.Step(0.02f);
+    EXPECT_LT(object.GetTransform().Position().z, 0);
+    ball.Step(0.02f);  // measured from where it stands: in the net now
+    EXPECT_FLOAT_EQ(ball.LinearDamping(), 0.5f);
+    EXPECT_FLOAT_EQ(ball.AngularDamping(), 0.5f);
+    float deepest = 0;
+    int steps = 0;
+    for (; object.GetTransform().Position().z <= 0 && steps < 2000; ++steps) {
+        ball.Step(0.01f);
+        deepest = std::min(deepest, object.GetTransform().Position().z);
+    }
+    ASSERT_LT(steps, 2000) << "the net never pushed the ball back out";
+    EXPECT_LT(deepest, -0.5f);
+    EXPECT_GT(ball.Velocity().z, 0);
+    // Out past the entry: no spring, half the damping; only the damping slows it.
+    const glm::vec3 before = ball.Velocity();
+    ball.Step(0.01f);
+    EXPECT_FLOAT_EQ(ball.LinearDamping(), 0.25f);
+    EXPECT_FLOAT_EQ(ball.AngularDamping(), 0);
+    EXPECT_NEAR(ball.Velocity().z, before.z / (1 + 0.01f * 0.25f), 1e-5f);
+
+    ball.ResetPos({0.5f, 0, 0});
+    EXPECT_EQ(object.GetTransform().Position(), glm::vec3(0.5f, 1, 0));
+    EXPECT_EQ(ball.Velocity(), glm::vec3(0));
+    EXPECT_FALSE(ball.IsInNet());
+    EXPECT_FLOAT_EQ(ball.LinearDamping(), 0);
 }
 
 TEST_F(ShowcaseTest, TheGachaBoxOpensOnTheFourthTapAndShowsTheFootballersHalfASecondLater) {

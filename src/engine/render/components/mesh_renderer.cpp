@@ -22,8 +22,12 @@ std::shared_ptr<Mesh> MeshRenderer::MakeShape(const std::string& shape, glm::vec
         return Meshes::Cylinder(size.x * 0.5f, size.y, 32);
     if (shape == "Quad")
         return Meshes::Quad({size.x, size.y});
+    if (shape == "Ring")
+        return Meshes::Ring(size.z * 0.5f, size.x * 0.5f);
+    if (shape == "Arrow")
+        return Meshes::Arrow(size.x, size.z);
     throw std::invalid_argument(
-        fmt::format("Unknown shape \"{}\": use Box, Sphere, Plane, Cylinder or Quad", shape));
+        fmt::format("Unknown shape \"{}\": use Box, Sphere, Plane, Cylinder, Quad, Ring or Arrow", shape));
 }
 
 const std::shared_ptr<Mesh>& MeshRenderer::GetMesh() {

@@ -22,8 +22,9 @@ public:
 
     void CollectDrawItems(std::vector<DrawItem>& items) override;
 
-    /// Builds a shape by name: "Box", "Sphere", "Plane", "Cylinder", "Quad", with `size` its extent (a
-    /// sphere's and cylinder's diameter in x; a plane's x and z). Throws std::invalid_argument for others.
+    /// Builds a shape by name: "Box", "Sphere", "Plane", "Cylinder", "Quad", "Ring", "Arrow", with `size`
+    /// its extent (a sphere's and cylinder's diameter in x; a plane's x and z; a ring's outer diameter in x
+    /// and inner in z; an arrow's width in x and length in z). Throws std::invalid_argument for others.
     static std::shared_ptr<Mesh> MakeShape(const std::string& shape, glm::vec3 size);
 
 private:

@@ -1,6 +1,8 @@
 #include "match/ball/flight/ball_shot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/transform.h"
 
@@ -13,6 +15,30 @@ glm::vec3 Normalised(glm::vec3 v) {
 }
 constexpr float TinyAcceleration = 1.4e-45f;
 constexpr float FallbackShotTime = 2;  // seconds, when no flight time can be solved
+
+/// The smallest time t >= 0 with x0 + v t + a t^2 / 2 = edge; false when there is none. Solved in the form
+/// that keeps its precision when `a` is tiny (a straight shot's curl leaves a crumb of it along x): the
+/// textbook form then divides a cancelled difference by almost nothing.
+bool SmallestTimeTo(float edge, float x0, float v, float a, float& t) {
+    const float c = x0 - edge;  // (a / 2) t^2 + v t + c = 0
+    const float half = a / 2;
+    float first = std::numeric_limits<float>::quiet_NaN(), second = first;
+    if (half == 0) {
+        first = v != 0 ? -c / v : first;
+    } else {
+        const float disc = v * v - 4 * half * c;
+        if (!(disc >= 0))
+            return false;
+        const float q = -0.5f * (v + std::copysign(std::sqrt(disc), v));
+        first = q != 0 ? c / q : 0.0f;
+        second = q / half;
+    }
+    const bool firstOk = first >= 0 && std::isfinite(first), secondOk = second >= 0 && std::isfinite(second);
+    if (!firstOk && !secondOk)
+        return false;
+    t = firstOk && secondOk ? std::min(first, second) : (firstOk ? first : second);
+    return true;
+}
 }  // namespace
 
 glm::vec3 BallShot::CalculateCurveDirection(glm::vec3 dir, glm::vec3 forward) {
@@ -97,14 +123,8 @@ bool BallShot::MarkShotForSave(SaveOutcome outcome, float diveTime, float now) {
 glm::vec3 BallShot::GetShotDestinationAtX(float X, float now, float& timeTilX) const {
     float x0 = _sim.InitialShotPosition.x, vx = _sim.InitialShotVelocity.x,
           ax = _sim.InitialShotAcceleration.x;
-    float b;
-    if (ax != 0) {
-        float root = std::sqrt(4 * vx * vx - 8 * ax * (x0 - X));
-        float r1 = (root - 2 * vx) / (2 * ax), r2 = (-2 * vx - root) / (2 * ax);
-        b = r1 < 0 ? r2 : ((r2 < 0 || r1 < r2) ? r1 : r2);
-    } else {
-        b = (X - x0) / vx;
-    }
+    float b = std::numeric_limits<float>::quiet_NaN();
+    SmallestTimeTo(X, x0, vx, ax, b);
     // A decelerating shot's trajectory turns back: a point behind the start is "crossed" again long after
     // the shot has ended. Such a crossing, like one that cannot be computed, is answered with the target.
     if (!(b > 0) || std::isinf(b) || b > _sim.TotalShotTime) {
@@ -125,17 +145,7 @@ bool BallShot::TryCalculateTimeTilBoundary(float edge, float x0, float v, float 
         return !std::isnan(t) && t > 0;
     }
     t = 0;
-    float s = std::sqrt(v * v - 2 * a * (x0 - edge));
-    float r1 = (s - v) / a, r2 = (-v - s) / a;
-    if ((std::isnan(r1) && std::isnan(r2)) || (r1 < 0 && r2 < 0))
-        return false;
-    if (r1 > 0 && r2 < 0)
-        t = r1;
-    else if (r2 > 0 && r1 < 0)
-        t = r2;
-    else
-        t = std::min(r1, r2);
-    return true;
+    return SmallestTimeTo(edge, x0, v, a, t);
 }
 
 }  // namespace orvo

@@ -1,5 +1,8 @@
 #include "match/footballers/presentation/charge_markers.h"
 
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/mesh.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -106,6 +109,9 @@ void MPShotMarkerController::SetNormalizedFootballerShotStat(float stat) {
     const float outer = SweetSpotOuterRadiusLowest + (SweetSpotOuterRadiusHighest - SweetSpotOuterRadiusLowest) * stat;
     renderer->PropertyBlock().SetFloat("_InnerRadius", ShaderInner);
     renderer->PropertyBlock().SetFloat("_OuterRadius", outer * K);
+    // A ring drawn as a mesh takes the band itself: once a charge, the sweet spot's radii.
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer))
+        mesh->SetMesh(Meshes::Ring(SweetSpotInnerRadius, outer));
 }
 
 float ShotLineFadePoint(float minRatio, float maxRatio, float shootingStat) {

@@ -54,6 +54,16 @@ struct WindowGameplayLauncher::Running {
 
 namespace {
 
+/// Whether the side of the person at this window has scored.
+bool HasScored(const LocalClientManager& client) {
+    const IMatchStatus* status = client.MatchStatus();
+    const IReadOnlyBasePlayer* me = client.GetLocalControlledPlayer();
+    if (status == nullptr || me == nullptr)
+        return false;
+    const MatchScore score = status->MatchScore();
+    return (me->TeamSide() == TeamSide::Home ? score.HomeScore : score.AwayScore) > 0;
+}
+
 class SetupResult final : public IGameplaySetupResult {
 public:
     std::shared_ptr<IGameplaySessionHandle> handle;
@@ -153,7 +163,9 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
                 const auto* client = running->match->Match().Client();
                 const bool openPlay =
                     client != nullptr && client->CurrentClientState() == ClientMatchStateName::Running;
-                running->person->Frame(openPlay, Clock::Main().Time());
+                // He plays until his side has scored: one goal for the windows to agree on, and the match
+                // clock, which stops for each goal, still runs out in its time.
+                running->person->Frame(openPlay && !HasScored(*client), Clock::Main().Time());
                 running.reset();  // not kept over the wait: ending the match frees it
                 co_await Scheduler::NextFrame();
             }

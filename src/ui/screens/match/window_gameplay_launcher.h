@@ -30,8 +30,8 @@ public:
     /// The computer steers the player's own side too, at its best (a development aid for watching and soak
     /// runs).
     static inline bool ComputerOnBothSides = false;
-    /// A scripted person plays the person's footballer with the window's keyboard and mouse (a development
-    /// aid for matches between windows that should see goals).
+    /// A scripted person plays the person's footballer with the window's keyboard and mouse until his side
+    /// has scored (a development aid for matches between windows that should see a goal).
     static inline bool ScriptedKeyboardPerson = false;
     /// The match currently played, if any.
     WindowMatch* CurrentMatch() const;

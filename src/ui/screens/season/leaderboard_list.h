@@ -11,7 +11,7 @@
 #include "metagame/client/services/leaderboards.h"
 #include "metagame/wire/meta_messages.h"
 #include "ui/framework/lists/input_navigation_loop_scroll_viewer.h"
-#include "ui/screens/customisation/items/display_asset_slot.h"
+#include "ui/framework/icons/display_asset_slot.h"
 
 namespace orvo {
 

@@ -2,6 +2,8 @@
 // on a host with a local player, and nothing of them on a dedicated server.
 #include "match/footballers/presentation/charge_display.h"
 #include "match/footballers/presentation/charge_markers.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene_manager.h"
 #include "match/footballers/ball_play_fixture.h"
 
@@ -106,6 +108,29 @@ TEST_F(ChargeDisplayTest, APassChargePastAFifthStartsThePassChargeSoundUntilTheC
         EXPECT_EQ(mine.bar->IsPassChargeSoundPlaying(), frame.playing)
             << static_cast<int>(frame.action) << " held " << frame.held;
     }
+}
+
+// A shot ring drawn as a mesh takes the sweet spot's band: from 0.21 m out to 0.45 m for the weakest
+// shooter and 0.57 m for the best.
+TEST(ShotRing, TheRingMeshTakesTheSweetSpotBandOfTheShootingStat) {
+    SceneManager scenes;
+    SceneObject& object = *scenes.CreateObject("Ring").Get();
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    auto& marker = object.AddComponent<MPShotMarkerController>();
+    marker._markerObject = Ref<SceneObject>(&object);
+    marker._markerRenderer = Ref<Renderer>(&renderer);
+    for (const auto& [stat, outer] : {std::pair{0.0f, 0.45f}, std::pair{1.0f, 0.57f}, std::pair{0.5f, 0.51f}}) {
+        marker.StartShotCharge(stat);
+        float nearest = 10, farthest = 0;
+        for (const glm::vec3& p : renderer.GetMesh()->Positions()) {
+            nearest = std::min(nearest, glm::length(glm::vec2(p.x, p.z)));
+            farthest = std::max(farthest, glm::length(glm::vec2(p.x, p.z)));
+        }
+        EXPECT_NEAR(nearest, 0.21f, 1e-4f) << stat;
+        EXPECT_NEAR(farthest, outer, 1e-4f) << stat;
+        EXPECT_TRUE(marker.IsVisible());
+    }
+    scenes.UnloadAll();
 }
 
 TEST_F(ChargeDisplayTest, TheBarShowsThePersonsChargeRestartsOnANewActionAndGoesWithControl) {
