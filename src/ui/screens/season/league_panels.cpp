@@ -22,6 +22,7 @@
 #include "ui/framework/widgets/shared_widgets.h"
 #include "ui/screens/season/leaderboard_boards.h"
 #include "ui/screens/season/league_visual_data.h"
+#include "ui/screens/season/season_pass_screen_base.h"
 
 namespace orvo {
 
@@ -220,7 +221,7 @@ void UILeagueLeaderboardPanel::HideUI() {
     _tabInput.Stop();
     UIPanel::HideUI();
     if (Ref<UIManager> manager = UIManager::Instance()) {
-        manager->CloseUIPanel(kEmptyHud);
+        CloseChrome(*manager, kEmptyHud);
         manager->CloseUIPanel(kNavBar);
     }
     if (_uiTimerText)
