@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "metagame/client/session/metagame_session_offline.h"
 #include "support/bench_window.h"
+#include "support/offline_bench_session.h"
 #include "ui/screens/match/front_end.h"
 
 namespace orvo {
@@ -18,13 +19,7 @@ namespace {
 void BM_HomeScreenFrame(benchmark::State& state) {
     bench::BenchWindow screen({.input = true, .scenes = true, .drawScene = true});
     Disposable tweens = TweenRunner::Main().AttachTo(screen.scheduler);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvo-home-bench";
-    std::filesystem::remove_all(folder);
-    OfflineSessionOptions offline;
-    offline.savePath = (folder / "OfflineSave.dat").string();
-    Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, false, nullptr, [] {}, offline);
-    screen.FramesUntil([&] { return start.IsCompleted(); }, 600);
-    OfflineSession session = start.Result();
+    OfflineSession session = bench::StartOfflineSession(screen, "orvo-home-bench");
     {
         auto frontEnd = std::make_unique<FrontEnd>(screen.scenes, *session.dataModel);
         screen.FramesUntil([&] { return frontEnd->IsReady(); }, 600);

@@ -13,6 +13,7 @@
 #include "metagame/client/services/leaderboards.h"
 #include "metagame/client/session/metagame_session_offline.h"
 #include "support/bench_window.h"
+#include "support/offline_bench_session.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/match/front_end.h"
 #include "ui/screens/season/leaderboard_boards.h"
@@ -45,13 +46,7 @@ private:
 void BM_LeaderboardScrollFrame(benchmark::State& state) {
     bench::BenchWindow bench({.input = true, .scenes = true});
     Disposable tweens = TweenRunner::Main().AttachTo(bench.scheduler);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvo-leaderboard-bench";
-    std::filesystem::remove_all(folder);
-    OfflineSessionOptions offline;
-    offline.savePath = (folder / "OfflineSave.dat").string();
-    Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, false, nullptr, [] {}, offline);
-    bench.FramesUntil([&] { return start.IsCompleted(); }, 600);
-    OfflineSession session = start.Result();
+    OfflineSession session = bench::StartOfflineSession(bench, "orvo-leaderboard-bench");
     session.dataModel->Ops().SkipToFinishMetaFTUE();
     session.dataModel->Services().leaderboards = std::make_shared<LargeBoard>();
     {

@@ -277,14 +277,7 @@ void UILeagueRankUpPanel::SetRankDetailsVisuals(const LeagueTierConfig& tierConf
     if (_textLeagueLocalizeStringEvent)
         if (const LocalizedStringRef* name = FindText(_leagueNamesLocalizedStrings, tierConfig.LeagueTier))
             name->ApplyTo(*_textLeagueLocalizeStringEvent);
-    const LeagueVisualData* visual = _leagueVisualDataList ? _leagueVisualDataList->Find(tierConfig.LeagueTier) : nullptr;
-    if (visual == nullptr)
-        return;
-    if (_imgRankBannerBase)
-        _imgRankBannerBase->color = visual->BaseColor;
-    for (const Ref<UiImage>& decor : _imgRankDecorList)
-        if (decor)
-            decor->color = visual->DecorColor;
+    TintRankDetails(_leagueVisualDataList.get(), tierConfig.LeagueTier, _imgRankBannerBase.Get(), _imgRankDecorList);
 }
 
 void UILeagueRankUpPanel::OnBtnActionClicked() {
