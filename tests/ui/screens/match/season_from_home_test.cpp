@@ -1,8 +1,8 @@
 // The season screens as a player reaches them, in the window over an offline session: two won matches, then
 // the season pass from the home screen's button (the mouse), a step claimed with claim-all and shown by the
 // rewards screen; the trophy road from the league button, the leaderboard from there with the player's own
-// row pinned while scrolled out of view (the mouse wheel), the boards walked by the keyboard's tab keys,
-// and the top hundred over an online board that ranks the player further down. With ORVO_PICTURES
+// row pinned while scrolled out of view (the mouse wheel), the boards walked by the keyboard's tab keys, a
+// finger back to the trophy road and the back key home, and the top hundred over an online board that ranks the player further down. With ORVO_PICTURES
 // set, each step is saved there.
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/ui/ui_geometry.h"
@@ -86,6 +86,21 @@ protected:
             Frame(nullptr, true);
         }
         DrawnFrames(10);
+    }
+    /// A finger's tap on an object.
+    void TouchTap(const SceneObject& object) {
+        const glm::vec2 size(window->Size()), at = At(object);
+        for (Uint32 type : {Uint32(SDL_FINGERDOWN), Uint32(SDL_FINGERUP)}) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.windowID = window->Id();
+            event.tfinger.fingerId = 3;
+            event.tfinger.x = at.x / size.x;
+            event.tfinger.y = at.y / size.y;
+            PushSdlEvent(event);
+            Frame(nullptr, true);
+        }
+        DrawnFrames(3);
     }
     HomeScreenPanel* Home() { return Panel<HomeScreenPanel>("UIHomeScreen"); }
 };
@@ -210,9 +225,12 @@ TEST_F(SeasonFromHome, TheTrophyRoadAndTheLeaderboardOpenFromHomeWithThePlayersR
     Frame("league-4-top-hundred-online.png", true);
     Tap(SDL_SCANCODE_Q);
     EXPECT_EQ(panel->CurrentPageIndex(), 1);
+    // A finger back to the trophy road, and the back key home from there.
+    TouchTap(*panel->_btnTrophyRoad);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UITrophyRoad"; }, 60));
     Tap(SDL_SCANCODE_ESCAPE);
     DrawnFrames(10);
-    EXPECT_NE(TopScreen(), "UILeaderboard") << "the back key leaves the leaderboard";
+    EXPECT_EQ(TopScreen(), "UIHomeScreen") << "the back key leaves the trophy road";
 }
 
 }  // namespace
