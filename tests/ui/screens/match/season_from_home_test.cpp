@@ -13,6 +13,7 @@
 #include "ui/screens/season/leaderboard_boards.h"
 #include "ui/screens/season/leaderboard_list.h"
 #include "ui/screens/season/league_panels.h"
+#include "ui/screens/season/season_pass_challenges_panel.h"
 #include "ui/screens/season/season_pass_panel.h"
 #include "ui/screens/season/season_pass_track_list.h"
 
@@ -142,6 +143,18 @@ TEST_F(SeasonFromHome, ASeasonPassStepClaimedFromHomeShowsOnTheRewardsScreen) {
     DrawnFrames(60);
     Frame("season-2-rewards.png", true);
     EXPECT_GT(Coins(), coins);
+
+    // The pass's second tab: this week's challenges, the matches' progress on them.
+    Tap(SDL_SCANCODE_RETURN);  // collect
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() != "UIRewards"; }, 90));
+    frontEnd->Manager()->OpenUIPanel("UISeasonPassChallenges");
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UISeasonPassChallenges"; }, 60));
+    auto* challenges = Panel<UISeasonPassChallengesPanel>("UISeasonPassChallenges");
+    ASSERT_NE(challenges, nullptr);
+    DrawnFrames(20);
+    const MetaModelSnapshot model = session.dataModel->Current();
+    EXPECT_EQ(challenges->List()->Challenges().size(), model->GetSeasonChallengeSet(challenges->CurrentTab()).size());
+    Frame("season-3-challenges.png", true);
 }
 
 /// The global board of the hosted back end as the services answer it: the player far down the board.
