@@ -14,6 +14,7 @@
 #include "support/bench_window.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/home/home_screen_footballers.h"
+#include "support/offline_bench_session.h"
 #include "ui/screens/match/front_end.h"
 
 namespace orvo {
@@ -22,14 +23,7 @@ namespace {
 void BM_HomeScreenFrame(benchmark::State& state) {
     bench::BenchWindow screen({.input = true, .scenes = true, .drawScene = true});
     Disposable tweens = TweenRunner::Main().AttachTo(screen.scheduler);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvo-home-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    OfflineSessionOptions offline;
-    offline.savePath = (folder / "OfflineSave.dat").string();
-    Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, false, nullptr, [] {}, offline);
-    screen.FramesUntil([&] { return start.IsCompleted(); }, 600);
-    OfflineSession session = start.Result();
+    OfflineSession session = bench::StartOfflineSession(screen, "orvo-home-bench");
     // Argument 0: a player past the tutorials, the home screen as it is played again and again; 1: a new
     // player's first visit, the meta tutorial's overlay over it.
     if (state.range(0) == 0)

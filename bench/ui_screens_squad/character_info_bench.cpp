@@ -12,6 +12,7 @@
 #include "foundation/blackboard/blackboard.h"
 #include "metagame/client/session/metagame_session_offline.h"
 #include "support/bench_window.h"
+#include "support/offline_bench_session.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/screens/match/front_end.h"
 #include "ui/screens/squad/info/ui_character_info.h"
@@ -22,13 +23,7 @@ namespace {
 void BM_CharacterInfoFrame(benchmark::State& state) {
     bench::BenchWindow bench({.input = true, .scenes = true, .drawScene = true});
     Disposable tweens = TweenRunner::Main().AttachTo(bench.scheduler);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvo-character-info-bench";
-    std::filesystem::remove_all(folder);
-    OfflineSessionOptions offline;
-    offline.savePath = (folder / "OfflineSave.dat").string();
-    Task<OfflineSession> start = MetagameSessionOffline::Create(true, {}, false, nullptr, [] {}, offline);
-    bench.FramesUntil([&] { return start.IsCompleted(); }, 600);
-    OfflineSession session = start.Result();
+    OfflineSession session = bench::StartOfflineSession(bench, "orvo-character-info-bench");
     bench::FrameTimes times(*bench.device);
     {
         auto frontEnd = std::make_unique<FrontEnd>(bench.scenes, *session.dataModel);

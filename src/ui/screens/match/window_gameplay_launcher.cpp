@@ -20,7 +20,8 @@
 namespace orvo {
 
 ORVO_REGISTER(WindowGameplayLauncher) {
-    type.Field("matchLengthSeconds", &WindowGameplayLauncher::_matchLengthSeconds);
+    type.Field("matchLengthSeconds", &WindowGameplayLauncher::_matchLengthSeconds)
+        .Field("matchScript", &WindowGameplayLauncher::_matchScript);
 }
 
 struct WindowGameplayLauncher::Running {
@@ -107,6 +108,7 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
     try {
         WindowMatchOptions options;
         options.lengthSeconds = _matchLengthSeconds;
+        options.extraScript = _matchScript;
         options.localUserId = gameplayData.LocalUserId;
         if (gameplayData.FusionGameMode == GameMode::Single) {
             options.gameplayData = std::move(gameplayData);

@@ -5,6 +5,7 @@
 // match and unloads its scene.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
@@ -27,6 +28,8 @@ public:
 
     /// Seconds of play; the match's own configured length.
     float _matchLengthSeconds = 120;
+    /// More lines of the match script (scripted goals), empty for a match played out as it comes.
+    std::string _matchScript;
     /// The computer steers the player's own side too, at its best (a development aid for watching and soak
     /// runs).
     static inline bool ComputerOnBothSides = false;

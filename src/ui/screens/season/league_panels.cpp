@@ -22,6 +22,7 @@
 #include "ui/framework/widgets/shared_widgets.h"
 #include "ui/screens/season/leaderboard_boards.h"
 #include "ui/screens/season/league_visual_data.h"
+#include "ui/screens/season/season_pass_screen_base.h"
 
 namespace orvo {
 
@@ -220,7 +221,7 @@ void UILeagueLeaderboardPanel::HideUI() {
     _tabInput.Stop();
     UIPanel::HideUI();
     if (Ref<UIManager> manager = UIManager::Instance()) {
-        manager->CloseUIPanel(kEmptyHud);
+        CloseChrome(*manager, kEmptyHud);
         manager->CloseUIPanel(kNavBar);
     }
     if (_uiTimerText)
@@ -276,14 +277,7 @@ void UILeagueRankUpPanel::SetRankDetailsVisuals(const LeagueTierConfig& tierConf
     if (_textLeagueLocalizeStringEvent)
         if (const LocalizedStringRef* name = FindText(_leagueNamesLocalizedStrings, tierConfig.LeagueTier))
             name->ApplyTo(*_textLeagueLocalizeStringEvent);
-    const LeagueVisualData* visual = _leagueVisualDataList ? _leagueVisualDataList->Find(tierConfig.LeagueTier) : nullptr;
-    if (visual == nullptr)
-        return;
-    if (_imgRankBannerBase)
-        _imgRankBannerBase->color = visual->BaseColor;
-    for (const Ref<UiImage>& decor : _imgRankDecorList)
-        if (decor)
-            decor->color = visual->DecorColor;
+    TintRankDetails(_leagueVisualDataList.get(), tierConfig.LeagueTier, _imgRankBannerBase.Get(), _imgRankDecorList);
 }
 
 void UILeagueRankUpPanel::OnBtnActionClicked() {

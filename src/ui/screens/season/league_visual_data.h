@@ -3,6 +3,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ref.h"
+#include "engine/ui/ui_image.h"
+
 #include "engine/core/object.h"
 #include "engine/render/color.h"
 #include "metagame/model/data/meta_enums.h"
@@ -29,5 +32,19 @@ public:
     std::vector<LeagueVisualData> _visualDataList;
     ORVO_TYPE(LeagueVisualDataList, Object);
 };
+
+/// Tints a rank-details banner and its decorations in the tier's colours; a tier without colours (or no
+/// list) leaves them as they are.
+inline void TintRankDetails(const LeagueVisualDataList* list, TrophyRoadLeagueTier tier, UiImage* bannerBase,
+                            const std::vector<Ref<UiImage>>& decorations) {
+    const LeagueVisualData* visual = list != nullptr ? list->Find(tier) : nullptr;
+    if (visual == nullptr)
+        return;
+    if (bannerBase != nullptr)
+        bannerBase->color = visual->BaseColor;
+    for (const Ref<UiImage>& decor : decorations)
+        if (decor)
+            decor->color = visual->DecorColor;
+}
 
 }  // namespace orvo

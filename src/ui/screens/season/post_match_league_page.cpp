@@ -200,15 +200,7 @@ void UIPostMatchResultsXP::SetRankDetailsVisuals(const LeagueTierConfig& leagueT
         _iconLeagueDetail->SetIconAndForget(leagueTierConfig.IconAssetName);
     Show(_textLeagueLocalizeStringEvent,
          TextOfKey(_leagueNamesLocalizedStrings, leagueTierConfig.LeagueTier, "leagueNamesLocalizedStrings"), {});
-    const LeagueVisualData* visual =
-        _leagueVisualDataList ? _leagueVisualDataList->Find(leagueTierConfig.LeagueTier) : nullptr;
-    if (visual == nullptr)
-        return;
-    if (_imgRankBannerBase)
-        _imgRankBannerBase->color = visual->BaseColor;
-    for (const Ref<UiImage>& decor : _imgRankDecorList)
-        if (decor)
-            decor->color = visual->DecorColor;
+    TintRankDetails(_leagueVisualDataList.get(), leagueTierConfig.LeagueTier, _imgRankBannerBase.Get(), _imgRankDecorList);
 }
 
 void UIPostMatchResultsXP::ShowUI() {

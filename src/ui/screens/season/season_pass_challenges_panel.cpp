@@ -37,7 +37,8 @@ ORVO_REGISTER(UISeasonPassChallengesPanel) {
         .Field("autoCompleteCostText", &P::_autoCompleteCostText)
         .Field("autoCompleteCostStrEvent", &P::_autoCompleteCostStrEvent)
         .Field("defaultCostColor", &P::_defaultCostColor)
-        .Field("insufficientCostColor", &P::_insufficientCostColor);
+        .Field("insufficientCostColor", &P::_insufficientCostColor)
+        .Field("objEmptyWeek", &P::_objEmptyWeek);
 }
 
 namespace {
@@ -229,8 +230,7 @@ void UISeasonPassChallengesPanel::UpdateUI(const IReadMetaGameModel& model) {
         return;  // closed
     const std::vector<ChallengeData> shown = GetSortedList(
         model, model.GetUserData().ChallengeData.GetChallengesOfType(ChallengeType::Seasonal));
-    if (_loopScrollViewer)
-        _loopScrollViewer->SetChallenges(shown);
+    ShowChallenges(shown);
     UpdateClaimAllButton(shown);
     if (_challengeSetToggleGroup)
         _challengeSetToggleGroup->UpdateUI();
@@ -262,12 +262,18 @@ void UISeasonPassChallengesPanel::ShowWeek() {
     const MetaModelSnapshot model = m_DataModel->Current();
     const std::vector<ChallengeData> shown =
         GetSortedList(*model, model->GetUserData().ChallengeData.GetChallengesOfType(ChallengeType::Seasonal));
-    if (_loopScrollViewer) {
-        _loopScrollViewer->SetChallenges(shown);
+    ShowChallenges(shown);
+    if (_loopScrollViewer)
         _loopScrollViewer->SetNavSelectedScrollCell(0);
-    }
     UpdateClaimAllButton(shown);
     UpdateAutoCompleteButton();
+}
+
+void UISeasonPassChallengesPanel::ShowChallenges(const std::vector<ChallengeData>& shown) {
+    if (_loopScrollViewer)
+        _loopScrollViewer->SetChallenges(shown);
+    if (_objEmptyWeek)
+        _objEmptyWeek->SetActive(shown.empty());
 }
 
 void UISeasonPassChallengesPanel::OnChallengeSetToggleValueChanged(int toggleIndex, bool toggleValue) {

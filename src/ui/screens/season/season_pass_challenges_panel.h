@@ -95,6 +95,8 @@ public:
     Ref<Label> _autoCompleteCostText;
     Ref<LocalizedLabel> _autoCompleteCostStrEvent;
     Color _defaultCostColor = Color::White(), _insufficientCostColor = Color::White();
+    /// Shown in place of the list while the shown week has no challenges (a week still to come).
+    Ref<SceneObject> _objEmptyWeek;
 
 protected:
     void Awake() override;
@@ -104,6 +106,7 @@ private:
     std::vector<ChallengeData> WeekSlice(const std::vector<ChallengeData>& seasonal) const;
     std::vector<ChallengeData> ShownWeek(const IReadMetaGameModel& model) const;
     void ShowWeek();
+    void ShowChallenges(const std::vector<ChallengeData>& shown);
 
     std::shared_ptr<SeasonPassChallengesConfig> _seasonChallengesConfig;
     int _tabsAmount = 0;

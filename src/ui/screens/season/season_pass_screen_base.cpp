@@ -44,9 +44,18 @@ ORVO_REGISTER(UIBaseSeasonPassScreenPanel) {
 
 namespace {
 constexpr const char* kNavBar = "UIEmptyBottomNavigationBar";
+constexpr const char* kEmptyHud = "UIEmptyHUD";
 
 Ref<UIManager> UiManagerRef() { return UIManager::Instance(); }
 }  // namespace
+
+void CloseChrome(UIManager& manager, const char* name) {
+    try {
+        manager.CloseUIPanel(name);
+    } catch (const UIManagerError&) {
+        // Taken down already by the screen that covered this one.
+    }
+}
 
 // --- tabs ---------------------------------------------------------------------------------------------------
 
@@ -202,8 +211,11 @@ void UIBaseSeasonPassScreenPanel::ShowUI() {
     if (_sideInfoWidget)
         _sideInfoWidget->ShowUI();
     DisplayBreadcrumbs();
-    if (Ref<UIManager> manager = UiManagerRef())
+    if (Ref<UIManager> manager = UiManagerRef()) {
         manager->OpenUIPanel(kNavBar);
+        // The header reaches the top right corner: the currency bar would cover its claim-all and tabs.
+        manager->OpenUIPanel(kEmptyHud);
+    }
 }
 
 void UIBaseSeasonPassScreenPanel::UpdateUI(const IReadMetaGameModel& model) {
@@ -222,8 +234,10 @@ void UIBaseSeasonPassScreenPanel::HideUI() {
     UIPanel::HideUI();
     if (_sideInfoWidget)
         _sideInfoWidget->HideUI();
-    if (Ref<UIManager> manager = UiManagerRef())
+    if (Ref<UIManager> manager = UiManagerRef()) {
         manager->CloseUIPanel(kNavBar);
+        CloseChrome(*manager, kEmptyHud);
+    }
 }
 
 void UIBaseSeasonPassScreenPanel::OnCloseButtonClicked() {

@@ -88,6 +88,10 @@ private:
     ORVO_TYPE(UISeasonPassSideInfoWidget, Behaviour);
 };
 
+class UIManager;
+/// Closes a heads-up or navigation bar this screen put up, when it is still up.
+void CloseChrome(UIManager& manager, const char* name);
+
 class UIBaseSeasonPassScreenPanel : public UIPanel {
 public:
     UIBaseSeasonPassScreenPanel();

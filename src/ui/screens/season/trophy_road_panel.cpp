@@ -13,6 +13,7 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/framework/widgets/shared_widgets.h"
+#include "ui/screens/season/season_pass_screen_base.h"
 #include "ui/screens/season/trophy_road_list.h"
 
 namespace orvo {
@@ -61,8 +62,10 @@ void UILeagueTrophyRoadPanel::Initialize(IDataModel* dataModel) {
 
 void UILeagueTrophyRoadPanel::ShowUI() {
     Ref<UIManager> manager = UIManager::Instance();
-    if (manager)
+    if (manager) {
         manager->OpenUIPanel(kNavBar);
+        manager->OpenUIPanel("UIEmptyHUD");  // the currency bar would cover the timer and the leaderboard button
+    }
     _currentSeasonPassConfig = m_DataModel->Current()->GetCurrentSeasonPassConfig();
     if (!_currentSeasonPassConfig)
         throw std::runtime_error("Attempting to open Trophy Road but there are no active season found!");
@@ -97,8 +100,10 @@ void UILeagueTrophyRoadPanel::HideUI() {
         _loopScrollViewer->HideUI();
     if (_uiTimerText)
         _uiTimerText->HideUI();
-    if (Ref<UIManager> manager = UIManager::Instance())
+    if (Ref<UIManager> manager = UIManager::Instance()) {
         manager->CloseUIPanel(kNavBar);
+        CloseChrome(*manager, "UIEmptyHUD");
+    }
 }
 
 void UILeagueTrophyRoadPanel::OnCloseButtonClicked() {

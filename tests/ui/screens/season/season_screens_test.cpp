@@ -124,10 +124,12 @@ TEST_F(SeasonScreensTest, TheChallengesOpenOnTheNewestWeekUnclaimedAndMostAdvanc
     panel->OnTabNavigate(1);
     EXPECT_EQ(panel->CurrentTab(), 2);
     EXPECT_TRUE(panel->List()->Challenges().empty());
+    EXPECT_TRUE(panel->_objEmptyWeek->IsActiveSelf());
     EXPECT_FALSE(panel->_autoCompleteChallengesBtn->IsActiveSelf());
     panel->OnTabNavigate(-1);
     panel->OnTabNavigate(-1);
     EXPECT_EQ(panel->CurrentTab(), 0);
+    EXPECT_FALSE(panel->_objEmptyWeek->IsActiveSelf());
     EXPECT_FALSE(panel->_autoCompleteChallengesBtn->IsActiveSelf()) << "a finished week costs nothing to finish";
 }
 
