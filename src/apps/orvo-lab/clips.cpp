@@ -13,8 +13,8 @@
 namespace orvo::lab {
 namespace {
 
-/// Light rays turning slowly about the middle over a deep blue glow: the backdrop of a box waiting to be
-/// opened. One turn of the ray pattern per clip, so it loops without a seam.
+/// Light rays turning slowly about the middle in a blue glow, on black (it is added to what is below):
+/// the backdrop of a box waiting to be opened. One turn of the ray pattern per clip, so it loops without a seam.
 std::vector<std::vector<std::uint8_t>> GachaRays(int width, int height, int frames) {
     constexpr int kRays = 12;
     std::vector<std::vector<std::uint8_t>> clip;
@@ -29,14 +29,14 @@ std::vector<std::vector<std::uint8_t>> GachaRays(int width, int height, int fram
                 const float angle = std::atan2(dy, dx) + turn;
                 const float ray = std::pow(0.5f + 0.5f * std::cos(angle * kRays), 6.0f);
                 const float glow = std::exp(-r * 1.6f);
-                // Faded out towards the rectangle's edges, where it meets the screen's own dark blue.
+                // Black towards the rectangle's edges: the clip is laid over the screen as added light.
                 const float edge = std::min({x, width - 1 - x, y, height - 1 - y}) / (height * 0.3f);
                 const float fade = std::min(1.0f, edge) * std::min(1.0f, edge);
                 const float light = std::min(1.0f, (glow * 0.6f + ray * glow * 0.9f) * fade);
                 std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-                p[0] = static_cast<std::uint8_t>(10 + 140 * light);
-                p[1] = static_cast<std::uint8_t>(17 + 130 * light);
-                p[2] = static_cast<std::uint8_t>(33 + 200 * light);
+                p[0] = static_cast<std::uint8_t>(150 * light);
+                p[1] = static_cast<std::uint8_t>(140 * light);
+                p[2] = static_cast<std::uint8_t>(230 * light);
                 p[3] = 255;
             }
         clip.push_back(std::move(rgba));
