@@ -207,13 +207,17 @@ TEST_F(GachaAndRevealTest, TheStageDressesItselfForTheFootballer) {
         for (auto* spawner : root->GetComponentsInChildren<CharacterRevealCrowdSpawner>(true))
             figures += spawner->Agents().size();
     EXPECT_GE(figures, 10u);
-    // The camera dollies in and the stats slide in once the reveal completes.
+    // The camera dollies in, the ball spirals round him, and the stats slide in once the reveal completes.
     ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 240));
     Frames(60);
     EXPECT_FLOAT_EQ(reveal->_statsAnimIn->Progress(), 1.0f);
+    int dollies = 0;
     for (const auto& root : stageScene->RootObjects())
-        if (auto* dolly = root->GetComponent<SplineDolly>())
-            EXPECT_GT(dolly->cameraPosition, 0.9f);
+        for (auto* dolly : root->GetComponentsInChildren<SplineDolly>(true)) {
+            ++dollies;
+            EXPECT_GT(dolly->cameraPosition, 0.9f) << dolly->GetSceneObject().GetName() << " travelled its spline";
+        }
+    EXPECT_EQ(dollies, 2) << "the camera and the ball with its trails";
     reveal->OnCloseButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return !reveal->GetSceneObject().IsActiveSelf(); }, 30));
 }
