@@ -142,6 +142,10 @@ GlTexture& PrepareRenderTexture(const RenderTexture& target) {
     if (auto* gl = GpuObject<GlTexture>(target.Gpu()))
         return *gl;
     GlTexture& gl = MakeGpuObject<GlTexture>(target.Gpu());
+    // Made on first use, which may be in the middle of drawing into another target (a render texture
+    // sampled by the user interface): that target stays bound afterwards.
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
     glGenTextures(1, &gl.texture);
     glBindTexture(GL_TEXTURE_2D, gl.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -162,6 +166,7 @@ GlTexture& PrepareRenderTexture(const RenderTexture& target) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depthBuffer);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         throw GraphicsError(fmt::format("Render texture \"{}\" ({}x{}) is incomplete: status 0x{:x}",
                                         target.Name(), target.Width(), target.Height(), status));

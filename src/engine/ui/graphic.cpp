@@ -76,7 +76,10 @@ std::shared_ptr<Material> Graphic::GetMaterial() {
         try {
             // A copy: the shared material of the description may serve meshes in the world too.
             std::shared_ptr<Material> built = _materialDescription->Build()->Clone();
+            const bool additive = built->blend == BlendMode::Additive;
             ApplyUiState(*built);
+            if (additive)
+                built->blend = BlendMode::Additive;  // light laid over what is below (a glow, a video's rays)
             AddStencilProperties(*built);
             if (built->Name().empty())
                 built->SetName(built->GetShader()->Name());

@@ -47,6 +47,7 @@ public:
     Material* MaterialForRendering() { return GetMaterial().get(); }
 
     /// The user-interface state every graphic's material draws with: alpha blended, no culling, no depth.
+    /// An authored material may ask for additive blending instead.
     static void ApplyUiState(Material& material);
     /// The stencil properties of the user-interface shaders with their defaults: reference 0, compared
     /// "always", kept. Masking effects override them on a copy.

@@ -356,17 +356,30 @@ TEST_F(FrontEndLoopTest, AnOnlineSearchThatTimesOutOrFaultsGoesHomeAndReportsNoM
 
 TEST_F(FrontEndLoopTest, ANewFootballerRevealedFromABoxThenLevelledUpFromTheCollection) {
     // A player further on: the shipped configuration with XP for a profile level, shards of every
-    // footballer and a legendary box (which always holds a newcomer) among the starting items, in a
-    // session of its own.
+    // footballer, the footballers outside the collections and a legendary box (which always holds a
+    // newcomer) among the starting items, in a session of its own.
     session.handle->Dispose();
     Frames(1);
     std::shared_ptr<ConfigSource_FromEntities> configs = ConfigLoading::LoadSource(Content::Main(), "Configs");
     auto initial = std::const_pointer_cast<InitialUserDataConfig>(
         configs->Get<InitialUserDataConfig>("InitialUserDataConfig"));
+    // The record is the content's own, shared by the process: the other tests get it back as it was.
+    struct Restore {
+        std::shared_ptr<InitialUserDataConfig> record;
+        std::vector<Item> items;
+        ~Restore() { record->StartingItems = items; }
+    } restore{initial, initial->StartingItems};
     initial->StartingItems.push_back(Item("Xp", 5000));
     for (const auto& shards : configs->GetAll<CharacterShardsConfig>())
         initial->StartingItems.push_back(Item(shards->Id, 20));
     initial->StartingItems.push_back(Item("box_legendary", 1));
+    // He already has the footballers no collection page shows, so the box's newcomer has a page.
+    std::set<std::string> collected;
+    for (const auto& collection : configs->GetAll<FootballerCollectionConfig>())
+        collected.insert(collection->FootballerIds.begin(), collection->FootballerIds.end());
+    for (const auto& character : configs->GetAll<CharacterConfig>())
+        if (!collected.count(character->Id))
+            initial->StartingItems.push_back(Item(character->Id, 1));
     OfflineSessionOptions offline;
     offline.savePath = (folder / "SeasonedSave.dat").string();
     offline.deviceClock = [this] { return now; };

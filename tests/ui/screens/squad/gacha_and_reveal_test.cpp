@@ -6,6 +6,14 @@
 #include <map>
 
 #include "engine/animation/playable_director.h"
+#include "engine/animation/spline_dolly.h"
+#include "engine/render/particles/trail_renderer.h"
+#include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
+#include "metagame/model/helpers/meta_helpers.h"
+#include "ui/framework/widgets/tween_animation.h"
+#include "ui/screens/squad/cards/character_visual_data.h"
+#include "ui/screens/squad/reveal/character_reveal_crowd_spawner.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
 #include "ui/screens/squad/info/ui_ability_info_box.h"
@@ -167,6 +175,51 @@ TEST_F(GachaAndRevealTest, TheRevealRunsToItsCompletionAndSaysWhenItIsClosed) {
     EXPECT_EQ(scenes.GetScene("Character_Reveal_Scene"), nullptr);
     EXPECT_FALSE(Board().ContainsKey(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId));
     EXPECT_EQ(stage.uses["Footballer_pm_nova"], 0) << "the stage gives the model's use back after each reveal";
+}
+
+TEST_F(GachaAndRevealTest, TheStageDressesItselfForTheFootballer) {
+    auto config = model.Current()->Find<CharacterConfig>("pm_nova");
+    ASSERT_NE(config, nullptr);
+    ASSERT_FALSE(config->CharacterCountry.empty());
+    Board().SetValue(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId, *config);
+    auto* reveal = Open<UICharacterRevealPanel>("UICharacterReveal");
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return reveal->Stage() != nullptr && reveal->Stage()->CharacterAsset(); }, 20));
+    CharacterRevealController* controller = reveal->Stage();
+    // The trails take the colours of his first country.
+    const CharacterCountryVisualData& country =
+        controller->_characterCountryVisualDataList->Get(config->CharacterCountry.front());
+    const std::vector<Color> colours = CharacterRevealController::Ensure3Colors(&country.Colors);
+    ASSERT_EQ(controller->_ballTrails.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Color head = controller->_ballTrails[i]->ColorAt(0);
+        EXPECT_NEAR(head.r, colours[i].r, 0.01f) << "trail " << i;
+        EXPECT_NEAR(head.g, colours[i].g, 0.01f) << "trail " << i;
+        EXPECT_NEAR(head.b, colours[i].b, 0.01f) << "trail " << i;
+    }
+    // His role is written on the stage; the crowd stands behind him.
+    EXPECT_EQ(controller->_roleTextLocalizeStringEvent->GetSceneObject().GetComponent<Label>()->Text(),
+              LocalizationSystem::Main().GetLocalizedString("Characters", PlayerTypeHelper::GetNameLocalizedTextId(config->Type)));
+    Scene* stageScene = scenes.GetScene("Character_Reveal_Scene");
+    ASSERT_NE(stageScene, nullptr);
+    std::size_t figures = 0;
+    for (const auto& root : stageScene->RootObjects())
+        for (auto* spawner : root->GetComponentsInChildren<CharacterRevealCrowdSpawner>(true))
+            figures += spawner->Agents().size();
+    EXPECT_GE(figures, 10u);
+    // The camera dollies in, the ball spirals round him, and the stats slide in once the reveal completes.
+    ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 240));
+    Frames(60);
+    EXPECT_FLOAT_EQ(reveal->_statsAnimIn->Progress(), 1.0f);
+    int dollies = 0;
+    for (const auto& root : stageScene->RootObjects())
+        for (auto* dolly : root->GetComponentsInChildren<SplineDolly>(true)) {
+            ++dollies;
+            EXPECT_GT(dolly->cameraPosition, 0.9f) << dolly->GetSceneObject().GetName() << " travelled its spline";
+        }
+    EXPECT_EQ(dollies, 2) << "the camera and the ball with its trails";
+    reveal->OnCloseButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return !reveal->GetSceneObject().IsActiveSelf(); }, 30));
 }
 
 TEST_F(GachaAndRevealTest, SkippingJumpsToTheCompletionAndIgnoresLaterFades) {

@@ -10,6 +10,7 @@
 #include "engine/render/components/light.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/skinned_mesh_renderer.h"
+#include "engine/render/particles/trail_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer_names.h"
 #include "engine/scene/scene_manager.h"
@@ -85,6 +86,8 @@ ORVO_REGISTER(CharacterRevealController) {
         .Field("baseColorRevealDuration", &CharacterRevealController::_baseColorRevealDuration)
         .Field("baseColorRevealEase", &CharacterRevealController::_baseColorRevealEase)
         .Field("soccerBall", &CharacterRevealController::_soccerBall)
+        .Field("characterCountryVisualDataList", &CharacterRevealController::_characterCountryVisualDataList)
+        .Field("ballTrails", &CharacterRevealController::_ballTrails)
         .Field("propBoneTag", &CharacterRevealController::_propBoneTag)
         .Field("revealEmitter", &CharacterRevealController::_revealEmitter)
         .Field("startRevealHapticConfig", &CharacterRevealController::_startRevealHapticConfig)
@@ -231,8 +234,47 @@ Task<> CharacterRevealController::StartUp() {
     }
     ApplyRarityNeonColor(rarity);
     SetupSoccerBallAttachment();
+    if (std::optional<CharacterCountry> country = GetPrimaryCountry(_characterConfig ? &*_characterConfig : nullptr))
+        ApplyBallTrailFlagColors(*country);
     if (Ref<HapticManager> haptics = HapticManager::Instance())
         haptics->UseHapticsInputIndex(0, _startRevealHapticConfig);
+}
+
+std::vector<Color> CharacterRevealController::Ensure3Colors(const std::vector<Color>* colours) {
+    if (colours == nullptr || colours->empty())
+        return {Color::White(), Color::White(), Color::White()};
+    const std::vector<Color>& c = *colours;
+    if (c.size() == 1)
+        return {c[0], c[0], c[0]};
+    if (c.size() == 2)
+        return {c[0], c[1], c[1]};
+    return {c[0], c[1], c[2]};
+}
+
+std::optional<CharacterCountry> CharacterRevealController::GetPrimaryCountry(const CharacterConfig* config) {
+    if (config == nullptr || config->CharacterCountry.empty())
+        return std::nullopt;
+    return config->CharacterCountry.front();
+}
+
+void CharacterRevealController::ApplyBallTrailFlagColors(CharacterCountry country) {
+    if (!_characterCountryVisualDataList)
+        return;
+    const CharacterCountryVisualData* entry = nullptr;
+    for (const CharacterCountryVisualData& data : _characterCountryVisualDataList->VisualDataList())
+        if (data.CharacterCountry == country && entry == nullptr)
+            entry = &data;
+    if (entry == nullptr)
+        return;
+    const std::vector<Color> colours = Ensure3Colors(&entry->Colors);
+    for (std::size_t i = 0; i < 3 && i < _ballTrails.size(); ++i) {
+        if (!_ballTrails[i])
+            continue;
+        Color opaque = colours[i], clear = colours[i];
+        opaque.a = 1;
+        clear.a = 0;
+        _ballTrails[i]->SetColorGradient(Gradient::Between(opaque, clear));
+    }
 }
 
 void CharacterRevealController::Dispose() {

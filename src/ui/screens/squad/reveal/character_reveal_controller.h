@@ -25,7 +25,9 @@
 namespace orvo {
 
 class Animator;
+class CharacterCountryVisualDataList;
 class CharacterRarityVisualDataList;
+class TrailRenderer;
 class CharacterRevealNeonFlicker;
 class LocalizedLabel;
 class Renderer;
@@ -100,6 +102,14 @@ public:
 
     void SetCharacterBaseColor(Color colour);
     void ApplyRarityNeonColor(ContentRarity rarity);
+    /// The first three ball trails in the country's colours (Ensure3Colors); nothing for a country the
+    /// list does not hold. Each trail's colours are its own, so no other trail changes with it.
+    void ApplyBallTrailFlagColors(CharacterCountry country);
+    /// Exactly three colours: none gives three whites, one is repeated, two give (first, second, second),
+    /// more give the first three.
+    static std::vector<Color> Ensure3Colors(const std::vector<Color>* colours);
+    /// The configuration's first country; none without a configuration or countries.
+    static std::optional<CharacterCountry> GetPrimaryCountry(const CharacterConfig* config);
     static float EvaluateEase01(RevealEase ease, float x);
 
     /// Completes once the footballer stands on the stage (or the start-up failed).
@@ -127,6 +137,8 @@ public:
     float _baseColorRevealDuration = 0.1f;
     RevealEase _baseColorRevealEase = RevealEase::Linear;
     Ref<SceneObject> _soccerBall, _soccerBallSecondary;
+    std::shared_ptr<CharacterCountryVisualDataList> _characterCountryVisualDataList;
+    std::vector<Ref<TrailRenderer>> _ballTrails;
     std::string _propBoneTag = "ControlBallBone";
     std::string _propBoneSecondaryTag = "ControlBallBoneSecondary";
     Ref<StudioEventEmitter> _revealEmitter;

@@ -1,5 +1,7 @@
 #include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
 
+#include "ui/framework/widgets/tween_animation.h"
+
 #include <algorithm>
 
 #include "assets/asset_management/i_asset_management_facade.h"
@@ -34,6 +36,7 @@ ORVO_REGISTER(UICharacterRevealPanel) {
         .Field("textNameLocalized", &UICharacterRevealPanel::_textNameLocalizeStringEvent)
         .Field("textRarity", &UICharacterRevealPanel::_textRarityLocalizeStringEvent)
         .Field("rarityLocalizedStringDict", &UICharacterRevealPanel::_rarityLocalizedStringDict)
+        .Field("statsAnimIn", &UICharacterRevealPanel::_statsAnimIn)
         .Field("uiCharacterInfoStats", &UICharacterRevealPanel::_uiCharacterInfoStats)
         .Field("infoAbility", &UICharacterRevealPanel::_infoAbility)
         .Field("characterAbilityVisualDataList", &UICharacterRevealPanel::_characterAbilityVisualDataList)
@@ -96,6 +99,11 @@ void UICharacterRevealPanel::ShowUI() {
     UIPanel::ShowUI();
     _isSkipped = false;
     _isCloseButtonClicked = false;
+    if (_statsAnimIn) {
+        // Back to its beginning: the stats wait off to the side until the reveal completes.
+        _statsAnimIn->Restart();
+        _statsAnimIn->Pause();
+    }
     if (BackgroundMusicOn())
         RuntimeManager::SetBgmIsOn(false);
     RuntimeManager::SetCutsceneMusicIsOn(true);
@@ -230,6 +238,8 @@ void UICharacterRevealPanel::CompleteCharacterReveal() {
     UpdateAbilityInfo();
     if (_btnSkip)
         _btnSkip->SetActive(false);
+    if (_statsAnimIn)
+        _statsAnimIn->Restart();
 }
 
 void UICharacterRevealPanel::SetRarity(ContentRarity rarity) {

@@ -28,6 +28,7 @@ class Label;
 class LocalizedLabel;
 class Scene;
 class Tween;
+class TweenAnimation;
 class UIAbilityInfoBox;
 class UICharacterInfoStats;
 class UiImage;
@@ -61,6 +62,8 @@ public:
     Ref<LocalizedLabel> _textRarityLocalizeStringEvent;
     /// By the rarity's name.
     std::map<std::string, LocalizedStringRef> _rarityLocalizedStringDict;
+    /// Brings the stats group in once the reveal completes.
+    Ref<TweenAnimation> _statsAnimIn;
     Ref<UICharacterInfoStats> _uiCharacterInfoStats;
     Ref<UIAbilityInfoBox> _infoAbility;
     std::shared_ptr<CharacterAbilityVisualDataList> _characterAbilityVisualDataList;
