@@ -31,6 +31,10 @@ struct ComputerFrameStep {
         if (computer)
             computer->PopulateTeamInputData(inputData);
     }
+    void Release() {
+        computer.reset();
+        match = nullptr;
+    }
 };
 
 class AIDirectSoccerPlayerController : public DirectSoccerPlayerController {
@@ -44,6 +48,8 @@ public:
     void PopulateTeamInputData(TeamInputData& inputData) override { _step.Populate(inputData); }
     void LateStep() override { _step.LateStep(); }
     AIUserSoccerPlayerController* Computer() const { return _step.computer.get(); }
+    /// The computer match is going: the computer it made goes with it and this controller does nothing more.
+    void ReleaseMatch() { _step.Release(); }
 
 protected:
     void Update() override { _step.Update(); }
@@ -63,6 +69,7 @@ public:
     void PopulateTeamInputData(TeamInputData& inputData) override { _step.Populate(inputData); }
     void LateStep() override { _step.LateStep(); }
     AIUserGoalkeepeerController* Computer() const { return _step.computer.get(); }
+    void ReleaseMatch() { _step.Release(); }
 
 protected:
     void Update() override { _step.Update(); }

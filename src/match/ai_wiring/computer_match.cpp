@@ -233,6 +233,14 @@ ComputerMatch::ComputerMatch() : ComputerMatch(Options{}) {}
 ComputerMatch::ComputerMatch(Options options) : _options(options), _events(std::make_unique<Relay>()) {}
 
 ComputerMatch::~ComputerMatch() {
+    // A match ended early may still have its controllers in a scene this frame: their computers use this
+    // match's views, context and difficulties, so they go first.
+    for (auto& outfield : _outfields)
+        if (AIDirectSoccerPlayerController* controller = outfield.Get())
+            controller->ReleaseMatch();
+    for (auto& keeper : _keepers)
+        if (AIDirectGoalkeeperController* controller = keeper.Get())
+            controller->ReleaseMatch();
     if (LocalClientManager* client = _client.Get()) {
         client->makeComputerTeamController = nullptr;
         if (_options.computerOnBothSides)
@@ -322,6 +330,8 @@ orvo::TeamController& ComputerMatch::MakeComputerTeam(SceneObject& object) {
         Content::Main().LoadSettings<AIUserDifficulty>("AI/AIUserDifficulty")->_difficultyPoints;
     outfield.Configure(*this, *_difficulties.back());
     keeper.Configure(*this);
+    _outfields.emplace_back(&outfield);
+    _keepers.emplace_back(&keeper);
     return team;
 }
 

@@ -31,6 +31,8 @@ namespace orvo::ai {
 class Heatmap;
 class BaseHeatPoint;
 class TeamMateSoccerPlayerAIController;
+class AIDirectSoccerPlayerController;
+class AIDirectGoalkeeperController;
 
 /// Team control's team controller as the computer's controllers see it.
 class TeamControllerView : public ITeamController {
@@ -119,6 +121,9 @@ private:
     std::vector<std::unique_ptr<AIUserDifficulty>> _difficulties;
     std::vector<std::unique_ptr<TeamControllerView>> _views;
     std::vector<MateBridge*> _mates;  // owned by the team controllers
+    // Weak: the controllers this match configured, released when it goes before them.
+    std::vector<Ref<AIDirectSoccerPlayerController>> _outfields;
+    std::vector<Ref<AIDirectGoalkeeperController>> _keepers;
     TeamMateAIFactory _previousFactory;
 };
 

@@ -1,5 +1,6 @@
 // The host's match flow end to end: the phases in order with their timings, and what each end hands back.
 #include "match_fixture.h"
+#include "match/session/users/base_user.h"
 
 namespace orvo {
 namespace {
@@ -178,6 +179,23 @@ TEST(ServerMatchFlow, EachEarlyEndOfASinglePlayerMatchHandsBackItsReason) {
         EXPECT_EQ(data.GameplayResult->goalsScoredHome, 1);
         EXPECT_EQ(world.phases.back().first, MatchStateName::EarlyEnd);
     }
+}
+
+// A quit that comes before the set-up has completed is the end of the match, not a set-up that succeeded:
+// the match still hands back its result.
+TEST(ServerMatchFlow, AQuitWhileTheMatchIsStillSettingUpStillEndsTheMatch) {
+    MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 60\n"));
+    // The user exists, its client still sets up.
+    ASSERT_TRUE(world.RunUntil([&] { return host.Runner() != nullptr && BaseUser::Local(host.Runner()) != nullptr; }, 10));
+    ASSERT_EQ(world.HostState(), ServerMatchStateName::MatchSetup);
+    host.GetServer()->StateMachine()->OnPlayerRequestDisconnect(host.Runner()->LocalPlayer());
+    ASSERT_EQ(world.HostState(), ServerMatchStateName::MatchEnd);
+    ASSERT_TRUE(world.RunToEnd(30));
+    EXPECT_LT(world.Now(), 20.0);  // as its client gets there, not at the end state's time-out
+    EXPECT_EQ(host.Result()->GameplayResultValidity, GameplayResultValidity::Success);
+    EXPECT_EQ(host.Result()->MatchEarlyExitErrorCode, MatchEarlyExitErrorCode::None);
+    EXPECT_FALSE(host.Result()->GameplayResult);  // no match was played
 }
 
 TEST(ServerMatchFlow, ADedicatedServerMatchWithTwoClientsEndsAsBothSee) {

@@ -1,5 +1,6 @@
 // The last phase: tell the clients how the match ended, prepare the result, wait for the clients' own end
-// (disconnecting each as it gets there) or 20 s, and hand the result back once.
+// (disconnecting each as it gets there) or 20 s, and hand the result back once (to the set-up as well when
+// the match ended before its set-up completed).
 #include "match/core/shared/network_input.h"
 #include "match/session/server/server_match_states.h"
 
@@ -142,12 +143,13 @@ void ServerMatchState_MatchEnd::TryDisconnectPlayers() {
 void ServerMatchState_MatchEnd::CompleteMatch() {
     ServerMatchStateMachineData& data = Data();
     _hasCompleteBeenCalled = true;
-    if (data.ServerCompleteSetupHandle && data.ServerCompleteSetupHandle->IsCompleted()) {
-        if (data.GameplaySessionHandle)
-            data.GameplaySessionHandle->Complete(_completeData);
-    } else if (data.ServerCompleteSetupHandle) {
+    // A match that ended before its set-up completed ends the set-up with this result too (a set-up that
+    // completed keeps its own). An early end that still counts, a quit, reads there as a set-up that
+    // succeeded, after which the launcher waits for the session: the session always ends here.
+    if (data.ServerCompleteSetupHandle)
         data.ServerCompleteSetupHandle->TrySetResult(_completeData);
-    }
+    if (data.GameplaySessionHandle)
+        data.GameplaySessionHandle->Complete(_completeData);
 }
 
 }  // namespace orvo

@@ -35,7 +35,15 @@ struct WindowGameplayLauncher::Running {
     std::shared_ptr<GameplaySessionHandle> handle;
     /// The match menu's "quit" (the client's quit request) asks the server to end the match for the player.
     Disposable quitListener;
+    /// A quit the match could not take yet (its runner or the player's user not there yet): asked again
+    /// each frame until the match takes it or ends.
+    bool quitPending = false;
     bool ended = false;
+
+    void TryQuit() {
+        if (quitPending && !ended && match && match->Match().RequestQuit())
+            quitPending = false;
+    }
 
     /// The match's frames end here; its scene goes with the window match, and the scene that was active
     /// before it is active again.
@@ -137,8 +145,13 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
         running->computer->Install(*running->match->Match().Client());
         std::weak_ptr<Running> quitting = running;
         running->quitListener = running->match->Match().Client()->QuitRequest.Subscribe([quitting] {
-            if (auto alive = quitting.lock(); alive && alive->match && !alive->match->Match().RequestQuit())
-                Log::Warning("Match", "The quit could not be asked for: the match has no runner yet");
+            auto alive = quitting.lock();
+            if (!alive || alive->quitPending)
+                return;
+            alive->quitPending = true;
+            alive->TryQuit();
+            if (alive->quitPending)
+                Log::Info("Match", "The quit waits for the match to be ready to take it");
         });
         ShowMatchThroughPresentation(*running->match);
     } catch (const std::exception& error) {
@@ -174,7 +187,10 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
         }(weak));
     }
     StartRoutine([](std::shared_ptr<Running> running) -> Task<> {
-        co_await Scheduler::Until([running] { return running->ended || running->match->IsDone(); });
+        while (!running->ended && !running->match->IsDone()) {
+            running->TryQuit();
+            co_await Scheduler::NextFrame();
+        }
         if (!running->ended)
             running->handle->Complete(*running->match->Match().Result());
     }(running));

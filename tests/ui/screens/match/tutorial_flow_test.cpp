@@ -10,6 +10,7 @@
 #include "support/tutorial_player.h"
 #include "ui/screens/match/front_end_window.h"
 #include "engine/ui/widgets/button.h"
+#include "match/client/local_client_manager.h"
 #include "match/control/team/team_controller.h"
 #include "foundation/settings/local_game_settings_manager.h"
 #include "match/tutorial/tutorial_manager.h"
@@ -181,6 +182,24 @@ TEST_F(TutorialFlowTest, TheTutorialsMenuButtonOpensItsOwnSidePanelWhoseResumeGo
     ASSERT_TRUE(RunUntil([&] { return shown() == nullptr; }, 30 * 5));
     EXPECT_EQ(TopScreen(), "UIPlayingFieldFTUE");
     EXPECT_NE(ftue::TutorialMatchRuntime::Current(), nullptr) << "the tutorial goes on";
+}
+
+// A quit from the match menu at the very first moment the tutorial's field shows (before its match can
+// take one, and before its set-up completed) still ends the match and leads home.
+TEST_F(TutorialFlowTest, AQuitTheMomentTheTutorialMatchShowsStillLeadsHome) {
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    UIManager& ui = *frontEnd->Manager();
+    ui.CloseUIPanel("UIMetaFTUEOverlay");
+    ui.GetBlackboard().SetValue(MatchBlackboard::kFTUEProgression,
+                                std::shared_ptr<IFTUEProgressionTracking>(
+                                    std::make_shared<FTUEProgressionTrackingViaDataModel>(*session.dataModel)));
+    ui.OpenUIPanel("UIFTUELoading", true);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPlayingFieldFTUE"; }, 30 * 20));
+    auto* client = scenes.FindObjectOfType<LocalClientManager>();
+    ASSERT_NE(client, nullptr);
+    client->RequestQuit();  // what the side panel's quit does
+    EXPECT_TRUE(RunUntil([&] { return TopScreen() == "UIHomeScreen"; }, 30 * 30)) << "still on " << TopScreen();
 }
 
 TEST_F(TutorialFlowTest, HidingTheMetaTutorialMidStepPutsTheLiftedButtonBackAndItStartsAgainClean) {
