@@ -31,6 +31,18 @@ void AssetManager::Deinitialize() {
     _completedHandles.clear();
     _pendingDependencyHandles.clear();
     _assetUsageCount.clear();
+    ++_generation;
+}
+
+void AssetManager::ThrowIfAbandoned(const AssetKey& key, std::uint64_t generation) {
+    if (_generation == generation) {
+        return;
+    }
+    // Deinitialize released this load with every other and forgot its use: the waiter, whose screen may
+    // still be up, sees a cancellation rather than a missing asset, and the use it gives back for it is
+    // taken again here so that it cannot take a use of the same key loaded since.
+    ++_assetUsageCount[key];
+    throw OperationCancelled();
 }
 
 std::shared_ptr<void> AssetManager::ResultOf(const OperationHandle& handle, const AssetKey& key,
@@ -47,10 +59,12 @@ Task<std::shared_ptr<void>> AssetManager::LoadAsset(AssetKey assetName, AssetTyp
                                                     CancellationToken token) {
     // The use is taken before anything can wait or fail; see the interface on who gives it back.
     ++_assetUsageCount[assetName];
+    const std::uint64_t generation = _generation;
 
     if (auto pending = _pendingHandles.find(assetName); pending != _pendingHandles.end()) {
         OperationHandle shared = pending->second;
         co_await shared.ToTask();
+        ThrowIfAbandoned(assetName, generation);
         token.ThrowIfCancelled();
         if (!shared.IsValid()) {
             // Every use was given back while it loaded, and the load was released with the last one: the
@@ -71,6 +85,7 @@ Task<std::shared_ptr<void>> AssetManager::LoadAsset(AssetKey assetName, AssetTyp
     handle.OnCompleted([this, assetName](const OperationHandle& done) { RecordLoadCompletion(assetName, done); });
     _pendingHandles[assetName] = handle;
     co_await handle.ToTask();
+    ThrowIfAbandoned(assetName, generation);
 
     if (handle.IsValid()) {
         if (auto pending = _pendingHandles.find(assetName);

@@ -99,6 +99,8 @@ public:
 private:
     static AssetDelivery& Platform() { return AssetDelivery::Main(); }
     void RecordLoadCompletion(const AssetKey& key, const OperationHandle& handle);
+    /// Throws OperationCancelled when Deinitialize ran since the load of `key` began in `generation`.
+    void ThrowIfAbandoned(const AssetKey& key, std::uint64_t generation);
     void RecordSceneCompletion(const AssetKey& key, const OperationHandle& handle);
     std::shared_ptr<void> ResultOf(const OperationHandle& handle, const AssetKey& key,
                                    const AssetType& type) const;
@@ -114,6 +116,7 @@ private:
     Event<> _downloadSizeStarted;
     Event<std::int32_t, std::int32_t> _gatherStatus;
     bool _developmentBuild;
+    std::uint64_t _generation = 0;  // counts the Deinitialize calls
 };
 
 }  // namespace orvo

@@ -30,7 +30,8 @@ class IAssetManagementFacade {
 public:
     virtual ~IAssetManagementFacade() = default;
 
-    /// Releases every handle and forgets all bookkeeping; every key starts again from no use.
+    /// Releases every handle and forgets all bookkeeping; every key starts again from no use. A load still in
+    /// flight ends in OperationCancelled, its use to be given back as for any cancelled load.
     virtual void Deinitialize() = 0;
 
     /// Loads every asset of type T of each label, label after label; each holds one use.

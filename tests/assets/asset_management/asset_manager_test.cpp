@@ -240,7 +240,14 @@ TEST_F(AssetManagerTest, DeinitializeReleasesEverythingAndStartsAfresh) {
     EXPECT_EQ(manager.UsageCount("Cube"), 0);
     EXPECT_FALSE(manager.HasCompletedHandle("Cube"));
     EXPECT_FALSE(manager.HasPendingHandle("Cone"));
-    EXPECT_EQ(Await(cone), nullptr) << "its load was released";
+    // The released load ends as cancelled (a screen still waiting for it must not take it for a missing
+    // asset), and the use its waiter gives back for it takes none of a load of the same key made since.
+    auto coneSince = manager.LoadAsset<SceneObject>("Cone");
+    EXPECT_THROW(Await(cone), OperationCancelled) << "its load was released";
+    manager.UnloadAsset("Cone");
+    EXPECT_NE(Await(coneSince), nullptr);
+    EXPECT_EQ(manager.UsageCount("Cone"), 1);
+    EXPECT_TRUE(manager.HasCompletedHandle("Cone"));
     auto again = manager.LoadAsset<SceneObject>("Cube");
     EXPECT_NE(Await(again), nullptr);
     EXPECT_EQ(manager.UsageCount("Cube"), 1);
