@@ -20,6 +20,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/event_pump.h"
+#include "engine/platform/prefs_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/graphics_device.h"
@@ -75,6 +76,9 @@ protected:
         tweens = TweenRunner::Main().AttachTo(scheduler);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // The test's own preferences: a language or layout another test (or program) stored never carries over.
+        prefs = std::make_unique<PrefsStore>(folder / "prefs.json");
+        PrefsStore::SetMain(prefs.get());
         StartSession(true);
     }
     /// An offline session over the save in the test's folder: a new player, or the one the save holds.
@@ -108,6 +112,8 @@ protected:
         session.handle->Dispose();
         Frames(1);
         scenes.UnloadAll();
+        PrefsStore::SetMain(nullptr);
+        prefs.reset();
         std::filesystem::remove_all(folder);
         tweens.Dispose();
         TweenRunner::Main().KillAll();
@@ -179,6 +185,7 @@ protected:
     std::unique_ptr<Window> window;
     std::unique_ptr<GraphicsDevice> device;
     // One folder a process: the tests of this program run side by side.
+    std::unique_ptr<PrefsStore> prefs;
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("orvo-front-end-" + std::to_string(::getpid()));
     DateTime now = DateTime::FromParts(2026, 7, 10, 12, 0, 0, 0, DateTimeKind::Utc);
