@@ -17,6 +17,7 @@
 #include "engine/render/image.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "shop_world.h"
 #include "support/offscreen_window.h"
 #include "support/sdl_mouse.h"
@@ -174,6 +175,22 @@ TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenG
     world.Frames(60);
     ASSERT_TRUE(world.Shown("UIShop"));
     EXPECT_TRUE(world.Shown("UIShopHUD"));
+    ASSERT_TRUE(world.Shown("UIBottomNavigationBar"));
+    ClickTab(ShopPartitionType::Resources);
+    world.Frames(60);
+    Picture("shop-from-home-" + size + ".png");
+    // The strip ends above the navigation bar: the lower row's price can be seen and tapped.
+    UIPanel* bar = world.manager->FindCachedPanel("UIBottomNavigationBar");
+    const UiRect barRect = UiGeometry::CanvasRect(*bar->GetSceneObject().GetComponent<RectTransform>());
+    const UiRect viewport = UiGeometry::CanvasRect(*world.Shop()->_scrollRect->viewport);
+    EXPECT_GE(viewport.position.y, barRect.position.y + barRect.size.y - 0.5f);
+    for (const char* package : {"pkg_coins_small", "pkg_tickets"}) {
+        BaseUIShopItem* card = world.Card(package);
+        ASSERT_NE(card, nullptr) << package;
+        const UiRect price = UiGeometry::CanvasRect(*card->_buyButton->GetSceneObject().GetComponent<RectTransform>());
+        EXPECT_GE(price.position.y, barRect.position.y + barRect.size.y) << package;
+        EXPECT_LE(price.position.y + price.size.y, viewport.position.y + viewport.size.y + 0.5f) << package;
+    }
 
     const int coins = world.Currency("Coin"), gems = world.Currency("Gem");
     ASSERT_NO_FATAL_FAILURE(BuyTheFreeAndThePricedPackage());
