@@ -25,6 +25,7 @@
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_item_views.h"
 #include "ui/screens/shop/shop_tabs.h"
@@ -43,7 +44,8 @@ class ShopWindow : public ::testing::TestWithParam<glm::ivec2> {
 protected:
     ShopWindow() : window(Sized(GetParam().x, GetParam().y)), world(ShopWorldOptions{ConfigsWithMixedCoinRow()}) {}
     void SetUp() override {
-        world.StandIn("UIRewards", PanelType::Screen);
+        if (!realRewards)
+            world.StandIn("UIRewards", PanelType::Screen);
         world.Start();
         world.screen = window.DrawableSize();
         device.SetScreenSize(window.DrawableSize());
@@ -128,6 +130,7 @@ protected:
         EXPECT_EQ(picture.Width(), window.DrawableSize().x);
     }
 
+    bool realRewards = false;  // the shipped rewards screen rather than a stand-in
     Window window;
     ShopWorld world;
     GraphicsDevice device;
@@ -227,6 +230,48 @@ TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenG
     EXPECT_FALSE(explosions.CurrentGoalExplosionID().has_value());
     EXPECT_EQ(world.failures, std::vector<std::string>{});
 }
+
+/// The shipped rewards screen after the purchase.
+class ShopWindowRewards : public ShopWindow {
+protected:
+    void SetUp() override {
+        realRewards = true;
+        ShopWindow::SetUp();
+    }
+};
+
+TEST_P(ShopWindowRewards, AFreePackageShowsOnTheRewardsScreenAndTheBarCountsIt) {
+    const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    world.Open("UITopHUD");
+    auto* bar = dynamic_cast<PlayerCurrencyHUD*>(world.manager->FindCachedPanel("UITopHUD"));
+    ASSERT_NE(bar, nullptr);
+    Click(bar->_hudIconCoins->GetSceneObject());
+    world.Frames(30);
+    ASSERT_TRUE(world.Shown("UIShop"));
+    const int coins = world.Currency("Coin");
+    ASSERT_EQ(HudShows("Coin"), coins);
+    ClickTab(ShopPartitionType::DailyDeals);
+    ClickBuy("pkg_daily_free");
+    world.Frames(10);
+
+    auto* rewards = dynamic_cast<UIRewardsScreenPanel*>(world.manager->FindCachedPanel("UIRewards"));
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_TRUE(world.Shown("UIRewards"));
+    EXPECT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Summary);
+    EXPECT_EQ(rewards->SummaryItems(), std::vector<Item>{Item("Coin", 100)});
+    Picture("shop-rewards-" + size + ".png");
+    world.Frames(60);  // the summary's cards have popped in
+    ASSERT_TRUE(rewards->_btnConfirm->IsActiveSelf());
+    Click(*rewards->_btnConfirm);
+    world.Frames(120);  // the coins fly to the bar
+    EXPECT_FALSE(world.Shown("UIRewards"));
+    EXPECT_EQ(world.Currency("Coin"), coins + 100);
+    EXPECT_EQ(HudShows("Coin"), coins + 100);
+    EXPECT_EQ(world.failures, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopWindowRewards, ::testing::Values(glm::ivec2(1280, 720)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
