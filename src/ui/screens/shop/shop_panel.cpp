@@ -1,7 +1,11 @@
 #include "ui/screens/shop/shop_panel.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "foundation/blackboard/blackboard.h"
@@ -40,6 +44,7 @@ constexpr const char* kShopHUD = "UIShopHUD";
 constexpr const char* kConfirmPopup = "UIShopConfirmPurchasePopup";
 constexpr const char* kProcessingPanel = "UIProcessingPanel";
 constexpr const char* kRewards = "UIRewards";
+constexpr const char* kNavigationBar = "UIBottomNavigationBar";
 
 Ref<UIManager> UiManager() {
     return UIManager::Instance();
@@ -80,6 +85,63 @@ void ShopPanel::Initialize(IDataModel* dataModel) {
     }
     if (_closeButton) {
         _closeClick = UIClickWiring::Wire(*_closeButton, [this] { OnCloseButtonClicked(); });
+    }
+}
+
+void ShopPanel::LateUpdate() {
+    FitAboveNavigationBar();
+}
+
+void ShopPanel::FitAboveNavigationBar() {
+    auto* root = GetSceneObject().GetComponent<RectTransform>();
+    RectTransform* strip = _scrollRect ? _scrollRect->GetSceneObject().GetComponent<RectTransform>() : nullptr;
+    if (root == nullptr || strip == nullptr) {
+        return;
+    }
+    // The bar's top edge in this screen's space; nothing to keep clear of while it is hidden.
+    float barTop = 0.0f;
+    Ref<UIManager> manager = UiManager();
+    UIPanel* bar = manager ? manager->FindCachedPanel(kNavigationBar) : nullptr;
+    if (bar != nullptr && bar->GetSceneObject().IsActiveInHierarchy()) {
+        if (auto* barRect = bar->GetSceneObject().GetComponent<RectTransform>()) {
+            const UiRect shown = UiGeometry::CanvasRect(*barRect);
+            const UiGeometry::Space space = UiGeometry::CanvasSpace(*root);
+            const float scale = std::max(std::abs(space.scale.y), 1e-6f);
+            barTop = std::max(0.0f, (shown.position.y + shown.size.y - space.origin.y) / scale);
+        }
+    }
+    if (!_stripAuthored) {
+        _stripAuthored = AuthoredPlace{strip->anchoredPosition, strip->sizeDelta};
+    }
+    const glm::vec2 parent = strip->ParentSize();
+    const float width = parent.x + _stripAuthored->sizeDelta.x;
+    const float authoredHeight = parent.y + _stripAuthored->sizeDelta.y;
+    const float height = std::max(1.0f, authoredHeight - barTop);
+    // The cards need the tallest column and the row's padding, never more than the authored height.
+    float needed = authoredHeight;
+    if (_scrollLayoutGroup) {
+        float tallest = 0.0f;
+        for (const auto& child : _scrollLayoutGroup->GetSceneObject().Children()) {
+            auto* rect = child->GetComponent<RectTransform>();
+            if (rect != nullptr && child->IsActiveSelf()) {
+                tallest = std::max(tallest, rect->Rect().Height());
+            }
+        }
+        if (tallest > 0.0f) {
+            needed = std::min(needed, tallest + _scrollLayoutGroup->padding.Vertical());
+        }
+    }
+    const float scale = std::clamp(height / std::max(needed, 1.0f), 0.1f, 1.0f);
+    strip->GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    strip->anchoredPosition = {_stripAuthored->anchoredPosition.x, _stripAuthored->anchoredPosition.y + barTop};
+    strip->sizeDelta = {width / scale - parent.x, height / scale - parent.y};
+
+    RectTransform* overlay = _uiOverlayMessage ? _uiOverlayMessage->GetSceneObject().GetComponent<RectTransform>() : nullptr;
+    if (overlay != nullptr) {
+        if (!_overlayAuthored) {
+            _overlayAuthored = AuthoredPlace{overlay->anchoredPosition, overlay->sizeDelta};
+        }
+        overlay->anchoredPosition = {_overlayAuthored->anchoredPosition.x, _overlayAuthored->anchoredPosition.y + barTop};
     }
 }
 

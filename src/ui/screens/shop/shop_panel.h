@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/disposable.h"
 #include "engine/core/ref.h"
 #include "metagame/client/online/iap_facade.h"
@@ -80,9 +82,13 @@ public:
         _purchaseFailedPaidWillDeliverLaterLocalizedString, _purchaseCancelledLocalizedString;
 
 protected:
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    /// Keeps the strip of cards and the purchase message above the navigation bar while it shows: the strip
+    /// starts at the bar's top and, when the cards no longer fit, is drawn smaller as a whole.
+    void FitAboveNavigationBar();
     void ShowOverlay(const LocalizedStringRef& text);
     void ShowResourcesPartition();
     void OpenRewards();
@@ -96,6 +102,11 @@ private:
     Ref<UIProcessingPanel> _uiProcessingPanel;
     int _purchaseStatusCount = 0;  // statuses heard, in order
     int _lastFinalStatus = -1;     // the number of the last status that ended a purchase
+    struct AuthoredPlace {
+        glm::vec2 anchoredPosition{0.0f};
+        glm::vec2 sizeDelta{0.0f};
+    };
+    std::optional<AuthoredPlace> _stripAuthored, _overlayAuthored;  // as the template places them
     ORVO_TYPE(ShopPanel, UIPanel);
 };
 

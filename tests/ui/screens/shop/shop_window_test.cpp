@@ -17,6 +17,7 @@
 #include "engine/render/image.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "shop_world.h"
 #include "support/offscreen_window.h"
 #include "support/sdl_mouse.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_item_views.h"
 #include "ui/screens/shop/shop_tabs.h"
@@ -42,7 +44,8 @@ class ShopWindow : public ::testing::TestWithParam<glm::ivec2> {
 protected:
     ShopWindow() : window(Sized(GetParam().x, GetParam().y)), world(ShopWorldOptions{ConfigsWithMixedCoinRow()}) {}
     void SetUp() override {
-        world.StandIn("UIRewards", PanelType::Screen);
+        if (!realRewards)
+            world.StandIn("UIRewards", PanelType::Screen);
         world.Start();
         world.screen = window.DrawableSize();
         device.SetScreenSize(window.DrawableSize());
@@ -127,6 +130,7 @@ protected:
         EXPECT_EQ(picture.Width(), window.DrawableSize().x);
     }
 
+    bool realRewards = false;  // the shipped rewards screen rather than a stand-in
     Window window;
     ShopWorld world;
     GraphicsDevice device;
@@ -174,6 +178,22 @@ TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenG
     world.Frames(60);
     ASSERT_TRUE(world.Shown("UIShop"));
     EXPECT_TRUE(world.Shown("UIShopHUD"));
+    ASSERT_TRUE(world.Shown("UIBottomNavigationBar"));
+    ClickTab(ShopPartitionType::Resources);
+    world.Frames(60);
+    Picture("shop-from-home-" + size + ".png");
+    // The strip ends above the navigation bar: the lower row's price can be seen and tapped.
+    UIPanel* bar = world.manager->FindCachedPanel("UIBottomNavigationBar");
+    const UiRect barRect = UiGeometry::CanvasRect(*bar->GetSceneObject().GetComponent<RectTransform>());
+    const UiRect viewport = UiGeometry::CanvasRect(*world.Shop()->_scrollRect->viewport);
+    EXPECT_GE(viewport.position.y, barRect.position.y + barRect.size.y - 0.5f);
+    for (const char* package : {"pkg_coins_small", "pkg_tickets"}) {
+        BaseUIShopItem* card = world.Card(package);
+        ASSERT_NE(card, nullptr) << package;
+        const UiRect price = UiGeometry::CanvasRect(*card->_buyButton->GetSceneObject().GetComponent<RectTransform>());
+        EXPECT_GE(price.position.y, barRect.position.y + barRect.size.y) << package;
+        EXPECT_LE(price.position.y + price.size.y, viewport.position.y + viewport.size.y + 0.5f) << package;
+    }
 
     const int coins = world.Currency("Coin"), gems = world.Currency("Gem");
     ASSERT_NO_FATAL_FAILURE(BuyTheFreeAndThePricedPackage());
@@ -210,6 +230,48 @@ TEST_P(ShopWindow, FromHomesShopButtonAFreeAPricedAndAStorePackageCountOnlyWhenG
     EXPECT_FALSE(explosions.CurrentGoalExplosionID().has_value());
     EXPECT_EQ(world.failures, std::vector<std::string>{});
 }
+
+/// The shipped rewards screen after the purchase.
+class ShopWindowRewards : public ShopWindow {
+protected:
+    void SetUp() override {
+        realRewards = true;
+        ShopWindow::SetUp();
+    }
+};
+
+TEST_P(ShopWindowRewards, AFreePackageShowsOnTheRewardsScreenAndTheBarCountsIt) {
+    const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    world.Open("UITopHUD");
+    auto* bar = dynamic_cast<PlayerCurrencyHUD*>(world.manager->FindCachedPanel("UITopHUD"));
+    ASSERT_NE(bar, nullptr);
+    Click(bar->_hudIconCoins->GetSceneObject());
+    world.Frames(30);
+    ASSERT_TRUE(world.Shown("UIShop"));
+    const int coins = world.Currency("Coin");
+    ASSERT_EQ(HudShows("Coin"), coins);
+    ClickTab(ShopPartitionType::DailyDeals);
+    ClickBuy("pkg_daily_free");
+    world.Frames(10);
+
+    auto* rewards = dynamic_cast<UIRewardsScreenPanel*>(world.manager->FindCachedPanel("UIRewards"));
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_TRUE(world.Shown("UIRewards"));
+    EXPECT_EQ(rewards->CurrentStage(), UIRewardsScreenPanel::Stage::Summary);
+    EXPECT_EQ(rewards->SummaryItems(), std::vector<Item>{Item("Coin", 100)});
+    Picture("shop-rewards-" + size + ".png");
+    world.Frames(60);  // the summary's cards have popped in
+    ASSERT_TRUE(rewards->_btnConfirm->IsActiveSelf());
+    Click(*rewards->_btnConfirm);
+    world.Frames(120);  // the coins fly to the bar
+    EXPECT_FALSE(world.Shown("UIRewards"));
+    EXPECT_EQ(world.Currency("Coin"), coins + 100);
+    EXPECT_EQ(HudShows("Coin"), coins + 100);
+    EXPECT_EQ(world.failures, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopWindowRewards, ::testing::Values(glm::ivec2(1280, 720)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
