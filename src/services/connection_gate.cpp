@@ -23,6 +23,7 @@
 #include "services/buffered_stream.h"
 #include "services/chunked_body.h"
 #include "services/gate_refusals.h"
+#include "services/request_budget.h"
 
 namespace orvo {
 
@@ -34,8 +35,6 @@ using Clock = std::chrono::steady_clock;
 /// reset the connection before the client has read the answer.
 constexpr std::chrono::milliseconds DrainTime{1000};
 constexpr std::size_t DrainBytes = 256 * 1024;
-/// Addresses whose request budget is remembered; past this, the ones with a full bucket are forgotten.
-constexpr std::size_t kMaxRatedAddresses = 8192;
 
 enum class Phase { Head, Body, Chunked, Writing, Draining };
 
@@ -88,12 +87,11 @@ struct ConnectionGate::State {
     std::vector<std::thread> workers;
 
     /// Each address's request budget, whichever lane its connections are in.
-    struct Bucket {
-        double tokens = 0;
-        Clock::time_point refilled;
-    };
-    std::mutex bucketMutex;
-    std::unordered_map<std::string, Bucket> buckets;
+    RequestBudget budget;
+
+    State(ServerLimits limits_, Routes routes_)
+        : limits(std::move(limits_)), routes(std::move(routes_)),
+          budget(limits.requestsPerSecondPerAddress, limits.requestBurstPerAddress) {}
 
     static void Wake(Lane& lane) {
         const char byte = 1;
@@ -126,30 +124,6 @@ struct ConnectionGate::State {
         connection.deadline = connection.writeStart + limits.writeStall;
     }
 
-    /// Whether the address may make one more request now.
-    bool TakeToken(const std::string& address) {
-        const Clock::time_point now = Clock::now();
-        std::lock_guard lock(bucketMutex);
-        if (buckets.size() >= kMaxRatedAddresses && buckets.count(address) == 0) {
-            std::erase_if(buckets, [&](const auto& entry) {
-                const double seconds = std::chrono::duration<double>(now - entry.second.refilled).count();
-                return entry.second.tokens + seconds * limits.requestsPerSecondPerAddress >=
-                       limits.requestBurstPerAddress;
-            });
-        }
-        auto [it, added] = buckets.try_emplace(address, Bucket{limits.requestBurstPerAddress, now});
-        Bucket& bucket = it->second;
-        const double seconds = std::chrono::duration<double>(now - bucket.refilled).count();
-        bucket.tokens = std::min(limits.requestBurstPerAddress,
-                                 bucket.tokens + seconds * limits.requestsPerSecondPerAddress);
-        bucket.refilled = now;
-        if (bucket.tokens < 1) {
-            return false;
-        }
-        bucket.tokens -= 1;
-        return true;
-    }
-
     enum class Verdict { Wait, Ready, Close };
 
     /// Decides on what a connection has read: still waiting, refused (now answering), or a complete request.
@@ -177,7 +151,7 @@ struct ConnectionGate::State {
                 Refuse(connection, 413, "The request body is larger than the server takes.");
             } else if (head->ranges > limits.maxRanges) {
                 Refuse(connection, 416, "The request asks for more ranges than the server serves at once.");
-            } else if (!TakeToken(connection.address)) {
+            } else if (!budget.Take(connection.address)) {
                 Refuse(connection, 429, "Too many requests from this address; slow down.");
             } else {
                 connection.request.assign(headText);
@@ -505,9 +479,8 @@ struct ConnectionGate::State {
     }
 };
 
-ConnectionGate::ConnectionGate(ServerLimits limits, Routes routes) : _state(std::make_unique<State>()) {
-    _state->limits = limits;
-    _state->routes = std::move(routes);
+ConnectionGate::ConnectionGate(ServerLimits limits, Routes routes)
+    : _state(std::make_unique<State>(limits, std::move(routes))) {
     for (std::size_t i = 0; i < std::max<std::size_t>(1, limits.gateThreads); ++i) {
         auto lane = std::make_unique<State::Lane>();
         if (::pipe2(lane->wake, O_NONBLOCK | O_CLOEXEC) != 0) {
