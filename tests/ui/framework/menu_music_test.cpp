@@ -93,6 +93,23 @@ TEST_F(MenuMusicTest, WaitsForItsBankThenCyclesAShuffledOrderTrackAfterTrack) {
     EXPECT_EQ(secondRun, firstRun) << "within one run the order cycles";
 }
 
+TEST_F(MenuMusicTest, StartsWhileTheBankLoadsPlayOnceAndAStopMeanwhileKeepsItSilent) {
+    for (int i = 0; i < 3; ++i) {  // home asks each time it shows
+        music->StartMusic();
+        Frames(1);
+    }
+    music->StopMusic();  // the play button, before the bank came
+    LoadMusicBank();
+    Frames(3);
+    EXPECT_FALSE(music->IsRunning());
+    EXPECT_FALSE(Audible());
+    music->StartMusic();
+    music->StartMusic();
+    Frames(1);
+    EXPECT_TRUE(music->IsRunning());
+    EXPECT_EQ(music->NextTrackIndex(), 1) << "one start, one track taken";
+}
+
 TEST_F(MenuMusicTest, APauseResumesTheSameTrackAndAStopStartsAgainFromTheNextPlace) {
     LoadMusicBank();
     music->StartMusic();
