@@ -95,6 +95,12 @@ set(ORVO_CLIENT_MODULES engine_core engine_scene engine_content engine_platform 
   engine_audio engine_ui engine_immediate foundation assets metagame_client match_client match_presentation match_ai
   match_ai_wiring boot ui_screens_boot ui_framework ui_screens_home ui_screens_match ui_screens_squad
   ui_screens_settings ui_screens_profile ui_screens_shop ui_screens_season)
+# The game's client as a build makes it: with the developers' aids in a development build, whose content lists
+# their screens too. The benchmarks of the front end link this, so that they time the screens the game shows.
+set(ORVO_GAME_MODULES ${ORVO_CLIENT_MODULES})
+if(ORVO_DEVELOPMENT)
+  list(APPEND ORVO_GAME_MODULES debug_tools)
+endif()
 
 # orvo_program(<name> [DEPS <targets...>])
 function(orvo_program name)

@@ -43,7 +43,7 @@ void BM_Screen300Widgets(benchmark::State& state) {
         times.Time([&] { screen.Frame(); });
         ++frames;
     }
-    times.Report(state);
+    times.Report(state, "screen-300-widgets");
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Screen300Widgets)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -24,7 +24,7 @@ void BM_WindowMatchFrame(benchmark::State& state) {
     bench::FrameTimes times(*screen.device);
     for (auto _ : state)
         times.Time([&] { screen.Frame(); });
-    times.Report(state);
+    times.Report(state, "match-touch" + std::to_string(state.range(0)));
     if (const CrowdController* crowd = screen.scenes.FindObjectOfType<CrowdController>())
         state.counters["spectators"] =
             static_cast<double>(crowd->HomeTeamAgents().size() + crowd->AwayTeamAgents().size());

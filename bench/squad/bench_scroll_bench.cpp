@@ -125,7 +125,7 @@ void BM_SquadBenchOf300Scrolling(benchmark::State& state) {
             screen.window.Frame();
         });
     }
-    times.Report(state);
+    times.Report(state, "bench-portraits" + std::to_string(state.range(0)));
     state.counters["bench_footballers"] = screen.benchCount;
     state.counters["portraits_drawn"] = static_cast<double>(studio.RenderedCount() - portraitsBefore);
     FootballerPortraits::SetMain(nullptr);

@@ -2,7 +2,9 @@
 // (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4) with its graphics device, a virtual clock of 1/60 s a frame,
 // the scheduler and the scene manager set as the main ones, optionally the input system and the content's
 // layers, scenes and lowest quality tier; one frame as the game runs it; and the frame times' median and
-// 99th percentile with the draw calls, triangles and CPU time of an average frame.
+// 99th percentile with the draw calls, triangles and CPU time of an average frame. A benchmark whose program
+// logged an error while its window was open (a screen's template that failed to load, a text without its
+// arguments) fails with that error: it would have timed something other than what the game shows.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -12,10 +14,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/event_pump.h"
@@ -52,9 +57,38 @@ inline void SoftwareRasteriser() {
     setenv("LP_NUM_THREADS", "4", 0);
 }
 
+/// The errors logged while a bench window is open, every thread's.
+struct LoggedErrors {
+    std::mutex lock;
+    std::vector<std::string> messages;
+
+    static LoggedErrors& Main() {
+        static LoggedErrors errors;
+        return errors;
+    }
+    void Listen() {
+        {
+            std::lock_guard guard(lock);
+            messages.clear();
+        }
+        Log::SetListener([this](LogLevel level, std::string_view category, std::string_view message) {
+            if (level != LogLevel::Error)
+                return;
+            std::lock_guard guard(lock);
+            messages.push_back(fmt::format("{}: {}", category, message));
+        });
+    }
+    /// How many were logged, and the first of them.
+    std::pair<std::size_t, std::string> Taken() {
+        std::lock_guard guard(lock);
+        return {messages.size(), messages.empty() ? std::string() : messages.front()};
+    }
+};
+
 class BenchWindow {
 public:
     explicit BenchWindow(BenchWindowOptions options = {}) : _options(options) {
+        LoggedErrors::Main().Listen();
         SoftwareRasteriser();
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
@@ -87,6 +121,7 @@ public:
         SceneManager::SetMain(nullptr);
         Scheduler::SetMain(nullptr);
         Clock::SetMain(nullptr);
+        Log::SetListener(nullptr);
     }
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;
@@ -138,6 +173,9 @@ class FrameTimes {
 public:
     explicit FrameTimes(GraphicsDevice& device) : _device(&device) {
         _device->Stats() = {};
+        // ORVO_BENCH_FILL=1 also counts the pixels the triangles cover (at a cost to the frame times).
+        const char* fill = std::getenv("ORVO_BENCH_FILL");
+        _device->MeasureFill(fill != nullptr && *fill == '1');
         _cpuBefore = ProcessCpuSeconds();
     }
     /// Times one frame.
@@ -145,12 +183,18 @@ public:
     void Time(Run run) {
         const auto begin = std::chrono::steady_clock::now();
         run();
-        _ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        _ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     /// median_ms and p99_ms (16.7 ms holds 60 frames a second), their frame rates, the slowest frame, the
-    /// draw calls and triangles of an average frame and the process's CPU time a frame.
-    void Report(benchmark::State& state) {
+    /// draw calls and triangles of an average frame and the process's CPU time a frame; `picture` names the
+    /// last frame's picture when they are kept.
+    void Report(benchmark::State& state, const std::string& picture = "frame") {
         const double cpu = ProcessCpuSeconds() - _cpuBefore;
+        if (const auto [count, first] = LoggedErrors::Main().Taken(); count > 0) {
+            state.SkipWithError(fmt::format("{} error(s) logged, the first: {}", count, first).c_str());
+            return;
+        }
         const RenderStats stats = _device->Stats();
         if (_ms.empty())
             return;
@@ -166,6 +210,14 @@ public:
         state.counters["worst_ms"] = sorted.back();
         state.counters["draws"] = static_cast<double>(stats.drawCalls) / frames;
         state.counters["triangles"] = static_cast<double>(stats.triangles) / frames;
+        // ORVO_BENCH_PICTURES=<folder> keeps the last frame drawn, as <folder>/<picture>.png.
+        if (const char* folder = std::getenv("ORVO_BENCH_PICTURES"); folder != nullptr && *folder)
+            _device->ReadPixels().SavePng(std::string(folder) + "/" + picture + ".png");
+        if (stats.pixels > 0) {
+            const glm::ivec2 screen = _device->ScreenSize();
+            state.counters["pixels"] = stats.pixels / frames;
+            state.counters["overdraw"] = stats.pixels / frames / (static_cast<double>(screen.x) * screen.y);
+        }
         // On a machine whose cores are shared with other work the wall time waits for the rasteriser's
         // threads; the process's CPU time a frame is what the frame costs whatever the load.
         state.counters["process_cpu_ms"] = cpu * 1e3 / frames;

@@ -46,7 +46,7 @@ void BM_HomeScreenFrame(benchmark::State& state) {
         bench::FrameTimes times(*screen.device);
         for (auto _ : state)
             times.Time([&] { screen.Frame(); });
-        times.Report(state);
+        times.Report(state, "home-tutorial" + std::to_string(state.range(0)));
         frontEnd.reset();
         screen.Frame(false);
     }

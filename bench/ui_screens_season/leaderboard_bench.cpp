@@ -80,7 +80,7 @@ void BM_LeaderboardScrollFrame(benchmark::State& state) {
                     bench.Frame(true);
                 });
             }
-            times.Report(state);
+            times.Report(state, "leaderboard");
         }
         frontEnd.reset();
         bench.Frame(false);

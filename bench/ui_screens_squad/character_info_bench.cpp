@@ -38,7 +38,7 @@ void BM_CharacterInfoFrame(benchmark::State& state) {
         times = bench::FrameTimes(*bench.device);
         for (auto _ : state)
             times.Time([&] { bench.Frame(true); });
-        times.Report(state);
+        times.Report(state, "character-info");
         frontEnd.reset();
         bench.Frame(false);
     }

@@ -18,15 +18,6 @@ GameAudio::~GameAudio() {
     AudioSystem::Main().UnloadAll();
 }
 
-void GameAudio::PlayMenuMusic() {
-    AudioEventDescription music = AudioSystem::Main().GetEvent("event:/Music/Menu");
-    AudioEventInstance instance = music.CreateInstance();
-    if (instance.Start() != AudioResult::Ok) {
-        Log::Warning("orvo", "The menu music cannot play");
-    }
-    instance.Release();
-}
-
 std::unique_ptr<GameAudio> StartGameAudio(const std::filesystem::path& contentRoot) {
     try {
         return std::make_unique<GameAudio>(contentRoot);

@@ -1,5 +1,5 @@
-// The client's sound: the banks of the content folder on the sound device, with the menu music playing
-// until the boot flow takes over.
+// The client's sound: the banks of the content folder on the sound device. The front end's music is the
+// user interface's own (its root's menu music player).
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -11,8 +11,6 @@ public:
     /// Loads every bank listed in `<content>/audio/banks.json`; a missing device leaves the game silent.
     explicit GameAudio(const std::filesystem::path& contentRoot);
     ~GameAudio();
-
-    void PlayMenuMusic();
 };
 
 /// The game's sound, or null (and a log line naming the problem) when the banks cannot be read.

@@ -237,9 +237,6 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point proces
         }
 #endif
         if (window) {
-            if (audio) {
-                audio->PlayMenuMusic();
-            }
             RunFrames(loop, *window, options);
         } else {
             // Without a window nothing can ask to quit: a headless run stops after the frames asked, or one.

@@ -114,6 +114,17 @@ void main() {
 }
 )";
 
+// A plain colour: the unlit shader's result for a white texture, without the texture's fetch and filtering,
+// which a software rasteriser pays for every pixel (a screen's solid panels, a tutorial's dimming).
+constexpr const char* kColorFragment = R"(
+in vec4 v_color;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    fragColor = _Color * v_color;
+}
+)";
+
 // Glyph coverage sits in the atlas's single channel; colour comes from the vertices (rich-text colours).
 constexpr const char* kTextFragment = R"(
 in vec2 v_uv;
@@ -133,9 +144,11 @@ void main() {
 std::vector<std::shared_ptr<Shader>> MakeBuiltinShaders() {
     std::string vertex = kCommonVertex;
     return {
-        std::make_shared<Shader>("Orvo/Lit", vertex, std::string(kFogFunction) + kPointLightFunction + kLitFragment),
+        std::make_shared<Shader>("Orvo/Lit", vertex,
+                                 std::string(kFogFunction) + kPointLightFunction + kLitFragment),
         std::make_shared<Shader>("Orvo/Unlit", vertex, std::string(kFogFunction) + kUnlitFragment),
         std::make_shared<Shader>("Orvo/Text", vertex, kTextFragment),
+        std::make_shared<Shader>("Orvo/Color", vertex, kColorFragment),
     };
 }
 

@@ -57,6 +57,9 @@ struct RenderStats {
     std::size_t culled = 0;       // out of the camera's frustum or layer mask
     std::size_t meshUploads = 0;  // meshes whose vertices were sent to the GPU
     std::size_t skinnedDraws = 0;  // draw calls that carried joint matrices
+    /// The window or target pixels the drawn triangles cover, summed over draws (what the rasteriser
+    /// shades: over the screen's pixel count, the overdraw); counted only while the device measures fill.
+    double pixels = 0;
 };
 
 }  // namespace orvo

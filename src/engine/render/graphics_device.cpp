@@ -2,10 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_objects.h"
+#include "engine/render/mesh.h"
 
 namespace orvo {
 
@@ -169,6 +172,36 @@ void SetProperty(const UniformSlot& slot, const MaterialValue* value, GLuint whi
 }  // namespace
 
 namespace {
+
+/// The pixels of a `viewport`-sized target that the item's triangles cover, each counted once per triangle
+/// (what overlaps is counted again); triangles reaching behind the camera are left out.
+double CoveredPixels(const DrawItem& item, const glm::mat4& viewProjection, glm::ivec4 viewport) {
+    const Mesh& mesh = *item.mesh;
+    const glm::mat4 toClip = viewProjection * item.objectToWorld;
+    const auto& positions = mesh.Positions();
+    const auto& indices = mesh.Indices();
+    const glm::vec2 half = glm::vec2(viewport.z, viewport.w) * 0.5f;
+    double sum = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        glm::vec2 at[3];
+        bool behind = false;
+        for (int k = 0; k < 3 && !behind; ++k) {
+            const std::uint32_t index = indices[i + static_cast<std::size_t>(k)];
+            if (index >= positions.size()) {
+                behind = true;
+                break;
+            }
+            const glm::vec4 clip = toClip * glm::vec4(positions[index], 1.0f);
+            behind = clip.w <= 1e-6f;
+            at[k] = glm::vec2(clip) / clip.w * half;
+        }
+        if (!behind) {
+            const glm::vec2 a = at[1] - at[0], b = at[2] - at[0];
+            sum += std::abs(a.x * b.y - a.y * b.x) * 0.5;
+        }
+    }
+    return sum;
+}
 
 /// Sets the item's clip rectangle (inside the camera's `viewport`) and stencil use, when they changed.
 void ApplyClipAndStencil(ClipStencilState& state, const DrawItem& item, glm::ivec4 viewport) {
@@ -431,6 +464,8 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
         }
         glDrawElements(mesh->mode, mesh->indexCount, mesh->indexType, nullptr);
         ++_stats.drawCalls;
+        if (_measureFill && mesh->mode == GL_TRIANGLES)
+            _stats.pixels += CoveredPixels(item, frame.viewProjection, rect);
         if (mesh->mode == GL_TRIANGLES)
             _stats.triangles += static_cast<std::size_t>(mesh->indexCount / 3);
     }
@@ -440,6 +475,21 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
+}
+
+void GraphicsDevice::BlitToScreen(const RenderTexture& source) {
+    const GLuint framebuffer = PrepareRenderTexture(source).framebuffer;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, _screenSize.x, _screenSize.y,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (_measureFill)
+        _stats.pixels += static_cast<double>(_screenSize.x) * _screenSize.y;
 }
 
 void GraphicsDevice::Finish() {

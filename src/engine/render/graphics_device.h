@@ -44,6 +44,10 @@ public:
     void Render(const CameraView& camera, std::span<const DrawItem> items, const RenderSettings& settings,
                 const DirectionalLight* sun, std::span<const PointLight> pointLights = {});
 
+    /// Scales the whole of `source` over the whole default framebuffer (filtered), then clears the
+    /// framebuffer's depth and stencil for what draws over it.
+    void BlitToScreen(const RenderTexture& source);
+
     /// The whole target (null: the default framebuffer) as a picture, rows top to bottom.
     Image ReadPixels(const RenderTexture* target = nullptr);
 
@@ -56,6 +60,9 @@ public:
     bool WarmUp(const Shader& shader, const std::set<std::string>& keywords = {});
 
     RenderStats& Stats() { return _stats; }
+    /// Whether draws add the pixels their triangles cover to the statistics (benchmarks; it costs a
+    /// transform of every vertex drawn).
+    void MeasureFill(bool measure) { _measureFill = measure; }
     const std::string& RendererName() const { return _rendererName; }
 
     /// Incremented per device; GL objects of an older generation are never deleted through GL.
@@ -66,6 +73,7 @@ private:
     std::unique_ptr<State> _state;
     glm::ivec2 _screenSize{1280, 720};
     RenderStats _stats;
+    bool _measureFill = false;
     std::string _rendererName;
 };
 

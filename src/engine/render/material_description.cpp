@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/content/content.h"
+
 namespace orvo {
 
 ORVO_REGISTER(MaterialDescription) {
@@ -23,9 +25,10 @@ std::map<std::string, std::shared_ptr<Material>>& Cache() {
     return cache;
 }
 
+/// The content folder the game reads (ORVO_CONTENT, else the one beside the program), wherever it was
+/// started from.
 std::filesystem::path ContentRoot() {
-    const char* root = std::getenv("ORVO_CONTENT");
-    return root ? std::filesystem::path(root) : std::filesystem::path("content");
+    return Content::DefaultRoot();
 }
 
 std::string Key(const MaterialDescription& d) {

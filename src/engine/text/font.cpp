@@ -8,6 +8,7 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 
 namespace orvo {
@@ -28,8 +29,8 @@ FT_Library Library() {
 
 std::vector<std::filesystem::path> FontFolders() {
     std::vector<std::filesystem::path> folders;
-    if (const char* content = std::getenv("ORVO_CONTENT"))
-        folders.push_back(std::filesystem::path(content) / "fonts");
+    // The game's content folder (ORVO_CONTENT, else beside the program), wherever it was started from.
+    folders.push_back(Content::DefaultRoot() / "fonts");
     folders.push_back("content/fonts");
     folders.push_back("/usr/share/fonts/opentype/bebas-neue");
     folders.push_back("/usr/share/fonts/truetype/lato");

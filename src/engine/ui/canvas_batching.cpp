@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+
 namespace orvo {
 namespace {
 
@@ -41,6 +44,21 @@ bool DrawAlike(const DrawItem& a, const Texture* aTexture, const DrawItem& b, co
            a.stencilRef == b.stencilRef && a.stencilShow == b.stencilShow && a.layer == b.layer;
 }
 
+/// The shared quad material over a white texture (or none) draws a plain colour: the colour material gives
+/// the same pixels without a texture fetch. Other values of the block are not read by either shader.
+void DrawPlainColourWithoutTexture(DrawItem& item) {
+    static const Material* const quad = Graphic::QuadMaterial().get();
+    static const Material* const colour = Graphic::ColorQuadMaterial().get();
+    if (item.material != quad)
+        return;
+    const Texture* texture = quad->GetTexture("_MainTex").get();
+    if (item.block)
+        if (std::shared_ptr<Texture> overriding = item.block->GetTexture("_MainTex"))
+            texture = overriding.get();
+    if (texture == nullptr || texture == Texture2D::White().get())
+        item.material = colour;
+}
+
 }  // namespace
 
 void CanvasBatcher::AssignDepths(glm::vec4 all) {
@@ -54,8 +72,10 @@ void CanvasBatcher::AssignDepths(glm::vec4 all) {
         listed.clear();
     _seen.assign(_entries.size(), std::numeric_limits<std::size_t>::max());
     auto range = [&](float from, float to, int axis) {
-        const int first = std::clamp(static_cast<int>(std::floor((from - low[axis]) / cell[axis])), 0, kCells - 1);
-        const int last = std::clamp(static_cast<int>(std::floor((to - low[axis]) / cell[axis])), 0, kCells - 1);
+        const int first =
+            std::clamp(static_cast<int>(std::floor((from - low[axis]) / cell[axis])), 0, kCells - 1);
+        const int last =
+            std::clamp(static_cast<int>(std::floor((to - low[axis]) / cell[axis])), 0, kCells - 1);
         return std::pair<int, int>(first, last);
     };
     for (std::size_t i = 0; i < _entries.size(); ++i) {
@@ -75,8 +95,8 @@ void CanvasBatcher::AssignDepths(glm::vec4 all) {
                     bool overlap = below.bounds.x < entry.bounds.z && entry.bounds.x < below.bounds.z &&
                                    below.bounds.y < entry.bounds.w && entry.bounds.y < below.bounds.w;
                     if (overlap)
-                        entry.depth = std::max(entry.depth,
-                                               below.depth + (entry.key >= 0 && entry.key == below.key ? 0 : 1));
+                        entry.depth = std::max(
+                            entry.depth, below.depth + (entry.key >= 0 && entry.key == below.key ? 0 : 1));
                 }
                 listed.push_back(i);
             }
@@ -146,6 +166,7 @@ void CanvasBatcher::Merge(const std::vector<DrawItem>& items, std::vector<DrawIt
         if (end - start == 1) {
             DrawItem single = items[entries[start].index];
             single.sortingOrder = static_cast<int>(out.size());
+            DrawPlainColourWithoutTexture(single);
             out.push_back(single);
             start = end;
             continue;
@@ -188,6 +209,7 @@ void CanvasBatcher::Merge(const std::vector<DrawItem>& items, std::vector<DrawIt
         merged.block = batch.block.get();
         merged.objectToWorld = glm::mat4(1);
         merged.sortingOrder = static_cast<int>(out.size());
+        DrawPlainColourWithoutTexture(merged);
         out.push_back(merged);
         start = end;
     }

@@ -57,13 +57,23 @@ void Graphic::AddStencilProperties(Material& material) {
         material.SetInt("_StencilOp", 0);  // keep
 }
 
+namespace {
+/// A shared material of user-interface quads over `shader`, in the state every graphic draws with.
+std::shared_ptr<Material> MakeQuadMaterial(const char* shader, const char* name) {
+    auto made = Material::Create(shader, name);
+    Graphic::ApplyUiState(*made);
+    Graphic::AddStencilProperties(*made);
+    return made;
+}
+}  // namespace
+
 std::shared_ptr<Material> Graphic::QuadMaterial() {
-    static const std::shared_ptr<Material> material = [] {
-        auto made = Material::Create("Orvo/Unlit", "UI");
-        ApplyUiState(*made);
-        AddStencilProperties(*made);
-        return made;
-    }();
+    static const std::shared_ptr<Material> material = MakeQuadMaterial("Orvo/Unlit", "UI");
+    return material;
+}
+
+std::shared_ptr<Material> Graphic::ColorQuadMaterial() {
+    static const std::shared_ptr<Material> material = MakeQuadMaterial("Orvo/Color", "UI colour");
     return material;
 }
 

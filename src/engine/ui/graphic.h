@@ -53,9 +53,11 @@ public:
     /// "always", kept. Masking effects override them on a copy.
     static void AddStencilProperties(Material& material);
 
-protected:
     /// The shared material of user-interface quads: unlit, alpha blended, no depth.
     static std::shared_ptr<Material> QuadMaterial();
+    /// The same state for quads of a plain colour (the quad material over a white texture): drawn without
+    /// a texture fetch. Canvases draw the quad material's untextured runs with it.
+    static std::shared_ptr<Material> ColorQuadMaterial();
 
 private:
     /// An own material as content writes it; built once, on first use.

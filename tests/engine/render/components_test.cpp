@@ -7,6 +7,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/line_batch.h"
+#include "engine/render/quality/quality_settings.h"
 #include "engine/render/scene_rendering.h"
 #include "engine/scene/scene_manager.h"
 #include "gl_context.h"
@@ -144,6 +145,44 @@ TEST_F(SceneRenderTest, CamerasDrawInDepthOrder) {
     ASSERT_EQ(Camera::AllEnabled().front(), &early);
     RenderScene(*device);
     EXPECT_EQ(Center(), Color(0, 0, 1)) << "the later camera cleared over the earlier one";
+}
+
+// The lowest level draws the window's cameras into a smaller target and scales it over the whole window: the
+// picture is where it was, only coarser; a camera with its own target draws as before; other levels draw
+// straight to the window.
+TEST_F(SceneRenderTest, TheLowestLevelDrawsTheWindowsCamerasSmallerAndScalesThemUp) {
+    Camera& camera = AddCamera("Camera");
+    camera.SetTargetTexture(nullptr);  // the window, 64 x 64
+    AddBox("Box");                     // a unit box 5 units ahead: red in the middle, black around
+    device->SetScreenSize({64, 64});
+    auto picture = [&](int level) {
+        QualitySettings::SetQualityLevel(level);
+        device->Stats() = {};
+        RenderScene(*device);
+        return device->ReadPixels();
+    };
+    const Image full = picture(2);
+    const Image scaled = picture(0);
+    EXPECT_LT(QualitySettings::RenderScale(), 1.0f);
+    EXPECT_EQ(device->TakeErrors(), "");
+    for (glm::ivec2 at : {glm::ivec2(32, 32), glm::ivec2(2, 2), glm::ivec2(61, 61), glm::ivec2(2, 61)})
+        EXPECT_EQ(scaled.GetPixel(at.x, at.y), full.GetPixel(at.x, at.y)) << at.x << ", " << at.y;
+    // The red box's first and last columns along the middle row: the same within a pixel or two.
+    auto extent = [](const Image& picture) {
+        glm::ivec2 columns(64, -1);
+        for (int x = 0; x < 64; ++x)
+            if (picture.GetPixel(x, 32).r > 0.5f)
+                columns = glm::ivec2(std::min(columns.x, x), std::max(columns.y, x));
+        return columns;
+    };
+    const glm::ivec2 fullColumns = extent(full), scaledColumns = extent(scaled);
+    EXPECT_GT(fullColumns.y - fullColumns.x, 6);
+    EXPECT_NEAR(scaledColumns.x, fullColumns.x, 2) << "the box covers as much of the window";
+    EXPECT_NEAR(scaledColumns.y, fullColumns.y, 2);
+    camera.SetTargetTexture(target);
+    RenderScene(*device);
+    EXPECT_EQ(Center(), Color(1, 0, 0)) << "a camera's own target is drawn at its own size";
+    QualitySettings::Reset();
 }
 
 TEST_F(SceneRenderTest, ScreenPointsUseTheTargetSize) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/color.h"
 #include "engine/render/material.h"
+#include "engine/render/material_description.h"
+#include "engine/render/shader.h"
 
 namespace orvo {
 namespace {
@@ -130,6 +133,32 @@ TEST(Shader, TheUserInterfaceEffectsShareOneVertexStage) {
     EXPECT_NE(shared.find("gl_Position"), std::string::npos);
     for (const char* name : {"CharacterHover", "ThickPaintWipe"})
         EXPECT_EQ(Shader::LoadFromFiles(name, shaders / name)->VertexSource(), shared) << name;
+}
+
+// A content shader is read from the game's content folder (beside the program unless ORVO_CONTENT says
+// otherwise), not from a folder named after it in the directory the program was started in.
+TEST(MaterialDescription, AContentShaderIsReadFromTheGamesContentWhereverTheProgramStarted) {
+    const char* set = std::getenv("ORVO_CONTENT");
+    const std::string saved = set != nullptr ? set : "";
+    unsetenv("ORVO_CONTENT");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    MaterialDescription::ClearCache();
+    MaterialDescription description;
+    description.shader = "shaders/flat_lit";
+    std::shared_ptr<Material> built;
+    std::string error;
+    try {
+        built = description.Build();
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    std::filesystem::current_path(before);
+    if (!saved.empty())
+        setenv("ORVO_CONTENT", saved.c_str(), 1);
+    MaterialDescription::ClearCache();
+    ASSERT_NE(built, nullptr) << error;
+    EXPECT_NE(built->GetShader()->VertexSource().find("gl_Position"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // their tints in the vertex colours; what overlaps keeps its order.
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas_batching.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/label.h"
@@ -26,7 +29,9 @@ TEST_F(CanvasBatchingTest, AlikeItemsMergeAndOverlapsKeepTheirOrder) {
     CanvasBatcher batcher;
     batcher.Merge(items, merged);
     ASSERT_EQ(merged.size(), 3u);
-    EXPECT_EQ(merged[0].material, items[0].material);  // both images, tinted per vertex
+    // Both images, tinted per vertex; of no sprite, so drawn as plain colour without a texture fetch.
+    EXPECT_EQ(items[0].material, Graphic::QuadMaterial().get());
+    EXPECT_EQ(merged[0].material, Graphic::ColorQuadMaterial().get());
     const auto& colors = merged[0].mesh->Colors();
     ASSERT_FALSE(colors.empty());
     EXPECT_EQ(colors.front(), Color(1, 0, 0));
@@ -34,6 +39,37 @@ TEST_F(CanvasBatchingTest, AlikeItemsMergeAndOverlapsKeepTheirOrder) {
     EXPECT_EQ(merged[1].material, items[1].material);  // both labels
     EXPECT_EQ(merged[2].mesh, items[4].mesh);          // the cover on top, alone: it overlaps the labels
     EXPECT_LT(merged[1].sortingOrder, merged[2].sortingOrder);
+}
+
+TEST_F(CanvasBatchingTest, OnlyTheQuadMaterialOverAWhiteTextureDrawsAsPlainColour) {
+    // what the image shows; whether it draws with the colour material (else it keeps its own)
+    auto sprite = std::make_shared<Texture2D>(2, 2);
+    auto ownMaterial = Material::Create("Orvo/Unlit", "Effect");
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Material> material;
+        bool plain;
+    };
+    for (const Case& c : {Case{"no sprite", nullptr, nullptr, true}, Case{"a sprite", sprite, nullptr, false},
+                          Case{"its own material", nullptr, ownMaterial, false}}) {
+        SCOPED_TRACE(c.what);
+        SceneObject& image = Widget("Image", {0, 0}, {100, 100});
+        UiImage& graphic = *image.GetComponent<UiImage>();
+        if (c.texture)
+            graphic.SetTexture(c.texture);
+        if (c.material)
+            graphic.SetMaterial(c.material);
+        std::vector<DrawItem> items = CanvasDrawing::CollectDrawItems(*canvas), merged;
+        ASSERT_EQ(items.size(), 1u);
+        CanvasBatcher batcher;
+        batcher.Merge(items, merged);
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_EQ(merged[0].material, c.plain ? Graphic::ColorQuadMaterial().get() : items[0].material);
+        EXPECT_EQ(merged[0].material->GetShader()->Name(),
+                  c.plain ? "Orvo/Color" : items[0].material->GetShader()->Name());
+        scenes.DestroyImmediately(image);
+    }
 }
 
 TEST_F(CanvasBatchingTest, WhatBlendsNothingIsNotDrawnAndTextsNeedNoDepth) {
@@ -63,9 +99,10 @@ TEST_F(CanvasBatchingTest, AnOpaqueBackdropOverTheWholeCanvasBecomesThePassClear
         bool folded;
     };
     const glm::vec2 whole = canvas->Size();
-    for (const Case& c : {Case{"opaque over the whole canvas", whole, Color(0.1f, 0.2f, 0.3f, 1), true},
-                          Case{"translucent", whole, Color(0.1f, 0.2f, 0.3f, 0.9f), false},
-                          Case{"not the whole canvas", whole - glm::vec2(40, 0), Color(0.1f, 0.2f, 0.3f, 1), false}}) {
+    for (const Case& c :
+         {Case{"opaque over the whole canvas", whole, Color(0.1f, 0.2f, 0.3f, 1), true},
+          Case{"translucent", whole, Color(0.1f, 0.2f, 0.3f, 0.9f), false},
+          Case{"not the whole canvas", whole - glm::vec2(40, 0), Color(0.1f, 0.2f, 0.3f, 1), false}}) {
         Ref<SceneObject> backdrop(&Widget("Backdrop", {0, 0}, c.size));
         backdrop->GetComponent<UiImage>()->color = c.color;
         Ref<SceneObject> button(&Widget("Button", {0, 0}, {160, 60}));

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "engine/audio/audio_fixture.h"
+#include "engine/content/content.h"
 #include "foundation/audio/studio_event_emitter.h"
+#include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/notifications/ui_menu_music.h"
 #include "ui_fixture.h"
 
@@ -91,6 +93,23 @@ TEST_F(MenuMusicTest, WaitsForItsBankThenCyclesAShuffledOrderTrackAfterTrack) {
     EXPECT_EQ(secondRun, firstRun) << "within one run the order cycles";
 }
 
+TEST_F(MenuMusicTest, StartsWhileTheBankLoadsPlayOnceAndAStopMeanwhileKeepsItSilent) {
+    for (int i = 0; i < 3; ++i) {  // home asks each time it shows
+        music->StartMusic();
+        Frames(1);
+    }
+    music->StopMusic();  // the play button, before the bank came
+    LoadMusicBank();
+    Frames(3);
+    EXPECT_FALSE(music->IsRunning());
+    EXPECT_FALSE(Audible());
+    music->StartMusic();
+    music->StartMusic();
+    Frames(1);
+    EXPECT_TRUE(music->IsRunning());
+    EXPECT_EQ(music->NextTrackIndex(), 1) << "one start, one track taken";
+}
+
 TEST_F(MenuMusicTest, APauseResumesTheSameTrackAndAStopStartsAgainFromTheNextPlace) {
     LoadMusicBank();
     music->StartMusic();
@@ -141,6 +160,57 @@ TEST_F(MenuMusicTest, OneTrackRepeatsAndAnEmptyPlaylistPlaysNothing) {
     EXPECT_FALSE(music->IsRunning());
     EXPECT_FALSE(emitter->IsPlaying());
     EXPECT_FALSE(Audible());
+}
+
+/// The shipped root of the user interface over the shipped banks: the front end's track plays through the
+/// root's player, started as the manager starts, and nothing else plays it (a second start adds no copy, a
+/// stop leaves silence).
+TEST(ShippedMenuMusic, TheRootsPlayerIsTheOnlyOneThatPlaysTheMenuTrack) {
+    AudioSystem system;
+    AudioSystem::SetMain(&system);
+    system.LoadBankManifest(Content::Main().Root() / "audio");
+    {
+        Clock clock{Clock::Mode::Virtual};
+        Scheduler scheduler{&clock};
+        SceneManager scenes;
+        Clock::SetMain(&clock);
+        Scheduler::SetMain(&scheduler);
+        Ref<SceneObject> root =
+            Content::Main().Instantiate("templates/ui/framework/UIRoot", nullptr, &scenes);
+        auto frame = [&] {
+            clock.BeginFrame(1.0 / 60);
+            scheduler.RunFrameStart();
+            scenes.RunStarts();
+            scenes.RunUpdates();
+            scheduler.RunEndOfFrame();
+        };
+        frame();
+        UIMenuMusic* music = root->GetComponent<UIManager>()->MenuMusic();
+        ASSERT_NE(music, nullptr) << "the root authors the menu music";
+        EXPECT_EQ(music->Playlist(), (std::vector<std::string>{"event:/Music/Menu"}));
+        EXPECT_FALSE(orvo::testing::Peak(system.Mix(480)) > 0.0f)
+            << "nothing plays before the manager starts";
+
+        music->StartMusic();  // as the manager's start does, and then each showing of home
+        frame();
+        music->StartMusic();
+        frame();
+        ASSERT_TRUE(music->IsRunning());
+        EXPECT_TRUE(music->_currentTrack->IsPlaying());
+        EXPECT_EQ(music->_currentTrack->GetEventReference().ToString(),
+                  system.GetEvent("event:/Music/Menu").GetId()->ToString());
+        EXPECT_GT(orvo::testing::Peak(system.Mix(AudioSystem::kSampleRate / 2)), 0.0f);
+
+        music->StopMusic();  // the play button
+        frame();
+        EXPECT_EQ(orvo::testing::Peak(system.Mix(AudioSystem::kSampleRate / 10)), 0.0f)
+            << "no other copy of the track plays on";
+        scenes.UnloadAll();
+        Scheduler::SetMain(nullptr);
+        Clock::SetMain(nullptr);
+    }
+    system.UnloadAll();
+    AudioSystem::SetMain(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/quality/quality_settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace orvo {
@@ -14,6 +15,7 @@ struct State {
     int current = 2;
     int vSyncCount = 1;
     int targetFrameRate = -1;
+    std::vector<float> renderScales{QualitySettings::kLowestLevelRenderScale};  // by level; 1 past the end
 };
 
 State& Current() {
@@ -75,6 +77,21 @@ int QualitySettings::TargetFrameRate() {
 void QualitySettings::SetTargetFrameRate(int framesPerSecond) {
     Current().targetFrameRate = framesPerSecond;
     Changed().Invoke();
+}
+
+float QualitySettings::RenderScale() {
+    const State& state = Current();
+    const auto index = static_cast<std::size_t>(state.current);
+    return index < state.renderScales.size() ? state.renderScales[index] : 1.0f;
+}
+
+void QualitySettings::SetRenderScale(int level, float scale) {
+    if (level < 0)
+        return;
+    State& state = Current();
+    if (state.renderScales.size() <= static_cast<std::size_t>(level))
+        state.renderScales.resize(static_cast<std::size_t>(level) + 1, 1.0f);
+    state.renderScales[static_cast<std::size_t>(level)] = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
 
 Event<>& QualitySettings::Changed() {

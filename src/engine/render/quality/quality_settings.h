@@ -36,10 +36,18 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
+    /// The share of the window's width and height the scene's cameras draw at on the current level (then
+    /// scaled up to the window; the user interface keeps the full size). The lowest level draws at
+    /// kLowestLevelRenderScale, the others at 1.
+    static float RenderScale();
+    /// Sets a level's share, clamped to 0.25..1.
+    static void SetRenderScale(int level, float scale);
+    static constexpr float kLowestLevelRenderScale = 0.75f;
+
     /// Raised after a level, vertical-sync or frame-rate change; the window listens to apply pacing.
     static Event<>& Changed();
 
-    /// Back to the default levels, level 2, no override, sync 1, frame rate -1 (tests).
+    /// Back to the default levels, level 2, no override, sync 1, frame rate -1, default scales (tests).
     static void Reset();
 };
 

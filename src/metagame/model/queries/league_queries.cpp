@@ -105,17 +105,30 @@ bool IReadMetaGameModel::CanUpgradeLeagueRank() const {
 }
 
 std::vector<std::string> IReadMetaGameModel::GetAutoClaimableRewardIdsOnRankUp() const {
-    std::vector<std::string> roadRewards;
+    // The trophy road shows a reward on the step of its trophy count, and claims it there. The rewards of the
+    // road the current count has reached on a step are left for it; every other acquirable one (a reward
+    // between the steps, which the road never shows) comes with the rank-up.
+    const int trophies = GetUserData().LeagueData.CurrentTrophyCount;
+    std::vector<int> stepsReached;
+    for (const auto& step : GetAllTrophyRoadConfig()) {
+        if (step->TrophyRequired <= trophies) {
+            stepsReached.push_back(step->TrophyRequired);
+        }
+    }
+    std::vector<std::string> onTheRoad;
     if (auto season = GetCurrentSeasonPassConfig()) {
         if (auto road = Find<SeasonTrophyRoadRewardsConfig>(season->TrophyRoadRewardId)) {
             for (const auto& reward : road->TrophyRoadRewards) {
-                roadRewards.push_back(reward.Id);
+                if (std::find(stepsReached.begin(), stepsReached.end(), reward.TrophyRequired) !=
+                    stepsReached.end()) {
+                    onTheRoad.push_back(reward.Id);
+                }
             }
         }
     }
     std::vector<std::string> result;
     for (const std::string& id : GetUserData().LeagueData.CanAcquireRewardIds) {
-        if (!Contains(roadRewards, id)) {
+        if (!Contains(onTheRoad, id)) {
             result.push_back(id);
         }
     }

@@ -22,8 +22,14 @@ void UIMenuMusic::StartMusic() {
         Play();
         return;
     }
+    if (_waitingForBank)
+        return;  // one wait is enough: home asks again each time it shows
+    _waitingForBank = true;
     StartRoutine([](UIMenuMusic* self) -> Task<> {
         co_await Scheduler::Until([self] { return self->IsBankLoaded(); });
+        if (!self->_waitingForBank)
+            co_return;  // stopped while it waited
+        self->_waitingForBank = false;
         self->Play();
     }(this));
 }
@@ -58,6 +64,7 @@ void UIMenuMusic::Stop() {
         _currentTrack->Stop();
     _isPlaying = false;
     _paused = false;
+    _waitingForBank = false;  // a start still waiting for the bank plays nothing
 }
 
 void UIMenuMusic::AdvanceTrack() {

@@ -42,6 +42,7 @@ private:
     int _nextTrackIndex = 0;
     bool _isPlaying = false;
     bool _paused = false;
+    bool _waitingForBank = false;
     std::recursive_mutex _musicStartPauseStopLock;
 
     ORVO_TYPE(UIMenuMusic, Behaviour);

@@ -211,39 +211,54 @@ TEST_F(SeasonScreensTest, TheIntroEnrolsOnceAndTheInfoScreensHideThePurchaseWhen
 }
 
 TEST_F(SeasonScreensTest, ARankUpCollectsItsRewardsOrOnlyCarriesOn) {
+    // The shipped road shows a reward on the step of its trophy count (200, 500, ...) and claims it there; a
+    // reward between the steps (50, 350, ...) is shown nowhere on the road and comes with the rank-up.
     struct Case {
         const char* what;
         int trophies;
-        TrophyRoadLeagueTier tier;
-        std::vector<std::string> acquirable;  // besides the trophy road's own
+        std::vector<std::string> acquirable;
+        std::vector<std::string> collected;
     };
     CountRewardsScreens();
-    bool collected = false;
-    for (const Case& c : {Case{"into iron, a road reward waiting", 320, TrophyRoadLeagueTier::Iron, {"SeasonRoad_50"}},
-                          Case{"into iron with a tier reward", 320, TrophyRoadLeagueTier::Iron, {"LeagueTier_Iron_Bonus"}}}) {
+    for (const Case& c :
+         {Case{"into iron past 50 and 200", 320, {"SeasonRoad_50", "SeasonRoad_200"}, {"SeasonRoad_50"}},
+          Case{"into iron with only a step's reward", 320, {"SeasonRoad_200"}, {}},
+          Case{"into bronze past 350 and 500", 610, {"SeasonRoad_500", "SeasonRoad_350"}, {"SeasonRoad_350"}},
+          Case{"into iron with a tier reward", 320, {"LeagueTier_Iron_Bonus"}, {"LeagueTier_Iron_Bonus"}}}) {
         SCOPED_TRACE(c.what);
         model.Edit([&](UserData& data) {
             data.LeagueData.CurrentTrophyCount = c.trophies;
-            data.LeagueData.CurrentLeagueTier = c.tier;
+            data.LeagueData.CurrentLeagueTier =
+                model.Current()->CalculateLeagueRankFromTrophyCount(c.trophies).first->LeagueTier;
             data.LeagueData.CanAcquireRewardIds = c.acquirable;
+            data.LeagueData.AcquiredRewardIds.clear();
         });
-        const std::vector<std::string> rewards = model.Current()->GetAutoClaimableRewardIdsOnRankUp();
+        EXPECT_EQ(model.Current()->GetAutoClaimableRewardIdsOnRankUp(), c.collected);
         const int sent = model.Sent<Cmd_AcquireLeagueRewards>();
         const int shown = rewardsScreens;
         auto* panel = Open<UILeagueRankUpPanel>("UILeagueRankUp");
         ASSERT_NE(panel, nullptr);
-        const LocalizedStringRef& label = rewards.empty() ? panel->_textNextLocalizedString
-                                                           : panel->_textCollectLocalizedString;
-        EXPECT_EQ(panel->_textActionButtonLocalizeStringEvent->GetSceneObject().GetComponent<Label>()->Text(),
-                  LocalizationSystem::Main().GetLocalizedString(label.TableReference, label.TableEntryReference));
+        const bool collect = !c.collected.empty();
+        const LocalizedStringRef& label =
+            collect ? panel->_textCollectLocalizedString : panel->_textNextLocalizedString;
+        EXPECT_EQ(
+            panel->_textActionButtonLocalizeStringEvent->GetSceneObject().GetComponent<Label>()->Text(),
+            LocalizationSystem::Main().GetLocalizedString(label.TableReference, label.TableEntryReference));
         panel->OnBtnActionClicked();
         Frames(3);
-        EXPECT_EQ(model.Sent<Cmd_AcquireLeagueRewards>(), sent + (rewards.empty() ? 0 : 1));
-        collected = collected || !rewards.empty();
-        EXPECT_EQ(rewardsScreens, shown + (rewards.empty() ? 0 : 1));
+        EXPECT_EQ(model.Sent<Cmd_AcquireLeagueRewards>(), sent + (collect ? 1 : 0));
+        EXPECT_EQ(rewardsScreens, shown + (collect ? 1 : 0));
         EXPECT_NE(TopScreen(), "UILeagueRankUp");
+        EXPECT_EQ(model.Data().LeagueData.AcquiredRewardIds, c.collected);
+        if (TopScreen() == "UIRewards") {  // the summary leaves, so that the next case counts afresh
+            manager->CloseUIPanel("UIRewards");
+            Frames(3);
+        }
+        for (const std::string& id : c.acquirable)  // what the road shows stays for its claim button
+            EXPECT_EQ(model.Current()->CanAcquireSeasonReward(id),
+                      std::find(c.collected.begin(), c.collected.end(), id) == c.collected.end())
+                << id;
     }
-    EXPECT_TRUE(collected);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
 #include "engine/ui/widgets/button.h"
 #include "metagame/model/commands/commands.h"
 #include "engine/loc/localization_system.h"
@@ -77,6 +78,12 @@ TEST_F(CharacterInfoTest, TheLevelUpButtonFollowsTheCostsAndTheProfileLevel) {
         if (c.shown) {
             EXPECT_EQ(button.IsInteractable(), c.interactable);
             EXPECT_EQ(button.IsBlockedShown(), c.blocked);
+            if (c.blocked) {  // the caption names the level needed, the one after the profile's
+                const std::string caption =
+                    button._blockedStateLocStringEvent->GetSceneObject().GetComponent<Label>()->Text();
+                EXPECT_EQ(caption.find("{0}"), std::string::npos) << caption;
+                EXPECT_NE(caption.find(std::to_string(c.profile + 1)), std::string::npos) << caption;
+            }
             EXPECT_EQ(button._textCost->color == button._insufficientCostColor, c.coinsShort);
         }
         screen->OnCloseButtonClicked();

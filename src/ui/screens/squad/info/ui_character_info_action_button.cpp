@@ -129,17 +129,18 @@ void UICharacterInfoActionButton::UpdateUI(const std::string& characterId) {
     _isInteractionPossible = ownedShards >= shardCost && !heldBack && ownedCoins >= coins->Amount;
     if (_button)
         _button->SetInteractable(_isInteractionPossible);
-    SetShown(_blockedStateObj, heldBack);
     if (heldBack) {
+        // The level is given before the caption shows: showing it formats its text at once.
         const int needed = model->GetUserData().ProfileData.Level + 1;
         _blockedStatePopupContent.PopupHeaderText = _blockedStatePopupHeader;
         _blockedStatePopupContent.PopupDescriptionText = _blockedStatePopupDescription;
         _blockedStatePopupContent.PopupDescriptionTextArguments = {FormatArgument(std::int64_t{needed})};
-        if (_blockedStateLocStringEvent) {
+        if (_blockedStateLocStringEvent)
             _blockedStateLocStringEvent->SetArguments({FormatArgument(std::int64_t{needed})});
-            _blockedStateLocStringEvent->RefreshString();
-        }
     }
+    SetShown(_blockedStateObj, heldBack);
+    if (heldBack && _blockedStateLocStringEvent)
+        _blockedStateLocStringEvent->RefreshString();
 }
 
 void UICharacterInfoActionButton::OnButtonClicked() {
