@@ -146,6 +146,18 @@ TEST_F(SceneRenderTest, CamerasDrawInDepthOrder) {
     EXPECT_EQ(Center(), Color(0, 0, 1)) << "the later camera cleared over the earlier one";
 }
 
+TEST_F(SceneRenderTest, UnderACoveredWindowOnlyTheCamerasIntoTexturesDraw) {
+    Camera& window = AddCamera("Window");
+    window.SetTargetTexture(nullptr);
+    AddCamera("Portrait");
+    AddBox("Box");
+    EXPECT_EQ(RenderScene(*device), 2);
+    EXPECT_EQ(RenderScene(*device, true), 1) << "an opaque screen hides what the window camera draws";
+    EXPECT_EQ(Center(), Color(1, 0, 0)) << "the texture is still drawn";
+    window.SetEnabled(false);
+    EXPECT_EQ(RenderScene(*device, true), 1);
+}
+
 TEST_F(SceneRenderTest, ScreenPointsUseTheTargetSize) {
     Camera& camera = AddCamera("Camera", {0, 0, 0});
     glm::vec3 screen = camera.WorldToScreenPoint({0, 0, 10});

@@ -404,16 +404,15 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         StopSounds({&_loadLoopSlowAudio});
         PlaySound(_loadFinishAudio);
     }
-    co_await SwapInOpponentsPitch(FrontEndServices::PitchController(), data.homeTeam.PitchData.PitchId,
-                                  data.awayTeam.PitchData.PitchId,
-                                  data.homeTeam.PlayerProfile.UserID == data.LocalUserId);
     Restart(_vsAnimIn);
     co_await WhilePlaying(_vsAnimIn);
     if (!localIsHome) {
-        // Away: the mask turns the halves round before the pitches swap.
+        // Away: the carousel's mask turns round before the halves swap, the opponent's coming to the near side.
         Restart(_carouselRotateMask);
         co_await WhilePlaying(_carouselRotateMask);
     }
+    co_await SwapInOpponentsPitch(FrontEndServices::PitchController(), data.homeTeam.PitchData.PitchId,
+                                  data.awayTeam.PitchData.PitchId, localIsHome);
     Restart(_carouselAnimIn);
     Restart(_carouselAnimOppenentFound);
     co_await WhilePlaying(_carouselAnimIn);
@@ -461,6 +460,10 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     if (_carouselController)
         _carouselController->HideCarouselImage();
     DisposeSquadRenderTextures();
+    // The stadium is out of sight for the match: its camera waits at home's view, so that home after the
+    // match shows without the move back.
+    if (PitchAnimations* moves = PitchAnimations::OfStage(FrontEndServices::FrontEndStage()))
+        moves->Complete(PitchAnimEnum::AnimMatchmakingToHome);
     if (Ref<UIManager> manager = UIManager::Instance())
         manager->OpenUIPanel("UIPlayingField", true);
 }
