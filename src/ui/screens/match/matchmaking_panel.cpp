@@ -260,14 +260,17 @@ void MatchmakingPanel::GenerateSquadPortraits(const GameplayData& data) {
     DisposeSquadRenderTextures();
     const glm::ivec2 size(_renderTextureWidth, _renderTextureHeight);
     const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
+    // The player's squad stands under his card on the left, home or away; the opponent's under his.
+    const GameTeamData& mine = localIsHome ? data.homeTeam : data.awayTeam;
+    const GameTeamData& theirs = localIsHome ? data.awayTeam : data.homeTeam;
     FootballerPortraits& studio = FootballerPortraits::Main();
-    for (const PortraitRequest& request : Portraits(data.homeTeam, localIsHome, size))
+    for (const PortraitRequest& request : Portraits(mine, true, size))
         _homeSquadCharacterRT.push_back(studio.Acquire(request));
-    for (const PortraitRequest& request : Portraits(data.awayTeam, !localIsHome, size))
+    for (const PortraitRequest& request : Portraits(theirs, false, size))
         _awaySquadCharacterRT.push_back(studio.Acquire(request));
     const TeamColourUtils& colours = TeamColourUtils::Current();
-    StartRoutine(GeneratePics(true, FromVec(colours.GetTeamUiColor(localIsHome))));
-    StartRoutine(GeneratePics(false, FromVec(colours.GetTeamUiColor(!localIsHome))));
+    StartRoutine(GeneratePics(true, FromVec(colours.GetTeamUiColor(true))));
+    StartRoutine(GeneratePics(false, FromVec(colours.GetTeamUiColor(false))));
 }
 
 Task<> MatchmakingPanel::GeneratePics(bool homeTeam, Color teamUiColour) {
