@@ -207,9 +207,7 @@ int View(const std::vector<std::string>& arguments) {
         EngineLoop loop(scenes, clock, scheduler);
         std::int64_t framesDrawn = 0;
         Disposable render = loop.AddRenderHook([&] {
-            RenderScene(device);
-            for (Canvas* canvas : Canvas::Active())
-                CanvasDrawing::Draw(*canvas, device);
+            CanvasDrawing::DrawFrame(device);
             ++framesDrawn;
             for (const auto& [frame, file] : options.shots) {
                 if (frame == framesDrawn) {

@@ -3,6 +3,7 @@
 #include "boot/boot.h"
 #include "boot/front_end/boot_screens.h"
 #include "boot/front_end/ui_boot_front_end.h"
+#include "engine/assets/asset_delivery.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine_loop.h"
 #include "engine/scene/scene.h"
@@ -66,6 +67,9 @@ void GameBoot::Stop(EngineLoop& loop) {
         return;
     Log::Info("orvo", "At stop the boot is {} after {} session(s)",
               _boot->State() == BootState::Running ? "running" : "not running", _boot->SessionsBuilt());
+    // Content on its way ends now (a quit during a catalog update or a download), so that what waited
+    // for it finishes in the frames below.
+    AssetDelivery::Main().StopTransfers();
     for (Scene* scene : _scenes.Scenes())
         if (!scene->IsPersistent() && scene->GetName() != UIBootFrontEnd::kBootScene)
             _scenes.UnloadScene(*scene);

@@ -70,9 +70,8 @@ void WindowHookup::PumpEvents() {
 }
 
 void WindowHookup::RenderAndPresent() {
-    RenderScene(*_device);
-    for (Canvas* canvas : Canvas::Active())  // the HUD and other user interface over the scene
-        CanvasDrawing::Draw(*canvas, *_device);
+    // The scene, then the HUD and other user interface over it (nothing that an opaque screen hides).
+    CanvasDrawing::DrawFrame(*_device);
     ImmediateUi::Render(_window->DrawableSize(), Clock::Main().UnscaledDeltaTime());  // the developers' views
     if (!_screenshotPath.empty()) {
         try {

@@ -105,6 +105,8 @@ BootServices BootScreens::Services(IBootFrontEnd& frontEnd) const {
     services.consent = consent.get();
     services.assets = &AssetManagementFacade::Instance();
     services.frontEnd = &frontEnd;
+    // Remote content comes from the chosen environment's storage.
+    services.pointContentAt = &Boot::PointDeliveryAtStorage;
     return services;
 }
 

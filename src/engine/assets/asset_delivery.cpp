@@ -12,6 +12,7 @@
 #include "engine/assets/catalog_file.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/scene/application.h"
 
 namespace orvo {
 
@@ -178,6 +179,8 @@ using namespace delivery;
 AssetDelivery::AssetDelivery(Options options) : _options(std::move(options)), _fetcher(g_defaultFetcher) {
     LoadLocalCatalog();
     LoadCachedRemoteCatalog();
+    // A quit while a catalog or a bundle is on its way leaves no operation waiting for its answer.
+    _quitting = Application::Quitting().Subscribe([this] { StopTransfers(); });
 }
 
 AssetDelivery::~AssetDelivery() {

@@ -144,6 +144,10 @@ public:
     /// version of the new one kept in the cache, if any, takes effect. False when it is the address already.
     /// Throws ContentOperationError while an update of the old address waits for its bundles.
     bool PointRemoteCatalogAt(const std::string& url);
+    /// Ends every transfer in flight at once (the application quits): the operations waiting on them fail
+    /// with OperationCancelled, so that nothing stays suspended on an answer that never comes. Later
+    /// operations fetch as before. The application's quit calls it.
+    void StopTransfers();
 
     struct Catalog;
 
@@ -162,6 +166,11 @@ private:
     // Versions of the remote catalog on disk
     std::filesystem::path VersionFolder(const std::string& version) const;
     std::shared_ptr<Catalog> RemoteCatalog() const;  // the one in effect, or null
+    /// The built-in catalog of this id and hash: the content the application ships with, or null.
+    std::shared_ptr<Catalog> BuiltInCatalogLike(const CatalogFile& file) const;
+    /// Puts into a staged version the bundles it shares (by hash) with the version in effect and with the
+    /// built-in content, each checked against its catalog entry first.
+    void SeedFromPresentBundles(const Catalog& staged) const;
     void LoadCachedRemoteCatalog();
     std::shared_ptr<Catalog> MakeRemoteCatalog(const CatalogFile& file, const std::string& version) const;
     void InstallRemote(std::shared_ptr<Catalog> catalog);
@@ -199,6 +208,8 @@ private:
     std::function<std::string(const ContentLocation&)> _internalIdHook;
     std::map<AssetKey, int> _loadCounts;
     std::map<const Scene*, Disposable> _sceneReleases;
+    std::vector<TaskCompletionSource<FetchResult>> _fetches;  // in flight (completed ones pruned lazily)
+    Disposable _quitting;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

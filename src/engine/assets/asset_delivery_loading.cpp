@@ -55,7 +55,13 @@ Task<bool> AssetDelivery::FetchMissingBundles(std::shared_ptr<const ContentLocat
     if (missing.empty()) {
         co_return true;
     }
-    const std::string error = co_await DownloadBundles(missing, OperationHandle::Create(key.ToString()));
+    std::string error;
+    try {
+        error = co_await DownloadBundles(missing, OperationHandle::Create(key.ToString()));
+    } catch (const OperationCancelled&) {
+        handle.Fail(std::current_exception());
+        co_return false;
+    }
     if (alive.expired()) {
         co_return false;
     }

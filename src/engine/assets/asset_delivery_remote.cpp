@@ -28,9 +28,20 @@ Task<FetchResult> AssetDelivery::Fetch(std::string url, FetchLimits limits) {
         co_return FetchResult{false, {}, "No HTTP client is installed to fetch " + url + "."};
     }
     TaskCompletionSource<FetchResult> source;
+    std::erase_if(_fetches, [](const auto& fetch) { return fetch.IsCompleted(); });
+    _fetches.push_back(source);
     _fetcher->Fetch(url, limits,
                     [source](FetchResult result) mutable { source.TrySetResult(std::move(result)); });
-    co_return co_await source.GetTask();
+    co_return co_await source.GetTask();  // OperationCancelled when the transfers are stopped
+}
+
+void AssetDelivery::StopTransfers() {
+    std::vector<TaskCompletionSource<FetchResult>> stopped;
+    stopped.swap(_fetches);
+    for (auto& fetch : stopped) {
+        // The fetcher's own answer, should it still come, finds the fetch over.
+        fetch.TrySetException(std::make_exception_ptr(OperationCancelled()));
+    }
 }
 
 Task<std::string> AssetDelivery::DownloadBundles(LocationList bundles, OperationHandle progress) {
@@ -98,7 +109,13 @@ Task<> AssetDelivery::RunCatalogCheck(OperationHandle handle) {
         SucceedWith(handle, std::vector<std::string>{});
         co_return;
     }
-    FetchResult fetched = co_await Fetch(_options.remoteCatalogUrl, LimitsFor(_options.maxCatalogBytes));
+    FetchResult fetched;
+    try {
+        fetched = co_await Fetch(_options.remoteCatalogUrl, LimitsFor(_options.maxCatalogBytes));
+    } catch (const OperationCancelled&) {
+        handle.Fail(std::current_exception());
+        co_return;
+    }
     if (alive.expired()) {
         co_return;
     }
@@ -110,7 +127,9 @@ Task<> AssetDelivery::RunCatalogCheck(OperationHandle handle) {
         CatalogFile file = ParseCatalogFile(TextOf(fetched.body), _options.remoteCatalogUrl);
         std::vector<std::string> changed;
         std::shared_ptr<Catalog> current = RemoteCatalog();
-        if (!current || current->hash != file.hash) {
+        // With no remote version in effect the built-in content is what shows: a storage that serves
+        // exactly that (the same build) has nothing new.
+        if (current ? current->hash != file.hash : BuiltInCatalogLike(file) == nullptr) {
             changed.push_back(file.catalogId);
         }
         SucceedWith(handle, std::move(changed));
@@ -142,7 +161,13 @@ Task<> AssetDelivery::RunCatalogUpdate(OperationHandle handle, std::vector<std::
         FailWith(handle, "No remote catalog is configured to update " + ids.front() + " from.");
         co_return;
     }
-    FetchResult fetched = co_await Fetch(_options.remoteCatalogUrl, LimitsFor(_options.maxCatalogBytes));
+    FetchResult fetched;
+    try {
+        fetched = co_await Fetch(_options.remoteCatalogUrl, LimitsFor(_options.maxCatalogBytes));
+    } catch (const OperationCancelled&) {
+        handle.Fail(std::current_exception());  // its waiters end too: nothing is left suspended
+        co_return;
+    }
     if (alive.expired()) {
         co_return;
     }
@@ -208,7 +233,13 @@ Task<> AssetDelivery::RunDownload(OperationHandle handle, LocationList bundles) 
     if (alive.expired()) {
         co_return;
     }
-    const std::string error = co_await DownloadBundles(bundles, handle);
+    std::string error;
+    try {
+        error = co_await DownloadBundles(bundles, handle);
+    } catch (const OperationCancelled&) {
+        handle.Fail(std::current_exception());
+        co_return;
+    }
     if (alive.expired()) {
         co_return;
     }

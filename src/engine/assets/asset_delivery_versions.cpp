@@ -135,27 +135,63 @@ void AssetDelivery::Stage(const CatalogFile& file, const std::string& text, cons
             PlaceFile(catalogFile, text.data(), text.size());
         }
         std::shared_ptr<Catalog> staged = MakeRemoteCatalog(file, version);
-        if (active) {
-            // Bundles of the version in effect were checked when they arrived: one of the same hash serves.
-            std::map<std::string, std::filesystem::path> present;
-            for (const auto& bundle : active->bundles) {
-                if (IsCached(*bundle)) {
-                    present.emplace(bundle->Hash, BundleFile(*bundle));
-                }
-            }
-            for (const auto& bundle : staged->bundles) {
-                auto source = present.find(bundle->Hash);
-                if (source != present.end() && !IsCached(*bundle)) {
-                    LinkFile(source->second, BundleFile(*bundle), RemoteFolder() / "tmp");
-                }
-            }
-        }
+        SeedFromPresentBundles(*staged);
         if (_pending) {
             KeepOnlyVersions({active ? active->version : std::string(), version});  // a superseded update
         }
         _pending = std::move(staged);
     }
     CommitIfComplete();
+}
+
+std::shared_ptr<AssetDelivery::Catalog> AssetDelivery::BuiltInCatalogLike(const CatalogFile& file) const {
+    auto found = std::find_if(_catalogs.begin(), _catalogs.end(), [&](const auto& catalog) {
+        return !catalog->remote && catalog->id == file.catalogId && catalog->hash == file.hash;
+    });
+    return found == _catalogs.end() ? nullptr : *found;
+}
+
+void AssetDelivery::SeedFromPresentBundles(const Catalog& staged) const {
+    // Bundles of the version in effect were checked when they arrived: one of the same hash serves as is.
+    std::map<std::string, std::filesystem::path> cached;
+    if (std::shared_ptr<Catalog> active = RemoteCatalog()) {
+        for (const auto& bundle : active->bundles) {
+            if (IsCached(*bundle)) {
+                cached.emplace(bundle->Hash, BundleFile(*bundle));
+            }
+        }
+    }
+    // The built-in content's files are the application's own, which the catalog only describes: each is
+    // read and checked against the staged entry before it is copied in (never linked, so that a rebuilt
+    // file cannot change the cache's checked bytes), and only the bundles found in neither place download.
+    std::map<std::string, std::pair<std::filesystem::path, std::int64_t>> builtIn;
+    for (const auto& catalog : _catalogs) {
+        if (!catalog->remote) {
+            for (const auto& bundle : catalog->bundles) {
+                builtIn.emplace(bundle->Hash, std::make_pair(catalog->loadRoot / bundle->Path, bundle->Size));
+            }
+        }
+    }
+    for (const auto& bundle : staged.bundles) {
+        if (IsCached(*bundle)) {
+            continue;
+        }
+        if (auto source = cached.find(bundle->Hash); source != cached.end()) {
+            LinkFile(source->second, BundleFile(*bundle), RemoteFolder() / "tmp");
+            continue;
+        }
+        auto source = builtIn.find(bundle->Hash);
+        if (source == builtIn.end() || source->second.second != bundle->Size) {
+            continue;
+        }
+        std::string bytes;
+        if (!ReadText(source->second.first, bytes) ||
+            static_cast<std::int64_t>(bytes.size()) != bundle->Size ||
+            Sha256Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) != bundle->Hash) {
+            continue;  // changed since the build: downloaded like any other
+        }
+        PlaceFile(BundleFile(*bundle), bytes.data(), bytes.size());
+    }
 }
 
 bool AssetDelivery::IsComplete(const Catalog& catalog) const {

@@ -47,10 +47,14 @@ void AddDebugLines(std::vector<DrawItem>& items) {
 
 }  // namespace
 
-int RenderScene(GraphicsDevice& device) {
+int RenderScene(GraphicsDevice& device, bool windowCovered) {
     std::vector<Camera*> cameras = Camera::AllEnabled();
-    if (cameras.empty())
+    if (windowCovered)
+        std::erase_if(cameras, [](const Camera* camera) { return !camera->View().target; });
+    if (cameras.empty()) {
+        DebugDraw::Clear();
         return 0;
+    }
     static std::vector<DrawItem> items;  // kept between frames, so that a frame allocates nothing once warm
     CollectSceneDrawItems(items);
     AddDebugLines(items);

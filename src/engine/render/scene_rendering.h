@@ -7,8 +7,10 @@ namespace orvo {
 class Camera;
 class GraphicsDevice;
 
-/// Draws through every enabled camera in ascending depth. Returns the number of cameras drawn.
-int RenderScene(GraphicsDevice& device);
+/// Draws through every enabled camera in ascending depth. With `windowCovered` (what is drawn afterwards
+/// covers the whole window, an opaque screen) only the cameras that draw into textures are drawn. Returns the
+/// number of cameras drawn.
+int RenderScene(GraphicsDevice& device, bool windowCovered = false);
 /// Draws through one camera, enabled or not.
 void RenderCamera(GraphicsDevice& device, const Camera& camera);
 

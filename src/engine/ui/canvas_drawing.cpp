@@ -4,9 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/graphics_device.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
+#include "engine/render/scene_rendering.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_batching.h"
@@ -66,11 +70,14 @@ struct Collector {
     /// writes a stencil value ("_StencilOp" 2, replace, with "_Stencil") is noted in `writers`; one that
     /// compares "equal" ("_StencilComp" 3) draws only where the stencil holds its "_Stencil", unless a
     /// mask above already limits it.
-    std::size_t Add(Graphic& graphic, float alpha, const Clip& clip, std::vector<DrawItem>& writers) {
+    std::size_t Add(Graphic& graphic, float alpha, const Clip& clip, std::vector<DrawItem>& writers,
+                    const glm::mat4* turn = nullptr) {
         std::size_t first = items.size();
         graphic.CollectDrawItems(UiDrawContext{alpha, order++}, items);
         for (std::size_t i = first; i < items.size(); ++i) {
             DrawItem& item = items[i];
+            if (turn != nullptr)
+                item.objectToWorld = *turn * item.objectToWorld;
             item.clip = Pixels(clip.rect);
             if (clip.stencilDepth > 0) {
                 item.stencil = StencilMode::Equal;
@@ -116,10 +123,28 @@ struct Collector {
     static constexpr int kStencilReplace = 2;
     static constexpr int kStencilEqual = 3;
 
+    /// The turn of a branch: an object rotated about z turns its graphics and its children's about its
+    /// pivot (the layout, pointers and rectangular clips stay upright; stencil masks turn with it).
+    static glm::mat4 Turned(SceneObject& object, const glm::mat4& parent) {
+        const glm::quat& rotation = object.GetTransform().LocalRotation();
+        if (std::abs(rotation.w) >= 1.0f - 1e-7f)
+            return parent;  // upright (a whole turn included)
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (rect == nullptr)
+            return parent;
+        const glm::vec3 pivot(UiGeometry::PivotPosition(*rect), 0);
+        return parent * glm::translate(glm::mat4(1), pivot) * glm::mat4_cast(rotation) *
+               glm::translate(glm::mat4(1), -pivot);
+    }
+
     /// `parentAlpha`: the groups' alpha over the parent (none for the root, whose groups above are asked).
-    void Collect(SceneObject& object, Clip clip, bool root, float parentAlpha = 1) {
+    /// `parentTurn`: the rotation of the branches above.
+    void Collect(SceneObject& object, Clip clip, bool root, float parentAlpha = 1,
+                 const glm::mat4& parentTurn = glm::mat4(1)) {
         if (!object.IsActiveSelf())
             return;
+        const glm::mat4 turn = Turned(object, parentTurn);
+        const bool turned = turn != glm::mat4(1);
         if (!root) {
             if (Canvas* nested = object.GetComponent<Canvas>();
                 nested && nested->IsActiveAndEnabled() && nested->overrideSorting)
@@ -148,7 +173,7 @@ struct Collector {
             if (auto* image = dynamic_cast<UiImage*>(graphic);
                 image && !mask && !image->HasOwnMaterial() && image->DrawColor().a <= 0)
                 continue;
-            std::size_t first = Add(*graphic, alpha, clip, writers);
+            std::size_t first = Add(*graphic, alpha, clip, writers, turned ? &turn : nullptr);
             if (backdrop && first == 0 && !mask && IsBackdrop(*graphic, alpha, clip)) {
                 items.clear();
                 const Color drawn = graphic->DrawColor();
@@ -176,7 +201,7 @@ struct Collector {
         if (opened)
             inner.stencilDepth = static_cast<std::uint8_t>(clip.stencilDepth + 1);
         for (const auto& child : object.Children())
-            Collect(*child, inner, false, alpha);
+            Collect(*child, inner, false, alpha, turn);
         if (opened) {
             // The shape again, lowering the level back: the masks after this one start from a clean stencil.
             for (std::size_t i = maskFirst; i < maskEnd; ++i) {
@@ -219,16 +244,24 @@ Pass CollectPass(Canvas& canvas) {
     return pass;
 }
 
-void Draw(Canvas& canvas, GraphicsDevice& device) {
+namespace {
+
+/// Lays the canvas out at the device's size and collects what it draws, its backdrop apart.
+void CollectForDrawing(Canvas& canvas, GraphicsDevice& device, std::vector<DrawItem>& collected,
+                       std::optional<Color>& backdrop) {
     canvas.SetScreenSize(device.ScreenSize());
     LayoutRebuilder::Rebuild(canvas.GetSceneObject());
-    static std::vector<DrawItem> collected, items;  // kept between frames, so that drawing allocates little
-    static CanvasBatcher batcher;
     collected.clear();
-    std::optional<Color> backdrop;
+    backdrop.reset();
     Collector collector{canvas, collected};
     collector.backdrop = &backdrop;
     collector.Collect(canvas.GetSceneObject(), Clip{}, true);
+}
+
+void DrawCollected(Canvas& canvas, GraphicsDevice& device, const std::vector<DrawItem>& collected,
+                   const std::optional<Color>& backdrop) {
+    static std::vector<DrawItem> items;  // kept between frames, so that drawing allocates little
+    static CanvasBatcher batcher;
     batcher.Merge(collected, items);
     if (backdrop) {
         // A full-window clear to the backdrop's colour costs a rasteriser far less than blending it.
@@ -246,6 +279,40 @@ void Draw(Canvas& canvas, GraphicsDevice& device) {
     });
     device.Render(canvas.MakeCamera(usesDepth ? ClearMode::DepthOnly : ClearMode::Nothing), items,
                   RenderSettings{}, nullptr);
+}
+
+}  // namespace
+
+void Draw(Canvas& canvas, GraphicsDevice& device) {
+    static std::vector<DrawItem> collected;
+    std::optional<Color> backdrop;
+    CollectForDrawing(canvas, device, collected, backdrop);
+    DrawCollected(canvas, device, collected, backdrop);
+}
+
+FrameDrawn DrawFrame(GraphicsDevice& device) {
+    const std::vector<Canvas*> canvases = Canvas::Active();
+    // Kept between frames, one list a canvas: every canvas is collected before anything is drawn, so that
+    // the one whose backdrop covers the window is known first.
+    static std::vector<std::vector<DrawItem>> collected;
+    static std::vector<std::optional<Color>> backdrops;
+    if (collected.size() < canvases.size()) {
+        collected.resize(canvases.size());
+        backdrops.resize(canvases.size());
+    }
+    std::size_t first = 0;
+    FrameDrawn drawn;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        CollectForDrawing(*canvases[i], device, collected[i], backdrops[i]);
+        if (backdrops[i]) {
+            first = i;  // it clears the window: the scene and the canvases before it would be painted over
+            drawn.windowCovered = true;
+        }
+    }
+    drawn.cameras = RenderScene(device, drawn.windowCovered);
+    for (std::size_t i = first; i < canvases.size(); ++i)
+        DrawCollected(*canvases[i], device, collected[i], backdrops[i]);
+    return drawn;
 }
 
 }  // namespace orvo::CanvasDrawing

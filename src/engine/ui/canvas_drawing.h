@@ -27,5 +27,16 @@ Pass CollectPass(Canvas& canvas);
 /// one draw call each.
 void Draw(Canvas& canvas, GraphicsDevice& device);
 
+struct FrameDrawn {
+    /// Cameras of the scene drawn (those into textures included).
+    int cameras = 0;
+    /// A canvas's backdrop covered the window: the scene's window cameras and the canvases below it were
+    /// not drawn.
+    bool windowCovered = false;
+};
+/// The whole frame: the scene through its cameras, then every active canvas over it in order. What an
+/// opaque backdrop over a whole canvas (a full-screen panel's) hides is not drawn at all.
+FrameDrawn DrawFrame(GraphicsDevice& device);
+
 }  // namespace CanvasDrawing
 }  // namespace orvo

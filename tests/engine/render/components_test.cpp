@@ -185,6 +185,18 @@ TEST_F(SceneRenderTest, TheLowestLevelDrawsTheWindowsCamerasSmallerAndScalesThem
     QualitySettings::Reset();
 }
 
+TEST_F(SceneRenderTest, UnderACoveredWindowOnlyTheCamerasIntoTexturesDraw) {
+    Camera& window = AddCamera("Window");
+    window.SetTargetTexture(nullptr);
+    AddCamera("Portrait");
+    AddBox("Box");
+    EXPECT_EQ(RenderScene(*device), 2);
+    EXPECT_EQ(RenderScene(*device, true), 1) << "an opaque screen hides what the window camera draws";
+    EXPECT_EQ(Center(), Color(1, 0, 0)) << "the texture is still drawn";
+    window.SetEnabled(false);
+    EXPECT_EQ(RenderScene(*device, true), 1);
+}
+
 TEST_F(SceneRenderTest, ScreenPointsUseTheTargetSize) {
     Camera& camera = AddCamera("Camera", {0, 0, 0});
     glm::vec3 screen = camera.WorldToScreenPoint({0, 0, 10});

@@ -117,5 +117,28 @@ TEST_F(CanvasBatchingTest, AnOpaqueBackdropOverTheWholeCanvasBecomesThePassClear
     }
 }
 
+TEST_F(CanvasBatchingTest, ATurnedBranchDrawsAboutItsPivotWithItsChildren) {
+    // A frame turned a quarter about z, its picture with it; a sibling stays upright.
+    SceneObject& frame = Widget("Frame", {100, 50}, {200, 100});
+    Widget("Picture", {40, 0}, {40, 40}, &frame);
+    Widget("Upright", {-300, 0}, {40, 40});
+    frame.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    std::vector<DrawItem> items = CanvasDrawing::CollectDrawItems(*canvas);
+    ASSERT_EQ(items.size(), 3u);
+    const glm::vec2 centre = canvas->Size() * 0.5f;
+    auto drawnAt = [](const DrawItem& item, glm::vec2 point) {
+        return glm::vec2(item.objectToWorld * glm::vec4(point, 0, 1));
+    };
+    auto near = [](glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 0.01f; };
+    const glm::vec2 pivot = centre + glm::vec2(100, 50);
+    EXPECT_TRUE(near(drawnAt(items[0], pivot), pivot)) << "the pivot stays where it is";
+    const glm::vec2 picture = drawnAt(items[1], pivot + glm::vec2(40, 0));
+    EXPECT_TRUE(near(picture, pivot + glm::vec2(0, 40)) || near(picture, pivot - glm::vec2(0, 40)))
+        << "the child turns about its parent's pivot: " << picture.x << ", " << picture.y;
+    EXPECT_EQ(items[2].objectToWorld, glm::mat4(1));
+    frame.GetTransform().SetLocalEulerAngles({0, 0, 0});
+    EXPECT_EQ(CanvasDrawing::CollectDrawItems(*canvas)[1].objectToWorld, glm::mat4(1)) << "upright again";
+}
+
 }  // namespace
 }  // namespace orvo

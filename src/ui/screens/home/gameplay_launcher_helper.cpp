@@ -251,11 +251,20 @@ MatchQualityData MakeMatchQualityData(std::int32_t medium, std::int32_t poor, st
                             static_cast<float>(serverDisconnect));
 }
 
+/// The participant's title as the text id the match's HUD shows. A player's own data names the title by its
+/// record's id, which is no text of the titles' table: that id becomes its record's `LocalizedTitleId`.
+std::string LocalizedTitleOf(const MatchParticipant& participant, const IConfigSource& configs) {
+    for (const auto& title : configs.GetAll<PlayerTitleConfig>())
+        if (title->Id == participant.LocalizedTitleID)
+            return title->LocalizedTitleId;
+    return participant.LocalizedTitleID;
+}
+
 GamePlayerProfileData MakePlayerProfile(const MatchParticipant& participant, const IConfigSource& configs) {
     auto avatar = OrDefault<PlayerAvatarConfig>(configs, participant.AvatarID, "avatar");
     auto banner = OrDefault<PlayerBannerConfig>(configs, participant.BannerID, "banner");
     const bool usePrefab = avatar != nullptr && avatar->UsePrefab;
-    return GamePlayerProfileData(participant.UserId, participant.DisplayName, participant.LocalizedTitleID,
+    return GamePlayerProfileData(participant.UserId, participant.DisplayName, LocalizedTitleOf(participant, configs),
                                  avatar != nullptr ? avatar->Id : std::string(), usePrefab,
                                  avatar == nullptr ? std::string()
                                  : usePrefab       ? avatar->PrefabAddressableAssetName

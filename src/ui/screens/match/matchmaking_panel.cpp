@@ -260,14 +260,17 @@ void MatchmakingPanel::GenerateSquadPortraits(const GameplayData& data) {
     DisposeSquadRenderTextures();
     const glm::ivec2 size(_renderTextureWidth, _renderTextureHeight);
     const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
+    // The player's squad stands under his card on the left, home or away; the opponent's under his.
+    const GameTeamData& mine = localIsHome ? data.homeTeam : data.awayTeam;
+    const GameTeamData& theirs = localIsHome ? data.awayTeam : data.homeTeam;
     FootballerPortraits& studio = FootballerPortraits::Main();
-    for (const PortraitRequest& request : Portraits(data.homeTeam, localIsHome, size))
+    for (const PortraitRequest& request : Portraits(mine, true, size))
         _homeSquadCharacterRT.push_back(studio.Acquire(request));
-    for (const PortraitRequest& request : Portraits(data.awayTeam, !localIsHome, size))
+    for (const PortraitRequest& request : Portraits(theirs, false, size))
         _awaySquadCharacterRT.push_back(studio.Acquire(request));
     const TeamColourUtils& colours = TeamColourUtils::Current();
-    StartRoutine(GeneratePics(true, FromVec(colours.GetTeamUiColor(localIsHome))));
-    StartRoutine(GeneratePics(false, FromVec(colours.GetTeamUiColor(!localIsHome))));
+    StartRoutine(GeneratePics(true, FromVec(colours.GetTeamUiColor(true))));
+    StartRoutine(GeneratePics(false, FromVec(colours.GetTeamUiColor(false))));
 }
 
 Task<> MatchmakingPanel::GeneratePics(bool homeTeam, Color teamUiColour) {
@@ -404,16 +407,15 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
         StopSounds({&_loadLoopSlowAudio});
         PlaySound(_loadFinishAudio);
     }
-    co_await SwapInOpponentsPitch(FrontEndServices::PitchController(), data.homeTeam.PitchData.PitchId,
-                                  data.awayTeam.PitchData.PitchId,
-                                  data.homeTeam.PlayerProfile.UserID == data.LocalUserId);
     Restart(_vsAnimIn);
     co_await WhilePlaying(_vsAnimIn);
     if (!localIsHome) {
-        // Away: the mask turns the halves round before the pitches swap.
+        // Away: the carousel's mask turns round before the halves swap, the opponent's coming to the near side.
         Restart(_carouselRotateMask);
         co_await WhilePlaying(_carouselRotateMask);
     }
+    co_await SwapInOpponentsPitch(FrontEndServices::PitchController(), data.homeTeam.PitchData.PitchId,
+                                  data.awayTeam.PitchData.PitchId, localIsHome);
     Restart(_carouselAnimIn);
     Restart(_carouselAnimOppenentFound);
     co_await WhilePlaying(_carouselAnimIn);
@@ -461,6 +463,10 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     if (_carouselController)
         _carouselController->HideCarouselImage();
     DisposeSquadRenderTextures();
+    // The stadium is out of sight for the match: its camera waits at home's view, so that home after the
+    // match shows without the move back.
+    if (PitchAnimations* moves = PitchAnimations::OfStage(FrontEndServices::FrontEndStage()))
+        moves->Complete(PitchAnimEnum::AnimMatchmakingToHome);
     if (Ref<UIManager> manager = UIManager::Instance())
         manager->OpenUIPanel("UIPlayingField", true);
 }

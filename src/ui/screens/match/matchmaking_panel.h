@@ -61,7 +61,8 @@ public:
     Ref<UIAbridgedPlayerProfile> _playerProfile, _opponentProfile;
     Ref<SceneObject> _versus;
     Ref<CarouselController> _carouselController;
-    /// One card per footballer and one for the goalkeeper (last), per team.
+    /// One card per footballer and one for the goalkeeper (last): the player's side (left, "home" here, whichever
+    /// side he plays) and the opponent's.
     std::vector<Ref<MatchmakingCharacterBanner>> _homeSquadCharacterBanners, _awaySquadCharacterBanners;
     std::int32_t _renderTextureWidth = 128, _renderTextureHeight = 512;
     float _delayBeforeShowCarousel = 1;

@@ -1,15 +1,19 @@
 #include "ui/screens/match/window_gameplay_launcher.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/ai_wiring/scripted_keyboard.h"
 #include "match/client/local_client_manager.h"
 #include "match/client/view/window_match.h"
+#include "match/presentation/view/match_presentation_hub.h"
 #include "match/presentation/view/window_presentation.h"
 #include "match/tutorial/tutorial_texts.h"
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
@@ -39,6 +43,31 @@ struct WindowGameplayLauncher::Running {
     /// each frame until the match takes it or ends.
     bool quitPending = false;
     bool ended = false;
+    /// The match's canvases (its HUD, its touch controls), kept from drawing while the launch screen still
+    /// shows its last moments over the match; the playing field's begin shows them.
+    std::vector<Ref<Canvas>> heldBack;
+
+    void HoldBackCanvases(WindowMatch& window, MatchPresentationHub* hub) {
+        std::vector<Canvas*> canvases;
+        for (const auto& root : window.GetScene().RootObjects())
+            for (Canvas* canvas : root->GetComponentsInChildren<Canvas>(true))
+                canvases.push_back(canvas);
+        if (hub != nullptr)
+            for (Canvas* canvas : hub->GetSceneObject().GetComponentsInChildren<Canvas>(true))
+                canvases.push_back(canvas);
+        for (Canvas* canvas : canvases)
+            if (canvas->IsEnabled() && std::none_of(heldBack.begin(), heldBack.end(),
+                                                    [&](const Ref<Canvas>& held) { return held.Get() == canvas; })) {
+                canvas->SetEnabled(false);
+                heldBack.emplace_back(canvas);
+            }
+    }
+    void ShowCanvases() {
+        for (const Ref<Canvas>& canvas : heldBack)
+            if (canvas)
+                canvas->SetEnabled(true);
+        heldBack.clear();
+    }
 
     void TryQuit() {
         if (quitPending && !ended && match && match->Match().RequestQuit())
@@ -153,7 +182,7 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
             if (alive->quitPending)
                 Log::Info("Match", "The quit waits for the match to be ready to take it");
         });
-        ShowMatchThroughPresentation(*running->match);
+        running->HoldBackCanvases(*running->match, ShowMatchThroughPresentation(*running->match));
     } catch (const std::exception& error) {
         Log::Error("Match", "The match could not be set up: {}", error.what());
         running->End();
@@ -163,10 +192,16 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
     }
     // Disposing the session ends the match wherever it is; a second dispose does nothing.
     std::weak_ptr<Running> weak = running;
-    running->handle = std::make_shared<GameplaySessionHandle>([weak] {
-        if (auto alive = weak.lock())
-            alive->End();
-    });
+    running->handle = std::make_shared<GameplaySessionHandle>(
+        [weak] {
+            if (auto alive = weak.lock())
+                alive->End();
+        },
+        [weak] {
+            // The playing field has the match: its HUD and controls show from here.
+            if (auto alive = weak.lock())
+                alive->ShowCanvases();
+        });
     result->handle = running->handle;
     if (ScriptedKeyboardPerson && !tutorial) {
         running->person = std::make_unique<ai::KeyboardPerson>();

@@ -110,6 +110,14 @@ TEST_F(GameplayLauncherHelperTest, TheRecordCarriesBothSidesAsConfigured) {
     EXPECT_EQ(away.PlayerProfile.AvatarAssetName, "Avatar_Icon");
     EXPECT_EQ(away.PlayerProfile.BannerPrefabName, "Banner_Small");
     EXPECT_EQ(away.PlayerProfile.LeagueTrophies, 340);
+    // A title named by its record's id (the player's own data) becomes its text id; a text id stays.
+    for (const auto& [given, shown] : {std::pair<std::string, std::string>{"title_rookie", "Title_title_rookie"},
+                                       {"Title_title_rookie", "Title_title_rookie"},
+                                       {"", ""}}) {
+        MatchInformation titled = Match(MultiplayerAuthority::SinglePlayer);
+        titled.LocalUser.LocalizedTitleID = given;
+        EXPECT_EQ(Client(titled).homeTeam.PlayerProfile.LocalizedTitleID, shown) << given;
+    }
     // A computer user keeps its difficulty; anybody else gets 0 whatever it carries.
     EXPECT_EQ(home.AITeamData.AIDifficulty, 3.0f);
     EXPECT_EQ(away.AITeamData.AIDifficulty, 0.0f);

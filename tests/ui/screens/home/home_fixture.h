@@ -84,6 +84,7 @@ inline std::shared_ptr<const IConfigSource> HomeConfigs() {
                                        r.IconAssetName = "unused";
                                    }),
         Record<PlayerBannerConfig>("banner", [](auto& r) { r.SmallPrefabAssetName = "Banner_Small"; }),
+        Record<PlayerTitleConfig>("title_rookie", [](auto& r) { r.LocalizedTitleId = "Title_title_rookie"; }),
         Record<AIMatchUserConfig>("computer"),
         Record<SquadPresetConfig>("preset_default",
                                   [](auto& r) {

@@ -5,6 +5,7 @@
 // balance after the coins have flown to the counter. With ORVO_PICTURES set, each step is saved there.
 #include <set>
 
+#include "engine/render/particles/particle_system.h"
 #include "support/sdl_mouse.h"
 #include "ui/framework/widgets/ui_tween_animation.h"
 #include "ui/screens/match/front_end_window.h"
@@ -45,6 +46,14 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
             launcher->_matchLengthSeconds = 20;
     Frames(10);
     Frame("2-matchmaking-search.png");
+    // The centre spins with its sparks, drawn by the panel's own 3D camera into the centre.
+    auto* search = Panel<MatchmakingPanel>("UIMatchmaking");
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->_centre3DCamera && search->_centreParticles);
+    ASSERT_TRUE(RunUntil([&] { return search->_centreParticles->IsPlaying(); }, 30 * 3));
+    EXPECT_TRUE(search->_centre3DCamera->IsActiveSelf());
+    Frames(6);
+    EXPECT_GT(search->_centreParticles->ParticleCount(), 0u);
     // The opponent found: "VS" lands, then his side slides in with the carousel, all at rest before the
     // match takes over.
     auto* launch = Panel<MatchmakingPanel>("UIMatchmaking");
@@ -59,7 +68,22 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     EXPECT_EQ(launch->_versus->GetTransform().LocalScale(), glm::vec3(1)) << "VS at rest";
     EXPECT_EQ(TopScreen(), "UIMatchmaking") << "the match waits for the opponent's arrival";
     Frame("2c-matchmaking-found.png");
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPlayingField"; }, 30 * 8));
+    // The match's HUD stays out of the launch's last moments and comes with the playing field.
+    auto matchHudDrawn = [] {
+        const std::vector<Canvas*> canvases = Canvas::Active();
+        return std::any_of(canvases.begin(), canvases.end(),
+                           [](Canvas* canvas) { return canvas->GetSceneObject().GetName() == "UIGameplay"; });
+    };
+    bool hudOverTheLaunch = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            hudOverTheLaunch = hudOverTheLaunch || (TopScreen() == "UIMatchmaking" && matchHudDrawn());
+            return TopScreen() == "UIPlayingField";
+        },
+        30 * 8));
+    EXPECT_FALSE(hudOverTheLaunch);
+    EXPECT_TRUE(RunUntil(matchHudDrawn, 5));
+    EXPECT_FALSE(search->_centre3DCamera->IsActiveSelf()) << "the panel's 3D camera goes with it";
 
     // The person runs and tackles with the keyboard while the match plays to its final whistle.
     auto* field = Panel<UIPlayingField>("UIPlayingField");

@@ -134,9 +134,7 @@ protected:
         scenes.RunLateUpdates();
         const char* pictures = std::getenv("ORVO_PICTURES");
         if (draw || (picture != nullptr && pictures != nullptr)) {
-            RenderScene(*device);
-            for (Canvas* canvas : Canvas::Active())
-                CanvasDrawing::Draw(*canvas, *device);
+            lastDrawn = CanvasDrawing::DrawFrame(*device);
             if (picture != nullptr && pictures != nullptr)
                 device->ReadPixels().SavePng(std::filesystem::path(pictures) / picture);
             window->Swap();
@@ -192,6 +190,8 @@ protected:
     OfflineSession session;
     std::unique_ptr<FrontEnd> frontEnd;
     Disposable tweens;
+    /// What the last drawn frame drew.
+    CanvasDrawing::FrameDrawn lastDrawn;
 };
 
 }  // namespace orvo::test

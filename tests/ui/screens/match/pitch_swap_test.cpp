@@ -10,6 +10,11 @@
 #include "ui/screens/home/front_end_services.h"
 #include "ui/screens/home/pitch_animation.h"
 #include "ui/screens/home/pitch_controller.h"
+#include "engine/ui/ui_image.h"
+#include "foundation/utils/small_utilities.h"
+#include "ui/screens/match/carousel/carousel_controller.h"
+#include "ui/screens/match/matchmaking_character_banner.h"
+#include "ui/framework/widgets/ui_tween_animation.h"
 
 namespace orvo::test {
 namespace {
@@ -85,6 +90,60 @@ TEST_F(PitchSwapTest, TheSearchShowsTheOpponentsHalfOverBothAndHomeBringsThePlay
     EXPECT_TRUE(pitches.ReloadPitchOnDataModelUpdate());
     EXPECT_EQ(CameraPosition(), homeView);
     Frame(Picture("home-again").c_str());
+    pitches.Deinitialize();
+}
+
+TEST_F(PitchSwapTest, AwayTheCarouselsMaskTurnsRoundBeforeTheNearHalfTakesTheOpponentsPitch) {
+    session.dataModel->Ops().SkipToFinishMetaFTUE();
+    PitchController pitches(AssetManagementFacade::Instance());
+    FrontEndServices::PitchController() = &pitches;
+    struct Forget {
+        ~Forget() {
+            FrontEndServices::PitchController() = nullptr;
+            MatchmakingPanel::OnlineMatchmaking() = {};
+        }
+    } forget;
+    pitches.Initialize(*session.dataModel);
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    ASSERT_TRUE(
+        RunUntil([&] { return Loaded("Pitch_pitch_park_Home") && Loaded("Pitch_pitch_park_Away"); }, 120));
+    // The opponent is the home side here, on the neon pitch.
+    IDataModel& model = *session.dataModel;
+    MatchmakingPanel::OnlineMatchmaking() = [&model](std::string,
+                                                     CancellationToken) -> Task<MatchInformation> {
+        MatchInformation found =
+            AIMatchmakingData::GenerateOfflineAIMatchInformation(*model.Current(), 0, 1, 0, false, "");
+        found.OpponentUser.PitchId = "pitch_neon";
+        found.HomeTeamUserId = found.OpponentUser.UserId;
+        co_return found;
+    };
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIMatchmaking"; }, 60));
+    auto* launch = Panel<MatchmakingPanel>("UIMatchmaking");
+    ASSERT_NE(launch, nullptr);
+    ASSERT_TRUE(launch->_carouselRotateMask);
+    ASSERT_TRUE(RunUntil([&] { return launch->_carouselRotateMask->IsPlaying(); }, 30 * 10));
+    EXPECT_FALSE(Loaded("Pitch_pitch_neon_Home")) << "the halves swap once the mask has turned";
+    Frames(9);
+    SceneObject* carousel = launch->_carouselController ? &launch->_carouselController->GetSceneObject() : nullptr;
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_GT(std::abs(carousel->GetTransform().LocalEulerAngles().z), 1.0f) << "the mask is turning";
+    Frame(Picture("away-mask-turning").c_str(), true);
+    ASSERT_TRUE(RunUntil([&] { return Loaded("Pitch_pitch_neon_Home"); }, 30 * 5));
+    EXPECT_FALSE(launch->_carouselRotateMask->IsPlaying());
+    EXPECT_TRUE(Loaded("Pitch_pitch_park_Away")) << "away, the far half is the player's own";
+    Frames(10);
+    Frame(Picture("away-swapped").c_str());
+    // The player's squad stands under his card on the left in his own colour, though he plays away.
+    ASSERT_FALSE(launch->_homeSquadCharacterBanners.empty());
+    const Ref<MatchmakingCharacterBanner>& left = launch->_homeSquadCharacterBanners.front();
+    ASSERT_TRUE(left && left->_baseGradient);
+    const glm::vec4 mine = TeamColourUtils::Current().GetTeamUiColor(true);
+    EXPECT_NEAR(left->_baseGradient->color.r, mine.x, 1e-3);
+    EXPECT_NEAR(left->_baseGradient->color.b, mine.z, 1e-3);
+    frontEnd->Manager()->OpenUIPanel("UIHomeScreen", true);
+    Frames(5);
     pitches.Deinitialize();
 }
 

@@ -146,12 +146,16 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     auto* home = Panel<HomeScreenPanel>("UIHomeScreen");
     ASSERT_NE(home, nullptr);
     Frame("squad-1-home.png");
+    EXPECT_FALSE(lastDrawn.windowCovered) << "home shows the stadium";
+    EXPECT_GT(lastDrawn.cameras, 0);
 
     // The mouse opens the squad from home.
     Click(*home->_btnSquad);
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UISquadSelect"; }, 60));
     DrawnFrames(20);
     Frame("squad-2-screen.png");
+    // The squad screen's opaque background hides the stadium: its cameras are not drawn under it.
+    EXPECT_TRUE(lastDrawn.windowCovered);
     ASSERT_NE(Squad(), nullptr);
     EXPECT_EQ(LineUp(Stored()), (Ids{"fs_rico", "fin_bolt", "pro_stone", "int_hawk", "gk_oak"}));
 
@@ -258,6 +262,7 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     ASSERT_TRUE(RunUntil([&] { return figures != nullptr && figures->ShownCharacters() == edited; }, 120));
     DrawnFrames(10);
     Frame("squad-8-home-edited.png");
+    EXPECT_FALSE(lastDrawn.windowCovered) << "the stadium is drawn again at home";
 
     // The next match lines up the edited squad.
     Tap(SDL_SCANCODE_RETURN);
