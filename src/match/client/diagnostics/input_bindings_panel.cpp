@@ -1,6 +1,8 @@
 #include "match/client/diagnostics/input_bindings_panel.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "engine/content/content.h"
 #include "engine/input/actions/input_action.h"
@@ -19,10 +21,16 @@ ORVO_REGISTER(InputBindingsPanel) {}
 namespace {
 
 /// Canvas units a line of the list takes, and the room the title and the margins take.
-constexpr float kLineHeight = 24, kFrame = 64;
+constexpr float kLineHeight = 17, kFrame = 44;
 
-/// "<Keyboard>/space" as "Keyboard/space": the label reads angle brackets as its colour tags.
+/// A control path as a short name: "<Keyboard>/space" is "space", "<Mouse>/leftButton" "mouse leftButton";
+/// the label would read angle brackets as its colour tags.
 std::string Readable(const std::string& path) {
+    static const std::pair<std::string_view, std::string_view> kDevices[] = {
+        {"<Keyboard>/", ""}, {"<Mouse>/", "mouse "}, {"<Gamepad>/", "pad "}};
+    for (const auto& [device, shown] : kDevices)
+        if (path.starts_with(device))
+            return std::string(shown) + path.substr(device.size());
     std::string text = path;
     std::erase_if(text, [](char c) { return c == '<' || c == '>'; });
     return text.empty() ? "-" : text;
@@ -36,14 +44,19 @@ std::string InputBindingsPanel::Describe(const InputActionAsset& actions, const 
     if (player == nullptr)
         return "No \"Player\" actions";
     for (const auto& action : player->Actions()) {
+        // Bindings apart by commas, the parts of one composite by slashes.
         std::string controls;
+        bool inComposite = false;
         for (const InputBinding& binding : action->Bindings()) {
-            if (binding.isComposite || !binding.InGroup(scheme))
+            if (binding.isComposite) {
+                inComposite = false;
+                continue;
+            }
+            if (!binding.InGroup(scheme))
                 continue;
             if (!controls.empty())
-                controls += ", ";
-            if (binding.isPartOfComposite && !binding.name.empty())
-                controls += binding.name + " ";
+                controls += binding.isPartOfComposite && inComposite ? " / " : ", ";
+            inComposite = binding.isPartOfComposite;
             controls += Readable(binding.EffectivePath());
         }
         if (!text.empty())

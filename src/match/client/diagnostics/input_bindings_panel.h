@@ -20,7 +20,7 @@ public:
     PlayerInput* input = nullptr;
     Ref<Label> lines;
 
-    /// One line an action: "Pass: Keyboard/space, Mouse/leftButton"; composite parts as "name Keyboard/w".
+    /// One line an action: "Pass: mouse leftButton, space"; a composite's parts as "w / up / s / down".
     static std::string Describe(const InputActionAsset& actions, const std::string& scheme);
     const std::string& Shown() const { return _shown; }
 

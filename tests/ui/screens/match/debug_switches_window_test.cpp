@@ -179,14 +179,17 @@ TEST_F(DebugSwitchesWindow, ASingleMatchPlaysOnTheDebugPitchWithTheOverridesAndS
 
     ASSERT_NE(match.BindingsPanel(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return !match.BindingsPanel()->Shown().empty(); }, 30));
-    EXPECT_NE(match.BindingsPanel()->Shown().find("Pass: "), std::string::npos) << match.BindingsPanel()->Shown();
+    EXPECT_NE(match.BindingsPanel()->Shown().find("Pass: mouse leftButton"), std::string::npos) << match.BindingsPanel()->Shown();
     EXPECT_NE(match.BindingsPanel()->Shown().find("Shoot: "), std::string::npos);
     EXPECT_EQ(match.BindingsPanel()->Shown().find('<'), std::string::npos) << "no colour tags read from paths";
+    Frames(30);
+    Frame("debug-match-pitch-and-bindings.png", true);
 
     auto* hub = scenes.FindObjectOfType<MatchPresentationHub>();
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(RunUntil([&] { return hub->LastGoalExplosion().has_value(); }, 30 * 20));
     EXPECT_EQ(*hub->LastGoalExplosion(), FXKey::GoalExplosion_Electric);
+    Frame("debug-match-goal-on-the-wider-pitch.png", true);
 
     frontEnd->Manager()->OpenUIPanel("UIHomeScreen", true);  // the match goes with the launch
     Frames(5);
@@ -202,12 +205,17 @@ TEST_F(DebugSwitchesWindow, TheMPButtonAndTheLocalFlowLeadThroughTheGameModeSele
     frontEndSwitches.mpButton = true;
     HomeScreenPanel::ApplyDebugSwitchesToShown();  // what the debug menu's change calls
     EXPECT_TRUE(home->_btnMultiplayer->IsActiveInHierarchy());
+    Frame("debug-home-with-mp-button.png");
 
     // The button: the game-mode select; local play; its close goes back; its play goes to the search.
     home->OnBtnMultiplayerClicked();
     ASSERT_TRUE(RunUntil([&] { return TopPopup() == "UIGameModeSelect"; }, 30));
+    Frames(10);
+    Frame("debug-game-mode-select.png");
     Panel<GameModeSelectPanel>("UIGameModeSelect")->OnBtnLocalPlayClicked();
     ASSERT_TRUE(RunUntil([&] { return TopPopup() == "UILocalMultiplayer"; }, 30));
+    Frames(10);
+    Frame("debug-local-play.png");
     Panel<LocalMultiplayerPanel>("UILocalMultiplayer")->OnCloseButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return TopPopup() == "UIGameModeSelect"; }, 30));
     EXPECT_EQ(TopScreen(), "UIHomeScreen");
