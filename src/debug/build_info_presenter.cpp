@@ -93,17 +93,20 @@ void DebugBuildInfoPresenter::FitStripToText() {
             canvas = found;
     const float margin = strip->anchoredPosition.x;
     const float widest = canvas != nullptr ? canvas->Size().x - 2 * margin : std::numeric_limits<float>::max();
+    // Each line has its share of the strip (its anchors) less its padding: the strip is as wide as the line
+    // that needs the most asks for, and a line still too long for its share is set smaller.
+    auto share = [](const RectTransform& rect) { return std::max(rect.anchorMax.x - rect.anchorMin.x, 0.01f); };
     float needed = 0;
     for (Label* label : {textL1.Get(), textL2.Get()})
         if (label != nullptr)
             if (const RectTransform* rect = label->GetSceneObject().GetComponent<RectTransform>())
-                needed = std::max(needed, label->PreferredSize().x - rect->sizeDelta.x);  // its padding
+                needed = std::max(needed, (label->PreferredSize().x - rect->sizeDelta.x) / share(*rect));
     strip->sizeDelta.x = std::clamp(needed, std::min(_authoredWidth, widest), widest);
     for (Label* label : {textL1.Get(), textL2.Get()}) {
         const RectTransform* rect = label != nullptr ? label->GetSceneObject().GetComponent<RectTransform>() : nullptr;
         if (rect == nullptr)
             continue;
-        const float room = strip->sizeDelta.x + rect->sizeDelta.x;
+        const float room = strip->sizeDelta.x * share(*rect) + rect->sizeDelta.x;
         const float width = label->PreferredSize().x;
         if (width > room && width > 0)
             label->SetFontSize(std::floor(label == textL1.Get() ? SmallTextSize * room / width

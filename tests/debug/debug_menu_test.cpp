@@ -26,6 +26,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/toggle.h"
 #include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace orvo {
@@ -336,6 +337,77 @@ TEST_F(DebugMenuTest, APageDeInitRemovesItsPanelAndButtonAndAnUnbuiltPageRemoves
     unbuilt.Init(menu);
     unbuilt.DeInit();
     EXPECT_TRUE(menu.TryGetElementCopy(menu.DebugMenuPanelId(), DebugElementType::Panel, element));
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+/// The SDL events of the wheel turned `notches` towards the player with the mouse at a window point.
+void PushWheel(Uint32 windowId, glm::vec2 at, int notches) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = windowId;
+    move.motion.x = static_cast<int>(at.x);
+    move.motion.y = static_cast<int>(at.y);
+    PushSdlEvent(move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = windowId;
+    wheel.wheel.y = -notches;
+    wheel.wheel.preciseY = static_cast<float>(-notches);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    PushSdlEvent(wheel);
+}
+
+TEST_F(DebugMenuTest, TheWheelScrollsAnOpenLongListOfTheMenuAndThenThePanelUnderIt) {
+    // A page taller than the screen with a dropdown of more options than its list shows, as the window's
+    // mouse reaches it: the wheel over the open list moves the list and leaves the page; once the list is
+    // shut, the wheel moves the page.
+    scenes.CreateObject("Events")->AddComponent<UiEventSystem>();
+    int page = menu.AddPanel(0, 0, 500, true, "Page", this, DebugMenu::InvalidId, false);
+    std::vector<std::string> options;
+    for (int i = 1; i <= 14; ++i)
+        options.push_back("Option " + std::to_string(i));
+    int dropdown = menu.AddDropdown(page, 0, options, nullptr, this, "Pick");
+    for (int i = 0; i < 30; ++i)
+        menu.AddButton(page, "Row", true, nullptr, this);
+    menu.PushPanel(page, DebugMenu::InvalidId);
+    Frames(30);
+    DebugElement panelElement, row;
+    ASSERT_TRUE(menu.TryGetElementCopy(page, DebugElementType::Panel, panelElement));
+    ASSERT_TRUE(menu.TryGetElementCopy(dropdown, DebugElementType::Dropdown, row));
+    auto* panel = panelElement.Object->GetComponent<DebugUIPanelBehaviour>();
+    ASSERT_TRUE(panel->Scrolls()) << "the page is taller than the screen";
+    auto* behaviour = dynamic_cast<DebugUIDropdownBehaviour*>(row.Control.Get());
+    auto centre = [&](const RectTransform& rect, const Canvas& on) {
+        UiRect area = UiGeometry::CanvasRect(rect);
+        return on.CanvasToScreen(area.position + area.size * 0.5f);
+    };
+    Click(centre(*behaviour->dropdown->GetComponent<RectTransform>(), *canvas));
+    ASSERT_TRUE(behaviour->dropdown->IsExpanded());
+    SceneObject* list = behaviour->dropdown->List();
+    list->GetComponent<Canvas>()->SetScreenSize(window.DrawableSize());
+    ScrollRect* listScroll = list->GetComponent<ScrollRect>();
+    ASSERT_NE(listScroll, nullptr);
+    Frames(2);
+    const float listBefore = listScroll->content->anchoredPosition.y;
+    const float pageBefore = panel->scroll->content->anchoredPosition.y;
+    std::vector<Toggle*> items = list->GetComponentsInChildren<Toggle>(false);
+    ASSERT_GE(items.size(), 3u);
+    PushWheel(window.Id(), centre(*items[2]->GetComponent<RectTransform>(), *list->GetComponent<Canvas>()), 3);
+    Frames(3);
+    EXPECT_GT(listScroll->content->anchoredPosition.y, listBefore) << "the list moved on to its later options";
+    EXPECT_FLOAT_EQ(panel->scroll->content->anchoredPosition.y, pageBefore) << "the page under it stayed";
+
+    behaviour->dropdown->Hide();
+    Frames(30);
+    ASSERT_FALSE(behaviour->dropdown->IsExpanded());
+    PushWheel(window.Id(), centre(*panel->scrollArea, *canvas), 3);
+    Frames(3);
+    EXPECT_GT(panel->scroll->content->anchoredPosition.y, pageBefore) << "the page moved on to its later rows";
 }
 
 }  // namespace

@@ -107,22 +107,27 @@ TEST(DebugBuildInfo, TheStripsTextStaysInsideItsBackgroundOnNarrowAndWideScreens
     info->Toggle(true);
     RectTransform* strip = info->presenterUI->GetComponent<RectTransform>();
     const float authored = strip->sizeDelta.x;
+    // Within its own share of the strip, so that the two lines side by side never run into each other.
     const auto inside = [&](const Ref<Label>& label) {
         const RectTransform* rect = label->GetSceneObject().GetComponent<RectTransform>();
-        return label->PreferredSize().x <= strip->sizeDelta.x + rect->sizeDelta.x + 0.5f;
+        const float share = rect->anchorMax.x - rect->anchorMin.x;
+        return label->PreferredSize().x <= strip->sizeDelta.x * share + rect->sizeDelta.x + 0.5f;
     };
     struct Case {
         glm::vec2 screen;
         const char* status;
     };
     const std::string longStatus(160, 'x');
+    const char* roomAndStatus = "Boot/PreparingShaders";  // after the room-based mode and its room
     for (const Case& c : {Case{{1280, 720}, "Boot/AllDone"}, Case{{1280, 720}, longStatus.c_str()},
-                          Case{{2340, 1080}, longStatus.c_str()}}) {
+                          Case{{2340, 1080}, longStatus.c_str()}, Case{{2340, 1080}, roomAndStatus}}) {
         SCOPED_TRACE(std::to_string(c.screen.x) + " " + std::string(c.status).substr(0, 12));
         overlays->GetComponent<Canvas>()->SetScreenSize(c.screen);
         info->SetEnvinronmentInfo("OfflineEnvironment-with-a-long-name");
         info->SetUserId("user-3f2a9c81-77d1-4c2e-9b0e-5a1d2c3b4e5f");
         info->SetStatus(c.status);
+        if (c.status == roomAndStatus)
+            info->SetGameMode("OnlineRoomBased; @room_dedicated_1");
         EXPECT_TRUE(inside(info->textL1)) << info->LineOne();
         EXPECT_TRUE(inside(info->textL2)) << info->LineTwo();
         EXPECT_GE(strip->sizeDelta.x, authored) << "never narrower than authored";

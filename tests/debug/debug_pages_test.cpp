@@ -538,3 +538,84 @@ TEST_F(DebugPagesTest, DropdownsKeepTheChosenTextAndFieldsHearCodeAtOnceAndTypin
 
 }  // namespace
 }  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST_F(DebugPagesTest, ThePagesAreTheFrontEndsSwitchesAndTheEffectOverridesAsStored) {
+    // Each stored switch, read back after a restart through the switches the game reads.
+    struct Case {
+        const char* what;
+        std::function<void(PrefsStore&)> store;
+        std::function<bool(const IDebugFrontEndSwitches&, const IDebugEffectSwitches&)> read;
+    };
+    auto key = [](const char* name) { return std::string(Pref::kPrefix) + name; };
+    const Case cases[] = {
+        {"as shipped", [](PrefsStore&) {},
+         [](const IDebugFrontEndSwitches& f, const IDebugEffectSwitches& e) {
+             return f.GameModeOnPlay() == DebugGameMode::Default && !f.AwayTeamInSinglePlayer() &&
+                    f.PitchSizeMultiplier() == 1 && !f.DisplayDebugInputBindings() && !f.ShowMPButton() &&
+                    !f.LocalMultiplayerFlow() && !e.GoalExplosionOverride() && !e.GoalCelebrationOverride() &&
+                    !e.ForceSkillDodgeVFX();
+         }},
+        {"room-based mode and room",
+         [&](PrefsStore& p) {
+             p.SetInt(key("GameModeConfig"), static_cast<int>(DebugGameMode::OnlineRoomBased));
+             p.SetString(key("RoomConfig"), "room_client_hosted_2");
+         },
+         [](const IDebugFrontEndSwitches& f, const IDebugEffectSwitches&) {
+             return f.GameModeOnPlay() == DebugGameMode::OnlineRoomBased && f.RoomCode() == "room_client_hosted_2";
+         }},
+        {"away team", [&](PrefsStore& p) { p.SetInt(key("AwayTeamInSinglePlayer"), 1); },
+         [](const IDebugFrontEndSwitches& f, const IDebugEffectSwitches&) { return f.AwayTeamInSinglePlayer(); }},
+        {"pitch size",
+         [&](PrefsStore& p) {
+             p.SetInt(key("UseDebugPitchSize"), 1);
+             p.SetFloat(key("DebugPitchSize"), 1.75f);
+         },
+         [](const IDebugFrontEndSwitches& f, const IDebugEffectSwitches&) { return f.PitchSizeMultiplier() == 1.75f; }},
+        {"bindings", [&](PrefsStore& p) { p.SetInt(key("DisplayDebugInputBindings"), 1); },
+         [](const IDebugFrontEndSwitches& f, const IDebugEffectSwitches&) { return f.DisplayDebugInputBindings(); }},
+        {"MP button and local flow",
+         [&](PrefsStore& p) {
+             p.SetInt(key("DebugPrefShowMPButton"), 1);
+             p.SetInt(key("DebugPrefEnableLocalMPFlow"), 1);
+         },
+         [](const IDebugFrontEndSwitches& f, const IDebugEffectSwitches&) {
+             return f.ShowMPButton() && f.LocalMultiplayerFlow();
+         }},
+        {"explosion override",
+         [&](PrefsStore& p) {
+             p.SetInt(key("Use Debug Goal Explosion"), 1);
+             p.SetInt(key("Goal Explosion Override"), static_cast<int>(FXKey::GoalExplosion_Electric));
+         },
+         [](const IDebugFrontEndSwitches&, const IDebugEffectSwitches& e) {
+             return e.GoalExplosionOverride() == std::optional<std::string>("GoalExplosion_Electric");
+         }},
+        {"dodge", [&](PrefsStore& p) { p.SetInt(key("Force Skill Dodge VFX"), 1); },
+         [](const IDebugFrontEndSwitches&, const IDebugEffectSwitches& e) { return e.ForceSkillDodgeVFX(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pages.reset();
+        prefs.DeleteAll();
+        c.store(prefs);
+        BuildPages();
+        ASSERT_EQ(DebugSwitches::FrontEnd(), pages.get());
+        ASSERT_EQ(DebugSwitches::Effects(), pages->BaselayerVFX());
+        EXPECT_TRUE(c.read(*DebugSwitches::FrontEnd(), *DebugSwitches::Effects()));
+    }
+    // The celebration override needs the session's celebrations: the stored one, or the first.
+    StartSession();
+    pages.reset();
+    prefs.DeleteAll();
+    prefs.SetInt(key("Use Debug Goal Celebration"), 1);
+    BuildPages();
+    ASSERT_FALSE(pages->BaselayerVFX()->GoalCelebrationIDs().empty());
+    EXPECT_EQ(DebugSwitches::Effects()->GoalCelebrationOverride(), pages->BaselayerVFX()->GoalCelebrationIDs().front());
+    pages->DeInit();
+    EXPECT_EQ(DebugSwitches::FrontEnd(), nullptr) << "pages taken away switch nothing";
+}
+
+}  // namespace
+}  // namespace orvo

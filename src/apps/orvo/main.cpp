@@ -28,6 +28,7 @@
 #if ORVO_DEVELOPMENT
 #include "debug/automation/automated_runs.h"
 #include "debug/debug_menu_host.h"
+#include "ui/screens/home/home_screen_panel.h"
 #endif
 
 namespace {
@@ -229,7 +230,8 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point proces
                 .dataModel = [game] { return game->DataModel(); },
                 .reboot = [game] { game->Reboot(); },
                 .samplers = {},  // the offline session measures no latencies
-                .showMPButton = {},
+                // The home screen shows its multiplayer button at once; the flow is read at the next press.
+                .showMPButton = [](bool) { orvo::HomeScreenPanel::ApplyDebugSwitchesToShown(); },
                 .localMPFlow = {},
                 .heatmap = {},
                 .deviceClock = {},

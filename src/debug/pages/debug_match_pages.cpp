@@ -182,7 +182,7 @@ bool DebugBaselayerVFXMP::ForceSkillDodgeVFX() const {
     return _forceSkillDodgeVFX && _forceSkillDodgeVFX->GetBool();
 }
 
-FXKey DebugBaselayerVFXMP::GoalExplosionOverrideKey() {
+FXKey DebugBaselayerVFXMP::GoalExplosionOverrideKey() const {
     const std::vector<FXKey>& keys = GoalExplosionKeys();
     if (_useRandomGoalExplosion && _useRandomGoalExplosion->GetBool())
         return keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(_random)];
@@ -190,7 +190,19 @@ FXKey DebugBaselayerVFXMP::GoalExplosionOverrideKey() {
                                           : FXKey::GoalExplosion_Dust;
 }
 
-std::string DebugBaselayerVFXMP::GoalCelebrationOverrideID() {
+std::optional<std::string> DebugBaselayerVFXMP::GoalExplosionOverride() const {
+    if (!EnableDebugGoalExplosion())
+        return std::nullopt;
+    return std::string(FXKeyName(GoalExplosionOverrideKey()));
+}
+
+std::optional<std::string> DebugBaselayerVFXMP::GoalCelebrationOverride() const {
+    if (!EnableDebugGoalCelebration() || _goalCelebrationIDs.empty())
+        return std::nullopt;
+    return GoalCelebrationOverrideID();
+}
+
+std::string DebugBaselayerVFXMP::GoalCelebrationOverrideID() const {
     if (_goalCelebrationIDs.empty())
         return {};
     if (_useRandomGoalCelebration && _useRandomGoalCelebration->GetBool())

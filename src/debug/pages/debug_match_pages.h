@@ -66,12 +66,16 @@ public:
     bool EnableDebugGoalCelebration() const;
     const std::vector<std::string>& GoalCelebrationIDs() const { return _goalCelebrationIDs; }
     /// A random one of the listed explosions when "Use Random Goal Explosion" is on, else the stored one.
-    FXKey GoalExplosionOverrideKey();
+    FXKey GoalExplosionOverrideKey() const;
     /// A random one of the celebrations when "Use Random Goal Celebration" is on, else the stored one;
     /// empty without celebrations.
-    std::string GoalCelebrationOverrideID();
+    std::string GoalCelebrationOverrideID() const;
     bool EnableWallPassVisuals() const override;
-    bool ForceSkillDodgeVFX() const;
+    bool ForceSkillDodgeVFX() const override;
+    /// The override key's name while "Enable Debug Goal Explosion" is on.
+    std::optional<std::string> GoalExplosionOverride() const override;
+    /// The override id while "Enable Debug Goal Celebration" is on and there are celebrations.
+    std::optional<std::string> GoalCelebrationOverride() const override;
     static const std::vector<FXKey>& GoalExplosionKeys();
 
 private:
@@ -79,7 +83,7 @@ private:
     std::optional<Pref> _selectedGoalExplosionOverride, _selectedGoalCelebrationOverride, _useRandomGoalExplosion,
         _useRandomGoalCelebration, _enableDebugGoalExplosion, _enableDebugGoalCelebration, _enableWallPassVisuals,
         _forceSkillDodgeVFX;
-    std::mt19937 _random{std::random_device{}()};
+    mutable std::mt19937 _random{std::random_device{}()};
 };
 
 class DebugCameraShake : public BaseDebugPanel {

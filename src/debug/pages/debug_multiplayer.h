@@ -10,19 +10,10 @@
 
 #include "debug/base_debug_panel.h"
 #include "engine/core/type_info.h"
+#include "foundation/logging/debug_switches.h"
 #include "foundation/prefs/pref.h"
 
 namespace orvo {
-
-enum class DebugGameMode : std::int32_t {
-    Default = 0,
-    Legacy = 1,
-    OfflineSingle = 2,
-    OnlineWithServer = 3,
-    OnlineWithClientHost = 4,
-    OnlineRoomBased = 5
-};
-ORVO_ENUM(DebugGameMode, Default, Legacy, OfflineSingle, OnlineWithServer, OnlineWithClientHost, OnlineRoomBased)
 
 /// The stored match kind and debug room, kept in step with the build-info strip.
 class DebugMatchConfig {

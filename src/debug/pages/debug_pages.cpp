@@ -57,11 +57,14 @@ void DebugPages::Build() {
     _assets = std::make_unique<DebugAssetTracking>();
     for (BaseDebugPanel* page : All())
         page->Init(*_menu);
+    DebugSwitches::SetFrontEnd(this);
     _heatmapShown = nullptr;
     RebuildHeatmapPage(CurrentHeatmap());
 }
 
 void DebugPages::DeInit() {
+    if (DebugSwitches::FrontEnd() == this)
+        DebugSwitches::SetFrontEnd(nullptr);
     // Newest first, so that each page's rows go before what they were placed after.
     std::vector<BaseDebugPanel*> pages = All();
     for (auto page = pages.rbegin(); page != pages.rend(); ++page)
@@ -78,6 +81,36 @@ void DebugPages::DeInit() {
     _home.reset();
     _builtFor = nullptr;
     _heatmapShown = nullptr;
+}
+
+DebugGameMode DebugPages::GameModeOnPlay() const {
+    DebugMatchConfig* config = _multiplayer ? _multiplayer->MatchConfigOverride() : nullptr;
+    return config ? config->CurrentMode() : DebugMatchConfig::DefaultMode;
+}
+
+std::string DebugPages::RoomCode() const {
+    DebugMatchConfig* config = _multiplayer ? _multiplayer->MatchConfigOverride() : nullptr;
+    return config ? config->CurrentRoomCode() : std::string();
+}
+
+bool DebugPages::AwayTeamInSinglePlayer() const {
+    return _multiplayer && _multiplayer->AwayTeamInSinglePlayer();
+}
+
+float DebugPages::PitchSizeMultiplier() const {
+    return _pitch ? _pitch->DebugPitchSize() : 1.0f;
+}
+
+bool DebugPages::DisplayDebugInputBindings() const {
+    return _ui && _ui->DisplayDebugInputBindings();
+}
+
+bool DebugPages::ShowMPButton() const {
+    return _home && _home->ShowMPButton();
+}
+
+bool DebugPages::LocalMultiplayerFlow() const {
+    return _home && _home->LocalMPFlow();
 }
 
 void DebugPages::RebuildHeatmapPage(ai::IHeatmap* heatmap) {

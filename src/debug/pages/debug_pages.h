@@ -34,10 +34,11 @@ struct DebugPagesContext {
     std::function<DateTime()> deviceClock;
 };
 
-class DebugPages {
+/// Also the front end's switches (`DebugSwitches::FrontEnd`) while its pages are built.
+class DebugPages : public IDebugFrontEndSwitches {
 public:
     explicit DebugPages(DebugPagesContext context);
-    ~DebugPages();
+    ~DebugPages() override;
     DebugPages(const DebugPages&) = delete;
     DebugPages& operator=(const DebugPages&) = delete;
 
@@ -60,6 +61,14 @@ public:
     DebugAssetTracking* AssetTracking() const { return _assets.get(); }
     /// Every page, in the order their buttons sit on the root panel.
     std::vector<BaseDebugPanel*> All() const;
+
+    DebugGameMode GameModeOnPlay() const override;
+    std::string RoomCode() const override;
+    bool AwayTeamInSinglePlayer() const override;
+    float PitchSizeMultiplier() const override;
+    bool DisplayDebugInputBindings() const override;
+    bool ShowMPButton() const override;
+    bool LocalMultiplayerFlow() const override;
 
 private:
     void Build();

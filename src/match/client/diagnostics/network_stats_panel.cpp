@@ -23,14 +23,19 @@ void NetworkStatsPanel::Update() {
     overlay.Get()->Initialize(*runner, stats);
 }
 
-NetworkStatsPanel& ShowNetworkStatsPanel(Scene& scene, LocalMatch& match) {
+SceneObject& DiagnosticsCanvas(Scene& scene, const char* what) {
     SceneObject* canvas = nullptr;
     for (const auto& root : scene.RootObjects())
         if (root->GetName() == "Canvas")
             canvas = root.get();
     if (canvas == nullptr)
-        throw ContentError("The match scene has no root object \"Canvas\" for the network statistics panel.");
-    SceneObject& panel = *Content::Main().Instantiate("templates/ui/diagnostics/NetworkStatsPanel", canvas).Get();
+        throw ContentError(std::string("The match scene has no root object \"Canvas\" for the ") + what + ".");
+    return *canvas;
+}
+
+NetworkStatsPanel& ShowNetworkStatsPanel(Scene& scene, LocalMatch& match) {
+    SceneObject& canvas = DiagnosticsCanvas(scene, "network statistics panel");
+    SceneObject& panel = *Content::Main().Instantiate("templates/ui/diagnostics/NetworkStatsPanel", &canvas).Get();
     auto& starter = panel.AddComponent<NetworkStatsPanel>();
     starter.match = &match;
     starter.overlay = Ref<MPNetworkStatsOverlay>(panel.GetComponent<MPNetworkStatsOverlay>());

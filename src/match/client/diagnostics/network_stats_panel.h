@@ -9,6 +9,7 @@ namespace orvo {
 class LocalMatch;
 class MPNetworkStatsOverlay;
 class Scene;
+class SceneObject;
 
 class NetworkStatsPanel : public Behaviour {
 public:
@@ -25,6 +26,10 @@ private:
 
     ORVO_TYPE(NetworkStatsPanel, Behaviour);
 };
+
+/// The root object "Canvas" of the match scene, which the diagnostic panels go under; throws ContentError
+/// naming the panel `what` without one.
+SceneObject& DiagnosticsCanvas(Scene& scene, const char* what);
 
 /// Instantiates the panel under the root object "Canvas" of `scene` (throws ContentError without one)
 /// and starts it for `match` as soon as the match's runner runs.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/content.h"
+#include "engine/content/content_error.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/collections/key_name.h"
+#include "match/client/diagnostics/input_bindings_panel.h"
 #include "match/client/diagnostics/network_stats_panel.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
 #include "match/control/gameplay/gameplay_player_input.h"
@@ -79,6 +81,13 @@ WindowMatch::WindowMatch(SceneManager& scenes, WindowMatchOptions options) : _sc
     }
     if (options.showNetworkStats)
         _networkStats = &ShowNetworkStatsPanel(*_scene, *_match);
+    if (options.showInputBindings) {
+        try {
+            _bindings = &ShowInputBindingsPanel(*_scene, *_playerInput);
+        } catch (const ContentError& error) {
+            Log::Warning("match", "The input bindings are not shown: {}", error.what());  // a debug aid only
+        }
+    }
     _match->Start();
 }
 
@@ -90,6 +99,8 @@ WindowMatch::~WindowMatch() {
         _camera->match = nullptr;
     if (_networkStats != nullptr)
         _networkStats->match = nullptr;
+    if (_bindings != nullptr)
+        _bindings->input = nullptr;
     _match->Stop();
     if (_scene != nullptr)
         _scenes.UnloadScene(*_scene);

@@ -17,6 +17,7 @@ class FollowCamera;
 class GameplayPlayerInput;
 class MatchDriver;
 class MatchStandInView;
+class InputBindingsPanel;
 class NetworkStatsPanel;
 class PlayerInput;
 class Mesh;
@@ -36,6 +37,8 @@ struct WindowMatchOptions {
     bool touchControls = false;
     /// A diagnostic: the network statistics panel over the match.
     bool showNetworkStats = false;
+    /// A diagnostic: the person's input bindings over the match.
+    bool showInputBindings = false;
     /// The match's set-up as the front end made it; the demonstration squads when none.
     std::optional<GameplayData> gameplayData;
     /// The player's tutorial progress, for a tutorial match.
@@ -62,6 +65,8 @@ public:
     /// The on-screen controls of the scene; null when the scene has none.
     TouchInputSource* TouchInput() const { return _touchInput; }
     bool IsDone() const { return _match->IsDone(); }
+    /// The input bindings panel, when the options asked for it.
+    InputBindingsPanel* BindingsPanel() const { return _bindings; }
 
 private:
     SceneManager& _scenes;
@@ -74,6 +79,7 @@ private:
     MatchStandInView* _view = nullptr;
     FollowCamera* _camera = nullptr;
     NetworkStatsPanel* _networkStats = nullptr;
+    InputBindingsPanel* _bindings = nullptr;
 };
 
 /// Runs the match's frame from the frame loop: after the player's input is read, before the late steps.

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/audio/studio_event_emitter_extensions.h"
+#include "foundation/logging/debug_switches.h"
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/shared/footballer_layers.h"
 #include "match/footballers/visuals/player_visuals.h"
@@ -87,7 +88,9 @@ bool MPActionState_Skill::TryGetOverrideVelocity(float, glm::vec3, glm::vec3& ve
 
 void MPActionState_Skill::OnEnterStateRender() {
     MPSoccerPlayerActionStateBehaviour::OnEnterStateRender();
-    if (!_isDodgeFromSlide.Get())
+    // The debug menu's "Force Skill Dodge VFX" shows the dodge's effect on every skill move.
+    const IDebugEffectSwitches* debug = DebugSwitches::Effects();
+    if (!_isDodgeFromSlide.Get() && (debug == nullptr || !debug->ForceSkillDodgeVFX()))
         return;
     MPSoccerPlayer& player = Player();
     ++_dodgeEffectsShown;

@@ -1,5 +1,6 @@
 #include "match/presentation/view/match_presentation_hub.h"
 
+#include "assets/vfx/fx_manager.h"
 #include "engine/core/log.h"
 #include "engine/loc/localization_system.h"
 #include "engine/scene/scene_object.h"
@@ -109,13 +110,13 @@ void MatchPresentationHub::Bind(LocalClientManager& client) {
         // The ball in a goal: the goal camera, the scoring side's board with the score, no match info. A
         // goal booked without the ball crossing the line (a scripted match) shows the same, once per goal.
         _subscriptions.push_back(events->BallEnteredGoalBoundsEvent.Subscribe(
-            *this, [this](TeamSide, glm::vec3, const IReadOnlyBasePlayer*) { ShowGoal(); }));
+            *this, [this](TeamSide, glm::vec3, const IReadOnlyBasePlayer* scorer) { ShowGoal(scorer); }));
         _subscriptions.push_back(events->GoalScoredMatchStateEvent.Subscribe(
-            *this, [this](TeamSide, const IReadOnlyBasePlayer*) { ShowGoal(); }));
+            *this, [this](TeamSide, const IReadOnlyBasePlayer* scorer) { ShowGoal(scorer); }));
     }
 }
 
-void MatchPresentationHub::ShowGoal() {
+void MatchPresentationHub::ShowGoal(const IReadOnlyBasePlayer* scorer) {
     const IMatchStatus* status = Client() != nullptr ? Client()->MatchStatus() : nullptr;
     if (status == nullptr || _goalShown) {
         return;
@@ -125,6 +126,32 @@ void MatchPresentationHub::ShowGoal() {
     OnGoalScored(scoring);
     ShowGoalAnnouncement(scoring, status->MatchScore());
     SetMatchInfoPanelVisible(false);
+    PlayGoalExplosion(scorer, scoring);
+}
+
+void MatchPresentationHub::PlayGoalExplosion(const IReadOnlyBasePlayer* scorer, TeamSide scoringTeam) {
+    // The scorer's own team's explosion (an own goal explodes in the scorer's colours).
+    const TeamSide team = scorer != nullptr ? scorer->TeamSide() : scoringTeam;
+    if (team != TeamSide::Home && team != TeamSide::Away) {
+        return;
+    }
+    const GameplayData& data = Client()->Data();
+    const GameTeamGoalExplosionData& explosion =
+        (team == TeamSide::Home ? data.homeTeam : data.awayTeam).GoalExplosionData;
+    const FXKey key = GoalExplosionKey(explosion.GoalExplosionId);
+    _lastGoalExplosion = key;
+    const IClientPlayingFieldLocator* field = client::MatchSystems::PlayingFieldLocator();
+    const IReadOnlySoccerBall* ball = field != nullptr ? field->GetSoccerBall() : nullptr;
+    glm::vec3 at = ball != nullptr ? ball->Position() : glm::vec3(0);
+    if (explosion.GoalExplosionPositioningType != GoalExplosionGameplayPositioningType::BallPosition) {
+        at.y = 0;
+    }
+    Ref<FXManager> effects = FXManager::Instance();
+    if (!effects || !effects->IsLoaded(key)) {
+        Log::Info("MatchPresentationHub", "goal explosion {}: no effect loaded to play", FXKeyName(key));
+        return;
+    }
+    effects->PlayVfx(key, at);  // not kept: it ends by itself
 }
 
 void MatchPresentationHub::InitializeCamera(const IReadOnlyBasePlayer* controlled) {

@@ -3,8 +3,10 @@
 // selection markers, binds them once the local user exists, and releases the output camera's in-match
 // flag when the match scene goes, however the match ended.
 #pragma once
+#include <optional>
 #include <vector>
 
+#include "assets/vfx/fx_key.h"
 #include "engine/core/disposable.h"
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
@@ -40,6 +42,8 @@ public:
     presentation::LocalFootballerManager& Footballers() { return _footballers; }
     UIGameplayManager& GameplayManager() { return _uiGameplayManager; }
     bool IsBound() const { return _bound; }
+    /// The goal explosion the last goal played (the key its team's set-up names); none before a goal.
+    std::optional<FXKey> LastGoalExplosion() const { return _lastGoalExplosion; }
 
     void InitializeCamera(const IReadOnlyBasePlayer* controlled) override;
     void OnControlledPlayerChanged(const IReadOnlyBasePlayer* player) override;
@@ -68,7 +72,9 @@ private:
     int _kickOffs = 0;
 
     void Bind(LocalClientManager& client);
-    void ShowGoal();
+    void ShowGoal(const IReadOnlyBasePlayer* scorer);
+    /// The scoring player's team's goal explosion at the ball.
+    void PlayGoalExplosion(const IReadOnlyBasePlayer* scorer, TeamSide scoringTeam);
 
     LocalClientManager* Client() const;
 
@@ -79,6 +85,7 @@ private:
     bool _celebrationsLoading = false;
     bool _textsLoading = false;
     bool _goalShown = false;
+    std::optional<FXKey> _lastGoalExplosion;
     std::vector<Disposable> _subscriptions;
 
     ORVO_TYPE(MatchPresentationHub, Behaviour);

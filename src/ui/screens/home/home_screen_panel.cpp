@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_icon.h"
 #include "foundation/blackboard/blackboard.h"
+#include "foundation/logging/debug_switches.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/progression_configs.h"
 #include "metagame/model/queries/meta_game_model.h"
@@ -43,6 +44,7 @@ ORVO_REGISTER(HomeScreenPanel) {
         .Field("playButton", &HomeScreenPanel::_playButton)
         .Field("btnSquad", &HomeScreenPanel::_btnSquad)
         .Field("btnShop", &HomeScreenPanel::_btnShop)
+        .Field("btnMultiplayer", &HomeScreenPanel::_btnMultiplayer)
         .Field("profileBreadcrumb", &HomeScreenPanel::_uiProfileBreadcrumb)
         .Field("seasonPassBreadcrumb", &HomeScreenPanel::_uiSeasonPassBreadcrumb)
         .Field("trophyRoadBreadcrumb", &HomeScreenPanel::_uiTrophyRoadBreadcrumb)
@@ -92,6 +94,7 @@ void HomeScreenPanel::Awake() {
     wire(_btnMenu, [this] { OpenScreen("UIMainMenuSettingsSidePanel"); });
     wire(_btnSquad, [this] { OpenScreen("UISquadSelect"); });
     wire(_btnShop, [this] { OpenScreen("UIShop"); });
+    wire(_btnMultiplayer, [this] { OnBtnMultiplayerClicked(); });
     if (_rewardsFlowController)
         _rewardStarted = _rewardsFlowController->RewardAnimationStarted().Subscribe(
             [this](const std::string& id) { OnRewardAnimationStarted(id); });
@@ -145,6 +148,11 @@ void HomeScreenPanel::OnBtnLeagueClicked() { OpenScreen("UITrophyRoad"); }
 void HomeScreenPanel::OnSeasonPassButtonClicked() { OpenScreen("UISeasonPass"); }
 
 void HomeScreenPanel::OnPlayButtonClicked() {
+    // With the debug menu's local multiplayer flow, play leads through the game-mode select.
+    if (const IDebugFrontEndSwitches* debug = DebugSwitches::FrontEnd(); debug && debug->LocalMultiplayerFlow()) {
+        OpenScreen("UIGameModeSelect");
+        return;
+    }
     Ref<UIManager> manager = UIManager::Instance();
     if (manager && manager->MenuMusic() != nullptr)
         manager->MenuMusic()->StopMusic();
@@ -154,8 +162,23 @@ void HomeScreenPanel::OnPlayButtonClicked() {
     }(this));
 }
 
+void HomeScreenPanel::OnBtnMultiplayerClicked() { OpenScreen("UIGameModeSelect"); }
+
+void HomeScreenPanel::ApplyDebugSwitches() {
+    const IDebugFrontEndSwitches* debug = DebugSwitches::FrontEnd();
+    if (_btnMultiplayer)
+        _btnMultiplayer->SetActive(debug != nullptr && debug->ShowMPButton());
+}
+
+void HomeScreenPanel::ApplyDebugSwitchesToShown() {
+    if (Ref<UIManager> manager = UIManager::Instance())
+        if (auto* home = dynamic_cast<HomeScreenPanel*>(manager->FindCachedPanel("UIHomeScreen")))
+            home->ApplyDebugSwitches();
+}
+
 void HomeScreenPanel::ShowUI() {
     UIPanel::ShowUI();
+    ApplyDebugSwitches();
     Ref<UIManager> manager = UIManager::Instance();
     if (manager) {
         if (manager->MenuMusic() != nullptr)

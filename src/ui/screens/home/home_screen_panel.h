@@ -51,9 +51,16 @@ public:
     void OnSeasonPassButtonClicked();
     /// Opens a screen of the game by its name, without clearing the stack.
     void OpenScreen(const std::string& name);
+    /// The multiplayer button (shown only with the debug menu's "Show MP Button"): the game-mode select.
+    void OnBtnMultiplayerClicked();
+    /// Shows or hides what the debug menu's home entries switch; run on every show and on each change.
+    void ApplyDebugSwitches();
+    /// `ApplyDebugSwitches` on the cached home screen, if there is one.
+    static void ApplyDebugSwitchesToShown();
 
     // Authored on the template.
     Ref<SceneObject> _btnProfile, _btnMenu, _btnSeasonPass, _btnLeague, _playButton, _btnSquad, _btnShop;
+    Ref<SceneObject> _btnMultiplayer;
     Ref<UIBreadcrumb> _uiProfileBreadcrumb, _uiSeasonPassBreadcrumb, _uiTrophyRoadBreadcrumb;
     Ref<UIIcon> _iconCurrentLeague;
     Ref<Label> _textLeagueName;

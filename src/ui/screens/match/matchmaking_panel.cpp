@@ -1,5 +1,7 @@
 #include "ui/screens/match/matchmaking_panel.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/localized_label.h"
 #include "foundation/audio/studio_event_emitter.h"
 #include "foundation/blackboard/blackboard.h"
+#include "foundation/logging/debug_switches.h"
 #include "foundation/utils/small_utilities.h"
 #include "match/client/gameplay_achievements.h"
 #include "metagame/client/data_model/data_model.h"
@@ -313,16 +316,47 @@ Task<> MatchmakingPanel::StartCarousel() {
     _carouselController->StartScroll();
 }
 
+std::optional<std::string> MatchmakingPanel::OnlineQueueFor(const std::string& environmentName,
+                                                            const IDebugFrontEndSwitches* debug) {
+    const std::string standard = MatchmakingQueueIDs::GetForEnv(environmentName, true, false);
+    if (debug == nullptr)
+        return standard;
+    switch (debug->GameModeOnPlay()) {
+        case DebugGameMode::OfflineSingle:
+            return std::nullopt;
+        case DebugGameMode::OnlineWithClientHost:
+            return MatchmakingQueueIDs::GetForEnv(environmentName, false, false);
+        case DebugGameMode::OnlineRoomBased: {
+            // Whoever picks the same room meets there; a client-hosted room asks the services for a match
+            // that one of the two games hosts.
+            const std::string room = debug->RoomCode();
+            const std::vector<std::string>& rooms = MatchmakingRoomIDs::AllIDs();
+            if (std::find(rooms.begin(), rooms.end(), room) == rooms.end())
+                return standard;  // only the listed rooms: a stored id is no queue of its own
+            return room.find("client_hosted") != std::string::npos ? room + "_no_server" : room;
+        }
+        default:
+            return standard;
+    }
+}
+
 Task<std::optional<MatchInformation>> MatchmakingPanel::FindOpponent() {
+    const IDebugFrontEndSwitches* debug = DebugSwitches::FrontEnd();
     if (const OnlineSearch& online = OnlineMatchmaking()) {
         // A person, on a dedicated host or hosted by one of the two clients, as the services decide.
-        const std::string queue = MatchmakingQueueIDs::GetForEnv(m_DataModel->EnvironmentName(), true, false);
-        co_return co_await online(queue, _cts.Token());
+        if (std::optional<std::string> queue = OnlineQueueFor(m_DataModel->EnvironmentName(), debug))
+            co_return co_await online(*queue, _cts.Token());
+    } else if (debug != nullptr && debug->GameModeOnPlay() != DebugGameMode::Default &&
+               debug->GameModeOnPlay() != DebugGameMode::OfflineSingle &&
+               debug->GameModeOnPlay() != DebugGameMode::Legacy) {
+        Log::Warning("ui", "\"Game Mode on Play\" asks for an online match, but this session is offline: the "
+                           "computer plays the other side");
     }
     // Offline the computer takes the other side.
     co_await Scheduler::Seconds(_delayBeforeShowPlayerCards, _cts.Token());
+    const bool localIsAway = debug != nullptr && debug->AwayTeamInSinglePlayer();
     co_return AIMatchmakingData::GenerateOfflineAIMatchInformation(*m_DataModel->Current(), 0, _aiDifficulty,
-                                                                   0, false, "");
+                                                                   0, localIsAway, "");
 }
 
 void MatchmakingPanel::CancelMatchmaking() {

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/cancellation.h"
@@ -18,6 +19,7 @@
 namespace orvo {
 
 class CarouselController;
+class IDebugFrontEndSwitches;
 class IPitchController;
 class LocalizedLabel;
 class ParticleSystem;
@@ -44,6 +46,11 @@ public:
     /// match out); unset offline, where the computer is the opponent.
     using OnlineSearch = std::function<Task<MatchInformation>(std::string queueId, CancellationToken token)>;
     static OnlineSearch& OnlineMatchmaking();
+    /// The queue an online search asks for: the environment's queue with a dedicated server, or what the
+    /// debug menu's "Game Mode on Play" picks (the client-hosted queue, a debug room); none when it picks
+    /// the computer.
+    static std::optional<std::string> OnlineQueueFor(const std::string& environmentName,
+                                                     const IDebugFrontEndSwitches* debug);
     /// The status line's text key now.
     const std::string& StatusKey() const { return _statusKey; }
     /// Swaps the stadium's halves to a found match's, the opponent's pitch on the opponent's side: the far

@@ -9,6 +9,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "foundation/logging/debug_switches.h"
+#include "match/core/field/field_boundaries.h"
 #include "match/ai_wiring/computer_match.h"
 #include "match/ai_wiring/scripted_keyboard.h"
 #include "match/client/local_client_manager.h"
@@ -20,6 +22,7 @@
 #include "match/session/launcher/gameplay_session_handle.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/screens/match/debug_match_overrides.h"
 
 namespace orvo {
 
@@ -68,6 +71,31 @@ struct WindowGameplayLauncher::Running {
                 canvas->SetEnabled(true);
         heldBack.clear();
     }
+    /// The field's scale before the debug menu's pitch multiplier changed it for this match.
+    std::optional<float> pitchScaleBefore;
+
+    /// The debug menu's multiplier for this match's field; the field's own scale comes back at the end.
+    /// The scale applied: 1 when the field keeps its own.
+    float ScalePitch(float scale) {
+        if (scale == 1)
+            return 1;
+        Ref<FieldBoundaries> field = FieldBoundaries::Instance();
+        if (!field) {
+            Log::Warning("Match", "The content has no field boundaries: the pitch keeps its size");
+            return 1;
+        }
+        pitchScaleBefore = field->PitchScale;
+        field->PitchScale = *pitchScaleBefore * scale;
+        Log::Info("Match", "The pitch plays at {:.2f} times its size (debug menu)", scale);
+        return scale;
+    }
+    void RestorePitchScale() {
+        if (!pitchScaleBefore)
+            return;
+        if (Ref<FieldBoundaries> field = FieldBoundaries::Instance())
+            field->PitchScale = *pitchScaleBefore;
+        pitchScaleBefore.reset();
+    }
 
     void TryQuit() {
         if (quitPending && !ended && match && match->Match().RequestQuit())
@@ -85,6 +113,7 @@ struct WindowGameplayLauncher::Running {
         computer.reset();
         match.reset();
         tutorial.reset();
+        RestorePitchScale();
         if (scenes != nullptr && previousActive)
             scenes->SetActiveScene(*previousActive);
     }
@@ -160,15 +189,27 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
             options.gameplayData->homeTeam.AITeamData.AIDifficulty = 1;
         options.ftueTracking = tutorial ? std::move(ftue) : nullptr;
         // The player's own bindings, as the settings saved them.
+        const IConfigSource* configs = nullptr;
         if (Ref<UIManager> ui = UIManager::Instance(); ui && ui->DataModel() != nullptr) {
+            configs = &ui->DataModel()->Configs();
             if (auto model = ui->DataModel()->Current())
                 options.bindingOverridesJson = model->GetUserData().GameSettings.PlayerMapRebindingsJson;
         }
+        // What the debug menu asks of this match (nothing in a release build).
+        DebugMatchOverrides::ApplyEffects(options.gameplayData ? *options.gameplayData
+                                                               : options.networked->gameplayData,
+                                          DebugSwitches::Effects(), configs);
+        const IDebugFrontEndSwitches* frontEndSwitches = DebugSwitches::FrontEnd();
+        options.showInputBindings = frontEndSwitches != nullptr && frontEndSwitches->DisplayDebugInputBindings();
+        // The tutorial's steps stand on the pitch as it is.
+        const float pitchScale = running->ScalePitch(
+            DebugMatchOverrides::PitchScale(frontEndSwitches, options.gameplayData.has_value() && !tutorial));
         if (tutorial) {
             static const ftue::LocalizedTextSource texts;
             running->tutorial = std::make_unique<ftue::TutorialMatchInstaller>(&texts);
         }
         running->match = std::make_unique<WindowMatch>(scenes, std::move(options));
+        DebugMatchOverrides::ScaleGreyboxPitch(running->match->GetScene(), pitchScale);
         running->computer = std::make_unique<ai::ComputerMatch>(
             ai::ComputerMatch::Options{.computerOnBothSides = ComputerOnBothSides});
         running->computer->Install(*running->match->Match().Client());

@@ -2,6 +2,7 @@
 // flick, the trick animation per flick and the dodge effect; a skill move from the stick reported to the
 // match's gameplay events.
 #include "match/footballers/action_states/skill_state.h"
+#include "foundation/logging/debug_switches.h"
 #include "match/core/match/game_mode.h"
 #include "match/footballers/abilities/ability_fixture.h"
 #include "match/footballers/action_states/brute_charge_states.h"
@@ -57,6 +58,19 @@ TEST_F(SkillStateTest, OnlyADodgeShowsTheDodgeEffect) {
     ASSERT_TRUE(Skill(FlickDirection::Forward, true, 0));
     Step(2);
     EXPECT_EQ(State().DodgeEffectsShown(), 1);
+
+    // The debug menu's "Force Skill Dodge VFX" shows it on an ordinary skill move too.
+    struct ForcedDodge final : IDebugEffectSwitches {
+        bool ForceSkillDodgeVFX() const override { return true; }
+    } forced;
+    DebugSwitches::SetEffects(&forced);
+    Step(31);
+    const bool started = Skill(FlickDirection::Forward, false, 0);
+    Step(2);
+    DebugSwitches::SetEffects(nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(State().IsDodgeFromSlide());
+    EXPECT_EQ(State().DodgeEffectsShown(), 2);
 }
 
 TEST_F(SkillStateTest, TheHitStateFollowsOnlyTheChargeAndMovesAtItsSpeed) {
