@@ -270,7 +270,64 @@ TEST_P(ShopWindowRewards, AFreePackageShowsOnTheRewardsScreenAndTheBarCountsIt) 
     EXPECT_EQ(world.failures, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopWindowRewards, ::testing::Values(glm::ivec2(1280, 720)),
+TEST_P(ShopWindowRewards, FromHomeEachPurchaseShowsTheRewardsAndConfirmingThemReturnsToTheShop) {
+    const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    world.Open("UIHomeScreen");
+    auto* home = dynamic_cast<HomeScreenPanel*>(world.manager->FindCachedPanel("UIHomeScreen"));
+    ASSERT_NE(home, nullptr);
+    world.Frames(30);
+    Click(*home->_btnShop);
+    world.Frames(60);
+    ASSERT_TRUE(world.Shown("UIShop"));
+    const int coins = world.Currency("Coin");
+    ASSERT_EQ(HudShows("Coin"), coins);
+    auto rewards = [&] { return dynamic_cast<UIRewardsScreenPanel*>(world.manager->FindCachedPanel("UIRewards")); };
+    // Collects the summary as a player does: its cards pop in, then the confirm button takes the press.
+    auto collect = [&](const std::vector<Item>& expected, const std::string& picture) {
+        ASSERT_NE(rewards(), nullptr);
+        ASSERT_TRUE(world.Shown("UIRewards"));
+        EXPECT_FALSE(world.Shown("UIShop"));
+        EXPECT_EQ(rewards()->CurrentStage(), UIRewardsScreenPanel::Stage::Summary);
+        EXPECT_EQ(rewards()->SummaryItems(), expected);
+        world.Frames(60);
+        Picture(picture);
+        ASSERT_TRUE(rewards()->_btnConfirm->IsActiveSelf());
+        Click(*rewards()->_btnConfirm);
+        world.Frames(120);
+        EXPECT_FALSE(world.Shown("UIRewards"));
+        EXPECT_FALSE(world.Shown("UIHomeScreen"));
+        ASSERT_TRUE(world.Shown("UIShop"));
+        EXPECT_TRUE(world.Shown("UIShopHUD"));
+    };
+
+    ClickTab(ShopPartitionType::DailyDeals);
+    ClickBuy("pkg_daily_free");
+    world.Frames(10);
+    ASSERT_NO_FATAL_FAILURE(collect({Item("Coin", 100)}, "shop-rewards-free-" + size + ".png"));
+    EXPECT_EQ(world.Shop()->CurrentPartitionIndex(), world.TabOf(ShopPartitionType::DailyDeals));
+    EXPECT_EQ(world.Currency("Coin"), coins + 100);
+    EXPECT_EQ(HudShows("Coin"), coins + 100);
+
+    // A priced one through the popup: gems for coins.
+    const int gems = world.Currency("Gem");
+    ClickTab(ShopPartitionType::Resources);
+    ClickBuy("pkg_coins_small");
+    auto* popup = dynamic_cast<UIShopConfirmPurchasePopup*>(world.manager->FindCachedPanel("UIShopConfirmPurchasePopup"));
+    ASSERT_NE(popup, nullptr);
+    Click(popup->_btnPurchase->GetSceneObject());
+    Click(popup->_btnConfirmPurchase->GetSceneObject());
+    world.Frames(10);
+    ASSERT_NO_FATAL_FAILURE(collect({Item("Coin", 1000)}, "shop-rewards-priced-" + size + ".png"));
+    EXPECT_EQ(world.Shop()->CurrentPartitionIndex(), world.TabOf(ShopPartitionType::Resources));
+    EXPECT_EQ(world.Currency("Coin"), coins + 100 + 1000);
+    EXPECT_EQ(world.Currency("Gem"), gems - 20);
+    EXPECT_EQ(HudShows("Coin"), coins + 1100);
+    EXPECT_EQ(HudShows("Gem"), gems - 20);
+    Picture("shop-after-rewards-" + size + ".png");
+    EXPECT_EQ(world.failures, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopWindowRewards, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
