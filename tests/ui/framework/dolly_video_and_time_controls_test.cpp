@@ -107,6 +107,7 @@ public:
     std::string GetPanelName() const override { return "UITimelinePanel"; }
     ORVO_TYPE(TimelinePanel, UIPanel);
 };
+ORVO_REGISTER(TimelinePanel) {}
 
 TEST_F(DollyAndTimeControlTest, APanelsCameraTransitionFollowsItsTimelineByAFrameAndNeverMovesWithoutOne) {
     CinemachineSplineDollyMover& mover = MakeMover(1);

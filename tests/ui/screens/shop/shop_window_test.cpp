@@ -25,6 +25,7 @@
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/match/front_end.h"
 #include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_item_views.h"
@@ -95,21 +96,20 @@ protected:
         EXPECT_EQ(world.Currency("Coin"), coins + 100 - 500);
         BackFromRewards();
     }
-    /// The front end's effects and its explosion stage, as the boot and the home stadium hold them.
+    /// The front end's effects and its stadium with the explosion stage, as the boot loads them.
     GoalExplosionVisualizer& ExplosionStage() {
         Ref<SceneObject> effects = world.scenes.CreateObject("Effects");
         effects->AddComponent<PoolManager>();
         auto& fx = effects->AddComponent<FXManager>();
         fx.SetTemplateSource(std::make_shared<ContentEffectTemplates>(&Content::Main()));
         world.Finish(fx.Initialize());
-        Ref<SceneObject> stage = world.scenes.CreateObject("Goal Explosion Visualizer");
-        Ref<SceneObject> holder = world.scenes.CreateObject("Holder");
-        holder->SetParent(stage.Get(), false);
-        holder->GetTransform().SetLocalPosition({-0.7f, 0.4f, 1.5f});
-        auto& visualizer = stage->AddComponent<GoalExplosionVisualizer>();
-        visualizer._goalExplosionHolder = holder;
-        visualizer.Initialize(world.session.dataModel.get());
-        return visualizer;
+        Content::Main().InstallSceneSource(world.scenes);
+        FrontEnd::LoadStadium(world.scenes, world.manager);
+        world.Frames(1);
+        auto* visualizer = dynamic_cast<GoalExplosionVisualizer*>(IGoalExplosionVisualizer::Current());
+        EXPECT_NE(visualizer, nullptr) << "the stadium holds the explosion stage";
+        visualizer->Initialize(world.session.dataModel.get());
+        return *visualizer;
     }
     void BackFromRewards() {
         ASSERT_TRUE(world.Shown("UIRewards"));
