@@ -18,7 +18,8 @@ ORVO_REGISTER(Animator) {
     type.Field("controller", &Animator::_controller)
         .Field("applyRootMotion", &Animator::_applyRootMotion)
         .Field("speed", &Animator::_speed)
-        .Field("updateMode", &Animator::_updateMode);
+        .Field("updateMode", &Animator::_updateMode)
+        .Field("cullingMode", &Animator::_cullingMode);
 }
 
 namespace {

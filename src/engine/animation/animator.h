@@ -40,6 +40,11 @@ struct AnimatorStateInfo {
 enum class AnimatorUpdateMode { Normal, Manual };
 ORVO_ENUM(AnimatorUpdateMode, Normal, Manual)
 
+/// Whether the pose an animator drives is worked out while nothing draws it (AlwaysAnimate), or only when
+/// it is drawn (CullUpdateTransforms). The states advance either way.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+ORVO_ENUM(AnimatorCullingMode, AlwaysAnimate, CullUpdateTransforms)
+
 class Animator : public Behaviour {
 public:
     Animator();
@@ -61,6 +66,8 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
     AnimatorUpdateMode UpdateMode() const { return _updateMode; }
     void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
+    AnimatorCullingMode CullingMode() const { return _cullingMode; }
+    void SetCullingMode(AnimatorCullingMode mode) { _cullingMode = mode; }
 
     /// Advances every layer by `seconds`: transitions, state behaviours and clip events; and the clip of a
     /// playing playable graph bound to this animator.
@@ -215,6 +222,7 @@ private:
     bool _applyRootMotion = false;
     float _speed = 1.0f;
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode _cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     std::shared_ptr<detail::PlayableGraphState> _playable;
 
     // The graph as played: built from the controller on first use.

@@ -5,10 +5,12 @@
 #include "engine/animation/playable_director.h"
 #include "engine/animation/spline_dolly.h"
 #include "engine/render/texture.h"
+#include "engine/ui/clip_animation.h"
 #include "engine/ui/layout/size_fitters.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
+#include "ui/framework/panels/ui_panel.h"
 #include "ui/framework/widgets/spline_dolly_mover.h"
 #include "ui/framework/widgets/tween_animation.h"
 #include "ui/framework/widgets/ui_video_player.h"
@@ -97,6 +99,38 @@ TEST_F(DollyAndTimeControlTest, AControlClipStartsItsSubjectsAndItsEndStopsThem)
     EXPECT_EQ(rect.anchoredPosition, glm::vec2(500, 0)) << "a restart begins at its offset";
     slide.Complete();
     EXPECT_EQ(rect.anchoredPosition, glm::vec2(100, 0));
+}
+
+/// A panel of no screen of its own, for what every panel does with its timeline.
+class TimelinePanel : public UIPanel {
+public:
+    std::string GetPanelName() const override { return "UITimelinePanel"; }
+    ORVO_TYPE(TimelinePanel, UIPanel);
+};
+ORVO_REGISTER(TimelinePanel) {}
+
+TEST_F(DollyAndTimeControlTest, APanelsCameraTransitionFollowsItsTimelineByAFrameAndNeverMovesWithoutOne) {
+    CinemachineSplineDollyMover& mover = MakeMover(1);
+    Ref<SceneObject> object = scenes.CreateObject("Panel");
+    auto& panel = object->AddComponent<TimelinePanel>();
+    panel._cameraTransition = Ref<CinemachineSplineDollyMover>(&mover);
+    Frames(1);
+    panel.PlayTimeline();  // no timeline: nothing plays, the camera stays
+    Frames(3, 0.1);
+    EXPECT_FALSE(mover.IsMoving());
+    EXPECT_EQ(mover.Dolly()->cameraPosition, 0.0f);
+
+    auto& timeline = object->AddComponent<ClipAnimation>();
+    timeline.AddClip("Intro", 1);
+    panel._timeline = Ref<ClipAnimation>(&timeline);
+    panel._timelineClip = "Intro";
+    panel.PlayTimeline();
+    EXPECT_TRUE(timeline.IsPlaying());
+    EXPECT_FALSE(mover.IsMoving()) << "the move waits a frame";
+    Frames(1, 0.1);
+    EXPECT_TRUE(mover.IsMoving());
+    Frames(15, 0.1);
+    EXPECT_EQ(mover.Dolly()->cameraPosition, 1.0f) << "played forward to its end";
 }
 
 class VideoWidgetTest : public UIFixture {};

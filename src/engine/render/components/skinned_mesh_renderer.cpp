@@ -26,7 +26,9 @@ ORVO_REGISTER(SkinnedClipMap) {
 }
 
 ORVO_REGISTER(SkinnedMeshRenderer) {
-    type.Field("model", &SkinnedMeshRenderer::_model).Field("clipMap", &SkinnedMeshRenderer::_clipMap);
+    type.Field("model", &SkinnedMeshRenderer::_model)
+        .Field("clipMap", &SkinnedMeshRenderer::_clipMap)
+        .Field("updateWhenOffscreen", &SkinnedMeshRenderer::_updateWhenOffscreen);
 }
 
 const std::shared_ptr<const SkinnedModel>& SkinnedMeshRenderer::Model() {
@@ -149,6 +151,14 @@ void SkinnedMeshRenderer::UpdatePose() {
         _fallback->Sample(0, _pose);
     }
     SkinningMatrices(skeleton, _pose, _matrices);
+}
+
+void SkinnedMeshRenderer::LateUpdate() {
+    if (!_updateWhenOffscreen)
+        return;  // worked out when drawn
+    const Animator* animator = GetSceneObject().GetComponent<Animator>();
+    if (animator == nullptr || animator->CullingMode() == AnimatorCullingMode::AlwaysAnimate)
+        UpdatePose();
 }
 
 void SkinnedMeshRenderer::CollectDrawItems(std::vector<DrawItem>& items) {

@@ -75,8 +75,17 @@ public:
 
     void CollectDrawItems(std::vector<DrawItem>& items) override;
 
+    /// With this set and an animator that animates always (or none), the pose is worked out every frame,
+    /// drawn or not; otherwise only when the renderer is drawn.
+    bool UpdateWhenOffscreen() const { return _updateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool update) { _updateWhenOffscreen = update; }
+
+protected:
+    void LateUpdate() override;
+
 private:
     std::string _model;  // a content path
+    bool _updateWhenOffscreen = false;
     std::shared_ptr<SkinnedClipMap> _clipMap;
 
     struct Binding {

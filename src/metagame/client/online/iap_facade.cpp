@@ -160,7 +160,17 @@ Task<PurchaseStatus> IapFacade::InitiatePurchase(std::string productId) {
     _updates.OnNext(Purchase{productId, PurchaseStatus::Processing, ""});
     StoreReceipt receipt = co_await _provider->Buy(productId);
     const IapReceipt handedBack = receipt.receipt;
-    std::optional<PurchaseStatus> status = co_await ProcessReceipt(std::move(receipt));
+    std::optional<PurchaseStatus> status;
+    try {
+        status = co_await ProcessReceipt(std::move(receipt));
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Whatever broke after the store took the payment, the purchase stays with the store for the next
+        // try, and the one waiting on it hears so rather than waiting for good.
+        Log::Error("iap", "The purchase of {} could not be finished now: {}", productId, error.what());
+        co_return Finish(handedBack, PurchaseStatus::FailureWillProcessLater);
+    }
     if (!status) {
         // The store handed back a transaction claimed before: this purchase granted nothing, and the one
         // waiting on it hears so rather than waiting for good.
@@ -198,18 +208,41 @@ Task<std::optional<PurchaseStatus>> IapFacade::ProcessReceipt(StoreReceipt store
     if (!validation.Valid || validation.ValidationToken.empty()) {
         Log::Warning("iap", "The server refused the receipt of {}: {}", receipt.ProductId,
                      validation.Message);
-        _provider->Consume(receipt.TransactionId);
-        co_return Finish(receipt, PurchaseStatus::FailureUnrecoverable);
+        co_return co_await RecordRefusedReceipt(receipt);
     }
     _dataModel.Ops().Run(std::make_shared<Cmd_ClaimIapPurchase>(receipt.ProductId, receipt.TransactionId,
                                                                 validation.ValidationToken));
-    co_await _dataModel.SyncUserData();  // flushes the claim, then reads what the server recorded
-    const auto& recorded = _dataModel.Current()->GetUserData().IapTransactionIds;
-    if (std::find(recorded.begin(), recorded.end(), receipt.TransactionId) == recorded.end()) {
-        throw std::runtime_error("Iap flow error");
+    if (!co_await FlushAndFindRecorded(receipt)) {
+        // The server validated the receipt but did not take the claim: the purchase stays with the store,
+        // which offers it again, and the next try validates it anew.
+        Log::Error("iap", "Iap flow error: the claim of {} ({}) was not recorded", receipt.ProductId,
+                   receipt.TransactionId);
+        co_return Finish(receipt, PurchaseStatus::FailureWillProcessLater);
     }
     _provider->Consume(receipt.TransactionId);
     co_return Finish(receipt, PurchaseStatus::Success);
+}
+
+Task<PurchaseStatus> IapFacade::RecordRefusedReceipt(IapReceipt receipt) {
+    // The claim without a token records the transaction and grants nothing, so the store's receipt is
+    // settled and cannot be brought back; a transaction id the model cannot record is only consumed.
+    const bool recordable = !receipt.TransactionId.empty() && receipt.TransactionId.size() <= Cmd_ClaimIapPurchase::MaxIdLength &&
+                            receipt.ProductId.size() <= Cmd_ClaimIapPurchase::MaxIdLength;
+    if (recordable) {
+        _dataModel.Ops().Run(std::make_shared<Cmd_ClaimIapPurchase>(receipt.ProductId, receipt.TransactionId, ""));
+        if (!co_await FlushAndFindRecorded(receipt)) {
+            Log::Warning("iap", "The refused receipt of {} ({}) was not recorded", receipt.ProductId,
+                         receipt.TransactionId);
+        }
+    }
+    _provider->Consume(receipt.TransactionId);
+    co_return Finish(receipt, PurchaseStatus::FailureUnrecoverable);
+}
+
+Task<bool> IapFacade::FlushAndFindRecorded(IapReceipt receipt) {
+    co_await _dataModel.SyncUserData();  // flushes the claim, then reads what the server recorded
+    const auto& recorded = _dataModel.Current()->GetUserData().IapTransactionIds;
+    co_return std::find(recorded.begin(), recorded.end(), receipt.TransactionId) != recorded.end();
 }
 
 }  // namespace orvo

@@ -139,6 +139,10 @@ public:
 
 private:
     PurchaseStatus Finish(const IapReceipt& receipt, PurchaseStatus status);
+    /// A receipt the server refused: recorded by a claim without a token (nothing granted), then consumed.
+    Task<PurchaseStatus> RecordRefusedReceipt(IapReceipt receipt);
+    /// Sends the queued claim and reads the server's data back: whether it holds the transaction.
+    Task<bool> FlushAndFindRecorded(IapReceipt receipt);
     Task<> LoadProducts();
 
     IDataModel& _dataModel;

@@ -97,10 +97,11 @@ Task<OfflineSession> MetagameSessionOffline::Create(
         // purchase waits with the store. The facade is not held by the handle.
         std::shared_ptr<IIapProvider> store =
             options.iapProvider ? options.iapProvider : IapProvider_Mock::WithUniqueTransactions();
-        services.iapFacadeFactory = [serializer, analytics = services.analytics, server, store](IDataModel& model) {
+        std::shared_ptr<IReceiptValidator> validator =
+            options.receiptValidator ? options.receiptValidator : std::static_pointer_cast<IReceiptValidator>(server);
+        services.iapFacadeFactory = [serializer, analytics = services.analytics, validator, store](IDataModel& model) {
             return std::static_pointer_cast<IIapFacade>(
-                std::make_shared<IapFacade>(model, store, serializer, analytics,
-                                            std::static_pointer_cast<IReceiptValidator>(server)));
+                std::make_shared<IapFacade>(model, store, serializer, analytics, validator));
         };
         session.appFlow =
             options.appFlow != nullptr ? options.appFlow : std::make_shared<AppFlowObservable>();

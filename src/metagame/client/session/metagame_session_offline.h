@@ -25,6 +25,7 @@ struct OfflineSessionOverlay {
 };
 
 class IIapProvider;
+class IReceiptValidator;
 
 struct OfflineSessionOptions {
     /// The content holding "Configs"; the game's own when null.
@@ -39,6 +40,8 @@ struct OfflineSessionOptions {
     std::shared_ptr<IIapProvider> iapProvider;
     /// The configuration to run on; the content's "Configs" when null.
     std::shared_ptr<const IConfigSource> configs;
+    /// Checks the store's receipts instead of the server emulation when set (the claims still go to it).
+    std::shared_ptr<IReceiptValidator> receiptValidator;
 };
 
 struct OfflineSession {

@@ -45,6 +45,8 @@ struct Cmd_SetDataCollection : IModelCommand {
 
 /// Grants a validated store purchase once per transaction.
 struct Cmd_ClaimIapPurchase : IModelCommand {
+    /// The longest product or transaction id a claim records.
+    static constexpr std::size_t MaxIdLength = 128;
     std::string ProductId;
     std::string TransactionId;
     std::string ValidationToken;

@@ -134,7 +134,7 @@ void Cmd_ClaimIapPurchase::Execute(CommandContext& context) const {
         data.IapTransactionIds.end()) {
         throw ModelCommandError("The store transaction " + TransactionId + " has already been claimed!");
     }
-    if (TransactionId.size() > 128 || ProductId.size() > 128) {
+    if (TransactionId.size() > MaxIdLength || ProductId.size() > MaxIdLength) {
         throw ModelCommandError("Attempting to claim a store purchase with an overlong id!");
     }
     data.IapTransactionIds.push_back(TransactionId);

@@ -20,7 +20,7 @@ struct ShopPackageConfig : ConfigEntityBase {
     bool IsShowCountdownInFinalWeekOnly = false;
     ShopPackageVisualType VisualType = ShopPackageVisualType::Grid;
     std::string PromoTextId;
-    std::string Bonus;
+    std::int32_t Bonus = 0;  // per cent more than the base amount; shown from 1
     std::string ShopPackageIconId;
     std::string PackageNameLocalizedId;
     std::string PackageDescLocalizedId;

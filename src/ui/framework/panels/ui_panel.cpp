@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/animation/spline_dolly.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/clip_animation.h"
@@ -10,6 +11,7 @@
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/input/ui_input_shortcuts.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/widgets/spline_dolly_mover.h"
 
 namespace orvo {
 
@@ -25,6 +27,7 @@ ORVO_REGISTER(UIPanel) {
         .Field("timeline", &UIPanel::_timeline)
         .Field("timelineClip", &UIPanel::_timelineClip)
         .Field("playTimelineOnShow", &UIPanel::_playTimelineOnShow)
+        .Field("cameraTransition", &UIPanel::_cameraTransition)
         .Field("cameraCullingMaskOnShow", &UIPanel::_cameraCullingMaskOnShow);
 }
 
@@ -134,8 +137,15 @@ void UIPanel::SetInputShortcutActive(bool isActive) {
 }
 
 void UIPanel::PlayTimeline() {
-    if (_timeline)
-        _timeline->Play(_timelineClip);
+    if (!_timeline)
+        return;  // without a timeline the camera stays too
+    _timeline->Play(_timelineClip);
+    if (_cameraTransition)
+        StartRoutine([](Ref<CinemachineSplineDollyMover> dolly) -> Task<> {
+            co_await Scheduler::NextFrame();
+            if (dolly)
+                dolly->PlayForward();
+        }(_cameraTransition));
 }
 
 void UIPanel::OnDestroy() {

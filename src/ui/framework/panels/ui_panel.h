@@ -17,6 +17,7 @@ namespace orvo {
 class IDataModel;
 class IReadMetaGameModel;
 class ClipAnimation;
+class CinemachineSplineDollyMover;
 class UIInputShortcuts;
 
 /// Which of UIManager's stacks a panel lives on, and the parent it is made under.
@@ -68,6 +69,8 @@ public:
     Ref<ClipAnimation> _timeline;
     std::string _timelineClip;
     bool _playTimelineOnShow = false;
+    /// The camera move that follows the timeline: played forward one frame after the timeline starts.
+    Ref<CinemachineSplineDollyMover> _cameraTransition;
     /// Non-zero: the culling mask asked of the camera on show; 0: the standard front-end mask.
     std::uint32_t _cameraCullingMaskOnShow = 0;
 

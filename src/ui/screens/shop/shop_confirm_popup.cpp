@@ -1,5 +1,7 @@
 #include "ui/screens/shop/shop_confirm_popup.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/loc/localization_system.h"
 #include "engine/scene/scene_object.h"
@@ -114,9 +116,15 @@ void UIShopConfirmPurchasePopup::ShowUI() {
     }
     SetShown(_objPurchasePanel, false);
     _purchaseShopPackageResult = model->CanBuyShopPackage(_currentPackageData.PackageId);
-    const ShopPackageData& data = model->GetShopPackageData(_currentPackageData.PackageId);
+    // The player's record of the package, its id compared ignoring case as the strip's ids may differ.
+    const auto& packages = model->GetUserData().ShopData.ShopPackagesData;
+    auto data = std::find_if(packages.begin(), packages.end(), [&](const ShopPackageData& package) {
+        return TextHelpers::EqualsIgnoringCase(package.Id, _currentPackageData.PackageId);
+    });
+    if (data == packages.end())
+        throw std::runtime_error("Shop package id '" + _currentPackageData.PackageId + "' is not found in the Player Data!");
     SetupRewardItem();
-    SetupPurchaseValue(data.IsFreeItem ? std::vector<Item>{} : _shopPackageConfig->Cost);
+    SetupPurchaseValue(data->IsFreeItem ? std::vector<Item>{} : _shopPackageConfig->Cost);
 }
 
 void UIShopConfirmPurchasePopup::HideUI() {
@@ -213,8 +221,9 @@ void UIShopConfirmPurchasePopup::SetupPurchaseValue(const std::vector<Item>& cos
         record = m_DataModel->Configs().GetEntity(missing.Id);
     } catch (const std::exception&) {
     }
+    // The resource is named as such ("Gems"), not as an amount of it: the amount is in the message.
     std::string resource = Resolve(ItemNameHelper::GetItemNameLocalizedString(
-        dynamic_cast<const ConfigEntityBase*>(record.get()), missing.Amount));
+        dynamic_cast<const ConfigEntityBase*>(record.get()), 0));
     if (resource.empty())
         resource = missing.Id;
     std::string bubble = _insufficientCurrencyLocalizedString.TableEntryReference;

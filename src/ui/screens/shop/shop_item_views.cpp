@@ -217,10 +217,10 @@ void BaseUIShopItem::SetPromotion() {
 }
 
 void BaseUIShopItem::SetBonus() {
-    const bool bonus = !_shopPackageConfig->Bonus.empty();
+    const bool bonus = _shopPackageConfig->Bonus >= 1;
     SetShown(_objBonusContainer, bonus);
     if (bonus && _textBonusLocalizeStringEvent) {
-        _textBonusLocalizeStringEvent->SetArguments({_shopPackageConfig->Bonus});
+        _textBonusLocalizeStringEvent->SetArguments({std::int64_t{_shopPackageConfig->Bonus}});
         _textBonusLocalizeStringEvent->RefreshString();
     }
 }

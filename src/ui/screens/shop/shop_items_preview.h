@@ -71,9 +71,10 @@ public:
     Ref<UiImage> _imgPreviewBacking;
     Ref<SceneObject> _avatarHolder;
     Ref<UIIcon> _uiGeneralItemPreviewIcon;
-    /// Where the explosion's camera stands from the explosion, and the height above it it looks at.
-    glm::vec3 _goalExplosionCameraOffset{0, 1.1f, -4.2f};
-    float _goalExplosionLookAtHeight = 1.0f;
+    /// Where the explosion's camera stands from the explosion, and the height above it it looks at: far
+    /// enough back that the whole burst, the grass under it and the boards behind fit the small picture.
+    glm::vec3 _goalExplosionCameraOffset{0, 2.0f, -9.0f};
+    float _goalExplosionLookAtHeight = 1.4f;
     /// Where the lighting scene's camera stands from the stage for the dancer, and where it looks.
     glm::vec3 _celebrationCameraOffset{0, 1.0f, -4.6f};
     float _celebrationLookAtHeight = 0.8f;

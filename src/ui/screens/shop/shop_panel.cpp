@@ -15,6 +15,7 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/framework/widgets/shared_widgets.h"
+#include "ui/screens/home/reward_fly.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_icon_flight.h"
 #include "ui/screens/shop/shop_helper.h"
@@ -194,6 +195,7 @@ void ShopPanel::ShowUI() {
             _partitionData.emplace(config->Order, model->GetShopPartitionData(config->Id));
         }
     }
+    const bool backFromRewards = _isOpenLastPartitionIndex;
     if (_isOpenLastPartitionIndex) {
         _isOpenLastPartitionIndex = false;
     } else {
@@ -215,6 +217,9 @@ void ShopPanel::ShowUI() {
     }
     if (manager) {
         manager->GetBlackboard().SetValue(NavigateToScreenBlackboardKey, NavigationScreen::Shop);
+    }
+    if (backFromRewards) {
+        FlyCollectedRewardsToCurrencyBar();
     }
 }
 
@@ -375,13 +380,42 @@ std::shared_ptr<ShopPackageConfig> ShopPanel::GetShopPackageConfigFromIAPId(cons
 }
 
 void ShopPanel::ProcessTweenVfx(const std::string& productConfigId) {
-    std::shared_ptr<ShopPackageConfig> package = GetShopPackageConfigFromIAPId(productConfigId);
+    if (std::shared_ptr<ShopPackageConfig> package = GetShopPackageConfigFromIAPId(productConfigId)) {
+        FlyToCurrencyBar(package->Items);
+    }
+}
+
+void ShopPanel::FlyCollectedRewardsToCurrencyBar() {
+    // The rewards screen leaves what it granted to fly to the home screen's bar; the coins and gems fly to
+    // this screen's bar instead, and the rest waits for home.
     Ref<UIManager> manager = UiManager();
-    if (!package || !manager || !_vfxTweener || !_transformSourcePos) {
+    if (!manager) {
         return;
     }
     Blackboard& board = manager->GetBlackboard();
-    for (const Item& item : package->Items) {
+    std::vector<Item> waiting;
+    if (!board.TryGetValue(UIRewardsAnimationController::RewardListToAnimateKey, waiting)) {
+        return;
+    }
+    std::vector<Item> currencies, rest;
+    for (Item& item : waiting) {
+        (item.Id == "Coin" || item.Id == "Gem" ? currencies : rest).push_back(std::move(item));
+    }
+    if (rest.empty()) {
+        board.Remove(UIRewardsAnimationController::RewardListToAnimateKey);
+    } else {
+        board.SetValue(UIRewardsAnimationController::RewardListToAnimateKey, rest);
+    }
+    FlyToCurrencyBar(currencies);
+}
+
+void ShopPanel::FlyToCurrencyBar(const std::vector<Item>& items) {
+    Ref<UIManager> manager = UiManager();
+    if (!manager || !_vfxTweener || !_transformSourcePos) {
+        return;
+    }
+    Blackboard& board = manager->GetBlackboard();
+    for (const Item& item : items) {
         const char* key = item.Id == "Coin" ? CoinIconTransformKey : item.Id == "Gem" ? GemIconTransformKey : nullptr;
         Ref<SceneObject> target;
         if (key == nullptr || !board.TryGetValue(key, target) || !target) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -91,6 +92,10 @@ private:
     void FitAboveNavigationBar();
     void ShowOverlay(const LocalizedStringRef& text);
     void ShowResourcesPartition();
+    /// Back from the rewards screen: the coins and gems it granted fly to this screen's currency bar.
+    void FlyCollectedRewardsToCurrencyBar();
+    /// Flies the coin and gem items to the currency bar, which counts each; the last one's icons are seen.
+    void FlyToCurrencyBar(const std::vector<Item>& items);
     void OpenRewards();
 
     std::map<int, ShopPartitionData> _partitionData;

@@ -182,7 +182,7 @@ TEST_F(SessionServicesTest, AForgedOrReplayedReceiptGrantsNothingAndTheClientAlo
     Pump([&] { return session.dataModel->Current()->GetCurrencyAmountByType("Gem") == gems + 100; }, 5);
     EXPECT_EQ(session.dataModel->Current()->GetCurrencyAmountByType("Gem"), gems + 100);
     EXPECT_EQ(ServerData().Currencies.at("Gem"), gems + 100);
-    EXPECT_EQ(ServerData().IapTransactionIds, (std::vector<std::string>{"mock-tx-1"}));
+    EXPECT_EQ(ServerData().IapTransactionIds, (std::vector<std::string>{"mock-tx-1", "forged-1"}));
 }
 
 TEST_F(SessionServicesTest, ABatchOfPurchasesSentAgainAppliesOnceAndNeverPaysBelowZero) {

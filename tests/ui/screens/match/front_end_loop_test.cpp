@@ -19,11 +19,65 @@
 #include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
 #include "ui/screens/season/post_match_league_page.h"
 #include "ui/screens/season/post_match_results.h"
+#include "engine/ui/widgets/button.h"
+#include "ui/framework/chrome/player_currency_hud.h"
+#include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/match/rewards_panel.h"
+#include "ui/screens/shop/shop_item_views.h"
+#include "ui/screens/shop/shop_panel.h"
+#include "ui/screens/shop/shop_partition.h"
+#include "ui/screens/shop/shop_tabs.h"
 
 namespace orvo::test {
 namespace {
 
 class FrontEndLoopTest : public FrontEndWindow {};
+
+TEST_F(FrontEndLoopTest, AShopPurchaseFromHomeShowsItsRewardsAndCollectingThemGoesBackToTheShop) {
+    session.dataModel->Ops().SkipToFinishMetaFTUE();
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    Frames(20);
+    ASSERT_EQ(TopScreen(), "UIHomeScreen");
+    auto* home = Panel<HomeScreenPanel>("UIHomeScreen");
+    ASSERT_NE(home, nullptr);
+    UIClickWiring::Click(*home->_btnShop);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIShop"; }, 60));
+    auto* shop = Panel<ShopPanel>("UIShop");
+    ASSERT_NE(shop, nullptr);
+    int daily = -1;
+    for (const auto& config : session.dataModel->Configs().GetAll<ShopPartitionConfig>())
+        if (config->PartitionType == ShopPartitionType::DailyDeals)
+            daily = config->Order;
+    shop->PartitionTabs()->SetToggleIsOn(daily, true, true);
+    Frames(5);
+    BaseUIShopItem* card = nullptr;
+    for (const auto& [row, cards] : shop->Partition()->ShopItems())
+        for (const auto& item : cards)
+            if (item && item->ShopPackageId() == "pkg_daily_free")
+                card = item.Get();
+    ASSERT_NE(card, nullptr);
+    const int coins = Coins();
+    card->_buyButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIRewards"; }, 60));
+    auto* rewards = Panel<UIRewardsScreenPanel>("UIRewards");
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return rewards->_btnConfirm->IsActiveSelf(); }, 120));
+    EXPECT_EQ(rewards->SummaryItems(), std::vector<Item>{Item("Coin", 100)});
+    Frames(2);
+    Frame("shop-1-rewards.png");
+    UIClickWiring::Click(*rewards->_btnConfirm);
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() != "UIRewards"; }, 60));
+    Frames(90);  // the coins fly to the shop's bar
+    Frame("shop-2-back-in-the-shop.png");
+    EXPECT_EQ(TopScreen(), "UIShop") << "collecting goes back to the shop, not home";
+    EXPECT_EQ(Coins(), coins + 100);
+    auto* bar = Panel<PlayerCurrencyHUD>("UIShopHUD");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(bar->ShownAmount("Coin"), coins + 100);
+}
 
 TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     // A player past the meta tutorial: its overlay stays off the screens this loop clicks through.

@@ -3,6 +3,7 @@
 // that ran out meanwhile, and store purchases whose receipts the emulation checks.
 #include "shop_world.h"
 
+#include "ui/framework/widgets/shared_widgets.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_item_views.h"
 #include "ui/screens/shop/shop_tabs.h"
@@ -87,7 +88,7 @@ TEST_F(ShopPurchaseFlow, AnUnaffordablePackageIsOfferedAndItsConfirmationLeadsTo
     TapBuy("pkg_box_legendary");
     ASSERT_TRUE(Shown("UIShopConfirmPurchasePopup"));
     EXPECT_FALSE(Popup()->PurchaseResult().IsPurchasable);
-    EXPECT_EQ(Popup()->BubbleText(), "You need " + std::to_string(400 - gems) + " more Gems.");
+    EXPECT_EQ(Popup()->BubbleText(), "Not enough Gem: " + std::to_string(400 - gems) + " more needed.");
     Confirm();
     EXPECT_FALSE(Shown("UIShopConfirmPurchasePopup"));
     EXPECT_EQ(Currency("Gem"), gems);
@@ -142,7 +143,9 @@ TEST_F(ShopPurchaseFlow, AStorePurchaseIsGrantedOnlyWithAReceiptTheEmulationChec
         EXPECT_FALSE(Shown("UIProcessingPanel"));  // closed by the outcome, even one that came while it opened
         EXPECT_FALSE(Shown("UIShopConfirmPurchasePopup"));
     }
-    EXPECT_EQ(Model().GetUserData().IapTransactionIds, (std::vector<std::string>{"shop-tx-1", "shop-tx-2"}));
+    // The refused receipts are recorded by a claim without a token, which grants nothing.
+    EXPECT_EQ(Model().GetUserData().IapTransactionIds,
+              (std::vector<std::string>{"shop-tx-1", "forged-1", "forged-2", "shop-tx-2"}));
     EXPECT_EQ(store->Consumed(), (std::vector<std::string>{"shop-tx-1", "forged-1", "forged-2", "shop-tx-1", "shop-tx-2"}));
     EXPECT_EQ(session.emulation->RefusedCount(), 0);
     EXPECT_EQ(session.emulation->Emulation().GetUserData().Currencies.at("Gem"), gems + 200);
@@ -164,6 +167,47 @@ TEST_F(ShopPurchaseFlow, PartitionTabsShowOnlyPartitionsWithPackagesAndMarkNewOr
     Shop()->Partition()->HideUI();
     Frames(2);
     EXPECT_TRUE(tabs.TabAt(daily)->IsBreadcrumbShown());
+}
+
+/// A validation the server's records do not hold: its claim is refused after the receipt was found valid.
+class TokenNobodyIssued final : public IReceiptValidator {
+public:
+    Task<IapValidationResponse> ValidateReceipt(IapReceipt) override {
+        IapValidationResponse answer;
+        answer.Valid = true;
+        answer.ValidationToken = "never-issued";
+        co_return answer;
+    }
+};
+
+class ShopRefusedClaim : public ::testing::Test, public ShopWorld {
+protected:
+    ShopRefusedClaim() : ShopWorld(Refusing()) {}
+    static ShopWorldOptions Refusing() {
+        ShopWorldOptions options;
+        options.receiptValidator = std::make_shared<TokenNobodyIssued>();
+        return options;
+    }
+    void SetUp() override {
+        Start();
+        ASSERT_NE(Open("UITopHUD"), nullptr);
+        ASSERT_NE(Open("UIShop"), nullptr);
+    }
+};
+
+TEST_F(ShopRefusedClaim, AClaimRefusedAfterTheValidationClosesTheProcessingPanelAndSaysThePurchaseWaits) {
+    ShowTab(ShopPartitionType::Resources);
+    const int gems = Currency("Gem");
+    TapBuy("pkg_gems_small");
+    Frames(10);
+    EXPECT_FALSE(Shown("UIProcessingPanel"));
+    EXPECT_EQ(LabelText(Shop()->_uiOverlayMessage->_message), "Payment received: your items will arrive shortly.");
+    EXPECT_EQ(Currency("Gem"), gems);
+    EXPECT_EQ(session.emulation->RefusedCount(), 1);
+    // Left with the store, which offers it again; nothing was recorded.
+    EXPECT_EQ(store->Consumed(), std::vector<std::string>{});
+    EXPECT_TRUE(Model().GetUserData().IapTransactionIds.empty());
+    EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/match/front_end.h"
 #include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_item_views.h"
@@ -95,21 +96,20 @@ protected:
         EXPECT_EQ(world.Currency("Coin"), coins + 100 - 500);
         BackFromRewards();
     }
-    /// The front end's effects and its explosion stage, as the boot and the home stadium hold them.
+    /// The front end's effects and its stadium with the explosion stage, as the boot loads them.
     GoalExplosionVisualizer& ExplosionStage() {
         Ref<SceneObject> effects = world.scenes.CreateObject("Effects");
         effects->AddComponent<PoolManager>();
         auto& fx = effects->AddComponent<FXManager>();
         fx.SetTemplateSource(std::make_shared<ContentEffectTemplates>(&Content::Main()));
         world.Finish(fx.Initialize());
-        Ref<SceneObject> stage = world.scenes.CreateObject("Goal Explosion Visualizer");
-        Ref<SceneObject> holder = world.scenes.CreateObject("Holder");
-        holder->SetParent(stage.Get(), false);
-        holder->GetTransform().SetLocalPosition({-0.7f, 0.4f, 1.5f});
-        auto& visualizer = stage->AddComponent<GoalExplosionVisualizer>();
-        visualizer._goalExplosionHolder = holder;
-        visualizer.Initialize(world.session.dataModel.get());
-        return visualizer;
+        Content::Main().InstallSceneSource(world.scenes);
+        FrontEnd::LoadStadium(world.scenes, world.manager);
+        world.Frames(1);
+        auto* visualizer = dynamic_cast<GoalExplosionVisualizer*>(IGoalExplosionVisualizer::Current());
+        EXPECT_NE(visualizer, nullptr) << "the stadium holds the explosion stage";
+        visualizer->Initialize(world.session.dataModel.get());
+        return *visualizer;
     }
     void BackFromRewards() {
         ASSERT_TRUE(world.Shown("UIRewards"));
@@ -270,7 +270,64 @@ TEST_P(ShopWindowRewards, AFreePackageShowsOnTheRewardsScreenAndTheBarCountsIt) 
     EXPECT_EQ(world.failures, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopWindowRewards, ::testing::Values(glm::ivec2(1280, 720)),
+TEST_P(ShopWindowRewards, FromHomeEachPurchaseShowsTheRewardsAndConfirmingThemReturnsToTheShop) {
+    const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    world.Open("UIHomeScreen");
+    auto* home = dynamic_cast<HomeScreenPanel*>(world.manager->FindCachedPanel("UIHomeScreen"));
+    ASSERT_NE(home, nullptr);
+    world.Frames(30);
+    Click(*home->_btnShop);
+    world.Frames(60);
+    ASSERT_TRUE(world.Shown("UIShop"));
+    const int coins = world.Currency("Coin");
+    ASSERT_EQ(HudShows("Coin"), coins);
+    auto rewards = [&] { return dynamic_cast<UIRewardsScreenPanel*>(world.manager->FindCachedPanel("UIRewards")); };
+    // Collects the summary as a player does: its cards pop in, then the confirm button takes the press.
+    auto collect = [&](const std::vector<Item>& expected, const std::string& picture) {
+        ASSERT_NE(rewards(), nullptr);
+        ASSERT_TRUE(world.Shown("UIRewards"));
+        EXPECT_FALSE(world.Shown("UIShop"));
+        EXPECT_EQ(rewards()->CurrentStage(), UIRewardsScreenPanel::Stage::Summary);
+        EXPECT_EQ(rewards()->SummaryItems(), expected);
+        world.Frames(60);
+        Picture(picture);
+        ASSERT_TRUE(rewards()->_btnConfirm->IsActiveSelf());
+        Click(*rewards()->_btnConfirm);
+        world.Frames(120);
+        EXPECT_FALSE(world.Shown("UIRewards"));
+        EXPECT_FALSE(world.Shown("UIHomeScreen"));
+        ASSERT_TRUE(world.Shown("UIShop"));
+        EXPECT_TRUE(world.Shown("UIShopHUD"));
+    };
+
+    ClickTab(ShopPartitionType::DailyDeals);
+    ClickBuy("pkg_daily_free");
+    world.Frames(10);
+    ASSERT_NO_FATAL_FAILURE(collect({Item("Coin", 100)}, "shop-rewards-free-" + size + ".png"));
+    EXPECT_EQ(world.Shop()->CurrentPartitionIndex(), world.TabOf(ShopPartitionType::DailyDeals));
+    EXPECT_EQ(world.Currency("Coin"), coins + 100);
+    EXPECT_EQ(HudShows("Coin"), coins + 100);
+
+    // A priced one through the popup: gems for coins.
+    const int gems = world.Currency("Gem");
+    ClickTab(ShopPartitionType::Resources);
+    ClickBuy("pkg_coins_small");
+    auto* popup = dynamic_cast<UIShopConfirmPurchasePopup*>(world.manager->FindCachedPanel("UIShopConfirmPurchasePopup"));
+    ASSERT_NE(popup, nullptr);
+    Click(popup->_btnPurchase->GetSceneObject());
+    Click(popup->_btnConfirmPurchase->GetSceneObject());
+    world.Frames(10);
+    ASSERT_NO_FATAL_FAILURE(collect({Item("Coin", 1000)}, "shop-rewards-priced-" + size + ".png"));
+    EXPECT_EQ(world.Shop()->CurrentPartitionIndex(), world.TabOf(ShopPartitionType::Resources));
+    EXPECT_EQ(world.Currency("Coin"), coins + 100 + 1000);
+    EXPECT_EQ(world.Currency("Gem"), gems - 20);
+    EXPECT_EQ(HudShows("Coin"), coins + 1100);
+    EXPECT_EQ(HudShows("Gem"), gems - 20);
+    Picture("shop-after-rewards-" + size + ".png");
+    EXPECT_EQ(world.failures, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopWindowRewards, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),

@@ -134,6 +134,8 @@ inline std::shared_ptr<const IConfigSource> ConfigsWithMixedCoinRow() {
 struct ShopWorldOptions {
     std::shared_ptr<const IConfigSource> configs;  // the game's own when null
     DateTime now = DateTime::FromParts(2027, 1, 10, 12, 0, 0, 0, DateTimeKind::Utc);
+    /// Checks the store's receipts instead of the emulation when set.
+    std::shared_ptr<IReceiptValidator> receiptValidator = nullptr;
 };
 
 class ShopWorld {
@@ -177,6 +179,7 @@ public:
         offline.deviceClock = [this] { return now; };
         offline.iapProvider = store;
         offline.configs = _options.configs;
+        offline.receiptValidator = _options.receiptValidator;
         now = _options.now;
         session = Finish(MetagameSessionOffline::Create(!continueSave, {}, true, nullptr, [] {}, offline));
         session.dataModel->Tick();  // the store is drawn

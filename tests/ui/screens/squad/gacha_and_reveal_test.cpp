@@ -3,9 +3,13 @@
 // reveal runs to its completion signal, says when the player closes it, and gives back the model it used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "engine/animation/animator.h"
 #include "engine/animation/playable_director.h"
+#include "engine/render/components/skinned_mesh_renderer.h"
 #include "engine/animation/spline_dolly.h"
 #include "engine/render/particles/trail_renderer.h"
 #include "engine/ui/label.h"
@@ -197,6 +201,22 @@ TEST_F(GachaAndRevealTest, TheStageDressesItselfForTheFootballer) {
         EXPECT_NEAR(head.g, colours[i].g, 0.01f) << "trail " << i;
         EXPECT_NEAR(head.b, colours[i].b, 0.01f) << "trail " << i;
     }
+    // His figure works out its pose every frame, drawn or not, so the stage's ball follows it everywhere.
+    Animator* animator = controller->CharacterAsset()->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CullingMode(), AnimatorCullingMode::AlwaysAnimate);
+    const auto skinned = controller->CharacterAsset()->GetComponentsInChildren<SkinnedMeshRenderer>(true);
+    ASSERT_FALSE(skinned.empty());
+    Frames(1);
+    for (SkinnedMeshRenderer* renderer : skinned) {
+        EXPECT_TRUE(renderer->UpdateWhenOffscreen());
+        EXPECT_FALSE(renderer->JointMatrices().empty()) << "posed without being drawn";
+    }
+    CharacterRevealController::EnableOffscreenUpdatesOnCharacter(controller->CharacterAsset().Get(), false);
+    EXPECT_EQ(animator->CullingMode(), AnimatorCullingMode::CullUpdateTransforms);
+    EXPECT_FALSE(skinned.front()->UpdateWhenOffscreen());
+    CharacterRevealController::EnableOffscreenUpdatesOnCharacter(nullptr, true);  // no model: nothing
+    CharacterRevealController::EnableOffscreenUpdatesOnCharacter(controller->CharacterAsset().Get(), true);
     // His role is written on the stage; the crowd stands behind him.
     EXPECT_EQ(controller->_roleTextLocalizeStringEvent->GetSceneObject().GetComponent<Label>()->Text(),
               LocalizationSystem::Main().GetLocalizedString("Characters", PlayerTypeHelper::GetNameLocalizedTextId(config->Type)));
@@ -220,6 +240,41 @@ TEST_F(GachaAndRevealTest, TheStageDressesItselfForTheFootballer) {
     EXPECT_EQ(dollies, 2) << "the camera and the ball with its trails";
     reveal->OnCloseButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return !reveal->GetSceneObject().IsActiveSelf(); }, 30));
+}
+
+TEST_F(GachaAndRevealTest, TheRoleCaptionTypesItselfOutOverItsDuration) {
+    auto config = model.Current()->Find<CharacterConfig>("pm_nova");
+    Board().SetValue(UICharacterRevealPanel::CharacterRevealUnlockedCharacterId, *config);
+    auto* reveal = Open<UICharacterRevealPanel>("UICharacterReveal");
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return reveal->Stage() != nullptr && reveal->Stage()->CharacterAsset(); }, 20));
+    CharacterRevealController* controller = reveal->Stage();
+    Label* caption = controller->_roleTextLocalizeStringEvent->GetSceneObject().GetComponent<Label>();
+    ASSERT_NE(caption, nullptr);
+    const int total = caption->CharacterCount();
+    ASSERT_GE(total, 4);
+    // The share a frame shows, worked out as the routine does: the time summed frame by frame.
+    auto expected = [&](RevealEase ease, float t) {
+        const float share = CharacterRevealController::EvaluateEase01(ease, std::clamp(t, 0.0f, 1.0f));
+        return std::clamp(static_cast<int>(std::nearbyint(share * static_cast<float>(total))), 0, total);
+    };
+    for (RevealEase ease : {RevealEase::Linear, RevealEase::InCubic}) {
+        SCOPED_TRACE(EnumName(ease));
+        Frames(1, 0.1);  // the frame time the routine starts with
+        float t = static_cast<float>(0.1);
+        Routine typing = controller->StartRoutine(controller->RevealCharactersRoutine(1.0f, ease));
+        EXPECT_EQ(caption->maxVisibleCharacters, expected(ease, t)) << "the first step at once";
+        for (int frame = 2; frame <= 9; ++frame) {
+            Frames(1, 0.1);
+            t += static_cast<float>(0.1);
+            EXPECT_EQ(caption->maxVisibleCharacters, expected(ease, t)) << "frame " << frame;
+        }
+        Frames(3, 0.1);
+        EXPECT_EQ(caption->maxVisibleCharacters, -1) << "all shown at the end";
+    }
+    // No duration: all at once.
+    Routine instant = controller->StartRoutine(controller->RevealCharactersRoutine(0, RevealEase::Linear));
+    EXPECT_EQ(caption->maxVisibleCharacters, -1);
 }
 
 TEST_F(GachaAndRevealTest, SkippingJumpsToTheCompletionAndIgnoresLaterFades) {

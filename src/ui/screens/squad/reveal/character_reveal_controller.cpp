@@ -1,6 +1,7 @@
 #include "ui/screens/squad/reveal/character_reveal_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "assets/asset_management/i_asset_management_facade.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/layer_names.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
 #include "foundation/audio/studio_event_emitter.h"
 #include "foundation/blackboard/blackboard.h"
@@ -81,6 +83,7 @@ ORVO_REGISTER(CharacterRevealController) {
         .Field("neonTargets", &CharacterRevealController::_neonTargets)
         .Field("rarityEmissionRenderers", &CharacterRevealController::_rarityEmissionRenderers)
         .Field("roleText", &CharacterRevealController::_roleTextLocalizeStringEvent)
+        .Field("roleTextLabel", &CharacterRevealController::_roleText)
         .Field("forceBaseColorOnStart", &CharacterRevealController::_forceBaseColorOnStart)
         .Field("startColor", &CharacterRevealController::_startColor)
         .Field("baseColorRevealDuration", &CharacterRevealController::_baseColorRevealDuration)
@@ -134,6 +137,45 @@ float CharacterRevealController::EvaluateEase01(RevealEase ease, float x) {
             return x < 0.5f ? 4 * x * x * x : 1 - (2 - 2 * x) * (2 - 2 * x) * (2 - 2 * x) / 2;
         default: return x;
     }
+}
+
+void CharacterRevealController::EnableOffscreenUpdatesOnCharacter(SceneObject* go, bool enable) {
+    if (go == nullptr)
+        return;
+    if (Animator* animator = go->GetComponentInChildren<Animator>(true))
+        animator->SetCullingMode(enable ? AnimatorCullingMode::AlwaysAnimate : AnimatorCullingMode::CullUpdateTransforms);
+    for (SkinnedMeshRenderer* skinned : go->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+        skinned->SetUpdateWhenOffscreen(enable);
+}
+
+Task<> CharacterRevealController::RevealCharactersRoutine(float duration, RevealEase ease) {
+    Label* caption = _roleText ? _roleText.Get()
+                     : _roleTextLocalizeStringEvent ? _roleTextLocalizeStringEvent->GetSceneObject().GetComponent<Label>()
+                                                    : nullptr;
+    if (caption == nullptr)
+        co_return;
+    const Ref<Label> label(caption);
+    caption->Layout();  // lays the text out now, so its characters can be counted
+    int total = caption->CharacterCount();
+    if (total < 1)
+        total = static_cast<int>(caption->Text().size());
+    caption->maxVisibleCharacters = 0;
+    if (total < 1 || duration <= 0) {
+        caption->maxVisibleCharacters = -1;
+        co_return;
+    }
+    float t = 0;
+    while (t < duration) {
+        t += static_cast<float>(Clock::Main().DeltaTime());
+        const float share = EvaluateEase01(ease, std::clamp(t / duration, 0.0f, 1.0f));
+        // The nearest count, ties to the even one.
+        const int shown = static_cast<int>(std::nearbyint(share * static_cast<float>(total)));
+        caption->maxVisibleCharacters = std::clamp(shown, 0, total);
+        co_await Scheduler::NextFrame();
+        if (!label)
+            co_return;
+    }
+    caption->maxVisibleCharacters = -1;
 }
 
 void CharacterRevealController::Awake() {
@@ -200,6 +242,7 @@ Task<> CharacterRevealController::StartUp() {
     placed.SetLocalPosition(glm::vec3(0));
     placed.SetLocalRotation(glm::quat(1, 0, 0, 0));
     placed.SetLocalScale(glm::vec3(1));
+    EnableOffscreenUpdatesOnCharacter(_characterAsset.Get(), true);
     if (Animator* animator = _characterAsset->GetComponentInChildren<Animator>(true))
         _animator = Ref<Animator>(animator);
     const int layer = LayerNames::NameToLayer(_layerMaskName);

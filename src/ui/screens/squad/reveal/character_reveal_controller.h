@@ -29,6 +29,7 @@ class CharacterCountryVisualDataList;
 class CharacterRarityVisualDataList;
 class TrailRenderer;
 class CharacterRevealNeonFlicker;
+class Label;
 class LocalizedLabel;
 class Renderer;
 class SceneRenderSettings;
@@ -111,6 +112,12 @@ public:
     /// The configuration's first country; none without a configuration or countries.
     static std::optional<CharacterCountry> GetPrimaryCountry(const CharacterConfig* config);
     static float EvaluateEase01(RevealEase ease, float x);
+    /// The model's first animator animates always and its skinned meshes update off screen when `enable`;
+    /// when not, both work only while drawn. Nothing for a missing model.
+    static void EnableOffscreenUpdatesOnCharacter(SceneObject* go, bool enable);
+    /// Types the role caption out: none of its characters, then the eased share of them each frame over
+    /// `duration` seconds, then all. Offered to the timeline's content; nothing in the game starts it.
+    Task<> RevealCharactersRoutine(float duration, RevealEase ease);
 
     /// Completes once the footballer stands on the stage (or the start-up failed).
     Task<> ReadyTask() const;
@@ -131,6 +138,8 @@ public:
     Color _fallbackColor = Color::White();
     std::vector<Ref<CharacterRevealNeonFlicker>> _neonTargets;
     std::vector<Ref<Renderer>> _rarityEmissionRenderers;
+    /// The role caption's text, and what drives it; the text is the one on the binding's object when unset.
+    Ref<Label> _roleText;
     Ref<LocalizedLabel> _roleTextLocalizeStringEvent;
     bool _forceBaseColorOnStart = true;
     Color _startColor = Color(0, 0, 0, 1);
