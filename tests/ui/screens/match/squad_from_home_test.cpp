@@ -56,44 +56,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
         DrawnFrames(20);
     }
-    void DrawnFrames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame(nullptr, true);  // drawn, so that every canvas is laid out where the pointer lands
-    }
-    /// The centre of an object in window pixels.
-    glm::vec2 At(const SceneObject& object) {
-        const SceneObject* root = &object;
-        Canvas* canvas = nullptr;
-        for (const SceneObject* up = &object; up != nullptr; up = up->Parent())
-            if (auto* found = up->GetComponent<Canvas>())
-                canvas = found, root = up;
-        EXPECT_NE(canvas, nullptr) << object.Path();
-        const UiRect rect = UiGeometry::CanvasRect(*object.GetComponent<RectTransform>());
-        return canvas->CanvasToScreen(rect.position + rect.size * 0.5f);
-    }
-    void Push(SDL_Event event) {
-        PushSdlEvent(event);
-        Frame(nullptr, true);
-    }
-    void Click(const SceneObject& object) {
-        for (const SDL_Event& event : orvo::testing::MouseClickEvents(window->Id(), At(object)))
-            Push(event);
-        DrawnFrames(3);
-    }
-    void MouseTo(Uint32 type, glm::vec2 at) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion = {SDL_MOUSEMOTION, 0, window->Id(), 0, SDL_BUTTON_LMASK, static_cast<int>(at.x),
-                            static_cast<int>(at.y), 0, 0};
-        } else {
-            event.button.windowID = window->Id();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
-        }
-        Push(event);
-    }
     void Finger(Uint32 type, glm::vec2 at) {
         const glm::vec2 size(window->Size());
         SDL_Event event{};
