@@ -17,6 +17,7 @@
 #include "ui/screens/squad/info/ui_character_info_action_button.h"
 #include "ui/framework/character/ui_character_model.h"
 #include "ui/screens/squad/cards/ui_base_bench_loop_scroll_viewer.h"
+#include "ui/screens/squad/cards/ui_bench_item.h"
 #include "ui/screens/squad/panels/ui_character_customisation_select_panel.h"
 #include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
 #include "ui/screens/season/post_match_league_page.h"
