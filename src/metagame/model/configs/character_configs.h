@@ -79,8 +79,8 @@ struct CharacterSkinConfig : ConfigEntityBase {
     ORVO_STRUCT_DERIVED(CharacterSkinConfig, ConfigEntityBase)
 };
 
-/// A pair of boots a footballer can be shown in. Nothing grants boots yet: the footballer's information
-/// screen lists them, locked, on its boots tab.
+/// A pair of boots a footballer can be shown in: one footballer's, or every footballer's without a
+/// `CharacterId`. Nothing grants boots yet: the footballer's information screen lists them, locked.
 struct CharacterShoesConfig : ConfigEntityBase {
     std::string CharacterId;
     std::string ShoesNameLocalizedTextId;

@@ -48,13 +48,14 @@ bool OrderedByRarity(CustomisationKind kind) {
            kind == CustomisationKind::Skin || kind == CustomisationKind::Shoes;
 }
 
-/// The footballer a skin or a pair of boots belongs to; none for the other kinds.
-const std::string* OwnerOf(const ConfigEntityBase& config) {
+/// Whether a skin or a pair of boots is `characterId`'s (boots without a footballer fit every one); every
+/// other kind belongs to nobody in particular.
+bool Fits(const ConfigEntityBase& config, const std::string& characterId) {
     if (auto* skin = dynamic_cast<const CharacterSkinConfig*>(&config))
-        return &skin->CharacterId;
+        return SameBenchId(skin->CharacterId, characterId);
     if (auto* shoes = dynamic_cast<const CharacterShoesConfig*>(&config))
-        return &shoes->CharacterId;
-    return nullptr;
+        return shoes->CharacterId.empty() || SameBenchId(shoes->CharacterId, characterId);
+    return true;
 }
 
 /// Every configured pair of boots, locked and seen: nothing grants them yet.
@@ -177,7 +178,7 @@ std::vector<std::string> OrderedCustomisationIds(const IReadMetaGameModel& model
             std::shared_ptr<ConfigEntityBase> config = FindCustomisationConfig(model, kind, row.record.Id);
             if (!config)
                 throw std::runtime_error(std::string("No ") + KindName(kind) + " config found with ID: " + row.record.Id);
-            if (const std::string* owner = OwnerOf(*config); owner != nullptr && !SameBenchId(*owner, targetCharacterId))
+            if (!Fits(*config, targetCharacterId))
                 continue;
             row.rarity = CustomisationRarity(*config);
         }

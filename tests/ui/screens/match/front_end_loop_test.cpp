@@ -16,6 +16,8 @@
 #include "ui/screens/squad/info/ui_character_info.h"
 #include "ui/screens/squad/info/ui_character_info_action_button.h"
 #include "ui/framework/character/ui_character_model.h"
+#include "ui/framework/toggles/ui_base_toggle_group.h"
+#include "ui/framework/toggles/ui_header_toggle.h"
 #include "ui/screens/squad/cards/ui_base_bench_loop_scroll_viewer.h"
 #include "ui/screens/squad/cards/ui_bench_item.h"
 #include "ui/screens/squad/panels/ui_character_customisation_select_panel.h"
@@ -502,6 +504,15 @@ TEST_F(FrontEndLoopTest, ANewFootballerRevealedFromABoxThenLevelledUpFromTheColl
         << "no celebration on the model";
     Frames(25);
     Frame("19b-customise-celebration.png");
+    // The boots tab: everybody's boots, locked.
+    UIBaseToggleGroup& tabs = *info->_customisationSelectHeaderToggleGroup;
+    ASSERT_NE(tabs.ToggleAt(2), nullptr);
+    Click(tabs.ToggleAt(2)->GetSceneObject());
+    DrawnFrames(5);
+    ASSERT_TRUE(info->CustomisationPanel(2)->IsShowing());
+    EXPECT_FALSE(celebrations->IsShowing());
+    EXPECT_FALSE(info->CustomisationPanel(2)->_loopScrollViewer->BenchItemsInUse().empty());
+    Frame("19c-customise-boots.png");
     info->OnCloseButtonClicked();  // out of the customisation first
     ASSERT_FALSE(info->IsCustomizingCharacter());
     EXPECT_FALSE(info->_uiCharacterModel->IsCelebrationPlaying()) << "the model is back to idle";

@@ -191,8 +191,8 @@ TEST_F(CharacterCustomisation, TheBootsTabListsHisBootsLockedAndApplyingChangesN
     ASSERT_NE(shoes, nullptr);
     ASSERT_TRUE(shoes->IsShowing());
     EXPECT_FALSE(info.CustomisationPanel(1)->IsShowing());
-    // Only his, Common before Epic; nobody owns boots, so none is new and none can be applied.
-    EXPECT_EQ(Rows(*shoes), (Ids{"boots_fs_rico_classic", "boots_fs_rico_blaze"}));
+    // His own and everybody's, Common to Legendary; nobody owns boots, so none is new and none can be applied.
+    EXPECT_EQ(Rows(*shoes), (Ids{"boots_classic", "boots_neon", "boots_fs_rico_blaze", "boots_gold"}));
     for (const std::string& id : Rows(*shoes)) {
         EXPECT_FALSE(Item(*shoes, id).IsUnlocked()) << id;
         EXPECT_FALSE(Item(*shoes, id).IsEquipped()) << id;
@@ -202,7 +202,7 @@ TEST_F(CharacterCustomisation, TheBootsTabListsHisBootsLockedAndApplyingChangesN
     const int sent = static_cast<int>(model.commands.size());
     item.Unlock(true);
     shoes->OnCustomisationItemApplied(&item);
-    shoes->OnUpdateSeenCustomisationItems({"boots_fs_rico_classic"});
+    shoes->OnUpdateSeenCustomisationItems({"boots_classic"});
     EXPECT_EQ(static_cast<int>(model.commands.size()), sent);
     item.Unlock(false);
     EXPECT_EQ(ThrownBy([&] { shoes->OnCustomisationItemApplied(&item); }),
