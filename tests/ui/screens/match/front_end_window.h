@@ -199,6 +199,16 @@ protected:
         }
         Push(event);
     }
+    /// The mouse holds still at `from` past a card's hold time, drags to `to` and lets go there.
+    void HoldAndDrag(glm::vec2 from, glm::vec2 to) {
+        MouseTo(SDL_MOUSEMOTION, from);
+        MouseTo(SDL_MOUSEBUTTONDOWN, from);
+        DrawnFrames(30);
+        for (int step = 1; step <= 8; ++step)
+            MouseTo(SDL_MOUSEMOTION, from + (to - from) * (step / 8.0f));
+        MouseTo(SDL_MOUSEBUTTONUP, to);
+        DrawnFrames(4);
+    }
     static void Key(SDL_Scancode code, bool down) { PushKey(code, down); }
     void Tap(SDL_Scancode code) {
         Key(code, true);

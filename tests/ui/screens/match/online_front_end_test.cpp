@@ -173,15 +173,7 @@ TEST_F(OnlineFrontEnd, TheSquadEditedOnTheSquadScreenIsWhatTheNextSignInStandsOn
         if (card->Id() == "fin_titan")
             titan = card;
     ASSERT_NE(titan, nullptr) << "the server's unlocked footballer is on the bench";
-    const glm::vec2 from = At(titan->GetSceneObject());
-    const glm::vec2 to = At(squad->SquadDisplay()->Slot(2)->GetSceneObject());
-    MouseTo(SDL_MOUSEMOTION, from);
-    MouseTo(SDL_MOUSEBUTTONDOWN, from);
-    DrawnFrames(30);  // held still past the hold time
-    for (int step = 1; step <= 8; ++step)
-        MouseTo(SDL_MOUSEMOTION, from + (to - from) * (step / 8.0f));
-    MouseTo(SDL_MOUSEBUTTONUP, to);
-    DrawnFrames(4);
+    HoldAndDrag(At(titan->GetSceneObject()), At(squad->SquadDisplay()->Slot(2)->GetSceneObject()));
     Frame("online-squad-1-edited.png");
     const Ids edited = LineUp(Active(ClientData()));
     ASSERT_EQ(edited[2], "fin_titan");

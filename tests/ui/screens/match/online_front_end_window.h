@@ -2,8 +2,6 @@
 // over the shipped configuration, an online session for one fixed login, the player's data as the server
 // holds it, and the game signed out and in again (the server stopped and started between, when asked).
 #pragma once
-#include <httplib.h>
-
 #include "foundation/http/http_transport.h"
 #include "foundation/serialization/serialization_facade.h"
 #include "metagame/client/online/hosted_back_end.h"
@@ -78,16 +76,7 @@ protected:
         return done();
     }
     /// The server's copy of the player's data, read past the client.
-    UserData ServerData() {
-        httplib::Client http("127.0.0.1", port);
-        auto result = http.Get("/sync", {{"Authorization", "Bearer " + online.sessionProtocol->Token()}});
-        if (!result || result->status != 200) {
-            ADD_FAILURE() << "the server did not answer the sync";
-            return {};
-        }
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(result->body.data());
-        return serializer->Deserialize<UserData>(std::span<const std::uint8_t>(bytes, result->body.size()));
-    }
+    UserData ServerData() { return ReadServerData(port, online.sessionProtocol->Token(), *serializer); }
     /// With the services stopped, changes the player's data where the server keeps it.
     void EditStoredData(const std::string& userId, const std::function<void(UserData&)>& edit) {
         MetaStorage storage(folder / "server");

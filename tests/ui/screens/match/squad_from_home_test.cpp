@@ -120,14 +120,7 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     // The mouse holds a bench card and drags it into the third slot.
     UISquadCard* titan = BenchCard("fin_titan");
     ASSERT_NE(titan, nullptr);
-    const glm::vec2 from = At(titan->GetSceneObject()), to = At(Squad()->SquadDisplay()->Slot(2)->GetSceneObject());
-    MouseTo(SDL_MOUSEMOTION, from);
-    MouseTo(SDL_MOUSEBUTTONDOWN, from);
-    DrawnFrames(30);  // held still past the hold time
-    for (int step = 1; step <= 8; ++step)
-        MouseTo(SDL_MOUSEMOTION, from + (to - from) * (step / 8.0f));
-    MouseTo(SDL_MOUSEBUTTONUP, to);
-    DrawnFrames(4);
+    HoldAndDrag(At(titan->GetSceneObject()), At(Squad()->SquadDisplay()->Slot(2)->GetSceneObject()));
     EXPECT_EQ(Stored().SoccerPlayerIds, (Ids{"fs_rico", "fin_bolt", "fin_titan", "int_hawk"}));
 
     // A finger taps a squad card, then a bench card, and confirms the swap.
