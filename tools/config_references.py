@@ -28,6 +28,7 @@ REFERENCES = {
     ("CharacterUpgradeCostConfig", "UpgradeCostTable[].BaseCost"): ITEM,
     ("CharacterShardsConfig", "CharacterId"): {"CharacterConfig"},
     ("CharacterSkinConfig", "CharacterId"): {"CharacterConfig"},
+    ("CharacterShoesConfig", "CharacterId"): {"CharacterConfig"},
     ("GoalCelebrationOverrideConfig", "OriginalCelebrationID"): {"GoalCelebrationConfig"},
     ("FootballerCollectionConfig", "FootballerIds[]"): {"CharacterConfig"},
     ("FootballerCollectionConfig", "Rewards.Rewards"): ITEM,

@@ -12,7 +12,10 @@
 namespace orvo {
 
 ORVO_REGISTER(ClipCurve) {
-    type.Field("clip", &ClipCurve::clip).Field("property", &ClipCurve::property).Field("curve", &ClipCurve::curve);
+    type.Field("clip", &ClipCurve::clip)
+        .Field("property", &ClipCurve::property)
+        .Field("curve", &ClipCurve::curve)
+        .Field("path", &ClipCurve::path);
 }
 
 ORVO_REGISTER(ClipAnimation) {
@@ -101,11 +104,14 @@ void ClipAnimation::Apply(const std::string& clip, float time) {
         float value = curve.curve.Evaluate(time);
         if (!std::isfinite(value))
             continue;
-        SceneObject& object = GetSceneObject();
+        SceneObject* driven = curve.path.empty() ? &GetSceneObject() : GetSceneObject().FindChild(curve.path);
+        if (driven == nullptr)
+            continue;
+        SceneObject& object = *driven;
         if (curve.property == ClipProperty::Scale) {
-            if (!_baseScale)
-                _baseScale = GetTransform().LocalScale();
-            GetTransform().SetLocalScale(*_baseScale * value);
+            Transform& transform = object.GetTransform();
+            auto base = _baseScales.try_emplace(curve.path, transform.LocalScale()).first;
+            transform.SetLocalScale(base->second * value);
         } else if (auto* group = object.GetComponent<CanvasGroup>()) {
             group->alpha = value;
         } else if (auto* graphic = object.GetComponent<Graphic>()) {

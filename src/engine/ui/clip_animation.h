@@ -9,14 +9,15 @@
 //     curves:
 //       - {clip: Pulse, property: Scale, curve: {keys: [{time: 0, value: 1}, {time: 0.5, value: 1.6}]}}
 //       - {clip: Pulse, property: Alpha, curve: {keys: [{time: 0, value: 1}, {time: 0.5, value: 0}]}}
+//       - {clip: Pulse, path: Glow, property: Alpha, curve: ...}   # drives the child "Glow" instead
 //
 // Scale multiplies the object's local scale as it was when the component first animated it; Alpha sets the
-// alpha of the object's canvas group, else of its graphic, else of its renderer's "_Color". A clip that ends
-// leaves its curves at their values at the clip's length.
+// alpha of the object's canvas group, else of its graphic, else of its renderer's "_Color". A curve with a
+// path drives that object below the component's own (a missing one is skipped). A clip that ends leaves its
+// curves at their values at the clip's length.
 #pragma once
 #include <deque>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct ClipCurve {
     std::string clip;
     ClipProperty property = ClipProperty::Scale;
     AnimationCurve curve;
+    /// The object driven: a path below the component's object; the object itself when empty.
+    std::string path;
 
     ORVO_STRUCT(ClipCurve)
 };
@@ -81,7 +84,8 @@ private:
     std::string _current;
     float _elapsed = 0;
     std::deque<std::string> _queue;
-    std::optional<glm::vec3> _baseScale;  // the object's scale before any Scale curve touched it
+    /// Each driven object's scale before any Scale curve touched it, by its path.
+    std::map<std::string, glm::vec3> _baseScales;
 
     ORVO_TYPE(ClipAnimation, Behaviour);
 };

@@ -71,6 +71,27 @@ TEST_F(ClipAnimationTest, AlphaGoesToTheCanvasGroupBeforeTheGraphic) {
     EXPECT_NEAR(image.color.a, 0.2f, 1e-5f);
 }
 
+TEST_F(ClipAnimationTest, ACurveWithAPathDrivesThatChildAndAMissingOneNothing) {
+    SceneObject& screen = *scenes.CreateObject("Screen").Get();
+    SceneObject& panel = *scenes.CreateObject("Panel").Get();
+    panel.SetParent(&screen, false);
+    panel.GetTransform().SetLocalScale({2, 2, 2});
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& animation = screen.AddComponent<ClipAnimation>();
+    animation.AddClip("Open", 0.5f);
+    animation.AddCurve({"Open", ClipProperty::Alpha, AnimationCurve::Linear(0, 0, 0.5f, 1), "Panel"});
+    animation.AddCurve({"Open", ClipProperty::Scale, AnimationCurve::Linear(0, 0.5f, 0.5f, 1), "Panel"});
+    animation.AddCurve({"Open", ClipProperty::Scale, AnimationCurve::Linear(0, 3, 0.5f, 3), "Gone"});
+    animation.Play("Open");
+    animation.Advance(0.25f);
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(screen.GetTransform().LocalScale().x, 1) << "the component's own object is not driven";
+    animation.Advance(1);
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().x, 2);
+    EXPECT_NEAR(group.alpha, 1, 1e-5f);
+}
+
 TEST_F(ClipAnimationTest, ALoopingClipRepeatsUntilAnotherIsQueuedOrPlayed) {
     SceneObject& object = *scenes.CreateObject("Glow").Get();
     ClipAnimation& pulse = MakePulse(object);

@@ -55,6 +55,12 @@ ORVO_REGISTER(CharacterSkinConfig) {
         .Field("FootballerSkinAddressableAssetName",
                &CharacterSkinConfig::FootballerSkinAddressableAssetName);
 }
+ORVO_REGISTER(CharacterShoesConfig) {
+    type.Field("CharacterId", &CharacterShoesConfig::CharacterId)
+        .Field("ShoesNameLocalizedTextId", &CharacterShoesConfig::ShoesNameLocalizedTextId)
+        .Field("Rarity", &CharacterShoesConfig::Rarity)
+        .Field("IconNameId", &CharacterShoesConfig::IconNameId);
+}
 ORVO_REGISTER(CharacterRarityToTeamPointCostConfig) {
     type.Field("CharacterRarity", &CharacterRarityToTeamPointCostConfig::CharacterRarity)
         .Field("TeamPointCost", &CharacterRarityToTeamPointCostConfig::TeamPointCost);
@@ -77,6 +83,7 @@ ORVO_WIRE_TYPE(UpgradeLevelCostConfig, "UpgradeLevelCostConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(CharacterUpgradeCostConfig, "CharacterUpgradeCostConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(CharacterShardsConfig, "CharacterShardsConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(CharacterSkinConfig, "CharacterSkinConfig", "Orvo.Shared")
+ORVO_WIRE_TYPE(CharacterShoesConfig, "CharacterShoesConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(CharacterRarityToTeamPointCostConfig, "CharacterRarityToTeamPointCostConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(FootballerCollectionConfig, "FootballerCollectionConfig", "Orvo.Shared")
 ORVO_WIRE_TYPE(GoalCelebrationOverrideConfig, "GoalCelebrationOverrideConfig", "Orvo.Shared")

@@ -79,6 +79,16 @@ struct CharacterSkinConfig : ConfigEntityBase {
     ORVO_STRUCT_DERIVED(CharacterSkinConfig, ConfigEntityBase)
 };
 
+/// A pair of boots a footballer can be shown in: one footballer's, or every footballer's without a
+/// `CharacterId`. Nothing grants boots yet: the footballer's information screen lists them, locked.
+struct CharacterShoesConfig : ConfigEntityBase {
+    std::string CharacterId;
+    std::string ShoesNameLocalizedTextId;
+    ContentRarity Rarity = ContentRarity::Common;
+    std::string IconNameId;
+    ORVO_STRUCT_DERIVED(CharacterShoesConfig, ConfigEntityBase)
+};
+
 /// Its id is the name of the rarity ("Epic").
 struct CharacterRarityToTeamPointCostConfig : ConfigEntityBase {
     ContentRarity CharacterRarity = ContentRarity::Common;

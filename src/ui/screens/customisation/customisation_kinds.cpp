@@ -38,13 +38,32 @@ const char* KindName(CustomisationKind kind) {
         case CustomisationKind::Avatar: return "player avatar";
         case CustomisationKind::Banner: return "player banner";
         case CustomisationKind::Title: return "player title";
+        case CustomisationKind::Shoes: return "character shoes";
     }
     return "item";
 }
 
 bool OrderedByRarity(CustomisationKind kind) {
     return kind == CustomisationKind::GoalExplosion || kind == CustomisationKind::GoalCelebration ||
-           kind == CustomisationKind::Skin;
+           kind == CustomisationKind::Skin || kind == CustomisationKind::Shoes;
+}
+
+/// Whether a skin or a pair of boots is `characterId`'s (boots without a footballer fit every one); every
+/// other kind belongs to nobody in particular.
+bool Fits(const ConfigEntityBase& config, const std::string& characterId) {
+    if (auto* skin = dynamic_cast<const CharacterSkinConfig*>(&config))
+        return SameBenchId(skin->CharacterId, characterId);
+    if (auto* shoes = dynamic_cast<const CharacterShoesConfig*>(&config))
+        return shoes->CharacterId.empty() || SameBenchId(shoes->CharacterId, characterId);
+    return true;
+}
+
+/// Every configured pair of boots, locked and seen: nothing grants them yet.
+std::vector<CustomisationRecord> ShoesRecords(const IReadMetaGameModel& model) {
+    std::vector<CustomisationRecord> records;
+    for (const auto& shoes : model.Configs().GetAll<CharacterShoesConfig>())
+        records.push_back({shoes->Id, false, true});
+    return records;
 }
 
 }  // namespace
@@ -59,6 +78,7 @@ std::vector<CustomisationRecord> CustomisationRecords(const IReadMetaGameModel& 
         case CustomisationKind::Avatar: return FromProfile(user.ProfileData.AvatarData.AvatarDataList);
         case CustomisationKind::Banner: return FromProfile(user.ProfileData.BannerData.BannerDataList);
         case CustomisationKind::Title: return FromProfile(user.ProfileData.TitleData.TitleDataList);
+        case CustomisationKind::Shoes: return ShoesRecords(model);
     }
     return {};
 }
@@ -81,6 +101,7 @@ std::shared_ptr<ConfigEntityBase> FindCustomisationConfig(const IReadMetaGameMod
         case CustomisationKind::Avatar: return model.Find<PlayerAvatarConfig>(id);
         case CustomisationKind::Banner: return model.Find<PlayerBannerConfig>(id);
         case CustomisationKind::Title: return model.Find<PlayerTitleConfig>(id);
+        case CustomisationKind::Shoes: return model.Find<CharacterShoesConfig>(id);
     }
     return nullptr;
 }
@@ -94,6 +115,8 @@ ContentRarity CustomisationRarity(const ConfigEntityBase& config) {
         return celebration->Rarity;
     if (auto* skin = dynamic_cast<const CharacterSkinConfig*>(&config))
         return skin->Rarity;
+    if (auto* shoes = dynamic_cast<const CharacterShoesConfig*>(&config))
+        return shoes->Rarity;
     return ContentRarity::Common;
 }
 
@@ -135,6 +158,7 @@ std::string EquippedCustomisationId(const IReadMetaGameModel& model, Customisati
         case CustomisationKind::Avatar: return profile.AvatarData.ActiveAvatar;
         case CustomisationKind::Banner: return profile.BannerData.ActiveBanner;
         case CustomisationKind::Title: return profile.TitleData.ActiveTitle;
+        case CustomisationKind::Shoes: return {};  // boots are shown, never worn
     }
     return {};
 }
@@ -154,8 +178,7 @@ std::vector<std::string> OrderedCustomisationIds(const IReadMetaGameModel& model
             std::shared_ptr<ConfigEntityBase> config = FindCustomisationConfig(model, kind, row.record.Id);
             if (!config)
                 throw std::runtime_error(std::string("No ") + KindName(kind) + " config found with ID: " + row.record.Id);
-            if (kind == CustomisationKind::Skin &&
-                !SameBenchId(static_cast<const CharacterSkinConfig&>(*config).CharacterId, targetCharacterId))
+            if (!Fits(*config, targetCharacterId))
                 continue;
             row.rarity = CustomisationRarity(*config);
         }

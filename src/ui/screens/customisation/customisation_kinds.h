@@ -1,5 +1,6 @@
-// The seven kinds of customisation the player owns and equips: where the player's record of each item
-// lives, what the footballer, the active squad or the profile wears of it, and how its rows are ordered.
+// The kinds of customisation the player owns and equips: where the player's record of each item lives,
+// what the footballer, the active squad or the profile wears of it, and how its rows are ordered. Boots are
+// shown but not owned: every configured pair is a locked, already seen record.
 #pragma once
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ struct ConfigEntityBase;
 struct SquadData;
 struct UserCharacterData;
 
-enum class CustomisationKind { Pitch, GoalExplosion, GoalCelebration, Skin, Avatar, Banner, Title };
+enum class CustomisationKind { Pitch, GoalExplosion, GoalCelebration, Skin, Avatar, Banner, Title, Shoes };
 
 /// The player's record of one item.
 struct CustomisationRecord {
@@ -48,8 +49,8 @@ std::string EquippedCustomisationId(const IReadMetaGameModel& model, Customisati
                                     const std::string& targetCharacterId = {});
 
 /// The ids in list order: unlocked first, then (for kinds ordered by rarity) Common to Mythic, ties in the
-/// model's order. Goal celebrations leave out the own-goal celebration; skins keep only `targetCharacterId`'s.
-/// Throws for a goal explosion, celebration or skin without its configuration record.
+/// model's order. Goal celebrations leave out the own-goal celebration; skins and boots keep only
+/// `targetCharacterId`'s. Throws for a goal explosion, celebration or skin without its configuration record.
 std::vector<std::string> OrderedCustomisationIds(const IReadMetaGameModel& model, CustomisationKind kind,
                                                  const std::string& targetCharacterId = {});
 

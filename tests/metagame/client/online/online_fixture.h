@@ -48,6 +48,18 @@ private:
     PlatformVirtualKeyboardGeneric _keyboard;
 };
 
+/// The server's copy of a player's data, read past the client with the session's token.
+inline UserData ReadServerData(int port, const std::string& token, const ISerializationFacade& serializer) {
+    httplib::Client http("127.0.0.1", port);
+    auto result = http.Get("/sync", {{"Authorization", "Bearer " + token}});
+    if (!result || result->status != 200) {
+        ADD_FAILURE() << "the server did not answer the sync";
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(result->body.data());
+    return serializer.Deserialize<UserData>(std::span<const std::uint8_t>(bytes, result->body.size()));
+}
+
 class OnlineSessionTest : public ::testing::Test {
 protected:
     static constexpr const char* kLoginId = "4b3c9a10-2f7e-4c1d-9a55-1e2f3a4b5c6d";
@@ -132,16 +144,7 @@ protected:
     void StartSession() { session = Start(Options()); }
 
     /// The server's copy of the player's data, read past the client.
-    UserData ServerData() {
-        httplib::Client http("127.0.0.1", port);
-        auto result = http.Get("/sync", {{"Authorization", "Bearer " + session.sessionProtocol->Token()}});
-        if (!result || result->status != 200) {
-            ADD_FAILURE() << "the server did not answer the sync";
-            return {};
-        }
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(result->body.data());
-        return serializer->Deserialize<UserData>(std::span<const std::uint8_t>(bytes, result->body.size()));
-    }
+    UserData ServerData() { return ReadServerData(port, session.sessionProtocol->Token(), *serializer); }
 
     /// What the server runs with, and so what the client downloads.
     std::shared_ptr<const IConfigSource> configs = MetaFixtureConfigs();

@@ -16,6 +16,12 @@
 #include "ui/screens/squad/gacha/ui_gacha_panel.h"
 #include "ui/screens/squad/info/ui_character_info.h"
 #include "ui/screens/squad/info/ui_character_info_action_button.h"
+#include "ui/framework/character/ui_character_model.h"
+#include "ui/framework/toggles/ui_base_toggle_group.h"
+#include "ui/framework/toggles/ui_header_toggle.h"
+#include "ui/screens/squad/cards/ui_base_bench_loop_scroll_viewer.h"
+#include "ui/screens/squad/cards/ui_bench_item.h"
+#include "ui/screens/squad/panels/ui_character_customisation_select_panel.h"
 #include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
 #include "ui/screens/season/post_match_league_page.h"
 #include "ui/screens/season/post_match_results.h"
@@ -561,6 +567,35 @@ TEST_F(FrontEndLoopTest, ANewFootballerRevealedFromABoxThenLevelledUpFromTheColl
         Frame("20-level-up-unaffordable.png");
         ADD_FAILURE() << id << " cannot be upgraded by a new player";
     }
+    // His customisation: a tap on a celebration of the list dances it on his model, in the lighting scene.
+    DrawnFrames(2);
+    Click(*info->_btnCustomize);
+    ASSERT_TRUE(info->IsCustomizingCharacter());
+    DrawnFrames(10);
+    UICharacterCustomisationSelectPanel* celebrations = info->CustomisationPanel(0);
+    ASSERT_NE(celebrations, nullptr);
+    ASSERT_TRUE(celebrations->IsShowing());
+    std::vector<UIBenchItem*> cells = celebrations->_loopScrollViewer->BenchItemsInUse();
+    ASSERT_FALSE(cells.empty()) << "a new player owns a celebration";
+    Click(cells.front()->GetSceneObject());
+    ASSERT_TRUE(RunUntil([&] { return info->_uiCharacterModel->IsCelebrationPlaying(); }, 60))
+        << "no celebration on the model";
+    Frames(25);
+    Frame("19b-customise-celebration.png");
+    // The boots tab: everybody's boots, locked.
+    UIBaseToggleGroup& tabs = *info->_customisationSelectHeaderToggleGroup;
+    ASSERT_NE(tabs.ToggleAt(2), nullptr);
+    Click(tabs.ToggleAt(2)->GetSceneObject());
+    DrawnFrames(5);
+    ASSERT_TRUE(info->CustomisationPanel(2)->IsShowing());
+    EXPECT_FALSE(celebrations->IsShowing());
+    EXPECT_FALSE(info->CustomisationPanel(2)->_loopScrollViewer->BenchItemsInUse().empty());
+    Frame("19c-customise-boots.png");
+    info->OnCloseButtonClicked();  // out of the customisation first
+    ASSERT_FALSE(info->IsCustomizingCharacter());
+    EXPECT_FALSE(info->_uiCharacterModel->IsCelebrationPlaying()) << "the model is back to idle";
+    EXPECT_EQ(TopScreen(), "UICharacterInfo");
+
     info->OnCloseButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return TopScreen() != "UICharacterInfo"; }, 60));
     Frames(5);

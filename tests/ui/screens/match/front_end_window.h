@@ -1,5 +1,5 @@
-// The front end in an off-screen window over an offline session with the server emulation, played through
-// SDL's own events: frames of 1/30 s, drawn only when a picture is asked for (saved below ORVO_PICTURES when
+// The front end in an off-screen window over an offline session with the server emulation (or, for a
+// fixture that signs in itself, none), played through SDL's own events: frames of 1/30 s, drawn only when a picture is asked for (saved below ORVO_PICTURES when
 // that is set), keys, the screen on top of the stack, the cached panels, and the game closed and started
 // again over the same save.
 #pragma once
@@ -21,6 +21,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/graphics_device.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/localized_label.h"
 #include "foundation/blackboard/blackboard.h"
 #include "match/client/view/window_match.h"
@@ -59,7 +61,8 @@ using testing::PushKey;
 
 class FrontEndWindow : public ::testing::Test {
 protected:
-    FrontEndWindow() {
+    /// `offlineSession`: a new player's offline session starts at once.
+    explicit FrontEndWindow(bool offlineSession = true) {
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
@@ -79,7 +82,8 @@ protected:
         // The test's own preferences: a language or layout another test (or program) stored never carries over.
         prefs = std::make_unique<PrefsStore>(folder / "prefs.json");
         PrefsStore::SetMain(prefs.get());
-        StartSession(true);
+        if (offlineSession)
+            StartSession(true);
     }
     /// An offline session over the save in the test's folder: a new player, or the one the save holds.
     void StartSession(bool newPlayer) {
@@ -109,7 +113,8 @@ protected:
     ~FrontEndWindow() override {
         frontEnd.reset();
         Frames(2);
-        session.handle->Dispose();
+        if (session.handle)
+            session.handle->Dispose();
         Frames(1);
         scenes.UnloadAll();
         PrefsStore::SetMain(nullptr);
@@ -153,6 +158,54 @@ protected:
             Frame();
         }
         return done();
+    }
+    void DrawnFrames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame(nullptr, true);  // drawn, so that every canvas is laid out where the pointer lands
+    }
+    /// The centre of an object in window pixels.
+    glm::vec2 At(const SceneObject& object) {
+        const SceneObject* root = &object;
+        Canvas* canvas = nullptr;
+        for (const SceneObject* up = &object; up != nullptr; up = up->Parent())
+            if (auto* found = up->GetComponent<Canvas>())
+                canvas = found, root = up;
+        EXPECT_NE(canvas, nullptr) << object.Path();
+        const UiRect rect = UiGeometry::CanvasRect(*object.GetComponent<RectTransform>());
+        return canvas->CanvasToScreen(rect.position + rect.size * 0.5f);
+    }
+    void Push(SDL_Event event) {
+        PushSdlEvent(event);
+        Frame(nullptr, true);
+    }
+    void Click(const SceneObject& object) {
+        for (const SDL_Event& event : orvo::testing::MouseClickEvents(window->Id(), At(object)))
+            Push(event);
+        DrawnFrames(3);
+    }
+    void MouseTo(Uint32 type, glm::vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion = {SDL_MOUSEMOTION, 0, window->Id(), 0, SDL_BUTTON_LMASK, static_cast<int>(at.x),
+                            static_cast<int>(at.y), 0, 0};
+        } else {
+            event.button.windowID = window->Id();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = static_cast<int>(at.x);
+            event.button.y = static_cast<int>(at.y);
+        }
+        Push(event);
+    }
+    /// The mouse holds still at `from` past a card's hold time, drags to `to` and lets go there.
+    void HoldAndDrag(glm::vec2 from, glm::vec2 to) {
+        MouseTo(SDL_MOUSEMOTION, from);
+        MouseTo(SDL_MOUSEBUTTONDOWN, from);
+        DrawnFrames(30);
+        for (int step = 1; step <= 8; ++step)
+            MouseTo(SDL_MOUSEMOTION, from + (to - from) * (step / 8.0f));
+        MouseTo(SDL_MOUSEBUTTONUP, to);
+        DrawnFrames(4);
     }
     static void Key(SDL_Scancode code, bool down) { PushKey(code, down); }
     void Tap(SDL_Scancode code) {

@@ -56,44 +56,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
         DrawnFrames(20);
     }
-    void DrawnFrames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame(nullptr, true);  // drawn, so that every canvas is laid out where the pointer lands
-    }
-    /// The centre of an object in window pixels.
-    glm::vec2 At(const SceneObject& object) {
-        const SceneObject* root = &object;
-        Canvas* canvas = nullptr;
-        for (const SceneObject* up = &object; up != nullptr; up = up->Parent())
-            if (auto* found = up->GetComponent<Canvas>())
-                canvas = found, root = up;
-        EXPECT_NE(canvas, nullptr) << object.Path();
-        const UiRect rect = UiGeometry::CanvasRect(*object.GetComponent<RectTransform>());
-        return canvas->CanvasToScreen(rect.position + rect.size * 0.5f);
-    }
-    void Push(SDL_Event event) {
-        PushSdlEvent(event);
-        Frame(nullptr, true);
-    }
-    void Click(const SceneObject& object) {
-        for (const SDL_Event& event : orvo::testing::MouseClickEvents(window->Id(), At(object)))
-            Push(event);
-        DrawnFrames(3);
-    }
-    void MouseTo(Uint32 type, glm::vec2 at) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion = {SDL_MOUSEMOTION, 0, window->Id(), 0, SDL_BUTTON_LMASK, static_cast<int>(at.x),
-                            static_cast<int>(at.y), 0, 0};
-        } else {
-            event.button.windowID = window->Id();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
-        }
-        Push(event);
-    }
     void Finger(Uint32 type, glm::vec2 at) {
         const glm::vec2 size(window->Size());
         SDL_Event event{};
@@ -162,14 +124,7 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     // The mouse holds a bench card and drags it into the third slot.
     UISquadCard* titan = BenchCard("fin_titan");
     ASSERT_NE(titan, nullptr);
-    const glm::vec2 from = At(titan->GetSceneObject()), to = At(Squad()->SquadDisplay()->Slot(2)->GetSceneObject());
-    MouseTo(SDL_MOUSEMOTION, from);
-    MouseTo(SDL_MOUSEBUTTONDOWN, from);
-    DrawnFrames(30);  // held still past the hold time
-    for (int step = 1; step <= 8; ++step)
-        MouseTo(SDL_MOUSEMOTION, from + (to - from) * (step / 8.0f));
-    MouseTo(SDL_MOUSEBUTTONUP, to);
-    DrawnFrames(4);
+    HoldAndDrag(At(titan->GetSceneObject()), At(Squad()->SquadDisplay()->Slot(2)->GetSceneObject()));
     EXPECT_EQ(Stored().SoccerPlayerIds, (Ids{"fs_rico", "fin_bolt", "fin_titan", "int_hawk"}));
 
     // A finger taps a squad card, then a bench card, and confirms the swap.

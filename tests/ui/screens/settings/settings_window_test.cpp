@@ -1,6 +1,7 @@
 // The settings in an off-screen window, driven by SDL events as a player drives them: the side panel's
 // language, the button layout editor's drag and the rebinding page's new key, each stored so that a new
-// start of the game finds it. Pictures of each screen are written beside the test at two window sizes.
+// start of the game finds it; the next match on a touch screen has its pass stick where the editor left
+// it, and a finger there passes. Pictures of each screen are written beside the test at two window sizes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,7 +37,11 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/ui_fixture.h"
 #include "ui/framework/widgets/click_wiring.h"
+#include "match/client/local_client_manager.h"
+#include "match/client/view/window_match.h"
+#include "match/control/input/ui_swipe_joystick.h"
 #include "match/control/touch/touch_input_source.h"
+#include "match/core/match/soccer_ball.h"
 #include "ui/screens/settings/button_layout_editor.h"
 #include "ui/screens/settings/input_rebinding_page.h"
 #include "ui/screens/settings/settings_configurations.h"
@@ -69,6 +74,7 @@ public:
         settings->SetSwitchPassBtnPosition(settings->DefaultGameInputControlsLayout().SwitchPassBtnDefaultPosition());
     }
     ~SettingsWindow() override {
+        match.reset();
         Frames(2);
         scenes.UnloadAll();
         facade.reset();
@@ -122,9 +128,9 @@ public:
             scenes.RunStarts();
             scenes.RunUpdates();
             scenes.RunLateUpdates();
-            if (canvas != nullptr) {
-                canvas->SetScreenSize(window.DrawableSize());
-                CanvasDrawing::CollectDrawItems(*canvas);
+            for (Canvas* shown : Canvas::Active()) {  // the screens' canvas and the match's controls
+                shown->SetScreenSize(window.DrawableSize());
+                CanvasDrawing::CollectDrawItems(*shown);
             }
             scheduler.RunEndOfFrame();
             scenes.FlushDestroyed();
@@ -196,9 +202,86 @@ public:
     void Picture(const std::string& name) {
         Frames(1);
         RenderScene(device);
-        CanvasDrawing::Draw(*canvas, device);
+        for (Canvas* shown : Canvas::Active())
+            CanvasDrawing::Draw(*shown, device);
         const std::string file = name + "-" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + ".png";
         device.ReadPixels().SavePng(file);
+    }
+    /// The pass button moved in the layout editor, opened from the side panel's first page: dragged by
+    /// `canvasUnits` (x right, y up) and confirmed. Returns where it stands now.
+    glm::vec2 MovePassButtonInTheEditor(UIMainMenuSettingsSidePanel& side, glm::vec2 canvasUnits) {
+        Click(Find(side, "Frame/Pages/Sound/ButtonLayout"));
+        Frames(3);
+        auto* editor =
+            dynamic_cast<UICustomizeButtonLayoutPanel*>(manager->FindCachedPanel("UICustomizeButtonLayoutPanel"));
+        if (editor == nullptr || !editor->GetSceneObject().IsActiveSelf())
+            throw std::runtime_error("the layout editor did not open");
+        editor->OnBtnDefaultClicked();
+        SceneObject& pass = Find(*editor, "Area/SwitchPass");
+        const glm::vec2 before = pass.GetComponent<RectTransform>()->anchoredPosition;
+        Drag(pass, glm::vec2(canvasUnits.x, -canvasUnits.y) * canvas->ScaleFactor());
+        const glm::vec2 moved = pass.GetComponent<RectTransform>()->anchoredPosition;
+        EXPECT_NEAR(moved.x, before.x + canvasUnits.x, 2.0f);  // under the pointer whatever the window's scale
+        EXPECT_NEAR(moved.y, before.y + canvasUnits.y, 2.0f);
+        Picture("settings-layout");
+        Click(Find(*editor, "Bar/Confirm"));
+        EXPECT_NEAR(settings->SwitchPassBtnPosition().x, moved.x, 0.01f);
+        return moved;
+    }
+    /// The match on a touch screen, as the next start of a match makes it: the screens make way for it.
+    void StartTouchMatch() {
+        scenes.Destroy(*root);
+        root = nullptr;
+        canvas = nullptr;
+        Frames(2);
+        WindowMatchOptions options;
+        options.lengthSeconds = 60;
+        options.kickOffSeconds = 30;  // nobody's kick-off is taken for the person meanwhile
+        options.touchControls = true;
+        match = std::make_unique<WindowMatch>(scenes, options);
+    }
+    /// A finger's swipe to the right from a window pixel.
+    void FingerSwipe(glm::vec2 from) {
+        const glm::vec2 size(window.Size());
+        auto finger = [&](Uint32 type, glm::vec2 at) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.touchId = 1;
+            event.tfinger.fingerId = 2;
+            event.tfinger.x = at.x / size.x;
+            event.tfinger.y = at.y / size.y;
+            event.tfinger.pressure = 1;
+            event.tfinger.windowID = window.Id();
+            PushSdlEvent(event);
+        };
+        finger(SDL_FINGERDOWN, from);
+        Frames(2);
+        finger(SDL_FINGERMOTION, from + glm::vec2(60, -10) * (size.x / 1280.0f));
+        Frames(10);
+        finger(SDL_FINGERUP, from + glm::vec2(60, -10) * (size.x / 1280.0f));
+    }
+    /// Whether the host's ball leaves as a pass within `frames`.
+    bool HostPasses(int frames) {
+        MPSoccerBall* ball = MPSoccerBall::Of(match->Match().Runner());
+        for (int i = 0; i <= frames; ++i) {
+            if (ball != nullptr) {
+                const BallState state = ball->GetState();
+                if (state == BallState::Pass || state == BallState::ThroughBall || state == BallState::MagnetPass)
+                    return true;
+            }
+            Frames();
+        }
+        return false;
+    }
+    /// The centre of a control of the match's canvas, moved by `canvasOffset`, in window pixels.
+    static glm::vec2 ScreenPoint(SceneObject& control, glm::vec2 canvasOffset = {}) {
+        Canvas* on = nullptr;
+        for (SceneObject* up = &control; up != nullptr && on == nullptr; up = up->Parent())
+            on = up->GetComponent<Canvas>();
+        if (on == nullptr)
+            throw std::runtime_error("no canvas above " + control.GetName());
+        UiRect rect = UiGeometry::CanvasRect(*control.GetComponent<RectTransform>());
+        return on->CanvasToScreen(rect.position + rect.size * 0.5f + canvasOffset);
     }
     std::string LabelText(UIPanel& panel, const std::string& path) {
         return Find(panel, path).GetComponent<Label>()->Text();
@@ -222,6 +305,7 @@ public:
     Disposable tweens;
     std::unique_ptr<AssetDelivery> delivery;
     std::unique_ptr<AssetManager> facade;
+    std::unique_ptr<WindowMatch> match;
     FixtureDataModel model;
     LocalGameSettingsManager* settings = nullptr;
     SceneObject* root = nullptr;
@@ -242,23 +326,9 @@ TEST_P(SettingsWindow, LanguageLayoutAndKeyAreChosenStoredAndKeptAcrossAStart) {
     EXPECT_EQ(LabelText(side, "Frame/Next/Label"), "WEITER");
     Picture("settings-side-de");
 
-    // The pass button, moved 160 canvas units to the left in the layout editor.
+    // The pass button, moved right and down into free space in the layout editor.
     Click(Find(side, "Frame/Back"));
-    Click(Find(side, "Frame/Pages/Sound/ButtonLayout"));
-    Frames(3);
-    auto* editor = dynamic_cast<UICustomizeButtonLayoutPanel*>(manager->FindCachedPanel("UICustomizeButtonLayoutPanel"));
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->GetSceneObject().IsActiveSelf());
-    editor->OnBtnDefaultClicked();
-    SceneObject& pass = Find(*editor, "Area/SwitchPass");
-    const glm::vec2 before = pass.GetComponent<RectTransform>()->anchoredPosition;
-    Drag(pass, glm::vec2(60.0f, 60.0f) * canvas->ScaleFactor());  // right and down, into free space
-    const glm::vec2 moved = pass.GetComponent<RectTransform>()->anchoredPosition;
-    EXPECT_NEAR(moved.x, before.x + 60, 2.0f);  // under the pointer whatever the window's scale
-    EXPECT_NEAR(moved.y, before.y - 60, 2.0f);
-    Picture("settings-layout");
-    Click(Find(*editor, "Bar/Confirm"));
-    EXPECT_NEAR(settings->SwitchPassBtnPosition().x, moved.x, 0.01f);
+    const glm::vec2 moved = MovePassButtonInTheEditor(side, {60, -60});
     side.OnCloseButtonClicked();
     Frames(2);
 
@@ -301,6 +371,36 @@ TEST_P(SettingsWindow, LanguageLayoutAndKeyAreChosenStoredAndKeptAcrossAStart) {
     auto* pageAgain = dynamic_cast<UIInputRebindingSettingsPage*>(again._settingsCategories[0].settingsPage.Get());
     EXPECT_EQ(pageAgain->Rows()[0]->PromptTexts(), (std::vector<std::string>{"K"}));
     Picture("settings-controls-restarted");
+}
+
+TEST_P(SettingsWindow, TheNextTouchMatchTakesThePassWhereTheEditorMovedItsButton) {
+    // Into the middle of the screen, left past the shot: far from the factory place.
+    auto& side = Open<UIMainMenuSettingsSidePanel>("UIMainMenuSettingsSidePanel");
+    const glm::vec2 factory = settings->SwitchPassBtnPosition();
+    const glm::vec2 moved = MovePassButtonInTheEditor(side, {-460, 0});
+    side.OnCloseButtonClicked();
+    Frames(2);
+    QuitGame();
+    StartGame();
+
+    StartTouchMatch();
+    TouchInputSource* touch = match->TouchInput();
+    ASSERT_NE(touch, nullptr) << "the match scene holds the on-screen controls";
+    auto* client = match->Match().Client();
+    for (int frame = 0; frame < 60 * 20 && client->CurrentClientState() != ClientMatchStateName::KickOff; ++frame)
+        Frames();
+    ASSERT_EQ(client->CurrentClientState(), ClientMatchStateName::KickOff);
+    Frames(2);
+    SceneObject& stick = touch->_passJoystick->GetSceneObject();
+    EXPECT_NEAR(stick.GetComponent<RectTransform>()->anchoredPosition.x, moved.x, 0.01f);
+    EXPECT_NEAR(stick.GetComponent<RectTransform>()->anchoredPosition.y, moved.y, 0.01f);
+    Picture("settings-match-moved-pass");
+
+    // The factory place passes no more; the button where the editor left it takes the kick-off.
+    FingerSwipe(ScreenPoint(stick, factory - moved));
+    EXPECT_FALSE(HostPasses(20)) << "a finger on the factory place passed";
+    FingerSwipe(ScreenPoint(stick));
+    EXPECT_TRUE(HostPasses(20)) << "a finger on the moved pass button took no kick-off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),

@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_icon.h"
 #include "match/core/bridge/gameplay_data.h"
+#include "metagame/model/configs/cosmetic_configs.h"
 #include "squad_world.h"
 #include "ui/framework/icons/display_asset_slot.h"
 #include "ui/screens/home/abridged_player_profile.h"
@@ -94,11 +95,21 @@ TEST_F(AbridgedCard, ShowsTheAvatarTitleAndBannerOfThePlayerAndOfAMatchSide) {
     EXPECT_EQ(card._textProfileTitle->color, before);
 }
 
-TEST_F(AbridgedCard, TheFullProfilesCardAsksForTheBigBanner) {
+TEST_F(AbridgedCard, TheFullProfilesCardShowsTheBigBannerOfEveryShippedBanner) {
     UIAbridgedPlayerProfile& card = Card(true);
     card.SetPlayerBanner("banner_gold");
     Frames(2);
     EXPECT_EQ(banners.loads, (std::vector<std::string>{"BannerBig_banner_gold"}));
+    const auto shipped = model.Current()->Configs().GetAll<PlayerBannerConfig>();
+    ASSERT_FALSE(shipped.empty());
+    for (const auto& banner : shipped) {
+        card.SetPlayerBanner(banner->Id);
+        Frames(2);
+        SceneObject* shown = card.BannerAsset().Instance();
+        ASSERT_NE(shown, nullptr) << banner->BigPrefabAssetName << " is in the content";
+        EXPECT_EQ(banners.loads.back(), banner->BigPrefabAssetName);
+        EXPECT_EQ(shown->Parent(), card._bannerHolder.Get());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/loc/localization_system.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/clip_animation.h"
 #include "squad_world.h"
 #include "ui/framework/character/ui_character_model.h"
 #include "ui/framework/toggles/ui_base_toggle_group.h"
@@ -88,6 +90,15 @@ TEST_F(CharacterCustomisation, TheCelebrationSelectPlaysTheFootballersOwnVersion
     });
     UICharacterInfo& info = Customise("pm_nova");
     UICharacterModel& view = *info._uiCharacterModel;
+    // The lists grow in over the details' place.
+    ASSERT_TRUE(info._animation);
+    EXPECT_EQ(info._animation->Current(), "CustomizeOpened");
+    auto* lists = info._objCustomisationView->GetComponent<CanvasGroup>();
+    ASSERT_NE(lists, nullptr);
+    EXPECT_LT(lists->alpha, 1.0f);
+    Frames(20);
+    EXPECT_FALSE(info._animation->IsPlaying());
+    EXPECT_FLOAT_EQ(lists->alpha, 1.0f);
     auto* select = dynamic_cast<UIGoalCelebrationSelectPanel*>(info.CustomisationPanel(0));
     ASSERT_NE(select, nullptr);
     EXPECT_TRUE(select->IsShowing());
@@ -111,6 +122,7 @@ TEST_F(CharacterCustomisation, TheCelebrationSelectPlaysTheFootballersOwnVersion
     // Leaving the customisation stops the celebration; the model stands idle again.
     info.OnCloseButtonClicked();
     Frames(2);
+    EXPECT_EQ(info._animation->Current(), "CustomizeClosed") << "the details fade back in";
     EXPECT_FALSE(select->IsShowing());
     EXPECT_TRUE(view.CurrentGoalCelebrationID().empty());
     EXPECT_FALSE(info.IsCustomizingCharacter());
@@ -171,20 +183,29 @@ public:
     void Unlock(bool unlocked) { _isUnlocked = unlocked; }
 };
 
-TEST_F(CharacterCustomisation, TheShoesSelectListsNothingAndAppliesNothing) {
-    Ref<SceneObject> object = scenes.CreateObject("Shoes");
-    auto& shoes = object->AddComponent<UICharacterShoesSelectPanel>();
+TEST_F(CharacterCustomisation, TheBootsTabListsHisBootsLockedAndApplyingChangesNothing) {
+    UICharacterInfo& info = Customise("fs_rico");
+    info._customisationSelectHeaderToggleGroup->SetToggleIsOn(2);
+    Frames(2);
+    auto* shoes = dynamic_cast<UICharacterShoesSelectPanel*>(info.CustomisationPanel(2));
+    ASSERT_NE(shoes, nullptr);
+    ASSERT_TRUE(shoes->IsShowing());
+    EXPECT_FALSE(info.CustomisationPanel(1)->IsShowing());
+    // His own and everybody's, Common to Legendary; nobody owns boots, so none is new and none can be applied.
+    EXPECT_EQ(Rows(*shoes), (Ids{"boots_classic", "boots_neon", "boots_fs_rico_blaze", "boots_gold"}));
+    for (const std::string& id : Rows(*shoes)) {
+        EXPECT_FALSE(Item(*shoes, id).IsUnlocked()) << id;
+        EXPECT_FALSE(Item(*shoes, id).IsEquipped()) << id;
+    }
+
     auto& item = scenes.CreateObject("Item")->AddComponent<LockableItem>();
-    shoes.Initialize(&model);
-    shoes.ShowUIForCharacter("fs_rico");
-    EXPECT_TRUE(shoes.IsShowing());
     const int sent = static_cast<int>(model.commands.size());
     item.Unlock(true);
-    shoes.OnCustomisationItemApplied(&item);
-    shoes.OnUpdateSeenCustomisationItems({"boots"});
+    shoes->OnCustomisationItemApplied(&item);
+    shoes->OnUpdateSeenCustomisationItems({"boots_classic"});
     EXPECT_EQ(static_cast<int>(model.commands.size()), sent);
     item.Unlock(false);
-    EXPECT_EQ(ThrownBy([&] { shoes.OnCustomisationItemApplied(&item); }),
+    EXPECT_EQ(ThrownBy([&] { shoes->OnCustomisationItemApplied(&item); }),
               "Tried to apply locked character shows. This shouldn't happen!");
 }
 

@@ -6,5 +6,6 @@ ORVO_REGISTER(UIPitchItem) {}
 ORVO_REGISTER(UIGoalExplosionLoopScrollItem) {}
 ORVO_REGISTER(UIGoalCelebrationLoopScrollItem) {}
 ORVO_REGISTER(UICharacterSkinLoopScrollItem) {}
+ORVO_REGISTER(UICharacterShoesLoopScrollItem) {}
 
 }  // namespace orvo

@@ -1,5 +1,5 @@
-// The cells of the pitch, goal explosion, goal celebration and skin lists: an icon, the rarity colours and
-// the name of the item's configuration; celebrations and skins belong to one footballer.
+// The cells of the pitch, goal explosion, goal celebration, skin and boots lists: an icon, the rarity colours
+// and the name of the item's configuration; celebrations, skins and boots belong to one footballer.
 #pragma once
 #include "ui/screens/customisation/items/ui_customisation_record_item.h"
 
@@ -27,6 +27,12 @@ class UICharacterSkinLoopScrollItem : public UICustomisationRecordItem {
 public:
     UICharacterSkinLoopScrollItem() : UICustomisationRecordItem(CustomisationKind::Skin) {}
     ORVO_TYPE(UICharacterSkinLoopScrollItem, UICustomisationRecordItem);
+};
+
+class UICharacterShoesLoopScrollItem : public UICustomisationRecordItem {
+public:
+    UICharacterShoesLoopScrollItem() : UICustomisationRecordItem(CustomisationKind::Shoes) {}
+    ORVO_TYPE(UICharacterShoesLoopScrollItem, UICustomisationRecordItem);
 };
 
 }  // namespace orvo

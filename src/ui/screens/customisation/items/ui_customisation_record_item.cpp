@@ -38,6 +38,8 @@ LocalizedStringRef UICustomisationRecordItem::NameText() const {
         return {"GoalCelebration", celebration->DisplayNameLocalizedTextId};
     if (auto* skin = dynamic_cast<const CharacterSkinConfig*>(config))
         return {"CharacterSkins", skin->SkinNameLocalizedTextId};
+    if (auto* shoes = dynamic_cast<const CharacterShoesConfig*>(config))
+        return {"CharacterSkins", shoes->ShoesNameLocalizedTextId};
     if (auto* avatar = dynamic_cast<const PlayerAvatarConfig*>(config))
         return {"Profile", avatar->DisplayNameLocalizedTextId};
     if (auto* banner = dynamic_cast<const PlayerBannerConfig*>(config))
@@ -77,6 +79,8 @@ void UICustomisationRecordItem::ShowPicture(const IReadMetaGameModel&) {
         icon = celebration->IconNameId;
     else if (auto* skin = dynamic_cast<const CharacterSkinConfig*>(_config.get()))
         icon = skin->IconNameId;
+    else if (auto* shoes = dynamic_cast<const CharacterShoesConfig*>(_config.get()))
+        icon = shoes->IconNameId;
     if (_uiIcon) {
         _uiIcon->GetSceneObject().SetActive(true);
         _uiIcon->SetIconAndForget(icon);

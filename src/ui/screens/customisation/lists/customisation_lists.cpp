@@ -13,6 +13,7 @@ ORVO_REGISTER(UIPitchItemsLoopScrollViewer) {}
 ORVO_REGISTER(UIGoalExplosionLoopScrollViewer) {}
 ORVO_REGISTER(UIGoalCelebrationLoopScrollViewer) {}
 ORVO_REGISTER(UICharacterSkinLoopScrollViewer) {}
+ORVO_REGISTER(UICharacterShoesLoopScrollViewer) {}
 ORVO_REGISTER(UIProfileItemsLoopScrollViewer) {}
 ORVO_REGISTER(UIPlayerAvatarLoopScrollViewer) {}
 ORVO_REGISTER(UIPlayerBannerLoopScrollViewer) {}
@@ -33,7 +34,8 @@ UICustomisationRecordItem* ProvideCustomisationCell(IDataModel* dataModel, Custo
         kind != CustomisationKind::Pitch && kind != CustomisationKind::GoalExplosion && seen.count(record->Id) != 0;
     item->BindDataModel(dataModel);
     // The footballer comes first: a recycled cell must not judge its new item by the last one's footballer.
-    if (kind == CustomisationKind::GoalCelebration || kind == CustomisationKind::Skin)
+    if (kind == CustomisationKind::GoalCelebration || kind == CustomisationKind::Skin ||
+        kind == CustomisationKind::Shoes)
         item->SetTargetCharacterID(targetCharacterId);
     item->SetData(*model, record->Id, false, seenFlag, nullptr);
     item->SetCellIndex(row);
@@ -87,6 +89,16 @@ std::string UICharacterSkinLoopScrollViewer::GetCurrentSelectedID() const {
 }
 const std::string& UICharacterSkinLoopScrollViewer::EquippedIdOf(const UserCharacterData& character) const {
     return character.SkinId;
+}
+
+void UICharacterShoesLoopScrollViewer::ProvideData(Transform& cell, int row) {
+    if (ProvideCustomisationCell(_dataModel, CustomisationKind::Shoes, RowId(row), cell, row, _seenBenchItemIDs,
+                                 _targetCharacterID) != nullptr)
+        RefreshSelectedItem();
+}
+const std::string& UICharacterShoesLoopScrollViewer::EquippedIdOf(const UserCharacterData&) const {
+    static const std::string none;
+    return none;
 }
 
 void UIProfileItemsLoopScrollViewer::ProvideData(Transform& cell, int row) {

@@ -50,6 +50,17 @@ protected:
     ORVO_TYPE(UICharacterSkinLoopScrollViewer, UICharacterCustomisationLoopScrollViewer);
 };
 
+/// The footballer's boots: shown, never worn.
+class UICharacterShoesLoopScrollViewer : public UICharacterCustomisationLoopScrollViewer {
+public:
+    void ProvideData(Transform& cell, int row) override;
+    std::string GetCurrentSelectedID() const override { return _selectedID; }
+
+protected:
+    const std::string& EquippedIdOf(const UserCharacterData& character) const override;
+    ORVO_TYPE(UICharacterShoesLoopScrollViewer, UICharacterCustomisationLoopScrollViewer);
+};
+
 /// The profile's lists: the kept selection, else the profile's active item.
 class UIProfileItemsLoopScrollViewer : public UICustomisationBenchLoopScrollViewer {
 public:

@@ -136,6 +136,11 @@ void UICharacterSkinSelectPanel::OnUpdateSeenCustomisationItems(const std::set<s
 
 // ---- Shoes ----
 
+void UICharacterShoesSelectPanel::ProcessCustomisationItemList() {
+    RefreshRows(*this, _dataModel, CustomisationKind::Shoes, _targetCharacterID);
+    UICharacterCustomisationSelectPanel::ProcessCustomisationItemList();
+}
+
 void UICharacterShoesSelectPanel::OnCustomisationItemApplied(UICustomisationBenchItem* item) {
     if (item != nullptr && !item->IsUnlocked())
         throw std::logic_error("Tried to apply locked character shows. This shouldn't happen!");

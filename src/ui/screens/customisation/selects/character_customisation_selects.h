@@ -1,6 +1,6 @@
 // A footballer's customisation selects in the footballer information screen: the goal celebration he
 // performs after scoring (played on his model as it is chosen, locked ones too), his skin (the model swapped
-// to it, unlocked ones only) and his shoes (a tab without content yet).
+// to it, unlocked ones only) and his boots (listed, all locked: nothing grants boots yet).
 #pragma once
 #include <set>
 #include <string>
@@ -51,6 +51,8 @@ private:
 
 class UICharacterShoesSelectPanel : public UICharacterCustomisationSelectPanel {
 public:
+    /// The footballer's boots from the content, Common to Mythic; none are the player's.
+    void ProcessCustomisationItemList() override;
     void OnCustomisationItemSelected(UIBenchItem*) override {}
     /// Nothing to equip; throws for a locked item.
     void OnCustomisationItemApplied(UICustomisationBenchItem* item) override;

@@ -12,7 +12,6 @@
 #include "engine/ui/localized_label.h"
 #include "engine/ui/ui_image.h"
 #include "foundation/blackboard/blackboard.h"
-#include "foundation/lifetime/task_utils.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/character_configs.h"
 #include "metagame/model/queries/meta_game_model.h"
@@ -44,7 +43,11 @@ ORVO_REGISTER(UIBaseCharacterInfo) {
         .Field("stageObjectName", &UIBaseCharacterInfo::_stageObjectName);
 }
 
-UIBaseCharacterInfo::UIBaseCharacterInfo() {
+UIBaseCharacterInfo::UIBaseCharacterInfo()
+    : _lightingScene(_lightingSceneAssetName, [this](bool shown) {
+          if (_pitchController != nullptr)
+              _pitchController->SetRootObjectsActiveStatus(shown);
+      }) {
     m_PanelType = PanelType::Screen;
     m_IsStackable = true;
 }
@@ -72,7 +75,7 @@ std::string UIBaseCharacterInfo::ReadCharacterId() const {
     return id;
 }
 
-bool UIBaseCharacterInfo::IsLightingSceneLoaded() const { return _lightingScene && _lightingScene->IsLoaded(); }
+bool UIBaseCharacterInfo::IsLightingSceneLoaded() const { return _lightingScene.IsLoaded(); }
 
 Task<> UIBaseCharacterInfo::ShowingTask() const {
     if (!_shown)
@@ -121,10 +124,8 @@ Task<> UIBaseCharacterInfo::ShowRoutine(int generation) {
         if (character == nullptr)
             throw std::runtime_error("No character found with id: " + _characterId);
         if (_uiCharacterModel) {
-            if (_lightingScene)
-                for (const auto& root : _lightingScene->RootObjects())
-                    if (root->GetName() == _stageObjectName)
-                        _uiCharacterModel->SetContainer(&root->GetTransform());
+            if (SceneObject* stage = _lightingScene.Root(_stageObjectName))
+                _uiCharacterModel->SetContainer(&stage->GetTransform());
             if (character->SkinId.empty()) {
                 co_await _uiCharacterModel->SetCharacterConfig(&config);
             } else {
@@ -182,47 +183,21 @@ void UIBaseCharacterInfo::UpdateInfoBoxes() {
     }
 }
 
+namespace {
+SceneManager& ScenesOf(const SceneObject& object) {
+    return object.Manager() != nullptr ? *object.Manager() : SceneManager::Main();
+}
+}  // namespace
+
 Task<> UIBaseCharacterInfo::LoadLightingScene() {
-    std::shared_ptr<CancellationSource> source =
-        TaskUtils::RefreshCancellationTokenSource(_cts, GetDestroyCancellationToken());
-    const CancellationToken token = source->Token();
-    if (_unloadSceneTask && !_unloadSceneTask->IsCompleted()) {
-        try {
-            co_await *_unloadSceneTask;
-        } catch (const std::exception&) {
-            // The unload's own failure was the previous showing's; this one loads anew.
-        }
-    }
-    token.ThrowIfCancelled();
-    SceneManager& scenes =
-        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
-    _previousActiveScene = scenes.ActiveScene();
-    Ref<Scene> scene = co_await UIManager::Instance()->AssetFacade().LoadScene(_lightingSceneAssetName,
-                                                                                LoadSceneMode::Additive, token);
-    _lightingScene = scene;
-    token.ThrowIfCancelled();
-    if (scene && scene->IsLoaded()) {
-        scenes.SetActiveScene(*scene);
-        if (_pitchController != nullptr)
-            _pitchController->SetRootObjectsActiveStatus(false);
-    }
-    TaskUtils::RefreshCancellationTokenSource(_cts, GetDestroyCancellationToken());
+    // Waits for an unload still running; a hiding or the screen's end meanwhile stops it quietly.
+    co_await _lightingScene.Load(ScenesOf(GetSceneObject()), UIManager::Instance()->AssetFacade(),
+                                 GetDestroyCancellationToken());
 }
 
 void UIBaseCharacterInfo::UnloadLightingScene() {
-    TaskUtils::RefreshCancellationTokenSource(_cts, GetDestroyCancellationToken());
-    SceneManager& scenes =
-        GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
-    if (_previousActiveScene != nullptr && _previousActiveScene->IsLoaded())
-        scenes.SetActiveScene(*_previousActiveScene);
-    _previousActiveScene = nullptr;
-    if (_lightingScene && _lightingScene->IsLoaded()) {
-        Task<> unload = UIManager::Instance()->AssetFacade().UnloadScene(_lightingSceneAssetName);
-        _unloadSceneTask.emplace(std::move(unload));
-    }
-    _lightingScene = {};
-    if (_pitchController != nullptr)
-        _pitchController->SetRootObjectsActiveStatus(true);
+    if (Ref<UIManager> manager = UIManager::Instance())
+        _lightingScene.Unload(ScenesOf(GetSceneObject()), manager->AssetFacade());
 }
 
 void UIBaseCharacterInfo::ShowBallModel() {

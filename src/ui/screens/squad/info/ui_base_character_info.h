@@ -4,14 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <memory>
 #include <string>
 
-#include "engine/core/cancellation.h"
 #include "engine/core/ref.h"
 #include "engine/core/task.h"
 #include "metagame/model/data/meta_enums.h"
+#include "ui/framework/character/lighting_scene_slot.h"
 #include "ui/framework/panels/ui_panel.h"
 #include "ui/framework/text/localized_string_ref.h"
 
@@ -22,7 +21,6 @@ class CharacterRarityVisualDataList;
 class IPitchController;
 class Label;
 class LocalizedLabel;
-class Scene;
 class UIAbilityInfoBox;
 class UIBaseInfoBox;
 class UICharacterInfoStats;
@@ -88,10 +86,9 @@ protected:
     std::string _characterId;
     std::shared_ptr<const CharacterConfig> _characterConfig;
     IPitchController* _pitchController = nullptr;
-    std::shared_ptr<CancellationSource> _cts;
-    Scene* _previousActiveScene = nullptr;
-    Ref<Scene> _lightingScene;
-    std::optional<Task<>> _unloadSceneTask;
+    /// The lighting scene, the scene active before it took over and the last unload (the front-end pitch
+    /// is hidden while it is up).
+    LightingSceneSlot _lightingScene;
     std::uint32_t _charactersRenderingLayerMask = 0;
     std::uint32_t _charactersUiRenderingLayerMask = 0;
 
