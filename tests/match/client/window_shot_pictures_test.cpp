@@ -6,6 +6,7 @@
 
 #include "window_match_fixture.h"
 
+#include "engine/loc/localization_system.h"
 #include "foundation/utils/small_utilities.h"
 #include "match/footballers/presentation/player_canvas.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
@@ -133,29 +134,46 @@ namespace orvo::window_test {
 namespace {
 
 // The person's own footballers carry their names over their heads in his side's colour; the opponents'
-// carry none.
-TEST_F(WindowShotTest, ThePersonsFootballersAreNamedInHisColour) {
+// carry none. The demonstration match's stand-ins have no name in the texts and show no label; a real
+// footballer's name shows in the current language.
+TEST_F(WindowShotTest, OnlyThePersonsFootballersAreNamedAndInHisColour) {
+    LocalizationSystem texts;
+    LocalizationSystem::SetMain(&texts);
+    texts.InitializeAsync();
+    ASSERT_TRUE(texts.IsInitialized());
     ASSERT_TRUE(KickOffWithTheMouse());
     Frames(10);
     const glm::vec4 user = TeamColourUtils::Current().GetTeamPrimaryColor(true);
     int named = 0, unnamed = 0;
+    UIPlayerCanvas* controlled = nullptr;
     for (MPBasePlayer* player : scenes.FindObjectsOfType<MPBasePlayer>()) {
         auto* canvas = player->GetSceneObject().GetComponent<UIPlayerCanvas>();
         ASSERT_NE(canvas, nullptr);
-        if (player->TeamSide() == TeamSide::Home) {
-            EXPECT_TRUE(canvas->IsNameVisible()) << player->GetSceneObject().GetName();
-            EXPECT_EQ(canvas->NameKey(), UIPlayerCanvas::CharacterNameKey(player->CharacterId()));
-            EXPECT_FALSE(canvas->NameText().empty()) << canvas->NameKey();
-            EXPECT_EQ(canvas->NameColor(), Color(user.x, user.y, user.z, 1));
-            ++named;
-        } else {
-            EXPECT_FALSE(canvas->IsNameVisible()) << player->GetSceneObject().GetName();
+        const bool home = player->TeamSide() == TeamSide::Home;
+        EXPECT_EQ(canvas->IsNameVisible(), home) << player->GetSceneObject().GetName();
+        if (!home) {
             ++unnamed;
+            continue;
         }
+        ++named;
+        EXPECT_EQ(canvas->NameKey(), UIPlayerCanvas::CharacterNameKey(player->CharacterId()));
+        EXPECT_FALSE(canvas->IsNameKnown()) << "a stand-in, " << player->CharacterId();
+        EXPECT_EQ(canvas->NameColor(), Color(user.x, user.y, user.z, 1));
+        if (player == ControlledOnTheHost())
+            controlled = canvas;
     }
     EXPECT_EQ(named, 5);
     EXPECT_EQ(unnamed, 5);
+    ASSERT_NE(controlled, nullptr);
+    SceneObject* frame = controlled->GetSceneObject().FindChild("NameTag")->FindChild("Frame");
+    EXPECT_FALSE(frame->IsActiveSelf()) << "no name, no label";
+
+    controlled->SetPlayerNameLocalizedString(UIPlayerCanvas::_characterTableId, "Footballer_fs_rico_Name");
+    Frames(2);
+    EXPECT_EQ(controlled->NameText(), "Rico");
+    EXPECT_TRUE(frame->IsActiveSelf());
     Frame("match-names.png");
+    LocalizationSystem::SetMain(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
+#include "engine/loc/localization_system.h"
+#include "engine/loc/string_table.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/utils/small_utilities.h"
 #include "match/core/shared/match_records.h"
@@ -81,9 +83,8 @@ Task<> UIDamagePopup::ShowFor(int chosen) {
 void UIPlayerCanvas::SetNameVisibility(bool isVisible, bool showStats) {
     _nameVisible = isVisible;
     _showStats = showStats;
-    if (RectTransform* frame = _nameFrame.Get())
-        if (frame->GetSceneObject().IsActiveSelf() != isVisible)
-            frame->GetSceneObject().SetActive(isVisible);
+    if (RectTransform* frame = _nameFrame.Get(); frame != nullptr && !isVisible)
+        frame->GetSceneObject().SetActive(false);
     if (isVisible)
         PlaceName();
 }
@@ -95,8 +96,17 @@ std::string UIPlayerCanvas::CharacterNameKey(const std::string& characterId) {
 void UIPlayerCanvas::SetPlayerNameLocalizedString(std::string table, std::string key) {
     _nameTable = table.empty() ? std::string(_characterTableId) : std::move(table);
     _nameKey = std::move(key);
-    if (LocalizedLabel* binding = _playerNameLocalizedStringEvent.Get())
+    // A character without a name in the texts (a stand-in of a demonstration match) shows no label
+    // rather than the name's key.
+    const LocalizationSystem& texts = LocalizationSystem::Main();
+    const StringTable* names = texts.GetTable(_nameTable);
+    _nameKnown = names != nullptr && (names->Find(_nameKey, texts.SelectedLocale().code) ||
+                                      (!texts.AvailableLocales().empty() &&
+                                       names->Find(_nameKey, texts.AvailableLocales().front().code)));
+    if (LocalizedLabel* binding = _playerNameLocalizedStringEvent.Get(); binding != nullptr && _nameKnown)
         binding->SetEntry(_nameTable, _nameKey);  // renders at once
+    if (_nameVisible)
+        PlaceName();
 }
 
 std::string UIPlayerCanvas::NameText() const {
@@ -137,7 +147,7 @@ void UIPlayerCanvas::PlaceName() {
     const glm::vec2 pixels = glm::vec2(camera->PixelSize());
     // The canvas lays 1280 x 720 units out inside the window; a canvas unit is this many pixels.
     const float scale = std::max(std::min(pixels.x / 1280.0f, pixels.y / 720.0f), 1e-6f);
-    const bool onScreen = screen.z > 0 && std::isfinite(screen.x) && std::isfinite(screen.y);
+    const bool onScreen = _nameKnown && screen.z > 0 && std::isfinite(screen.x) && std::isfinite(screen.y);
     frame->anchorMin = frame->anchorMax = glm::vec2(0);
     frame->pivot = {0.5f, 0};
     frame->anchoredPosition = glm::vec2(screen) / scale + _nameOffset;

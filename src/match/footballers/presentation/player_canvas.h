@@ -63,7 +63,7 @@ public:
     /// Shows or hides the name label (`showStats` changes nothing).
     void SetNameVisibility(bool isVisible, bool showStats);
     /// The label shows the entry `key` of `table` from now on, at once and again whenever the language
-    /// changes.
+    /// changes; an entry the texts lack shows no label.
     void SetPlayerNameLocalizedString(std::string table, std::string key);
     /// The entry of a character's name in the characters' table.
     static std::string CharacterNameKey(const std::string& characterId);
@@ -72,8 +72,9 @@ public:
 
     bool IsNameVisible() const { return _nameVisible; }
     bool ShowsStats() const { return _showStats; }
-    /// The name's entry, and the text the label shows.
+    /// The name's entry, whether the texts hold it (without, no label shows), and the text the label shows.
     const std::string& NameKey() const { return _nameKey; }
+    bool IsNameKnown() const { return _nameKnown; }
     std::string NameText() const;
     /// The side's primary colour the label took.
     Color NameColor() const;
@@ -105,6 +106,7 @@ private:
     bool _showStats = false;
     std::string _nameTable = _characterTableId;
     std::string _nameKey;
+    bool _nameKnown = false;  // the texts hold the entry
     int _colouredFor = -1;  // 1 the user's colour, 0 the opponent's, -1 not yet
     Networked<float> _shotTakenTimestamp;
     Networked<float> _shotTakenQuality;
