@@ -62,8 +62,9 @@ double PlayableDirector::Duration() const {
     for (const DirectorTrack& track : _tracks) {
         for (const DirectorTrackClip& clip : track.clips)
             end = std::max(end, static_cast<double>(clip.start + clip.duration));
-        for (const DirectorSignalMarker& marker : track.markers)
-            end = std::max(end, static_cast<double>(marker.time));
+        for (const auto& marker : track.markers)
+            if (marker)
+                end = std::max(end, static_cast<double>(marker->time));
     }
     return end;
 }
@@ -99,10 +100,12 @@ void PlayableDirector::Play() {
     _played.Invoke(*this);
     if (moves != _moves || IsDestroyed())
         return;
-    for (const DirectorTrack& track : _tracks)
-        for (const DirectorSignalMarker& marker : track.markers)
-            if (marker.time <= 0) {
-                Deliver(track, marker);
+    // Copies: a callback may change the tracks.
+    const std::vector<DirectorTrack> tracks = _tracks;
+    for (const DirectorTrack& track : tracks)
+        for (const auto& marker : track.markers)
+            if (marker && marker->time <= 0) {
+                Deliver(track.binding, *marker);
                 if (moves != _moves || IsDestroyed())
                     return;
             }
@@ -195,16 +198,17 @@ bool PlayableDirector::Advance(double to, bool onlyRetroactive) {
     const double from = _time;
     // The markers in (from, to], in time order across tracks.
     // (time, place in the authored order): equal times keep their authored order.
+    // Read before any callback runs, and held: a callback may change the tracks.
     struct Passed {
-        const DirectorTrack* track;
-        const DirectorSignalMarker* marker;
+        Ref<SceneObject> binding;
+        std::shared_ptr<const DirectorSignalMarker> marker;
         std::size_t order;
     };
     std::vector<Passed> passed;
     for (const DirectorTrack& track : _tracks)
-        for (const DirectorSignalMarker& marker : track.markers)
-            if (marker.time > from && marker.time <= to && (!onlyRetroactive || marker.retroactive))
-                passed.push_back({&track, &marker, passed.size()});
+        for (const auto& marker : track.markers)
+            if (marker && marker->time > from && marker->time <= to && (!onlyRetroactive || marker->retroactive))
+                passed.push_back({track.binding, marker, passed.size()});
     std::sort(passed.begin(), passed.end(), [](const Passed& a, const Passed& b) {
         return a.marker->time != b.marker->time ? a.marker->time < b.marker->time : a.order < b.order;
     });
@@ -212,11 +216,8 @@ bool PlayableDirector::Advance(double to, bool onlyRetroactive) {
     // Held while the callbacks run: one of them may destroy this object.
     const Held alive = Hold();
     _time = to;
-    // Copies, since a callback may change the tracks.
     for (const Passed& entry : passed) {
-        const DirectorTrack trackCopy = *entry.track;
-        const DirectorSignalMarker markerCopy = *entry.marker;
-        Deliver(trackCopy, markerCopy);
+        Deliver(entry.binding, *entry.marker);
         if (moves != _moves || IsDestroyed())
             return false;
     }
@@ -286,18 +287,24 @@ void PlayableDirector::StopControls() {
     }
 }
 
-void PlayableDirector::Deliver(const DirectorTrack& track, const DirectorSignalMarker& marker) {
+TimelineParameter DirectorSignalMarker::Payload() const {
+    switch (parameter) {
+        case DirectorParameterKind::None: break;
+        case DirectorParameterKind::String: return stringValue;
+        case DirectorParameterKind::Int: return intValue;
+        case DirectorParameterKind::Bool: return boolValue;
+        case DirectorParameterKind::Float: return floatValue;
+    }
+    return std::monostate{};
+}
+
+void PlayableDirector::Deliver(const Ref<SceneObject>& binding, const DirectorSignalMarker& marker) {
     TimelineSignal signal;
     signal.name = marker.signal;
     signal.time = marker.time;
-    switch (marker.parameter) {
-        case DirectorParameterKind::None: break;
-        case DirectorParameterKind::String: signal.parameter = marker.stringValue; break;
-        case DirectorParameterKind::Int: signal.parameter = marker.intValue; break;
-        case DirectorParameterKind::Bool: signal.parameter = marker.boolValue; break;
-        case DirectorParameterKind::Float: signal.parameter = marker.floatValue; break;
-    }
-    SceneObject* target = track.binding ? track.binding.Get() : &GetSceneObject();
+    signal.parameter = marker.Payload();
+    signal.emitter = &marker;
+    SceneObject* target = binding ? binding.Get() : &GetSceneObject();
     if (target == nullptr)
         return;
     for (ITimelineNotificationReceiver* receiver : target->GetComponents<ITimelineNotificationReceiver>())

@@ -23,6 +23,7 @@
 // seek or destroy the director: the walk checks after each one.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,7 +51,20 @@ struct DirectorTrackClip {
     ORVO_STRUCT(DirectorTrackClip)
 };
 
+/// One value a marker may carry.
+using TimelineParameter = std::variant<std::monostate, std::string, std::int32_t, bool, float>;
+
+/// The timeline's signal emitter marker: a named signal at a time, with an optional parameter of the kind
+/// `parameter` names. Typed emitters derive from it and carry their value in a field of their own.
 struct DirectorSignalMarker {
+    DirectorSignalMarker() = default;
+    DirectorSignalMarker(const DirectorSignalMarker&) = default;
+    DirectorSignalMarker& operator=(const DirectorSignalMarker&) = default;
+    virtual ~DirectorSignalMarker() = default;
+
+    /// The value receivers are given: the one `parameter` names here, a typed emitter's own `Parameter`.
+    virtual TimelineParameter Payload() const;
+
     float time = 0;
     std::string signal;
     DirectorParameterKind parameter = DirectorParameterKind::None;
@@ -68,15 +82,17 @@ struct DirectorTrack {
     DirectorTrackKind kind = DirectorTrackKind::Signal;
     Ref<SceneObject> binding;
     std::vector<DirectorTrackClip> clips;
-    std::vector<DirectorSignalMarker> markers;
+    std::vector<std::shared_ptr<DirectorSignalMarker>> markers;  // null entries are skipped
     ORVO_STRUCT(DirectorTrack)
 };
 
 /// What a signal marker carries to its receivers.
 struct TimelineSignal {
     std::string name;
-    std::variant<std::monostate, std::string, std::int32_t, bool, float> parameter;
+    TimelineParameter parameter;
     double time = 0;
+    /// The marker delivering it (alive for the call only), for receivers that take one kind of emitter.
+    const DirectorSignalMarker* emitter = nullptr;
 };
 
 /// A behaviour that hears the signals of the tracks bound to its object.
@@ -141,7 +157,8 @@ private:
     void ApplyTracks(bool playStates);
     /// Ends the control clips running, telling their time controls.
     void StopControls();
-    void Deliver(const DirectorTrack& track, const DirectorSignalMarker& marker);
+    /// To the receivers of `binding` (this object's when unbound).
+    void Deliver(const Ref<SceneObject>& binding, const DirectorSignalMarker& marker);
 
     State _state = State::Stopped;
     double _time = 0;

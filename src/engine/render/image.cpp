@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include <stb_image.h>
@@ -38,7 +39,16 @@ void Image::FlipVertically() {
     }
 }
 
+namespace {
+std::atomic<std::size_t> gDecoded{0};
+}  // namespace
+
+std::size_t Image::Decoded() {
+    return gDecoded.load();
+}
+
 Image Image::Decode(const void* bytes, std::size_t size, const std::string& nameForErrors) {
+    ++gDecoded;
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width,
                                           &height, &channels, 4);

@@ -36,6 +36,8 @@ public:
     /// Throws ImageError naming the path when the file is missing or is no PNG/JPEG/TGA/BMP.
     static Image Load(const std::filesystem::path& path);
     static Image Decode(const void* bytes, std::size_t size, const std::string& nameForErrors);
+    /// Pictures decoded by this process so far (a peer that draws nothing should decode none).
+    static std::size_t Decoded();
     /// Throws ImageError naming the path when it cannot be written.
     void SavePng(const std::filesystem::path& path) const;
 

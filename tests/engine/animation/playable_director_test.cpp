@@ -3,6 +3,7 @@
 // its own director.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,11 @@ public:
 };
 ORVO_REGISTER(Listener) {}
 
-DirectorSignalMarker Marker(float time, std::string name, bool retroactive = false) {
-    DirectorSignalMarker marker;
-    marker.time = time;
-    marker.signal = std::move(name);
-    marker.retroactive = retroactive;
+std::shared_ptr<DirectorSignalMarker> Marker(float time, std::string name, bool retroactive = false) {
+    auto marker = std::make_shared<DirectorSignalMarker>();
+    marker->time = time;
+    marker->signal = std::move(name);
+    marker->retroactive = retroactive;
     return marker;
 }
 
@@ -52,7 +53,7 @@ protected:
         manager.UnloadAll();
         Clock::SetMain(nullptr);
     }
-    PlayableDirector& Make(std::vector<DirectorSignalMarker> markers, DirectorWrapMode wrap) {
+    PlayableDirector& Make(std::vector<std::shared_ptr<DirectorSignalMarker>> markers, DirectorWrapMode wrap) {
         Ref<SceneObject> object = manager.CreateObject("Timeline");
         listener = &object->AddComponent<Listener>();
         auto& director = object->AddComponent<PlayableDirector>();
@@ -80,12 +81,12 @@ protected:
 };
 
 TEST_F(PlayableDirectorTest, MarkersArriveInTimeOrderWithTheirParametersAndTheEndStops) {
-    DirectorSignalMarker named = Marker(0.5f, "Animate");
-    named.parameter = DirectorParameterKind::String;
-    named.stringValue = "LevelUp";
-    DirectorSignalMarker counted = Marker(0.25f, "Count");
-    counted.parameter = DirectorParameterKind::Int;
-    counted.intValue = 3;
+    auto named = Marker(0.5f, "Animate");
+    named->parameter = DirectorParameterKind::String;
+    named->stringValue = "LevelUp";
+    auto counted = Marker(0.25f, "Count");
+    counted->parameter = DirectorParameterKind::Int;
+    counted->intValue = 3;
     PlayableDirector& director = Make({named, Marker(1.0f, "End"), counted}, DirectorWrapMode::None);
     director.Play();
     Seconds(0.6);

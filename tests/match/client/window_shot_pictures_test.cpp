@@ -1,11 +1,14 @@
 // A shot, a save and a goal in the window's match, as the person's footballer on the host takes them: the
 // shot low at the goalkeeper is saved, the one into the far top corner goes in. With ORVO_PICTURES set the
-// frames of the shot in flight, the save and the ball in the net are kept for looking at, and that of the
-// arrow a held pass shows.
+// frames of the shot in flight, the save and the ball in the net are kept for looking at, those of the arrow
+// a held pass shows and of the ring a held shot shows, and the names over the person's footballers.
 #include <glm/gtc/quaternion.hpp>
 
 #include "window_match_fixture.h"
 
+#include "engine/loc/localization_system.h"
+#include "foundation/utils/small_utilities.h"
+#include "match/footballers/presentation/player_canvas.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo::window_test {
@@ -69,30 +72,108 @@ TEST_F(WindowShotTest, AShotAtTheKeeperIsSavedAndOneIntoTheFarTopCornerEndsInThe
     EXPECT_EQ(match->Match().Peer().Score().HomeScore, 1);
 }
 
-// The person's held pass shows the arrow along its aim on the pitch (a picture with ORVO_PICTURES); the shot
-// ring stays hidden.
-TEST_F(WindowShotTest, AHeldPassShowsItsArrowOnThePitch) {
+// What a held action shows on the pitch (a picture of each with ORVO_PICTURES): the pass (the left button)
+// its arrow along the aim, the shot (the right button, in the other side's half, the only place a shot is
+// charged) the sweet-spot ring under the footballer; the other marker stays hidden, and both go with the
+// release.
+struct HeldCase {
+    const char* name;
+    Uint8 button;
+    InputActionName action;
+    bool inTheOtherHalf;
+    const char* shown;
+    const char* hidden;
+    const char* picture;
+};
+
+class WindowHeldActionTest : public WindowShotTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(WindowHeldActionTest, ShowsItsOwnMarkerOnThePitch) {
+    const HeldCase c = GetParam();
     ASSERT_TRUE(KickOffWithTheMouse());
     Frames(30);
     MPSoccerPlayer* footballer = GiveTheControlledFootballerTheBall();
     ASSERT_NE(footballer, nullptr);
+    if (c.inTheOtherHalf) {
+        footballer->GetTransform().SetPosition({8, 0, 0});
+        footballer->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        ASSERT_TRUE(RunUntil([&] { return Allowed(InputControlFlags::ShootCharge); }, 30));
+    }
     SceneObject& root = footballer->GetSceneObject();
-    SceneObject* arrow = root.FindChild("PassMarker");
-    SceneObject* ring = root.FindChild("ShotRing");
-    ASSERT_NE(arrow, nullptr);
-    ASSERT_NE(ring, nullptr);
+    SceneObject* shown = root.FindChild(c.shown);
+    SceneObject* hidden = root.FindChild(c.hidden);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
 
     MouseMove(640, 360);
-    MouseButton(SDL_BUTTON_LEFT, true, 640, 360);
+    MouseButton(c.button, true, 640, 360);
     Frames(2);
-    MouseMove(720, 330);
-    Frames(12);
-    Frame("match-pass-charge.png");
-    EXPECT_TRUE(arrow->IsActiveInHierarchy()) << "the pass charge shows its arrow";
-    EXPECT_FALSE(ring->IsActiveInHierarchy());
-    MouseButton(SDL_BUTTON_LEFT, false, 720, 330);
+    MouseMove(725, 335);
+    Frames(10);
+    Frame(c.picture);
+    EXPECT_EQ(LastControlledInput().ActionName, c.action);
+    EXPECT_TRUE(shown->IsActiveInHierarchy()) << c.shown;
+    EXPECT_FALSE(hidden->IsActiveInHierarchy()) << c.hidden;
+    MouseButton(c.button, false, 725, 335);
     Frames(2);
-    EXPECT_FALSE(arrow->IsActiveInHierarchy());
+    EXPECT_FALSE(shown->IsActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PassAndShot, WindowHeldActionTest,
+    ::testing::Values(HeldCase{"Pass", SDL_BUTTON_LEFT, InputActionName::Pass, false, "PassMarker", "ShotRing",
+                               "match-pass-charge.png"},
+                      HeldCase{"Shot", SDL_BUTTON_RIGHT, InputActionName::Shoot, true, "ShotRing", "PassMarker",
+                               "match-shot-charge.png"}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvo::window_test
+
+namespace orvo::window_test {
+namespace {
+
+// The person's own footballers carry their names over their heads in his side's colour; the opponents'
+// carry none. The demonstration match's stand-ins have no name in the texts and show no label; a real
+// footballer's name shows in the current language.
+TEST_F(WindowShotTest, OnlyThePersonsFootballersAreNamedAndInHisColour) {
+    LocalizationSystem texts;
+    LocalizationSystem::SetMain(&texts);
+    texts.InitializeAsync();
+    ASSERT_TRUE(texts.IsInitialized());
+    ASSERT_TRUE(KickOffWithTheMouse());
+    Frames(10);
+    const glm::vec4 user = TeamColourUtils::Current().GetTeamPrimaryColor(true);
+    int named = 0, unnamed = 0;
+    UIPlayerCanvas* controlled = nullptr;
+    for (MPBasePlayer* player : scenes.FindObjectsOfType<MPBasePlayer>()) {
+        auto* canvas = player->GetSceneObject().GetComponent<UIPlayerCanvas>();
+        ASSERT_NE(canvas, nullptr);
+        const bool home = player->TeamSide() == TeamSide::Home;
+        EXPECT_EQ(canvas->IsNameVisible(), home) << player->GetSceneObject().GetName();
+        if (!home) {
+            ++unnamed;
+            continue;
+        }
+        ++named;
+        EXPECT_EQ(canvas->NameKey(), UIPlayerCanvas::CharacterNameKey(player->CharacterId()));
+        EXPECT_FALSE(canvas->IsNameKnown()) << "a stand-in, " << player->CharacterId();
+        EXPECT_EQ(canvas->NameColor(), Color(user.x, user.y, user.z, 1));
+        if (player == ControlledOnTheHost())
+            controlled = canvas;
+    }
+    EXPECT_EQ(named, 5);
+    EXPECT_EQ(unnamed, 5);
+    ASSERT_NE(controlled, nullptr);
+    SceneObject* frame = controlled->GetSceneObject().FindChild("NameTag")->FindChild("Frame");
+    EXPECT_FALSE(frame->IsActiveSelf()) << "no name, no label";
+
+    controlled->SetPlayerNameLocalizedString(UIPlayerCanvas::_characterTableId, "Footballer_fs_rico_Name");
+    Frames(2);
+    EXPECT_EQ(controlled->NameText(), "Rico");
+    EXPECT_TRUE(frame->IsActiveSelf());
+    Frame("match-names.png");
+    LocalizationSystem::SetMain(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The designers' benches: the particle sequence restarts from its first system, the last seconds' effect
 // follows its keys, the capture writes its frames only inside the player data folder, the processor-side
-// net gives and settles, and the gacha box opens on the fourth tap.
+// net gives and settles, the gacha box opens on the fourth tap, and the animation bench shows one character
+// at a time.
 #include "engine/animation/curve.h"
 #include "engine/core/log.h"
 #include "engine/render/components/mesh_renderer.h"
@@ -11,6 +12,11 @@
 #include "match/presentation/showcase/goal_vfx_visualiser.h"
 #include "engine/physics/collider.h"
 #include "match/presentation/showcase/anim_test_ball.h"
+#include "match/presentation/showcase/anim_test_scene_control.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/widgets/slider.h"
 #include "match/presentation/showcase/test_scenes.h"
 #include "match/presentation/showcase/vfx_capture.h"
 #include "match/presentation/stadium/pitch_fx.h"
@@ -242,6 +248,90 @@ TEST_F(ShowcaseTest, TheGoalEffectShowcaseVisitsBothStadiumsAndEndsOnlyItsOwnSce
     Frames(160);
     EXPECT_EQ(manager.GetScene("GoalShowcase"), nullptr);  // the showcase ended itself
     ASSERT_NE(manager.GetScene("Presentation"), nullptr);  // and nothing else
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+// The animation bench: the dropdown lists the characters by their short names after its leading option,
+// shows one at a time with the bench's graph and the ball on its ball bone; the strafe test walks him at
+// the sliders' angle; the render-pose sequence steps through the middles of equal slices and wraps.
+TEST_F(ShowcaseTest, TheAnimationBenchShowsOneCharacterAtATimeWalksHimAndStepsThroughThePoses) {
+    auto graph = std::make_shared<AnimatorController>();
+    for (const char* name : {"MotionTime", "Speed", "SpeedSide"})
+        graph->parameters.push_back({name, AnimatorParameterType::Float});
+    graph->layers.push_back({"Base", 1, "", {AnimatorState{"Idle"}}});
+
+    SceneObject& bench = Object("Bench");
+    bench.SetActive(false);
+    auto& control = bench.AddComponent<AnimTestSceneControl>();
+    SceneObject& group = Object("Characters");
+    std::vector<SceneObject*> bones;
+    for (const char* name : {"Footballer_Rico_Rig", "Footballer_Dash_Rig"}) {
+        SceneObject& character = Object(name, &group);
+        Object("Model", &character).AddComponent<Animator>();
+        SceneObject& bone = Object("Foot", &Object("Hips", &character));
+        bone.SetTag("ControlBallBone");
+        bones.push_back(&bone);
+    }
+    auto& chars = Add<Dropdown>("Characters Dropdown");
+    chars.options = {{"Character"}};
+    SceneObject& ball = Object("Ball Prop");
+    auto& strafe = Add<Slider>("Strafe");
+    strafe.SetMinValue(-180);
+    strafe.SetMaxValue(180);
+    auto& speed = Add<Slider>("Speed");
+    speed.SetMaxValue(10);
+    control.charactersGroup = &group.GetTransform();
+    control.charDropDown = &chars;
+    control.ballProp = &ball;
+    control.renderPoseTestAnimator = graph;
+    control.renderPoseAnimCount = 4;
+    control.strafeSlider = &strafe;
+    control.speedSlider = &speed;
+    bench.SetActive(true);
+    Frames(1);
+
+    ASSERT_EQ(chars.options.size(), 3u);
+    EXPECT_EQ(chars.options[1].text, "Rico");
+    EXPECT_EQ(chars.options[2].text, "Dash");
+    EXPECT_EQ(chars.Value(), 1);
+    const auto shown = [&] { return std::pair{group.Children()[0]->IsActiveSelf(), group.Children()[1]->IsActiveSelf()}; };
+    EXPECT_EQ(shown(), std::pair(true, false));
+    EXPECT_EQ(ball.Parent(), bones[0]) << "the ball on Rico's ball bone";
+    Animator* rico = group.Children()[0]->GetComponentInChildren<Animator>(true);
+    EXPECT_EQ(rico->Controller(), graph);
+
+    chars.SetValue(2);
+    EXPECT_EQ(shown(), std::pair(false, true));
+    EXPECT_EQ(ball.Parent(), bones[1]);
+    chars.SetValue(0);  // the leading option names nobody
+    EXPECT_EQ(shown(), std::pair(false, true));
+
+    Animator* dash = group.Children()[1]->GetComponentInChildren<Animator>(true);
+    control.doStrafeTest = true;
+    strafe.SetValue(90);
+    speed.SetValue(2);
+    const glm::vec3 from = group.Children()[1]->GetTransform().Position();
+    Frames(50);  // half a second at 2 m/s, sideways
+    const glm::vec3 moved = group.Children()[1]->GetTransform().Position() - from;
+    EXPECT_NEAR(moved.x, 1.0f, 0.05f);
+    EXPECT_NEAR(moved.z, 0.0f, 0.01f);
+    EXPECT_NEAR(dash->GetFloat("SpeedSide"), 2.0f, 1e-4f);
+    EXPECT_NEAR(dash->GetFloat("Speed"), 0.0f, 1e-4f);
+
+    std::vector<float> times;
+    for (int i = 0; i < 4; ++i) {
+        control.CycleRenderPoseSequence();
+        times.push_back(dash->GetFloat("MotionTime"));
+    }
+    EXPECT_EQ(times, (std::vector<float>{0.375f, 0.625f, 0.875f, 0.125f})) << "slices 1, 2, 3, then back to 0";
+    control.renderPoseAnimCount = 0;
+    control.CycleRenderPoseSequence();  // no slices: nothing, never a division by zero
+    EXPECT_EQ(dash->GetFloat("MotionTime"), 0.125f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "match/footballers/player/soccer_player.h"
 #include "match/footballers/player/soccer_player_movement.h"
 #include "match_fixture.h"
+#include "engine/render/image.h"
 #include "engine/render/skinned_model.h"
 
 namespace orvo {
@@ -29,8 +30,9 @@ struct PauseFlags : MPGameMode {
     static Networked<InputPauseFlag>& Home(MPGameMode& mode) { return mode.*(&PauseFlags::HomePauseFlags); }
 };
 
-TEST(MatchFootballers, TheHostPlaysItsFootballersWithoutReadingTheirFigure) {
+TEST(MatchFootballers, TheHostPlaysItsFootballersWithoutReadingTheirFigureOrAnyPicture) {
     const std::size_t before = SkinnedModel::FilesRead();
+    const std::size_t pictures = Image::Decoded();
     MatchWorld world;
     world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\n"));
     ASSERT_TRUE(world.RunUntil(
@@ -41,6 +43,7 @@ TEST(MatchFootballers, TheHostPlaysItsFootballersWithoutReadingTheirFigure) {
         60));
     world.RunUntil([] { return false; }, 2.0);
     EXPECT_EQ(SkinnedModel::FilesRead(), before) << "a peer that draws nothing reads no model";
+    EXPECT_EQ(Image::Decoded(), pictures) << "nor any texture";
 }
 
 TEST(MatchFootballers, APauseOfASidesInputHoldsItsPlayersFromTheNextQuestionOn) {

@@ -155,6 +155,7 @@ void MPGoalkeeper::DistributeInfoFromFrontEndFacade(SceneObject& model) {
         SetBallTargetTransform(ballTarget);
     if (auto* visuals = GetSceneObject().GetComponent<MPGoalkeeperVisuals>())
         visuals->SetCharacterMeshes(facade->MeshRenderers);
+    HandNameToCanvas(*facade);
 }
 
 void MPGoalkeeper::SetSkinnedMeshRendererLayer(int renderLayer) {

@@ -6,6 +6,7 @@
 #include "match/core/match/game_mode.h"
 #include "match/core/shared/player_team.h"
 #include "match/footballers/player/character_facades.h"
+#include "match/footballers/presentation/player_canvas.h"
 #include "match/footballers/player/player_input.h"
 #include "match/footballers/player/soccer_player.h"
 
@@ -44,6 +45,9 @@ glm::vec3 MPBasePlayer::Forward() const {
 }
 
 void MPBasePlayer::Spawned() {
+    // The name over a footballer only for the local person's own.
+    if (auto* canvas = GetSceneObject().GetComponent<UIPlayerCanvas>())
+        canvas->SetNameVisibility(IsLocalHumanPlayer(), false);
     // The character model comes with the player's template; a model swapped in later is set up the same way.
     auto* facade = GetSceneObject().GetComponentInChildren<BasePlayerCharacterFrontEndFacade>(true);
     if (facade == nullptr)
@@ -55,6 +59,18 @@ void MPBasePlayer::Spawned() {
         Log::Warning("Player", "The character model of {} could not be set up: {}",
                      GetSceneObject().GetName(), error.what());
     }
+}
+
+void MPBasePlayer::HandNameToCanvas(const BasePlayerCharacterFrontEndFacade& facade) {
+    auto* canvas = GetSceneObject().GetComponent<UIPlayerCanvas>();
+    if (canvas == nullptr)
+        return;
+    const std::string id = CharacterId();
+    // A character not known yet here is named when it arrives (the canvas asks again as it draws).
+    if (!facade.DisplayName.empty())
+        canvas->SetPlayerNameLocalizedString(UIPlayerCanvas::_characterTableId, facade.DisplayName);
+    else if (!id.empty())
+        canvas->SetPlayerNameLocalizedString(UIPlayerCanvas::_characterTableId, UIPlayerCanvas::CharacterNameKey(id));
 }
 
 bool MPBasePlayer::HasPossession() const {

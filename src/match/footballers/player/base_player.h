@@ -11,6 +11,7 @@
 
 namespace orvo {
 
+class BasePlayerCharacterFrontEndFacade;
 class IMPTeam;
 class MPPlayerInput;
 class MPSoccerPlayer;
@@ -35,6 +36,8 @@ public:
     virtual bool IsInputPaused() const = 0;
     virtual void ResetPlayer() = 0;
     virtual void DistributeInfoFromFrontEndFacade(SceneObject& model) {}
+    /// The character's name to the canvas over him: the facade's, else his character's entry.
+    void HandNameToCanvas(const BasePlayerCharacterFrontEndFacade& facade);
     virtual void SetSkinnedMeshRendererLayer(int renderLayer) {}
     /// The state whose time ran out (called from the state's tick on the host).
     virtual void OnActionComplete(ActionStateKey key) = 0;

@@ -157,6 +157,7 @@ void MPSoccerPlayer::DistributeInfoFromFrontEndFacade(SceneObject& model) {
     }
     if (auto* visuals = GetSceneObject().GetComponent<MPSoccerPlayerVisuals>())
         visuals->SetCharacterMeshes(facade->MeshRenderers);
+    HandNameToCanvas(*facade);
 }
 
 void MPSoccerPlayer::SetSkinnedMeshRendererLayer(int renderLayer) {

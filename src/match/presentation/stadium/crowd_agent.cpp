@@ -41,6 +41,10 @@ std::uint64_t CrowdAgent::Changes() {
     return gChanges;
 }
 
+void CrowdAgent::NoteMoved() {
+    ++gChanges;
+}
+
 void CrowdAgent::ApplyAnimation(const CrowdAnimationData* data, bool randomizeOffset) {
     if (data == nullptr)
         return;

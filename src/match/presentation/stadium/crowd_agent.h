@@ -56,8 +56,10 @@ public:
     CrowdCategory Category = CrowdCategory::Child_Boy;
     const CrowdAnimationData* Clip() const { return _clip; }
     float TimeOffset() const { return _currentTimeOffset; }
-    /// Moves whenever the clip or phase changes (the renderer rebuilds what it draws).
+    /// Moves whenever a clip or phase changes, or NoteMoved is called (the renderer rebuilds what it draws).
     static std::uint64_t Changes();
+    /// Spectators were moved or turned (seats do not move by themselves).
+    static void NoteMoved();
 
 private:
     const CrowdAnimationData* _clip = nullptr;

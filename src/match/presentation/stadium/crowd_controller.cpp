@@ -5,6 +5,7 @@
 #include "engine/scene/layer_names.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/utils/small_utilities.h"
 #include "match/control/shared/client_match_systems.h"
 #include "match/core/shared/read_only_views.h"
 #include "match/presentation/stadium/crowd_audio.h"
@@ -72,6 +73,23 @@ void CrowdController::SpawnGroup(const std::vector<Transform*>& points, std::vec
                                   randomizeFrameOffset);
         group.emplace_back(agent);
     }
+}
+
+void CrowdController::CrowdGroups(std::vector<Group>& groups) const {
+    const TeamColourUtils& teams = TeamColourUtils::Current();
+    const auto colour = [](glm::vec4 c) { return Color(c.x, c.y, c.z); };
+    groups.clear();
+    for (bool home : {true, false})
+        groups.push_back({home ? &homeTeamAgents : &awayTeamAgents, colour(teams.GetTeamPrimaryColor(home)),
+                          colour(teams.GetTeamSecondaryColor(home)), false});
+}
+
+std::vector<const CrowdAnimationData*> CrowdController::CrowdClips() const {
+    std::vector<const CrowdAnimationData*> clips;
+    for (const auto* list : {&animationIdleOptions, &animationCelebrateOptions, &animationConcedeOptions})
+        for (const CrowdAnimationData& clip : *list)
+            clips.push_back(&clip);
+    return clips;
 }
 
 void CrowdController::DespawnCrowd() {

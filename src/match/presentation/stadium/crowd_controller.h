@@ -13,6 +13,7 @@
 #include "engine/scene/behaviour.h"
 #include "match/core/shared/match_enums.h"
 #include "match/presentation/stadium/crowd_agent.h"
+#include "match/presentation/stadium/crowd_renderer.h"
 
 namespace orvo {
 
@@ -26,7 +27,7 @@ class Transform;
 enum class FinalCheer { Home, Away, Nobody };
 FinalCheer FinalCheerFor(int homeScore, int awayScore);
 
-class CrowdController : public Behaviour {
+class CrowdController : public Behaviour, public ICrowdSource {
 public:
     /// Seeds the shared random source (when `seed` is not negative), spawns both groups idling and keeps the
     /// match status for the final score.
@@ -48,6 +49,11 @@ public:
     void OnMatchSetupComplete(TeamSide firstKickOffSide, bool isTutorial);
     /// A reaction reaches the crowd audio only while crowd audio is enabled.
     void OnReactionTriggerRequested(CrowdReactionTrigger trigger);
+
+    /// The home group in the user's colours, the away group in the opponent's.
+    void CrowdGroups(std::vector<Group>& groups) const override;
+    /// Idle, celebrating and conceding clips, in that order.
+    std::vector<const CrowdAnimationData*> CrowdClips() const override;
 
     const std::vector<Ref<CrowdAgent>>& HomeTeamAgents() const { return homeTeamAgents; }
     const std::vector<Ref<CrowdAgent>>& AwayTeamAgents() const { return awayTeamAgents; }

@@ -10,8 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/render/quality/quality_settings.h"
 #include "engine/scene/scene_object.h"
-#include "foundation/utils/small_utilities.h"
-#include "match/presentation/stadium/crowd_controller.h"
 
 namespace orvo {
 
@@ -176,16 +174,11 @@ CrowdBake BakeCrowd(const std::vector<const CrowdAnimationData*>& clips, int qua
     return bake;
 }
 
-void CrowdRenderer::Rebuild(CrowdController& controller) {
+void CrowdRenderer::Rebuild(const ICrowdSource& source) {
     const int level = QualitySettings::CurrentLevel();
-    std::vector<const CrowdAnimationData*> clips;
-    for (const auto* list : {&controller.animationIdleOptions, &controller.animationCelebrateOptions,
-                             &controller.animationConcedeOptions})
-        for (const CrowdAnimationData& clip : *list)
-            clips.push_back(&clip);
+    const std::vector<const CrowdAnimationData*> clips = source.CrowdClips();
     if (level != _builtLevel || _bake.clips != clips)
         _bake = BakeCrowd(clips, level);
-    const TeamColourUtils& teams = TeamColourUtils::Current();
     static const Color kSkins[] = {Color(0.96f, 0.8f, 0.66f), Color(0.85f, 0.64f, 0.48f), Color(0.66f, 0.46f, 0.32f),
                                    Color(0.45f, 0.3f, 0.2f), Color(0.3f, 0.2f, 0.13f)};
     static const Color kNeutral[] = {Color(0.95f, 0.95f, 0.95f), Color(0.2f, 0.22f, 0.28f), Color(0.6f, 0.6f, 0.62f)};
@@ -194,21 +187,19 @@ void CrowdRenderer::Rebuild(CrowdController& controller) {
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
     std::uint32_t seat = 0;
-    for (bool home : {true, false}) {
-        const auto& group = home ? controller.HomeTeamAgents() : controller.AwayTeamAgents();
-        const Color primary = Color(teams.GetTeamPrimaryColor(home).x, teams.GetTeamPrimaryColor(home).y,
-                                    teams.GetTeamPrimaryColor(home).z);
-        const Color secondary = Color(teams.GetTeamSecondaryColor(home).x, teams.GetTeamSecondaryColor(home).y,
-                                      teams.GetTeamSecondaryColor(home).z);
-        for (const Ref<CrowdAgent>& handle : group) {
+    for (const ICrowdSource::Group& group : _groups) {
+        if (group.agents == nullptr)
+            continue;
+        for (const Ref<CrowdAgent>& handle : *group.agents) {
             const CrowdAgent* agent = handle.Get();
             if (agent == nullptr || agent->Clip() == nullptr)
                 continue;
             const std::uint32_t hash = Hash(++seat);
-            const Color shirt = hash % 10 < 6   ? Mix(primary, Color::White(), (hash >> 8) % 4 * 0.08f)
-                                : hash % 10 < 8 ? secondary
-                                                : kNeutral[(hash >> 12) % 3];
-            const Color skin = kSkins[(hash >> 16) % 5];
+            const Color shirt = group.plain          ? group.primary
+                                : hash % 10 < 6      ? Mix(group.primary, Color::White(), (hash >> 8) % 4 * 0.08f)
+                                : hash % 10 < 8      ? group.secondary
+                                                     : kNeutral[(hash >> 12) % 3];
+            const Color skin = group.plain ? group.primary : kSkins[(hash >> 16) % 5];
             const glm::vec3 base = agent->GetTransform().Position();
             const glm::vec3 forward = agent->GetTransform().Rotation() * glm::vec3(0, 0, 1);
             const float clip = static_cast<float>(_bake.ClipIndex(agent->Clip()));
@@ -237,13 +228,16 @@ void CrowdRenderer::Rebuild(CrowdController& controller) {
 }
 
 void CrowdRenderer::CollectDrawItems(std::vector<DrawItem>& items) {
-    CrowdController* controller = GetSceneObject().GetComponent<CrowdController>();
-    if (controller == nullptr)
+    const ICrowdSource* source = GetSceneObject().GetComponent<ICrowdSource>();
+    if (source == nullptr)
         return;
-    const std::size_t agents = controller->HomeTeamAgents().size() + controller->AwayTeamAgents().size();
+    source->CrowdGroups(_groups);
+    std::size_t agents = 0;
+    for (const ICrowdSource::Group& group : _groups)
+        agents += group.agents != nullptr ? group.agents->size() : 0;
     if (!_mesh || _builtChanges != CrowdAgent::Changes() || _builtLevel != QualitySettings::CurrentLevel() ||
         _builtAgents != agents) {
-        Rebuild(*controller);
+        Rebuild(*source);
         _builtChanges = CrowdAgent::Changes();
         _builtAgents = agents;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/color.h"
 #include "engine/render/components/renderer.h"
 #include "engine/render/material_description.h"
 #include "engine/render/texture.h"
@@ -14,7 +15,23 @@
 
 namespace orvo {
 
-class CrowdController;
+/// What a crowd renderer on the same object draws: groups of spectators, each dressed in its colours, and
+/// every clip they may play (the clips baked together). The match's crowd controller is one; the reveal
+/// stage's spawner another.
+class ICrowdSource {
+public:
+    struct Group {
+        const std::vector<Ref<CrowdAgent>>* agents = nullptr;
+        Color primary = Color::White();
+        Color secondary = Color::White();
+        /// Every part in `primary` (silhouettes); otherwise shirts mix the colours and heads show skin.
+        bool plain = false;
+    };
+    virtual ~ICrowdSource() = default;
+    /// Fills `groups` (emptied first) with the groups to draw.
+    virtual void CrowdGroups(std::vector<Group>& groups) const = 0;
+    virtual std::vector<const CrowdAnimationData*> CrowdClips() const = 0;
+};
 
 /// The baked clips: a position texture of one column per spectator vertex and one row per frame of each
 /// clip, each texel the vertex's offset from its seat as a share of the clips' extent.
@@ -45,7 +62,9 @@ public:
     MaterialDescription material;
 
 private:
-    void Rebuild(CrowdController& controller);
+    void Rebuild(const ICrowdSource& source);
+
+    std::vector<ICrowdSource::Group> _groups;  // this frame's, kept so a frame allocates nothing
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _material;

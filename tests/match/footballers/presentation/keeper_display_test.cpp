@@ -1,4 +1,4 @@
-// The goalkeeper's charge bar and clearance marker while he holds the ball, and the dive's catch sound,
+// The goalkeeper's charge bar, pass arrow and clearance marker while he holds the ball, and the dive's catch sound,
 // on a host with a local player.
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/footballers/action_states/goalkeeper_action_states.h"
@@ -52,11 +52,20 @@ TEST_F(KeeperDisplayTest, AChargedClearanceShowsTheBarAndItsLandingUntilTheKick)
     EXPECT_EQ(bar->AimDirection(), glm::vec3(-1, 0, 0));
     ASSERT_TRUE(marker->IsVisible());
     EXPECT_LT(marker->Position().x, Keeper().Position().x);  // out towards the other goal
+    // The template's arrow along the aim, as an outfield footballer's pass shows.
+    SceneObject* arrow = Keeper().GetSceneObject().FindChild("PassMarker");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->IsActiveInHierarchy());
+    const glm::vec3 pointing = arrow->GetTransform().Rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(pointing.x, -1.0f, 1e-3f);
 
     Hold(InputActionName::Clear, InputActionState::Execute, {-1, 0});
     Frame();
     EXPECT_EQ(Keeper().ChargingActionName(), InputActionName::None);
     EXPECT_FALSE(marker->IsVisible());
+    keeperInput->input = PlayerInputData{};
+    Frame();
+    EXPECT_FALSE(arrow->IsActiveInHierarchy()) << "nothing held, no arrow";
 }
 
 TEST_F(KeeperDisplayTest, AKeeperWithoutTheBallShowsNoBar) {

@@ -167,7 +167,20 @@ TEST_F(GachaAndRevealTest, TheRevealRunsToItsCompletionAndSaysWhenItIsClosed) {
     EXPECT_TRUE(reveal->_btnSkip->IsActiveSelf());
     EXPECT_FALSE(reveal->IsComplete());
 
-    ASSERT_TRUE(RunUntil([&] { return reveal->IsComplete(); }, 240)) << "the timeline's completion signal";
+    // The timeline's typed markers: the backing fades out, and the footballer plays the state it names.
+    bool faded = false, animated = false;
+    Animator* figure = controller->CharacterAsset()->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            faded = faded || reveal->_fadeBacking->GetSceneObject().IsActiveSelf();
+            animated = animated || figure->GetCurrentAnimatorStateInfo(0).IsName("LevelUp");
+            return reveal->IsComplete();
+        },
+        240))
+        << "the timeline's completion signal";
+    EXPECT_TRUE(faded) << "the backing-fade marker";
+    EXPECT_TRUE(animated) << "the string marker naming the footballer's state";
     EXPECT_FALSE(reveal->_btnSkip->IsActiveSelf());
     EXPECT_TRUE(reveal->_infoAbility->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(stage.uses["Footballer_pm_nova"], 1);

@@ -1,11 +1,15 @@
 // The reveal stage's own effects: the crowd scattered by area over its surfaces (the count its density
 // asks, the attempts bounded when the separation cannot be met, the surfaces filled in proportion, never a
-// flat triangle), the marquee's path through its viewport, and the trail colours a country gives.
+// flat triangle), the figures drawn as silhouettes that celebrate, the marquee's path through its viewport, and the trail colours a country gives.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <set>
+
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/quality/quality_settings.h"
+#include "match/presentation/stadium/crowd_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles/trail_renderer.h"
 #include "engine/ui/label.h"
@@ -58,6 +62,30 @@ protected:
         return spawner;
     }
 };
+
+// The figures are drawn by the crowd renderer beside the spawner, every one a silhouette of the stage's
+// colour playing its celebration: a clip whose baked frames move the figure.
+TEST_F(RevealStageEffectsTest, TheCrowdIsDrawnAsSilhouettesPlayingTheirCelebrations) {
+    CharacterRevealCrowdSpawner& spawner = Spawner({Rectangle(2, 2)});
+    spawner._celebrateOptions = {CrowdAnimationData{CrowdCategory::Standard_Hoody, CrowdMotion::Celebrate}};
+    spawner.Respawn();
+    ASSERT_EQ(spawner.Agents().size(), 8u);
+    auto& renderer = spawner.GetSceneObject().AddComponent<CrowdRenderer>();
+    std::vector<DrawItem> items;
+    renderer.CollectDrawItems(items);
+    ASSERT_NE(renderer.GetMesh(), nullptr);
+    const CrowdBake bake = BakeCrowd({&spawner._celebrateOptions[0]}, QualitySettings::CurrentLevel());
+    EXPECT_EQ(renderer.GetMesh()->Positions().size(), 8u * static_cast<std::size_t>(bake.vertexCount));
+    for (const Color& colour : renderer.GetMesh()->Colors())
+        ASSERT_EQ(colour, spawner._silhouetteColor);
+    // The head's corner rises and falls through the clip: the figure moves.
+    const auto& pixels = bake.positions->Pixels();
+    const int width = bake.vertexCount, rows = bake.totalFrames;
+    std::set<int> heights;
+    for (int row = 0; row < rows; ++row)
+        heights.insert(pixels[(static_cast<std::size_t>(row) * width + 4) * 4 + 1]);
+    EXPECT_GT(heights.size(), 4u) << "a celebration that stands still";
+}
 
 TEST_F(RevealStageEffectsTest, TheCrowdTakesTheCountItsDensityAsksAndBoundsItsAttempts) {
     CharacterRevealCrowdSpawner& dense = Spawner({Rectangle(5.3f, 2.0f)});  // 10.6 square units

@@ -65,9 +65,10 @@ bool CharacterRevealRarityPaletteList::TryGetColors(ContentRarity rarity, Color&
     return false;
 }
 
-ORVO_REGISTER(CharacterRevealFadeBackingSignalReceiver) {
-    type.Field("fades", &CharacterRevealFadeBackingSignalReceiver::_fades);
+ORVO_REGISTER(CharacterRevealFadeBackingEmitter) {
+    type.Field("Params", &CharacterRevealFadeBackingEmitter::Params);
 }
+ORVO_REGISTER(CharacterRevealFadeBackingSignalReceiver) {}
 
 ORVO_REGISTER(CharacterRevealController) {
     type.Field("timeline", &CharacterRevealController::_timeline)
@@ -106,9 +107,11 @@ ORVO_REGISTER(CharacterRevealController) {
 }
 
 void CharacterRevealFadeBackingSignalReceiver::OnNotify(PlayableDirector&, const TimelineSignal& signal) {
-    auto found = _fades.find(signal.name);
-    if (found != _fades.end())
-        _received.Invoke(found->second);
+    const auto* fade = dynamic_cast<const CharacterRevealFadeBackingEmitter*>(signal.emitter);
+    if (fade == nullptr)
+        return;
+    const CharacterRevealSignalParams params = fade->Params;  // a listener may end the timeline
+    _received.Invoke(params);
 }
 
 namespace {

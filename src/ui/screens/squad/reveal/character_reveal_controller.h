@@ -47,12 +47,17 @@ struct CharacterRevealSignalParams {
     ORVO_STRUCT(CharacterRevealSignalParams)
 };
 
-/// Hears the backing-fade signals of the timeline (by signal name) and raises their parameters.
+/// The timeline's marker of a backing fade, carrying the fade.
+struct CharacterRevealFadeBackingEmitter : DirectorSignalMarker {
+    CharacterRevealSignalParams Params;
+    ORVO_STRUCT_DERIVED(CharacterRevealFadeBackingEmitter, DirectorSignalMarker)
+};
+
+/// Hears the timeline's backing-fade markers and raises their fades; other notifications are ignored.
 class CharacterRevealFadeBackingSignalReceiver : public Behaviour, public ITimelineNotificationReceiver {
 public:
     void OnNotify(PlayableDirector& origin, const TimelineSignal& signal) override;
     Event<const CharacterRevealSignalParams&>& OnParameterReceivedEvent() { return _received; }
-    std::map<std::string, CharacterRevealSignalParams> _fades;
 
 private:
     Event<const CharacterRevealSignalParams&> _received;

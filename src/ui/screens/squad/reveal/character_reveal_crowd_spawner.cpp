@@ -42,7 +42,8 @@ ORVO_REGISTER(CharacterRevealCrowdSpawner) {
         .Field("seed", &CharacterRevealCrowdSpawner::_seed)
         .Field("crowdLayerName", &CharacterRevealCrowdSpawner::_crowdLayerName)
         .Field("applyLayerToChildren", &CharacterRevealCrowdSpawner::_applyLayerToChildren)
-        .Field("forceLightProbesOff", &CharacterRevealCrowdSpawner::_forceLightProbesOff);
+        .Field("forceLightProbesOff", &CharacterRevealCrowdSpawner::_forceLightProbesOff)
+        .Field("silhouetteColor", &CharacterRevealCrowdSpawner::_silhouetteColor);
 }
 
 namespace {
@@ -332,6 +333,19 @@ void CharacterRevealCrowdSpawner::Update() {
         Transform& transform = _agents[i]->GetSceneObject().GetTransform();
         transform.SetRotation(ComputeSpawnRotation(transform.Position(), placedNormals ? _placedNormalsWS[i] : glm::vec3(0, 1, 0)));
     }
+    CrowdAgent::NoteMoved();  // the crowd's mesh is built from where the figures stand and face
+}
+
+void CharacterRevealCrowdSpawner::CrowdGroups(std::vector<Group>& groups) const {
+    groups.clear();
+    groups.push_back({&_agents, _silhouetteColor, _silhouetteColor, true});
+}
+
+std::vector<const CrowdAnimationData*> CharacterRevealCrowdSpawner::CrowdClips() const {
+    std::vector<const CrowdAnimationData*> clips;
+    for (const CrowdAnimationData& clip : _celebrateOptions)
+        clips.push_back(&clip);
+    return clips;
 }
 
 void CharacterRevealCrowdSpawner::RerollAnimations() {

@@ -2,6 +2,7 @@
 // triangles, kept a minimum distance apart, each figure standing along the surface's normal and facing the
 // nearest look-at target (or a random heading without one), each given one of the celebration clips.
 // Figures are placed once, when the stage is created; the attempts are bounded (20 per wanted figure).
+// A crowd renderer beside the spawner draws them, each playing its baked clip, as silhouettes of one colour.
 #pragma once
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
 #include "match/presentation/stadium/crowd_agent.h"
+#include "match/presentation/stadium/crowd_renderer.h"
 
 namespace orvo {
 
@@ -24,7 +26,7 @@ class Transform;
 enum class SpawnCountMode { TotalCount = 0, DensityPerSquareMeter = 1 };
 ORVO_ENUM(SpawnCountMode, TotalCount, DensityPerSquareMeter)
 
-class CharacterRevealCrowdSpawner : public Behaviour {
+class CharacterRevealCrowdSpawner : public Behaviour, public ICrowdSource {
 public:
     /// Area-weighted points on a mesh's triangles (or on one submesh's).
     class TriangleSampler {
@@ -44,6 +46,10 @@ public:
         int _triCount = 0;
         float _totalArea = 0;
     };
+
+    /// The figures, all in `_silhouetteColor`.
+    void CrowdGroups(std::vector<Group>& groups) const override;
+    std::vector<const CrowdAnimationData*> CrowdClips() const override;
 
     void Respawn();
     void RerollAnimations();
@@ -77,6 +83,7 @@ public:
     std::string _crowdLayerName = "CharacterReveal";
     bool _applyLayerToChildren = true;
     bool _forceLightProbesOff = true;
+    Color _silhouetteColor = Color(0.08f, 0.1f, 0.22f);
 
 protected:
     void Start() override;
