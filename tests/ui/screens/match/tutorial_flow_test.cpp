@@ -3,6 +3,7 @@
 // pass and shoot, and the tackle and skill keys they rebound, K and R), every task done, to its end; then home, where the meta
 // tutorial's first step speaks, points at PLAY through the mask's opening, and the second at the squad,
 // which the player opens. With ORVO_PICTURES set, each step is saved there.
+#include <algorithm>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -109,11 +110,17 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
                 ftue::FTUEManager& manager = runtime->Manager();
                 const ftue::FTUEGameplayState* step = manager.CurrentState();
                 const ftue::UIGameplayFTUEPanel& panel = manager.UIPanel();
+                // One picture of each of its bubbles and one of each task while the player is at it.
+                const ftue::UIFTUETaskTrackerObjective& task = panel.FTUETaskTrackerDisplay.Objective(0);
                 if (step != nullptr && !panel.FTUELoadingOverlay.Visible()) {
-                    const std::string name = step->StepId();
-                    const std::string kind = panel.InstructionPresenter.BubbleShown() ? "-bubble" : "-play";
-                    if (pictured.insert(name + kind).second)
-                        Frame(("tutorial-" + name + kind + ".png").c_str());
+                    std::string kind = panel.InstructionPresenter.BubbleShown()
+                                           ? "-bubble-" + panel.InstructionPresenter.CurrentText().Key
+                                           : "-play-" + task.Text;
+                    std::replace(kind.begin(), kind.end(), ' ', '_');
+                    const bool playing = panel.InstructionPresenter.BubbleShown() ||
+                                         (panel.FTUETaskTrackerDisplay.Shown() && task.Shown && !task.Text.empty());
+                    if (playing && pictured.insert(step->StepId() + kind).second)
+                        Frame(("tutorial-" + step->StepId() + kind + ".png").c_str());
                 }
             }
             return field->HasHandledMatchEnd();
