@@ -134,21 +134,20 @@ TEST_F(BootScreensTest, ANewPlayersFirstStartPlaysTheWholeTutorialMatchByKeysAnd
     const bool home = RunUntil(
         [&] {
             person.Decide(++frame);
-            if (std::getenv("ORVO_TUTORIAL_TRACE") != nullptr && frame % 150 == 0)
-                testing::TutorialPlayer::Trace(frame);
+            testing::TutorialPlayer::TraceEvery(frame);
             return Showing("UIHomeScreen") != nullptr || errorView->IsShown();
         },
         30 * 60 * 12);
     person.ReleaseAll();
     IDataModel* model = UIManager::Instance()->DataModel();
     ASSERT_NE(model, nullptr);
-    std::vector<std::string> recorded;
+    std::vector<std::string> recorded, skipped;
     for (const auto& step : model->Current()->GetUserData().UserFTUEData.FTUEProgress)
-        if (step.ID.rfind("skipFtueTask_", 0) != 0)
-            recorded.push_back(step.ID);
+        (step.ID.rfind("skipFtueTask_", 0) == 0 ? skipped : recorded).push_back(step.ID);
     ASSERT_TRUE(home) << "recorded: " << ::testing::PrintToString(recorded);
     ASSERT_FALSE(errorView->IsShown()) << Text(errorView->GetSceneObject(), "Panel/Body");
     EXPECT_EQ(recorded, (std::vector<std::string>{"ftue_movement", "ftue_passing", "ftue_tackling", "ftue_shooting"}));
+    EXPECT_TRUE(skipped.empty()) << "every task was done, none skipped: " << ::testing::PrintToString(skipped);
     EXPECT_FALSE(model->Current()->GetNextFTUEStep().has_value()) << "the tutorial counts as finished";
     EXPECT_EQ(ftue::TutorialMatchRuntime::Current(), nullptr) << "the tutorial match is gone";
     // Home, with the meta tutorial's first step over it.

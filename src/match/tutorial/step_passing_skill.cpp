@@ -1,9 +1,18 @@
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
 #include "match/tutorial/ftue_helper.h"
 #include "match/tutorial/tutorial_steps.h"
 
 namespace orvo::ftue {
+
+namespace {
+
+/// The time left of a tackle attempt that reported none (seconds): it ends at the next frame.
+constexpr float kNoTackleTime = 1e-4f;
+
+}  // namespace
 
 void FTUEPassTask::ShowProgress(UIFTUETaskTrackerDisplay& display) const {
     display.UpdateText(0, _taskTracker, _counter, _completionCount);
@@ -227,12 +236,17 @@ Task<> FTUEGameplayStatePassingSkilling::RunnerCoroutine(FTUEStopwatch&,
     });
     _tackleAttempted = _ftueGameMode->TackleAttempted.Subscribe([this](FootballerId tackler,
                                                                        FootballerId target, float duration) {
+        // A slide that cannot reach the skilling footballer at all reports no time: it is over at the next
+        // frame, and a dodge like any other (it would never count down otherwise).
         if (tackler == _challengeOpponentPlayer && target == _firstPlayer && Match().IsInSkillMove(target))
-            _opponentTackleRemainingTime = duration;
+            _opponentTackleRemainingTime = std::max(duration, kNoTackleTime);
     });
+    // A skill made while the opponent's slide is already under way dodges it too (its attempt came before
+    // the skill, so the countdown above does not count it): the tackler is the challenge's opponent, the
+    // second footballer being off the pitch for the whole challenge.
     _skillTriggered = _ftueGameMode->SkillTriggered.Subscribe([this](FootballerId player) {
         if ((player == _firstPlayer || player == _challengeOpponentPlayer) &&
-            Match().IsTackling(_secondPlayer))
+            Match().IsTackling(_challengeOpponentPlayer))
             OnDodgeSkillSuccess();
     });
     if (_challengeSkipEnabled)
@@ -296,6 +310,9 @@ Task<> FTUEGameplayStatePassingSkilling::OnChallengeFail() {
     co_await Wait(_pauseBeforeAItacklingStarts);
     SetControlledPlayerInputPauseState(false, TeamSide::Away);
     SetupFTUETackleBallOwnerAI(true);
+    // The ball may have gone to another of the opponent's side (its goalkeeper): the computer steered that
+    // one since, and the drill would have no footballer to run at the ball.
+    SetAIControlledPlayer(_challengeOpponentPlayer);
 }
 
 }  // namespace orvo::ftue

@@ -298,7 +298,7 @@ Task<> FTUEGameplayStateShooting::PlayFTUEGoalAnnouncementRoutine(bool crowdSoun
     if (wasOverriding)
         _overrideControlFlags = InputControlFlags::None;  // every gameplay control off while it plays
     auto finished = std::make_shared<bool>(false);  // the announcement may end after this routine was stopped
-    Match().PlayGoalAnnouncement(crowdSound, [finished] { *finished = true; });
+    Match().PlayGoalAnnouncement(crowdSound, true, [finished] { *finished = true; });
     while (!*finished)
         co_await Scheduler::NextFrame();
     if (wasOverriding)

@@ -85,7 +85,7 @@ void FTUEGameplayStateSwitchingTackling::OnPossessionChangedChallenge(Footballer
 
 void FTUEGameplayStateSwitchingTackling::OnGoalScoredChallenge() {
     _failedDefense = true;
-    Match().PlayGoalAnnouncement(false, [] {});
+    Match().PlayGoalAnnouncement(false, false, [] {});
 }
 
 Task<> FTUEGameplayStateSwitchingTackling::StopAndResetPlayers() {

@@ -67,6 +67,7 @@ public:
     /// Whether the local side's controlled footballer may shoot now (open play, beyond its own half).
     virtual bool CanControlledPlayerShoot() const = 0;
     virtual bool IsInSkillMove(FootballerId player) const = 0;
+    /// In its slide tackle (not the charge before it).
     virtual bool IsTackling(FootballerId player) const = 0;
     /// Sets the match state back to the tutorial's (after a goal moved it on).
     virtual void ResumeTutorialState() = 0;
@@ -77,8 +78,9 @@ public:
     virtual void SetInputPauseFlags(InputPauseFlag home, InputPauseFlag away) {}
     /// The computer opponent hands its decisions to the tutorial's drills (its game-mode override state).
     virtual void InitAIUserController() {}
-    /// The in-match goal announcement (goal board, then the transition screen); done is called at its end.
-    virtual void PlayGoalAnnouncement(bool crowdSound, std::function<void()> done) = 0;
+    /// The in-match goal announcement: the home side's goal board, then, with `transitionScreen`, the match
+    /// transition; `done` is called when the announcement has ended (not when the match goes first).
+    virtual void PlayGoalAnnouncement(bool crowdSound, bool transitionScreen, std::function<void()> done) = 0;
 };
 
 }  // namespace orvo::ftue

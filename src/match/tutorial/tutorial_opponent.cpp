@@ -77,18 +77,25 @@ void AIState_FTUETackleBallOwnerBehavior::Update(float deltaTime) {
     const FootballerId self = controller.ControlledPlayer();
     const glm::vec3 selfPosition = match.Position(self);
     const glm::vec3 targetPosition = match.Position(_target);
-    if (!controller.IsSlideTackleCoolingDown() && !controller.IsSkillInCooldown(_target)) {
-        if (glm::distance(selfPosition, targetPosition) <= 2.0f) {
-            if (controller.IsInTackleBuildUp()) {
-                controller.ExecuteTackle();
-                _tacklePerformed = true;
-                _stateTimer = 1.5f;
-            } else {
-                controller.StartTackleCharge();
-                _tackleChargedTimer = _tackleChargeDelay;
-            }
-            return;
+    const bool ready = !controller.IsSlideTackleCoolingDown() && !controller.IsSkillInCooldown(_target);
+    if (ready && glm::distance(selfPosition, targetPosition) <= 2.0f) {
+        if (controller.IsInTackleBuildUp()) {
+            controller.ExecuteTackle();
+            _tacklePerformed = true;
+            _stateTimer = 1.5f;
+        } else {
+            controller.StartTackleCharge();
+            _tackleChargedTimer = _tackleChargeDelay;
         }
+        return;
+    }
+    // A charge begun for a tackle the drill no longer makes (the holder got out of reach, or a cooldown
+    // began) is let go: held on, it would keep the footballer charging on the spot for good.
+    if (controller.IsInTackleBuildUp()) {
+        controller.ResetInput();
+        return;
+    }
+    if (ready) {
         controller.MoveTowards(targetPosition);
         return;
     }

@@ -15,6 +15,7 @@
 #include "match/core/match/soccer_ball.h"
 #include "match/core/match/team.h"
 #include "match/footballers/player/soccer_player.h"
+#include "match/presentation/view/match_presentation_hub.h"
 
 namespace orvo::ftue {
 
@@ -129,6 +130,11 @@ FootballerId HostTutorialMatch::BallOwner() const {
     return ball != nullptr ? IdOf(ball->Owner()) : FootballerId::None();
 }
 
+glm::vec3 HostTutorialMatch::BallPosition() const {
+    MPSoccerBall* ball = Ball();
+    return ball != nullptr ? ball->Position() : glm::vec3(0);
+}
+
 FTUEBallState HostTutorialMatch::BallState() const {
     MPSoccerBall* ball = Ball();
     if (ball == nullptr)
@@ -174,10 +180,7 @@ bool HostTutorialMatch::IsInSkillMove(FootballerId player) const {
 
 bool HostTutorialMatch::IsTackling(FootballerId player) const {
     MPBasePlayer* found = Player(player);
-    if (found == nullptr)
-        return false;
-    const ActionStateKey key = found->GetCurrentActionStateKey();
-    return key == ActionStateKey::Tackle || key == ActionStateKey::TackleBuildUp;
+    return found != nullptr && found->GetCurrentActionStateKey() == ActionStateKey::Tackle;
 }
 
 void HostTutorialMatch::ResumeTutorialState() {
@@ -189,13 +192,30 @@ void HostTutorialMatch::SetScore(int home, int away) {
     _mode.SetFinalScore(home, away);
 }
 
-void HostTutorialMatch::PlayGoalAnnouncement(bool, std::function<void()> done) {
-    // The match's own goal board shows while the status reads GoalScored; the step goes on after it.
-    _announcements.Start([](float seconds, std::function<void()> done) -> Task<> {
+UIGameplay* HostTutorialMatch::Hud() const {
+    LocalClientManager* client = Client();
+    auto* hub = client != nullptr ? dynamic_cast<MatchPresentationHub*>(&client->Presentation()) : nullptr;
+    UIGameplay* hud = hub != nullptr ? hub->_uiGameplay.Get() : nullptr;
+    return hud != nullptr && hud->IsActiveAndEnabled() ? hud : nullptr;
+}
+
+void HostTutorialMatch::PlayGoalAnnouncement(bool, bool transitionScreen, std::function<void()> done) {
+    // The HUD's own announcement: the home board with no scores, then the transition; the step goes on when
+    // it ends. It runs on the HUD's object, so a HUD that goes with its match takes it along.
+    if (UIGameplay* hud = Hud()) {
+        hud->StartRoutine([](UIGameplay& hud, bool transition, std::function<void()> done) -> Task<> {
+            co_await hud.PlayGoalAnnouncementRoutine(0, 0, TeamSide::Home, true, false, transition);
+            if (done)
+                done();
+        }(*hud, transitionScreen, std::move(done)));
+        return;
+    }
+    // A match shown without its HUD keeps the announcement's own length: the board, then the transition.
+    _announcements.Start([](double seconds, std::function<void()> done) -> Task<> {
         co_await Scheduler::Seconds(seconds);
         if (done)
             done();
-    }(_goalAnnouncementSeconds, std::move(done)));
+    }(UIGameplay::kGoalBoardSeconds + (transitionScreen ? UIGameplay::kTransitionSeconds : 0.0), std::move(done)));
 }
 
 void HostTutorialMatch::SetInputPauseFlags(InputPauseFlag home, InputPauseFlag away) {
@@ -263,13 +283,19 @@ bool HostTutorialOpponent::IsInTackleBuildUp() const {
 bool HostTutorialOpponent::IsSlideTackleCoolingDown() const {
     MPBasePlayer* player = _match.Player(ControlledPlayer());
     const IReadOnlySoccerPlayer* footballer = player != nullptr ? player->AsSoccerPlayer() : nullptr;
-    return footballer == nullptr || !footballer->CanSlideTackle();
+    return footballer == nullptr || footballer->IsSlideTackleCoolingDown();
+}
+
+float HostTutorialOpponent::AwesomeShotMaxTiming() const {
+    MPBasePlayer* player = _match.Player(ControlledPlayer());
+    const IReadOnlySoccerPlayer* footballer = player != nullptr ? player->AsSoccerPlayer() : nullptr;
+    return footballer != nullptr ? footballer->GetAwesomeShotMaxTiming() : 0.0f;
 }
 
 bool HostTutorialOpponent::IsSkillInCooldown(FootballerId player) const {
     MPBasePlayer* found = _match.Player(player);
     const IReadOnlySoccerPlayer* footballer = found != nullptr ? found->AsSoccerPlayer() : nullptr;
-    return footballer == nullptr || !footballer->CanSkill();
+    return footballer == nullptr || footballer->IsSkillInCooldown();
 }
 
 }  // namespace orvo::ftue

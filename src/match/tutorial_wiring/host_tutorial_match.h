@@ -16,6 +16,7 @@ class MPSoccerPlayer;
 class MPTeam;
 class NetworkRunner;
 class TeamController;
+class UIGameplay;
 namespace ai {
 class AIUserSoccerPlayerController;
 class IAIUserController;
@@ -35,11 +36,12 @@ public:
     TeamController* TeamControllerOf(TeamSide side) const;
     /// The computer opponent's controller on the away side, or null.
     ai::AIUserSoccerPlayerController* OpponentComputer() const;
+    /// Where the ball is (the origin without a ball).
+    glm::vec3 BallPosition() const;
     bool CrowdPresent() const { return _crowd; }
     bool PostMatchCamera() const { return _postMatchCamera; }
-    bool GoalAnnouncementPlaying() const { return _announcements.RunningCount() > 0; }
-    /// Seconds the goal's announcement shows before the step goes on.
-    float _goalAnnouncementSeconds = 2.5f;
+    /// The in-match HUD that plays the goal announcement, or null when the match is shown without one.
+    UIGameplay* Hud() const;
 
     // ITutorialMatch
     int OutfieldCount(TeamSide side) const override;
@@ -62,7 +64,7 @@ public:
     void SetScore(int home, int away) override;
     void SetCrowd(bool present) override { _crowd = present; }
     void SetPostMatchCamera(bool on) override { _postMatchCamera = on; }
-    void PlayGoalAnnouncement(bool crowdSound, std::function<void()> done) override;
+    void PlayGoalAnnouncement(bool crowdSound, bool transitionScreen, std::function<void()> done) override;
     void SetInputPauseFlags(InputPauseFlag home, InputPauseFlag away) override;
     void InitAIUserController() override;
 
@@ -92,7 +94,7 @@ public:
     bool IsInTackleBuildUp() const override;
     bool IsSlideTackleCoolingDown() const override;
     bool IsSkillInCooldown(FootballerId player) const override;
-    float AwesomeShotMaxTiming() const override { return 0.5f; }
+    float AwesomeShotMaxTiming() const override;
 
 private:
     HostTutorialMatch& _match;

@@ -1,9 +1,11 @@
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "match/ai/opponent/ai_user_state_machine.h"
 #include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/client/local_client_manager.h"
+#include "match/control/team/team_controller.h"
 #include "match/footballers/player/soccer_player.h"
 
 namespace orvo::ftue {
@@ -11,10 +13,6 @@ namespace orvo::ftue {
 namespace {
 
 TutorialMatchRuntime* g_current = nullptr;
-
-std::pair<int, int> Key(FootballerId player) {
-    return {static_cast<int>(player.Side), player.Index};
-}
 
 /// The computer opponent's override state as its machine owns it: the manager keeps the real one, and a
 /// tutorial that went first leaves this one doing nothing.
@@ -70,8 +68,28 @@ void TutorialMatchRuntime::Begin(std::function<void()> onComplete) {
 
 void TutorialMatchRuntime::FixedUpdateNetwork() {
     LocalClientManager* client = HostTutorialMatch::Client();
+    ListenToTheTackleButton();
     _rules.FixedUpdateNetwork(client != nullptr && client->IsLocalClientManagerSetupComplete());
     _manager.Update();
+}
+
+void TutorialMatchRuntime::ListenToTheTackleButton() {
+    if (!_tackleChargeStart.IsDisposed())
+        return;
+    TeamController* home = _match.TeamControllerOf(TeamSide::Home);
+    if (home == nullptr)
+        return;
+    // The player's side: how long the tackle button is held tells a sprint tackle from a tap.
+    _tackleChargeStart = home->PlayerStartAction.Subscribe(
+        [this](const IReadOnlyBasePlayer&, InputActionName action, const InputActionData&) {
+            if (action == InputActionName::Tackle)
+                _tackleChargeStartedAt = Clock::Main().Time();
+        });
+    _tackleChargeStop = home->PlayerExecuteAction.Subscribe(
+        [this](const IReadOnlyBasePlayer&, InputActionName action, const InputActionData&) {
+            if (action == InputActionName::Tackle)
+                _tackleChargeDuration = static_cast<float>(Clock::Main().Time() - _tackleChargeStartedAt);
+        });
 }
 
 bool TutorialMatchRuntime::TryCreateAIUserSubStateMachine(
@@ -117,9 +135,8 @@ void TutorialMatchRuntime::OnPassAttempted(const PassData& passData) {
 
 void TutorialMatchRuntime::OnTackleAttempted(const IReadOnlyBasePlayer& tackler, const IReadOnlySoccerPlayer* receiver,
                                              float tackleDuration) {
-    const FootballerId id = HostTutorialMatch::IdOf(&tackler);
-    _tackleHolds[Key(id)] = tackleDuration;
-    _rules.TackleAttempted.Invoke(id, HostTutorialMatch::IdOf(receiver), tackleDuration);
+    _rules.TackleAttempted.Invoke(HostTutorialMatch::IdOf(&tackler), HostTutorialMatch::IdOf(receiver),
+                                  tackleDuration);
 }
 
 void TutorialMatchRuntime::OnTacklePerformed(const TacklePerformedData& tackleData) {
@@ -128,9 +145,7 @@ void TutorialMatchRuntime::OnTacklePerformed(const TacklePerformedData& tackleDa
     tackle.Target = HostTutorialMatch::IdOf(tackleData.Target);
     tackle.IsSuccess = tackleData.IsSuccess;
     tackle.TacklerOwnsBall = tackleData.WinBall || _match.BallOwner() == tackle.Tackler;
-    // The tackle's hold is the charge its attempt reported.
-    if (auto hold = _tackleHolds.find(Key(tackle.Tackler)); hold != _tackleHolds.end())
-        tackle.HoldSeconds = hold->second;
+    tackle.HoldSeconds = _tackleChargeDuration;
     _rules.TacklePerformed.Invoke(tackle);
 }
 

@@ -4,9 +4,9 @@
 // and answers the mode's questions from the running step. While a program plays tutorial matches it keeps
 // a TutorialMatchInstaller, which sets the hook; the HUD reads the running tutorial through Current().
 #pragma once
-#include <map>
 #include <memory>
 
+#include "engine/core/disposable.h"
 #include "match/core/match/ftue_game_mode.h"
 #include "match/tutorial/tutorial_game_mode.h"
 #include "match/tutorial_wiring/host_tutorial_match.h"
@@ -54,9 +54,13 @@ private:
     HostTutorialMatch _match;
     FTUEManager _manager;
     FTUEGameModeRules _rules{_manager, _match};
+    void ListenToTheTackleButton();
     std::unique_ptr<HostTutorialOpponent> _opponent;
-    /// How long each footballer's last tackle was charged (its hold), by side and index.
-    std::map<std::pair<int, int>, float> _tackleHolds;
+    /// When the player last pressed the tackle button and how long they last held it (game time, seconds):
+    /// the last hold counts for every tackle until the next one is measured.
+    double _tackleChargeStartedAt = 0;
+    float _tackleChargeDuration = 0;
+    Disposable _tackleChargeStart, _tackleChargeStop;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

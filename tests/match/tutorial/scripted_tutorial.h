@@ -56,7 +56,8 @@ public:
     std::set<std::pair<int, int>> skilling;
     // The opponent's controller.
     glm::vec3 opponentMove{0};
-    int opponentTackles = 0, opponentShots = 0;
+    int opponentTackles = 0, opponentShots = 0, opponentInputResets = 0;
+    bool opponentCharging = false, targetSkillCoolingDown = false;
 
     ScriptedMatch() {
         for (int side = 0; side < 2; ++side)
@@ -117,9 +118,10 @@ public:
     }
     void SetCrowd(bool present) override { crowd = present; }
     void SetPostMatchCamera(bool on) override { postMatchCamera = on; }
-    void PlayGoalAnnouncement(bool, std::function<void()> done) override {
+    void PlayGoalAnnouncement(bool, bool transitionScreen, std::function<void()> done) override {
         ++announcements;
-        announcementsPlaying.push_back({90, std::move(done)});  // 3 s at 30 frames a second
+        // The board for 2 s, then the transition for 1 s, at 30 frames a second.
+        announcementsPlaying.push_back({transitionScreen ? 90 : 60, std::move(done)});
     }
     void AdvanceAnnouncements() {
         for (auto& [frames, done] : announcementsPlaying)
@@ -134,14 +136,21 @@ public:
         opponentMove = vector * multiplier;
     }
     void MoveTowards(glm::vec3 target) override { opponentMove = target - Position(controlled[1]); }
-    void StartTackleCharge() override {}
-    void ExecuteTackle() override { ++opponentTackles; }
+    void StartTackleCharge() override { opponentCharging = true; }
+    void ExecuteTackle() override {
+        ++opponentTackles;
+        opponentCharging = false;
+    }
     void StartShootCharge(glm::vec2) override {}
     void ExecuteShoot(glm::vec2) override { ++opponentShots; }
-    void ResetInput() override { opponentMove = glm::vec3(0); }
-    bool IsInTackleBuildUp() const override { return false; }
+    void ResetInput() override {
+        opponentMove = glm::vec3(0);
+        opponentCharging = false;
+        ++opponentInputResets;
+    }
+    bool IsInTackleBuildUp() const override { return opponentCharging; }
     bool IsSlideTackleCoolingDown() const override { return false; }
-    bool IsSkillInCooldown(FootballerId) const override { return false; }
+    bool IsSkillInCooldown(FootballerId) const override { return targetSkillCoolingDown; }
     float AwesomeShotMaxTiming() const override { return 0.5f; }
 };
 

@@ -221,6 +221,51 @@ TEST(TutorialOpponent, TackleDrillKeepsOrFollowsItsTarget) {
     }
 }
 
+TEST(TutorialOpponent, TackleDrillChargesInsideTwoMetresTacklesAfterTheDelayAndLetsAStaleChargeGo) {
+    DrillFixture f;
+    const FootballerId trainee{TeamSide::Home, 2};
+    f.match.Place(trainee, {{0, 0, 0}});
+    f.match.TakePossession(trainee);
+    f.data.FTUEFollowBallOwner = true;
+    f.match.Place(f.opponent, {{1.5f, 0, 0}});
+    f.machine.ForceSwitch(FTUEAIUserStates::TackleBallOwner);
+    f.machine.Update(0.05f);
+    ASSERT_TRUE(f.match.opponentCharging) << "inside 2 m the charge starts";
+    for (int frame = 0; frame < 5; ++frame)  // 0.25 s of the 0.3 s delay
+        f.machine.Update(0.05f);
+    EXPECT_EQ(f.match.opponentTackles, 0);
+    for (int frame = 0; frame < 3; ++frame)
+        f.machine.Update(0.05f);
+    EXPECT_EQ(f.match.opponentTackles, 1) << "the tackle follows the delay, once";
+    f.match.opponentMove = glm::vec3(1);
+    f.machine.Update(1.0f);
+    EXPECT_EQ(f.match.opponentMove, glm::vec3(0)) << "it rests after its tackle";
+
+    // The trainee dodges out of reach while the next charge builds up: the charge is let go, and the drill
+    // runs after the trainee again instead of charging on the spot.
+    f.machine.Update(1.0f);
+    f.machine.Update(0.05f);
+    ASSERT_TRUE(f.match.opponentCharging);
+    f.match.Place(trainee, {{8, 0, 0}});
+    for (int frame = 0; frame < 8; ++frame)
+        f.machine.Update(0.05f);
+    EXPECT_FALSE(f.match.opponentCharging);
+    EXPECT_EQ(f.match.opponentTackles, 1);
+    f.machine.Update(0.05f);
+    EXPECT_GT(f.match.opponentMove.x, 0) << "after the trainee";
+
+    // The same with the trainee's skill cooling down: the charge goes, and the drill keeps its distance.
+    f.match.Place(trainee, {{0, 0, 0}});
+    f.match.Place(f.opponent, {{1.5f, 0, 0}});
+    f.machine.Update(0.05f);
+    ASSERT_TRUE(f.match.opponentCharging);
+    f.match.targetSkillCoolingDown = true;
+    for (int frame = 0; frame < 8; ++frame)
+        f.machine.Update(0.05f);
+    EXPECT_FALSE(f.match.opponentCharging);
+    EXPECT_EQ(f.match.opponentTackles, 1);
+}
+
 TEST(TutorialMovementStep, MarkersAreReachedWithinOneMetreAndASkipPassesTheRest) {
     ScriptedTutorial run;
     run.playing = false;

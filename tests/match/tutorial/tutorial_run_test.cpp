@@ -23,6 +23,7 @@ TEST(TutorialRun, ScriptedPlayCompletesAllFourStepsAtScoreThreeAndEndsOneNil) {
         EXPECT_EQ(run.tracker.scores[id], 3) << id;
     EXPECT_EQ(run.tracker.completions, 1);
     EXPECT_EQ(run.completeCallbacks, 1);
+    EXPECT_TRUE(run.tracker.skipped.empty()) << "every task was done, none skipped";
     EXPECT_EQ(run.match.home, 1);
     EXPECT_EQ(run.match.away, 0);
     // The goal announcements put the match back into the tutorial's state from inside a tick only.

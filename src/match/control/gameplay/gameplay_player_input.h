@@ -29,6 +29,8 @@ public:
     /// The player-input component whose actions call the callbacks below; the input system for the
     /// current gamepad and device notices (the player input's own when none is given).
     void SetPlayerInput(PlayerInput* playerInput, InputSystem* system = nullptr);
+    /// The player-input component whose actions (with the player's own bindings) this listens to, or null.
+    PlayerInput* Source() const { return _playerInput; }
     /// Whether the platform is a phone: only there the scheme follows the last used gamepad each frame.
     bool isMobilePlatform = false;
 

@@ -137,7 +137,7 @@ Task<> UIGameplay::AnnouncementSequence(TeamSide scoringTeamSide, bool shouldHid
         announcement->SetUIBoxBoardsVisible(scoringTeamSide == TeamSide::Home, scoringTeamSide == TeamSide::Away);
         announcement->SetHudDisplaysVisible(scoresVisible);
     }
-    co_await Scheduler::Seconds(2);
+    co_await Scheduler::Seconds(kGoalBoardSeconds);
     if (shouldHide) {
         if (UIGoalAnnouncement* announcement = _uiGoalAnnouncementPanel.Get()) {
             announcement->SetUITextScores(std::string(), std::string());
@@ -147,7 +147,7 @@ Task<> UIGameplay::AnnouncementSequence(TeamSide scoringTeamSide, bool shouldHid
             if (UIMatchTransitionPanel* transition = _matchTransitionPanel.Get()) {
                 transition->DisplayMatchTransitionScreen();
             }
-            co_await Scheduler::Seconds(1);
+            co_await Scheduler::Seconds(kTransitionSeconds);
         }
     }
     GoalAnnouncementAnimEndEvent.Invoke();

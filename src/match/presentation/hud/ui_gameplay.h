@@ -26,6 +26,9 @@ public:
     Ref<UIMatchTransitionPanel> _matchTransitionPanel;
     Ref<UIMatchQualityPanel> _matchQualityPanel;
     Event<> GoalAnnouncementAnimEndEvent;
+    /// How long the goal board shows, and the match transition after it, in an announcement.
+    static constexpr double kGoalBoardSeconds = 2;
+    static constexpr double kTransitionSeconds = 1;
 
     UIMatchInfoPanel* GetUIMatchInfoPanel() const { return _uiMatchInfoPanel.Get(); }
     SceneObject* ObjKickOffPanel() const { return _objKickOffPanel.Get(); }

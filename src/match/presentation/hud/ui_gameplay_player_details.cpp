@@ -2,6 +2,7 @@
 
 #include "assets/asset_management/asset_management_facade.h"
 #include "engine/core/log.h"
+#include "engine/loc/localization_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/rich_text.h"
@@ -49,7 +50,10 @@ void UIGameplayPlayerDetails::Initialize(const GamePlayerProfileData& playerProf
         name->RefreshString();
     }
     if (LocalizedLabel* title = _titleLocStringEvent.Get()) {
-        if (!playerProfile.LocalizedTitleID.empty()) {
+        // A title the titles' table has no text for counts as none: its key never shows on the board.
+        const StringTable* titles = LocalizationSystem::Main().GetTable(_titlesTableReference);
+        if (!playerProfile.LocalizedTitleID.empty() &&
+            (titles == nullptr || titles->Contains(playerProfile.LocalizedTitleID))) {
             title->SetEntry(_titlesTableReference, playerProfile.LocalizedTitleID);
         } else {
             title->SetEntry(noTitle.first, noTitle.second);

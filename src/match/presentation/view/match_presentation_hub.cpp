@@ -121,6 +121,13 @@ void MatchPresentationHub::ShowGoal(const IReadOnlyBasePlayer* scorer) {
     if (status == nullptr || _goalShown) {
         return;
     }
+    // A tutorial announces its goals itself on the HUD and plays straight on: no goal camera, no board of
+    // the match's own and the scoreboard stays, as no kick-off would ever bring them back. The crowd cheers.
+    if (Client()->Data().MPGameModeName == MPGameModeName::FTUE) {
+        if (CrowdController* crowd = _crowd.Get())
+            crowd->OnTeamScored(status->LastGoalScoredData().ScoringTeam == TeamSide::Home);
+        return;
+    }
     _goalShown = true;
     TeamSide scoring = status->LastGoalScoredData().ScoringTeam;
     OnGoalScored(scoring);

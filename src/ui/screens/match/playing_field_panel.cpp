@@ -5,8 +5,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "foundation/blackboard/blackboard.h"
 #include "foundation/collections/key_name.h"
+#include "match/client/local_client_manager.h"
+#include "match/control/shared/client_match_systems.h"
+#include "match/presentation/view/match_presentation_hub.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/framework/manager/ui_manager.h"
@@ -55,6 +59,29 @@ std::shared_ptr<IGameplaySessionHandle> UIPlayingField::GetGameplaySessionHandle
     if (board == nullptr || !board->TryGetValue(MatchBlackboard::kSessionHandle, handle) || handle == nullptr)
         throw std::runtime_error("The playing field has no match session (\"GameplaySessionHandle\")");
     return handle;
+}
+
+namespace {
+
+/// The canvas of the running match's HUD, or null.
+Canvas* MatchHudCanvas() {
+    auto* client = dynamic_cast<LocalClientManager*>(ClientMatchSystems::LocalClient);
+    auto* hub = client != nullptr ? dynamic_cast<MatchPresentationHub*>(&client->Presentation()) : nullptr;
+    UIGameplay* hud = hub != nullptr ? hub->_uiGameplay.Get() : nullptr;
+    return hud != nullptr ? hud->GetSceneObject().GetComponent<Canvas>() : nullptr;
+}
+
+}  // namespace
+
+void UIPlayingField::LateUpdate() {
+    // The HUD sorts above every screen and popup; a popup shown over the match would have the scoreboard
+    // across its heading. Only its drawing stops: its clock and goal announcement go on underneath.
+    Ref<UIManager> manager = UIManager::Instance();
+    UIManager::PanelContainer* popups = manager ? manager->GetUIStackOrQueueByType(PanelType::PopupWindow) : nullptr;
+    Ref<UIPanel> top;
+    const bool covered = popups != nullptr && popups->TryPeek(top) && top && top->GetSceneObject().IsActiveInHierarchy();
+    if (Canvas* hud = MatchHudCanvas(); hud != nullptr && hud->IsEnabled() == covered)
+        hud->SetEnabled(!covered);
 }
 
 void UIPlayingField::SetBtnMenuVisibility(bool visible) {

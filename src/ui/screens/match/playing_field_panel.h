@@ -1,7 +1,8 @@
 // "UIPlayingField": the screen over a running match. It waits for the match's end, records it in the
 // player's data through the session (only a valid match that finished or was conceded counts), keeps the
 // result for the post-match screens and routes the player on: the post-match screen, home, or an early-exit
-// popup first. Hiding it always ends the match session.
+// popup first. Hiding it always ends the match session. While a popup covers the match (the menu's side
+// panel, the button layout) the match's HUD, drawn above the screens, is not drawn.
 #pragma once
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
     Task<> RunMatch();

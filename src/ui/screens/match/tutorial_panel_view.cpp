@@ -1,6 +1,7 @@
 #include "ui/screens/match/tutorial_panel_view.h"
 
 #include "engine/input/actions/input_action.h"
+#include "engine/input/player_input.h"
 #include "engine/loc/localization_system.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/material_description.h"
@@ -13,10 +14,12 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/button.h"
 #include "match/control/gameplay/gameplay_input_manager.h"
+#include "match/control/gameplay/gameplay_player_input.h"
 #include "match/control/shared/client_match_systems.h"
 #include "match/presentation/markers/on_pitch_helpers.h"
 #include "match/tutorial/tutorial_manager.h"
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
+#include "ui/framework/input/bound_controls.h"
 #include "ui/framework/input/device_texts.h"
 #include "ui/framework/input/ui_input_manager.h"
 
@@ -65,9 +68,25 @@ std::string Localized(const ftue::LocalizedTextRef& text) {
     return !text.Key.empty() ? LocalizationSystem::Main().GetLocalizedString(text.Table, text.Key) : std::string();
 }
 
-/// An instruction in the wording of the device in use: keys for a keyboard, buttons for a gamepad.
+/// The actions the match plays with, with the player's own bindings; the front end's when no match runs.
+const InputActionAsset* MatchActions() {
+    ILocalClient* client = ClientMatchSystems::LocalClient;
+    auto* input = client != nullptr ? dynamic_cast<GameplayInputManager*>(client->GameplayInput()) : nullptr;
+    GameplayPlayerInput* gameplay = input != nullptr ? input->PlayerInputComponent() : nullptr;
+    if (PlayerInput* source = gameplay != nullptr ? gameplay->Source() : nullptr; source != nullptr && source->Actions())
+        return source->Actions().get();
+    Ref<UIInputManager> ui = UIInputManager::Instance();
+    return ui ? ui->Actions() : nullptr;
+}
+
+/// An instruction in the wording of the device in use, naming the controls the player bound: keys for a
+/// keyboard, buttons for a gamepad.
 std::string LocalizedForDevice(const ftue::LocalizedTextRef& text) {
-    return Localized({text.Table, DeviceTextEntry(text.Table, text.Key)});
+    if (text.Key.empty())
+        return {};
+    const TextDevice device = CurrentTextDevice();
+    return LocalizationSystem::Main().GetLocalizedString(text.Table, DeviceTextEntry(text.Table, text.Key, device), {},
+                                                         BoundControlWords(MatchActions(), device));
 }
 
 }  // namespace

@@ -23,25 +23,6 @@ ORVO_REGISTER(UIInputRebindableAction) {
         .Field("rebindingModules", &UIInputRebindableAction::_modules);
 }
 
-std::string ReadableControlName(const std::string& path) {
-    std::string control = BindingPathWithoutDevice(path);
-    std::string readable;
-    for (std::size_t i = 0; i < control.size(); ++i) {
-        const char c = control[i];
-        if (c == '/') {
-            readable += ' ';
-            continue;
-        }
-        const bool wordStart = i == 0 || control[i - 1] == '/' ||
-                               (std::isupper(static_cast<unsigned char>(c)) &&
-                                !std::isupper(static_cast<unsigned char>(control[i - 1])));
-        if (wordStart && i > 0 && control[i - 1] != '/')
-            readable += ' ';
-        readable += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    }
-    return readable;
-}
-
 void UIInputRebindableAction::Initialise() {
     Ref<UIInputManager> input = UIInputManager::Instance();
     _assignedAction = input ? input->GetPlayerInputAction(_actionReference) : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/disposable.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene_object.h"
+#include "ui/framework/input/bound_controls.h"
 #include "ui/framework/text/localized_string_ref.h"
 #include "ui/screens/settings/rebinding_records.h"
 
@@ -17,10 +18,6 @@ namespace orvo {
 class Label;
 class LocalizedLabel;
 class RectTransform;
-
-/// A control path as the player reads it: "<Keyboard>/leftShift" as "Left Shift", "<Mouse>/rightButton" as
-/// "Right Button"; the empty path as the empty text.
-std::string ReadableControlName(const std::string& path);
 
 class UIInputRebindableAction : public Behaviour, public IRebindableModule {
 public:

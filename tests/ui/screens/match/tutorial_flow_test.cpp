@@ -1,17 +1,20 @@
 // A new player's way in, in an offscreen window over a fresh offline session: the tutorial match, played
-// by a person who only presses keys and the mouse (Return on the bubbles and the skip button, WASD to run,
-// the mouse buttons to pass and shoot, space to tackle, E to dodge), to its end; then home, where the meta
+// by a person who only presses keys and the mouse (Return on the bubbles, WASD to run, the mouse buttons to
+// pass and shoot, and the tackle and skill keys they rebound, K and R), every task done, to its end; then home, where the meta
 // tutorial's first step speaks, points at PLAY through the mask's opening, and the second at the squad,
 // which the player opens. With ORVO_PICTURES set, each step is saved there.
+#include <algorithm>
 #include <set>
 
 #include <glm/geometric.hpp>
 
 #include "support/tutorial_player.h"
 #include "ui/screens/match/front_end_window.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets/button.h"
 #include "match/client/local_client_manager.h"
 #include "match/control/team/team_controller.h"
+#include "match/presentation/hud/ui_gameplay.h"
 #include "foundation/settings/local_game_settings_manager.h"
 #include "match/tutorial/tutorial_manager.h"
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
@@ -68,6 +71,10 @@ protected:
 };
 
 TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorialAtHome) {
+    // The player moved the tackle to K and the skill to R before playing.
+    ASSERT_TRUE(session.dataModel->Ops().UpdatePlayerMapRebinding(
+        R"({"bindings":[{"action":"Player/Tackle","id":"tackle-key","path":"<Keyboard>/k"},)"
+        R"({"action":"Player/SkillButton","id":"skill-button-key","path":"<Keyboard>/r"}]})"));
     UIPlayingField* field = StartTutorialMatch();
     ASSERT_NE(field, nullptr);
     UIManager& ui = *frontEnd->Manager();
@@ -77,15 +84,25 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
 
     // The computer opponent runs the tutorial's drills, not its own play.
     ASSERT_TRUE(RunUntil([] { return ftue::TutorialMatchRuntime::Current()->Manager().AIStateMachine() != nullptr; }, 30 * 5));
-    testing::TutorialPlayer person([this] { Frame(); });
+    testing::TutorialPlayer person([this] { Frame(); }, {.tackle = SDL_SCANCODE_K, .skill = SDL_SCANCODE_R});
     std::set<std::string> pictured;
     int frame = 0;
+    // The goals' announcements are the HUD's own: each ends with its end event, which the step goes on from.
+    Disposable announcementEnds;
+    int announcementsEnded = 0;
     const bool ended = RunUntil(
         [&] {
             ++frame;
+            if (ftue::TutorialMatchRuntime* runtime = ftue::TutorialMatchRuntime::Current())
+                if (UIGameplay* hud = runtime->Match().Hud()) {
+                    if (announcementEnds.IsDisposed())
+                        announcementEnds = hud->GoalAnnouncementAnimEndEvent.Subscribe([&] { ++announcementsEnded; });
+                    const UIGoalAnnouncement* board = hud->UIGoalAnnouncementPanel();
+                    if (board != nullptr && board->IsContainerVisible() && pictured.insert("goal").second)
+                        Frame("tutorial-ftue_shooting-goal.png");
+                }
             person.Decide(frame);
-            if (std::getenv("ORVO_TUTORIAL_TRACE") != nullptr && frame % 150 == 0)
-                testing::TutorialPlayer::Trace(frame);
+            testing::TutorialPlayer::TraceEvery(frame);
             if (const Label* said = view->bubbleText.Get(); said != nullptr && view->bubble->IsActiveSelf())
                 bubbles.insert(said->Text());
             if (ftue::TutorialMatchRuntime* runtime = ftue::TutorialMatchRuntime::Current()) {
@@ -93,11 +110,17 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
                 ftue::FTUEManager& manager = runtime->Manager();
                 const ftue::FTUEGameplayState* step = manager.CurrentState();
                 const ftue::UIGameplayFTUEPanel& panel = manager.UIPanel();
+                // One picture of each of its bubbles and one of each task while the player is at it.
+                const ftue::UIFTUETaskTrackerObjective& task = panel.FTUETaskTrackerDisplay.Objective(0);
                 if (step != nullptr && !panel.FTUELoadingOverlay.Visible()) {
-                    const std::string name = step->StepId();
-                    const std::string kind = panel.InstructionPresenter.BubbleShown() ? "-bubble" : "-play";
-                    if (pictured.insert(name + kind).second)
-                        Frame(("tutorial-" + name + kind + ".png").c_str());
+                    std::string kind = panel.InstructionPresenter.BubbleShown()
+                                           ? "-bubble-" + panel.InstructionPresenter.CurrentText().Key
+                                           : "-play-" + task.Text;
+                    std::replace(kind.begin(), kind.end(), ' ', '_');
+                    const bool playing = panel.InstructionPresenter.BubbleShown() ||
+                                         (panel.FTUETaskTrackerDisplay.Shown() && task.Shown && !task.Text.empty());
+                    if (playing && pictured.insert(step->StepId() + kind).second)
+                        Frame(("tutorial-" + step->StepId() + kind + ".png").c_str());
                 }
             }
             return field->HasHandledMatchEnd();
@@ -105,22 +128,27 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
         30 * 60 * 12);
     person.ReleaseAll();
     const UserData& user = session.dataModel->Current()->GetUserData();
-    // The steps' results in the order played; a task the person skipped is recorded beside them.
-    std::vector<std::string> recorded;
+    // The steps' results in the order played; a skipped task would be recorded beside them.
+    std::vector<std::string> recorded, skipped;
     for (const auto& step : user.UserFTUEData.FTUEProgress)
-        if (step.ID.rfind("skipFtueTask_", 0) != 0)
-            recorded.push_back(step.ID);
+        (step.ID.rfind("skipFtueTask_", 0) == 0 ? skipped : recorded).push_back(step.ID);
     ASSERT_TRUE(ended) << "the tutorial did not end; recorded: " << ::testing::PrintToString(recorded);
     EXPECT_EQ(recorded, (std::vector<std::string>{"ftue_movement", "ftue_passing", "ftue_tackling", "ftue_shooting"}));
+    EXPECT_TRUE(skipped.empty()) << "every task was done, none skipped: " << ::testing::PrintToString(skipped);
+    // Two tap shots, two perfect shots and the challenge's goal, each announced to its end.
+    EXPECT_GE(announcementsEnded, 5);
     EXPECT_FALSE(session.dataModel->Current()->GetNextFTUEStep().has_value()) << "the tutorial counts as finished";
-    // The instructions named the keys and mouse buttons this player uses, never a stick or a pad's button.
+    // The instructions named the keys and mouse buttons this player uses, their own K and R among them, never
+    // a stick, a pad's button or a key they moved away.
     const auto said = [&](const std::string& words) {
         return std::any_of(bubbles.begin(), bubbles.end(),
                            [&](const std::string& text) { return text.find(words) != std::string::npos; });
     };
-    for (const char* words : {"W, A, S and D", "left mouse button", "SPACE", "right mouse button"})
+    for (const char* words : {"W, A, S and D", "the left mouse button", "Press K near", "Hold K", "Press R just",
+                              "Press Q", "the right mouse button"})
         EXPECT_TRUE(said(words)) << words << " in " << ::testing::PrintToString(bubbles);
-    for (const char* words : {"stick", "pass button", "shoot button", "tackle button", "skill button"})
+    for (const char* words : {"stick", "pass button", "shoot button", "tackle button", "skill button", "SPACE",
+                              "Press E", "{"})
         EXPECT_FALSE(said(words)) << words << " in " << ::testing::PrintToString(bubbles);
 
     // Home, where the meta tutorial's first step speaks.
@@ -176,12 +204,21 @@ TEST_F(TutorialFlowTest, TheTutorialsMenuButtonOpensItsOwnSidePanelWhoseResumeGo
     ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }, 30 * 5));
     UIGameSettingsSidePanel* panel = shown();
     EXPECT_EQ(Panel<UIGameSettingsSidePanel>("UIGameSettingsSidePanel"), nullptr) << "not the normal match's panel";
+    // The match's HUD, which sorts above the screens, is not drawn over the panel: its scoreboard would lie
+    // across the panel's heading.
+    UIGameplay* hud = ftue::TutorialMatchRuntime::Current()->Match().Hud();
+    ASSERT_NE(hud, nullptr);
+    Canvas* hudCanvas = hud->GetSceneObject().GetComponent<Canvas>();
+    ASSERT_NE(hudCanvas, nullptr);
     Frames(15);
+    EXPECT_FALSE(hudCanvas->IsEnabled());
     Frame("tutorial-side-panel.png");
     ASSERT_TRUE(UIClickWiring::Click(*panel->_btnResume));
     ASSERT_TRUE(RunUntil([&] { return shown() == nullptr; }, 30 * 5));
     EXPECT_EQ(TopScreen(), "UIPlayingFieldFTUE");
     EXPECT_NE(ftue::TutorialMatchRuntime::Current(), nullptr) << "the tutorial goes on";
+    Frames(2);
+    EXPECT_TRUE(hudCanvas->IsEnabled()) << "the HUD is back over the match";
 }
 
 // A quit from the match menu at the very first moment the tutorial's field shows (before its match can
