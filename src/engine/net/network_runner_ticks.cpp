@@ -393,14 +393,13 @@ void NetworkRunner::UpdateClientClock(float deltaSeconds) {
     _clientTargetTick = std::clamp(_clientTargetTick + deltaSeconds * rate, 0.0,
                                    std::min(ceiling, static_cast<double>(net_limits::kMaxTick)));
     const auto target = static_cast<std::int32_t>(std::floor(_clientTargetTick));
-    int ran = 0;
-    while (_running && _tick < target) {
-        if (ran++ == kMaxTicksPerUpdate) {
-            _tick = target;  // far behind: catch up at once
-            break;
-        }
+    // Far behind (a stall of this peer): the ticks skipped are the oldest, which the host has run by now and
+    // whose input it would throw away, with any shot or pass in it; the newest are run, and their input is
+    // for ticks the host has still to run.
+    if (target - _tick > kMaxTicksPerUpdate)
+        _tick = target - kMaxTicksPerUpdate;
+    while (_running && _tick < target)
         RunTick();
-    }
 }
 
 void NetworkRunner::OnInputMessage(ConnectionId connection, const InputMessage& input) {

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
 #include "engine/platform/synthetic_input.h"
+#include "match/control/gameplay/gameplay_player_input.h"
 
 namespace orvo::ai {
 
@@ -25,6 +29,7 @@ void KeyboardMouseHands::Hold(int key, bool down) {
     if (_held[key] == down)
         return;
     _held[key] = down;
+    _presses += down ? 1 : 0;
     synthetic::Key(Window(), kKeys[key], down);
 }
 
@@ -51,6 +56,7 @@ void KeyboardMouseHands::Shoot(InputActionPhase phase, glm::vec2 aim) {
                                             static_cast<int>(std::lround(-aim.y * kDragPixels)));
             synthetic::MouseMove(Window(), _pointer);
             synthetic::MouseButtonAt(Window(), synthetic::MouseButton::Right, true, _pointer);
+            ++_presses;
             _dragPending = true;
             break;
         case InputActionPhase::Performed:
@@ -74,6 +80,7 @@ void KeyboardMouseHands::Shoot(InputActionPhase phase, glm::vec2 aim) {
 void KeyboardMouseHands::Tackle(InputActionPhase phase) {
     if (phase == InputActionPhase::Started && !_tackling) {
         _tackling = true;
+        ++_presses;
         synthetic::Key(Window(), "Space", true);
     } else if (phase != InputActionPhase::Started && _tackling) {
         _tackling = false;
@@ -88,10 +95,29 @@ void KeyboardMouseHands::Release() {
 }
 
 void KeyboardPerson::Frame(bool openPlay, double now) {
-    if (openPlay)
+    // The keys held since the last frame have been pumped by now: the stick reads them.
+    if (_watched != nullptr && _hands.Moving()) {
+        ++_framesMoving;
+        _framesMoved += glm::length(_watched->MovementInput()) > 0.1f ? 1 : 0;
+    }
+    if (openPlay) {
         _person.Play(now);
-    else
+    } else {
         _hands.Release();
+        _person.Interrupt();
+    }
+}
+
+void KeyboardPerson::Watch(GameplayPlayerInput& input) {
+    _watched = &input;
+    _shotHeard = input.Shoot.Subscribe([this](glm::vec2) { ++_shotsHeard; });
+}
+
+std::string KeyboardPerson::Report() const {
+    return fmt::format(
+        "{} key and button presses, {} shots; the match's input raised {} shots, and its stick moved on {} of "
+        "the {} frames he held a movement key",
+        _hands.Presses(), ShotsTaken(), _shotsHeard, _framesMoved, _framesMoving);
 }
 
 }  // namespace orvo::ai

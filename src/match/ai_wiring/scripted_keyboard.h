@@ -4,9 +4,11 @@
 // input actions).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/event.h"
 #include "match/ai_wiring/scripted_person.h"
 
 namespace orvo::ai {
@@ -26,6 +28,11 @@ public:
     /// Lets go of every key and button held.
     void Release();
 
+    /// Key and button presses queued so far.
+    int Presses() const { return _presses; }
+    /// Whether a movement key is held.
+    bool Moving() const { return _held[0] || _held[1] || _held[2] || _held[3]; }
+
     /// Window pixels of drag for a full aim (the mouse's drag reads up to this far).
     static constexpr float kDragPixels = 100;
 
@@ -38,6 +45,7 @@ private:
     bool _held[4] = {};  // W, A, S, D
     bool _shooting = false, _dragPending = false, _tackling = false;
     glm::ivec2 _dragTo{0};
+    int _presses = 0;
 };
 
 /// A scripted person on the window's keyboard and mouse: he plays in open play and lets go of everything
@@ -53,9 +61,18 @@ public:
     void Frame(bool openPlay, double now);
     int ShotsTaken() const { return _person.ShotsTaken(); }
 
+    /// Counts what of his play reaches the match through `input` (the window's gameplay input, which must
+    /// outlive him): the shots it raises, and the frames its stick moves while he holds a movement key.
+    void Watch(GameplayPlayerInput& input);
+    /// What he did and what of it the match heard, for the log.
+    std::string Report() const;
+
 private:
     KeyboardMouseHands _hands;
     ScriptedPerson _person{_hands};
+    GameplayPlayerInput* _watched = nullptr;
+    Disposable _shotHeard;
+    int _shotsHeard = 0, _framesMoving = 0, _framesMoved = 0;
 };
 
 }  // namespace orvo::ai

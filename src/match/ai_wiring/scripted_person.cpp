@@ -1,5 +1,7 @@
 #include "match/ai_wiring/scripted_person.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "match/control/gameplay/gameplay_player_input.h"
@@ -10,7 +12,11 @@ namespace orvo::ai {
 
 namespace {
 
-constexpr double kHeld = 0.62;           // seconds of Shoot: past the Common window, short of a miss
+// Seconds of Shoot: past the Common window of a good shooter and short of a miss for any shooter (the sweet
+// spot of the shipped archetypes spans about 0.57 to 0.71 s for the weakest, 0.41 to 0.71 s at a stat of 60).
+constexpr double kHeld = 0.6;
+constexpr double kLongestFrame = 0.3;    // seconds; a longer gap between two frames counts as this
+constexpr double kPause = 1;             // seconds; a longer gap is a break in play, not the frames' pace
 constexpr float kShootingDistance = 10;  // metres from the goal
 constexpr float kCarryOut = 8;           // metres in front of the goal he carries the ball to
 constexpr float kTackleDistance = 3;     // metres from the opponent with the ball
@@ -55,11 +61,15 @@ void ScriptedPerson::Play(double now) {
     if (me == nullptr || ball == nullptr || goal == nullptr)
         return;
     const IReadOnlyBasePlayer* holder = ball->Owner();
+    // The frames' pace: the shot is let go on the frame nearest the hold he means, however slowly they come.
+    const double gap = _lastPlay ? now - *_lastPlay : 0.0;
+    const double frame = gap < kPause ? std::clamp(gap, 0.0, kLongestFrame) : 0.0;
+    _lastPlay = now;
     if (_charging) {
         if (holder != me) {
             _hands.Shoot(InputActionPhase::Canceled, _aim);
             _charging = false;
-        } else if (now - _chargeStart >= kHeld) {
+        } else if (now - _chargeStart + frame / 2 >= kHeld) {
             _hands.Shoot(InputActionPhase::Performed, _aim);
             _charging = false;
             _lastShot = now;

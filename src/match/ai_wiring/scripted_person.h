@@ -5,6 +5,7 @@
 // (scripted_keyboard.h: keys and the mouse, through the window's event queue).
 #pragma once
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -40,6 +41,8 @@ public:
     void Play(double now);
 
     int ShotsTaken() const { return _shots; }
+    /// Play stopped (his hands let go of everything): a charge or tackle under way is over.
+    void Interrupt() { _charging = _tackling = false; }
 
 private:
     void Stick(glm::vec3 towards);
@@ -48,6 +51,7 @@ private:
     Hands& _hands;
     bool _charging = false, _tackling = false;
     double _chargeStart = 0, _lastShot = -10, _lastTackle = -10;
+    std::optional<double> _lastPlay;  // when he last played a frame
     glm::vec2 _aim{0};
     int _shots = 0;
 };

@@ -609,5 +609,31 @@ TEST(NetRunner, AClientWaitsForAHostSlowerThanRealTime) {
     }
 }
 
+TEST(NetRunner, AClientBackFromAStallSendsInputForTicksTheHostHasStillToRun) {
+    // A window on a loaded machine against a host that keeps real time: every two seconds the client's frame
+    // takes `stall` seconds. Back from it, the client's input must be for the host's coming ticks, not for
+    // ticks the host ran meanwhile, where it would be thrown away with any shot or pass in it.
+    for (const float stall : {0.3f, 0.6f, 1.2f}) {
+        Session session;
+        session.Step(10);
+        ASSERT_TRUE(session.client->IsRunning()) << stall;
+        const int stallFrames = static_cast<int>(std::lround(stall * 60));
+        std::uint64_t lateBefore = 0;  // before the first stall, while the clocks settle
+        for (int frame = 0, resumeAt = 0; frame < 1800; ++frame) {
+            if (frame == 120)
+                lateBefore = session.host->Stats().inputsLate;
+            session.host->Update(1.0f / 60);
+            if (frame < resumeAt)
+                continue;
+            const bool stalls = frame > 0 && frame % 120 == 0;
+            session.client->Update(frame == resumeAt && frame > 0 ? stall : 1.0f / 60);
+            if (stalls)
+                resumeAt = frame + stallFrames;
+        }
+        EXPECT_TRUE(session.client->IsRunning()) << stall;
+        EXPECT_EQ(session.host->Stats().inputsLate - lateBefore, 0u) << "stalls of " << stall << " s";
+    }
+}
+
 }  // namespace
 }  // namespace orvo

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/core/clock.h"
@@ -107,8 +109,18 @@ WindowMatch::~WindowMatch() {
 }
 
 void MatchDriver::Update() {
-    if (match != nullptr)
-        match->Frame(Clock::Main().DeltaTime(), false);  // the controllers' late steps run in the scene
+    if (match == nullptr)
+        return;
+    // A frame that comes seconds after the last (a loaded machine, a long load) is what loses a peer's link,
+    // which gives up on a peer it has not heard from for a few seconds: it is named in the log.
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastFrame) {
+        const double gap = std::chrono::duration<double>(now - *_lastFrame).count();
+        if (gap >= kStallSeconds)
+            Log::Warning("Match", "The match's frames stalled for {:.1f} s", gap);
+    }
+    _lastFrame = now;
+    match->Frame(Clock::Main().DeltaTime(), false);  // the controllers' late steps run in the scene
 }
 
 namespace {

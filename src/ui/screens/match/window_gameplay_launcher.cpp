@@ -246,17 +246,28 @@ Task<std::shared_ptr<IGameplaySetupResult>> WindowGameplayLauncher::LoadAndIniti
     result->handle = running->handle;
     if (ScriptedKeyboardPerson && !tutorial) {
         running->person = std::make_unique<ai::KeyboardPerson>();
+        running->person->Watch(running->match->GameplayInput());
         StartRoutine([](std::weak_ptr<Running> weak) -> Task<> {
+            bool scored = false;
             for (;;) {
                 auto running = weak.lock();
-                if (!running || running->ended || running->person == nullptr || running->match->IsDone())
+                if (!running || running->ended || running->person == nullptr || running->match->IsDone()) {
+                    if (running && running->person != nullptr)
+                        Log::Info("Match", "The scripted person: {}", running->person->Report());
                     co_return;
+                }
                 const auto* client = running->match->Match().Client();
                 const bool openPlay =
                     client != nullptr && client->CurrentClientState() == ClientMatchStateName::Running;
+                if (!scored && client != nullptr && HasScored(*client)) {
+                    scored = true;
+                    const MatchScore score = client->MatchStatus()->MatchScore();
+                    Log::Info("Match", "The scripted person's side scored: {} - {}", score.HomeScore,
+                              score.AwayScore);
+                }
                 // He plays until his side has scored: one goal for the windows to agree on, and the match
                 // clock, which stops for each goal, still runs out in its time.
-                running->person->Frame(openPlay && !HasScored(*client), Clock::Main().Time());
+                running->person->Frame(openPlay && !scored, Clock::Main().Time());
                 running.reset();  // not kept over the wait: ending the match frees it
                 co_await Scheduler::NextFrame();
             }
