@@ -114,6 +114,20 @@ TEST_F(ShopCardStates, EachCardShowsItsPackagesState) {
     EXPECT_FALSE(store.priceIcon);
     EXPECT_TRUE(store.interactable);
     EXPECT_EQ(PriceColor("pkg_gems_small"), Card("pkg_gems_small")->_textDefaultCostColor);
+    // The bonus label shows from a bonus of 1 per cent, with the figure.
+    struct Bonus {
+        const char* package;
+        bool shown;
+        const char* text;
+    };
+    for (const Bonus& c : {Bonus{"pkg_coins_small", false, ""}, Bonus{"pkg_coins_large", true, "+10% BONUS"},
+                           Bonus{"pkg_gems_large", true, "+20% BONUS"}}) {
+        BaseUIShopItem* card = Card(c.package);
+        ASSERT_NE(card, nullptr) << c.package;
+        EXPECT_EQ(card->_objBonusContainer->IsActiveSelf(), c.shown) << c.package;
+        if (c.shown)
+            EXPECT_EQ(LabelText(card->_textBonusLocalizeStringEvent), c.text) << c.package;
+    }
 }
 
 TEST_F(ShopCardStates, MarksFollowWhatWasSeenAndAnOfferCountsDownOnlyInItsLastWeek) {

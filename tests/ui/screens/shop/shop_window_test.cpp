@@ -25,6 +25,7 @@
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/home/front_end_services.h"
 #include "ui/screens/match/front_end.h"
 #include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
@@ -105,6 +106,7 @@ protected:
         world.Finish(fx.Initialize());
         Content::Main().InstallSceneSource(world.scenes);
         FrontEnd::LoadStadium(world.scenes, world.manager);
+        loadedStadium = true;
         world.Frames(1);
         auto* visualizer = dynamic_cast<GoalExplosionVisualizer*>(IGoalExplosionVisualizer::Current());
         EXPECT_NE(visualizer, nullptr) << "the stadium holds the explosion stage";
@@ -130,7 +132,13 @@ protected:
         EXPECT_EQ(picture.Width(), window.DrawableSize().x);
     }
 
+    void TearDown() override {
+        if (loadedStadium)
+            FrontEndServices::FrontEndStage() = nullptr;  // the stadium goes with this test's scenes
+    }
+
     bool realRewards = false;  // the shipped rewards screen rather than a stand-in
+    bool loadedStadium = false;
     Window window;
     ShopWorld world;
     GraphicsDevice device;
