@@ -43,6 +43,9 @@ FrontEnd::FrontEnd(SceneManager& scenes, IDataModel& dataModel) : _scenes(scenes
 FrontEnd::~FrontEnd() {
     _routines.StopAll();
     FrontEndServices::FrontEndStage() = nullptr;
+    // The user interface goes with the front end: a later one would draw over its screens.
+    if (_uiRoot)
+        _scenes.Destroy(*_uiRoot);
     if (_scene != nullptr)
         _scenes.UnloadScene(*_scene);
 }

@@ -186,6 +186,8 @@ TEST_F(OnlineFrontEnd, TheSquadEditedOnTheSquadScreenIsWhatTheNextSignInStandsOn
     EXPECT_EQ(LineUp(Active(ClientData())), edited);
     EXPECT_TRUE(Pump([&] { return Shown() == edited; }, 10)) << "home's pitch shows another squad";
     DrawnFrames(10);
+    EXPECT_EQ(scenes.FindObjectsOfType<UIManager>(true).size(), 1u) << "the last front end left its screens behind";
+    EXPECT_EQ(scenes.FindObjectOfType<UISquadSelectPanel>(), nullptr) << "the squad screen of before still shows";
     Frame("online-squad-2-home-after-sign-in.png");
 }
 
