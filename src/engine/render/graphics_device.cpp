@@ -173,14 +173,44 @@ void SetProperty(const UniformSlot& slot, const MaterialValue* value, GLuint whi
 
 namespace {
 
+/// The area of the triangle a, b, c that lies inside the rectangle from (0, 0) to `size`: the triangle
+/// clipped against each side in turn.
+double AreaInside(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 size) {
+    std::vector<glm::vec2> polygon{a, b, c}, next;
+    for (int side = 0; side < 4 && !polygon.empty(); ++side) {
+        const int axis = side / 2;
+        const bool low = side % 2 == 0;
+        const float edge = low ? 0.0f : size[axis];
+        auto inside = [&](glm::vec2 p) { return low ? p[axis] >= edge : p[axis] <= edge; };
+        next.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const glm::vec2 from = polygon[i], to = polygon[(i + 1) % polygon.size()];
+            if (inside(from))
+                next.push_back(from);
+            if (inside(from) != inside(to)) {
+                const float t = (edge - from[axis]) / (to[axis] - from[axis]);
+                next.push_back(from + (to - from) * t);
+            }
+        }
+        polygon.swap(next);
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
 /// The pixels of a `viewport`-sized target that the item's triangles cover, each counted once per triangle
-/// (what overlaps is counted again); triangles reaching behind the camera are left out.
+/// (what overlaps is counted again, what lies outside the target not at all); triangles reaching behind the
+/// camera are left out.
 double CoveredPixels(const DrawItem& item, const glm::mat4& viewProjection, glm::ivec4 viewport) {
     const Mesh& mesh = *item.mesh;
     const glm::mat4 toClip = viewProjection * item.objectToWorld;
     const auto& positions = mesh.Positions();
     const auto& indices = mesh.Indices();
-    const glm::vec2 half = glm::vec2(viewport.z, viewport.w) * 0.5f;
+    const glm::vec2 size(viewport.z, viewport.w);
     double sum = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         glm::vec2 at[3];
@@ -193,12 +223,10 @@ double CoveredPixels(const DrawItem& item, const glm::mat4& viewProjection, glm:
             }
             const glm::vec4 clip = toClip * glm::vec4(positions[index], 1.0f);
             behind = clip.w <= 1e-6f;
-            at[k] = glm::vec2(clip) / clip.w * half;
+            at[k] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
         }
-        if (!behind) {
-            const glm::vec2 a = at[1] - at[0], b = at[2] - at[0];
-            sum += std::abs(a.x * b.y - a.y * b.x) * 0.5;
-        }
+        if (!behind)
+            sum += AreaInside(at[0], at[1], at[2], size);
     }
     return sum;
 }

@@ -147,14 +147,15 @@ TEST_F(SceneRenderTest, CamerasDrawInDepthOrder) {
     EXPECT_EQ(Center(), Color(0, 0, 1)) << "the later camera cleared over the earlier one";
 }
 
-// The lowest level draws the window's cameras into a smaller target and scales it over the whole window: the
-// picture is where it was, only coarser; a camera with its own target draws as before; other levels draw
-// straight to the window.
+// A level set to draw the scene smaller draws the window's cameras into a smaller target and scales it over
+// the whole window: the picture is where it was, only coarser; a camera with its own target draws as before;
+// other levels draw straight to the window.
 TEST_F(SceneRenderTest, TheLowestLevelDrawsTheWindowsCamerasSmallerAndScalesThemUp) {
     Camera& camera = AddCamera("Camera");
     camera.SetTargetTexture(nullptr);  // the window, 64 x 64
     AddBox("Box");                     // a unit box 5 units ahead: red in the middle, black around
     device->SetScreenSize({64, 64});
+    QualitySettings::SetRenderScale(0, 0.75f);
     auto picture = [&](int level) {
         QualitySettings::SetQualityLevel(level);
         device->Stats() = {};

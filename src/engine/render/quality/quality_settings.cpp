@@ -15,7 +15,7 @@ struct State {
     int current = 2;
     int vSyncCount = 1;
     int targetFrameRate = -1;
-    std::vector<float> renderScales{QualitySettings::kLowestLevelRenderScale};  // by level; 1 past the end
+    std::vector<float> renderScales;  // by level; 1 past the end
 };
 
 State& Current() {

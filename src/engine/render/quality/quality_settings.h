@@ -37,12 +37,11 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
 
     /// The share of the window's width and height the scene's cameras draw at on the current level (then
-    /// scaled up to the window; the user interface keeps the full size). The lowest level draws at
-    /// kLowestLevelRenderScale, the others at 1.
+    /// scaled up to the window; the user interface keeps the full size). 1 on every level unless set: on the
+    /// software rasteriser the scaling pass costs about what a scene of the front end saves at 3/4.
     static float RenderScale();
     /// Sets a level's share, clamped to 0.25..1.
     static void SetRenderScale(int level, float scale);
-    static constexpr float kLowestLevelRenderScale = 0.75f;
 
     /// Raised after a level, vertical-sync or frame-rate change; the window listens to apply pacing.
     static Event<>& Changed();
