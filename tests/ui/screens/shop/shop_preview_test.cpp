@@ -4,7 +4,10 @@
 // pitch is hidden; hiding the popup gives everything back.
 #include "shop_world.h"
 
+#include "assets/vfx/fx_key.h"
 #include "engine/scene/scene.h"
+#include "foundation/configs/config_source.h"
+#include "metagame/model/configs/cosmetic_configs.h"
 #include "ui/framework/character/ui_character_model.h"
 #include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/front_end_services.h"
@@ -76,11 +79,19 @@ protected:
     GoalExplosionVisualizer* visualizer = nullptr;
 };
 
+TEST_F(ShopPreview, EveryShippedGoalExplosionIsNamedAfterItsEffectSoNoneFallsBackToDust) {
+    const auto explosions = session.dataModel->Configs().GetAll<GoalExplosionConfig>();
+    ASSERT_FALSE(explosions.empty());
+    for (const auto& explosion : explosions) {
+        EXPECT_TRUE(ParseFXKey(explosion->Id).has_value()) << explosion->Id << " is not an effect's name";
+    }
+}
+
 TEST_F(ShopPreview, AGoalExplosionPlaysOnTheFrontEndsStageThroughThePreviewsOwnCamera) {
     UIShopConfirmPurchasePopup& popup = OpenPopupFor("pkg_gx_lightning");
     UIShopConfirmPurchaseItemsPreview& preview = *popup._uiItemsPreview;
     EXPECT_EQ(preview.Shown(), ShopPreviewKind::GoalExplosion);
-    EXPECT_EQ(visualizer->CurrentGoalExplosionID(), std::optional<std::string>("gx_lightning"));
+    EXPECT_EQ(visualizer->CurrentGoalExplosionID(), std::optional<std::string>("GoalExplosion_ElectricBlast"));
     Camera* camera = preview.PreviewCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(&camera->GetSceneObject(), preview._objGoalExplosionCamera.Get()) << "its own camera, not the stadium's";
