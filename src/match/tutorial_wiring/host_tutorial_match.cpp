@@ -121,8 +121,13 @@ void HostTutorialMatch::TakePossession(FootballerId player) {
 }
 
 void HostTutorialMatch::ResetPlayer(FootballerId player) {
-    if (MPBasePlayer* found = Player(player))
-        found->ResetPlayer();
+    MPBasePlayer* found = Player(player);
+    if (found == nullptr)
+        return;
+    found->ResetPlayer();
+    // A goalkeeper goes back to its side's goalkeeper spot, wherever the match first made it.
+    if (player.IsGoalkeeper())
+        Place(player, GoalkeeperSpawn(player.Side));
 }
 
 FootballerId HostTutorialMatch::BallOwner() const {

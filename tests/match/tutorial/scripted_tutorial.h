@@ -173,6 +173,7 @@ public:
     int completeCallbacks = 0;
     bool playing = true;      // the person plays; false: only the bubbles are tapped
     float tackleHold = 0.3f;  // seconds the person holds the tackle button
+    float dodgedTackleSeconds = 0.4f;  // how long the opponent's slide at the skilling person is said to last
     ShotTimingQuality shotQuality = ShotTimingQuality::Awesome;
 
     ScriptedTutorial() : _clock(Clock::Mode::Virtual), _scheduler(&_clock) {
@@ -277,7 +278,9 @@ private:
             if (match.owner == first && match.skilling.empty() && Allowed(InputControlFlags::Skill)) {
                 _cooldown = 0;
                 match.skilling.insert({0, 2});
-                InTick([this, opponent, first] { rules.TackleAttempted.Invoke(opponent, first, 0.4f); });
+                InTick([this, opponent, first] {
+                    rules.TackleAttempted.Invoke(opponent, first, dodgedTackleSeconds);
+                });
             } else if (!match.skilling.empty() && ++_skillFrames > 20) {
                 match.skilling.clear();
                 _skillFrames = 0;

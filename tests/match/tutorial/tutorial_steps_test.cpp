@@ -1,5 +1,5 @@
-// The tackling and shooting steps' counting: sprint tackles by the hold, charged shots by their timing, and
-// every control off while a goal is announced.
+// The steps' counting: dodges by the tackles a skill outlasts, sprint tackles by the hold, charged shots by
+// their timing, and every control off while a goal is announced.
 #include <gtest/gtest.h>
 
 #include "scripted_tutorial.h"
@@ -34,6 +34,23 @@ TEST(TutorialTacklingStep, ASprintTackleCountsFromAQuarterSecondHold) {
             EXPECT_TRUE(TaskShown(run, "ftue_task_tackle_sprint"));
             EXPECT_TRUE(run.RunUntil([&] { return run.match.owner == FootballerId{TeamSide::Away, 3}; }, 3));
         }
+    }
+}
+
+TEST(TutorialPassingStep, EachTackleASkillingFootballerOutlastsIsADodgeEvenOneThatCannotReachIt) {
+    // A slide reports how long it takes to reach its target; one that cannot reach the skilling footballer at
+    // all reports none, and is a dodge at once.
+    for (float seconds : {0.4f, 0.0f}) {
+        SCOPED_TRACE(seconds);
+        ScriptedTutorial run;
+        run.tracker.scores = {{"ftue_movement", 3}};
+        run.dodgedTackleSeconds = seconds;
+        run.Start();
+        const FTUEGameplayStatePassingSkilling& step = run.manager._states.PassingSkill;
+        ASSERT_TRUE(run.RunUntil([&] { return step.InChallenge(); }, 200));
+        ASSERT_TRUE(run.RunUntil([&] { return !step.InChallenge(); }, 30));
+        EXPECT_EQ(step._numSuccessfulSkillDodge, 3);
+        EXPECT_TRUE(run.tracker.skipped.empty());
     }
 }
 
