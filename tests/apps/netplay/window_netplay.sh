@@ -16,7 +16,8 @@ fail() {
 }
 source "$(dirname "$0")/../../../tools/start_services.sh"
 export GAMESERVER_SECRET=window-netplay-secret
-LENGTH=40
+# Long enough for the scripted person to try several times on a dedicated host, whose shots travel the link.
+LENGTH=70
 
 # Starts a window's smoke run as player NAME against the services at URL, with any further options; its
 # output is NAME.out. The smoke run bounds its own waits (the match's end within 300 s), so each window ends.
