@@ -21,9 +21,12 @@ namespace orvo::test {
 class WindowScreenFixture : public UIFixture {
 protected:
     /// The window and the input; call before Start.
-    void OpenWindow() {
+    void OpenWindow(glm::ivec2 size = {1280, 720}) {
         StartInput();
-        window = std::make_unique<Window>(orvo::testing::OffscreenWindowOptions());
+        WindowOptions options = orvo::testing::OffscreenWindowOptions();
+        options.width = size.x;
+        options.height = size.y;
+        window = std::make_unique<Window>(options);
     }
     /// Makes `templateName` on a full-window canvas with an event system; after Start.
     SceneObject& MakeScreen(const std::string& templateName) {
@@ -32,6 +35,7 @@ protected:
         auto& rect = root->AddComponent<RectTransform>();
         rect.anchorMin = glm::vec2(0);
         rect.anchorMax = glm::vec2(1);
+        rect.sizeDelta = glm::vec2(0);  // exactly the window
         events = &scenes.CreateObject("Events")->AddComponent<UiEventSystem>();
         events->SetInputSystem(input.get());
         screen = Content::Main().Instantiate(templateName, root.Get(), &scenes).Get();
