@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
@@ -40,14 +42,16 @@
 #include "match/core/match/team_manager.h"
 #include "match/footballers/abilities/ability_base.h"
 #include "match/footballers/player/soccer_player.h"
+#include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo::window_test {
 
 class WindowMatchTest : public ::testing::Test {
 protected:
     /// `bindingOverridesJson`: the player's saved bindings, as the settings store them.
+    /// `lengthSeconds`: the match's own length.
     explicit WindowMatchTest(bool touchControls = false, bool showNetworkStats = false,
-                             std::string bindingOverridesJson = {}) {
+                             std::string bindingOverridesJson = {}, float lengthSeconds = 60) {
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
@@ -63,7 +67,7 @@ protected:
         device->SetScreenSize(window->DrawableSize());
         Content::Main().LoadLayers();
         Content::Main().InstallSceneSource(scenes);
-        WindowMatchOptions matchOptions{60, 30, "home-user", "", touchControls, showNetworkStats};
+        WindowMatchOptions matchOptions{lengthSeconds, 30, "home-user", "", touchControls, showNetworkStats};
         matchOptions.bindingOverridesJson = std::move(bindingOverridesJson);
         match = std::make_unique<WindowMatch>(scenes, std::move(matchOptions));
         match->Match().recordInputs = true;
@@ -150,6 +154,26 @@ protected:
             if (auto* owner = dynamic_cast<MPBasePlayer*>(const_cast<IReadOnlyBasePlayer*>(ball.Owner())))
                 owner->LosePossession();
         player.TakePossession(ball);
+    }
+    /// The person's footballer with the ball at `at`, facing the away goal, starts a shot at `target`
+    /// charged for `held` seconds.
+    bool ShootFrom(MPSoccerPlayer& shooter, glm::vec3 at, glm::vec3 target, float held) {
+        if (Ball() == nullptr)
+            return false;
+        TakeTheBall(shooter, *Ball());
+        shooter.GetTransform().SetPosition(at);
+        const glm::vec3 to = target - at;
+        shooter.GetTransform().SetRotation(glm::angleAxis(std::atan2(to.x, to.z), glm::vec3(0, 1, 0)));
+        Frames(2);
+        MPSoccerPlayerShoot* shooting = shooter.Shooting();
+        if (shooting == nullptr)
+            return false;
+        shooting->DetermineShotTimings();
+        return shooting->StartShot(target, held);
+    }
+    const IReadOnlyGoalKeeper* AwayKeeper() {
+        const IReadOnlyTeam* away = GameplayMatchSystems::PlayingFieldLocator->GetTeam(TeamSide::Away);
+        return away != nullptr ? away->Goalkeeper() : nullptr;
     }
     /// Once the kick-off's pass has landed, the controlled footballer on the host takes the ball, so no
     /// pass or loose ball hands the person's control to a team-mate while he is steered.

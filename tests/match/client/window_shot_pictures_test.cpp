@@ -9,34 +9,11 @@
 #include "engine/loc/localization_system.h"
 #include "foundation/utils/small_utilities.h"
 #include "match/footballers/presentation/player_canvas.h"
-#include "match/footballers/shooting/soccer_player_shoot.h"
 
 namespace orvo::window_test {
 namespace {
 
-class WindowShotTest : public WindowMatchTest {
-protected:
-    /// The person's footballer with the ball at `at`, facing the away goal, starts a shot at `target`
-    /// charged for `held` seconds.
-    bool ShootFrom(MPSoccerPlayer& shooter, glm::vec3 at, glm::vec3 target, float held) {
-        if (Ball() == nullptr)
-            return false;
-        TakeTheBall(shooter, *Ball());
-        shooter.GetTransform().SetPosition(at);
-        const glm::vec3 to = target - at;
-        shooter.GetTransform().SetRotation(glm::angleAxis(std::atan2(to.x, to.z), glm::vec3(0, 1, 0)));
-        Frames(2);
-        MPSoccerPlayerShoot* shooting = shooter.Shooting();
-        if (shooting == nullptr)
-            return false;
-        shooting->DetermineShotTimings();
-        return shooting->StartShot(target, held);
-    }
-    const IReadOnlyGoalKeeper* AwayKeeper() {
-        const IReadOnlyTeam* away = GameplayMatchSystems::PlayingFieldLocator->GetTeam(TeamSide::Away);
-        return away != nullptr ? away->Goalkeeper() : nullptr;
-    }
-};
+class WindowShotTest : public WindowMatchTest {};
 
 TEST_F(WindowShotTest, AShotAtTheKeeperIsSavedAndOneIntoTheFarTopCornerEndsInTheNet) {
     ASSERT_TRUE(KickOffWithTheMouse());
