@@ -193,6 +193,9 @@ Task<> ShaderRuntimeWarmupHook::RunWarmupSafe() {
             co_await ShaderRuntimeWarmup::WarmupAllTemplates(assets, _warmupFrames, _logMaterialReport);
         else
             co_await ShaderRuntimeWarmup::WarmupLabels(assets, _labels, _warmupFrames, _logMaterialReport);
+        if (_logWhenRunning)
+            Log::Info("render", "Shader warm-up done: {} keyword combinations drawn over {} frames",
+                      ShaderRuntimeWarmupKeywordHelper::DistinctKeywordSets().size(), _warmupFrames);
     } catch (const std::exception& error) {
         Log::Warning("render", "Shader warm-up failed: {}", error.what());
     } catch (...) {
