@@ -63,6 +63,8 @@ public:
     static constexpr int InvalidId = -1;
     static constexpr std::size_t MaxStringLength = 14000;
     static constexpr int kSortOrder = 9998;
+    /// The scene the root's "Build PSO Cache" button loads: it shows every shipped effect template once.
+    static constexpr const char* kPsoCachingScene = "PSOCachingScene";
     static constexpr float DefaultPanelWidthPerc = 50;
     static constexpr float kCellHeight = 30;
     static constexpr float kCellPadding = 3;

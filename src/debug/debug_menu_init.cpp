@@ -1,4 +1,5 @@
 // Building the menu (the canvas, the two fixed panels and the root panel's entries) and taking it down.
+#include "assets/quality/debug_quality_manager.h"
 #include "debug/build_info_presenter.h"
 #include "debug/debug_controller_support.h"
 #include "debug/debug_elements.h"
@@ -6,6 +7,8 @@
 #include "debug/debug_overlays.h"
 #include "debug/log_viewer.h"
 #include "engine/content/content.h"
+#include "engine/loc/localization_system.h"
+#include "engine/render/quality/quality_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -81,6 +84,13 @@ void DebugMenu::AddRootEntries() {
                 fps->SetCounterEnabled(on);
         },
         this, "FPS counter", kDefaultToggleLabelPerc);
+    AddDropdown(
+        root, QualitySettings::CurrentLevel(), QualitySettings::Names(),
+        [](int, int index) {
+            if (Ref<DebugQualityManager> quality = DebugQualityManager::Instance())
+                quality->SetQualityLevel(index);
+        },
+        this, "Graphics Quality", kDefaultLabelPerc);
     AddToggle(
         root, _prefShowLogDir->GetBool(),
         [this](int, bool on) {
@@ -96,6 +106,13 @@ void DebugMenu::AddRootEntries() {
                 info->Toggle(on);
         },
         this, "Show Build Info", kDefaultToggleLabelPerc);
+    AddToggle(
+        root, LocalizationSystem::Main().ShowTextIds(),
+        [](int, bool on) { LocalizationSystem::Main().SetShowTextIds(on); }, this, "Show Localized Text Ids",
+        kDefaultToggleLabelPerc);
+    AddButton(
+        root, "Build PSO Cache for current Platform (see logs for results)", true,
+        [](int) { SceneManager::Main().LoadScene(kPsoCachingScene, LoadSceneMode::Single); }, this);
     AddButton(root, "Open Log", true, [](int) { FullscreenLogFileViewer::Show(); }, this);
 }
 

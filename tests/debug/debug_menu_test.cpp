@@ -6,6 +6,7 @@
 #include "support/offscreen_window.h"
 #include "support/sdl_mouse.h"
 
+#include "assets/quality/debug_quality_manager.h"
 #include "debug/base_debug_panel.h"
 #include "debug/debug_elements.h"
 #include "debug/debug_menu.h"
@@ -13,9 +14,12 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/input/input_system.h"
+#include "engine/loc/localization_system.h"
+#include "engine/loc/localized_string.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/window.h"
+#include "engine/render/quality/quality_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -408,6 +412,78 @@ TEST_F(DebugMenuTest, TheWheelScrollsAnOpenLongListOfTheMenuAndThenThePanelUnder
     PushWheel(window.Id(), centre(*panel->scrollArea, *canvas), 3);
     Frames(3);
     EXPECT_GT(panel->scroll->content->anchoredPosition.y, pageBefore) << "the page moved on to its later rows";
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST_F(DebugMenuTest, TheRootsQualityTextIdsAndPipelineCacheEntriesDoWhatTheyName) {
+    // The root's rows in order: each id follows the root panel's.
+    DebugElement rootPanel;
+    ASSERT_TRUE(menu.TryGetElementCopy(menu.RootPanelId(), DebugElementType::Panel, rootPanel));
+    std::vector<std::string> texts;
+    for (const auto& row : dynamic_cast<DebugUIPanelBehaviour*>(rootPanel.Control.Get())
+                               ->content->GetSceneObject()
+                               .Children()) {
+        auto* label = row->GetComponentInChildren<Label>(true);
+        texts.push_back(label ? label->Text() : row->GetName());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Alpha", "Show Errors", "FPS counter", "Graphics Quality",
+                                               "Show Log Directory", "Show Build Info", "Show Localized Text Ids",
+                                               "Build PSO Cache for current Platform (see logs for results)",
+                                               "Open Log"}));
+    auto control = [&](int row, DebugElementType type) {
+        DebugElement element;
+        EXPECT_TRUE(menu.TryGetElementCopy(menu.RootPanelId() + row, type, element)) << row;
+        return element.Control.Get();
+    };
+
+    // "Graphics Quality" lists the engine's levels, starts at the current one and sets the level.
+    QualitySettings::Reset();
+    Ref<SceneObject> qualityObject = scenes.CreateObject("Quality");
+    qualityObject->AddComponent<DebugQualityManager>();
+    auto* quality = dynamic_cast<DebugUIDropdownBehaviour*>(control(4, DebugElementType::Dropdown));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->Options(), QualitySettings::Names());
+    for (int level : {0, 2, 1}) {
+        quality->dropdown->SetValue(level);
+        EXPECT_EQ(QualitySettings::CurrentLevel(), level);
+    }
+
+    // "Show Localized Text Ids": shown texts become their keys and back, the chosen locale kept.
+    LocalizationSystem localization;
+    localization.AddTable(StringTable::FromCsv("Menu", "Key,en,de\nMenu/Play,Play,Spielen\n", "Menu.csv"));
+    localization.SetSelectedLocale("de");
+    LocalizationSystem::SetMain(&localization);
+    LocalizedString play("Menu", "Menu/Play");
+    std::vector<std::string> shown;
+    Disposable listening = play.Subscribe([&](const std::string& text) { shown.push_back(text); });
+    auto* ids = dynamic_cast<DebugUIToggleBehaviour*>(control(7, DebugElementType::Toggle));
+    ASSERT_NE(ids, nullptr);
+    EXPECT_FALSE(ids->toggle->IsOn());
+    ids->toggle->SetIsOn(true);
+    ids->toggle->SetIsOn(false);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Spielen", "Menu/Play", "Spielen"}));
+    EXPECT_EQ(localization.SelectedLocale().code, "de");
+    listening.Dispose();
+    LocalizationSystem::SetMain(nullptr);
+
+    // The pipeline cache button swaps every open scene for "PSOCachingScene".
+    std::vector<std::string> loaded;
+    scenes.SetSceneSource([&](const std::string& name) {
+        loaded.push_back(name);
+        return std::vector<std::shared_ptr<SceneObject>>{};
+    });
+    auto* build = dynamic_cast<DebugUIButtonBehaviour*>(control(8, DebugElementType::Button));
+    ASSERT_NE(build, nullptr);
+    build->button->onClick.Invoke();
+    EXPECT_EQ(loaded, std::vector<std::string>{"PSOCachingScene"});
+    ASSERT_NE(scenes.GetScene("PSOCachingScene"), nullptr);
+    EXPECT_EQ(scenes.ActiveScene(), scenes.GetScene("PSOCachingScene"));
+    QualitySettings::Reset();
 }
 
 }  // namespace

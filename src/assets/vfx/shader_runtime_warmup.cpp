@@ -74,7 +74,7 @@ void ShaderRuntimeWarmupKeywordHelper::ApplyKeywordsForFrame(const std::vector<S
     if (instances.empty() || !Shader::Find(PackShaderName))
         return;
     if (_distinctKeywordSets.empty())
-        CacheKeywordSets(instances, log);
+        CacheKeywordSets(instances, log && frameIndex == 0);  // the count is logged once, not each frame
     if (_distinctKeywordSets.empty())
         return;
     const auto& combination =
@@ -167,6 +167,9 @@ Task<> ShaderRuntimeWarmup::WarmupLocations(std::shared_ptr<IWarmupAssets> asset
             assets->UnloadAsset(key);
         }
         ShaderRuntimeWarmupKeywordHelper::CacheKeywordSets(instances, log);
+        if (log)
+            Log::Info("render", "Shader warm-up: {} of {} templates shown for {} frames", instances.size(),
+                      locations.size(), warmupFrames);
         for (int i = 0; i < warmupFrames; ++i) {
             ShaderRuntimeWarmupKeywordHelper::ApplyKeywordsForFrame(instances, i, log);
             co_await Scheduler::NextFrame();
@@ -193,6 +196,8 @@ Task<> ShaderRuntimeWarmupHook::RunWarmupSafe() {
             co_await ShaderRuntimeWarmup::WarmupAllTemplates(assets, _warmupFrames, _logMaterialReport);
         else
             co_await ShaderRuntimeWarmup::WarmupLabels(assets, _labels, _warmupFrames, _logMaterialReport);
+        if (_logWhenRunning)
+            Log::Info("render", "Shader warm-up done");
     } catch (const std::exception& error) {
         Log::Warning("render", "Shader warm-up failed: {}", error.what());
     } catch (...) {

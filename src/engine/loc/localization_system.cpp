@@ -130,6 +130,14 @@ void LocalizationSystem::SetSelectedLocale(std::string_view code) {
     _selectedLocaleChanged.Invoke(_locales[_selected]);
 }
 
+void LocalizationSystem::SetShowTextIds(bool on) {
+    if (on == _showTextIds)
+        return;
+    _showTextIds = on;
+    if (_initialized && !_locales.empty())
+        _selectedLocaleChanged.Invoke(_locales[_selected]);
+}
+
 std::vector<std::string> LocalizationSystem::StartupCandidates() const {
     std::vector<std::string> candidates;
     if (!_startupLocale.empty()) {
@@ -168,6 +176,8 @@ std::string LocalizationSystem::GetLocalizedString(std::string_view tableName, s
                                                    const FormatVariables& variables) const {
     const StringTable* table = GetTable(tableName);
     const Locale& locale = SelectedLocale();
+    if (_showTextIds)
+        return std::string(key);
     std::optional<std::string_view> pattern;
     if (table != nullptr) {
         pattern = table->Find(key, locale.code);

@@ -66,6 +66,11 @@ public:
 
     const StringTable* GetTable(std::string_view name) const;
 
+    /// While on, every text is its key (the debug menu's check of which text sits where); the selected
+    /// locale is kept. Each change raises SelectedLocaleChanged so that shown texts refresh.
+    void SetShowTextIds(bool on);
+    bool ShowTextIds() const { return _showTextIds; }
+
     /// The entry in the selected locale (else the default locale) with its arguments filled in. An unknown
     /// table or key gives the key itself; a pattern that cannot be filled gives the pattern; both are logged.
     std::string GetLocalizedString(std::string_view table, std::string_view key,
@@ -84,6 +89,7 @@ private:
     bool _localesListed = false;
     std::size_t _selected = 0;
     bool _initialized = false;
+    bool _showTextIds = false;
     Event<const Locale&> _selectedLocaleChanged;
 };
 
