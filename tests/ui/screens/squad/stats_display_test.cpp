@@ -64,7 +64,7 @@ TEST_F(StatsDisplayTest, APressOnAStatNameExplainsThatStatAtItsRow) {
     EXPECT_EQ(shown.BodyText->TableEntryReference, "StatTip_Speed");
     EXPECT_FALSE(shown.HeaderText.has_value());
     EXPECT_EQ(shown.Orientation, UIBaseTooltip::TooltipOrientation::TopLeft);
-    EXPECT_EQ(glm::vec2(shown.WorldPosition), UiGeometry::PivotPosition(*row->GetSceneObject().GetComponent<RectTransform>()));
+    EXPECT_EQ(glm::vec2(shown.WorldPosition), UiGeometry::PivotPosition(*row->_btnHeaderLabel->GetComponent<RectTransform>()));
     EXPECT_NE(manager->FindCachedPanel("UITextTooltip"), nullptr);
 }
 

@@ -142,9 +142,10 @@ void UICharacterInfoStats::UpdateUI(IDataModel& dataModel, const std::string& ch
         item.ShowUI(header, isMaxLevel, current[index], isMaxLevel ? 0 : following[index]);
         if (_isShowStatsTooltip) {
             Ref<UICharacterStatsItem> row = _statsItems[index];
+            // The tooltip points at the name that was pressed (the whole row when it has no name button).
             _rowClicks.push_back(item.OnHeaderLabelClickedEvent.Subscribe(*this, [this, name, row] {
                 if (row)
-                    OnStatsLabelClicked(name, row->GetSceneObject());
+                    OnStatsLabelClicked(name, row->_btnHeaderLabel ? *row->_btnHeaderLabel : row->GetSceneObject());
             }));
         }
     };
