@@ -16,6 +16,7 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
+    const std::string& Font() const { return _font; }
     void SetFont(std::string name);
     void SetFontSize(float size);
     void SetAlignment(TextAlignment alignment);

@@ -9,7 +9,13 @@
 #include "engine/ui/ui_icon.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/character_configs.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/blackboard/blackboard.h"
+#include "engine/ui/ui_geometry.h"
 #include "ui/framework/icons/icon_helper.h"
+#include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/widgets/click_wiring.h"
+#include "ui/screens/profile/tooltips.h"
 #include "ui/portraits/ui_footballer_portrait.h"
 #include "ui/screens/squad/cards/character_visual_data.h"
 #include "ui/screens/squad/sort_filter/squad_select_sort_filter_handler.h"
@@ -17,7 +23,8 @@
 namespace orvo {
 
 ORVO_REGISTER(UICharacterStatsItem) {
-    type.Field("header", &UICharacterStatsItem::_headerLocalizeStringEvent)
+    type.Field("btnHeaderLabel", &UICharacterStatsItem::_btnHeaderLabel)
+        .Field("header", &UICharacterStatsItem::_headerLocalizeStringEvent)
         .Field("textValue", &UICharacterStatsItem::_textValue)
         .Field("textValueIncrement", &UICharacterStatsItem::_textValueIncrement);
 }
@@ -27,12 +34,17 @@ ORVO_REGISTER(UICharacterInfoStats) {
         .Field("portrait", &UICharacterInfoStats::_portrait)
         .Field("iconFlags", &UICharacterInfoStats::_iconFlags)
         .Field("textLevel", &UICharacterInfoStats::_textLevel)
+        .Field("isShowStatsTooltip", &UICharacterInfoStats::_isShowStatsTooltip)
         .Field("overallStatItem", &UICharacterInfoStats::_overallStatItem)
         .Field("statsItems", &UICharacterInfoStats::_statsItems)
         .Field("defaultColor", &UICharacterInfoStats::_defaultColor)
         .Field("highlightColor", &UICharacterInfoStats::_highlightColor)
+        .Field("defaultStatFontMaterial", &UICharacterInfoStats::_defaultStatFontMaterial)
+        .Field("highlightedStatFontMaterial", &UICharacterInfoStats::_highlightedStatFontMaterial)
         .Field("footballerStatsHeaders", &UICharacterInfoStats::_footballerStatsHeaderLocalizedStrings)
-        .Field("goalkeeperStatsHeaders", &UICharacterInfoStats::_goalkeeperStatsHeaderLocalizedStrings);
+        .Field("goalkeeperStatsHeaders", &UICharacterInfoStats::_goalkeeperStatsHeaderLocalizedStrings)
+        .Field("footballerStatsTooltips", &UICharacterInfoStats::_footballerStatsTooltipLocalizedStrings)
+        .Field("goalkeeperStatsTooltips", &UICharacterInfoStats::_goalkeeperStatsTooltipLocalizedStrings);
 }
 
 void UICharacterStatsItem::ShowUI(const LocalizedStringRef& header, bool isMaxLevel, int currentStats,
@@ -54,6 +66,18 @@ void UICharacterStatsItem::ShowUI(const LocalizedStringRef& header, bool isMaxLe
     }
 }
 
+void UICharacterStatsItem::Awake() {
+    if (_btnHeaderLabel)
+        _headerClick = UIClickWiring::Wire(*_btnHeaderLabel, [this] { OnHeaderLabelClickedEvent.Invoke(); });
+}
+
+void UICharacterStatsItem::OnDestroy() { _headerClick.Dispose(); }
+
+void UICharacterStatsItem::UpdateStatsValueFontMaterial(const std::string& newMaterial) {
+    if (_textValue && !newMaterial.empty())
+        _textValue->SetFont(newMaterial);
+}
+
 void UICharacterStatsItem::HideUI() { GetSceneObject().SetActive(false); }
 
 void UICharacterStatsItem::UpdateStatsValueColor(Color color) {
@@ -68,7 +92,8 @@ std::vector<int> GoalkeeperValues(const CharacterStats& s) { return {s.Diving, s
 
 }  // namespace
 
-void UICharacterInfoStats::UpdateUI(IDataModel& dataModel, const std::string& characterId, bool) {
+void UICharacterInfoStats::UpdateUI(IDataModel& dataModel, const std::string& characterId, bool showUpgrades) {
+    _showUpgrades = showUpgrades;
     auto model = dataModel.Current();
     const UserCharacterData& character = PlayerFootballer(*model, characterId);
     auto config = model->Configs().Get<CharacterConfig>(characterId);
@@ -99,16 +124,30 @@ void UICharacterInfoStats::UpdateUI(IDataModel& dataModel, const std::string& ch
     auto total = [goalkeeper](const CharacterStats& s) { return goalkeeper ? GoalkeeperRating(s) : OutfieldRating(s); };
     if (_overallStatItem)
         _overallStatItem->ShowUI({}, isMaxLevel, total(row), total(next));
+    _rowClicks.clear();
     for (const Ref<UICharacterStatsItem>& item : _statsItems) {
-        if (item)
-            item->HideUI();
+        if (!item)
+            continue;
+        item->HideUI();
+        item->CleanUpEvents();
     }
+    _showingGoalkeeper = goalkeeper;
     const std::vector<int> current = goalkeeper ? GoalkeeperValues(row) : OutfieldValues(row);
     const std::vector<int> following = goalkeeper ? GoalkeeperValues(next) : OutfieldValues(next);
-    auto fill = [&](int stat, const LocalizedStringRef& header) {
-        if (stat < static_cast<int>(_statsItems.size()) && _statsItems[static_cast<std::size_t>(stat)])
-            _statsItems[static_cast<std::size_t>(stat)]->ShowUI(header, isMaxLevel, current[static_cast<std::size_t>(stat)],
-                                                                isMaxLevel ? 0 : following[static_cast<std::size_t>(stat)]);
+    auto fill = [&](int stat, const std::string& name, const LocalizedStringRef& header) {
+        if (stat >= static_cast<int>(_statsItems.size()) || !_statsItems[static_cast<std::size_t>(stat)])
+            return;
+        UICharacterStatsItem& item = *_statsItems[static_cast<std::size_t>(stat)];
+        const auto index = static_cast<std::size_t>(stat);
+        item.ShowUI(header, isMaxLevel, current[index], isMaxLevel ? 0 : following[index]);
+        if (_isShowStatsTooltip) {
+            Ref<UICharacterStatsItem> row = _statsItems[index];
+            // The tooltip points at the name that was pressed (the whole row when it has no name button).
+            _rowClicks.push_back(item.OnHeaderLabelClickedEvent.Subscribe(*this, [this, name, row] {
+                if (row)
+                    OnStatsLabelClicked(name, row->_btnHeaderLabel ? *row->_btnHeaderLabel : row->GetSceneObject());
+            }));
+        }
     };
     auto headerOf = [](const std::map<std::string, LocalizedStringRef>& headers, const std::string& name) {
         auto found = headers.find(name);
@@ -118,12 +157,14 @@ void UICharacterInfoStats::UpdateUI(IDataModel& dataModel, const std::string& ch
         for (GoalkeeperStats stat : {GoalkeeperStats::Diving, GoalkeeperStats::Recovery, GoalkeeperStats::Handling,
                                      GoalkeeperStats::Passing})
             if (_goalkeeperStatsHeaderLocalizedStrings.count(EnumName(stat)))
-                fill(static_cast<int>(stat), headerOf(_goalkeeperStatsHeaderLocalizedStrings, EnumName(stat)));
+                fill(static_cast<int>(stat), EnumName(stat),
+                     headerOf(_goalkeeperStatsHeaderLocalizedStrings, EnumName(stat)));
     } else {
         for (FootballerStats stat : {FootballerStats::Attack, FootballerStats::Speed, FootballerStats::Pass,
                                      FootballerStats::Defence, FootballerStats::Skill})
             if (_footballerStatsHeaderLocalizedStrings.count(EnumName(stat)))
-                fill(static_cast<int>(stat), headerOf(_footballerStatsHeaderLocalizedStrings, EnumName(stat)));
+                fill(static_cast<int>(stat), EnumName(stat),
+                     headerOf(_footballerStatsHeaderLocalizedStrings, EnumName(stat)));
     }
     // The highest stat, a later one winning a tie.
     std::size_t highest = 0;
@@ -136,7 +177,27 @@ void UICharacterInfoStats::UpdateUI(IDataModel& dataModel, const std::string& ch
             continue;
         _statsItems[i]->SetHighlighted(i == highest);
         _statsItems[i]->UpdateStatsValueColor(i == highest ? _highlightColor : _defaultColor);
+        _statsItems[i]->UpdateStatsValueFontMaterial(i == highest ? _highlightedStatFontMaterial
+                                                                  : _defaultStatFontMaterial);
     }
+}
+
+void UICharacterInfoStats::OnStatsLabelClicked(const std::string& stat, const SceneObject& row) {
+    const auto& tooltips =
+        _showingGoalkeeper ? _goalkeeperStatsTooltipLocalizedStrings : _footballerStatsTooltipLocalizedStrings;
+    auto found = tooltips.find(stat);
+    if (found == tooltips.end() || found->second.IsEmpty())
+        throw std::runtime_error("Tooltip info for " + stat + " is not found!");
+    UIBaseTooltip::UITooltipData data;
+    if (const RectTransform* rect = row.GetComponent<RectTransform>())
+        data.WorldPosition = glm::vec3(UiGeometry::PivotPosition(*rect), 0);
+    data.Orientation = UIBaseTooltip::TooltipOrientation::TopLeft;
+    data.BodyText = found->second;
+    auto manager = UIManager::Instance();
+    if (!manager)
+        return;
+    manager->GetBlackboard().SetValue(UIBaseTooltip::TooltipInfo, data);
+    manager->OpenUIPanel("UITextTooltip");
 }
 
 }  // namespace orvo
