@@ -1,11 +1,16 @@
 #include "debug/debug_controller_support.h"
 
 #include "debug/debug_menu.h"
+#include "debug/debug_scroll_centring.h"
 #include "engine/input/actions/input_action.h"
 #include "engine/input/actions/input_action_asset.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/widgets/selectable.h"
+#include "foundation/utils/ui_extensions.h"
 
 namespace orvo {
 
@@ -63,15 +68,15 @@ void DebugMenuControllerInputSupport::Update() {
     UiEventSystem* events = UiEventSystem::Current();
     SceneObject* selected = events ? events->CurrentSelected() : nullptr;
     SceneObject* root = _debugMenu->Root();
-    if (!selected || !root)
+    if (!selected || !root || !selected->GetComponent<Selectable>() ||
+        !UIExtensions::IsTransformADescendentOf(*selected, root))
         return;
-    for (SceneObject* parent = selected->Parent(); parent; parent = parent->Parent()) {
-        if (parent == root) {
-            if (!root->IsActiveSelf())
-                root->SetActive(true);
-            return;
-        }
-    }
+    ScrollRect* scroll = nullptr;
+    const RectTransform* target = selected->GetComponent<RectTransform>();
+    if (target && UIExtensions::TryFindComponentInParentChain(*selected, scroll))
+        UIExtensions::ScrollToCentre(*scroll, *target);
+    if (!root->IsActiveSelf())
+        root->SetActive(true);
 }
 
 }  // namespace orvo

@@ -31,8 +31,18 @@ bool Contains(const std::vector<DebugDelayedId>& list, int panelId) {
 }
 
 /// The selectable that stands for a row: the row's own, else the first in its parts (depth first).
+// The row's first selectable control, depth first through the objects that are themselves active: pages set
+// up their navigation while their panel is still hidden, so the panel's own state does not count.
 Selectable* RowSelectable(SceneObject& row) {
-    return row.GetComponentInChildren<Selectable>(false);
+    if (!row.IsActiveSelf())
+        return nullptr;
+    if (Selectable* own = row.GetComponent<Selectable>())
+        return own;
+    for (const auto& child : row.Children()) {
+        if (Selectable* found = RowSelectable(*child))
+            return found;
+    }
+    return nullptr;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/input/input_system.h"
+#include "engine/input/virtual_gamepad.h"
 #include "engine/loc/localization_system.h"
 #include "engine/loc/localized_string.h"
 #include "engine/platform/event_pump.h"
@@ -484,6 +485,65 @@ TEST_F(DebugMenuTest, TheRootsQualityTextIdsAndPipelineCacheEntriesDoWhatTheyNam
     ASSERT_NE(scenes.GetScene("PSOCachingScene"), nullptr);
     EXPECT_EQ(scenes.ActiveScene(), scenes.GetScene("PSOCachingScene"));
     QualitySettings::Reset();
+}
+
+TEST_F(DebugMenuTest, APadMovingDownALongPageKeepsTheSelectedRowCentredAndTheEndsClamp) {
+    scenes.CreateObject("Events")->AddComponent<UiEventSystem>();
+    testing::VirtualGamepad pad;
+    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
+    int page = menu.AddPanel(0, 0, 500, true, "Page", this, DebugMenu::InvalidId, false);
+    std::vector<Button*> rows;
+    for (int i = 0; i < 30; ++i) {
+        DebugElement row;
+        ASSERT_TRUE(menu.TryGetElementCopy(menu.AddButton(page, "Row " + std::to_string(i), true, nullptr, this),
+                                           DebugElementType::Button, row));
+        rows.push_back(dynamic_cast<DebugUIButtonBehaviour*>(row.Control.Get())->button.Get());
+    }
+    menu.SetupPanelNavigation(page);  // as a page does once its rows are in
+    menu.PushPanel(page, DebugMenu::InvalidId);
+    Frames(30);
+    DebugElement panelElement;
+    ASSERT_TRUE(menu.TryGetElementCopy(page, DebugElementType::Panel, panelElement));
+    auto* panel = panelElement.Object->GetComponent<DebugUIPanelBehaviour>();
+    ASSERT_TRUE(panel->Scrolls()) << "the page is taller than the screen";
+    ScrollRect& scroll = *panel->scroll;
+    const RectTransform& view = scroll.viewport ? *scroll.viewport : *panel->scrollArea;
+    UiEventSystem::Current()->SetSelected(&rows[0]->GetSceneObject());
+    Frames(2);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1) << "the first row keeps the page at its top";
+
+    // How far the selected row's middle sits above the viewport's middle, in canvas units.
+    auto offCentre = [&](const Button& row) {
+        UiRect at = UiGeometry::CanvasRect(*row.GetComponent<RectTransform>());
+        UiRect within = UiGeometry::CanvasRect(view);
+        return (at.position.y + at.size.y / 2) - (within.position.y + within.size.y / 2);
+    };
+    auto down = [&] {
+        pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        Frames(1);
+        pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        Frames(2);
+    };
+    int centred = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        down();
+        ASSERT_EQ(UiEventSystem::Current()->CurrentSelected(), &rows[i]->GetSceneObject()) << "row " << i;
+        const float off = offCentre(*rows[i]), position = scroll.VerticalNormalizedPosition();
+        if (std::abs(off) < 1.0f) {
+            ++centred;
+            EXPECT_GT(position, 0.0f) << "row " << i;
+            EXPECT_LT(position, 1.0f) << "row " << i;
+        } else if (off > 0) {
+            EXPECT_FLOAT_EQ(position, 1) << "row " << i << " near the top leaves the page at its top";
+        } else {
+            EXPECT_FLOAT_EQ(position, 0) << "row " << i << " near the bottom stops the page at its end";
+        }
+    }
+    EXPECT_GE(centred, 10) << "the rows in the middle of the page were brought to the viewport's middle";
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0) << "the last row clamps at the bottom";
+    down();  // from the last row to the first: back to the top
+    ASSERT_EQ(UiEventSystem::Current()->CurrentSelected(), &rows[0]->GetSceneObject());
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1);
 }
 
 }  // namespace
