@@ -20,6 +20,8 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
 #include "engine/platform/window.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
 #include "engine/render/quality/quality_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -91,6 +93,16 @@ public:
         }
     }
     bool RootOpen() { return menu.IsPanelShowing(menu.RootPanelId()); }
+    /// Draws the window into $ORVO_PICTURES/<name>.png when that folder is set.
+    void Picture(const std::string& name) {
+        const char* folder = std::getenv("ORVO_PICTURES");
+        if (folder == nullptr)
+            return;
+        GraphicsDevice device;
+        device.SetScreenSize(window.DrawableSize());
+        CanvasDrawing::DrawFrame(device);
+        device.ReadPixels().SavePng(std::filesystem::path(folder) / (name + ".png"));
+    }
 
     Clock clock{Clock::Mode::Virtual};
     EventPump pump;
@@ -528,6 +540,8 @@ TEST_F(DebugMenuTest, APadMovingDownALongPageKeepsTheSelectedRowCentredAndTheEnd
     for (size_t i = 1; i < rows.size(); ++i) {
         down();
         ASSERT_EQ(UiEventSystem::Current()->CurrentSelected(), &rows[i]->GetSceneObject()) << "row " << i;
+        if (i == rows.size() / 2)
+            Picture("debug-pad-centred");
         const float off = offCentre(*rows[i]), position = scroll.VerticalNormalizedPosition();
         if (std::abs(off) < 1.0f) {
             ++centred;
