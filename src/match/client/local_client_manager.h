@@ -71,6 +71,10 @@ public:
         _field.awayGoal = away;
     }
     IMatchPresentation& Presentation() { return _presentation != nullptr ? *_presentation : _silent; }
+    /// The stadium crowd, through the presentation (nothing without one).
+    void SpawnCrowd() { Presentation().SpawnCrowd(); }
+    void DespawnCrowd() { Presentation().DespawnCrowd(); }
+    void SetCrowdAudioEnabled(bool enabled) { Presentation().SetCrowdAudioEnabled(enabled); }
 
     void Init(const GameplayData& gameplayData, IGameplaySessionHandle* sessionHandle,
               std::shared_ptr<TaskCompletionSource<GameplayCompleteData>> clientSetupHandle,

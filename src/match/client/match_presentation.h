@@ -28,6 +28,13 @@ public:
     virtual void PlayKickOffAudio() {}
     virtual void PlayEndMatchAudio() {}
     virtual void PlayCrowdGoalAudio() {}
+    // The stadium crowd, which the tutorial removes while its drills play and brings back for its challenge.
+    virtual void SpawnCrowd() {}
+    virtual void DespawnCrowd() {}
+    virtual void SetCrowdAudioEnabled(bool) {}
+    /// The tutorial is over (`on`): the match camera stops, the output camera cuts as after a match and the
+    /// exit camera comes on. Off: the output camera blends again.
+    virtual void SetTutorialExitCamera(bool) {}
 };
 
 }  // namespace orvo

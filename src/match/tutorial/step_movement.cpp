@@ -46,7 +46,9 @@ Task<> FTUEGameplayStateMovement::WaitForMarker(std::size_t index) {
     ActiveMarker = static_cast<int>(index);
     while (!Reached(_targetPositionMarkers[index]) && !_skip)
         co_await Scheduler::NextFrame();
-    ActiveMarker = -1;  // the ground marker is told and put away
+    if (GroundMarker != nullptr)
+        GroundMarker->MarkerEntered();
+    ActiveMarker = -1;
 }
 
 Task<> FTUEGameplayStateMovement::RunnerCoroutine(FTUEStopwatch&,

@@ -98,6 +98,7 @@ Task<> FTUEGameplayStateShooting::RunnerCoroutine(FTUEStopwatch&,
     // The challenge: score past the tutorial opponent and the goalkeeper.
     if (_challengeShotSkipEnabled)
         StartTask(_taskTrackerConfigChallenge.TaskString);
+    Match().SetCrowdAudioEnabled(true);
     Match().SetCrowd(true);
     co_await RunInFixedUpdateNetwork([this] { SetUpPlayerforChallenge(); });
     Tracker().Hide();

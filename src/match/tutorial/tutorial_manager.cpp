@@ -152,7 +152,7 @@ Task<> FTUEManager::Runner() {
         if (alive.expired())
             return;
         _match->SetPostMatchCamera(false);
-        _match->SetCrowd(true);
+        _match->SetCrowdAudioEnabled(true);
     });
 }
 

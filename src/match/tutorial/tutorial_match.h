@@ -72,7 +72,12 @@ public:
     /// Sets the match state back to the tutorial's (after a goal moved it on).
     virtual void ResumeTutorialState() = 0;
     virtual void SetScore(int home, int away) = 0;
+    /// Seats the stadium crowd (`present`) or removes it.
     virtual void SetCrowd(bool present) = 0;
+    /// Whether the crowd's reactions are heard (off in a tutorial until its challenge).
+    virtual void SetCrowdAudioEnabled(bool) {}
+    /// On: the match camera stops, the output camera cuts as after a match and the exit camera comes on.
+    /// Off: the output camera blends again.
     virtual void SetPostMatchCamera(bool on) = 0;
     /// Each side's held inputs as the game mode now has them (the host's networked flags).
     virtual void SetInputPauseFlags(InputPauseFlag home, InputPauseFlag away) {}

@@ -22,6 +22,9 @@ public:
     bool _failsafeSkipEnabled = false;
     /// The marker the player is sent to now; -1 when none is out.
     int ActiveMarker = -1;
+    /// The marker drawn on the pitch at the active spot, when the window draws one; told as each spot is
+    /// reached. Whoever sets it clears it before the marker goes.
+    IFTUEGroundMarker* GroundMarker = nullptr;
 
 protected:
     void OnSkipPressed() override;

@@ -19,6 +19,14 @@ public:
     virtual std::string Get(const LocalizedTextRef& text) const = 0;
 };
 
+/// A marker on the pitch at the spot the movement step sends the player to; told when the footballer
+/// reaches that spot.
+class IFTUEGroundMarker {
+public:
+    virtual ~IFTUEGroundMarker() = default;
+    virtual void MarkerEntered() = 0;
+};
+
 class UIFTUELoadingOverlay {
 public:
     void Show() { _visible = true; }

@@ -204,6 +204,23 @@ UIGameplay* HostTutorialMatch::Hud() const {
     return hud != nullptr && hud->IsActiveAndEnabled() ? hud : nullptr;
 }
 
+void HostTutorialMatch::SetCrowd(bool present) {
+    _crowd = present;
+    if (LocalClientManager* client = Client())
+        present ? client->SpawnCrowd() : client->DespawnCrowd();
+}
+
+void HostTutorialMatch::SetCrowdAudioEnabled(bool enabled) {
+    if (LocalClientManager* client = Client())
+        client->SetCrowdAudioEnabled(enabled);
+}
+
+void HostTutorialMatch::SetPostMatchCamera(bool on) {
+    _postMatchCamera = on;
+    if (LocalClientManager* client = Client())
+        client->Presentation().SetTutorialExitCamera(on);
+}
+
 void HostTutorialMatch::PlayGoalAnnouncement(bool, bool transitionScreen, std::function<void()> done) {
     // The HUD's own announcement: the home board with no scores, then the transition; the step goes on when
     // it ends. It runs on the HUD's object, so a HUD that goes with its match takes it along.

@@ -62,8 +62,9 @@ public:
     bool IsTackling(FootballerId player) const override;
     void ResumeTutorialState() override;
     void SetScore(int home, int away) override;
-    void SetCrowd(bool present) override { _crowd = present; }
-    void SetPostMatchCamera(bool on) override { _postMatchCamera = on; }
+    void SetCrowd(bool present) override;
+    void SetCrowdAudioEnabled(bool enabled) override;
+    void SetPostMatchCamera(bool on) override;
     void PlayGoalAnnouncement(bool crowdSound, bool transitionScreen, std::function<void()> done) override;
     void SetInputPauseFlags(InputPauseFlag home, InputPauseFlag away) override;
     void InitAIUserController() override;

@@ -51,7 +51,8 @@ public:
     FootballerId controlled[2];
     int home = 0, away = 0;
     int resumes = 0, resumesOutsideTick = 0, announcements = 0;
-    bool inTick = false, crowd = true, postMatchCamera = false;
+    bool inTick = false, crowd = true, crowdAudio = false, postMatchCamera = false;
+    std::vector<std::string> presentation;  // the crowd and camera changes, in order
     std::vector<std::pair<int, std::function<void()>>> announcementsPlaying;  // frames left, done
     std::set<std::pair<int, int>> skilling;
     // The opponent's controller.
@@ -116,8 +117,18 @@ public:
         home = h;
         away = a;
     }
-    void SetCrowd(bool present) override { crowd = present; }
-    void SetPostMatchCamera(bool on) override { postMatchCamera = on; }
+    void SetCrowd(bool present) override {
+        crowd = present;
+        presentation.push_back(present ? "crowd seated" : "crowd removed");
+    }
+    void SetCrowdAudioEnabled(bool enabled) override {
+        crowdAudio = enabled;
+        presentation.push_back(enabled ? "crowd heard" : "crowd silent");
+    }
+    void SetPostMatchCamera(bool on) override {
+        postMatchCamera = on;
+        presentation.push_back(on ? "exit camera on" : "exit camera off");
+    }
     void PlayGoalAnnouncement(bool, bool transitionScreen, std::function<void()> done) override {
         ++announcements;
         // The board for 2 s, then the transition for 1 s, at 30 frames a second.

@@ -40,6 +40,31 @@ TEST(TutorialRun, ScriptedPlayCompletesAllFourStepsAtScoreThreeAndEndsOneNil) {
     EXPECT_EQ(run.completeCallbacks, 1);
 }
 
+TEST(TutorialRun, TheCrowdLeavesForTheDrillsReturnsForTheChallengeAndTheExitCameraComesOnBeforeCompletion) {
+    ScriptedTutorial run;
+    run.Start();
+    EXPECT_EQ(run.match.presentation, (std::vector<std::string>{"exit camera off", "crowd removed"}));
+    int completionsWhenCameraCameOn = -1;
+    bool overlayUpWhenCameraCameOn = true;
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            if (run.match.postMatchCamera && completionsWhenCameraCameOn < 0) {
+                completionsWhenCameraCameOn = run.tracker.completions;
+                overlayUpWhenCameraCameOn = run.manager.UIPanel().FTUELoadingOverlay.Alpha() >= 1.0f;
+            }
+            return run.tracker.completions > 0;
+        },
+        900));
+    // The crowd is heard and seated for the shooting challenge only; after the last step the exit camera
+    // comes on before the overlay has faded in and before completion, and the output camera blends again
+    // once completion is reported, with the crowd heard.
+    EXPECT_EQ(run.match.presentation,
+              (std::vector<std::string>{"exit camera off", "crowd removed", "crowd heard", "crowd seated",
+                                        "exit camera on", "exit camera off", "crowd heard"}));
+    EXPECT_EQ(completionsWhenCameraCameOn, 0);
+    EXPECT_FALSE(overlayUpWhenCameraCameOn);
+}
+
 TEST(TutorialRun, EarlyExitMidStepCleansUpDropsQueuedWorkAndReportsOnce) {
     ScriptedTutorial run;
     run.Start();

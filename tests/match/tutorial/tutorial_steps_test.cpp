@@ -11,6 +11,21 @@ bool TaskShown(ScriptedTutorial& run, const char* key) {
     return run.manager.UIPanel().FTUETaskTrackerDisplay.Objective(0).Text == key;
 }
 
+TEST(TutorialMovementStep, EachSpotReachedTellsTheGroundMarkerWhileItIsStillTheActiveOne) {
+    struct GroundMarker final : IFTUEGroundMarker {
+        const FTUEGameplayStateMovement* step = nullptr;
+        std::vector<int> entered;  // the active spot as each entry was told
+        void MarkerEntered() override { entered.push_back(step->ActiveMarker); }
+    };
+    ScriptedTutorial run;
+    GroundMarker marker;
+    marker.step = &run.manager._states.Movement;
+    run.manager._states.Movement.GroundMarker = &marker;
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return run.CurrentStep() != "ftue_movement"; }, 120));
+    EXPECT_EQ(marker.entered, (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST(TutorialTacklingStep, ASprintTackleCountsFromAQuarterSecondHold) {
     struct Case {
         float hold;

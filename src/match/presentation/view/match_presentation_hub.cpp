@@ -24,7 +24,8 @@ ORVO_REGISTER(MatchPresentationHub) {
         .Field("_homeSelection", &MatchPresentationHub::_homeSelection)
         .Field("_awaySelection", &MatchPresentationHub::_awaySelection)
         .Field("_postMatchManager", &MatchPresentationHub::_postMatchManager)
-        .Field("_postMatchCamera", &MatchPresentationHub::_postMatchCamera);
+        .Field("_postMatchCamera", &MatchPresentationHub::_postMatchCamera)
+        .Field("_tutorialExitCamera", &MatchPresentationHub::_tutorialExitCamera);
 }
 
 void MatchPresentationHub::Attach(LocalClientManager& client) {
@@ -307,6 +308,43 @@ void MatchPresentationHub::ShowPostMatch(const GameplayResult& result) {
         output->EnablePostMatchCamera();
     }
     if (VirtualCamera* camera = _postMatchCamera.Get()) {
+        camera->GetSceneObject().SetActive(true);
+        camera->Prioritize();
+    }
+}
+
+CrowdController* MatchPresentationHub::Crowd() const { return _crowd.Get(); }
+
+void MatchPresentationHub::SpawnCrowd() {
+    // Spawning over a crowd already seated would seat a second one on the same places.
+    CrowdController* crowd = _crowd.Get();
+    const LocalClientManager* client = Client();
+    if (crowd != nullptr && client != nullptr && crowd->HomeTeamAgents().empty() && crowd->AwayTeamAgents().empty())
+        crowd->InitializeCrowdSpawning(client->MatchStatus());
+}
+
+void MatchPresentationHub::DespawnCrowd() {
+    if (CrowdController* crowd = _crowd.Get())
+        crowd->DespawnCrowd();
+}
+
+void MatchPresentationHub::SetCrowdAudioEnabled(bool enabled) {
+    if (CrowdController* crowd = _crowd.Get())
+        crowd->IsCrowdAudioEnabled = enabled;
+}
+
+void MatchPresentationHub::SetTutorialExitCamera(bool on) {
+    Ref<CameraManager> output = CameraManager::Instance();
+    if (!on) {
+        if (output != nullptr)
+            output->DisablePostMatchCamera();
+        return;
+    }
+    if (ClassicCameraController* camera = _cameraController.Get())
+        camera->OnMatchFinished();
+    if (output != nullptr)
+        output->EnablePostMatchCamera();
+    if (VirtualCamera* camera = _tutorialExitCamera.Get()) {
         camera->GetSceneObject().SetActive(true);
         camera->Prioritize();
     }

@@ -32,6 +32,7 @@ public:
     Ref<UITeamSelection> _homeSelection, _awaySelection;
     Ref<PostMatchManager> _postMatchManager;
     Ref<VirtualCamera> _postMatchCamera;  // inactive until the match is over
+    Ref<VirtualCamera> _tutorialExitCamera;  // optional; inactive until the tutorial is over
 
     /// What the playing-field screen does with a finished match before the post-match screen: the squad on
     /// the post-match spots and a hard cut to the post-match camera.
@@ -59,6 +60,12 @@ public:
     void ShowMatchTransition() override;
     void PlayGoalCelebration(const GoalCelebrationGameData& data, NetworkBehaviourID scorer) override;
     void CleanUpCelebration() override;
+    void SpawnCrowd() override;
+    void DespawnCrowd() override;
+    void SetCrowdAudioEnabled(bool enabled) override;
+    void SetTutorialExitCamera(bool on) override;
+    /// The stadium's crowd, when the scene has one.
+    CrowdController* Crowd() const;
 
 protected:
     int ExecutionOrder() const override { return -30; }  // after the match's frame, before the camera

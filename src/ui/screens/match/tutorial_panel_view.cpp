@@ -19,6 +19,8 @@
 #include "match/presentation/markers/on_pitch_helpers.h"
 #include "match/tutorial/tutorial_manager.h"
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
+#include "foundation/audio/studio_event_emitter.h"
+#include "ui/screens/match/ftue_ground_marker.h"
 #include "ui/framework/input/bound_controls.h"
 #include "ui/framework/input/device_texts.h"
 #include "ui/framework/input/ui_input_manager.h"
@@ -237,8 +239,7 @@ void UIGameplayFTUEPanelView::ShowHighlight(UIInputHighlightElement element) {
 
 void UIGameplayFTUEPanelView::ShowGroundMarker() {
     ftue::TutorialMatchRuntime* runtime = ftue::TutorialMatchRuntime::Current();
-    const ftue::FTUEGameplayStateMovement* movement =
-        runtime != nullptr ? &runtime->Manager()._states.Movement : nullptr;
+    ftue::FTUEGameplayStateMovement* movement = runtime != nullptr ? &runtime->Manager()._states.Movement : nullptr;
     const bool shown = movement != nullptr && runtime->Manager().CurrentState() == movement &&
                        movement->ActiveMarker >= 0 &&
                        static_cast<std::size_t>(movement->ActiveMarker) < movement->_targetPositionMarkers.size();
@@ -262,8 +263,13 @@ void UIGameplayFTUEPanelView::ShowGroundMarker() {
         auto& renderer = marker->AddComponent<MeshRenderer>();
         renderer.SetMesh(disc);
         renderer.SetSharedMaterial(material.Build());
+        auto& sound = marker->AddComponent<StudioEventEmitter>();
+        sound.SetEvent(kGroundMarkerEnteredSound);
+        marker->AddComponent<FTUEChallengeGroundMarker>()._markerEnteredSfx = Ref<StudioEventEmitter>(&sound);
         _groundMarker = Ref<SceneObject>(marker);
     }
+    // The step tells the marker when the spot is reached: it sounds and puts itself away.
+    movement->GroundMarker = marker->GetComponent<FTUEChallengeGroundMarker>();
     marker->SetActive(true);
     const glm::vec3 at = movement->_targetPositionMarkers[static_cast<std::size_t>(movement->ActiveMarker)].Position;
     marker->GetTransform().SetPosition(glm::vec3(at.x, 0.015f, at.z));

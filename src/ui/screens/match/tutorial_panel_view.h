@@ -55,6 +55,7 @@ private:
     int _submitListener = -1;
     UIInputHighlightElement _highlighted = UIInputHighlightElement::None;
     Ref<SceneObject> _groundMarker;
+    static constexpr const char* kGroundMarkerEnteredSound = "event:/UI/Toggle";
     ORVO_TYPE(UIGameplayFTUEPanelView, Behaviour);
 };
 

@@ -15,6 +15,11 @@
 #include "match/client/local_client_manager.h"
 #include "match/control/team/team_controller.h"
 #include "match/presentation/hud/ui_gameplay.h"
+#include "match/presentation/stadium/crowd_controller.h"
+#include "match/presentation/view/match_presentation_hub.h"
+#include "engine/render/rig/virtual_camera.h"
+#include "foundation/audio/studio_event_emitter.h"
+#include "ui/screens/match/ftue_ground_marker.h"
 #include "foundation/settings/local_game_settings_manager.h"
 #include "match/tutorial/tutorial_manager.h"
 #include "match/tutorial_wiring/tutorial_match_runtime.h"
@@ -90,9 +95,33 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
     // The goals' announcements are the HUD's own: each ends with its end event, which the step goes on from.
     Disposable announcementEnds;
     int announcementsEnded = 0;
+    // The stadium's crowd is gone for the drills and back, heard, for the shooting challenge; the ground
+    // marker is the one the movement step tells as each spot is reached; the exit camera comes on once the
+    // last step is done.
+    int drillFramesWithCrowd = 0, challengeFramesWithCrowd = 0;
+    bool exitCameraShown = false, markerTold = false;
+    const auto watchStadium = [&](ftue::FTUEManager& manager) {
+        auto* hub = SceneManager::Main().FindObjectOfType<MatchPresentationHub>();
+        CrowdController* crowd = hub != nullptr ? hub->Crowd() : nullptr;
+        if (crowd == nullptr)
+            return;
+        const ftue::FTUEGameplayState* step = manager.CurrentState();
+        const bool seated = !crowd->HomeTeamAgents().empty() || !crowd->AwayTeamAgents().empty();
+        if (step != nullptr && step->StepId() != "ftue_shooting" && seated)
+            ++drillFramesWithCrowd;
+        if (step != nullptr && step->StepId() == "ftue_shooting" && seated && crowd->IsCrowdAudioEnabled)
+            ++challengeFramesWithCrowd;
+        if (const VirtualCamera* exit = hub->_tutorialExitCamera.Get())
+            exitCameraShown |= step == nullptr && manager.Active() && exit->GetSceneObject().IsActiveSelf();
+        if (const ftue::IFTUEGroundMarker* told = manager._states.Movement.GroundMarker)
+            for (auto* marker : SceneManager::Main().FindObjectsOfType<FTUEChallengeGroundMarker>(true))
+                markerTold |= marker == told && marker->_markerEnteredSfx.Get() != nullptr;
+    };
     const bool ended = RunUntil(
         [&] {
             ++frame;
+            if (ftue::TutorialMatchRuntime* runtime = ftue::TutorialMatchRuntime::Current())
+                watchStadium(runtime->Manager());
             if (ftue::TutorialMatchRuntime* runtime = ftue::TutorialMatchRuntime::Current())
                 if (UIGameplay* hud = runtime->Match().Hud()) {
                     if (announcementEnds.IsDisposed())
@@ -135,6 +164,10 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
     ASSERT_TRUE(ended) << "the tutorial did not end; recorded: " << ::testing::PrintToString(recorded);
     EXPECT_EQ(recorded, (std::vector<std::string>{"ftue_movement", "ftue_passing", "ftue_tackling", "ftue_shooting"}));
     EXPECT_TRUE(skipped.empty()) << "every task was done, none skipped: " << ::testing::PrintToString(skipped);
+    EXPECT_EQ(drillFramesWithCrowd, 0) << "the crowd is removed while the drills play";
+    EXPECT_GT(challengeFramesWithCrowd, 0) << "the crowd is seated and heard for the shooting challenge";
+    EXPECT_TRUE(exitCameraShown) << "the exit camera comes on after the last step";
+    EXPECT_TRUE(markerTold) << "the movement step tells the pitch's ground marker, which has its entry sound";
     // Two tap shots, two perfect shots and the challenge's goal, each announced to its end.
     EXPECT_GE(announcementsEnded, 5);
     EXPECT_FALSE(session.dataModel->Current()->GetNextFTUEStep().has_value()) << "the tutorial counts as finished";
