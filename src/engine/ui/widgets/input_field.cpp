@@ -141,11 +141,13 @@ void InputField::OnDisable() {
 void InputField::OnSelect(BaseEventData& event) {
     Selectable::OnSelect(event);
     ActivateInputField();
+    onSelect.Invoke();
 }
 
 void InputField::OnDeselect(BaseEventData& event) {
     DeactivateInputField();
     Selectable::OnDeselect(event);
+    onDeselect.Invoke();
 }
 
 void InputField::OnPointerClick(PointerEventData&) {

@@ -37,6 +37,9 @@ public:
     /// Raised when an edit ends (submitted, cancelled or deselected) with the text then.
     Event<const std::string&> onEndEdit;
     Event<const std::string&> onSubmit;
+    /// Raised when the field gains and when it loses the selection.
+    Event<> onSelect;
+    Event<> onDeselect;
 
     const std::string& Text() const { return _text; }
     /// Cut to the limit and the content type; raises onValueChanged when it changed.

@@ -204,6 +204,8 @@ public:
     virtual std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const { return nullptr; }
     /// The store purchases; null when the session has none.
     virtual std::shared_ptr<IIapFacade> Iap() const { return nullptr; }
+    /// The platform the session runs on (its on-screen keyboard); null when the session has none.
+    virtual IPlatformSession* Platform() const { return nullptr; }
     /// The session's matchmaking; null when the session has none.
     virtual std::shared_ptr<IMatchmakingFacade> Matchmaking() const { return nullptr; }
     /// The session's leaderboards; null when the session has none.
@@ -263,6 +265,7 @@ public:
     GameDataModelServices& Services() { return _services; }
     std::shared_ptr<AdProviderMock> RewardedAds() const override { return _services.adProvider; }
     std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _services.profanityFilter; }
+    IPlatformSession* Platform() const override { return _services.platform; }
     /// Moves the meta-game clock by a debug offset; throws "Couldn't cast TimeContext to
     /// ITimeContextWithDebug" for a clock without one.
     void SetDebugTimeOffset(std::int64_t offsetTicks);

@@ -8,11 +8,14 @@
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
 #include "engine/ui/ui_icon.h"
+#include "engine/loc/localization_system.h"
+#include "foundation/blackboard/blackboard.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/cosmetic_configs.h"
 #include "metagame/model/configs/progression_configs.h"
 #include "metagame/model/queries/meta_game_model.h"
+#include "ui/framework/manager/ui_blackboard.h"
 #include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/bars_and_markers.h"
 
@@ -21,7 +24,11 @@ namespace orvo {
 ORVO_REGISTER(UIAbridgedPlayerProfile) {
     type.Field("textName", &UIAbridgedPlayerProfile::_textName)
         .Field("textLevel", &UIAbridgedPlayerProfile::_textLevel)
+        .Field("showTrophies", &UIAbridgedPlayerProfile::_showTrophies)
         .Field("textTrophies", &UIAbridgedPlayerProfile::_textTrophies)
+        .Field("showLevel", &UIAbridgedPlayerProfile::_showLevel)
+        .Field("levelString", &UIAbridgedPlayerProfile::_levelLocalizeStringEvent)
+        .Field("showXpBar", &UIAbridgedPlayerProfile::_showXpBar)
         .Field("xpBar", &UIAbridgedPlayerProfile::_xpBar)
         .Field("xpIcon", &UIAbridgedPlayerProfile::_xpIcon)
         .Field("avatarIcon", &UIAbridgedPlayerProfile::_avatarIcon)
@@ -30,7 +37,10 @@ ORVO_REGISTER(UIAbridgedPlayerProfile) {
         .Field("titleString", &UIAbridgedPlayerProfile::_titleStringEvent)
         .Field("showBanner", &UIAbridgedPlayerProfile::_showBanner)
         .Field("bannerHolder", &UIAbridgedPlayerProfile::_bannerHolder)
-        .Field("noTitleString", &UIAbridgedPlayerProfile::_noTitleLocalizedString);
+        .Field("noTitleString", &UIAbridgedPlayerProfile::_noTitleLocalizedString)
+        .Field("noNameString", &UIAbridgedPlayerProfile::_noNameLocalizedString)
+        .Field("maxLevelString", &UIAbridgedPlayerProfile::_maxLevelLocalizedString)
+        .Field("levelQuantityString", &UIAbridgedPlayerProfile::_levelQuantityString);
 }
 
 void UIAbridgedPlayerProfile::Initialize(IDataModel* dataModel, bool usedInFullProfile) {
@@ -44,51 +54,119 @@ SceneObject* UIAbridgedPlayerProfile::XpBarTransform() const {
     return _xpBar ? &_xpBar->GetSceneObject() : nullptr;
 }
 
-void UIAbridgedPlayerProfile::ShowName(const std::string& name) {
-    if (_textName)
-        _textName->SetText(name.empty() ? "Player" : PlayerText::ForLabel(name));
+namespace {
+constexpr const char* kNoNameFont = "Lato-Italic";  // the body face's italic
+}  // namespace
+
+void UIAbridgedPlayerProfile::OnDisable() {
+    _isAnimatingXpBar = false;  // the bar's own tween is cancelled with it
+    Behaviour::OnDisable();
+}
+
+void UIAbridgedPlayerProfile::SetPlayerName(const std::string& name) {
+    if (!_textName)
+        return;
+    if (_nameFont.empty())
+        _nameFont = _textName->Font();
+    if (!name.empty()) {
+        _textName->SetFont(_nameFont);
+        _textName->SetText(PlayerText::ForLabel(name));
+        return;
+    }
+    _textName->SetFont(kNoNameFont);
+    _textName->SetText(LocalizationSystem::Main().GetLocalizedString(_noNameLocalizedString.TableReference,
+                                                                     _noNameLocalizedString.TableEntryReference,
+                                                                     _noNameLocalizedString.Arguments));
 }
 
 void UIAbridgedPlayerProfile::UpdateUI(const IReadMetaGameModel& model) {
     const UserData& user = model.GetUserData();
     const UserProfileData& profile = user.ProfileData;
-    const int level = profile.Level;
-    const int xp = model.GetCurrencyAmountByType("Xp");
     SetPlayerAvatar(profile.AvatarData.ActiveAvatar);
-    ShowName(profile.UserName);
+    SetPlayerName(profile.UserName);
     SetPlayerTitleByID(profile.TitleData.ActiveTitle);
+    if (_showXpBar)
+        SetPlayerLevelAndXp(profile.Level, model.GetCurrencyAmountByType("Xp"));
+    if (_showTrophies)
+        SetPlayerTrophies(user.LeagueData.CurrentTrophyCount);
     if (_showBanner)
         SetPlayerBanner(profile.BannerData.ActiveBanner);
-    if (_textLevel)
-        _textLevel->SetText(std::to_string(level));
-    if (_textTrophies)
-        _textTrophies->SetText(std::to_string(user.LeagueData.CurrentTrophyCount));
-    if (!_xpBar)
-        return;
-    // The share of the way from this level's start to the next level's.
-    auto current = model.Find<PlayerLevelConfig>("PlayerLevelConfig_" + std::to_string(level));
-    auto next = model.Find<PlayerLevelConfig>("PlayerLevelConfig_" + std::to_string(level + 1));
-    if (current == nullptr || next == nullptr || next->TotalXpRequired <= current->TotalXpRequired) {
-        _xpBar->SetUIBarFill(1);
-        return;
-    }
-    const float gained = static_cast<float>(xp - current->TotalXpRequired);
-    const float span = static_cast<float>(next->TotalXpRequired - current->TotalXpRequired);
-    _xpBar->SetUIBarFill(std::clamp(gained / span, 0.f, 1.f));
+    if (_showLevel)
+        SetPlayerLevelText(profile.Level);
 }
 
 void UIAbridgedPlayerProfile::UpdateUI(const GamePlayerProfileData& profile) {
+    // A match side's trophies are not shown, whatever the card's switch says.
     SetPlayerAvatar(profile.AvatarID);
-    ShowName(profile.Name);
+    SetPlayerName(profile.Name);
     SetPlayerTitleByLocalizedID(profile.LocalizedTitleID);
+    if (_showXpBar)
+        SetPlayerLevelAndXp(profile.Level, profile.Xp);
     if (_showBanner)
         SetPlayerBanner(profile.BannerID);
-    if (_textLevel)
-        _textLevel->SetText(std::to_string(profile.Level));
+    if (_showLevel)
+        SetPlayerLevelText(profile.Level);
+}
+
+void UIAbridgedPlayerProfile::SetPlayerTrophies(int trophies) {
     if (_textTrophies)
-        _textTrophies->SetText(std::to_string(profile.LeagueTrophies));
-    if (_xpBar)
-        _xpBar->SetUIBarFill(1);
+        _textTrophies->SetText(std::to_string(trophies));
+}
+
+void UIAbridgedPlayerProfile::SetPlayerLevelText(int level) {
+    if (_levelLocalizeStringEvent)
+        LocalizedStringRef(_levelQuantityString.TableReference, _levelQuantityString.TableEntryReference,
+                           {static_cast<std::int64_t>(level)})
+            .ApplyTo(*_levelLocalizeStringEvent);
+}
+
+void UIAbridgedPlayerProfile::SetPlayerLevelAndXp(int playerLevel, int playerXp) {
+    if (_isAnimatingXpBar || _dataModel == nullptr)
+        return;
+    const IReadMetaGameModel& model = *_dataModel->Current();
+    int maxLevel = 0;
+    for (const auto& record : model.Configs().GetAll<PlayerLevelConfig>())
+        maxLevel = std::max(maxLevel, record->PlayerLevel);
+    const auto levelRecord = [&](int level) {
+        return model.Find<PlayerLevelConfig>(_playerLevelConfigPrefix + std::to_string(level));
+    };
+    std::optional<float> animationDuration;
+    if (Blackboard* board = UiBlackboard()) {
+        std::pair<std::string, float> reward;
+        if (board->TryGetValue(RewardAnimationDurationKey, reward) && reward.first == "Xp") {
+            board->Remove(RewardAnimationDurationKey);
+            animationDuration = reward.second;
+        }
+    }
+    if (_textLevel)
+        _textLevel->SetText(std::to_string(playerLevel));
+    const std::shared_ptr<PlayerLevelConfig> thisLevel = levelRecord(playerLevel);
+    const int base = thisLevel ? thisLevel->TotalXpRequired : 0;
+    if (playerLevel == maxLevel) {
+        if (_xpBar) {
+            _xpBar->SetUIBarText(static_cast<float>(playerXp), static_cast<float>(base), _maxLevelLocalizedString);
+            _xpBar->SetUIBarFill(1);
+        }
+        _previousPlayerXp = playerXp;
+        return;
+    }
+    const std::shared_ptr<PlayerLevelConfig> nextLevel = levelRecord(playerLevel + 1);
+    if (!nextLevel)
+        throw std::runtime_error("Attempting to get invalid player level config for level " +
+                                 std::to_string(playerLevel + 1));
+    const int span = std::max(1, nextLevel->TotalXpRequired - base);  // a level that needs nothing is full
+    const auto share = [&](int xp) { return std::clamp(static_cast<float>(xp - base) / span, 0.f, 1.f); };
+    if (_xpBar) {
+        _xpBar->SetUIBarText(static_cast<float>(playerXp - base), static_cast<float>(span));
+        if (animationDuration) {
+            _isAnimatingXpBar = true;
+            _xpBar->AnimateUIBarFill(share(_previousPlayerXp), share(playerXp), *animationDuration,
+                                     [this] { _isAnimatingXpBar = false; });
+        } else {
+            _xpBar->SetUIBarFill(share(playerXp));
+        }
+    }
+    _previousPlayerXp = playerXp;
 }
 
 std::shared_ptr<PlayerAvatarConfig> UIAbridgedPlayerProfile::GetAvatarConfig(const std::string& avatarID) const {

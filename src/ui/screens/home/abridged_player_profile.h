@@ -28,6 +28,8 @@ struct PlayerTitleConfig;
 class UIAbridgedPlayerProfile : public Behaviour {
 public:
     static constexpr const char* _titlesTableReference = "Profile";
+    static constexpr const char* _playerLevelConfigPrefix = "PlayerLevelConfig_";
+    static constexpr const char* RewardAnimationDurationKey = "RewardAnimationDuration";
 
     /// `usedInFullProfile`: the full profile's card, which shows the big banner.
     void Initialize(IDataModel* dataModel, bool usedInFullProfile);
@@ -49,13 +51,26 @@ public:
     /// Throws "cannot find player avatar <id>" / "cannot find player banner <id>".
     std::shared_ptr<PlayerAvatarConfig> GetAvatarConfig(const std::string& avatarID) const;
     std::shared_ptr<PlayerBannerConfig> GetBannerConfig(const std::string& bannerID) const;
+    /// An empty name shows the no-name text, in italic.
+    void SetPlayerName(const std::string& name);
+    /// The level on the bar's icon and the bar's share of the way to the next level. When a flying XP reward
+    /// left its duration on the blackboard the bar fills over that time, and calls meanwhile change nothing.
+    /// Throws "Attempting to get invalid player level config for level <n>" when the next level has no record.
+    void SetPlayerLevelAndXp(int playerLevel, int playerXp);
+    void SetPlayerTrophies(int trophies);
+    void SetPlayerLevelText(int level);
+    bool IsAnimatingXpBar() const { return _isAnimatingXpBar; }
 
     const DisplayAssetSlot& AvatarAsset() const { return _avatarAsset; }
     const DisplayAssetSlot& BannerAsset() const { return _bannerAsset; }
 
     Ref<Label> _textName;
     Ref<Label> _textLevel;
+    bool _showTrophies = false;
     Ref<Label> _textTrophies;
+    bool _showLevel = false;
+    Ref<LocalizedLabel> _levelLocalizeStringEvent;
+    bool _showXpBar = true;
     Ref<UISliderBar> _xpBar;
     Ref<SceneObject> _xpIcon;
     Ref<UIIcon> _avatarIcon;
@@ -65,16 +80,24 @@ public:
     bool _showBanner = true;
     Ref<SceneObject> _bannerHolder;
     LocalizedStringRef _noTitleLocalizedString;
+    LocalizedStringRef _noNameLocalizedString{"Profile", "NoName"};
+    LocalizedStringRef _maxLevelLocalizedString{"Profile", "MaxLevel"};
+    LocalizedStringRef _levelQuantityString{"Profile", "LevelQuantity"};
+
+protected:
+    void OnDisable() override;
 
 private:
     Task<> ShowAvatar(std::string avatarID);
     Task<> ShowBanner(std::string bannerID);
-    void ShowName(const std::string& name);
 
     IDataModel* _dataModel = nullptr;
     bool _usedInFullProfile = false;
     DisplayAssetSlot _avatarAsset;
     DisplayAssetSlot _bannerAsset;
+    int _previousPlayerXp = 0;
+    bool _isAnimatingXpBar = false;
+    std::string _nameFont;  // the name's authored font, for names shown in the normal style
     ORVO_TYPE(UIAbridgedPlayerProfile, Behaviour);
 };
 

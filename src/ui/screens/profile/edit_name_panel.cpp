@@ -7,6 +7,7 @@
 #include "engine/ui/localized_label.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/selectable.h"
+#include "foundation/platform/platform_session.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/text/player_text.h"
@@ -57,6 +58,7 @@ void UIEditNamePanel::Initialize(IDataModel* dataModel) {
 }
 
 void UIEditNamePanel::OnDestroy() {
+    UnwireField();
     _wiring.Dispose();
     _nameChanged.Dispose();
     UIPanel::OnDestroy();
@@ -64,17 +66,65 @@ void UIEditNamePanel::OnDestroy() {
 
 void UIEditNamePanel::ShowUI() {
     UIPanel::ShowUI();
+    UnwireField();  // a second show without a hide wires once
+    if (_nameInputField) {
+        _shownWiring.Add(_nameInputField->onSelect.Subscribe([this] { OnFieldSelected(); }));
+        _shownWiring.Add(_nameInputField->onDeselect.Subscribe([this] { OnFieldDeselected(); }));
+    }
     if (Ref<UIInputManager> input = UIInputManager::Instance(); input && _nameInputField)
         input->SetSelectedGameObject(&_nameInputField->GetSceneObject());
+    if (IPlatformVirtualKeyboard* keyboard = Keyboard())
+        _shownWiring.Add(keyboard->OnTextSubmitted().Subscribe(
+            [this](const std::string& text) { OnKeyboardSubmitted(text); }));
     SetState(State::Default);
 }
 
 void UIEditNamePanel::HideUI() {
     UIPanel::HideUI();
+    UnwireField();
     if (_nameInputField)
         _nameInputField->SetText({});  // runs the length check
+    if (IPlatformVirtualKeyboard* keyboard = Keyboard())
+        keyboard->CloseKeyboard();
     OnCancelEditNameEvent.Clear();
     OnConfirmEditNameEvent.Clear();
+}
+
+IPlatformVirtualKeyboard* UIEditNamePanel::Keyboard() const {
+    IPlatformSession* platform = m_DataModel != nullptr ? m_DataModel->Platform() : nullptr;
+    return platform != nullptr ? &platform->VirtualKeyboard() : nullptr;
+}
+
+void UIEditNamePanel::UnwireField() {
+    _shownWiring.Clear();
+    // A field hidden while it had the focus never says it lost it: the shortcuts come back here.
+    if (_fieldFocusReported)
+        OnFieldDeselected();
+}
+
+void UIEditNamePanel::OnFieldSelected() {
+    _fieldFocusReported = true;
+    Ref<UIInputManager> input = UIInputManager::Instance();
+    if (input)
+        input->NotifyTextInputFieldSelectionChanged(true);
+    if (IPlatformVirtualKeyboard* keyboard = Keyboard(); keyboard && input && input->IsActiveDeviceGamepad())
+        keyboard->OpenKeyboard({});
+}
+
+void UIEditNamePanel::OnFieldDeselected() {
+    _fieldFocusReported = false;
+    if (Ref<UIInputManager> input = UIInputManager::Instance())
+        input->NotifyTextInputFieldSelectionChanged(false);
+    if (IPlatformVirtualKeyboard* keyboard = Keyboard())
+        keyboard->CloseKeyboard();
+}
+
+void UIEditNamePanel::OnKeyboardSubmitted(const std::string& text) {
+    if (!_nameInputField)
+        return;
+    _nameInputField->SetText(text);
+    if (Ref<UIInputManager> input = UIInputManager::Instance(); input && _btnConfirm)
+        input->SetSelectedGameObject(_btnConfirm.Get());
 }
 
 void UIEditNamePanel::OnCloseButtonClicked() {

@@ -13,6 +13,7 @@
 namespace orvo {
 
 class InputField;
+class IPlatformVirtualKeyboard;
 class LocalizedLabel;
 
 /// A text's length in 16-bit code units (a character beyond the basic plane counts two).
@@ -34,6 +35,12 @@ public:
     void SetState(State state);
     State CurrentState() const { return _state; }
     void OnNameChanged(const std::string& text);
+    /// The field took the focus: the front end's shortcuts step aside and, on a gamepad, the on-screen
+    /// keyboard opens.
+    void OnFieldSelected();
+    void OnFieldDeselected();
+    /// A text the on-screen keyboard submitted becomes the field's value; the confirm button is selected next.
+    void OnKeyboardSubmitted(const std::string& text);
     /// Checks the field's text as it is now and, when the server accepts it, hands that same text on.
     Task<> OnConfirmClicked();
 
@@ -56,11 +63,16 @@ protected:
 
 private:
     void SetFieldColor(const Color& color);
+    IPlatformVirtualKeyboard* Keyboard() const;
+    void UnwireField();
 
     Color _defaultInputFieldColor = Color::White();
     State _state = State::Default;
     CompositeDisposable _wiring;
     Disposable _nameChanged;
+    // While shown: the field's focus and the on-screen keyboard.
+    CompositeDisposable _shownWiring;
+    bool _fieldFocusReported = false;
 
     ORVO_TYPE(UIEditNamePanel, UIPanel);
 };

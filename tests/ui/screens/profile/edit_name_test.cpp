@@ -2,9 +2,11 @@
 // the panel being the very text the check accepted.
 #include "ui/framework/ui_fixture.h"
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/input_field.h"
+#include "foundation/platform/platform_session.h"
 #include "ui/screens/profile/edit_name_panel.h"
 #include "ui/screens/profile/edit_name_template.h"
 
@@ -23,7 +25,26 @@ public:
     std::shared_ptr<TaskCompletionSource<bool>> pending;
 };
 
-/// The fixture's data model with a profanity check.
+/// An on-screen keyboard that records what it is asked and submits what the test types.
+class RecordingKeyboard final : public IPlatformVirtualKeyboard {
+public:
+    Event<const std::string&>& OnTextSubmitted() override { return submitted; }
+    void OpenKeyboard(const std::string&) override { ++opened; }
+    void CloseKeyboard() override { ++closed; }
+    Event<const std::string&> submitted;
+    int opened = 0, closed = 0;
+};
+
+class KeyboardPlatform final : public IPlatformSession {
+public:
+    IPlatformOnlineIdentity& OnlineIdentity() override { return generic.OnlineIdentity(); }
+    IPlatformAchievements& Achievements() override { return generic.Achievements(); }
+    IPlatformVirtualKeyboard& VirtualKeyboard() override { return keyboard; }
+    PlatformSessionGeneric generic;
+    RecordingKeyboard keyboard;
+};
+
+/// The fixture's data model with a profanity check and a platform keyboard.
 class CheckedModel final : public IDataModel {
 public:
     explicit CheckedModel(FixtureDataModel& inner) : _inner(inner) {}
@@ -40,6 +61,8 @@ public:
     const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
     std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return filter; }
     std::shared_ptr<ScriptedProfanityFilter> filter = std::make_shared<ScriptedProfanityFilter>();
+    IPlatformSession* Platform() const override { return &platform; }
+    mutable KeyboardPlatform platform;
 
 private:
     FixtureDataModel& _inner;
@@ -49,6 +72,9 @@ class EditName : public UIFixture {
 public:
     EditName() {
         assets.templates["UIEditName"] = MakeEditNameTemplate();
+        StartInput();
+        focusSub = inputManager->UITextInputFieldSelectionChangedEvent.Subscribe(
+            [this](bool focused) { focus.push_back(focused); });
         manager->Initialize(&checked, [] {});
         Frames(2);
         Task<Ref<UIPanel>> open = manager->OpenUIPanelTask("UIEditName", false);
@@ -74,7 +100,8 @@ public:
     UIEditNamePanel* panel = nullptr;
     std::vector<std::string> confirmed;
     int cancels = 0;
-    Disposable confirmSub, cancelSub;
+    std::vector<bool> focus;
+    Disposable confirmSub, cancelSub, focusSub;
 };
 
 TEST_F(EditName, LengthStatesWhileTyping) {
@@ -95,6 +122,36 @@ TEST_F(EditName, LengthStatesWhileTyping) {
         EXPECT_EQ(Flag("Valid"), state == UIEditNamePanel::State::Valid);
         EXPECT_EQ(Flag("Invalid"), state == UIEditNamePanel::State::Invalid);
     }
+}
+
+TEST_F(EditName, TheFocusedFieldTurnsTheShortcutsOffUntilItIsLeftOrClosed) {
+    scenes.CreateObject("Events")->AddComponent<UiEventSystem>().SetInputSystem(input.get());
+    // A tap on the field selects it: the shortcuts step aside while the player types.
+    UiEventSystem::SelectObject(&Field().GetSceneObject());
+    Frames(1);
+    EXPECT_EQ(focus, (std::vector<bool>{true}));
+    EXPECT_TRUE(Field().IsFocused());
+    EXPECT_EQ(checked.platform.keyboard.opened, 0) << "the on-screen keyboard opens on a gamepad only";
+    UiEventSystem::SelectObject(panel->_btnConfirm.Get());
+    Frames(1);
+    EXPECT_EQ(focus, (std::vector<bool>{true, false}));
+    EXPECT_EQ(checked.platform.keyboard.closed, 1);
+    UiEventSystem::SelectObject(&Field().GetSceneObject());
+    Frames(1);
+    panel->OnCloseButtonClicked();
+    Frames(1);
+    EXPECT_EQ(focus, (std::vector<bool>{true, false, true, false})) << "closing while typing gives them back";
+}
+
+TEST_F(EditName, AKeyboardTextFillsTheFieldWhileThePanelIsShown) {
+    checked.platform.keyboard.submitted.Invoke("Winger");
+    Frames(1);
+    EXPECT_EQ(Field().Text(), "Winger");
+    EXPECT_EQ(panel->CurrentState(), UIEditNamePanel::State::Valid);
+    panel->OnCloseButtonClicked();
+    Frames(1);
+    checked.platform.keyboard.submitted.Invoke("Late");  // after the hide, the panel no longer listens
+    EXPECT_EQ(Field().Text(), "");
 }
 
 TEST_F(EditName, ANameTheCheckRefusesOrThatIsTooShortIsNotSent) {

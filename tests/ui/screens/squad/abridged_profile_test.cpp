@@ -6,6 +6,10 @@
 #include "engine/content/content.h"
 #include "engine/loc/localization_system.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_label.h"
+#include "engine/ui/ui_image.h"
+#include "foundation/blackboard/blackboard.h"
+#include "ui/framework/widgets/bars_and_markers.h"
 #include "engine/ui/ui_icon.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "metagame/model/configs/cosmetic_configs.h"
@@ -49,6 +53,16 @@ protected:
         profile.Initialize(&model, fullProfile);
         return profile;
     }
+    /// The match card with an XP bar fitted (the kit's bar, filling its Fill).
+    UIAbridgedPlayerProfile& CardWithBar() {
+        UIAbridgedPlayerProfile& card = Card();
+        SceneObject* bar = Content::Main().Instantiate("templates/ui/kit/Bar", &card.GetSceneObject(), &scenes).Get();
+        auto& slider = bar->AddComponent<UISliderBar>();
+        slider._imgBarFill = bar->FindChild("Fill")->GetComponent<UiImage>();
+        card._xpBar = &slider;
+        return card;
+    }
+    static float Fill(const UIAbridgedPlayerProfile& card) { return card._xpBar->_imgBarFill->fillAmount; }
     static std::string Title(const UIAbridgedPlayerProfile& card) { return card._textProfileTitle->Text(); }
 
     LocalizationSystem texts;
@@ -110,6 +124,63 @@ TEST_F(AbridgedCard, TheFullProfilesCardShowsTheBigBannerOfEveryShippedBanner) {
         EXPECT_EQ(banners.loads.back(), banner->BigPrefabAssetName);
         EXPECT_EQ(shown->Parent(), card._bannerHolder.Get());
     }
+}
+
+TEST_F(AbridgedCard, AnEmptyNameShowsTheNoNameTextInItalicAndAMatchSidesTrophiesStayHidden) {
+    UIAbridgedPlayerProfile& card = Card();
+    card._showTrophies = true;
+    const std::string normalFont = card._textName->Font();
+    GamePlayerProfileData side;
+    side.AvatarID = "avatar_owl";
+    side.LeagueTrophies = 480;
+    side.Level = 7;
+    card.UpdateUI(side);
+    Frames(2);
+    EXPECT_EQ(card._textName->Text(), "Unnamed");
+    EXPECT_EQ(card._textName->Font(), "Lato-Italic");
+    EXPECT_EQ(card._textLevel->Text(), "7");
+    EXPECT_EQ(card._levelLocalizeStringEvent->GetSceneObject().GetComponent<Label>()->Text(), "LEVEL 7");
+    EXPECT_EQ(card.GetSceneObject().FindChild("Trophies"), nullptr) << "the match card has no trophies row";
+    ASSERT_TRUE(card._textTrophies == nullptr);
+    side.Name = "Rival";
+    card.UpdateUI(side);
+    EXPECT_EQ(card._textName->Text(), "<noparse>Rival</noparse>");
+    EXPECT_EQ(card._textName->Font(), normalFont);
+}
+
+TEST_F(AbridgedCard, TheXpBarJumpsOrFillsOverTheXpRewardsFlightAndIgnoresCallsMeanwhile) {
+    UIAbridgedPlayerProfile& card = CardWithBar();
+    Blackboard& board = manager->GetBlackboard();
+    // Level 2 runs from 150 to 350 XP in the shipped progression.
+    card.SetPlayerLevelAndXp(2, 200);
+    EXPECT_FLOAT_EQ(Fill(card), 0.25f);
+    EXPECT_EQ(card._xpBar->ShownText().Arguments, (std::vector<FormatArgument>{50.0, 200.0}));
+
+    // Another reward's duration is left alone and the bar jumps.
+    board.SetValue("RewardAnimationDuration", std::pair<std::string, float>("Coin", 1.f));
+    card.SetPlayerLevelAndXp(2, 250);
+    EXPECT_FLOAT_EQ(Fill(card), 0.5f);
+    EXPECT_FALSE(card.IsAnimatingXpBar());
+    EXPECT_TRUE(board.ContainsKey("RewardAnimationDuration"));
+
+    board.SetValue("RewardAnimationDuration", std::pair<std::string, float>("Xp", 0.5f));
+    card.SetPlayerLevelAndXp(2, 350 - 50);
+    EXPECT_FALSE(board.ContainsKey("RewardAnimationDuration")) << "the XP duration is taken";
+    EXPECT_TRUE(card.IsAnimatingXpBar());
+    Frames(6);
+    EXPECT_GT(Fill(card), 0.5f);
+    EXPECT_LT(Fill(card), 0.75f) << "it fills from what the card showed last";
+    card.SetPlayerLevelAndXp(5, 9999);  // ignored while the bar fills, the level text too
+    EXPECT_EQ(card._textLevel->Text(), "2");
+    Frames(40);
+    EXPECT_FALSE(card.IsAnimatingXpBar());
+    EXPECT_FLOAT_EQ(Fill(card), 0.75f);
+
+    // At the top level the bar is full and says so; a level past the records is an error.
+    card.SetPlayerLevelAndXp(30, 24650);
+    EXPECT_FLOAT_EQ(Fill(card), 1.f);
+    EXPECT_EQ(card._xpBar->ShownText().TableEntryReference, "MaxLevel");
+    EXPECT_THROW(card.SetPlayerLevelAndXp(31, 0), std::runtime_error);
 }
 
 }  // namespace
