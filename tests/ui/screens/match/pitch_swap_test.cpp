@@ -26,6 +26,23 @@ protected:
         return fmt::format("pitch-{}-{}x{}.png", step, size.x, size.y);
     }
     bool Loaded(const char* scene) const { return scenes.GetScene(scene) != nullptr; }
+    /// A player past the tutorials at home, the stadium's halves both his own park pitch.
+    void OpenHomeOnTheParkPitch() {
+        session.dataModel->Ops().SkipToFinishMetaFTUE();
+        _pitches = std::make_unique<PitchController>(AssetManagementFacade::Instance());
+        FrontEndServices::PitchController() = _pitches.get();
+        _pitches->Initialize(*session.dataModel);
+        frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+        ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+        ASSERT_TRUE(
+            RunUntil([&] { return Loaded("Pitch_pitch_park_Home") && Loaded("Pitch_pitch_park_Away"); }, 120));
+    }
+    void TearDown() override {
+        FrontEndServices::PitchController() = nullptr;
+        MatchmakingPanel::OnlineMatchmaking() = {};
+        FrontEndWindow::TearDown();
+    }
+    std::unique_ptr<PitchController> _pitches;
     /// Where the stadium's camera rests after `move`.
     static glm::vec3 RestOf(PitchAnimEnum move) {
         PitchAnimations* moves = PitchAnimations::OfStage(FrontEndServices::FrontEndStage());
@@ -44,20 +61,8 @@ protected:
 };
 
 TEST_F(PitchSwapTest, TheSearchShowsTheOpponentsHalfOverBothAndHomeBringsThePlayersOwnBack) {
-    session.dataModel->Ops().SkipToFinishMetaFTUE();
-    PitchController pitches(AssetManagementFacade::Instance());
-    FrontEndServices::PitchController() = &pitches;
-    struct Forget {
-        ~Forget() {
-            FrontEndServices::PitchController() = nullptr;
-            MatchmakingPanel::OnlineMatchmaking() = {};
-        }
-    } forget;
-    pitches.Initialize(*session.dataModel);
-    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
-    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
-    ASSERT_TRUE(
-        RunUntil([&] { return Loaded("Pitch_pitch_park_Home") && Loaded("Pitch_pitch_park_Away"); }, 120));
+    ASSERT_NO_FATAL_FAILURE(OpenHomeOnTheParkPitch());
+    PitchController& pitches = *_pitches;
     Frames(20);
     const glm::vec3 homeView = CameraPosition();
     EXPECT_EQ(homeView, RestOf(PitchAnimEnum::AnimMatchmakingToHome)) << "the touch line's view";
@@ -94,20 +99,8 @@ TEST_F(PitchSwapTest, TheSearchShowsTheOpponentsHalfOverBothAndHomeBringsThePlay
 }
 
 TEST_F(PitchSwapTest, AwayTheCarouselsMaskTurnsRoundBeforeTheNearHalfTakesTheOpponentsPitch) {
-    session.dataModel->Ops().SkipToFinishMetaFTUE();
-    PitchController pitches(AssetManagementFacade::Instance());
-    FrontEndServices::PitchController() = &pitches;
-    struct Forget {
-        ~Forget() {
-            FrontEndServices::PitchController() = nullptr;
-            MatchmakingPanel::OnlineMatchmaking() = {};
-        }
-    } forget;
-    pitches.Initialize(*session.dataModel);
-    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
-    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
-    ASSERT_TRUE(
-        RunUntil([&] { return Loaded("Pitch_pitch_park_Home") && Loaded("Pitch_pitch_park_Away"); }, 120));
+    ASSERT_NO_FATAL_FAILURE(OpenHomeOnTheParkPitch());
+    PitchController& pitches = *_pitches;
     // The opponent is the home side here, on the neon pitch.
     IDataModel& model = *session.dataModel;
     MatchmakingPanel::OnlineMatchmaking() = [&model](std::string,
