@@ -14,6 +14,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/input_system.h"
 #include "engine/input/player_input.h"
@@ -53,6 +54,7 @@ protected:
     explicit WindowMatchTest(bool touchControls = false, bool showNetworkStats = false,
                              std::string bindingOverridesJson = {}, float lengthSeconds = 60) {
         Clock::SetMain(&clock);
+        Random::Seed(kSeed);  // with the virtual clock, a failure repeats as it was seen
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
         WindowOptions options;
@@ -82,6 +84,8 @@ protected:
         Scheduler::SetMain(nullptr);
         Clock::SetMain(nullptr);
     }
+
+    static constexpr std::uint32_t kSeed = 1;
 
     void Frame(const char* picture = nullptr) {
         clock.BeginFrame(1.0 / 60);
