@@ -1,5 +1,6 @@
 #include "metagame/wire/match_participants.h"
 
+#include "metagame/model/configs/cosmetic_configs.h"
 
 namespace orvo::MatchParticipants {
 namespace {
@@ -41,13 +42,20 @@ std::shared_ptr<SquadPresetConfig> FindPreset(const IConfigSource& configs, cons
 
 }  // namespace
 
-MatchParticipant FromUserData(const UserData& data) {
+std::string LocalizedTitleOf(const std::string& titleId, const IConfigSource& configs) {
+    for (const auto& title : configs.GetAll<PlayerTitleConfig>())
+        if (title->Id == titleId)
+            return title->LocalizedTitleId;
+    return titleId;
+}
+
+MatchParticipant FromUserData(const UserData& data, const IConfigSource& configs) {
     MatchParticipant local;
     local.UserId = data.UserId;
     local.DisplayName = data.ProfileData.UserName;
     local.AvatarID = data.ProfileData.AvatarData.ActiveAvatar;
     local.BannerID = data.ProfileData.BannerData.ActiveBanner;
-    local.LocalizedTitleID = data.ProfileData.TitleData.ActiveTitle;
+    local.LocalizedTitleID = LocalizedTitleOf(data.ProfileData.TitleData.ActiveTitle, configs);
     local.Level = data.ProfileData.Level;
     auto xp = data.Currencies.find("Xp");
     local.Xp = xp != data.Currencies.end() ? xp->second : 0;

@@ -75,7 +75,7 @@ MatchParticipant MetaGameServer::MatchPlayer(const std::string& userId, const st
     auto lock = _storage->Lock();
     const UserData data = _serializer->Deserialize<UserData>(_storage->LoadPlayerData(userId));
     const std::optional<MetaStorage::User> user = _storage->FindUser(userId);
-    MatchParticipant participant = MatchParticipants::FromUserData(data);
+    MatchParticipant participant = MatchParticipants::FromUserData(data, *_options.configs);
     participant.PlayFabId = user ? user->backEndId : "";
     if (!seatKey.empty()) {
         participant.PhotonAuthToken = SeatTicket::Issue(seatKey, participant.UserId);

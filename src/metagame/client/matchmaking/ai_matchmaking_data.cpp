@@ -20,7 +20,7 @@ MatchInformation AIMatchmakingData::GenerateOfflineAIMatchInformation(const IRea
     MatchInformation match;
     match.Authority = MultiplayerAuthority::SinglePlayer;
     match.MatchId = RandomHexId(16);
-    match.LocalUser = MatchParticipants::FromUserData(model.GetUserData());
+    match.LocalUser = MatchParticipants::FromUserData(model.GetUserData(), model.Configs());
     match.LocalUser.MMR = mmr;
     match.LocalUser.PhotonAuthToken = token;
     match.OpponentUser = MatchParticipants::FromAIUser(model.Configs(), *ais[aiUserIndex], aiDifficulty);
