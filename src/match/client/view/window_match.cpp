@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/input/player_input.h"
+#include "engine/net/network_runner.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/material_description.h"
@@ -111,15 +110,12 @@ WindowMatch::~WindowMatch() {
 void MatchDriver::Update() {
     if (match == nullptr)
         return;
-    // A frame that comes seconds after the last (a loaded machine, a long load) is what loses a peer's link,
-    // which gives up on a peer it has not heard from for a few seconds: it is named in the log.
-    const auto now = std::chrono::steady_clock::now();
-    if (_lastFrame) {
-        const double gap = std::chrono::duration<double>(now - *_lastFrame).count();
-        if (gap >= kStallSeconds)
-            Log::Warning("Match", "The match's frames stalled for {:.1f} s", gap);
-    }
-    _lastFrame = now;
+    // A frame that comes seconds after the last while the match runs (a loaded machine, a long load) is what
+    // loses a peer's link: it is named in the log.
+    const Clock& clock = Clock::Main();
+    const NetworkRunner* runner = match->Runner();
+    if (auto gap = _stalls.Frame(clock.FrameCount(), clock.RealTime(), runner != nullptr && runner->IsRunning()))
+        Log::Warning("Match", "The match's frames stalled for {:.1f} s", *gap);
     match->Frame(Clock::Main().DeltaTime(), false);  // the controllers' late steps run in the scene
 }
 

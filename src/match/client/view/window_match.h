@@ -4,13 +4,13 @@
 // that follows the controlled footballer (the ball while nobody is controlled). The scene's on-screen
 // controls are the gameplay input's touch source.
 #pragma once
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "engine/scene/behaviour.h"
 #include "match/client/local_match.h"
+#include "match/client/view/frame_stall_watch.h"
 
 namespace orvo {
 
@@ -88,14 +88,12 @@ class MatchDriver : public Behaviour {
 public:
     LocalMatch* match = nullptr;
     int ExecutionOrder() const override { return -40; }
-    /// Wall seconds between two frames from which the log names a stall.
-    static constexpr double kStallSeconds = 1.5;
 
 protected:
     void Update() override;
 
 private:
-    std::optional<std::chrono::steady_clock::time_point> _lastFrame;
+    FrameStallWatch _stalls;
 
     ORVO_TYPE(MatchDriver, Behaviour);
 };
