@@ -9,8 +9,11 @@ namespace {
 
 constexpr std::uint8_t kReliableChannel = 0;
 constexpr std::uint8_t kUnreliableChannel = 1;
-constexpr std::uint32_t kTimeoutMinimumMs = 3000;
-constexpr std::uint32_t kTimeoutMaximumMs = 8000;
+// A peer that does not answer is given up after 10 to 20 s of silence: a phone whose game the system paused
+// for a few seconds, or a loaded machine whose frames stalled, keeps its match; a peer gone for good is still
+// noticed well within a match.
+constexpr std::uint32_t kTimeoutMinimumMs = 10000;
+constexpr std::uint32_t kTimeoutMaximumMs = 20000;
 // The largest packet either end takes or sends (a snapshot unpacks to at most 1 MiB, packing adds
 // under 1 %), and what one peer may have waiting in fragments; ENet's defaults are 32 MiB each.
 constexpr std::size_t kMaximumPacketBytes = 2 << 20;
