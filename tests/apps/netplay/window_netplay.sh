@@ -4,11 +4,13 @@
 # play, the whole match, the post-match screen) searches in one queue of orvo-services, which pairs them. A
 # scripted person plays the first window's footballer on its keyboard and mouse until his side has scored.
 # Once on the dedicated orvo-host the services start for them, once hosted by one of the two windows' games.
-# Each time both windows see his goal, the host's own result names the score both saw, and each player's
-# record holds the match afterwards.
+# Each time both windows see the same score, the host's own result names it, and each player's record holds
+# the match afterwards; a person who did not score plays another match, as a player would, at most three.
+# NETPLAY_KEEP=DIR keeps the windows', services' and host's output in DIR.
 set -u
 ORVO="$1"; SERVICES="$2"; HOST="$3"
-WORK="$(mktemp -d)"; trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
+WORK="$(mktemp -d)"
+trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; [ -n "${NETPLAY_KEEP:-}" ] && cp -r "$WORK" "$NETPLAY_KEEP"; rm -rf "$WORK"' EXIT
 fail() {
   echo "FAIL: $*"
   for f in "$WORK"/*.out; do echo "== $f"; grep -v "^\s*$" "$f" | grep -v "Localization" | tail -n 60; done
@@ -16,8 +18,10 @@ fail() {
 }
 source "$(dirname "$0")/../../../tools/start_services.sh"
 export GAMESERVER_SECRET=window-netplay-secret
-# Long enough for the scripted person to try several times on a dedicated host, whose shots travel the link.
-LENGTH=70
+# Long enough for the scripted person to have the ball several times on a dedicated host, whose shots travel
+# the link; a computer footballer's tackle during his charge takes some of them away.
+LENGTH=120
+MATCHES=3
 
 # Starts a window's smoke run as player NAME against the services at URL, with any further options; its
 # output is NAME.out. The smoke run bounds its own waits (the match's end within 300 s), so each window ends.
@@ -35,8 +39,8 @@ window_check() {
   SAW=$(grep -o "The match ended [0-9]* - [0-9]* (Finish" "$WORK/$1.out" | grep -o "[0-9]* - [0-9]*")
 }
 # Plays one match between two windows, NAME-a (the scripted person's) and NAME-b, against the services
-# started with the switches given; both must end well and have seen the same score, with his goal in it.
-# Sets SAW_A.
+# started with the switches given; both must end well and have seen the same score. Sets SAW_A, and SCORED
+# when his side scored.
 two_windows() {
   local name="$1"; shift
   start_services "$SERVICES" "$WORK/$name-services.out" --content "$ORVO_CONTENT" --data "$WORK/$name-data" \
@@ -51,33 +55,57 @@ two_windows() {
   window_check "$name-b"
   local saw_b=$SAW
   [ -n "$SAW_A" ] && [ "$SAW_A" = "$saw_b" ] || fail "$name: the windows saw '$SAW_A' and '$saw_b'"
-  # His keys and mouse reached the match (the match's input raised his shots), and his side scored.
-  grep "The scripted person:" "$WORK/$name-a.out" | sed 's/.*\] //'
-  grep -q "The scripted person's side scored" "$WORK/$name-a.out" && [ "$SAW_A" != "0 - 0" ] ||
-    fail "$name: no goal in the match the scripted person played ($SAW_A)"
+  # His keys and mouse reached the match (the match's input raised his shots).
+  grep "The scripted person:" "$WORK/$name-a.out" | sed "s/.*\] /$name: /"
+  SCORED=""
+  grep -q "The scripted person's side scored" "$WORK/$name-a.out" && [ "$SAW_A" != "0 - 0" ] && SCORED=1
   # The host's frames or the link gave way under load: named, so a failure shows where the time went.
   grep -h "frames stalled" "$WORK/$name-a.out" "$WORK/$name-b.out" | sed "s/.*\] /$name: /" | sort | uniq -c
+  # The services hand a dedicated host's result on once it ended: they stay until it has (bounded).
+  case " $* " in
+    *" --game-server "*)
+      for _ in $(seq 300); do grep -q "The game server of match .* ended" "$WORK/$name-services.out" && break; sleep 0.2; done ;;
+  esac
   kill $services 2>/dev/null; wait $services 2>/dev/null
 }
 
 # 1. On a dedicated host the services start for the two windows: both joined it, and its own result names the
 #    score both saw, and it reported it.
-two_windows dedicated --game-server "$HOST" --match-seconds $LENGTH
-JOINS=$(cat "$WORK"/dedicated-a.out "$WORK"/dedicated-b.out | grep -c "Joined \".*\" as")
-HOSTS=$(cat "$WORK"/dedicated-a.out "$WORK"/dedicated-b.out | grep -c "Session \".*\" started as Host")
-[ "$JOINS" = 2 ] && [ "$HOSTS" = 0 ] || fail "dedicated: $JOINS windows joined the host and $HOSTS hosted"
-for _ in $(seq 50); do grep -q "The game server of match .* ended" "$WORK/dedicated-services.out" && break; sleep 0.2; done
-grep -q "The game server of match .* ended with status 0" "$WORK/dedicated-services.out" ||
-  fail "dedicated: the game server did not end well"
-HOST_SAW=$(grep -o "score [0-9]* - [0-9]*" "$WORK/dedicated-services.out" | head -1 | grep -o "[0-9]* - [0-9]*")
-[ "$HOST_SAW" = "$SAW_A" ] || fail "dedicated: the host's result is '$HOST_SAW', the windows saw '$SAW_A'"
-echo "dedicated: both windows and the host: $SAW_A"
-
+dedicated() {
+  local name="$1"
+  two_windows "$name" --game-server "$HOST" --match-seconds $LENGTH
+  local joins hosts host_saw
+  joins=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Joined \".*\" as")
+  hosts=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Session \".*\" started as Host")
+  [ "$joins" = 2 ] && [ "$hosts" = 0 ] || fail "$name: $joins windows joined the host and $hosts hosted"
+  grep -q "The game server of match .* ended with status 0" "$WORK/$name-services.out" ||
+    fail "$name: the game server did not end well"
+  host_saw=$(grep -o "score [0-9]* - [0-9]*" "$WORK/$name-services.out" | head -1 | grep -o "[0-9]* - [0-9]*")
+  [ "$host_saw" = "$SAW_A" ] || fail "$name: the host's result is '$host_saw', the windows saw '$SAW_A'"
+  echo "$name: both windows and the host: $SAW_A"
+}
 # 2. Started without a game server, the services pair the two windows for a match one window's game hosts:
 #    the hosting window's result is the host's own record, and the other window's equals it.
-two_windows hosted
-HOSTS=$(cat "$WORK"/hosted-a.out "$WORK"/hosted-b.out | grep -c "Session \".*\" started as Host")
-JOINS=$(cat "$WORK"/hosted-a.out "$WORK"/hosted-b.out | grep -c "Joined \".*\" as")
-[ "$HOSTS" = 1 ] && [ "$JOINS" = 1 ] || fail "hosted: $HOSTS windows hosted and $JOINS joined"
-echo "hosted: both windows (the host's record and the joined one's): $SAW_A"
+hosted() {
+  local name="$1"
+  two_windows "$name"
+  local joins hosts
+  hosts=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Session \".*\" started as Host")
+  joins=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Joined \".*\" as")
+  [ "$hosts" = 1 ] && [ "$joins" = 1 ] || fail "$name: $hosts windows hosted and $joins joined"
+  echo "$name: both windows (the host's record and the joined one's): $SAW_A"
+}
+# Plays the kind of match named until the scripted person's side scored in one.
+until_he_scores() {
+  local kind="$1"
+  for match in $(seq $MATCHES); do
+    "$kind" "$kind-$match"
+    [ -n "$SCORED" ] && return 0
+    echo "$kind-$match: the scripted person's side did not score ($SAW_A): he plays another match"
+  done
+  fail "$kind: no goal in the $MATCHES matches the scripted person played"
+}
+
+until_he_scores dedicated
+until_he_scores hosted
 echo "PASS"
