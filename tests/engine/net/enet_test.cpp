@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -182,6 +183,53 @@ std::shared_ptr<NetworkRunner> UdpHost(HostLog& log, int maxPlayers, float joinT
     args.joinTimeoutSeconds = joinTimeout;
     host->StartGame(args);
     return host;
+}
+
+// A peer whose frames stalled for seconds (a loaded machine, a phone's game paused by its system) does not
+// answer the host's reliable packets meanwhile: its link stays up, and what was sent arrives afterwards.
+TEST(NetEnet, APeerSilentForSecondsKeepsItsLinkAndGetsWhatWasSent) {
+    auto host = EnetTransport::Listen(0, 4);
+    ASSERT_NE(host, nullptr);
+    auto client = EnetTransport::Connect("127.0.0.1", host->Port());
+    ASSERT_NE(client, nullptr);
+    std::vector<TransportEvent> hostEvents, clientEvents;
+    auto drain = [](Transport& transport, std::vector<TransportEvent>& into) {
+        while (auto event = transport.Poll())
+            into.push_back(std::move(*event));
+        transport.Flush();
+    };
+    auto count = [](const std::vector<TransportEvent>& events, TransportEvent::Kind kind) {
+        return std::count_if(events.begin(), events.end(), [&](const TransportEvent& e) { return e.kind == kind; });
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((count(hostEvents, TransportEvent::Kind::Connected) == 0 ||
+            count(clientEvents, TransportEvent::Kind::Connected) == 0) &&
+           std::chrono::steady_clock::now() < until) {
+        drain(*host, hostEvents);
+        drain(*client, clientEvents);
+        usleep(1000);
+    }
+    ASSERT_EQ(count(hostEvents, TransportEvent::Kind::Connected), 1);
+    ASSERT_EQ(count(clientEvents, TransportEvent::Kind::Connected), 1);
+    const ConnectionId peer = hostEvents.front().connection;
+    // The client is not serviced for five seconds while the host sends to it.
+    const auto silent = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::uint8_t sent = 0;
+    while (std::chrono::steady_clock::now() < silent) {
+        const std::uint8_t packet[] = {sent++};
+        host->Send(peer, packet, Delivery::Reliable);
+        drain(*host, hostEvents);
+        usleep(50'000);
+    }
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (count(clientEvents, TransportEvent::Kind::Received) < sent && std::chrono::steady_clock::now() < settle) {
+        drain(*client, clientEvents);
+        drain(*host, hostEvents);
+        usleep(1000);
+    }
+    EXPECT_EQ(count(hostEvents, TransportEvent::Kind::Disconnected), 0);
+    EXPECT_EQ(count(clientEvents, TransportEvent::Kind::Disconnected), 0);
+    EXPECT_EQ(count(clientEvents, TransportEvent::Kind::Received), sent);
 }
 
 TEST(NetEnet, EachPlayerJoiningAfterAnotherLeftIsWelcomed) {
