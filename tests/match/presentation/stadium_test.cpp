@@ -72,6 +72,26 @@ TEST_F(CrowdTest, ASeededCrowdSpawnsTheSameLooksOnEverySeat) {
         EXPECT_EQ(crowd.HomeTeamAgents()[i]->TimeOffset(), offsets[i]);
 }
 
+TEST_F(CrowdTest, TheCrowdLeavesTheProcesssRandomSourceAsItFoundIt) {
+    // The match's rules draw from the process's source: a crowd seated or cheering mid-match (in a window,
+    // whenever its stadium comes) must neither reseed it nor take numbers from it.
+    Stands();
+    CrowdController& crowd = Crowd();
+    const auto draws = [] {
+        std::vector<std::uint32_t> numbers;
+        for (int i = 0; i < 4; ++i)
+            numbers.push_back(Random::Main().NextUInt());
+        return numbers;
+    };
+    Random::Seed(99);
+    const std::vector<std::uint32_t> alone = draws();
+    Random::Seed(99);
+    crowd.InitializeCrowdSpawning(nullptr);
+    crowd.OnTeamScored(true);
+    crowd.ResetAllToIdle();
+    EXPECT_EQ(draws(), alone);
+}
+
 TEST_F(CrowdTest, GoalsAndTheFinalWhistleMoveTheRightGroup) {
     Stands();
     CrowdController& crowd = Crowd();

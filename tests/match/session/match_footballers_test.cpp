@@ -156,6 +156,31 @@ TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
     EXPECT_EQ(takers[1]->PlayerIndex(), 0);
 }
 
+TEST(MatchFootballers, AResetGoalkeeperGoesBackToHisSidesSpotWhereverHeWasMadeOrStands) {
+    MatchWorld world;
+    HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\n"));
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            MatchStatus* status = world.HostStatus();
+            return status != nullptr && status->MatchState() == MatchStateName::Running;
+        },
+        60));
+    for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
+        MPTeam* team = TeamOf(host, side);
+        ASSERT_NE(team, nullptr);
+        auto* keeper = team->GoalkeeperObject()->GetBehaviour<MPGoalkeeper>();
+        ASSERT_NE(keeper, nullptr);
+        const PlayerSpawnPoint& spot = team->GoalKeeperSpawnPoint();
+        ASSERT_NE(spot.Position, glm::vec3(0)) << "the spot differs from where the team makes him";
+        Transform& transform = keeper->GetSceneObject().GetTransform();
+        transform.SetPositionAndRotation({0, 0, 2}, glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+        keeper->ResetPlayer();
+        EXPECT_EQ(transform.Position(), spot.Position);
+        EXPECT_EQ(transform.Rotation(), spot.Rotation);
+        EXPECT_EQ(keeper->GetCurrentActionStateKey(), ActionStateKey::Move);
+    }
+}
+
 TEST(MatchFootballers, TheClientsSeeEveryFootballer) {
     MatchWorld world;
     HeadlessMatch& host = world.Add(GameMode::Server, "", Script("length 10\nkickoff 0.5\n"));

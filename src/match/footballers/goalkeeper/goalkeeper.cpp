@@ -6,6 +6,7 @@
 #include "match/core/field/field_boundaries.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/game_mode.h"
+#include "match/core/match/team.h"
 #include "match/footballers/animation/player_animator.h"
 #include "match/footballers/audio/soccer_audio_behaviour.h"
 #include "match/footballers/goalkeeper/goalkeeper_movement.h"
@@ -63,12 +64,6 @@ void MPGoalkeeper::Initialize(NetworkBehaviour* team, const GameGoalkeeperData& 
     SetCharacterId(goalkeeperData.Character.CharacterId);
     MPBasePlayer::Initialize(team, -1, GameplayPlayerType::GoalKeeper);
     StateMachine().Initialize();
-}
-
-void MPGoalkeeper::Spawned() {
-    MPBasePlayer::Spawned();
-    _spawnPosition = GetTransform().Position();
-    _spawnRotation = GetTransform().Rotation();
 }
 
 const MPGoalkeeperGlobalStats& MPGoalkeeper::GlobalStats() const {
@@ -142,7 +137,11 @@ bool MPGoalkeeper::IsInOpenPlay() const {
 }
 
 void MPGoalkeeper::ResetPlayer() {
-    GetTransform().SetPositionAndRotation(_spawnPosition, _spawnRotation);
+    // Back to his side's goalkeeper spot, where the team stands him for each kick-off (he is made elsewhere).
+    if (const auto* team = dynamic_cast<const MPTeam*>(Team())) {
+        const PlayerSpawnPoint& spot = team->GoalKeeperSpawnPoint();
+        GetTransform().SetPositionAndRotation(spot.Position, spot.Rotation);
+    }
     SetState(ActionStateKey::Move, nullptr, true);
 }
 

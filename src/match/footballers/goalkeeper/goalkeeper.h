@@ -31,7 +31,6 @@ public:
     int ExecutionOrder() const override { return orvo::ExecutionOrder::SoccerPlayer; }
     void FixedUpdateNetwork() override;
     void Render() override;
-    void Spawned() override;
 
     // IReadOnlyBasePlayer
     orvo::ControlState ControlState() const final;
@@ -181,8 +180,6 @@ private:
     float _forceThrowTime = 0;
     glm::vec3 _clearKickVelocity{0};
     PlayerInputData _previousInput;
-    glm::vec3 _spawnPosition{0};
-    glm::quat _spawnRotation{1, 0, 0, 0};
 
     std::shared_ptr<const MPGoalkeeperGlobalStats> _globalStats;
     mutable std::unique_ptr<MPGoalkeeperShotCounter> _shotCounter;

@@ -102,7 +102,9 @@ void FootballerKit::Render() {
 
 void FootballerKit::Apply() {
     MeshRenderer* figure = _figure.Get();
-    const MPBasePlayer* player = GetSceneObject().GetComponent<MPBasePlayer>();
+    if (_player == nullptr)
+        _player = GetSceneObject().GetComponent<MPBasePlayer>();  // found once: it lives as long as the figure's object
+    const MPBasePlayer* player = _player;
     if (figure == nullptr || player == nullptr)
         return;
     const bool user = WearsUserColours(*player);

@@ -66,6 +66,7 @@ private:
     bool WearsUserColours(const MPBasePlayer& player) const;
     FigureWardrobe Wardrobe() const;
 
+    const MPBasePlayer* _player = nullptr;  // the footballer on this object, once found
     // What the kit was last written for: it is written again only when one of these changed.
     bool _applied = false;
     bool _appliedUser = false;

@@ -45,7 +45,7 @@ void CrowdAgent::NoteMoved() {
     ++gChanges;
 }
 
-void CrowdAgent::ApplyAnimation(const CrowdAnimationData* data, bool randomizeOffset) {
+void CrowdAgent::ApplyAnimation(const CrowdAnimationData* data, bool randomizeOffset, Random& random) {
     if (data == nullptr)
         return;
     Category = data->category;
@@ -53,7 +53,7 @@ void CrowdAgent::ApplyAnimation(const CrowdAnimationData* data, bool randomizeOf
     if (randomizeOffset || !(_currentTimeOffset > 0)) {
         const float length = data->Length();
         // [0, length): the closed range's top end folds back to the start of the loop.
-        float offset = Random::Main().Range(0.0f, length);
+        float offset = random.Range(0.0f, length);
         _currentTimeOffset = offset >= length ? 0.0f : offset;
     }
     ++gChanges;

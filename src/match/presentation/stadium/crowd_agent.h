@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/type_info.h"
 #include "engine/scene/behaviour.h"
 
@@ -50,8 +51,12 @@ struct CrowdAnimationData {
 class CrowdAgent : public Behaviour {
 public:
     /// Plays `data` from now on: its look becomes this spectator's, and a new phase is drawn in
-    /// [0, length) when `randomizeOffset` is set or the spectator has none yet.
-    void ApplyAnimation(const CrowdAnimationData* data, bool randomizeOffset);
+    /// [0, length) from `random` when `randomizeOffset` is set or the spectator has none yet.
+    void ApplyAnimation(const CrowdAnimationData* data, bool randomizeOffset, Random& random);
+    /// The same, drawing from the process's source (spectators outside a match).
+    void ApplyAnimation(const CrowdAnimationData* data, bool randomizeOffset) {
+        ApplyAnimation(data, randomizeOffset, Random::Main());
+    }
 
     CrowdCategory Category = CrowdCategory::Child_Boy;
     const CrowdAnimationData* Clip() const { return _clip; }

@@ -40,7 +40,7 @@ std::vector<Transform*> CrowdController::FindAllTransformsOfType() {
 
 void CrowdController::InitializeCrowdSpawning(const IMatchStatus* matchStatus) {
     if (seed >= 0)
-        Random::Seed(static_cast<std::uint32_t>(seed));
+        _random.SetSeed(static_cast<std::uint32_t>(seed));
     for (CrowdStand* stand : SceneManager::Main().FindObjectsOfType<CrowdStand>(true))
         stand->EnsureSeats();
     SpawnGroup(FindAllTransformsOfType<CrowdSpawnHome>(), homeTeamAgents);
@@ -69,8 +69,8 @@ void CrowdController::SpawnGroup(const std::vector<Transform*>& points, std::vec
             continue;
         if (!animationIdleOptions.empty())
             agent->ApplyAnimation(&animationIdleOptions[static_cast<std::size_t>(
-                                      Random::Main().Range(static_cast<int>(animationIdleOptions.size())))],
-                                  randomizeFrameOffset);
+                                      _random.Range(static_cast<int>(animationIdleOptions.size())))],
+                                  randomizeFrameOffset, _random);
         group.emplace_back(agent);
     }
 }
@@ -112,8 +112,8 @@ void CrowdController::React(std::vector<Ref<CrowdAgent>>& group, const std::vect
             if (clip.category == agent->Category)
                 matching.push_back(&clip);
         if (!matching.empty())
-            agent->ApplyAnimation(matching[static_cast<std::size_t>(Random::Main().Range(static_cast<int>(matching.size())))],
-                                  false);
+            agent->ApplyAnimation(matching[static_cast<std::size_t>(_random.Range(static_cast<int>(matching.size())))],
+                                  false, _random);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/disposable.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/scene/behaviour.h"
@@ -29,8 +30,9 @@ FinalCheer FinalCheerFor(int homeScore, int awayScore);
 
 class CrowdController : public Behaviour, public ICrowdSource {
 public:
-    /// Seeds the shared random source (when `seed` is not negative), spawns both groups idling and keeps the
-    /// match status for the final score.
+    /// Seeds the crowd's own random source (when `seed` is not negative), spawns both groups idling and keeps
+    /// the match status for the final score. The crowd never draws from nor reseeds the process's random
+    /// source, which the match's rules play from: a seeded match repeats whatever the stands do.
     void InitializeCrowdSpawning(const IMatchStatus* matchStatus);
     void DespawnCrowd();
 
@@ -91,6 +93,7 @@ private:
     Ref<Object> _reactionsOwner;  // the behaviour behind _reactions, when it is one: it may go first
     bool _reactionsOwned = false;
     int _reactionListener = 0;
+    Random _random;  // the crowd's own looks and phases
 
     ORVO_TYPE(CrowdController, Behaviour);
 };
