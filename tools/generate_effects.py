@@ -230,7 +230,7 @@ def write(key, entry):
 
 # Effects drawn by a component of their own rather than by the table's particle systems alone.
 SHOT_INITIAL_RING = {"duration": 1.0, "looping": True, "startDelay": 0.0, "startLifetime": 1.0, "startSpeed": 0,
-                     "startSize": 2.2, "endSize": 1.0, "startColor": rgb(WHITE, 0.9), "startColor2": rgb("#DDE6F0", 0.9),
+                     "startSize": 3.0, "endSize": 1.0, "startColor": rgb(WHITE, 0.9), "startColor2": rgb("#DDE6F0", 0.9),
                      "endColor": rgb("#DDE6F0", 0.9), "gravityModifier": 0.0, "drag": 0.0, "emissionRate": 0.0,
                      "bursts": [{"time": 0.0, "count": 1}], "shape": "Point", "shapeRadius": 0.0, "shapeAngle": 25,
                      "sprite": "Ring", "alignment": "Ground", "stretch": 0.0, "blend": "Alpha", "brightness": 1.0,

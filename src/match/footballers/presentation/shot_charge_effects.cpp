@@ -130,7 +130,12 @@ void VFXShotChargeController::PlayRing(MPSoccerPlayer& player) {
     FXManager* effects = FXManager::Instance().Get();
     if (effects == nullptr || !effects->IsLoaded(FXKey::GameplayShootInitial))
         return;  // a peer without its effects shows the charge on the overlay alone
-    Transform* anchor = player.BottomVFXContainer() != nullptr ? player.BottomVFXContainer() : &player.GetTransform();
+    // Under his feet: the container the template names, or the footballer himself without one.
+    Transform* anchor = player.BottomVFXContainer();
+    if (anchor == nullptr) {
+        SceneObject* container = player.GetSceneObject().FindChild("BottomVFXContainer");
+        anchor = container != nullptr ? &container->GetTransform() : &player.GetTransform();
+    }
     VFXComponent& ring = effects->PlayVfx(FXKey::GameplayShootInitial, anchor);
     _shotChargeInitialVFX = Ref<VFXComponent>(&ring);
     _ringGeneration = ring.SpawnGeneration();
