@@ -162,7 +162,8 @@ void VFXShotChargeController::StartRecevingPassChargeVFX(MPSoccerPlayer* player,
     // never before half the flight.
     if (const NetworkRunner* runner = player->Runner(); runner != nullptr && player->IsOwnedByLocalUser()) {
         const float rtt = static_cast<float>(runner->GetPlayerRtt(runner->LocalPlayer()));
-        _totalPassTime = _receiveDurationFallback = CompensatedPassTime(_totalPassTime, rtt, true);
+        _totalPassTime = _receiveDurationFallback = CompensatedPassTime(_totalPassTime, rtt, true,
+                                                                      _maxLatencyCompensationFraction);
     }
     if (_shotChargeInitialVFX.Get() == nullptr && player->Runner() != nullptr && player->IsOnLocalHumanTeam()) {
         PlayRing(*player);

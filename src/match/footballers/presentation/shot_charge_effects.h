@@ -101,7 +101,8 @@ public:
     /// 0..1 through the incoming pass, as the ring shows it.
     float ReceiveProgress() const;
 
-    static constexpr float kMaxLatencyCompensationFraction = 0.5f;
+    /// The largest share of the pass's flight the round trip takes off.
+    static constexpr float _maxLatencyCompensationFraction = 0.5f;
 
 private:
     void PlayRing(MPSoccerPlayer& player);

@@ -21,7 +21,9 @@ ORVO_REGISTER(WallPassPreview) {
         .Field("_revealOutDuration", &WallPassPreview::_revealOutDuration)
         .Field("_tailFadeFractionMin", &WallPassPreview::_tailFadeFractionMin)
         .Field("_tailFadeFractionMax", &WallPassPreview::_tailFadeFractionMax)
-        .Field("_visualOriginLocalOffset", &WallPassPreview::_visualOriginLocalOffset);
+        .Field("_visualOriginLocalOffset", &WallPassPreview::_visualOriginLocalOffset)
+        .Field("_gradientStartColor", &WallPassPreview::_gradientStartColor)
+        .Field("_gradientEndColor", &WallPassPreview::_gradientEndColor);
 }
 
 namespace {
@@ -136,9 +138,13 @@ void WallPassPreview::Hold(Color color, const MPSoccerPlayer& passer, glm::vec3 
     BuildPath();
     if (LineRenderer* line = _line.Get()) {
         const float tail = PreviewTailFraction(_cachedPassStat01, _tailFadeFractionMin, _tailFadeFractionMax);
-        const std::vector<GradientAlphaKey>& keys = line->ColorGradient().alphaKeys;
-        if (keys.size() != 3 || keys[1].time != 1 - tail) {  // a frame like the last one sets nothing
-            Gradient fade;  // spans the drawn part: the tip fades as the line grows
+        // Tinted from the passer to the end, and spanning the drawn part: the tip fades as the line grows.
+        const std::vector<GradientAlphaKey>& alpha = line->ColorGradient().alphaKeys;
+        const std::vector<GradientColorKey>& colour = line->ColorGradient().colorKeys;
+        if (alpha.size() != 3 || alpha[1].time != 1 - tail || colour.size() != 2 ||
+            colour[0].color != _gradientStartColor || colour[1].color != _gradientEndColor) {
+            Gradient fade;  // only when it changes: a frame like the last one sets nothing
+            fade.colorKeys = {{_gradientStartColor, 0}, {_gradientEndColor, 1}};
             fade.alphaKeys = {{1, 0}, {1, 1 - tail}, {0, 1}};
             line->SetColorGradient(std::move(fade));
         }

@@ -64,6 +64,8 @@ public:
     float _tailFadeFractionMin = 0.4f;  // faded share of the path for a passing stat of 0
     float _tailFadeFractionMax = 0.1f;  // for a passing stat of 1
     glm::vec3 _visualOriginLocalOffset{0, 0, 0.45f};  // the line's start, in the passer's axes
+    Color _gradientStartColor = Color::White();  // tint at the passer, over the line's colour
+    Color _gradientEndColor = Color::White();    // tint at the end of the route
 
 protected:
     void LateUpdate() override;
