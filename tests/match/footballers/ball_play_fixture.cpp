@@ -14,6 +14,7 @@
 #include "match/footballers/shooting/shot_types.h"
 #include "match/footballers/shooting/soccer_player_shoot.h"
 #include "match/footballers/tackling/soccer_player_tackle.h"
+#include "match/footballers/visuals/player_visuals.h"
 
 namespace orvo::footballertest {
 
@@ -199,6 +200,7 @@ BallPlayTest::BallPlayTest(GameMode mode) {
         object.AddBehaviour<MPActionState_TackleBuildUp>();
         object.AddBehaviour<MPActionState_SlideTackle>();
         object.AddBehaviour<UIPlayerCanvas>();
+        object.AddBehaviour<MPSoccerPlayerVisuals>();
         return root;
     });
     NetworkPrefabTable::Global().Register(kPitchTeam, [] {

@@ -10,6 +10,7 @@
 #include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/core/fake_players.h"
 #include "match/core/field/gameplay_match_systems.h"
+#include "match/core/match/soccer_ball.h"
 #include "match/core/shared/possession.h"
 #include "match/footballers/action_states/action_state_machine.h"
 #include "match/footballers/footballer_fixture.h"
@@ -92,7 +93,13 @@ public:
     bool TryGetShotInfo(ShotData&) const override { return false; }
     const IReadOnlySoccerPlayer* GetPassingTarget() const override { return passTarget; }
     glm::vec3 GetPassDestination() const override { return passDestination; }
-    const MPPassData& PassData() const override { throw std::logic_error("no pass records here"); }
+    /// The pass as the last StartPass kicked it.
+    const MPPassData& PassData() const override {
+        pass.IsCreated = passes > 0;
+        pass.PassStartedTimestamp = kickTime;
+        pass.TotalPassTime = passTime;
+        return pass;
+    }
     orvo::PassReceiveType PassReceiveType() const override { return PassReceiveType::Ground; }
     float GetRemainingKickTime(float now) const override { return kickTime + passTime - now; }
     bool IsPassingTarget(const IReadOnlySoccerPlayer& p) const override {
@@ -109,6 +116,7 @@ public:
     glm::vec3 velocity{0};
     glm::vec3 passDestination{0};
     float kickTime = 0, passTime = 0;
+    mutable MPPassData pass;
     int passes = 0, kicks = 0, shots = 0;
     float friction = 0;  // m/s² slowing a rolling pass; none unless a test needs the wall-pass solution
     float shotAt = -1;

@@ -247,8 +247,15 @@ void MPFirstTimeKickBuildUp::OnRender() {
     _hasPlayedKickAnim = true;
 }
 
+void MPActionState_ReceivingPass::OnEnterStateRender() {
+    MPSoccerPlayerActionStateBehaviour::OnEnterStateRender();
+    if (HasLocalPlayer())
+        _chargeVFX.StartRecevingPassChargeVFX(&Player(), MPSoccerPlayer::MatchBall());
+}
+
 void MPActionState_ReceivingPass::OnExitStateRender() {
     MPSoccerPlayerActionStateBehaviour::OnExitStateRender();
+    _chargeVFX.StopVFX();
     if (Player().HasPossession())
         PlayStateSound(_passRecievedAudio);
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "match/footballers/action_states/action_state_behaviour.h"
+#include "match/footballers/presentation/shot_charge_effects.h"
 
 namespace orvo {
 
@@ -59,14 +60,21 @@ public:
     bool CanRotate() const override { return false; }
     /// Ends at once when the ball no longer names the footballer as its pass target.
     void OnFixedUpdate() override;
+    /// On a peer with a local player: the ring timing the incoming pass for a first-time shot.
+    void OnEnterStateRender() override;
     /// The reception sound, on a peer with a local player, once the footballer holds the ball.
     void OnExitStateRender() override;
+    const VFXShotChargeController& ChargeEffects() const { return _chargeVFX; }
 
     float _rotationDistanceThreshold = 0.5f;
     Ref<StudioEventEmitter> _passRecievedAudio;
 
+protected:
+    void OnClientAfterRender() override { _chargeVFX.OnRenderUpdate(); }
+
 private:
     Networked<glm::vec3> _velocity;
+    VFXShotChargeController _chargeVFX;
 
     ORVO_TYPE(MPActionState_ReceivingPass, MPSoccerPlayerActionStateBehaviour);
 };

@@ -65,16 +65,19 @@ void MPActionState_ShotBuildUp::OnStartClientFX() {
     if (Player().IsOnLocalHumanTeam())
         Player().SetShootingTargetVisibility(true);
     PlayStateSound(_shotHoldAudio);
+    _chargeVFX.StartChargeVFX(Player());
 }
 
 void MPActionState_ShotBuildUp::OnStopClientFX() {
     if (Player().IsOnLocalHumanTeam())
         Player().SetShootingTargetVisibility(false);
     StopStateSound(_shotHoldAudio);
+    _chargeVFX.OnShotFired();
 }
 
 void MPActionState_ShotBuildUp::OnClientAfterRender() {
     MPSoccerPlayer& player = Player();
+    _chargeVFX.OnRenderUpdate();
     PlayerInputData input;
     if (player.IsOnLocalHumanTeam() && player.TryGetPlayerInputData(input))
         player.SetShootingTargetPosition(input.ActionData.ActionVector);

@@ -2,6 +2,7 @@
 // of a first-time shot that goes off when the ball arrives (FirstTimeShotBuildUp).
 #pragma once
 #include "match/footballers/action_states/pass_states.h"
+#include "match/footballers/presentation/shot_charge_effects.h"
 
 namespace orvo {
 
@@ -16,11 +17,16 @@ public:
     void OnExitStateRender() override;
 
     Ref<StudioEventEmitter> _shotHoldAudio;
+    /// The charge ring and body colour this state shows on a peer with a local player.
+    const VFXShotChargeController& ChargeEffects() const { return _chargeVFX; }
 
 protected:
     void OnStartClientFX() override;
     void OnStopClientFX() override;
     void OnClientAfterRender() override;
+
+private:
+    VFXShotChargeController _chargeVFX;
 
     ORVO_TYPE(MPActionState_ShotBuildUp, MPSoccerPlayerActionStateBehaviour);
 };

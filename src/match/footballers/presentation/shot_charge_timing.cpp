@@ -11,7 +11,6 @@ namespace {
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
-constexpr float kMaxLatencyCompensationFraction = 0.5f;
 }  // namespace
 
 float NormalizedChargeProgress(const AnimationCurve& curve, float chargeTime, float totalChargeTime) {
@@ -21,10 +20,10 @@ float NormalizedChargeProgress(const AnimationCurve& curve, float chargeTime, fl
     return std::isfinite(value) ? Clamp01(value) : 0.0f;
 }
 
-float CompensatedPassTime(float totalPassTime, float roundTripSeconds, bool ownedByLocalUser) {
+float CompensatedPassTime(float totalPassTime, float roundTripSeconds, bool ownedByLocalUser, float maxFraction) {
     if (!ownedByLocalUser || !(roundTripSeconds > 0))  // also refuses a round trip that is not a number
         return totalPassTime;
-    const float cap = std::max(totalPassTime * kMaxLatencyCompensationFraction, 0.0f);
+    const float cap = std::max(totalPassTime * maxFraction, 0.0f);
     return totalPassTime - std::clamp(roundTripSeconds * 0.5f, 0.0f, cap);
 }
 

@@ -11,9 +11,10 @@ struct AnimationCurve;
 float NormalizedChargeProgress(const AnimationCurve& curve, float chargeTime, float totalChargeTime);
 
 /// The pass duration the ring follows: for a pass to a footballer the local user owns, shortened by half the
-/// round trip (seconds), but by at most half the pass. A round trip that is not above 0 or not a number
-/// leaves it whole.
-float CompensatedPassTime(float totalPassTime, float roundTripSeconds, bool ownedByLocalUser);
+/// round trip (seconds), but by at most `maxFraction` of the pass. A round trip that is not above 0 or not a
+/// number leaves it whole.
+float CompensatedPassTime(float totalPassTime, float roundTripSeconds, bool ownedByLocalUser,
+                          float maxFraction = 0.5f);
 
 struct ShotRingScales {
     float maxScale = 1.0f;           // at progress 0

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/render/components/camera.h"
 #include "foundation/logging/debug_switches.h"
 #include "match/core/field/field_boundaries.h"
@@ -82,6 +83,16 @@ protected:
         Input(player).Flags = selected ? static_cast<std::uint32_t>(PlayerInputFlags::IsSelected) : 0;
     }
     void Release(MPSoccerPlayer& player) { Input(player).ClearAction(); }
+    /// A frame of the clock with none of the footballers' updates: what the line does on its own.
+    void BareFrame(const Drawn& d, float seconds) {
+        Clock::Main().BeginFrame(seconds);
+        d.preview->Advance(seconds);
+    }
+    /// The tick's frame, then long enough for the line to finish growing or shrinking.
+    void StepAndSettle(const Drawn& d) {
+        Step();
+        d.preview->Advance(d.preview->_revealInDuration + 0.05f);
+    }
 };
 
 TEST_F(FeedbackDrawingTest, TheBarFillsWithTheRecordedChargeAndSitsOverTheFootballer) {
@@ -246,16 +257,19 @@ TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoes
         glm::vec3 actionVector;
         float held;
         bool shown, valid;
+        float lobSpeed = 6;
     } rows[] = {
         {"wall pass to a team-mate", mate.NetworkBehaviourID(), offTheWall, 0.05f, true, true},
         {"wall pass to an opponent", opponent.NetworkBehaviourID(), offTheWall, 0.05f, false, false},
         {"plain pass", mate.NetworkBehaviourID(), glm::vec3(0), 0.05f, false, false},
-        {"lob off the wall", {}, offTheWall, 1.5f, true, false},
+        {"lob that lands clear of the walls", {}, offTheWall, 1.5f, false, false},
+        {"lob that bounces off the end wall", {}, offTheWall, 1.5f, true, false, 40},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        stats->LobPassSpeedMin = stats->LobPassSpeedMax = row.lobSpeed;
         Hold(passer, InputActionName::Pass, row.held, true, row.target, row.actionVector);
-        Step();
+        StepAndSettle(d);
         EXPECT_EQ(d.preview->IsShown(), row.shown);
         EXPECT_EQ(d.preview->IsValidWallPass(), row.valid);
         EXPECT_EQ(d.bar->IsWallPassValid(), row.valid);
@@ -270,7 +284,7 @@ TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoes
         ASSERT_GE(line.size(), route.size());
         std::size_t corner = 0;
         for (const glm::vec3& point : line) {
-            EXPECT_FLOAT_EQ(point.y, d.preview->_lineHeight);
+            EXPECT_FLOAT_EQ(point.y, passer.Position().y + d.preview->_groundOffset);
             if (corner < route.size() && std::abs(point.x - route[corner].x) < 1e-4f &&
                 std::abs(point.z - route[corner].z) < 1e-4f)
                 ++corner;
@@ -290,7 +304,7 @@ TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoes
         }
     }
     Release(passer);
-    Step();
+    StepAndSettle(d);
     EXPECT_FALSE(d.preview->IsShown());
     EXPECT_FALSE(Shown(d.line));
 
@@ -300,11 +314,105 @@ TEST_F(FeedbackDrawingTest, TheLineFollowsAWallPassOffItsWallALobsBouncesAndGoes
     } switches;
     DebugSwitches::SetEffects(&switches);
     Hold(passer, InputActionName::Pass, 0.05f, true, mate.NetworkBehaviourID(), offTheWall);
-    Step();
+    StepAndSettle(d);
     DebugSwitches::SetEffects(nullptr);
     EXPECT_TRUE(d.preview->IsValidWallPass());
     EXPECT_TRUE(d.bar->IsWallPassValid());
     EXPECT_FALSE(Shown(d.line));
+    Release(passer);
+    Step();
+}
+
+float DrawnLength(const LineRenderer& line) {
+    float length = 0;
+    const std::vector<glm::vec3>& points = line.Positions();
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length += glm::distance(points[i - 1], points[i]);
+    return length;
+}
+
+float RouteLength(const std::vector<glm::vec3>& route) {
+    float length = 0;
+    for (std::size_t i = 1; i < route.size(); ++i)
+        length += glm::distance(route[i - 1], route[i]);
+    return length;
+}
+
+// The line grows out of the passer over 0.2 s and shrinks back over 0.2 s: let go, refused, or simply no
+// longer asked for (from the second frame without a call). A zero growing time draws it whole at once.
+TEST_F(FeedbackDrawingTest, TheLineGrowsOutOfThePasserAndShrinksBackWhenNoLongerAskedFor) {
+    Ref<FieldBoundaries> field = FieldBoundaries::Instance();
+    ASSERT_TRUE(field);
+    MPSoccerPlayer& passer = Add(TeamSide::Home, {0, 0, 0});
+    MPSoccerPlayer& mate = Add(TeamSide::Home, {6, 0, 3});
+    const Drawn d = DrawnOn(passer);
+    Give(passer);
+    ball->friction = 3;
+    const glm::vec3 offTheWall(0, 1e6f, 0);
+    const auto holdWallPass = [&] {
+        Hold(passer, InputActionName::Pass, 0.05f, true, mate.NetworkBehaviourID(), offTheWall);
+        Step();
+    };
+    const auto expectDrawn = [&](float share) {
+        EXPECT_NEAR(d.preview->Reveal(), share, 1e-4f);
+        EXPECT_EQ(Shown(d.line), share > 0);
+        if (share > 0)
+            EXPECT_NEAR(DrawnLength(*d.line), share * RouteLength(d.preview->Route()), 1e-3f);
+    };
+
+    holdWallPass();
+    ASSERT_TRUE(d.preview->IsValidWallPass());
+    // The start: 0.45 m in front of the passer's feet, on the plane over them.
+    const glm::vec3 start = d.preview->Route().front();
+    EXPECT_NEAR(start.x, passer.Position().x + 0.45f * passer.Forward().x, 1e-4f);
+    EXPECT_NEAR(start.z, passer.Position().z + 0.45f * passer.Forward().z, 1e-4f);
+    EXPECT_FLOAT_EQ(start.y, passer.Position().y + d.preview->_groundOffset);
+    expectDrawn(0);
+    const struct {
+        const char* what;
+        float seconds;
+        bool bare;  // a frame in which the footballer does not ask for the line
+        float share;
+    } growing[] = {
+        {"a quarter of the growing time", 0.05f, false, 0.25f},
+        {"three quarters", 0.1f, false, 0.75f},
+        {"past the end: whole", 0.1f, false, 1},
+        {"one frame without a call changes nothing", 0.05f, true, 1},
+        {"the second frame without one shrinks it", 0.05f, true, 0.75f},
+        {"further", 0.1f, true, 0.25f},
+        {"gone", 0.1f, true, 0},
+    };
+    for (const auto& row : growing) {
+        SCOPED_TRACE(row.what);
+        if (row.bare) {
+            BareFrame(d, row.seconds);
+        } else {
+            holdWallPass();
+            d.preview->Advance(row.seconds);
+        }
+        expectDrawn(row.share);
+    }
+    EXPECT_TRUE(d.preview->Route().empty()) << "the shrunk route is dropped";
+    EXPECT_FALSE(d.preview->IsDrawn());
+
+    // Let go half-way through growing: it shrinks from where it got to.
+    holdWallPass();
+    d.preview->Advance(0.1f);
+    expectDrawn(0.5f);
+    Release(passer);
+    Step();
+    EXPECT_FALSE(d.preview->IsShown());
+    d.preview->Advance(0.05f);
+    expectDrawn(0.25f);
+    d.preview->Advance(0.05f);
+    expectDrawn(0);
+
+    // No growing time: whole within its first frame.
+    d.preview->_revealInDuration = 0;
+    holdWallPass();
+    d.preview->Advance(1 / 60.0f);
+    expectDrawn(1);
+    EXPECT_LT(glm::distance(d.line->Positions().back(), d.preview->Route().back()), 1e-4f);
     Release(passer);
     Step();
 }
