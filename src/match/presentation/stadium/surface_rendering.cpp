@@ -111,7 +111,11 @@ void ClipShaderController::StartClipShader(float duration) {
         m_ClippingMat->SetFloat("_Symmetric", m_ClippingMode == ClippingMode::Symmetric ? 1.0f : 0.0f);
         m_ClippingMat->SetFloat("_ClipValue", _start);
     }
-    Step(Clock::Main().DeltaTime());  // the reveal's first step is this frame's
+    if (duration <= 0) {  // nothing to sweep: shown whole at once
+        _revealing = false;
+        if (m_ClippingMat != nullptr)
+            m_ClippingMat->SetFloat("_ClipValue", 1);
+    }
 }
 
 void ClipShaderController::Update() {
