@@ -367,6 +367,27 @@ def ingame_music(rng):
     return song(rng, 128, chords, "saw", lead, 1)
 
 
+def stadium_music(rng):
+    # D major, an anthem under the floodlights: D, B minor, G, A.
+    chords = [[-7, -3, 0], [-10, -7, -3], [-14, -10, -7], [-12, -8, -5]]
+    lead = [[0, None, 4, 7, None, 4, 2, None], [7, None, 9, 7, 4, None, 2, 0]]
+    return song(rng, 120, chords, "saw", lead, 2)
+
+
+def beach_music(rng):
+    # G major, laid back on the sand: G, E minor, C, D.
+    chords = [[-14, -10, -7], [-17, -14, -10], [-9, -5, -2], [-19, -15, -12]]
+    lead = [[None, 4, None, 7, None, 4, None, 2], [0, None, None, 2, 4, None, None, None]]
+    return song(rng, 96, chords, "sine", lead, 2)
+
+
+def neon_music(rng):
+    # E minor, night-club pulse: E minor, C, G, D.
+    chords = [[-17, -14, -10], [-21, -17, -14], [-14, -10, -7], [-19, -15, -12]]
+    lead = [[0, 7, 12, 7, 0, 7, 12, 10], [3, 7, 10, 7, 3, None, 2, None]]
+    return song(rng, 118, chords, "square", lead, 1)
+
+
 def glide_band(signal, start_hz, end_hz, q):
     """A band-pass whose centre glides exponentially from start_hz to end_hz over the signal (a state-variable
     filter, so the centre may change every sample)."""
@@ -493,6 +514,9 @@ SOUNDS = {
     "toggle": lambda rng: click(rng, 1700),
     "menu_music": menu_music,
     "ingame_music": ingame_music,
+    "stadium_music": stadium_music,
+    "beach_music": beach_music,
+    "neon_music": neon_music,
     "reveal_sting": reveal_sting,
     "dribble_forward": dribble_forward,
     "dribble_left": dribble_left,

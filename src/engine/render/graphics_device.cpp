@@ -426,6 +426,8 @@ void GraphicsDevice::Render(const CameraView& camera, std::span<const DrawItem> 
                 const MaterialValue* value = item.block ? item.block->Find(name) : nullptr;
                 if (!value)
                     value = material.Find(name);
+                if (!value)
+                    value = ShaderGlobals().Find(name);
                 SetProperty(slot, value, state.white->texture);
             }
         }

@@ -2,6 +2,11 @@
 
 namespace orvo {
 
+MaterialProperties& ShaderGlobals() {
+    static auto* globals = new MaterialProperties();  // never destroyed: textures may outlive exit()'s order
+    return *globals;
+}
+
 const MaterialValue* MaterialProperties::Find(const std::string& name) const {
     auto it = _values.find(name);
     return it == _values.end() ? nullptr : &it->second;

@@ -50,6 +50,10 @@ private:
     std::map<std::string, MaterialValue> _values;
 };
 
+/// Values every shader sees under a name that neither the drawing renderer's block nor its material sets: what
+/// one component publishes for all the surfaces that look it up (a camera's picture and its matrix).
+MaterialProperties& ShaderGlobals();
+
 /// Per-renderer overrides; applied over the material's own values when that renderer draws. Its keywords
 /// are enabled for that renderer alone, on top of the material's.
 class MaterialPropertyBlock : public MaterialProperties {

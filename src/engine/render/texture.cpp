@@ -46,7 +46,8 @@ void Texture2D::Resize(int width, int height) {
     Apply();
 }
 
-RenderTexture::RenderTexture(int width, int height, int depthBits) : _depthBits(depthBits) {
+RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat format)
+    : _depthBits(depthBits), _format(format) {
     if (width < 1 || height < 1) {
         throw std::invalid_argument(fmt::format("Render texture size {}x{} is empty", width, height));
     }
@@ -59,6 +60,8 @@ RenderTexture::RenderTexture(int width, int height, int depthBits) : _depthBits(
 }
 
 void RenderTexture::WritePixels(std::vector<std::uint8_t> rgba) {
+    if (_format != TextureFormat::Rgba8)
+        throw std::invalid_argument(fmt::format("Render texture \"{}\" keeps one channel: it takes no RGBA pixels", _name));
     const std::size_t expected = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4;
     if (rgba.size() != expected) {
         throw std::invalid_argument(fmt::format("Render texture \"{}\" ({}x{}) takes {} bytes of pixels, not {}",

@@ -66,13 +66,15 @@ private:
 /// A colour and depth target for a camera. Its pixels live only on the GPU; ReadPixels brings them back.
 class RenderTexture : public Texture {
 public:
-    /// depthBits 0, 16 or 24. Sizes below 1 are refused with std::invalid_argument.
-    RenderTexture(int width, int height, int depthBits = 24);
+    /// depthBits 0, 16 or 24. Sizes below 1 are refused with std::invalid_argument. An R8 target keeps the
+    /// red channel alone (a quarter of the memory); sampled, it reads (r, 0, 0, 1).
+    RenderTexture(int width, int height, int depthBits = 24, TextureFormat format = TextureFormat::Rgba8);
     int DepthBits() const { return _depthBits; }
+    TextureFormat Format() const { return _format; }
 
     /// Fills the target from memory (a decoded video frame): RGBA rows top to bottom, exactly width ×
     /// height × 4 bytes, else std::invalid_argument. The pixels reach the GPU at the next draw that
-    /// samples the texture; a camera drawing into it afterwards draws over them.
+    /// samples the texture; a camera drawing into it afterwards draws over them. Rgba8 targets only.
     void WritePixels(std::vector<std::uint8_t> rgba);
     const std::vector<std::uint8_t>& WrittenPixels() const { return _written; }
     /// Moves with every WritePixels; 0 before the first.
@@ -80,6 +82,7 @@ public:
 
 private:
     int _depthBits;
+    TextureFormat _format;
     std::vector<std::uint8_t> _written;
     std::uint64_t _writtenVersion = 0;
 };

@@ -9,6 +9,7 @@
 #include "match/ball/rules/gameplay_utils_passing.h"
 #include "match/ball/rules/gameplay_utils_tackling.h"
 #include "match/core/fake_players.h"
+#include "match/core/shared/player_team.h"
 #include "match/core/field/gameplay_match_systems.h"
 #include "match/core/match/soccer_ball.h"
 #include "match/core/shared/possession.h"
@@ -24,9 +25,11 @@ namespace orvo::footballertest {
 class PitchBall;
 
 /// A team as the footballers see it: a networked object listing its footballers.
-class PitchTeam : public NetworkBehaviour, public matchtest::FakeTeam {
+class PitchTeam : public NetworkBehaviour, public matchtest::FakeTeam, public IMPTeam {
 public:
     std::vector<MPSoccerPlayer*> players;
+    bool human = false;  // a person plays this side
+    bool IsHumanTeam() const override { return human; }
     std::int32_t PlayerCount() const override { return static_cast<std::int32_t>(players.size()); }
     const IReadOnlySoccerPlayer* GetSoccerPlayer(std::int32_t i) const override {
         return i >= 0 && i < PlayerCount() ? players[static_cast<std::size_t>(i)] : nullptr;

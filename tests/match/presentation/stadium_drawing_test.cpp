@@ -1,4 +1,5 @@
-// The stadium's pieces drawn off-screen at every quality tier: grass, the crowd, a net and the figures.
+// The stadium's pieces drawn off-screen at every quality tier: grass, the crowd, a net and the figures; and
+// the pitch halves' reacting skins: the interactive camera's picture, the reveal and layers by name.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +15,10 @@
 #include "match/presentation/stadium/crowd_controller.h"
 #include "match/presentation/stadium/crowd_renderer.h"
 #include "match/presentation/stadium/shell_grass.h"
+#include "match/presentation/stadium/surface_rendering.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/scene_rendering.h"
+#include "engine/scene/layer_names.h"
 #include "scene_fixture.h"
 
 extern "C" const char* __lsan_default_suppressions() {  // the GL driver's process-lifetime allocations
@@ -136,6 +141,134 @@ TEST_F(StadiumDrawingTest, GrassCrowdNetAndFiguresDrawAtEveryTierWithoutAGlError
         EXPECT_EQ(device->Stats().drawCalls, flat + static_cast<std::size_t>(shells.ShellsAt(level, QualitySettings::Count())))
             << "tier " << level;
     }
+}
+
+// ---- the reacting skins
+
+class ClipShaderTest : public presentationtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        LayerNames::Define(18, "CrackSurface");
+        Add<LayerManager>("Layer Manager");
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        LayerNames::Reset();
+    }
+};
+
+TEST_F(ClipShaderTest, TheRevealSweepsTheClipValueUpToOneOverItsDuration) {
+    struct Case {
+        ClippingMode mode;
+        ClippingAxis axis;
+        float duration, start;
+        int frames;  // of half a second each
+        float expected;
+    };
+    const Case cases[] = {
+        {ClippingMode::Directional, ClippingAxis::Z, 5, -1, 1, -1},  // the defaults: from -1 ...
+        {ClippingMode::Directional, ClippingAxis::Z, 5, -1, 6, 0},   // ... through 0 halfway ...
+        {ClippingMode::Directional, ClippingAxis::Z, 5, -1, 11, 1},  // ... to 1 at 5 s
+        {ClippingMode::Directional, ClippingAxis::X, 1, -0.5f, 2, 0.25f},
+        {ClippingMode::Symmetric, ClippingAxis::X, 2, 0, 3, 0.5f},  // from the middle, its own start
+        {ClippingMode::Directional, ClippingAxis::Z, 0, -1, 1, 1},   // no duration: whole at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "duration " << c.duration << ", " << c.frames << " frames");
+        SceneObject& surface = Object("Surface");
+        auto& clip = surface.AddComponent<ClipShaderController>();
+        clip.m_ClippingMat = Material::Create("Orvo/Unlit");
+        clip.m_ClippingMode = c.mode;
+        clip.m_ClippingAxis = c.axis;
+        clip.m_ClipDuration = c.duration;
+        (c.mode == ClippingMode::Symmetric ? clip.m_SymmetricStartValue : clip.m_DirectionalStartValue) = c.start;
+        clip.m_LayerSwitchGameObject = Ref<SceneObject>(&surface);
+        Frames(c.frames, 0.5);
+        EXPECT_NEAR(clip.m_ClippingMat->GetFloat("_ClipValue", 99), c.expected, 1e-5f);
+        EXPECT_EQ(clip.m_ClippingMat->GetFloat("_UseX", 99), c.axis == ClippingAxis::X ? 1.0f : 0.0f);
+        EXPECT_EQ(clip.m_ClippingMat->GetFloat("_Symmetric", 99), c.mode == ClippingMode::Symmetric ? 1.0f : 0.0f);
+        EXPECT_EQ(clip.IsRevealing(), c.expected < 1);
+        EXPECT_EQ(surface.Layer(), 18);
+        Destroy(surface);
+        Frames(1);
+    }
+}
+
+TEST_F(ClipShaderTest, ALayerNameThatIsNoLayerLeavesTheObjectWhereItWas) {
+    SceneObject& target = Object("Target");
+    target.SetLayer(3);
+    LayerManager::Instance()->ChangeLayer(&target, "NoSuchLayer");
+    EXPECT_EQ(target.Layer(), 3);
+    LayerManager::Instance()->ChangeLayer(nullptr, "CrackSurface");  // nothing to move
+    LayerManager::Instance()->ChangeLayer(&target, "CrackSurface");
+    EXPECT_EQ(target.Layer(), 18);
+}
+
+TEST_F(StadiumDrawingTest, TheInteractiveCamerasPictureLightsTheSurfaceUnderWhatStandsOnIt) {
+    // A footballer's stand-in on the pitch, drawn by the interactive camera only; a skin over the pitch.
+    MeshRenderer& body = Shape("Footballer", "Box", {0.6f, 1.8f, 0.6f}, MaterialDescription{}, {4, 0.9f, -2});
+    body.GetSceneObject().SetLayer(9);
+    MaterialDescription skin;
+    skin.shader = "shaders/interactive_surface";
+    skin.color = Color(1, 0, 1);
+    skin.blend = BlendMode::Alpha;
+    skin.floats = {{"_TouchAlpha", 1}, {"_TouchSpread", 0.006f}, {"_ClipValue", 1}};
+    Shape("Skin", "Plane", {40, 1, 25}, skin, {0, 0.06f, 0});
+
+    SceneObject& eye = Object("Interactive Camera");
+    eye.GetTransform().SetPosition({0, 3, 0});
+    eye.GetTransform().SetRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+    auto& camera = eye.AddComponent<Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(21);
+    camera.SetClipPlanes(0.15f, 2.85f);
+    auto& interactive = eye.AddComponent<InteractiveRender>();
+    ASSERT_NE(interactive.rt, nullptr);
+    EXPECT_EQ(interactive.rt->Format(), TextureFormat::R8);
+    EXPECT_EQ(interactive.rt->Width(), 256);
+    EXPECT_EQ(camera.TargetTexture(), interactive.rt);
+    EXPECT_EQ(ShaderGlobals().GetTexture(InteractiveShaderGlobals::kTexture), interactive.rt);
+    EXPECT_EQ(ShaderGlobals().GetFloat(InteractiveShaderGlobals::kOrthoSize), 21);
+
+    CameraView top;  // the person's view from straight above, which does not draw the footballer's layer
+    top.target = std::make_shared<RenderTexture>(160, 100);
+    top.projection = Projection::Orthographic;
+    top.orthographicSize = 12.5f;
+    top.cullingMask = ~(1u << 9);
+    top.background = Color(0, 0, 0);
+    top.cameraToWorld = glm::translate(glm::mat4(1), {0, 10, 0}) *
+                        glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0));
+    const glm::ivec2 under = glm::ivec2(top.WorldToScreenPoint({4, 0.06f, -2}, {160, 100}));
+    const glm::ivec2 away = glm::ivec2(top.WorldToScreenPoint({-8, 0.06f, 6}, {160, 100}));
+    auto drawn = [&] {
+        Frames(1);
+        RenderCamera(*device, camera);
+        std::vector<DrawItem> items;
+        CollectSceneDrawItems(items);
+        device->Render(top, items, RenderSettings{}, nullptr);
+        EXPECT_EQ(device->TakeErrors(), "");
+        return device->ReadPixels(top.target.get());
+    };
+    Image lit = drawn();
+    const auto at = [](const Image& image, glm::ivec2 p) { return image.GetPixel(p.x, image.Height() - 1 - p.y); };
+    EXPECT_GT(at(lit, under).r, 0.8f) << "the skin lights up under the footballer";
+    EXPECT_LT(at(lit, away).r, 0.12f) << "and nowhere else";
+    EXPECT_NE(ShaderGlobals().Find(InteractiveShaderGlobals::kMatrix), nullptr);
+
+    // Switched off, the camera draws to the screen again and the skin shows nothing seen.
+    interactive.SetEnabled(false);
+    EXPECT_EQ(camera.TargetTexture(), nullptr);
+    EXPECT_EQ(ShaderGlobals().GetFloat(InteractiveShaderGlobals::kOrthoSize, -1), 0);
+    camera.SetEnabled(false);
+    EXPECT_LT(at(drawn(), under).r, 0.12f);
+
+    // The lowest tier keeps the plain look: no picture is made.
+    QualitySettings::SetQualityLevel(0);
+    camera.SetEnabled(true);
+    interactive.SetEnabled(true);
+    EXPECT_EQ(interactive.rt, nullptr);
+    EXPECT_FALSE(camera.IsEnabled());
 }
 
 }  // namespace

@@ -452,6 +452,7 @@ void MPGoalkeeper::SetAnimationPlaybackSpeed(float animationTime) {
 }
 
 void MPGoalkeeper::Render() {
+    UpdateNameVisibility();
     RenderChargeDisplay();
     if (_animator == nullptr)
         return;

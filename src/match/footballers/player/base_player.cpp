@@ -45,9 +45,7 @@ glm::vec3 MPBasePlayer::Forward() const {
 }
 
 void MPBasePlayer::Spawned() {
-    // The name over a footballer only for the local person's own.
-    if (auto* canvas = GetSceneObject().GetComponent<UIPlayerCanvas>())
-        canvas->SetNameVisibility(IsLocalHumanPlayer(), false);
+    UpdateNameVisibility();
     // The character model comes with the player's template; a model swapped in later is set up the same way.
     auto* facade = GetSceneObject().GetComponentInChildren<BasePlayerCharacterFrontEndFacade>(true);
     if (facade == nullptr)
@@ -59,6 +57,17 @@ void MPBasePlayer::Spawned() {
         Log::Warning("Player", "The character model of {} could not be set up: {}",
                      GetSceneObject().GetName(), error.what());
     }
+}
+
+void MPBasePlayer::UpdateNameVisibility() {
+    const int named = IsLocalHumanPlayer() ? 1 : 0;
+    if (named == _nameShownFor)
+        return;
+    auto* canvas = GetSceneObject().GetComponent<UIPlayerCanvas>();
+    if (canvas == nullptr)
+        return;
+    _nameShownFor = named;
+    canvas->SetNameVisibility(named == 1, false);
 }
 
 void MPBasePlayer::HandNameToCanvas(const BasePlayerCharacterFrontEndFacade& facade) {

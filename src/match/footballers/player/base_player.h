@@ -81,6 +81,10 @@ public:
     void SetCharacterId(std::string_view id) { _characterId = NetworkString<32>(id); }
 
 protected:
+    /// The name over the footballer shows only while he is the local person's own: decided at the spawn and
+    /// again on every rendered frame, as his side's owner and whether a person plays it may reach this peer
+    /// after him, or change (the computer taking over a side its person left).
+    void UpdateNameVisibility();
     /// Whether the runner's game mode pauses the input `flag` names on this player's side. The mode's
     /// answer is remembered while the mode, its networked state (its version), the flag and the side stay
     /// as they were: the ticks ask several times a tick.
@@ -103,6 +107,7 @@ private:
     RememberedBehaviour<const IReadOnlyTeam> _teamLookup;
     RememberedBehaviour<const IMPTeam> _humanTeamLookup;
     RememberedBehaviour<IPossessableBall> _ballLookup;
+    int _nameShownFor = -1;  // 1 named, 0 not, -1 not decided yet
     struct PauseMemo {
         const NetworkBehaviour* mode = nullptr;
         std::uint64_t version = 0;

@@ -280,6 +280,7 @@ void MPSoccerPlayer::PlayShotAnimation(bool hasFollowThrough, bool isRightFoot, 
 }
 
 void MPSoccerPlayer::Render() {
+    UpdateNameVisibility();
     RenderOwnDisplay();
     SoccerPlayerAnimator* animator = Animator();
     if (animator == nullptr)

@@ -10,6 +10,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/audio/studio_event_emitter_extensions.h"
+#include "foundation/audio/studio_event_emitter_utils.h"
+#include "match/control/shared/client_match_systems.h"
+#include "match/presentation/stadium/pitch_fx_utils.h"
 #include "match/core/bridge/gameplay_data.h"
 #include "match/core/shared/read_only_views.h"
 
@@ -178,9 +181,66 @@ Task<> PitchFXController::Setup(GameplayData data, IAssetManagementFacade* asset
     _gameplayData = std::make_unique<GameplayData>(data);
 }
 
-void PitchFXController::Prepare(PitchFX* local, PitchFX* rival, bool localMusic) {
-    PitchFX* music = localMusic ? local : rival;
-    _selectedPitchBackgroundMusicAudio = music != nullptr ? music->BackgroundGameMusicAudio : Ref<StudioEventEmitter>();
+void PitchFXController::Subscribe(IClientGameplayEvents* events, LocalGameSettingsManager* settings) {
+    _subscriptions.clear();
+    _readyForKickOff = Disposable();
+    _settings = settings;
+    if (events != nullptr) {
+        // Only the first ready-for-kick-off prepares: the handler drops itself before anything else.
+        _readyForKickOff = events->ReadyForKickOffEvent.Subscribe(*this, [this](TeamSide side) { OnReadyForKickOff(side); });
+        _subscriptions.push_back(events->KickOffEvent.Subscribe(
+            *this, [this](bool first, TeamSide side) { OnKickOff(first, side); }));
+        _subscriptions.push_back(events->BallEnteredGoalBoundsEvent.Subscribe(
+            *this, [this](TeamSide side, glm::vec3 at, const IReadOnlyBasePlayer* scorer) {
+                OnBallEnteredGoalBounds(side, at, scorer);
+            }));
+        _subscriptions.push_back(events->MatchCompleteEvent.Subscribe(*this, [this] { OnMatchComplete(); }));
+    }
+    if (settings != nullptr)
+        _subscriptions.push_back(settings->OnPitchBgmSourceSettingChanged.Subscribe(
+            *this, [this](PitchBgmSource old, PitchBgmSource now) { OnPitchBgmSourceSettingChanged(old, now); }));
+}
+
+std::pair<std::string, std::string> PitchFXController::LocalAndRivalPitchScenes() const {
+    if (_gameplayData == nullptr)
+        return {};
+    const GameplayData& data = *_gameplayData;
+    const bool localIsHome = data.homeTeam.PlayerProfile.UserID == data.LocalUserId;
+    const GameTeamData& local = localIsHome ? data.homeTeam : data.awayTeam;
+    const GameTeamData& rival = localIsHome ? data.awayTeam : data.homeTeam;
+    return {PredictLoadedPitchSceneName(local.PitchData), PredictLoadedPitchSceneName(rival.PitchData)};
+}
+
+void PitchFXController::OnReadyForKickOff(TeamSide) {
+    _readyForKickOff = Disposable();  // later kick-offs never prepare again
+    if (_prepared)
+        return;
+    auto [localScene, rivalScene] = LocalAndRivalPitchScenes();
+    std::map<std::string, PitchFX*> found;
+    // A pitch without a scene name (a match set up without pitches) has nothing to find.
+    if (!localScene.empty() && localScene != "_XL")
+        found.emplace(localScene, nullptr);
+    if (!rivalScene.empty() && rivalScene != "_XL")
+        found.emplace(rivalScene, nullptr);
+    PitchFXUtils::FindPitchSingletonComponents(found);
+    auto of = [&](const std::string& name) {
+        auto entry = found.find(name);
+        return entry != found.end() ? entry->second : nullptr;
+    };
+    const PitchBgmSource source = _settings != nullptr && _settings->IsInitialized() ? _settings->PitchBgmSource()
+                                                                                    : PitchBgmSource::RivalPlayer;
+    Prepare(of(localScene), of(rivalScene), source);
+    Log::Info("PitchFXController", "pitch music: the {} pitch's ({}), {}",
+              source == PitchBgmSource::LocalPlayer ? "local" : "rival",
+              source == PitchBgmSource::LocalPlayer ? localScene : rivalScene,
+              _selectedPitchBackgroundMusicAudio ? "found" : "none to play");
+}
+
+void PitchFXController::Prepare(PitchFX* local, PitchFX* rival, PitchBgmSource source) {
+    _prepared = true;
+    _localPitchBackgroundMusicAudio = local != nullptr ? local->BackgroundGameMusicAudio : Ref<StudioEventEmitter>();
+    _rivalPitchBackgroundMusicAudio = rival != nullptr ? rival->BackgroundGameMusicAudio : Ref<StudioEventEmitter>();
+    _selectedPitchBackgroundMusicAudio = GetEmitterForPitchBgmSource(source);
     std::vector<TimeRunningOutVFXConfiguration> effects;
     _armedEffects.clear();
     for (PitchFX* pitch : {local, rival}) {
@@ -214,25 +274,57 @@ void PitchFXController::Tick(const IMatchStatus& status) {
     _schedule.Tick(status.RemainingMatchTime(), _vfxBurstCancellationTokenSource->Token());
 }
 
-void PitchFXController::OnKickOff(bool firstKickOff) {
+void PitchFXController::OnKickOff(bool firstKickOff, TeamSide) {
     if (firstKickOff)
         StudioEventEmitterExtensions::TryPlay(_selectedPitchBackgroundMusicAudio);
     else
-        StudioEventEmitterExtensions::TrySetPaused(_selectedPitchBackgroundMusicAudio, false);
+        SetPitchBackgroundMusicAudioPaused(false);
 }
 
-void PitchFXController::OnGoalScored() {
-    StudioEventEmitterExtensions::TrySetPaused(_selectedPitchBackgroundMusicAudio, true);
+void PitchFXController::OnBallEnteredGoalBounds(TeamSide, glm::vec3, const IReadOnlyBasePlayer*) {
+    SetPitchBackgroundMusicAudioPaused(true);
 }
 
 void PitchFXController::OnMatchComplete() {
-    StudioEventEmitterExtensions::TryStop(_selectedPitchBackgroundMusicAudio);
+    StopPlayingPitchBackgroundMusicAudio();
     _vfxBurstCancellationTokenSource->Cancel();
     _vfxBurstCancellationTokenSource = std::make_unique<CancellationSource>();
 }
 
-void PitchFXController::OnDestroy() {
+void PitchFXController::OnPitchBgmSourceSettingChanged(PitchBgmSource oldSource, PitchBgmSource newSource) {
+    if (oldSource == newSource)
+        return;
+    const Ref<StudioEventEmitter> previous = _selectedPitchBackgroundMusicAudio;
+    _selectedPitchBackgroundMusicAudio = GetEmitterForPitchBgmSource(newSource);
+    if (!_prepared || previous == _selectedPitchBackgroundMusicAudio)
+        return;  // nothing plays yet, or both pitches play the same music
+    // The other pitch's music takes over where this one was, paused if it was paused.
+    StudioEventEmitterUtils::TryCrossfade(previous, _selectedPitchBackgroundMusicAudio,
+                                          StudioEventEmitterUtils::DataToCopyDuringCrossfade::All);
+}
+
+void PitchFXController::SetPitchBackgroundMusicAudioPaused(bool paused) {
+    StudioEventEmitterExtensions::TrySetPaused(_selectedPitchBackgroundMusicAudio, paused);
+}
+
+void PitchFXController::StopPlayingPitchBackgroundMusicAudio() {
     StudioEventEmitterExtensions::TryStop(_selectedPitchBackgroundMusicAudio);
+}
+
+Ref<StudioEventEmitter> PitchFXController::GetEmitterForPitchBgmSource(PitchBgmSource source) const {
+    switch (source) {
+        case PitchBgmSource::RivalPlayer:
+            return _rivalPitchBackgroundMusicAudio;
+        case PitchBgmSource::LocalPlayer:
+            return _localPitchBackgroundMusicAudio;
+    }
+    return {};
+}
+
+void PitchFXController::OnDestroy() {
+    _subscriptions.clear();
+    _readyForKickOff = Disposable();
+    StopPlayingPitchBackgroundMusicAudio();
     for (const Ref<StudioEventEmitter>& sound : _armedSounds)
         StudioEventEmitterExtensions::TryStop(sound);
     _armedSounds.clear();

@@ -13,7 +13,9 @@
 #include "match/presentation/stadium/crowd_controller.h"
 #include "match/presentation/stadium/pitch_fx.h"
 #include "match/presentation/stadium/goalpost_flash.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "foundation/settings/local_game_settings_manager.h"
 
 namespace orvo {
 
@@ -205,13 +207,43 @@ void MatchPresentationHub::BindStadium(LocalClientManager& client, IClientGamepl
         // Each person hears the supporters of their own side.
         crowd->RegisterGameplayEvents(events, client.User() != nullptr ? client.User()->CrowdController() : nullptr);
     }
-    // One stadium holds both halves: its pitch plays the music and arms the last seconds, with no rival's.
+    // Each team's pitch brings its own music and last seconds: the home team's into the home half, the away
+    // team's into the away half. Whose music plays is the person's choice in the settings.
+    LoadPitchScenes(client.Data());
     _pitchFX = Ref<PitchFXController>(scenes.FindObjectOfType<PitchFXController>());
-    if (PitchFXController* pitchFX = _pitchFX.Get())
-        pitchFX->Prepare(scenes.FindObjectOfType<PitchFX>(), nullptr, true);
+    if (PitchFXController* pitchFX = _pitchFX.Get()) {
+        pitchFX->SetGameplayData(client.Data());
+        Ref<LocalGameSettingsManager> settings = LocalGameSettingsManager::Instance();
+        pitchFX->Subscribe(events, settings.Get());
+        // Bound once the kick-off is under way (a slow start): what the missed events would have done.
+        const MatchStateName state = client.MatchStatus()->MatchState();
+        if (events != nullptr && (state == MatchStateName::Kickoff || state == MatchStateName::Running ||
+                                  state == MatchStateName::GoalScored)) {
+            pitchFX->OnReadyForKickOff(TeamSide::Home);
+            if (state != MatchStateName::Kickoff)
+                pitchFX->OnKickOff(true, TeamSide::Home);
+        }
+    }
     GoalpostFlashController* flash = scenes.FindObjectOfType<GoalpostFlashController>();
     if (flash != nullptr && events != nullptr)
         flash->Initialize(*events);
+}
+
+void MatchPresentationHub::LoadPitchScenes(const GameplayData& data) {
+    SceneManager& scenes = SceneManager::Main();
+    for (const GameTeamData* team : {&data.homeTeam, &data.awayTeam}) {
+        if (team->PitchData.PitchSceneName.empty())
+            continue;  // a match set up without pitches plays on the stadium alone
+        const std::string name = PitchFXController::PredictLoadedPitchSceneName(team->PitchData);
+        if (scenes.GetScene(name) != nullptr)
+            continue;
+        try {
+            _pitchScenes.push_back(Ref<Scene>(&scenes.LoadScene(name, LoadSceneMode::Additive)));
+        } catch (const std::exception& error) {
+            // A pitch that cannot be shown costs its music and last seconds, never the match.
+            Log::Warning("MatchPresentationHub", "the pitch half \"{}\" is not shown: {}", name, error.what());
+        }
+    }
 }
 
 void MatchPresentationHub::OnWaitForKickOff() {
@@ -224,16 +256,12 @@ void MatchPresentationHub::OnWaitForKickOff() {
 }
 
 void MatchPresentationHub::OnKickOff() {
-    if (PitchFXController* pitchFX = _pitchFX.Get())
-        pitchFX->OnKickOff(_kickOffs++ == 0);
     if (ClassicCameraController* camera = _cameraController.Get()) {
         camera->OnKickOff();
     }
 }
 
 void MatchPresentationHub::OnGoalScored(TeamSide scoringSide) {
-    if (PitchFXController* pitchFX = _pitchFX.Get())
-        pitchFX->OnGoalScored();
     if (CrowdController* crowd = _crowd.Get())
         crowd->OnTeamScored(scoringSide == TeamSide::Home);
     if (ClassicCameraController* camera = _cameraController.Get()) {
@@ -242,8 +270,6 @@ void MatchPresentationHub::OnGoalScored(TeamSide scoringSide) {
 }
 
 void MatchPresentationHub::OnMatchFinished() {
-    if (PitchFXController* pitchFX = _pitchFX.Get())
-        pitchFX->OnMatchComplete();
     if (CrowdController* crowd = _crowd.Get())
         crowd->OnMatchComplete();
     if (ClassicCameraController* camera = _cameraController.Get()) {
@@ -352,6 +378,11 @@ void MatchPresentationHub::SetTutorialExitCamera(bool on) {
 
 void MatchPresentationHub::OnDestroy() {
     _subscriptions.clear();
+    // The pitch halves came with this match and go with it.
+    for (const Ref<Scene>& pitch : _pitchScenes)
+        if (Scene* scene = pitch.Get(); scene != nullptr && scene->IsLoaded())
+            scene->Manager().UnloadScene(*scene);
+    _pitchScenes.clear();
     _uiGameplayManager.DeInit();
     if (Ref<CameraManager> output = CameraManager::Instance(); output != nullptr) {
         output->OnMatchTornDown();

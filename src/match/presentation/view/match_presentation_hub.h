@@ -23,6 +23,7 @@ namespace orvo {
 class CrowdController;
 class IClientGameplayEvents;
 class PitchFXController;
+class Scene;
 
 class MatchPresentationHub : public Behaviour, public IMatchPresentation {
 public:
@@ -76,7 +77,9 @@ private:
     void BindStadium(LocalClientManager& client, IClientGameplayEvents* events);
     Ref<CrowdController> _crowd;
     Ref<PitchFXController> _pitchFX;
-    int _kickOffs = 0;
+    /// Loads the home and the away team's pitch halves for the match; one that fails is logged and left out.
+    void LoadPitchScenes(const GameplayData& data);
+    std::vector<Ref<Scene>> _pitchScenes;
 
     void Bind(LocalClientManager& client);
     void ShowGoal(const IReadOnlyBasePlayer* scorer);

@@ -262,6 +262,9 @@ GameplayData MakeDemoGameplayData(GameMode mode, const std::string& localUserId)
     data.FusionGameMode = mode;
     data.homeTeam = team("home-user", "Home", "Home");
     data.awayTeam = team("away-user", "Away", "Away");
+    // Each side on a pitch of its own, as a launched match has them: the window shows both halves.
+    data.homeTeam.PitchData = GamePitchData("pitch_park", "Pitch_pitch_park_Home", "");
+    data.awayTeam.PitchData = GamePitchData("pitch_neon", "Pitch_pitch_neon_Away", "");
     data.LocalUserId = localUserId;
     data.RoomCode = "headless-match";
     data.MatchQualityData = MatchQualityData(120, 250, 500);

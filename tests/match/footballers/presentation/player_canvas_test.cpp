@@ -49,6 +49,31 @@ TEST_F(BallPlayTest, APerfectlyTimedShotOfItsOwnFootballerIsRecordedWithItsDamag
     }
 }
 
+TEST_F(BallPlayTest, TheNameShowsWhileTheFootballerIsTheLocalPersonsOwnAsThatChanges) {
+    MPSoccerPlayer& player = Add(TeamSide::Home, {0, 0, 0});
+    Step();
+    const auto& canvas = *player.GetSceneObject().GetComponent<UIPlayerCanvas>();
+    EXPECT_FALSE(canvas.IsNameVisible()) << "nobody's side at the spawn";
+    const PlayerRef local = runner->LocalPlayer();
+    const struct {
+        PlayerRef owner;
+        bool human;
+        bool named;
+    } changes[] = {
+        {local, false, false},  // the computer plays the person's side
+        {local, true, true},    // the side's owner and its person reach this peer after the footballer
+        {{}, true, false},      // someone else's side
+        {local, true, true},
+        {local, false, false},  // the person left and the computer took over
+    };
+    for (const auto& c : changes) {
+        home->owner = c.owner;
+        home->human = c.human;
+        Step();
+        EXPECT_EQ(canvas.IsNameVisible(), c.named) << "human " << c.human;
+    }
+}
+
 class DamagePopupTest : public presentationtest::SceneTest {
 protected:
     void SetUp() override {
