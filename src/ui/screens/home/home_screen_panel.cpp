@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_icon.h"
 #include "foundation/blackboard/blackboard.h"
+#include "match/presentation/camera/camera_manager.h"
 #include "foundation/logging/debug_switches.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/progression_configs.h"
@@ -231,6 +232,8 @@ void HomeScreenPanel::ShowUI() {
         manager->OpenUIPanel("UIBottomNavigationBar");
         manager->UpdateInputModulePointerBehaviour(PointerBehaviour::SingleUnifiedPointer);
     }
+    if (CameraManager* output = CameraManager::OfFrontEnd(FrontEndServices::FrontEndStage()))
+        output->RequestMetagameCamera();
     if (IPitchController* pitch = FrontEndServices::PitchController()) {
         pitch->SetReloadPitchOnDataModelUpdate(true);
         StartRoutine(pitch->LoadUserFullPitch(true));
