@@ -46,6 +46,8 @@ const std::shared_ptr<const SkinnedModel>& SkinnedMeshRenderer::Model() {
 void SkinnedMeshRenderer::SetModel(std::shared_ptr<const SkinnedModel> model) {
     _modelObject = std::move(model);
     _modelFailed = false;
+    for (JointTurn& turn : _turns)
+        turn.joint = -2;  // looked up again in the new model
     SetMesh(_modelObject ? _modelObject->mesh : nullptr);
     _pose = _modelObject ? RestPose(*_modelObject->skeleton) : Pose{};
     Bind();
@@ -150,7 +152,22 @@ void SkinnedMeshRenderer::UpdatePose() {
     } else if (_fallback != nullptr) {
         _fallback->Sample(0, _pose);
     }
+    for (JointTurn& turn : _turns) {
+        if (turn.joint == -2)
+            turn.joint = skeleton.FindJoint(turn.name);
+        if (turn.joint >= 0 && static_cast<std::size_t>(turn.joint) < _pose.size())
+            _pose[static_cast<std::size_t>(turn.joint)].rotation *= turn.rotation;
+    }
     SkinningMatrices(skeleton, _pose, _matrices);
+}
+
+void SkinnedMeshRenderer::SetJointTurn(const std::string& joint, const glm::quat& rotation) {
+    for (JointTurn& turn : _turns)
+        if (turn.name == joint) {
+            turn.rotation = rotation;
+            return;
+        }
+    _turns.push_back({joint, -2, rotation});
 }
 
 void SkinnedMeshRenderer::LateUpdate() {

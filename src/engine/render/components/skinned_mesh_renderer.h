@@ -75,6 +75,10 @@ public:
 
     void CollectDrawItems(std::vector<DrawItem>& items) override;
 
+    /// Turns the named joint by `rotation` on top of whatever the clips pose it at (a head turned towards
+    /// what it looks at); the identity takes the turn away. A joint the model lacks is left alone.
+    void SetJointTurn(const std::string& joint, const glm::quat& rotation);
+
     /// With this set and an animator that animates always (or none), the pose is worked out every frame,
     /// drawn or not; otherwise only when the renderer is drawn.
     bool UpdateWhenOffscreen() const { return _updateWhenOffscreen; }
@@ -107,6 +111,12 @@ private:
     std::uint64_t _animatorStamp = ~0ull;
     Pose _pose, _next, _scratch;
     std::vector<glm::mat4> _matrices;
+    struct JointTurn {
+        std::string name;
+        int joint = -2;  // -2 until looked up in the model, -1 when the model has no such joint
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    std::vector<JointTurn> _turns;
 
     ORVO_TYPE(SkinnedMeshRenderer, MeshRenderer);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 
 namespace orvo {
@@ -9,15 +10,29 @@ namespace orvo {
 ORVO_REGISTER(CameraManager) {
     type.Field("_metagameCullingMask", &CameraManager::_metagameCullingMask)
         .Field("_matchmakingCullingMask", &CameraManager::_matchmakingCullingMask)
-        .Field("_postMatchCullingMask", &CameraManager::_postMatchCullingMask);
+        .Field("_postMatchCullingMask", &CameraManager::_postMatchCullingMask)
+        .Field("_registerAsInstance", &CameraManager::_registerAsInstance);
 }
 
 void CameraManager::Awake() {
-    MonoSingleton<CameraManager>::Awake();
+    if (_registerAsInstance)
+        MonoSingleton<CameraManager>::Awake();
     _brain = GetComponent<CameraBrain>();
     if (_brain != nullptr) {
         _defaultBlendDefinition = _brain->DefaultBlend();
     }
+}
+
+void CameraManager::OnDestroy() {
+    if (_registerAsInstance)
+        MonoSingleton<CameraManager>::OnDestroy();
+}
+
+CameraManager* CameraManager::OfFrontEnd(SceneObject* stage) {
+    if (stage != nullptr)
+        if (auto* own = stage->GetComponentInChildren<CameraManager>(true))
+            return own;
+    return Instance().Get();
 }
 
 void CameraManager::RegisterMenuTimelineCameraController(ITimelineCameraController* controller) {
@@ -68,6 +83,8 @@ void CameraManager::Enable3DUICamera(bool enable) {
 void CameraManager::SetMask(std::uint32_t mask) {
     if (_brain != nullptr) {
         _brain->SetCullingMask(mask);
+    } else if (auto* camera = GetComponent<Camera>()) {
+        camera->SetCullingMask(mask);  // a camera without a rig: the stadium's
     }
 }
 

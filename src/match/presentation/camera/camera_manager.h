@@ -8,14 +8,10 @@
 
 #include "engine/render/rig/camera_brain.h"
 #include "foundation/singletons/mono_singleton.h"
+#include "foundation/singletons/timeline_camera_controller.h"
 
 namespace orvo {
 
-/// A screen whose timeline may drive the output camera; the manager only keeps the list.
-class ITimelineCameraController {
-public:
-    virtual ~ITimelineCameraController() = default;
-};
 
 class CameraManager : public MonoSingleton<CameraManager> {
 public:
@@ -23,6 +19,12 @@ public:
     std::uint32_t _metagameCullingMask = 0xFFFFFFFFu;
     std::uint32_t _matchmakingCullingMask = 0xFFFFFFFFu;
     std::uint32_t _postMatchCullingMask = 0xFFFFFFFFu;
+    /// Off for the front-end stadium's own camera: it is found through its stage and never takes the
+    /// output camera's place as the instance (the match's camera keeps it while a match plays).
+    bool _registerAsInstance = true;
+
+    /// The camera manager of the front-end stadium `stage`, else the instance; null when there is neither.
+    static CameraManager* OfFrontEnd(SceneObject* stage);
 
     CameraBrain* Brain() const { return _brain.Get(); }
     bool IsInMatch() const { return _isInMatch; }
@@ -44,6 +46,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void SetMask(std::uint32_t mask);

@@ -3,13 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/singletons/timeline_camera_controller.h"
+
 namespace orvo {
 
-/// Marks a panel that the camera keeps in its list of menu panels.
-class ITimelineCameraController {
-public:
-    virtual ~ITimelineCameraController() = default;
-};
 
 class IMenuCameraManager {
 public:

@@ -3,15 +3,19 @@
 #include <fmt/format.h>
 #include <boost/describe/enum_to_string.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/render/components/light.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_icon.h"
 #include "foundation/blackboard/blackboard.h"
+#include "match/presentation/camera/camera_manager.h"
 #include "foundation/logging/debug_switches.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/progression_configs.h"
@@ -21,6 +25,7 @@
 #include "ui/framework/notifications/ui_menu_music.h"
 #include "ui/framework/widgets/bars_and_markers.h"
 #include "ui/framework/widgets/click_wiring.h"
+#include "ui/framework/widgets/ui_tween_animation.h"
 #include "ui/screens/home/abridged_player_profile.h"
 #include "ui/screens/home/home_screen_footballers.h"
 #include "ui/screens/home/pitch_animation.h"
@@ -56,6 +61,8 @@ ORVO_REGISTER(HomeScreenPanel) {
         .Field("textLeagueProgress", &HomeScreenPanel::_textLeagueProgress)
         .Field("rewardsFlowController", &HomeScreenPanel::_rewardsFlowController)
         .Field("loadingScreenBg", &HomeScreenPanel::_loadingScreenBg)
+        .Field("enterAnim", &HomeScreenPanel::_enterAnim)
+        .Field("exitAnim", &HomeScreenPanel::_exitAnim)
         .Field("squadTeamDefaultName", &HomeScreenPanel::_squadTeamDefaultName)
         .Field("isUseCoroutine", &HomeScreenPanel::_isUseCoroutine);
 }
@@ -158,8 +165,46 @@ void HomeScreenPanel::OnPlayButtonClicked() {
         manager->MenuMusic()->StopMusic();
     StartRoutine([](HomeScreenPanel* self) -> Task<> {
         co_await Scheduler::NextFrame();
-        self->OpenScreen("UIMatchmaking");
+        co_await self->PlayExitAnimAndOpenPanel("UIMatchmaking");
     }(this));
+}
+
+Task<> HomeScreenPanel::PlayExitAnimAndOpenPanel(std::string name) {
+    if (UiTweenAnimation* exit = _exitAnim.Get()) {
+        exit->Restart();
+        // An endless track cannot hold the way on: no longer than a second.
+        const float longest = std::isfinite(exit->Duration()) ? std::min(exit->Duration(), 1.0f) : 1.0f;
+        co_await Scheduler::Seconds(longest);
+    }
+    OpenScreen(name);
+    // A screen that opens over home rather than in its place leaves it shown: its chrome comes back.
+    if (GetSceneObject().IsActiveInHierarchy()) {
+        if (UiTweenAnimation* exit = _exitAnim.Get()) {
+            exit->Restart();
+            exit->Stop();
+        }
+    }
+}
+
+void HomeScreenPanel::PlayEnterAnim() {
+    if (UiTweenAnimation* enter = _enterAnim.Get())
+        enter->Restart();
+}
+
+Task<> HomeScreenPanel::TurnOnFog() {
+    IPitchController* pitch = FrontEndServices::PitchController();
+    if (pitch == nullptr)
+        co_return;
+    co_await pitch->GetHomeLoadTask();
+    SceneRenderSettings* settings = nullptr;
+    if (SceneObject* stage = FrontEndServices::FrontEndStage())
+        settings = stage->GetComponentInChildren<SceneRenderSettings>();
+    if (settings != nullptr) {
+        settings->Fog().enabled = true;
+        settings->Apply();
+    } else {
+        RenderSettings::Active().fog.enabled = true;
+    }
 }
 
 void HomeScreenPanel::OnBtnMultiplayerClicked() { OpenScreen("UIGameModeSelect"); }
@@ -187,9 +232,22 @@ void HomeScreenPanel::ShowUI() {
         manager->OpenUIPanel("UIBottomNavigationBar");
         manager->UpdateInputModulePointerBehaviour(PointerBehaviour::SingleUnifiedPointer);
     }
+    if (CameraManager* output = CameraManager::OfFrontEnd(FrontEndServices::FrontEndStage()))
+        output->RequestMetagameCamera();
     if (IPitchController* pitch = FrontEndServices::PitchController()) {
         pitch->SetReloadPitchOnDataModelUpdate(true);
         StartRoutine(pitch->LoadUserFullPitch(true));
+        StartRoutine(TurnOnFog());
+    }
+    // The exit rests at its start (everything shown) and the enter at its start (the chrome faded out)
+    // until the squad stands on the pitch.
+    if (UiTweenAnimation* exit = _exitAnim.Get()) {
+        exit->Restart();
+        exit->Stop();
+    }
+    if (UiTweenAnimation* enter = _enterAnim.Get()) {
+        enter->Restart();
+        enter->Stop();
     }
     // Back from the match search (or a match launched from it): the camera comes down to the player's half.
     if (PitchAnimations* moves = PitchAnimations::OfStage(FrontEndServices::FrontEndStage());
@@ -236,9 +294,11 @@ Task<> HomeScreenPanel::WaitForCharacterLoad() {
             co_await footballers->LoadingTask();
     } catch (const OperationCancelled&) {
         // Shown again or hidden while the squad was loading: the new showing takes over.
+        co_return;
     } catch (const UIManagerError& error) {
         Log::Warning("Home", "The squad on the pitch cannot show: {}", error.what());
     }
+    PlayEnterAnim();
 }
 
 void HomeScreenPanel::HideUI() {

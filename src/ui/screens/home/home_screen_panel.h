@@ -21,6 +21,7 @@ class UIIcon;
 class UIPlayerTicketTimer;
 class UIRewardsAnimationController;
 class UISliderBar;
+class UiTweenAnimation;
 
 class HomeScreenPanel : public UIPanel {
 public:
@@ -70,6 +71,10 @@ public:
     Ref<Label> _textLeagueProgress;
     Ref<UIRewardsAnimationController> _rewardsFlowController;
     Ref<SceneObject> _loadingScreenBg;
+    /// Played once the squad stands on the pitch; rests at its start (the chrome faded out) until then.
+    Ref<UiTweenAnimation> _enterAnim;
+    /// Played before the way into a match leaves the screen.
+    Ref<UiTweenAnimation> _exitAnim;
     /// The name a squad without one gets: the pattern with the squad's number.
     std::string _squadTeamDefaultName = "Squad {0}";
     bool _isUseCoroutine = true;
@@ -81,6 +86,11 @@ protected:
 private:
     Task<> ProcessHomeScreenEventsCoroutine();
     Task<> WaitForCharacterLoad();
+    /// Once the home half of the pitch has loaded, the scene's fog comes on.
+    Task<> TurnOnFog();
+    /// The exit animation to its end, then the screen `name` opens.
+    Task<> PlayExitAnimAndOpenPanel(std::string name);
+    void PlayEnterAnim();
     void OnRewardAnimationStarted(const std::string& rewardId);
 
     std::vector<Disposable> _buttonWiring;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match/presentation/camera/camera_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
@@ -376,6 +377,9 @@ Task<> MatchmakingPanel::CountdownMatchmaking() {
     if (_btnClose)
         _btnClose->SetActive(true);
     SetStatus(kSearchingKey);
+    // The search's view of the stadium: without the home squad standing on the near half.
+    if (CameraManager* output = CameraManager::OfFrontEnd(FrontEndServices::FrontEndStage()))
+        output->EnableMatchMakingCamera();
     try {
         co_await StartCarousel();
     } catch (const OperationCancelled&) {

@@ -5,6 +5,8 @@
 // balance after the coins have flown to the counter. With ORVO_PICTURES set, each step is saved there.
 #include <set>
 
+#include "engine/core/random.h"
+
 #include "engine/render/particles/particle_system.h"
 #include "support/sdl_mouse.h"
 #include "ui/framework/widgets/ui_tween_animation.h"
@@ -29,6 +31,7 @@
 #include "ui/framework/chrome/player_currency_hud.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/home/ui_front_end_footballer.h"
 #include "ui/screens/match/rewards_panel.h"
 #include "ui/screens/shop/shop_item_views.h"
 #include "ui/screens/shop/shop_panel.h"
@@ -365,33 +368,82 @@ TEST_F(FrontEndLoopTest, TheSearchSpeaksItsOwnTextAndLeavingALaunchEndsItsMatch)
 namespace orvo::test {
 namespace {
 
-TEST_F(FrontEndLoopTest, TheSquadStandsOnThePitchOnceAndLeavesWithTheHomeScreen) {
+TEST_F(FrontEndLoopTest, TheSquadStandsOnThePitchOnceAndKeepsItsModelsAcrossShowings) {
     frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
     ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
-    Frames(3);
-    auto figures = [&] {
-        int count = 0;
-        SceneObject* stage = frontEnd->Manager()->_pitchLobbyCameraObject.Get();
-        for (const auto& child : stage->Children())
-            count += child->GetName().rfind("FrontEndFootballer_", 0) == 0 ? 1 : 0;
-        return count;
-    };
-    const SquadData& squad = session.dataModel->Current()->GetUserData().SquadData.Squads.at(0);
-    const int expected =
-        static_cast<int>(squad.SoccerPlayerIds.size()) + (squad.GoalkeeperId.empty() ? 0 : 1);
-    EXPECT_EQ(figures(), expected);
     auto* footballers = Panel<UIHomeScreenFootballers>("UIHomeScreenFootballers");
     ASSERT_NE(footballers, nullptr);
-    footballers->ShowUI();  // shown again: the squad is made anew, not added to
+    auto figures = [&] {
+        std::vector<SceneObject*> found;
+        SceneObject* stage = frontEnd->Manager()->_pitchLobbyCameraObject.Get();
+        stage->ForEachInTree([&](SceneObject& object) {
+            if (object.GetName().rfind("FrontEndFootballer_", 0) == 0)
+                found.push_back(&object);
+        });
+        return found;
+    };
+    const SquadData& squad = session.dataModel->Current()->GetUserData().SquadData.Squads.at(0);
+    const std::size_t expected = squad.SoccerPlayerIds.size() + (squad.GoalkeeperId.empty() ? 0 : 1);
+    ASSERT_TRUE(RunUntil([&] { return figures().size() == expected && footballers->BallOwner() != nullptr; }, 300));
+    const std::vector<SceneObject*> first = figures();
+    footballers->ShowUI();  // shown again with the squad unchanged: the same models, none added
+    ASSERT_TRUE(RunUntil([&] { return footballers->BallOwner() != nullptr; }, 120));
+    EXPECT_EQ(figures(), first);
+    EXPECT_EQ(footballers->ShownCharacters().size(), expected);
+    footballers->HideUI();  // the kick-about stops and the ball goes away; the models wait for the next showing
     Frames(2);
-    EXPECT_EQ(figures(), expected);
-    EXPECT_EQ(footballers->ShownCharacters().size(), static_cast<std::size_t>(expected));
-    footballers->HideUI();
-    Frames(2);
-    EXPECT_EQ(figures(), 0);
-    footballers->HideUI();  // a second hide releases nothing more
-    Frames(2);
-    EXPECT_EQ(figures(), 0);
+    EXPECT_EQ(figures(), first);
+    ASSERT_NE(footballers->Ball(), nullptr);
+    EXPECT_FALSE(footballers->Ball()->GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(FrontEndLoopTest, TheSquadsKickAboutKeepsItsRulesPassAfterPass) {
+    Random::Seed(40);
+    session.dataModel->Ops().SkipToFinishMetaFTUE();
+    frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
+    auto* footballers = Panel<UIHomeScreenFootballers>("UIHomeScreenFootballers");
+    ASSERT_NE(footballers, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return footballers->BallOwner() != nullptr; }, 300));
+    using State = UIHomeScreenFootballers::FEBallState;
+    struct Kick {
+        const UIFrontEndFootballer* from;
+        const UIFrontEndFootballer* to;
+        bool fromPossession;
+        float duration;
+    };
+    std::vector<Kick> kicks;
+    std::set<const UIFrontEndFootballer*> touched;
+    State state = footballers->BallState();
+    const UIFrontEndFootballer* owner = footballers->BallOwner();
+    float lowest = 1e9f, duration = footballers->PassDuration();
+    for (int frame = 0; frame < 30 * 40; ++frame) {
+        // Two pictures a third of a second apart (with ORVO_PICTURES set).
+        Frame(frame == 90 ? "home-squad-a.png" : frame == 100 ? "home-squad-b.png" : nullptr);
+        const State now = footballers->BallState();
+        const bool newPass = now == State::Passing &&
+                             (state == State::Possession || footballers->BallOwner() != owner ||
+                              footballers->PassDuration() != duration);
+        if (newPass)
+            kicks.push_back({footballers->BallOwner(), footballers->PassTarget(), state == State::Possession,
+                             footballers->PassDuration()});
+        if (now == State::Passing)
+            lowest = std::min(lowest, footballers->Ball()->Position().y);
+        touched.insert(footballers->BallOwner());
+        state = now, owner = footballers->BallOwner(), duration = footballers->PassDuration();
+    }
+    ASSERT_GT(kicks.size(), 10u);
+    EXPECT_EQ(touched.size(), footballers->FrontEndFootballers().size()) << "everyone gets the ball";
+    EXPECT_GE(lowest, footballers->_ballRadius - 1e-4f) << "the ball bounces off the grass, never through it";
+    for (std::size_t i = 0; i < kicks.size(); ++i) {
+        EXPECT_GE(kicks[i].duration, 0.5f - 1e-5f);
+        EXPECT_LE(kicks[i].duration, 1.1f + 1e-5f);
+        if (kicks[i].fromPossession)
+            EXPECT_NE(kicks[i].to, kicks[i].from) << "kick " << i << " out of possession went back to the passer";
+        if (i >= 2)
+            EXPECT_FALSE(kicks[i].to == kicks[i - 1].to && kicks[i].to == kicks[i - 2].to)
+                << "kick " << i << ": the same receiver three times in a row";
+    }
 }
 
 }  // namespace
