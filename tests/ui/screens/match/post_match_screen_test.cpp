@@ -1,6 +1,7 @@
 // The post-match screen's own presentation over the shipped template: for each outcome its word, border,
 // banner, decorations and sound; the camera's move, then the letters one after another (a space adds no
-// wait), then the banner's intro and loop; Next during the move; and the XP list's lines and total.
+// wait), then the banner's intro and loop; Next during the move; the XP list's lines and total; and the
+// post-match daily challenges, walked only while their item has the selection.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_fixture.h"
@@ -11,6 +12,8 @@
 #include "foundation/audio/studio_event_emitter.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/screens/home/front_end_services.h"
+#include "ui/framework/widgets/selectable_widgets.h"
+#include "ui/screens/match/post_match_daily_challenges.h"
 #include "ui/screens/match/post_match_world.h"
 #include "ui/screens/match/post_match_xp_list.h"
 
@@ -228,6 +231,62 @@ TEST_F(PostMatchScreen, TheXpListHasALinePerXpLineInTheModelsOrderAndTheirTotal)
         EXPECT_EQ(list->ScrollItemsCount(), c.kinds.size());
         EXPECT_EQ(holder->FindChild("Total")->GetComponent<Label>()->Text(), "+" + std::to_string(total) + " XP");
     }
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+/// A vertical list that only counts its cells.
+class CountingList final : public ILoopScrollRect {
+public:
+    void SetSources(ILoopScrollPrefabSource*, ILoopScrollDataSource*, const Object&) override {}
+    int TotalCount() const override { return _count; }
+    void SetTotalCount(int count) override { _count = count; }
+    void RefillCells() override {}
+    void RefreshCells() override {}
+    void ClearCells() override {}
+    void ScrollToCellWithinTime(int, float) override {}
+    SceneObject* Content() const override { return nullptr; }
+    bool IsHorizontal() const override { return false; }
+    bool IsVertical() const override { return true; }
+
+private:
+    int _count = 0;
+};
+
+TEST(PostMatchDailyChallenges, TheListWalksItsCellsOnlyWhileItsItemHasTheSelection) {
+    PostMatchWorld post;
+    Ref<SceneObject> item = post.world.scenes.CreateObject("Item");
+    auto& selectable = item->AddComponent<UISelectableItem>();
+    Ref<SceneObject> object = post.world.scenes.CreateObject("Challenges");
+    auto& challenges = object->AddComponent<UIPostMatchDailyChallengeItemScrollViewer>();
+    challenges._optUISelectableItem = Ref<UISelectableItem>(&selectable);
+    challenges._followNavigateAction = false;
+    CountingList list;
+    challenges.list = &list;
+    object->SetActive(false);
+    object->SetActive(true);  // enabled with its item set: it listens to the item's selection
+    challenges.RefreshChallenges(std::vector<ChallengeData>(3));
+    const glm::vec2 down{0, -1};
+
+    challenges.OnInputNavigate(down);
+    EXPECT_EQ(challenges.NavSelectedScrollCellIdx(), -1) << "not selected: the navigation is ignored";
+    selectable.OnSelectionChangedEvent.Invoke(true);
+    EXPECT_TRUE(challenges.IsSelected());
+    EXPECT_EQ(challenges.NavSelectedScrollCellIdx(), 0) << "selected: the first cell";
+    challenges.OnInputNavigate(down);
+    EXPECT_EQ(challenges.NavSelectedScrollCellIdx(), 1);
+    selectable.OnSelectionChangedEvent.Invoke(false);
+    EXPECT_EQ(challenges.NavSelectedScrollCellIdx(), -1);
+    challenges.OnInputNavigate(down);
+    EXPECT_EQ(challenges.NavSelectedScrollCellIdx(), -1);
+
+    object->SetActive(false);  // disabled: it no longer listens
+    selectable.OnSelectionChangedEvent.Invoke(true);
+    EXPECT_FALSE(challenges.IsSelected());
 }
 
 }  // namespace
