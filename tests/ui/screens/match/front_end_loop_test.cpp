@@ -237,7 +237,9 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
             SDL_PushEvent(&event);
         Frames(3);
     };
-    const glm::vec2 switchButton{872, 640};  // window pixels: bottom right, left of "NEXT"
+    SceneObject* statsSwitch = stats->GetSceneObject().FindChild("Buttons/Stats");
+    ASSERT_NE(statsSwitch, nullptr);
+    const glm::vec2 switchButton = At(*statsSwitch);  // bottom right, left of "NEXT", at any window size
     click(switchButton);
     EXPECT_TRUE(league->IsShown());
     EXPECT_FALSE(stats->IsShown());

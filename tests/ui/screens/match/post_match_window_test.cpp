@@ -24,20 +24,8 @@ TEST_P(PostMatchWindow, TheCameraComesDownThenTheWordLandsThenTheBannerWithTheRe
     frontEnd = std::make_unique<FrontEnd>(scenes, *session.dataModel);
     ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
     Frames(10);
-    Tap(SDL_SCANCODE_RETURN);  // play
-    ASSERT_TRUE(RunUntil([&] { return scenes.GetScene("Multiplayer") != nullptr; }, 90));
-    for (const auto& root : scenes.GetScene("Multiplayer")->RootObjects())
-        if (auto* launcher = root->GetComponent<WindowGameplayLauncher>()) {
-            launcher->_matchLengthSeconds = 20;
-            launcher->_matchScript = GetParam().script;
-        }
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPlayingField"; }, 30 * 8));
-    auto* field = Panel<UIPlayingField>("UIPlayingField");
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return field->HasHandledMatchEnd(); }, 30 * 120));
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPostMatch"; }, 60));
     std::shared_ptr<const GameplayResult> result;
-    ASSERT_TRUE(frontEnd->Manager()->GetBlackboard().TryGetValue("GameplaySessionResult", result));
+    ASSERT_NO_FATAL_FAILURE(PlayScriptedMatchToPostMatch(GetParam().script, result));
     auto* post = Panel<PostMatchPanel>("UIPostMatch");
     ASSERT_NE(post, nullptr);
 
