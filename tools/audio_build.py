@@ -497,6 +497,35 @@ def search_finish(rng):
     return fade_edges(scale_to_peak(out, 0.6))
 
 
+def result_sting(rng, steps, shape, seconds):
+    """The post-match result: notes `steps` (semitones, with their start times) under a soft crowd swell."""
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    for semis, at, length in steps:
+        note = tone(note_hz(semis), length, shape)
+        mix_into(out, multiply(note, envelope(len(note), 0.008, 0.45, 0.5)), int(at * RATE), 0.32)
+    swell = multiply(lowpass(noise(n, rng), 1800), envelope(n, 0.35, 0.5, 0.6))
+    out = [o + 0.08 * s for o, s in zip(out, swell)]
+    return fade_edges(scale_to_peak(out, 0.6))
+
+
+def result_victory(rng):
+    """A win: a rising major arpeggio that lands on a held octave chord."""
+    return result_sting(rng, [(3, 0.0, 0.35), (7, 0.12, 0.35), (10, 0.24, 0.35), (15, 0.36, 1.2),
+                              (10, 0.36, 1.2), (19, 0.36, 1.2)], "triangle", 1.8)
+
+
+def result_defeat(rng):
+    """A loss: a slow minor fall that fades low."""
+    return result_sting(rng, [(3, 0.0, 0.5), (-2, 0.3, 0.5), (-6, 0.6, 0.5), (-9, 0.9, 1.0),
+                              (-14, 0.9, 1.0)], "sine", 2.0)
+
+
+def result_draw(rng):
+    """A draw: two even calls on the same chord, left open."""
+    return result_sting(rng, [(0, 0.0, 0.45), (7, 0.0, 0.45), (2, 0.4, 0.9), (7, 0.4, 0.9)], "triangle", 1.5)
+
+
 SOUNDS = {
     "kick_soft": lambda rng: kick(rng, hard=False),
     "kick_hard": lambda rng: kick(rng, hard=True),
@@ -526,6 +555,9 @@ SOUNDS = {
     "search_loop": lambda rng: search_pulse(rng, 0.25, 8),
     "search_loop_slow": lambda rng: search_pulse(rng, 0.5, 4),
     "search_finish": search_finish,
+    "result_victory": result_victory,
+    "result_defeat": result_defeat,
+    "result_draw": result_draw,
 }
 
 

@@ -155,7 +155,10 @@ void BuildTextMesh(const TextLayout& layout, Mesh& mesh) {
         uvs.insert(
             uvs.end(),
             {{q.uvMin.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}});
-        colors.insert(colors.end(), 4, q.color);
+        if (q.cornerColors)
+            colors.insert(colors.end(), q.cornerColors->begin(), q.cornerColors->end());
+        else
+            colors.insert(colors.end(), 4, q.color);
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     mesh.Clear();

@@ -1,6 +1,8 @@
 // Shaping (HarfBuzz) and layout of a text into glyph quads, and the text mesh drawn from them.
 // Units are pixels at font size; y up. The box's top left is the origin and lines run downward.
 #pragma once
+#include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,8 @@ struct GlyphQuad {
     glm::vec2 min{0}, max{0};  // bottom left, top right
     glm::vec2 uvMin{0}, uvMax{0};
     Color color;
+    /// Per corner (bottom left, top left, top right, bottom right), in place of `color` when set.
+    std::optional<std::array<Color, 4>> cornerColors;
 };
 
 struct TextLayout {

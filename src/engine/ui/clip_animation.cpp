@@ -104,11 +104,22 @@ void ClipAnimation::Apply(const std::string& clip, float time) {
         float value = curve.curve.Evaluate(time);
         if (!std::isfinite(value))
             continue;
-        SceneObject* driven = curve.path.empty() ? &GetSceneObject() : GetSceneObject().FindChild(curve.path);
+        SceneObject& root = _target ? *_target : GetSceneObject();
+        SceneObject* driven = curve.path.empty() ? &root : root.FindChild(curve.path);
         if (driven == nullptr)
             continue;
         SceneObject& object = *driven;
-        if (curve.property == ClipProperty::Scale) {
+        if (curve.property >= ClipProperty::PositionX && curve.property <= ClipProperty::PositionZ) {
+            Transform& transform = object.GetTransform();
+            glm::vec3 position = transform.LocalPosition();
+            position[static_cast<int>(curve.property) - static_cast<int>(ClipProperty::PositionX)] = value;
+            transform.SetLocalPosition(position);
+        } else if (curve.property == ClipProperty::RotationX || curve.property == ClipProperty::RotationY) {
+            Transform& transform = object.GetTransform();
+            glm::vec3 angles = transform.LocalEulerAngles();
+            angles[curve.property == ClipProperty::RotationX ? 0 : 1] = value;
+            transform.SetLocalEulerAngles(angles);
+        } else if (curve.property == ClipProperty::Scale) {
             Transform& transform = object.GetTransform();
             auto base = _baseScales.try_emplace(curve.path, transform.LocalScale()).first;
             transform.SetLocalScale(base->second * value);
@@ -127,6 +138,12 @@ void ClipAnimation::Apply(const std::string& clip, float time) {
             renderer->PropertyBlock().SetColor("_Color", color);
         }
     }
+}
+
+void ClipAnimation::SetTarget(SceneObject* target) {
+    if (target != _target.Get())
+        _baseScales.clear();  // another object's scales are its own
+    _target = Ref<SceneObject>(target);
 }
 
 void ClipAnimation::OnEnable() {

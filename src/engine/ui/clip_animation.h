@@ -14,7 +14,9 @@
 // Scale multiplies the object's local scale as it was when the component first animated it; Alpha sets the
 // alpha of the object's canvas group, else of its graphic, else of its renderer's "_Color". A curve with a
 // path drives that object below the component's own (a missing one is skipped). A clip that ends leaves its
-// curves at their values at the clip's length.
+// curves at their values at the clip's length. PositionX/Y/Z set one axis of the local position and
+// RotationX/Y one local angle (degrees), which is how a camera's move is authored; `SetTarget` makes the
+// curves drive another object (one in another scene, such as a stadium's camera) in place of its own.
 #pragma once
 #include <deque>
 #include <map>
@@ -24,12 +26,13 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/curve.h"
+#include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
 
 namespace orvo {
 
-enum class ClipProperty { Scale, Alpha };
-ORVO_ENUM(ClipProperty, Scale, Alpha)
+enum class ClipProperty { Scale, Alpha, PositionX, PositionY, PositionZ, RotationX, RotationY };
+ORVO_ENUM(ClipProperty, Scale, Alpha, PositionX, PositionY, PositionZ, RotationX, RotationY)
 
 struct ClipCurve {
     std::string clip;
@@ -68,6 +71,10 @@ public:
     void Advance(float seconds);
     /// Puts the object in the pose of `clip` at `time` seconds (its curves' values), playing nothing.
     void Sample(const std::string& clip, float time) { Apply(clip, time); }
+    /// The object the curves drive in place of the component's own; null gives it back its own.
+    void SetTarget(SceneObject* target);
+    /// The first clip by name; empty without clips.
+    std::string DefaultClip() const { return _clips.empty() ? std::string() : _clips.begin()->first; }
 
 protected:
     void OnEnable() override;
@@ -86,6 +93,7 @@ private:
     std::deque<std::string> _queue;
     /// Each driven object's scale before any Scale curve touched it, by its path.
     std::map<std::string, glm::vec3> _baseScales;
+    Ref<SceneObject> _target;
 
     ORVO_TYPE(ClipAnimation, Behaviour);
 };

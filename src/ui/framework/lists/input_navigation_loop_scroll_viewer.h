@@ -19,7 +19,7 @@ public:
     void SetNavSelectedScrollCell(int index);
     void UpdateUIScrollItemNavSelection();
     /// One navigate input: the two-axis value of the "Navigate" action.
-    void OnInputNavigate(glm::vec2 value);
+    virtual void OnInputNavigate(glm::vec2 value);
     int NavSelectedScrollCellIdx() const { return _navSelectedScrollCellIdx; }
 
     float _scrollToCellTime = 0.1f;      // seconds

@@ -184,10 +184,12 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPostMatch"; }, 60));
     std::shared_ptr<const GameplayResult> result;
     ASSERT_TRUE(frontEnd->Manager()->GetBlackboard().TryGetValue("GameplaySessionResult", result));
-    Frames(45);
-    Frame("5-post-match.png");
     auto* post = Panel<PostMatchPanel>("UIPostMatch");
     ASSERT_NE(post, nullptr);
+    // The camera's move, then the word letter by letter, then the banner with the score.
+    ASSERT_TRUE(RunUntil([&] { return post->HasShownResult(); }, 30 * 5));
+    Frames(10);
+    Frame("5-post-match.png");
     EXPECT_EQ(post->_textHomeScore->Text(), std::to_string(result->goalsScoredHome));
     EXPECT_EQ(post->_textAwayScore->Text(), std::to_string(result->goalsScoredAway));
     // The session recorded the match: one more played, its coins paid and waiting to be shown.
@@ -238,7 +240,9 @@ TEST_F(FrontEndLoopTest, HomeMatchPostMatchRewardsAndHomeAgain) {
             SDL_PushEvent(&event);
         Frames(3);
     };
-    const glm::vec2 switchButton{872, 640};  // window pixels: bottom right, left of "NEXT"
+    SceneObject* statsSwitch = stats->GetSceneObject().FindChild("Buttons/Stats");
+    ASSERT_NE(statsSwitch, nullptr);
+    const glm::vec2 switchButton = At(*statsSwitch);  // bottom right, left of "NEXT", at any window size
     click(switchButton);
     EXPECT_TRUE(league->IsShown());
     EXPECT_FALSE(stats->IsShown());

@@ -227,6 +227,23 @@ protected:
         return dynamic_cast<T*>(frontEnd->Manager()->FindCachedPanel(name));
     }
     int Coins() { return session.dataModel->Current()->GetCurrencyAmountByType("Coin"); }
+    /// From home: play, a 20 s match against the computer whose goals `script` scores, played to its end
+    /// and on to the post-match screen; `result` is what the playing field left on the blackboard.
+    void PlayScriptedMatchToPostMatch(const std::string& script, std::shared_ptr<const GameplayResult>& result) {
+        Tap(SDL_SCANCODE_RETURN);  // play
+        ASSERT_TRUE(RunUntil([&] { return scenes.GetScene("Multiplayer") != nullptr; }, 90));
+        for (const auto& root : scenes.GetScene("Multiplayer")->RootObjects())
+            if (auto* launcher = root->GetComponent<WindowGameplayLauncher>()) {
+                launcher->_matchLengthSeconds = 20;
+                launcher->_matchScript = script;
+            }
+        ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPlayingField"; }, 30 * 8));
+        auto* field = Panel<UIPlayingField>("UIPlayingField");
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return field->HasHandledMatchEnd(); }, 30 * 120));
+        ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPostMatch"; }, 60));
+        ASSERT_TRUE(frontEnd->Manager()->GetBlackboard().TryGetValue("GameplaySessionResult", result));
+    }
 
     Clock clock{Clock::Mode::Virtual};
     Scheduler scheduler{&clock};

@@ -18,56 +18,10 @@
 #include "ui/screens/season/post_match_emote.h"
 #include "ui/screens/season/post_match_league_page.h"
 #include "ui/screens/season/post_match_pages.h"
-#include "ui/screens/squad/squad_world.h"
+#include "ui/screens/match/post_match_world.h"
 
 namespace orvo::test {
 namespace {
-
-using squadtest::SquadWorld;
-
-std::shared_ptr<const GameplayResult> Result(int home, int away, PlayerMatchStats homeStats = {},
-                                             PlayerMatchStats awayStats = {}) {
-    GamePlayerProfileData profile;
-    profile.Level = 1;
-    return std::make_shared<const GameplayResult>(
-        MatchScore{static_cast<std::int16_t>(home), static_cast<std::int16_t>(away)}, std::move(homeStats),
-        std::move(awayStats), profile, GamePlayerProfileData{}, false, true, GameplayResultType::Finish,
-        home > away ? GameplayResult::MatchOutcome::HomeWin
-                    : (home < away ? GameplayResult::MatchOutcome::AwayWin : GameplayResult::MatchOutcome::Draw),
-        LocalPlayerNetworkStatus{});
-}
-
-struct PostMatchWorld {
-    /// Opens the post-match screen for `result` with `before` trophies on the blackboard (none: absent) and
-    /// `now` in the player's data, and lets its banner, intro and bars play out.
-    PostMatchPanel* Show(std::shared_ptr<const GameplayResult> result, std::optional<int> before, int now) {
-        world.model.Edit([now](UserData& data) { data.LeagueData.CurrentTrophyCount = now; });
-        if (before)
-            world.Board().SetValue(MatchBlackboard::kTrophiesBeforeMatch, *before);
-        world.Board().SetValue(MatchBlackboard::kSessionResult, std::move(result));
-        auto* post = world.Open<PostMatchPanel>("UIPostMatch");
-        world.Frames(60 * 5);
-        return post;
-    }
-    UIPostMatchResultsXP& League(PostMatchPanel& post) {
-        return dynamic_cast<UIPostMatchResultsXP&>(*post._uiPostMatchXp);
-    }
-    UIPostMatchResultsStats& Stats(PostMatchPanel& post) {
-        return dynamic_cast<UIPostMatchResultsStats&>(*post._uiPostMatchResults);
-    }
-    /// The shipped texts in English, for as long as the screens live.
-    struct Texts {
-        Texts() {
-            texts.SetStartupLocale("en");
-            Task<> loaded = texts.InitializeAsync();
-            EXPECT_TRUE(loaded.IsCompleted());
-            LocalizationSystem::SetMain(&texts);
-        }
-        ~Texts() { LocalizationSystem::SetMain(nullptr); }
-        LocalizationSystem texts;
-    } texts;
-    SquadWorld world;
-};
 
 TEST(PostMatchLeaguePage, TheRankBarRunsFromTheTrophiesBeforeTheMatchToThoseNow) {
     using T = TrophyRoadLeagueTier;

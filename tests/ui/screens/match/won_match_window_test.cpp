@@ -33,20 +33,8 @@ TEST_F(WonMatchWindow, TheLeaguePageOfAWonMatchWithTheBuildInfoStripClearOfTheBa
     ASSERT_TRUE(RunUntil([&] { return frontEnd->IsReady(); }, 300));
     Frames(10);
     const int trophiesBefore = session.dataModel->Current()->GetUserData().LeagueData.CurrentTrophyCount;
-    Tap(SDL_SCANCODE_RETURN);  // play
-    ASSERT_TRUE(RunUntil([&] { return scenes.GetScene("Multiplayer") != nullptr; }, 90));
-    for (const auto& root : scenes.GetScene("Multiplayer")->RootObjects())
-        if (auto* launcher = root->GetComponent<WindowGameplayLauncher>()) {
-            launcher->_matchLengthSeconds = 20;
-            launcher->_matchScript = "goal 4 home\ngoal 9 away\ngoal 14 home\n";
-        }
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPlayingField"; }, 30 * 8));
-    auto* field = Panel<UIPlayingField>("UIPlayingField");
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return field->HasHandledMatchEnd(); }, 30 * 120));
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIPostMatch"; }, 60));
     std::shared_ptr<const GameplayResult> result;
-    ASSERT_TRUE(frontEnd->Manager()->GetBlackboard().TryGetValue("GameplaySessionResult", result));
+    ASSERT_NO_FATAL_FAILURE(PlayScriptedMatchToPostMatch("goal 4 home\ngoal 9 away\ngoal 14 home\n", result));
     const int mine = result->IsLocalTeamHome ? result->goalsScoredHome : result->goalsScoredAway;
     const int theirs = result->IsLocalTeamHome ? result->goalsScoredAway : result->goalsScoredHome;
     ASSERT_GT(mine, theirs) << "the scripted match is a win";
