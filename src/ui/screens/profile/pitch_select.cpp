@@ -15,6 +15,8 @@
 #include "match/presentation/stadium/pitch_fx.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/configs/cosmetic_configs.h"
+#include "engine/ui/event_system.h"
+#include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/ui_dropdown.h"
 #include "ui/screens/customisation/customisation_kinds.h"
@@ -74,6 +76,7 @@ void UIPitchSelectPanel::Initialize(IDataModel* dataModel) {
 void UIPitchSelectPanel::OnDestroy() {
     StopPlayingPitchAudio();
     _listEvents.Clear();
+    _deviceChanged.Dispose();
     if (_menuMusic.IsDucked())
         _menuMusic.Restore();
     UIBaseSquadControlPanel::OnDestroy();
@@ -82,6 +85,9 @@ void UIPitchSelectPanel::OnDestroy() {
 void UIPitchSelectPanel::ShowUI() {
     UIBaseSquadControlPanel::ShowUI();  // delivers the model, which processes the list
     SelectCustomizationTab(static_cast<int>(CustomizationDropdownOptions::Pitch));
+    // A pad or the keys taking over from a finger find the focus on the first card again.
+    if (Ref<UIInputManager> input = UIInputManager::Instance())
+        _deviceChanged = input->ActiveDeviceChangedEvent.Subscribe([this] { FocusFirstCellWhenNoneHasIt(); });
     // The list fills the squad's pitch as chosen already, so it raises nothing for it: the preview starts here.
     if (m_DataModel != nullptr)
         PreviewPitch(EquippedCustomisationId(*m_DataModel->Current(), CustomisationKind::Pitch));
@@ -90,6 +96,7 @@ void UIPitchSelectPanel::ShowUI() {
 
 void UIPitchSelectPanel::HideUI() {
     UIBaseSquadControlPanel::HideUI();
+    _deviceChanged.Dispose();
     StopPlayingPitchAudio();
     _menuMusic.Restore();
     if (_loopScrollViewer)
@@ -105,9 +112,20 @@ void UIPitchSelectPanel::ProcessPitchList(const IReadMetaGameModel& model) {
     if (!_loopScrollViewer)
         return;
     _loopScrollViewer->RefreshList(OrderedCustomisationIds(model, CustomisationKind::Pitch));
-    if (SceneObject* first = _loopScrollViewer->GetVisibleScrollCell(0))
+    FocusFirstCell();
+}
+
+void UIPitchSelectPanel::FocusFirstCell() {
+    if (SceneObject* first = _loopScrollViewer ? _loopScrollViewer->GetVisibleScrollCell(0) : nullptr)
         if (auto* item = first->GetComponent<UIBenchItem>())
             item->SetUISelected();
+}
+
+void UIPitchSelectPanel::FocusFirstCellWhenNoneHasIt() {
+    Ref<UIInputManager> input = UIInputManager::Instance();
+    UiEventSystem* events = UiEventSystem::Current();
+    if (input && input->IsSelectionEnabled() && events != nullptr && events->CurrentSelected() == nullptr)
+        FocusFirstCell();
 }
 
 void UIPitchSelectPanel::OnCloseButtonClicked() {

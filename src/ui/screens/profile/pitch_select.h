@@ -85,6 +85,8 @@ private:
     void ProcessPitchList(const IReadMetaGameModel& model);
     /// One load at a time; the latest pitch chosen meanwhile waits.
     void PreviewPitch(const std::string& pitchId);
+    void FocusFirstCell();
+    void FocusFirstCellWhenNoneHasIt();
     IPitchController* PitchController() const;
 
     IPitchController* _pitchController = nullptr;
@@ -95,6 +97,7 @@ private:
     std::string _loadingPitchId;
     bool _loading = false;
     CompositeDisposable _listEvents;
+    Disposable _deviceChanged;
 
     ORVO_TYPE(UIPitchSelectPanel, UIBaseSquadControlPanel);
 };
