@@ -191,6 +191,13 @@ TEST_F(PitchSelectWindow, TheChosenPitchIsTheNextMatchesAndARestartKeepsIt) {
     session.dataModel->Ops().SkipToFinishMetaFTUE();
     ASSERT_NO_FATAL_FAILURE(OpenFrontEnd());
     ASSERT_TRUE(RunUntil([&] { return Loaded("Pitch_pitch_stadium_Home"); }, 120));
+    EXPECT_FALSE(Loaded("Pitch_pitch_park_Home"));
+    // The match's rewards are collected first; then home stands on the stadium.
+    for (int press = 0; press < 3 && TopScreen() != "UIHomeScreen"; ++press) {
+        Tap(SDL_SCANCODE_RETURN);
+        RunUntil([&] { return TopScreen() == "UIHomeScreen"; }, 60);
+    }
+    EXPECT_EQ(TopScreen(), "UIHomeScreen");
     DrawnFrames(20);
     Frame(Picture("5-home-after-restart").c_str());
 }
