@@ -388,6 +388,27 @@ def neon_music(rng):
     return song(rng, 118, chords, "square", lead, 1)
 
 
+def pitch_theme(chords, bpm, bass, lead, drums_every):
+    """A pitch's own theme, played while it is previewed in the pitch select."""
+    return lambda rng: song(rng, bpm, chords, bass, lead, drums_every)
+
+
+PITCH_THEMES = {
+    # The park: G major, easy-going.
+    "pitch_park_theme": pitch_theme([[-5, -1, 2], [-10, -5, -2], [-12, -8, -5], [-7, -3, 0]], 96, "sine",
+                                    [[0, None, 4, 7, None, 4, 2, None]], 2),
+    # The stadium: D minor, marching.
+    "pitch_stadium_theme": pitch_theme([[-10, -7, -3], [-14, -10, -7], [-9, -5, -2], [-12, -8, -5]], 120, "saw",
+                                       [[0, 0, 3, None, 7, 5, 3, None], [2, None, 3, 5, None, 3, 0, None]], 1),
+    # The beach: F major, bright and swinging.
+    "pitch_beach_theme": pitch_theme([[-7, -3, 0], [-2, 2, 5], [-12, -8, -5], [-5, -1, 2]], 108, "triangle",
+                                     [[7, None, 4, None, 0, 4, 7, 9]], 2),
+    # The neon pitch: E minor, driving.
+    "pitch_neon_theme": pitch_theme([[-8, -5, -1], [-12, -8, -5], [-5, -1, 2], [-10, -6, -3]], 136, "square",
+                                    [[0, 7, 12, 7, 10, 7, 3, 0]], 1),
+}
+
+
 def glide_band(signal, start_hz, end_hz, q):
     """A band-pass whose centre glides exponentially from start_hz to end_hz over the signal (a state-variable
     filter, so the centre may change every sample)."""
@@ -558,6 +579,7 @@ SOUNDS = {
     "result_victory": result_victory,
     "result_defeat": result_defeat,
     "result_draw": result_draw,
+    **PITCH_THEMES,
 }
 
 

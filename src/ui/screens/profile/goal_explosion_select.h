@@ -27,7 +27,7 @@ public:
     void OnBtnFilterClicked() override {}
     void UpdateToSelectedSquadIndex(int index) override;
     /// Throws an out-of-range error for an index beyond the two options.
-    void OnDropdownValueChanged(int index);
+    void OnDropdownValueChanged(int index) override;
 
     void OnGoalExplosionClicked(UIBenchItem* item);
     /// Throws for a locked goal explosion.

@@ -1,19 +1,23 @@
-// Where the player chooses the home pitch of the active squad: the owned pitches, unlocked first; a tap
-// previews the pitch in the front-end stadium (one load at a time, the latest tap waiting), Apply equips it.
-// While the screen shows, the menu music plays at a quarter of its volume.
+// Where the player chooses the home pitch of the active squad, one of the team customisation screens: the
+// owned pitches, unlocked first; a tap previews the pitch in the front-end stadium (one load at a time, the
+// latest tap waiting) and then plays its store-page music, Apply equips it. While the screen shows, the menu
+// music plays at a quarter of its volume.
 #pragma once
-#include <optional>
+#include <memory>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "engine/core/disposable.h"
 #include "engine/core/task.h"
-#include "ui/framework/panels/ui_panel.h"
+#include "ui/screens/squad/panels/ui_base_squad_control_panel.h"
 
 namespace orvo {
 
 class IPitchController;
-class UiEventSystem;
+class StudioEventEmitter;
+class UIBenchItem;
+class UICustomisationBenchItem;
+class UIPitchItemsLoopScrollViewer;
 
 /// The menu music's volume while a screen turns it down: read when it shows, given back when it hides.
 class MenuMusicDuck {
@@ -31,7 +35,7 @@ private:
     bool _ducked = false;
 };
 
-class UIPitchSelectPanel : public UIPanel {
+class UIPitchSelectPanel : public UIBaseSquadControlPanel {
 public:
     std::string GetPanelName() const override { return "UIPitchSelect"; }
     void Initialize(IDataModel* dataModel) override;
@@ -40,29 +44,38 @@ public:
     void UpdateUI(const IReadMetaGameModel& model) override;
     /// Closes and opens the squad select.
     void OnCloseButtonClicked() override;
+    void OnBtnFilterClicked() override {}
+    void DisplayDropdownOptions() override;
+    /// Throws an out-of-range error for an index beyond the two options.
+    void OnDropdownValueChanged(int index) override;
+    void UpdateToSelectedSquadIndex(int index) override;
 
-    /// A tap (or the list's own selection of the equipped pitch): previews it.
-    void OnPitchClicked(const std::string& pitchId);
+    /// A tap, or the list's own selection of the equipped pitch: previews it.
+    void OnPitchClicked(UIBenchItem* item);
     /// Throws for a locked pitch.
-    void OnPitchApplied(const std::string& pitchId);
+    void OnPitchApplied(UICustomisationBenchItem* item);
+    void OnUpdateSeenPitches(const std::set<std::string>& ids);
     Task<> RunPitchLoad(std::string pitchId);
     Task<> AwaitPitchLoadingInProgress();
 
-    /// The pitch ids in list order: unlocked first, else in the model's order.
-    static std::vector<std::string> OrderedPitchIds(const IReadMetaGameModel& model);
-    const std::vector<std::string>& ShownPitchIds() const { return _shownIds; }
-    const std::string& SelectedPitchId() const { return _selectedId; }
-    const std::optional<std::string>& QueuedPitchId() const { return _queuedPitchId; }
-    bool IsLoading() const { return _loadingVisuals; }
+    /// The scene the front-end stadium shows the pitch's home half in.
+    std::string PredictLoadedPitchSceneName(const std::string& pitchId) const;
+    /// The store-page music of the pitch's effects in that scene; false when there is none.
+    bool TryGetPitchMusicEventEmitter(const std::string& pitchId, Ref<StudioEventEmitter>& emitter) const;
+    void StartPlayingPitchAudio(const std::string& pitchId);
+    void StopPlayingPitchAudio();
 
-    /// The front-end stadium the previews load into; none shows no preview.
+    const std::string& LoadingPitchId() const { return _loadingPitchId; }
+    const std::string& QueuedPitchId() const { return _queuedPitchId; }
+    bool IsLoading() const { return _loading; }
+    /// The pitch music playing, or null.
+    StudioEventEmitter* PitchMusic() const;
+
+    /// The front-end stadium the previews load into; the scene's when none is given (a test's).
     static void SetPitchController(IPitchController* controller);
 
     // Authored.
-    Ref<SceneObject> _listContent;
-    /// A cell: a button with "Label", "Equipped", "Locked" and an "Apply" button child.
-    Ref<SceneObject> _cellTemplate;
-    Ref<SceneObject> _loadingVisualsObject;
+    Ref<UIPitchItemsLoopScrollViewer> _loopScrollViewer;
     float _menuMusicVolumeModifierDuringPitchMusic = 0.25f;
 
 protected:
@@ -70,20 +83,23 @@ protected:
 
 private:
     void ProcessPitchList(const IReadMetaGameModel& model);
-    void RefreshCells(const IReadMetaGameModel& model);
-    void SetLoadingVisuals(bool on);
-    std::string ActivePitchId(const IReadMetaGameModel& model) const;
+    /// One load at a time; the latest pitch chosen meanwhile waits.
+    void PreviewPitch(const std::string& pitchId);
+    void FocusFirstCell();
+    void FocusFirstCellWhenNoneHasIt();
+    IPitchController* PitchController() const;
 
+    IPitchController* _pitchController = nullptr;
     MenuMusicDuck _menuMusic;
+    Ref<StudioEventEmitter> _pitchMusicAudio;
     std::shared_ptr<Task<>> _currentPitchLoadTask;
-    std::optional<std::string> _queuedPitchId;
-    std::vector<std::string> _shownIds;
-    std::vector<Ref<SceneObject>> _cells;
-    std::string _selectedId;
-    bool _loadingVisuals = false;
-    CompositeDisposable _cellClicks;
+    std::string _queuedPitchId;  // empty when none waits
+    std::string _loadingPitchId;
+    bool _loading = false;
+    CompositeDisposable _listEvents;
+    Disposable _deviceChanged;
 
-    ORVO_TYPE(UIPitchSelectPanel, UIPanel);
+    ORVO_TYPE(UIPitchSelectPanel, UIBaseSquadControlPanel);
 };
 
 }  // namespace orvo

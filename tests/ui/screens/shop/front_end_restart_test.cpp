@@ -6,6 +6,8 @@
 #include "engine/ui/widgets/input_field.h"
 #include "ui/screens/profile/edit_name_panel.h"
 #include "ui/screens/profile/full_profile_panel.h"
+#include "ui/screens/customisation/items/ui_customisation_record_item.h"
+#include "ui/screens/customisation/lists/customisation_lists.h"
 #include "ui/screens/profile/pitch_select.h"
 
 namespace orvo::test {
@@ -65,7 +67,15 @@ TEST_F(FrontEndRestart, ANewNameAndABoughtChosenPitchAreWhatTheNextStartFinds) {
 
     auto* pitches = dynamic_cast<UIPitchSelectPanel*>(Open("UIPitchSelect"));
     ASSERT_NE(pitches, nullptr);
-    pitches->OnPitchApplied("pitch_stadium");
+    ASSERT_NE(pitches->_loopScrollViewer, nullptr);
+    UICustomisationRecordItem* stadium = nullptr;
+    for (UIBenchItem* item : pitches->_loopScrollViewer->BenchItemsInUse())
+        if (item->Id() == "pitch_stadium")
+            stadium = dynamic_cast<UICustomisationRecordItem*>(item);
+    ASSERT_NE(stadium, nullptr) << "the bought pitch has its card";
+    stadium->OnItemClicked();  // chosen: previewed, and its Apply shows
+    Frames(5);
+    stadium->OnApplyButtonClicked();
     Frames(5);
     ASSERT_EQ(Model().GetPlayerSquadAtIndex(User().SquadData.ActiveSquadIndex)->ActivePitchId, "pitch_stadium");
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include "engine/scene/scene_object.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/loc/localization_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/toggle.h"
@@ -12,6 +16,7 @@
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/widgets/bars_and_markers.h"
 #include "ui/framework/widgets/click_wiring.h"
+#include "ui/framework/widgets/ui_dropdown.h"
 
 namespace orvo {
 
@@ -25,7 +30,9 @@ ORVO_REGISTER(UIBaseSquadControlPanel) {
         .Field("fadeBacking", &UIBaseSquadControlPanel::_fadeBacking)
         .Field("ellipsisDuration", &UIBaseSquadControlPanel::_ellipsisDuration)
         .Field("textEllipsis", &UIBaseSquadControlPanel::_textEllipsis)
-        .Field("loadingVisuals", &UIBaseSquadControlPanel::_loadingVisuals);
+        .Field("loadingVisuals", &UIBaseSquadControlPanel::_loadingVisuals)
+        .Field("dropdown", &UIBaseSquadControlPanel::_dropdown)
+        .Field("dropdownLocalizedStrings", &UIBaseSquadControlPanel::_dropdownLocalizedStrings);
 }
 
 const char* CustomizationScreen(CustomizationDropdownOptions option) {
@@ -52,6 +59,7 @@ void UIBaseSquadControlPanel::Awake() {
 
 void UIBaseSquadControlPanel::OnDestroy() {
     _wiring.Clear();
+    _dropdownChanged.Dispose();
     StopAnimations();
     UIPanel::OnDestroy();
 }
@@ -91,12 +99,24 @@ void UIBaseSquadControlPanel::ShowUI() {
     }
     if (_squadSelectHeaderToggleGroup)
         _squadSelectHeaderToggleGroup->SetActive(false);
+    if (UIDropdown* dropdown = _dropdown.Get()) {
+        DisplayDropdownOptions();
+        _dropdownChanged = dropdown->OnDropdownValueChangedEvent.Subscribe([this](int index) {
+            try {
+                OnDropdownValueChanged(index);
+            } catch (const std::exception& error) {
+                // A choice the map does not hold leaves the screen as it is.
+                Log::Error(GetPanelName(), "{}", error.what());
+            }
+        });
+    }
     DisplayBreadcrumbs();
     SetLoadingVisualsStatus(false);
 }
 
 void UIBaseSquadControlPanel::HideUI() {
     UIPanel::HideUI();
+    _dropdownChanged.Dispose();
     UIManager* manager = UIManager::Instance().Get();
     if (manager == nullptr)
         return;
@@ -109,6 +129,15 @@ void UIBaseSquadControlPanel::HideUI() {
             // Another bar went on top meanwhile: it closes it in its own time.
         }
     }
+}
+
+std::string UIBaseSquadControlPanel::DropdownOptionText(CustomizationDropdownOptions option) const {
+    const auto at = static_cast<std::size_t>(option);
+    if (at < _dropdownLocalizedStrings.size() && !_dropdownLocalizedStrings[at].IsEmpty()) {
+        const LocalizedStringRef& text = _dropdownLocalizedStrings[at];
+        return LocalizationSystem::Main().GetLocalizedString(text.TableReference, text.TableEntryReference);
+    }
+    return boost::describe::enum_to_string(option, "?");
 }
 
 void UIBaseSquadControlPanel::OnSquadSelectedToggleValueChanged(int index, bool isOn) {

@@ -16,6 +16,7 @@ namespace orvo {
 class Label;
 class Toggle;
 class UIBreadcrumb;
+class UIDropdown;
 class UiImage;
 
 enum class CustomizationDropdownOptions : std::int32_t { Team = 0, GoalExplosion = 1, Pitch = 2 };
@@ -40,6 +41,10 @@ public:
     virtual void UpdateToSelectedSquadIndex(int index);
     virtual void OnCancel() { OnCloseButtonClicked(); }
     virtual void OnBtnFilterClicked() = 0;
+    /// Fills the dropdown with the texts of the screens it leads to; nothing by default.
+    virtual void DisplayDropdownOptions() {}
+    /// The dropdown's choice `index` of the option map; nothing by default.
+    virtual void OnDropdownValueChanged(int /*index*/) {}
     void OnCustomizeSelectionToggleValueChanged(int index, bool isOn);
     void DisplayBreadcrumbs();
     void SetLoadingVisualsStatus(bool isShow);
@@ -48,6 +53,9 @@ public:
     void SelectCustomizationTab(int index);
 
     int CurrentSelectedSquadIndex() const { return _currentSelectedSquadIndex; }
+    const std::vector<CustomizationDropdownOptions>& DropdownOptionMap() const { return _dropdownOptionMap; }
+    /// The localised text of an option from `_dropdownLocalizedStrings`; the option's name without one.
+    std::string DropdownOptionText(CustomizationDropdownOptions option) const;
 
     // Authored.
     /// One per squad of the player; hidden on these screens.
@@ -62,6 +70,10 @@ public:
     float _ellipsisDuration = 1.0f;  // seconds
     Ref<Label> _textEllipsis;
     std::vector<Ref<SceneObject>> _loadingVisuals;
+    /// Leads to the other customisation screens; optional.
+    Ref<UIDropdown> _dropdown;
+    /// The option texts, one per `CustomizationDropdownOptions` value in its order.
+    std::vector<LocalizedStringRef> _dropdownLocalizedStrings;
 
 protected:
     void Awake() override;
@@ -77,6 +89,7 @@ private:
     void StopAnimations();
 
     CompositeDisposable _wiring;
+    Disposable _dropdownChanged;
     float _fadeElapsed = -1;      // seconds into the backing's fade; negative when none runs
     float _ellipsisElapsed = -1;  // seconds into the ellipsis's pass; negative when none runs
 
