@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/input/virtual_gamepad.h"
 #include "support/offscreen_window.h"
 #include "support/sdl_mouse.h"
 
@@ -32,6 +33,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "foundation/settings/local_game_settings_manager.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
@@ -401,6 +403,64 @@ TEST_P(SettingsWindow, TheNextTouchMatchTakesThePassWhereTheEditorMovedItsButton
     EXPECT_FALSE(HostPasses(20)) << "a finger on the factory place passed";
     FingerSwipe(ScreenPoint(stick));
     EXPECT_TRUE(HostPasses(20)) << "a finger on the moved pass button took no kick-off";
+}
+
+TEST_P(SettingsWindow, APadMovingDownTheRebindingListScrollsEachRowIntoViewOverTheScrollTime) {
+    testing::VirtualGamepad pad;
+    ASSERT_TRUE(pad.IsAttached()) << SDL_GetError();
+    auto& screen = Open<UISettingsConfigurations>("UISettingsConfigurations");
+    auto* page = dynamic_cast<UIInputRebindingSettingsPage*>(screen._settingsCategories[0].settingsPage.Get());
+    ASSERT_NE(page, nullptr);
+    ScrollRect& list = *page->_scrollRect;
+    UiEventSystem* events = UiEventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    const UiRect view = UiGeometry::CanvasRect(*list.viewport);
+    auto inView = [&](SceneObject& object) {
+        const UiRect rect = UiGeometry::CanvasRect(*object.GetComponent<RectTransform>());
+        return rect.position.y >= view.position.y - 0.5f &&
+               rect.position.y + rect.size.y <= view.position.y + view.size.y + 0.5f;
+    };
+    auto press = [&](SDL_GameControllerButton button) {
+        pad.Press(button, true);
+        Frames();
+        pad.Press(button, false);
+        Frames();
+    };
+    press(SDL_CONTROLLER_BUTTON_LEFTSTICK);  // the pad becomes the active device: the selection shows
+    Frames(2);
+    ASSERT_NE(events->CurrentSelected(), nullptr);
+    ASSERT_EQ(events->CurrentSelected()->GetComponentInParent<UIInputRebindableAction>(), page->Rows()[0].Get());
+    EXPECT_FLOAT_EQ(list.VerticalNormalizedPosition(), 1.0f) << "the list opens at its top";
+
+    // Down to the last row: a row below the view scrolls the list, not at once but over the scroll time.
+    const auto& rows = page->Rows();
+    bool scrolledGradually = false;
+    for (size_t row = 1; row < rows.size(); ++row) {
+        const float before = list.VerticalNormalizedPosition();
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        SceneObject* selected = events->CurrentSelected();
+        ASSERT_NE(selected, nullptr);
+        ASSERT_EQ(selected->GetComponentInParent<UIInputRebindableAction>(), rows[row].Get()) << row;
+        if (page->IsScrolling()) {
+            Frames(3);
+            const float midway = list.VerticalNormalizedPosition();
+            scrolledGradually = scrolledGradually || (midway < before && page->IsScrolling());
+        }
+        Frames(static_cast<int>(page->_scrollToDuration * 60) + 2);
+        EXPECT_FALSE(page->IsScrolling()) << "the scroll ends once its time has run";
+        EXPECT_TRUE(inView(*selected)) << "row " << row << " stays out of view";
+    }
+    EXPECT_TRUE(scrolledGradually);
+    EXPECT_LT(list.VerticalNormalizedPosition(), 0.5f);
+    Picture("settings-controls-scrolled");
+
+    // And back up to the first: the list returns to its top.
+    for (size_t row = rows.size() - 1; row > 0; --row)
+        press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    Frames(static_cast<int>(page->_scrollToDuration * 60) + 2);
+    ASSERT_EQ(events->CurrentSelected()->GetComponentInParent<UIInputRebindableAction>(), rows[0].Get());
+    EXPECT_TRUE(inView(*events->CurrentSelected()));
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 1.0f, 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsWindow, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
