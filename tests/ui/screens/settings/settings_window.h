@@ -48,61 +48,10 @@
 #include "ui/screens/settings/input_rebinding_page.h"
 #include "ui/screens/settings/settings_configurations.h"
 #include "ui/screens/settings/settings_side_panels.h"
-#include "metagame/client/services/offline_services.h"
-#include "metagame/model/commands/commands.h"
-#include "foundation/platform/platform_session.h"
+#include "ui/screens/profile/naming_stand_ins.h"
 
 
 namespace orvo::test {
-
-/// The platform's on-screen keyboard as the test plays it: what opened and closed it, and a text to submit.
-class PlayedKeyboard final : public IPlatformVirtualKeyboard {
-public:
-    Event<const std::string&>& OnTextSubmitted() override { return submitted; }
-    void OpenKeyboard(const std::string&) override { ++opened; }
-    void CloseKeyboard() override { ++closed; }
-    Event<const std::string&> submitted;
-    int opened = 0, closed = 0;
-};
-
-class PlayedPlatform final : public IPlatformSession {
-public:
-    IPlatformOnlineIdentity& OnlineIdentity() override { return generic.OnlineIdentity(); }
-    IPlatformAchievements& Achievements() override { return generic.Achievements(); }
-    IPlatformVirtualKeyboard& VirtualKeyboard() override { return keyboard; }
-    PlatformSessionGeneric generic;
-    PlayedKeyboard keyboard;
-};
-
-/// The fixture's player as an offline session serves it: its profanity stand-in accepts every name.
-class OfflineModel final : public IDataModel, public IDataModelOperations {
-public:
-    explicit OfflineModel(FixtureDataModel& inner) : _inner(inner) {}
-    MetaModelSnapshot Current() const override { return _inner.Current(); }
-    Observable<MetaModelSnapshot> Updates() const override { return _inner.Updates(); }
-    const IConfigSource& Configs() const override { return _inner.Configs(); }
-    IDataModelOperations& Ops() override { return *this; }
-    IAnalytics& Analytics() override { return _inner.Analytics(); }
-    bool HasConfigChanged() const override { return false; }
-    void StartMatch(const std::string&, bool) override {}
-    Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
-    Task<> SyncUserData() override { co_return; }
-    Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
-    const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
-    std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _filter; }
-    IPlatformSession* Platform() const override { return &platform; }
-    bool Run(std::shared_ptr<IModelCommand> command) override {
-        if (auto* rename = dynamic_cast<Cmd_SetPlayerName*>(command.get()))
-            names.push_back(rename->NewUserName);
-        return _inner.Run(std::move(command));
-    }
-    std::vector<std::string> names;
-    mutable PlayedPlatform platform;
-
-private:
-    FixtureDataModel& _inner;
-    std::shared_ptr<IProfanityFilterFacade> _filter = std::make_shared<ProfanityFilterFacadeDummy>();
-};
 
 class SettingsWindow : public ::testing::TestWithParam<glm::ivec2> {
 public:
@@ -361,7 +310,7 @@ public:
     std::unique_ptr<AssetManager> facade;
     std::unique_ptr<WindowMatch> match;
     FixtureDataModel model;
-    OfflineModel offline{model};
+    NamingModel offline{model};  // with the offline session's profanity check
     LocalGameSettingsManager* settings = nullptr;
     SceneObject* root = nullptr;
     Canvas* canvas = nullptr;
