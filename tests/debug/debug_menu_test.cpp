@@ -448,6 +448,9 @@ TEST_F(DebugMenuTest, TheRootsQualityTextIdsAndPipelineCacheEntriesDoWhatTheyNam
                                                "Show Log Directory", "Show Build Info", "Show Localized Text Ids",
                                                "Build PSO Cache for current Platform (see logs for results)",
                                                "Open Log"}));
+    menu.ShowRootPanel();
+    Frames(30);
+    Picture("debug-root");  // the alpha slider's value rides on its handle
     auto control = [&](int row, DebugElementType type) {
         DebugElement element;
         EXPECT_TRUE(menu.TryGetElementCopy(menu.RootPanelId() + row, type, element)) << row;

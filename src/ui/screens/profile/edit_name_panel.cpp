@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
 #include "engine/ui/widgets/input_field.h"
@@ -67,6 +68,11 @@ void UIEditNamePanel::OnDestroy() {
 void UIEditNamePanel::ShowUI() {
     UIPanel::ShowUI();
     UnwireField();  // a second show without a hide wires once
+    // The panel's first selection is made before its object is active, so the field was selected without
+    // hearing of it: it is selected again now that it listens.
+    if (UiEventSystem* events = UiEventSystem::Current();
+        events != nullptr && _nameInputField && events->CurrentSelected() == &_nameInputField->GetSceneObject())
+        UiEventSystem::SelectObject(nullptr);
     if (_nameInputField) {
         _shownWiring.Add(_nameInputField->onSelect.Subscribe([this] { OnFieldSelected(); }));
         _shownWiring.Add(_nameInputField->onDeselect.Subscribe([this] { OnFieldDeselected(); }));

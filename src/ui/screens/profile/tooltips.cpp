@@ -66,6 +66,9 @@ void UIBaseTooltip::ShowUI() {
 
 void UIBaseTooltip::HideUI() {
     UIPanel::HideUI();
+    // Closed from outside (not by its own fade): the next request shows it again rather than fading it.
+    _isActiveTooltip = false;
+    StopFade();
     if (Ref<UIManager> manager = UIManager::Instance())
         manager->GetBlackboard().Remove(TooltipInfo);
 }
@@ -126,6 +129,32 @@ void UITextTooltip::ShowUI() {
     };
     show(_headerText, _tooltipData.HeaderText);
     show(_bodyText, _tooltipData.BodyText);
+    FitBodyToHeader(_tooltipData.HeaderText.has_value());
+}
+
+void UITextTooltip::FitBodyToHeader(bool hasHeader) {
+    if (!_headerText || !_bodyText)
+        return;
+    auto* header = _headerText->GetSceneObject().GetComponent<RectTransform>();
+    auto* body = _bodyText->GetSceneObject().GetComponent<RectTransform>();
+    // Both edges are measured from the parent's top: only texts hung from it are moved.
+    if (header == nullptr || body == nullptr || header->anchorMax.y != 1 || body->anchorMax.y != 1 ||
+        _headerText->GetSceneObject().Parent() != _bodyText->GetSceneObject().Parent())
+        return;
+    if (!_authoredBody)
+        _authoredBody = std::pair{body->anchoredPosition, body->sizeDelta};
+    body->anchoredPosition = _authoredBody->first;
+    body->sizeDelta = _authoredBody->second;
+    if (hasHeader)
+        return;
+    const auto top = [](const RectTransform& rect) {
+        return rect.anchoredPosition.y + rect.sizeDelta.y * (1 - rect.pivot.y);
+    };
+    const float rise = top(*header) - top(*body);
+    if (rise <= 0)
+        return;
+    body->sizeDelta.y += rise;
+    body->anchoredPosition.y += rise * (1 - body->pivot.y);
 }
 
 void UITextTooltip::SetTooltipOrientation() {

@@ -3,7 +3,9 @@
 // anywhere (or when it is asked for again).
 #pragma once
 #include <optional>
+#include <utility>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/tween/tween.h"
@@ -69,6 +71,12 @@ public:
     // Authored.
     Ref<LocalizedLabel> _headerText;
     Ref<LocalizedLabel> _bodyText;
+
+private:
+    /// Without a header the body's top edge rises to the header's, so no empty band shows above it.
+    void FitBodyToHeader(bool hasHeader);
+
+    std::optional<std::pair<glm::vec2, glm::vec2>> _authoredBody;  // anchored position and size delta
 
     ORVO_TYPE(UITextTooltip, UIBaseTooltip);
 };

@@ -1,5 +1,8 @@
 #include "ui/screens/settings/input_rebinding_page.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/clock.h"
 #include "engine/input/actions/input_action.h"
 #include "engine/input/actions/input_action_asset.h"
@@ -7,15 +10,19 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/widgets/toggle.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "metagame/client/data_model/data_model.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/screens/settings/rebinding_list_scroll.h"
 
 namespace orvo {
 
 ORVO_REGISTER(UIInputRebindingSettingsPage) {
     type.Field("uiRebindableActions", &UIInputRebindingSettingsPage::_uiRebindableActions)
         .Field("scrollRect", &UIInputRebindingSettingsPage::_scrollRect)
+        .Field("scrollLayoutGroup", &UIInputRebindingSettingsPage::_scrollLayoutGroup)
         .Field("scrollToDuration", &UIInputRebindingSettingsPage::_scrollToDuration)
         .Field("cancel", &UIInputRebindingSettingsPage::_cancel)
         .Field("skip", &UIInputRebindingSettingsPage::_skip)
@@ -42,6 +49,13 @@ void ClosePopup() {
         if (manager->FindCachedPanel("UIPopupGeneric") != nullptr &&
             manager->FindCachedPanel("UIPopupGeneric")->GetSceneObject().IsActiveSelf())
             manager->CloseUIPanel("UIPopupGeneric");
+}
+
+bool IsUnder(const SceneObject& object, const SceneObject& ancestor) {
+    for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent())
+        if (up == &ancestor)
+            return true;
+    return false;
 }
 
 void OpenPopup(const std::shared_ptr<UIGenericPopupContent>& content) {
@@ -129,6 +143,7 @@ void UIInputRebindingSettingsPage::Start() {
 void UIInputRebindingSettingsPage::OnDestroy() {
     _wiring.Dispose();
     _deviceChanged.Dispose();
+    _navigationMoved.Dispose();
     if (InputAction* cancel = FindAction(_cancel); cancel && _cancelListener != 0)
         cancel->RemoveListener(_cancelListener);
     if (InputAction* skip = FindAction(_skip); skip && _skipListener != 0)
@@ -146,14 +161,19 @@ void UIInputRebindingSettingsPage::ShowUI() {
     if (!_started)
         Start();  // the first showing comes before the first frame of the page
     RestoreSavedBindings();
-    if (UIInputManager* input = Input())
+    if (UIInputManager* input = Input()) {
         _deviceChanged = input->ActiveDeviceChangedEvent.Subscribe([this] { OnPlayerInputControlChanged(); });
+        _navigationMoved = input->UINavigationMoveEvent.Subscribe(
+            [this](SceneObject* moved, glm::vec2 move) { OnUINavigationMove(moved, move); });
+    }
     SetFirstEnabledActionSelected();
 }
 
 void UIInputRebindingSettingsPage::HideUI() {
     UISettingsPage::HideUI();
     _deviceChanged.Dispose();
+    _navigationMoved.Dispose();
+    _scrollTarget.reset();
     _tempPlayerMapRebindingsJson.clear();
     if (_cleanupRemaining >= 0)
         FinaliseCleanup();
@@ -344,6 +364,55 @@ void UIInputRebindingSettingsPage::Update() {
         if (_cleanupRemaining <= 0)
             FinaliseCleanup();
     }
+    if (_scrollTarget)
+        AdvanceScroll(Clock::Main().DeltaTime());
+}
+
+void UIInputRebindingSettingsPage::OnUINavigationMove(SceneObject* navigatedObject, glm::vec2 move) {
+    if (!_scrollRect || !_scrollRect->content || navigatedObject == nullptr)
+        return;
+    // Only up and down count: the stronger axis of the move, as the navigation reads it.
+    if (move.y == 0 || std::abs(move.y) < std::abs(move.x))
+        return;
+    // The item reports the move it took the selection away on: the row to show is where it went.
+    SceneObject* target = navigatedObject;
+    if (UiEventSystem* events = UiEventSystem::Current())
+        if (SceneObject* selected = events->CurrentSelected();
+            selected != nullptr && IsUnder(*selected, _scrollRect->content->GetSceneObject()))
+            target = selected;
+    auto* targetRect = target->GetComponent<RectTransform>();
+    if (targetRect == nullptr || !IsUnder(*target, _scrollRect->content->GetSceneObject()))
+        return;
+    const bool up = move.y > 0;
+    float padding = 0;
+    if (_scrollLayoutGroup)
+        padding = up ? _scrollLayoutGroup->padding.top : _scrollLayoutGroup->padding.bottom;
+    if (std::optional<float> position = RebindingListScroll::TargetPosition(*_scrollRect, *targetRect, up, padding))
+        ScrollToPosition(*position);
+}
+
+void UIInputRebindingSettingsPage::ScrollToPosition(float scrollPos) {
+    _scrollTarget = scrollPos;
+    _scrollProgress = 0;
+    if (_scrollRect)
+        _scrollRect->StopMovement();
+}
+
+void UIInputRebindingSettingsPage::AdvanceScroll(float deltaTime) {
+    if (!_scrollRect) {
+        _scrollTarget.reset();
+        return;
+    }
+    const float target = *_scrollTarget;
+    // The progress runs to the duration itself: each frame closes that share of the distance left.
+    if (_scrollToDuration <= 0 || _scrollProgress >= _scrollToDuration) {
+        _scrollRect->SetVerticalNormalizedPosition(target);
+        _scrollTarget.reset();
+        return;
+    }
+    const float position = _scrollRect->VerticalNormalizedPosition();
+    _scrollRect->SetVerticalNormalizedPosition(position + (target - position) * std::clamp(_scrollProgress, 0.0f, 1.0f));
+    _scrollProgress += deltaTime / _scrollToDuration;
 }
 
 void UIInputRebindingSettingsPage::OnCancelRebinding() {

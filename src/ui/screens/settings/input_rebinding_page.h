@@ -3,6 +3,7 @@
 // when the settings screen saves, or at once on a reset to defaults.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class InputActionMap;
 class InputDevice;
 class ScrollRect;
 class Toggle;
+class VerticalLayoutGroup;
 
 class UIInputRebindingSettingsPage : public UISettingsPage {
 public:
@@ -46,6 +48,12 @@ public:
     void OnCancelRebinding();
     void OnSkipRebinding();
     void OnOverwriteBindingsCancel();
+    /// A move of the controller selection: up or down brings the row now selected fully into the list's
+    /// view (beyond the layout's top or bottom padding), scrolling there over `_scrollToDuration`.
+    void OnUINavigationMove(SceneObject* navigatedObject, glm::vec2 move);
+    /// Starts the scroll towards the list's vertical normalised position `scrollPos`, stopping one running.
+    void ScrollToPosition(float scrollPos);
+    bool IsScrolling() const { return _scrollTarget.has_value(); }
 
     bool IsInRebindingOperation() const { return _rebindingOperation != nullptr; }
     bool IsRebindingDisabled() const { return _isRebindingDisabled; }
@@ -65,6 +73,7 @@ public:
     // Authored.
     std::vector<Ref<UIInputRebindableAction>> _uiRebindableActions;
     Ref<ScrollRect> _scrollRect;
+    Ref<VerticalLayoutGroup> _scrollLayoutGroup;
     float _scrollToDuration = 0.8f;
     /// "Map/Action" of the inputs that cancel and skip while a rebinding waits.
     std::string _cancel = "UI/Cancel";
@@ -103,6 +112,7 @@ private:
     void DisposeOperation();
     void SetFirstEnabledActionSelected();
     void OnPlayerInputControlChanged();
+    void AdvanceScroll(float deltaTime);
     InputAction* FindAction(const std::string& name) const;
     std::string CancellingControlPath() const;
     const std::vector<std::shared_ptr<InputDevice>>& Devices() const;
@@ -120,6 +130,9 @@ private:
     std::vector<std::shared_ptr<InputDevice>> _devices;
     CompositeDisposable _wiring;
     Disposable _deviceChanged;
+    Disposable _navigationMoved;
+    std::optional<float> _scrollTarget;  // the running scroll's target position; none when not scrolling
+    float _scrollProgress = 0;
     int _cancelListener = 0, _skipListener = 0;
     bool _started = false;
     bool _resetPending = false;

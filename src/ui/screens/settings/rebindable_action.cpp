@@ -1,6 +1,8 @@
 #include "ui/screens/settings/rebindable_action.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/input/actions/input_action.h"
 #include "engine/input/input_system.h"
@@ -87,6 +89,12 @@ void UIInputRebindableAction::UpdatePromptDataAndBindingIcons() {
 
 void UIInputRebindableAction::BuildPrompts() {
     _promptClicks.Clear();
+    // A redraw keeps the controller's selection on the prompt in the same place.
+    Ref<UIInputManager> input = UIInputManager::Instance();
+    std::optional<size_t> selected;
+    for (size_t i = 0; i < _prompts.size(); ++i)
+        if (_prompts[i] && input && input->IsSelectedGameObject(_prompts[i].Get()))
+            selected = i;
     for (Ref<SceneObject>& prompt : _prompts)
         if (prompt)
             SceneManager::Main().Destroy(*prompt);
@@ -110,6 +118,8 @@ void UIInputRebindableAction::BuildPrompts() {
         _promptClicks.Add(UIClickWiring::Wire(*prompt, [this, first] { OnRebindingTriggered(first); }));
         _prompts.push_back(prompt);
     }
+    if (selected && !_prompts.empty())
+        input->SetSelectedGameObject(_prompts[std::min(*selected, _prompts.size() - 1)].Get());
 }
 
 std::vector<std::string> UIInputRebindableAction::PromptTexts() const {

@@ -9,6 +9,7 @@
 #include "foundation/platform/platform_session.h"
 #include "ui/screens/profile/edit_name_panel.h"
 #include "ui/screens/profile/edit_name_template.h"
+#include "ui/screens/profile/naming_stand_ins.h"
 
 namespace orvo::test {
 namespace {
@@ -23,25 +24,6 @@ public:
     }
     std::vector<std::string> asked;
     std::shared_ptr<TaskCompletionSource<bool>> pending;
-};
-
-/// An on-screen keyboard that records what it is asked and submits what the test types.
-class RecordingKeyboard final : public IPlatformVirtualKeyboard {
-public:
-    Event<const std::string&>& OnTextSubmitted() override { return submitted; }
-    void OpenKeyboard(const std::string&) override { ++opened; }
-    void CloseKeyboard() override { ++closed; }
-    Event<const std::string&> submitted;
-    int opened = 0, closed = 0;
-};
-
-class KeyboardPlatform final : public IPlatformSession {
-public:
-    IPlatformOnlineIdentity& OnlineIdentity() override { return generic.OnlineIdentity(); }
-    IPlatformAchievements& Achievements() override { return generic.Achievements(); }
-    IPlatformVirtualKeyboard& VirtualKeyboard() override { return keyboard; }
-    PlatformSessionGeneric generic;
-    RecordingKeyboard keyboard;
 };
 
 /// The fixture's data model with a profanity check and a platform keyboard.

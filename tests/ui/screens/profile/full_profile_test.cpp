@@ -7,44 +7,12 @@
 #include "metagame/model/configs/config_loading.h"
 #include "ui/screens/profile/edit_name_template.h"
 #include "ui/screens/profile/full_profile_panel.h"
+#include "ui/screens/profile/naming_stand_ins.h"
 #include "ui/screens/profile/profile_item_selects.h"
 #include "ui/screens/profile/profile_stats_item.h"
 
 namespace orvo::test {
 namespace {
-
-class AcceptingFilter final : public IProfanityFilterFacade {
-public:
-    Task<bool> IsTextValid(std::string, CancellationToken) override { co_return true; }
-};
-
-/// The fixture's model with a profanity check that accepts, counting the name changes it is asked for.
-class NamingModel final : public IDataModel, public IDataModelOperations {
-public:
-    explicit NamingModel(FixtureDataModel& inner) : _inner(inner) {}
-    MetaModelSnapshot Current() const override { return _inner.Current(); }
-    Observable<MetaModelSnapshot> Updates() const override { return _inner.Updates(); }
-    const IConfigSource& Configs() const override { return _inner.Configs(); }
-    IDataModelOperations& Ops() override { return *this; }
-    IAnalytics& Analytics() override { return _inner.Analytics(); }
-    bool HasConfigChanged() const override { return false; }
-    void StartMatch(const std::string&, bool) override {}
-    Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
-    Task<> SyncUserData() override { co_return; }
-    Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
-    const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
-    std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _filter; }
-    bool Run(std::shared_ptr<IModelCommand> command) override {
-        if (auto* rename = dynamic_cast<Cmd_SetPlayerName*>(command.get()))
-            names.push_back(rename->NewUserName);
-        return _inner.Run(std::move(command));
-    }
-    std::vector<std::string> names;
-
-private:
-    FixtureDataModel& _inner;
-    std::shared_ptr<IProfanityFilterFacade> _filter = std::make_shared<AcceptingFilter>();
-};
 
 std::string Argument(const LocalizedStringRef& text) {
     if (text.Arguments.size() != 1)

@@ -6,7 +6,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_label.h"
+#include "engine/content/content.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
 #include "ui/screens/profile/tooltips.h"
 
 namespace orvo::test {
@@ -64,6 +66,42 @@ TEST_F(Tooltip, AskingAgainFadesItOutAndClosesIt) {
     Frames(1);
     EXPECT_FALSE(Shown("UITextTooltip"));
     EXPECT_FALSE(manager->GetBlackboard().ContainsKey(UIBaseTooltip::TooltipInfo));
+}
+
+/// The shipped tooltip: without a header its body takes the header's place rather than leave a band.
+class ShippedTooltip : public UIFixture {
+public:
+    ShippedTooltip() {
+        AddPanelOf<UITextTooltip>("UITextTooltip", PanelType::PopupWindow);
+        assets.templates["UITextTooltip"] = Content::Main().BuildTemplate("ui/profile/UITextTooltip");
+        Start();
+    }
+};
+
+TEST_F(ShippedTooltip, WithoutAHeaderTheBodyRisesIntoItsPlace) {
+    const auto top = [](const LocalizedLabel& label) {
+        const UiRect rect = UiGeometry::CanvasRect(*label.GetSceneObject().GetComponent<RectTransform>());
+        return rect.position.y + rect.size.y;
+    };
+    for (const bool withHeader : {true, false, true}) {  // and back: the authored place returns
+        SCOPED_TRACE(withHeader);
+        UIBaseTooltip::UITooltipData data;
+        data.WorldPosition = {300, 400, 0};
+        data.BodyText = LocalizedStringRef("Common", "Popup_Close");
+        if (withHeader)
+            data.HeaderText = LocalizedStringRef("Common", "Popup_Close");
+        manager->GetBlackboard().SetValue(UIBaseTooltip::TooltipInfo, data);
+        manager->OpenUIPanel("UITextTooltip");
+        Frames(2);
+        auto& tip = *dynamic_cast<UITextTooltip*>(manager->FindCachedPanel("UITextTooltip"));
+        const UiRect header = UiGeometry::CanvasRect(*tip._headerText->GetSceneObject().GetComponent<RectTransform>());
+        if (withHeader)
+            EXPECT_LE(top(*tip._bodyText), header.position.y + 4) << "the body sits under the header";
+        else
+            EXPECT_NEAR(top(*tip._bodyText), header.position.y + header.size.y, 0.5f);
+        manager->CloseUIPanel("UITextTooltip");
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -183,5 +183,24 @@ TEST_F(AbridgedCard, TheXpBarJumpsOrFillsOverTheXpRewardsFlightAndIgnoresCallsMe
     EXPECT_THROW(card.SetPlayerLevelAndXp(31, 0), std::runtime_error);
 }
 
+TEST_F(AbridgedCard, TheFullProfilesCardWritesTheXpCountOnItsBar) {
+    SceneObject* root = Content::Main().Instantiate("ui/profile/UIFullProfilePanel",
+                                                    canvas->GetSceneObject().Children().front().get(), &scenes).Get();
+    ASSERT_NE(root, nullptr);
+    SceneObject* object = root->FindChild("Card");
+    ASSERT_NE(object, nullptr);
+    auto& card = *object->GetComponent<UIAbridgedPlayerProfile>();
+    card.Initialize(&model, true);
+    SceneObject* count = object->FindChild("Xp/Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->IsActiveInHierarchy());
+    card.SetPlayerLevelAndXp(2, 200);  // level 2 runs from 150 to 350 XP
+    Frames(1);
+    EXPECT_EQ(count->GetComponent<Label>()->Text(), "50 / 200 XP");
+    card.SetPlayerLevelAndXp(30, 24650);
+    Frames(1);
+    EXPECT_EQ(count->GetComponent<Label>()->Text(), "MAX LEVEL");
+}
+
 }  // namespace
 }  // namespace orvo::squadtest
