@@ -1,6 +1,5 @@
 #include "ui/screens/profile/goal_explosion_select.h"
 
-#include <fmt/format.h>
 
 #include <stdexcept>
 #include <vector>
@@ -87,16 +86,7 @@ void UIGoalExplosionSelectPanel::OnCloseButtonClicked() {
         manager->OpenUIPanel("UISquadSelect", false);
 }
 
-void UIGoalExplosionSelectPanel::OnDropdownValueChanged(int index) {
-    if (index < 0 || index >= static_cast<int>(_dropdownOptionMap.size()))
-        throw std::out_of_range(fmt::format("Dropdown option count is less than {}", index));
-    const CustomizationDropdownOptions option = _dropdownOptionMap[static_cast<std::size_t>(index)];
-    UIManager* manager = UIManager::Instance().Get();
-    if (manager == nullptr)
-        return;
-    manager->CloseUIPanel(GetPanelName());
-    manager->OpenUIPanel(option == CustomizationDropdownOptions::Pitch ? "UIPitchSelect" : "UISquadSelect");
-}
+void UIGoalExplosionSelectPanel::OnDropdownValueChanged(int index) { OpenDropdownOption(index); }
 
 void UIGoalExplosionSelectPanel::UpdateToSelectedSquadIndex(int index) {
     UIBaseSquadControlPanel::UpdateToSelectedSquadIndex(index);

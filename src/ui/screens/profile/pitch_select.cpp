@@ -1,7 +1,5 @@
 #include "ui/screens/profile/pitch_select.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -143,16 +141,7 @@ void UIPitchSelectPanel::DisplayDropdownOptions() {
     _dropdown->Initialize(texts);
 }
 
-void UIPitchSelectPanel::OnDropdownValueChanged(int index) {
-    if (index < 0 || index >= static_cast<int>(_dropdownOptionMap.size()))
-        throw std::out_of_range(fmt::format("Dropdown option count is less than {}", index));
-    const CustomizationDropdownOptions option = _dropdownOptionMap[static_cast<std::size_t>(index)];
-    UIManager* manager = UIManager::Instance().Get();
-    if (manager == nullptr)
-        return;
-    manager->CloseUIPanel(GetPanelName());
-    manager->OpenUIPanel(option == CustomizationDropdownOptions::GoalExplosion ? "UIGoalExplosionSelect" : "UISquadSelect");
-}
+void UIPitchSelectPanel::OnDropdownValueChanged(int index) { OpenDropdownOption(index); }
 
 void UIPitchSelectPanel::UpdateToSelectedSquadIndex(int index) {
     UIBaseSquadControlPanel::UpdateToSelectedSquadIndex(index);

@@ -19,6 +19,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/input_system.h"
+#include "engine/input/virtual_gamepad.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/sdl/sdl_event_sink.h"
@@ -206,6 +207,28 @@ protected:
             MouseTo(SDL_MOUSEMOTION, from + (to - from) * (step / 8.0f));
         MouseTo(SDL_MOUSEBUTTONUP, to);
         DrawnFrames(4);
+    }
+    /// A finger (touch id 3) at a window point.
+    void Finger(Uint32 type, glm::vec2 at) {
+        const glm::vec2 size(window->Size());
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.windowID = window->Id();
+        event.tfinger.fingerId = 3;
+        event.tfinger.x = at.x / size.x;
+        event.tfinger.y = at.y / size.y;
+        Push(event);
+    }
+    void TouchTap(const SceneObject& object) {
+        Finger(SDL_FINGERDOWN, At(object));
+        Finger(SDL_FINGERUP, At(object));
+        DrawnFrames(3);
+    }
+    void Pad(orvo::testing::VirtualGamepad& pad, SDL_GameControllerButton button) {
+        pad.Press(button, true);
+        DrawnFrames(1);
+        pad.Press(button, false);
+        DrawnFrames(3);
     }
     static void Key(SDL_Scancode code, bool down) { PushKey(code, down); }
     void Tap(SDL_Scancode code) {

@@ -67,27 +67,6 @@ protected:
             CloseFrontEnd();
         FrontEndWindow::TearDown();
     }
-    void Finger(Uint32 type, glm::vec2 at) {
-        const glm::vec2 size(window->Size());
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.windowID = window->Id();
-        event.tfinger.fingerId = 5;
-        event.tfinger.x = at.x / size.x;
-        event.tfinger.y = at.y / size.y;
-        Push(event);
-    }
-    void TouchTap(const SceneObject& object) {
-        Finger(SDL_FINGERDOWN, At(object));
-        Finger(SDL_FINGERUP, At(object));
-        DrawnFrames(3);
-    }
-    void Pad(orvo::testing::VirtualGamepad& pad, SDL_GameControllerButton button) {
-        pad.Press(button, true);
-        DrawnFrames(1);
-        pad.Press(button, false);
-        DrawnFrames(3);
-    }
     std::string SquadPitch() {
         MetaModelSnapshot model = session.dataModel->Current();
         return model->GetPlayerSquadAtIndex(model->GetUserData().SquadData.ActiveSquadIndex)->ActivePitchId;

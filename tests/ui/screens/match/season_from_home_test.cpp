@@ -88,21 +88,6 @@ protected:
         }
         DrawnFrames(10);
     }
-    /// A finger's tap on an object.
-    void TouchTap(const SceneObject& object) {
-        const glm::vec2 size(window->Size()), at = At(object);
-        for (Uint32 type : {Uint32(SDL_FINGERDOWN), Uint32(SDL_FINGERUP)}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.windowID = window->Id();
-            event.tfinger.fingerId = 3;
-            event.tfinger.x = at.x / size.x;
-            event.tfinger.y = at.y / size.y;
-            PushSdlEvent(event);
-            Frame(nullptr, true);
-        }
-        DrawnFrames(3);
-    }
     HomeScreenPanel* Home() { return Panel<HomeScreenPanel>("UIHomeScreen"); }
 };
 

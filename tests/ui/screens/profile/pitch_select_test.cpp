@@ -1,10 +1,16 @@
 // The pitch select on the shipped pitch cells: showing previews the squad's pitch and then plays the music of
 // that pitch's scene; one load at a time and at most one waiting, the latest tap replacing a waiting one;
-// applying equips only an unlocked pitch and reports what was seen; the squad tabs report it too; the
-// dropdown leads to the other two screens; the menu music gets its volume back on hiding.
+// applying equips only an unlocked pitch and reports what was seen; the
+// dropdown leads to the other two screens; on the game's banks, the menu music plays at a quarter while the
+// screen shows and gets its volume back on hiding, the pitch's theme playing meanwhile.
 #include "customisation_world.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/scene/scene.h"
+#include "engine/audio/audio_system.h"
+#include "foundation/audio/runtime_manager.h"
 #include "foundation/audio/studio_event_emitter.h"
 #include "match/presentation/stadium/pitch_fx.h"
 #include "metagame/model/data/user_data.h"
@@ -197,16 +203,40 @@ TEST_F(PitchSelect, TheDropdownLeadsToTheOtherScreensAndAnIndexPastItsOptionsKee
     }
 }
 
-TEST_F(PitchSelect, HidingGivesTheMenuMusicBackAndStopsThePitchMusic) {
-    for (int showing = 0; showing < 2; ++showing) {  // a second showing ducks from the restored volume
+TEST_F(PitchSelect, WhileShownTheMenuMusicIsAtAQuarterAndThePitchsThemePlaysUntilTheScreenHides) {
+    AudioSystem sound;  // the game's banks
+    AudioSystem::SetMain(&sound);
+    RuntimeManager::ResetCachesForTesting();
+    const char* content = std::getenv("ORVO_CONTENT");
+    sound.LoadBankManifest(std::filesystem::path(content != nullptr ? content : "content") / "audio");
+    RuntimeManager::SetMenuMusicVolume(0.8f);
+    float volume = 0;
+    StudioEventEmitter* theme = nullptr;
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
         ASSERT_NO_FATAL_FAILURE(Show());
-        if (showing == 0)
+        ASSERT_TRUE(RuntimeManager::TryGetMenuMusicVolume(volume));
+        EXPECT_FLOAT_EQ(volume, 0.2f) << "a quarter of the volume read at showing, never a quarter of a quarter";
+        if (showing == 0) {
+            theme = &PitchScene(panel->PredictLoadedPitchSceneName("pitch_home"));
+            theme->SetEvent("event:/Music/Pitch/pitch_stadium");
+            EXPECT_FALSE(theme->IsPlaying()) << "not before its pitch has loaded";
             FinishLoad(0);
+            EXPECT_TRUE(theme->IsPlaying());
+        }
         manager->CloseUIPanel("UIPitchSelect");
         Frames(2);
+        ASSERT_TRUE(RuntimeManager::TryGetMenuMusicVolume(volume));
+        EXPECT_FLOAT_EQ(volume, 0.8f);
+        EXPECT_FALSE(theme->IsPlaying());
         EXPECT_FALSE(Shown("UICustomizationTopHUD"));
     }
     EXPECT_EQ(stadium.loads, (Ids{"pitch_home", "pitch_home"})) << "each showing previews the squad's pitch";
+    if (Scene* scene = scenes.GetScene(panel->PredictLoadedPitchSceneName("pitch_home")))
+        scenes.UnloadScene(*scene);  // its emitter goes while the sound system is there
+    Frames(2);
+    RuntimeManager::ResetCachesForTesting();
+    AudioSystem::SetMain(nullptr);
 }
 
 TEST(MenuMusicDuck, AnUnreadableBusIsGivenBackAtFullVolume) {

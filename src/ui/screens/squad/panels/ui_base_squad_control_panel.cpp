@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include <boost/describe/enum_to_string.hpp>
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 #include "engine/scene/scene_object.h"
 #include "engine/core/clock.h"
@@ -129,6 +132,17 @@ void UIBaseSquadControlPanel::HideUI() {
             // Another bar went on top meanwhile: it closes it in its own time.
         }
     }
+}
+
+void UIBaseSquadControlPanel::OpenDropdownOption(int index) {
+    if (index < 0 || index >= static_cast<int>(_dropdownOptionMap.size()))
+        throw std::out_of_range(fmt::format("Dropdown option count is less than {}", index));
+    const CustomizationDropdownOptions option = _dropdownOptionMap[static_cast<std::size_t>(index)];
+    UIManager* manager = UIManager::Instance().Get();
+    if (manager == nullptr)
+        return;
+    manager->CloseUIPanel(GetPanelName());
+    manager->OpenUIPanel(CustomizationScreen(option));
 }
 
 std::string UIBaseSquadControlPanel::DropdownOptionText(CustomizationDropdownOptions option) const {

@@ -54,6 +54,9 @@ public:
 
     int CurrentSelectedSquadIndex() const { return _currentSelectedSquadIndex; }
     const std::vector<CustomizationDropdownOptions>& DropdownOptionMap() const { return _dropdownOptionMap; }
+    /// Closes this screen and opens the one of the option map's `index`; throws an out-of-range error,
+    /// leaving the screen open, for an index the map lacks.
+    void OpenDropdownOption(int index);
     /// The localised text of an option from `_dropdownLocalizedStrings`; the option's name without one.
     std::string DropdownOptionText(CustomizationDropdownOptions option) const;
 
