@@ -42,10 +42,15 @@ window_check() {
 reached_match() {
   grep -q "Joined \".*\" as\|Session \".*\" started as Host" "$WORK/$1.out"
 }
+# Whether the dedicated host of match NAME gave its set-up up (the games' frames too slow to set it up in time).
+host_setup_failed() {
+  grep -q "validity SetupFail" "$WORK/$1-services.out" 2>/dev/null
+}
 # Plays one match between two windows, NAME-a (the scripted person's) and NAME-b, against the services
 # started with the switches given; both must end well and have seen the same score. Sets SAW_A, and SCORED
-# when his side scored. Returns 2, and checks nothing, when neither game reached the match (on a loaded
-# machine a game can miss its own start-up's time limits; its partner then finds nobody to play).
+# when his side scored. Returns 2, and checks nothing, when the match never began: neither game reached it
+# (on a loaded machine a game can miss its own start-up's time limits, and its partner finds nobody to play),
+# or the host gave up its set-up.
 two_windows() {
   local name="$1"; shift
   start_services "$SERVICES" "$WORK/$name-services.out" --content "$ORVO_CONTENT" --data "$WORK/$name-data" \
@@ -56,8 +61,8 @@ two_windows() {
   wait $first; local status_a=$?
   wait $second; local status_b=$?
   if [ $status_a != 0 ] || [ $status_b != 0 ]; then
-    if ! reached_match "$name-a" && ! reached_match "$name-b"; then
-      echo "$name: the games did not reach the match (statuses $status_a and $status_b)"
+    if { ! reached_match "$name-a" && ! reached_match "$name-b"; } || host_setup_failed "$name"; then
+      echo "$name: the games did not reach the match's kick-off (statuses $status_a and $status_b)"
       kill $services 2>/dev/null; wait $services 2>/dev/null
       return 2
     fi
@@ -110,7 +115,7 @@ hosted() {
   echo "$name: both windows (the host's record and the joined one's): $SAW_A"
 }
 # Plays the kind of match named until the scripted person's side scored in one. Games that did not reach
-# their match are started again, as their players would, once per match.
+# their match, or whose match never began, are started again, as their players would, once per match.
 until_he_scores() {
   local kind="$1" restarts=0 match=0 attempt=0
   while [ $match -lt $MATCHES ]; do
@@ -119,7 +124,7 @@ until_he_scores() {
     "$kind" "$kind-$attempt"
     if [ $? = 2 ]; then
       restarts=$((restarts + 1))
-      [ $restarts -le $MATCHES ] || fail "$kind: the games did not reach the match $restarts times"
+      [ $restarts -le $MATCHES ] || fail "$kind: the match did not begin $restarts times"
       continue
     fi
     match=$((match + 1))
