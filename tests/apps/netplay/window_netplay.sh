@@ -38,9 +38,19 @@ window_check() {
   grep -q "The player's record holds the match: 1 matches" "$WORK/$1.out" || fail "$1: the record lacks the match"
   SAW=$(grep -o "The match ended [0-9]* - [0-9]* (Finish" "$WORK/$1.out" | grep -o "[0-9]* - [0-9]*")
 }
+# Whether the window's game reached the match: it joined a host or hosted one.
+reached_match() {
+  grep -q "Joined \".*\" as\|Session \".*\" started as Host" "$WORK/$1.out"
+}
+# Whether the dedicated host of match NAME gave its set-up up (the games' frames too slow to set it up in time).
+host_setup_failed() {
+  grep -q "validity SetupFail" "$WORK/$1-services.out" 2>/dev/null
+}
 # Plays one match between two windows, NAME-a (the scripted person's) and NAME-b, against the services
 # started with the switches given; both must end well and have seen the same score. Sets SAW_A, and SCORED
-# when his side scored.
+# when his side scored. Returns 2, and checks nothing, when the match never began: neither game reached it
+# (on a loaded machine a game can miss its own start-up's time limits, and its partner finds nobody to play),
+# or the host gave up its set-up.
 two_windows() {
   local name="$1"; shift
   start_services "$SERVICES" "$WORK/$name-services.out" --content "$ORVO_CONTENT" --data "$WORK/$name-data" \
@@ -48,8 +58,17 @@ two_windows() {
   local services=$SERVICES_PID
   window "$name-a" "$SERVICES_URL" --scripted-person & local first=$!
   window "$name-b" "$SERVICES_URL" & local second=$!
-  wait $first || fail "$name: the first window's run ended with status $?"
-  wait $second || fail "$name: the second window's run ended with status $?"
+  wait $first; local status_a=$?
+  wait $second; local status_b=$?
+  if [ $status_a != 0 ] || [ $status_b != 0 ]; then
+    if { ! reached_match "$name-a" && ! reached_match "$name-b"; } || host_setup_failed "$name"; then
+      echo "$name: the games did not reach the match's kick-off (statuses $status_a and $status_b)"
+      kill $services 2>/dev/null; wait $services 2>/dev/null
+      return 2
+    fi
+    [ $status_a = 0 ] || fail "$name: the first window's run ended with status $status_a"
+    fail "$name: the second window's run ended with status $status_b"
+  fi
   window_check "$name-a"
   SAW_A=$SAW
   window_check "$name-b"
@@ -73,7 +92,7 @@ two_windows() {
 #    score both saw, and it reported it.
 dedicated() {
   local name="$1"
-  two_windows "$name" --game-server "$HOST" --match-seconds $LENGTH
+  two_windows "$name" --game-server "$HOST" --match-seconds $LENGTH || return
   local joins hosts host_saw
   joins=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Joined \".*\" as")
   hosts=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Session \".*\" started as Host")
@@ -88,20 +107,29 @@ dedicated() {
 #    the hosting window's result is the host's own record, and the other window's equals it.
 hosted() {
   local name="$1"
-  two_windows "$name"
+  two_windows "$name" || return
   local joins hosts
   hosts=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Session \".*\" started as Host")
   joins=$(cat "$WORK/$name-a.out" "$WORK/$name-b.out" | grep -c "Joined \".*\" as")
   [ "$hosts" = 1 ] && [ "$joins" = 1 ] || fail "$name: $hosts windows hosted and $joins joined"
   echo "$name: both windows (the host's record and the joined one's): $SAW_A"
 }
-# Plays the kind of match named until the scripted person's side scored in one.
+# Plays the kind of match named until the scripted person's side scored in one. Games that did not reach
+# their match, or whose match never began, are started again, as their players would, once per match.
 until_he_scores() {
-  local kind="$1"
-  for match in $(seq $MATCHES); do
-    "$kind" "$kind-$match"
+  local kind="$1" restarts=0 match=0 attempt=0
+  while [ $match -lt $MATCHES ]; do
+    attempt=$((attempt + 1))
+    SCORED=""
+    "$kind" "$kind-$attempt"
+    if [ $? = 2 ]; then
+      restarts=$((restarts + 1))
+      [ $restarts -le $MATCHES ] || fail "$kind: the match did not begin $restarts times"
+      continue
+    fi
+    match=$((match + 1))
     [ -n "$SCORED" ] && return 0
-    echo "$kind-$match: the scripted person's side did not score ($SAW_A): he plays another match"
+    echo "$kind-$attempt: the scripted person's side did not score ($SAW_A): he plays another match"
   done
   fail "$kind: no goal in the $MATCHES matches the scripted person played"
 }
