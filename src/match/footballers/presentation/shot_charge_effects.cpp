@@ -14,82 +14,29 @@
 
 namespace orvo {
 
-ORVO_REGISTER(FXShotInitialController) {
-    type.Field("_circleRendererObject", &FXShotInitialController::_circleRendererObject)
-        .Field("_maxScale", &FXShotInitialController::_maxScale)
-        .Field("_missBoundaryScale", &FXShotInitialController::_missBoundaryScale)
-        .Field("_awesomeScaleMaxLowestStat", &FXShotInitialController::_awesomeScaleMaxLowestStat)
-        .Field("_awesomeScaleMaxHighestStat", &FXShotInitialController::_awesomeScaleMaxHighestStat);
-}
-
-ORVO_REGISTER(VFXShotChargeComponent) {
-    type.Field("_greenFXContainer", &VFXShotChargeComponent::_greenFXContainer)
-        .Field("_yellowFXContainer", &VFXShotChargeComponent::_yellowFXContainer)
-        .Field("_greenChildObjects", &VFXShotChargeComponent::_greenChildObjects);
-}
-
 namespace {
 float Clamp01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------- the curve
-
-ShotChargeData::ShotChargeData(const MPSoccerPlayer& player) : SoccerPlayer(&player) {
+ShotChargeData MakeShotChargeData(const MPSoccerPlayer& player, const IShotChargeShooter* windows) {
     const ArchetypeStats& archetype = player.ArchetypeStats();
-    TotalChargeTime = archetype.ShootTotalChargeTime;
-    ChargeCurve = archetype.ShootChargeCurve;
+    ShotChargeData data;
+    data.SoccerPlayer = windows;
+    data.TotalChargeTime = archetype.ShootTotalChargeTime;
+    data.ChargeCurve = archetype.ShootChargeCurve;
+    return data;
 }
 
-float ShotChargeData::NormalizedProgress(float chargeTime) const {
-    return NormalizedChargeProgress(ChargeCurve, chargeTime, TotalChargeTime);
+float VFXShotChargeController::Windows::GetCommonShotMaxTiming() const {
+    const MPSoccerPlayer* shooter = player.Get();
+    return shooter != nullptr ? shooter->GetCommonShotMaxTiming() : 0.0f;
 }
 
-// ---------------------------------------------------------------------------------------------- the ring
-
-void FXShotInitialController::InitializeShot(const ShotChargeData& data, float shotStatPercentage) {
-    _shotChargeData = data;
-    _shotStat = Clamp01(shotStatPercentage);
-    // The authored miss scale never lies above the full ring, and a better shooter starts the awesome
-    // window on a larger ring, never one below the miss scale.
-    _missBoundaryScale = std::min(_missBoundaryScale, _maxScale);
-    _awesomeScaleMax = std::max(
-        _awesomeScaleMaxLowestStat + (_awesomeScaleMaxHighestStat - _awesomeScaleMaxLowestStat) * _shotStat,
-        _missBoundaryScale);
-}
-
-void FXShotInitialController::UpdateChargeNormalized(float normalizedProgress) {
-    const MPSoccerPlayer* shooter = _shotChargeData.SoccerPlayer;
-    const float common = shooter != nullptr ? shooter->GetCommonShotMaxTiming() : 0.0f;
-    const float awesome = shooter != nullptr ? shooter->GetAwesomeShotMaxTiming() : 0.0f;
-    const ShotRingScales scales{_maxScale, _missBoundaryScale, _awesomeScaleMaxLowestStat,
-                                _awesomeScaleMaxHighestStat};
-    _scale = ShotRingScale(scales, _shotStat, common, awesome, normalizedProgress);
-    if (Transform* ring = _circleRendererObject.Get()) {
-        const glm::vec3 current = ring->LocalScale();
-        ring->SetLocalScale({_scale, current.y, _scale});
-    }
-}
-
-// ---------------------------------------------------------------------------------------------- variants
-
-void VFXShotChargeComponent::EnableChargingGreenFX(bool enable) {
-    if (SceneObject* green = _greenFXContainer.Get())
-        green->SetActive(enable);
-    if (SceneObject* yellow = _yellowFXContainer.Get())
-        yellow->SetActive(!enable);
-}
-
-bool VFXShotChargeComponent::IsInGreenState() const {
-    const SceneObject* green = _greenFXContainer.Get();
-    return green != nullptr && green->IsActiveSelf();
-}
-
-void VFXShotChargeComponent::SetScale(glm::vec3 scale) {
-    for (const Ref<SceneObject>& child : _greenChildObjects)
-        if (SceneObject* object = child.Get())
-            object->GetTransform().SetLocalScale(scale);
+float VFXShotChargeController::Windows::GetAwesomeShotMaxTiming() const {
+    const MPSoccerPlayer* shooter = player.Get();
+    return shooter != nullptr ? shooter->GetAwesomeShotMaxTiming() : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------- controller
@@ -107,7 +54,8 @@ float VFXShotChargeController::SimulationTime() const {
 void VFXShotChargeController::StartChargeVFX(MPSoccerPlayer& player) {
     RemoveRing();  // a start over a start that never stopped keeps no second ring
     _soccerPlayer = Ref<MPSoccerPlayer>(&player);
-    _shotChargeData = ShotChargeData(player);
+    _windows.player = _soccerPlayer;
+    _shotChargeData = MakeShotChargeData(player, &_windows);
     _visuals = nullptr;
     _isLocalPlayer = false;
     if (MPSoccerPlayerVisuals* visuals = player.GetSceneObject().GetComponent<MPSoccerPlayerVisuals>();
@@ -283,6 +231,7 @@ void VFXShotChargeController::StopVFX() {
     OnShotFired();
     _soccerPlayer = nullptr;
     _visuals = nullptr;
+    _windows.player = nullptr;
     _shotChargeData = ShotChargeData();
 }
 

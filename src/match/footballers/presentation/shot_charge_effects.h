@@ -4,13 +4,8 @@
 // Pure presentation: nothing here changes the match.
 #pragma once
 #include <cstdint>
-#include <vector>
 
-#include <glm/vec3.hpp>
-
-#include "engine/animation/curve.h"
 #include "engine/core/ref.h"
-#include "engine/scene/behaviour.h"
 #include "match/footballers/presentation/shot_charge_timing.h"
 #include "match/footballers/visuals/player_visuals.h"
 
@@ -18,63 +13,10 @@ namespace orvo {
 
 class IReadOnlySoccerBall;
 class MPSoccerPlayer;
-class SceneObject;
 class VFXComponent;
 
-/// The charge curve of one shooter.
-struct ShotChargeData {
-    const MPSoccerPlayer* SoccerPlayer = nullptr;
-    float TotalChargeTime = 0;  // seconds
-    AnimationCurve ChargeCurve;
-
-    ShotChargeData() = default;
-    explicit ShotChargeData(const MPSoccerPlayer& player);
-    /// clamp01(ChargeCurve(chargeTime / TotalChargeTime)); 0 for a total charge time not above 0.
-    float NormalizedProgress(float chargeTime) const;
-};
-
-/// Scales the ring of the GameplayShootInitial effect through the shooter's windows.
-class FXShotInitialController : public Behaviour {
-public:
-    void InitializeShot(const ShotChargeData& data, float shotStatPercentage);
-    float GetNormalizedProgress(float chargeTime) const { return _shotChargeData.NormalizedProgress(chargeTime); }
-    void UpdateCharge(float chargeTime) { UpdateChargeNormalized(GetNormalizedProgress(chargeTime)); }
-    void UpdateChargeNormalized(float normalizedProgress);
-    /// The x and z scale the ring was last given.
-    float Scale() const { return _scale; }
-    float AwesomeScaleMax() const { return _awesomeScaleMax; }
-
-    Ref<Transform> _circleRendererObject;
-    float _maxScale = 1.0f;
-    float _missBoundaryScale = 0.32f;
-    float _awesomeScaleMaxLowestStat = 0.45f;
-    float _awesomeScaleMaxHighestStat = 0.57f;
-
-private:
-    ShotChargeData _shotChargeData;
-    float _awesomeScaleMax = 0.45f;
-    float _shotStat = 0;
-    float _scale = 1;
-
-    ORVO_TYPE(FXShotInitialController, Behaviour);
-};
-
-/// The green and yellow variants of a charge effect, for the effect's own set-up.
-class VFXShotChargeComponent : public Behaviour {
-public:
-    void EnableChargingGreenFX(bool enable);
-    bool IsInGreenState() const;
-    void SetScale(glm::vec3 scale);
-
-    Ref<SceneObject> _greenFXContainer;
-    Ref<SceneObject> _yellowFXContainer;
-    std::vector<Ref<SceneObject>> _greenChildObjects;
-
-protected:
-    void OnDisable() override { SetScale(glm::vec3(1)); }
-
-    ORVO_TYPE(VFXShotChargeComponent, Behaviour);
-};
+/// The charge curve of `player`'s archetype, his windows read from him while `windows` lives.
+ShotChargeData MakeShotChargeData(const MPSoccerPlayer& player, const IShotChargeShooter* windows);
 
 /// Runs both effects for one footballer; the shot build-up state and the receiving-pass state each own one.
 class VFXShotChargeController {
@@ -112,7 +54,15 @@ private:
     void AllowOverlay(bool allow);
     float SimulationTime() const;
 
+    /// The shown footballer's windows, as the ring reads them.
+    struct Windows final : IShotChargeShooter {
+        Ref<MPSoccerPlayer> player;
+        float GetCommonShotMaxTiming() const override;
+        float GetAwesomeShotMaxTiming() const override;
+    };
+
     Ref<MPSoccerPlayer> _soccerPlayer;
+    Windows _windows;
     ShotChargeData _shotChargeData;
     bool _isLocalPlayer = false;
     Ref<MPSoccerPlayerVisuals> _visuals;

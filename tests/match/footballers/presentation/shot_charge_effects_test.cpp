@@ -16,7 +16,7 @@ protected:
     }
     /// The charge time whose normalised progress is `progress` on the shooter's curve.
     static float HeldFor(const MPSoccerPlayer& shooter, float progress) {
-        const ShotChargeData data(shooter);
+        const ShotChargeData data = MakeShotChargeData(shooter, nullptr);
         float low = 0, high = data.TotalChargeTime;
         for (int i = 0; i < 40; ++i) {
             const float mid = (low + high) / 2;
