@@ -49,10 +49,6 @@ ORVO_REGISTER(UIHomeScreenFootballers) {
 namespace {
 
 constexpr const char* kLog = "Home";
-constexpr const char* kHomeFootballerLayerName = "HomeFootballer";
-/// What a model keeps on its root: its place, and the few physics parts.
-const std::vector<std::string> kComponentsToKeep = {"Transform", "MeshFilter", "MeshRenderer", "Rigidbody",
-                                                    "CapsuleCollider"};
 
 Transform* ChildPoint(SceneObject* root, const std::string& path) {
     SceneObject* at = root;
@@ -115,6 +111,7 @@ void UIHomeScreenFootballers::ShowUI() {
     ResolveStagePoints();
     if (Transform* ball = _soccerBall.Get())
         ball->GetSceneObject().SetActive(true);
+    _displayCharactersCoroutine.Stop();  // a showing before the last one finished loading: this one takes over
     _displayCharactersCoroutine = StartRoutine(DisplayFootballersHelper(_loadingTask));
 }
 
@@ -373,8 +370,8 @@ Task<> UIHomeScreenFootballers::SetupCharacterHelper(std::string soccerPlayerId,
 void UIHomeScreenFootballers::CleanupComponents(const std::string& id, SceneObject& model) {
     std::vector<Component*> strip;
     for (const auto& component : model.Components())
-        if (std::find(kComponentsToKeep.begin(), kComponentsToKeep.end(), component->GetType().Name()) ==
-            kComponentsToKeep.end())
+        if (std::find(_componentsToKeep.begin(), _componentsToKeep.end(), component->GetType().Name()) ==
+            _componentsToKeep.end())
             strip.push_back(component.get());
     for (Component* component : strip)
         Destroy(*component);
@@ -383,9 +380,9 @@ void UIHomeScreenFootballers::CleanupComponents(const std::string& id, SceneObje
             child->SetActive(false);
             continue;
         }
-        child->SetLayerByName(kHomeFootballerLayerName, false);
+        child->SetLayerByName(_homeFootballerLayerName, false);
         for (const auto& grandchild : child->Children())
-            grandchild->SetLayerByName(kHomeFootballerLayerName, false);
+            grandchild->SetLayerByName(_homeFootballerLayerName, false);
     }
     for (Camera* camera : model.GetComponentsInChildren<Camera>(true))
         camera->SetEnabled(false);

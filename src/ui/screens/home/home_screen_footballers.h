@@ -147,6 +147,10 @@ private:
     FEPlayerAction _nextPlayerAction = FEPlayerAction::ControlLow;
     FEPassTargetType _currentPassTargetType = FEPassTargetType::ToFeet;
     int _maxNoOfPassesToCurrentFootballer = 2;
+    /// What a model keeps on its root: its place, and the few physics parts.
+    std::vector<std::string> _componentsToKeep = {"Transform", "MeshFilter", "MeshRenderer", "Rigidbody",
+                                                  "CapsuleCollider"};
+    std::string _homeFootballerLayerName = "HomeFootballer";
     int _previousFootballerIndex = 0, _noOfPassesToCurrentFootballer = 1;
     Ref<UIFrontEndFootballer> _currentBallOwner, _passTarget, _queuedPassTarget;
     bool _isDecidedNextAction = false;

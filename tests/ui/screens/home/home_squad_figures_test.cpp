@@ -2,6 +2,8 @@
 // menu button's open and collapsed forms.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/button.h"
 #include "ui/framework/widgets/bars_and_markers.h"
+#include "ui/screens/home/home_screen_footballers.h"
 #include "ui/screens/home/ui_front_end_footballer.h"
 #include "ui/screens/home/ui_home_screen_button.h"
 
@@ -104,6 +107,29 @@ TEST_F(HomeSquadFiguresTest, TheLookTurnsTowardsItsTargetAndGoesBackToTheBallAft
     for (int i = 0; i < 6; ++i)
         frame();
     EXPECT_EQ(figure.LookAtTransform(), &ball.GetTransform());  // a second on: back to the ball
+}
+
+TEST_F(HomeSquadFiguresTest, ABallFallingOnTheGrassBouncesWithSevenTenthsOfItsSpeed) {
+    SceneObject& panelObject = *scene->CreateObject("UIHomeScreenFootballers").Get();
+    auto& panel = panelObject.AddComponent<UIHomeScreenFootballers>();
+    SceneObject& ball = *scene->CreateObject("Ball").Get();
+    ball.GetTransform().SetPosition({0, 0.4f, 0});
+    panel._soccerBall = Ref<Transform>(&ball.GetTransform());
+    const float dt = 1.0f / 30;
+    int bounces = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const float before = panel.BallYVelocity();
+        panel.ProcessPassingState(dt);
+        const float after = panel.BallYVelocity();
+        const float y = ball.GetTransform().Position().y;
+        EXPECT_GE(y, panel._ballRadius - 1e-6f) << "frame " << frame;
+        if (before + panel._gravity * dt < 0 && after > 0) {  // this frame's fall ended on the grass
+            ++bounces;
+            EXPECT_NEAR(after, 0.7f * std::fabs(before + panel._gravity * dt), 1e-4f);
+            EXPECT_NEAR(y, panel._ballRadius, 1e-6f);
+        }
+    }
+    EXPECT_GE(bounces, 2);
 }
 
 TEST_F(HomeSquadFiguresTest, TheMenuButtonsFormsEachKeepTheirOwnBreadcrumb) {

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "engine/scene/layer_names.h"
+#include "engine/render/components/camera.h"
 
 #include "engine/render/particles/particle_system.h"
 #include "support/sdl_mouse.h"
@@ -344,6 +346,11 @@ TEST_F(FrontEndLoopTest, TheSearchSpeaksItsOwnTextAndLeavingALaunchEndsItsMatch)
     EXPECT_EQ(panel->StatusKey(), MatchmakingPanel::kSearchingKey);
     EXPECT_EQ(panel->_countdownText->GetSceneObject().GetComponent<Label>()->Text(),
               "Looking for an opponent...");
+    // The search's camera leaves the home squad out; home shows it again.
+    Camera* stadium = frontEnd->Manager()->_pitchLobbyCameraObject->GetComponentInChildren<Camera>();
+    ASSERT_NE(stadium, nullptr);
+    const std::uint32_t squadLayer = 1u << LayerNames::NameToLayer("HomeFootballer");
+    EXPECT_EQ(stadium->CullingMask() & squadLayer, 0u);
 
     // The match is launched; before the playing field takes it the panel is left for home.
     WindowGameplayLauncher* launcher = nullptr;
@@ -360,6 +367,7 @@ TEST_F(FrontEndLoopTest, TheSearchSpeaksItsOwnTextAndLeavingALaunchEndsItsMatch)
     frontEnd->Manager()->OpenUIPanel("UIHomeScreen", true);
     Frames(3);
     EXPECT_EQ(TopScreen(), "UIHomeScreen");
+    EXPECT_NE(stadium->CullingMask() & squadLayer, 0u);
     EXPECT_EQ(launcher->CurrentMatch(), nullptr) << "the launch's match was left running";
     EXPECT_EQ(scenes.GetScene("Match"), nullptr);
     Frames(30 * 3);
