@@ -63,6 +63,20 @@ TEST(TextLayout, OneQuadPerVisibleGlyphWithTheRunColours) {
     }
 }
 
+TEST(TextLayout, TheMeshTakesAQuadsCornerColoursInPlaceOfItsColour) {
+    TextLayout layout;
+    GlyphQuad plain;
+    plain.color = Color(1, 0, 0);
+    GlyphQuad graded = plain;
+    graded.cornerColors = std::array<Color, 4>{Color(0, 0, 1), Color(0, 1, 0), Color(1, 1, 0), Color(0, 1, 1)};
+    layout.quads = {plain, graded};
+    Mesh mesh{"Text"};
+    BuildTextMesh(layout, mesh);
+    const std::vector<Color> expected = {plain.color, plain.color, plain.color, plain.color, Color(0, 0, 1),
+                                         Color(0, 1, 0), Color(1, 1, 0), Color(0, 1, 1)};
+    EXPECT_EQ(mesh.Colors(), expected);  // bottom left, top left, top right, bottom right
+}
+
 TEST(TextLayout, WrapsAtSpacesAndBreaksAtNewlines) {
     TextStyle style = Style(Fonts::Body, 20);
     TextLayout one = LayoutText("one two three four", style);

@@ -92,6 +92,30 @@ TEST_F(ClipAnimationTest, ACurveWithAPathDrivesThatChildAndAMissingOneNothing) {
     EXPECT_NEAR(group.alpha, 1, 1e-5f);
 }
 
+TEST_F(ClipAnimationTest, PositionAndRotationCurvesPoseATargetInPlaceOfTheComponentsObject) {
+    SceneObject& screen = *scenes.CreateObject("Screen").Get();
+    SceneObject& camera = *scenes.CreateObject("Camera").Get();
+    camera.GetTransform().SetLocalPosition({5, 6, 7});
+    auto& move = screen.AddComponent<ClipAnimation>();
+    move.AddClip("Move", 1);
+    move.AddCurve({"Move", ClipProperty::PositionY, AnimationCurve::Linear(0, 8, 1, 2), ""});
+    move.AddCurve({"Move", ClipProperty::RotationX, AnimationCurve::Linear(0, 30, 1, 10), ""});
+    move.SetTarget(&camera);
+    move.Play("Move");
+    move.Advance(0.5f);
+    // Only the axes the clip names move.
+    EXPECT_EQ(camera.GetTransform().LocalPosition(), glm::vec3(5, 5, 7));
+    EXPECT_NEAR(camera.GetTransform().LocalEulerAngles().x, 20, 1e-3f);
+    EXPECT_EQ(screen.GetTransform().LocalPosition(), glm::vec3(0)) << "the component's own object stays";
+    move.Advance(1);
+    EXPECT_FLOAT_EQ(camera.GetTransform().LocalPosition().y, 2);
+    // Without a target, the curves drive the component's own object again.
+    move.SetTarget(nullptr);
+    move.Sample("Move", 0);
+    EXPECT_FLOAT_EQ(screen.GetTransform().LocalPosition().y, 8);
+    EXPECT_FLOAT_EQ(camera.GetTransform().LocalPosition().y, 2);
+}
+
 TEST_F(ClipAnimationTest, ALoopingClipRepeatsUntilAnotherIsQueuedOrPlayed) {
     SceneObject& object = *scenes.CreateObject("Glow").Get();
     ClipAnimation& pulse = MakePulse(object);

@@ -43,7 +43,7 @@ TEST_F(WonMatchWindow, TheLeaguePageOfAWonMatchWithTheBuildInfoStripClearOfTheBa
     ASSERT_NE(post, nullptr);
     auto* league = dynamic_cast<UIPostMatchResultsXP*>(post->_uiPostMatchXp.Get());
     ASSERT_NE(league, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return league->IsShown(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return league->IsShown(); }, 30 * 5));  // after the camera, the word and the banner
     EXPECT_GT(session.dataModel->Current()->GetUserData().LeagueData.CurrentTrophyCount, trophiesBefore);
     Frames(20);
     Frame("won-1-league-page-moving.png", true);
