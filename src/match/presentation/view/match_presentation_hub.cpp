@@ -124,11 +124,13 @@ void MatchPresentationHub::ShowGoal(const IReadOnlyBasePlayer* scorer) {
     if (status == nullptr || _goalShown) {
         return;
     }
-    // A tutorial announces its goals itself on the HUD and plays straight on: no goal camera, no board of
-    // the match's own and the scoreboard stays, as no kick-off would ever bring them back. The crowd cheers.
+    // A tutorial announces its goals itself on the HUD and plays straight on: no goal camera and no board of
+    // the match's own. The scoreboard goes as at any goal; no kick-off brings it back, so the drills' goals
+    // never read as a score (the final whistle shows the tutorial's result). The crowd cheers.
     if (Client()->Data().MPGameModeName == MPGameModeName::FTUE) {
         if (CrowdController* crowd = _crowd.Get())
             crowd->OnTeamScored(status->LastGoalScoredData().ScoringTeam == TeamSide::Home);
+        SetMatchInfoPanelVisible(false);
         return;
     }
     _goalShown = true;

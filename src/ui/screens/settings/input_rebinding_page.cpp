@@ -109,15 +109,10 @@ void UIInputRebindingSettingsPage::Start() {
             [this](std::shared_ptr<RebindOperationData> data) { OnApplyBindingOverride(data); }));
     }
     if (_controllerToggle)
-        _wiring.Add(_controllerToggle->onValueChanged.Subscribe([this](bool on) {
-            if (on)
-                SetControllerScheme();
-        }));
+        _wiring.Add(_controllerToggle->onValueChanged.Subscribe([this](bool on) { OnControllerToggleValueChanged(on); }));
     if (_keyboardMouseToggle)
-        _wiring.Add(_keyboardMouseToggle->onValueChanged.Subscribe([this](bool on) {
-            if (on)
-                SetKeyboardMouseScheme();
-        }));
+        _wiring.Add(_keyboardMouseToggle->onValueChanged.Subscribe(
+            [this](bool on) { OnKeyboardMouseToggleValueChanged(on); }));
     for (Ref<UIInputRebindableAction>& row : _uiDebugDirectionalActions)
         if (row)
             SceneManager::Main().Destroy(row->GetSceneObject());
@@ -423,13 +418,18 @@ void UIInputRebindingSettingsPage::OnCancelRebinding() {
 void UIInputRebindingSettingsPage::OnSkipRebinding() {
     if (!_rebindingOperation)
         return;
-    if (_interactiveRebindingOperationData && _interactiveRebindingOperationData->RebindedCompositeData.IsSkippable)
-        _rebindingOperation->Complete();
+    OnSkipCurrentBinding();
     if (InputAction* cancel = FindAction(_cancel)) {
         cancel->Disable();  // the same press must not also cancel
         if (_rebindingOperation)
             cancel->Enable();
     }
+}
+
+void UIInputRebindingSettingsPage::OnSkipCurrentBinding() {
+    if (_rebindingOperation && _interactiveRebindingOperationData &&
+        _interactiveRebindingOperationData->RebindedCompositeData.IsSkippable)
+        _rebindingOperation->Complete();  // with no control chosen
 }
 
 void UIInputRebindingSettingsPage::OnSingleRebindingComplete() {
@@ -477,18 +477,24 @@ std::string UIInputRebindingSettingsPage::ClashNames(const std::vector<RebindCon
     return names;
 }
 
+bool UIInputRebindingSettingsPage::HasConflictingAction(std::vector<RebindConflictData>& conflictData) const {
+    if (!_interactiveRebindingOperationData)
+        return false;
+    for (const Ref<UIInputRebindableAction>& row : _uiRebindableActions) {
+        RebindConflictData conflict;
+        if (row && row->DoesActionConflictWithRebinding(*_interactiveRebindingOperationData, conflict))
+            conflictData.push_back(conflict);
+    }
+    return !conflictData.empty();
+}
+
 void UIInputRebindingSettingsPage::OnAllRebindingsComplete() {
     std::shared_ptr<RebindOperationData> data = _interactiveRebindingOperationData;
     const InputPromptComposite& prompt = data->RebindedPrompt();
     data->NewBindingsCompositeData =
         InputPromptComposite::Make(*prompt.Action, prompt.FirstBindingIndex, prompt.InputScheme);
     std::vector<RebindConflictData> conflicts;
-    for (const Ref<UIInputRebindableAction>& row : _uiRebindableActions) {
-        RebindConflictData conflict;
-        if (row && row->DoesActionConflictWithRebinding(*data, conflict))
-            conflicts.push_back(conflict);
-    }
-    if (!conflicts.empty()) {
+    if (HasConflictingAction(conflicts)) {
         ReenableActions();
         _duplicateBindingOverwritePopupContent->OnConfirmButtonClicked = [this, conflicts] {
             OnOverrideBindingConfirm(conflicts);

@@ -48,6 +48,21 @@ public:
     void OnCancelRebinding();
     void OnSkipRebinding();
     void OnOverwriteBindingsCancel();
+    /// Completes the waiting rebinding at once, with no control, when its entry may be skipped.
+    void OnSkipCurrentBinding();
+    /// Every row's clash with the rebinding in progress, in list order, at most one a row.
+    bool HasConflictingAction(std::vector<RebindConflictData>& conflictData) const;
+    void OnControllerToggleValueChanged(bool isOn) {
+        if (isOn)
+            SetControllerScheme();
+    }
+    void OnKeyboardMouseToggleValueChanged(bool isOn) {
+        if (isOn)
+            SetKeyboardMouseScheme();
+    }
+    /// Back to the undo point, and the undo point taken now; the page's own flow uses neither.
+    void RestoreUnsavedBindings() { RestoreBindingsFromJson(_tempPlayerMapRebindingsJson); }
+    void SaveTempBindingsChanges() { _tempPlayerMapRebindingsJson = CurrentOverridesJson(); }
     /// A move of the controller selection: up or down brings the row now selected fully into the list's
     /// view (beyond the layout's top or bottom padding), scrolling there over `_scrollToDuration`.
     void OnUINavigationMove(SceneObject* navigatedObject, glm::vec2 move);

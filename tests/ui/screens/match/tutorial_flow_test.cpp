@@ -15,6 +15,7 @@
 #include "match/client/local_client_manager.h"
 #include "match/control/team/team_controller.h"
 #include "match/presentation/hud/ui_gameplay.h"
+#include "match/presentation/hud/ui_match_panels.h"
 #include "match/presentation/stadium/crowd_controller.h"
 #include "match/presentation/view/match_presentation_hub.h"
 #include "engine/render/rig/virtual_camera.h"
@@ -95,6 +96,7 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
     // The goals' announcements are the HUD's own: each ends with its end event, which the step goes on from.
     Disposable announcementEnds;
     int announcementsEnded = 0;
+    int framesWithScoreAfterAGoal = 0;
     // The stadium's crowd is gone for the drills and back, heard, for the shooting challenge; the ground
     // marker is the one the movement step tells as each spot is reached; the exit camera comes on once the
     // last step is done.
@@ -126,6 +128,12 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
                 if (UIGameplay* hud = runtime->Match().Hud()) {
                     if (announcementEnds.IsDisposed())
                         announcementEnds = hud->GoalAnnouncementAnimEndEvent.Subscribe([&] { ++announcementsEnded; });
+                    // After the first goal the scoreboard is gone until the tutorial's result: the drills'
+                    // goals never read as a score.
+                    const UIMatchInfoPanel* info = hud->GetUIMatchInfoPanel();
+                    if (announcementsEnded > 0 && runtime->Manager().CurrentState() != nullptr && info != nullptr &&
+                        info->GetSceneObject().IsActiveSelf())
+                        ++framesWithScoreAfterAGoal;
                     const UIGoalAnnouncement* board = hud->UIGoalAnnouncementPanel();
                     if (board != nullptr && board->IsContainerVisible() && pictured.insert("goal").second)
                         Frame("tutorial-ftue_shooting-goal.png");
@@ -170,6 +178,7 @@ TEST_F(TutorialFlowTest, ANewPlayerPlaysTheTutorialMatchThenMeetsTheMetaTutorial
     EXPECT_TRUE(markerTold) << "the movement step tells the pitch's ground marker, which has its entry sound";
     // Two tap shots, two perfect shots and the challenge's goal, each announced to its end.
     EXPECT_GE(announcementsEnded, 5);
+    EXPECT_EQ(framesWithScoreAfterAGoal, 0) << "the scoreboard came back after a tutorial goal";
     EXPECT_FALSE(session.dataModel->Current()->GetNextFTUEStep().has_value()) << "the tutorial counts as finished";
     // The instructions named the keys and mouse buttons this player uses, their own K and R among them, never
     // a stick, a pad's button or a key they moved away.
