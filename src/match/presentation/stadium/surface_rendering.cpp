@@ -24,7 +24,8 @@ ORVO_REGISTER(ClipShaderController) {
         .Field("m_ClipDuration", &ClipShaderController::m_ClipDuration)
         .Field("m_DirectionalStartValue", &ClipShaderController::m_DirectionalStartValue)
         .Field("m_SymmetricStartValue", &ClipShaderController::m_SymmetricStartValue)
-        .Field("m_LayerSwitchGameObject", &ClipShaderController::m_LayerSwitchGameObject);
+        .Field("m_LayerSwitchGameObject", &ClipShaderController::m_LayerSwitchGameObject)
+        .Field("minimumQualityLevel", &ClipShaderController::minimumQualityLevel);
 }
 ORVO_REGISTER(LayerManager) {}
 
@@ -91,6 +92,8 @@ void InteractiveRender::Release() {
 // ---- the reveal
 
 void ClipShaderController::Start() {
+    if (QualitySettings::CurrentLevel() < minimumQualityLevel && m_ClippingRenderer != nullptr)
+        m_ClippingRenderer->SetEnabled(false);
     if (m_ClippingMat == nullptr && m_ClippingRenderer != nullptr)
         m_ClippingMat = m_ClippingRenderer->GetMaterial();  // its own copy: other surfaces keep their look
     if (Ref<LayerManager> layers = LayerManager::Instance())

@@ -72,6 +72,8 @@ public:
     float m_DirectionalStartValue = -1;
     float m_SymmetricStartValue = 0;
     Ref<SceneObject> m_LayerSwitchGameObject;
+    /// Below this quality level the surface is not drawn at all: the lowest tier keeps the pitch plain.
+    int minimumQualityLevel = 0;
 
 protected:
     void Start() override;
