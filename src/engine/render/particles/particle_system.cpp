@@ -133,7 +133,10 @@ void ParticleSystem::Restart() {
     if (_seed != 0) {
         _random.SetSeed(_seed);
     } else if (!_seeded) {
-        _random.SetSeed(Random::Main().NextUInt());
+        // From a source of the effects' own: what the particles draw never shifts the numbers a match's rules
+        // draw from the process's source, so a seeded match plays the same whatever effects it shows.
+        static Random effects;
+        _random.SetSeed(effects.NextUInt());
         _seeded = true;
     }
     _time = 0;

@@ -328,6 +328,8 @@ Task<> UIHomeScreenFootballers::SetupCharacterHelper(std::string soccerPlayerId,
         co_return;
     }
     const std::string name = config->CharacterFrontendPrefabAddressableAssetName;
+    // The stand point belongs to the stadium, which may go (a reboot, a scene change) while the model loads.
+    const Ref<Transform> standPoint(parentTransform);
     const CancellationToken token = GetDestroyCancellationToken();
     IAssetManagementFacade& assets = Assets();
     std::shared_ptr<SceneObject> prototype;
@@ -343,13 +345,14 @@ Task<> UIHomeScreenFootballers::SetupCharacterHelper(std::string soccerPlayerId,
     }
     if (!prototype)
         co_return;  // the load failed and gave its use back itself
-    if (token.IsCancellationRequested() || IsDestroyed() || ModelOf(soccerPlayerId) != nullptr) {
+    if (token.IsCancellationRequested() || IsDestroyed() || ModelOf(soccerPlayerId) != nullptr ||
+        (parentTransform != nullptr && !standPoint)) {
         assets.UnloadAsset(AssetKey(name));
         co_return;
     }
     SceneManager& scenes =
         GetSceneObject().Manager() != nullptr ? *GetSceneObject().Manager() : SceneManager::Main();
-    SceneObject* parent = parentTransform != nullptr ? &parentTransform->GetSceneObject() : nullptr;
+    SceneObject* parent = standPoint ? &standPoint->GetSceneObject() : nullptr;
     Ref<SceneObject> instance = scenes.Instantiate(*prototype, parent);
     Transform& placed = instance->GetTransform();
     placed.SetLocalPosition(glm::vec3(0));
