@@ -150,7 +150,9 @@ function(orvo_test name)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES TIMEOUT 300)
+    # Generous: a window test plays a whole match drawn by the software rasteriser, under the sanitisers, on a
+    # machine running many tests at once; a timeout here names a hang, not a slow frame.
+    PROPERTIES TIMEOUT 600)
   # Beside one process a test, the whole program in one process with its tests in a shuffled order: a test
   # that leans on what another left behind fails here. gtest prints the seed; ORVO_TEST_SEED repeats one.
   add_test(NAME shuffled.${name}
