@@ -3,6 +3,7 @@
 // real data model of an offline session whose server emulation checks the mock store's receipts. A test
 // may hand in its own configuration, and a stand-in for a screen it only wants to see asked for.
 #pragma once
+#include <chrono>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -223,7 +224,10 @@ public:
 
     template <typename T>
     T Finish(Task<T> task, int frames = 600) {
-        for (int i = 0; i < frames && !task.IsCompleted(); ++i) {
+        // Frames, and seconds too: a scene or asset load runs on the loading threads, which take what a
+        // loaded machine gives them however many frames go by.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !task.IsCompleted() && (i < frames || std::chrono::steady_clock::now() < deadline); ++i) {
             Frames(1);
         }
         EXPECT_TRUE(task.IsCompleted());
