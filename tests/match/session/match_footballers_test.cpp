@@ -16,6 +16,16 @@ namespace {
 
 using namespace matchtest;
 
+/// Whether the host's match is running within a second.
+bool ReachesOpenPlay(MatchWorld& world) {
+    return world.RunUntil(
+        [&] {
+            MatchStatus* status = world.HostStatus();
+            return status != nullptr && status->MatchState() == MatchStateName::Running;
+        },
+        60);
+}
+
 MPTeam* TeamOf(HeadlessMatch& peer, TeamSide side) {
     MPGameMode* mode = MPGameMode::Of(peer.Runner());
     return mode != nullptr && mode->Teams() != nullptr ? mode->Teams()->Team(side) : nullptr;
@@ -35,12 +45,7 @@ TEST(MatchFootballers, TheHostPlaysItsFootballersWithoutReadingTheirFigureOrAnyP
     const std::size_t pictures = Image::Decoded();
     MatchWorld world;
     world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\n"));
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            MatchStatus* status = world.HostStatus();
-            return status != nullptr && status->MatchState() == MatchStateName::Running;
-        },
-        60));
+    ASSERT_TRUE(ReachesOpenPlay(world));
     world.RunUntil([] { return false; }, 2.0);
     EXPECT_EQ(SkinnedModel::FilesRead(), before) << "a peer that draws nothing reads no model";
     EXPECT_EQ(Image::Decoded(), pictures) << "nor any texture";
@@ -49,12 +54,7 @@ TEST(MatchFootballers, TheHostPlaysItsFootballersWithoutReadingTheirFigureOrAnyP
 TEST(MatchFootballers, APauseOfASidesInputHoldsItsPlayersFromTheNextQuestionOn) {
     MatchWorld world;
     HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\n"));
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            MatchStatus* status = world.HostStatus();
-            return status != nullptr && status->MatchState() == MatchStateName::Running;
-        },
-        60));
+    ASSERT_TRUE(ReachesOpenPlay(world));
     MPGameMode* mode = MPGameMode::Of(host.Runner());
     ASSERT_NE(mode, nullptr);
     std::vector<MPBasePlayer*> home, away;
@@ -159,12 +159,7 @@ TEST(MatchFootballers, BothSquadsTakeTheirPointsForEachKickOff) {
 TEST(MatchFootballers, AResetGoalkeeperGoesBackToHisSidesSpotWhereverHeWasMadeOrStands) {
     MatchWorld world;
     HeadlessMatch& host = world.Add(GameMode::Single, "home-user", Script("length 20\nkickoff 0.5\n"));
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            MatchStatus* status = world.HostStatus();
-            return status != nullptr && status->MatchState() == MatchStateName::Running;
-        },
-        60));
+    ASSERT_TRUE(ReachesOpenPlay(world));
     for (TeamSide side : {TeamSide::Home, TeamSide::Away}) {
         MPTeam* team = TeamOf(host, side);
         ASSERT_NE(team, nullptr);
