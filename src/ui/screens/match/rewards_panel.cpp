@@ -2,8 +2,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/scheduler.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout/grid_layout_group.h"
+#include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "foundation/blackboard/blackboard.h"
@@ -232,11 +235,13 @@ void UIRewardsScreenPanel::ShowSummary() {
         return;
     }
     ShowStage(Stage::Summary);
-    CentreCards();
+    LayOutCards();
+    // The cards in use take their places at once and pop in one after another.
     for (std::size_t i = 0; i < _summaryCards.size(); ++i) {
         if (!_summaryCards[i])
             continue;
-        _summaryCards[i]->SetActive(false);
+        _summaryCards[i]->SetActive(i < _summary.size());
+        _summaryCards[i]->GetTransform().SetLocalScale(glm::vec3(0));
         if (i < _summary.size())
             FillCard(*_summaryCards[i], _summary[i]);
     }
@@ -247,26 +252,37 @@ void UIRewardsScreenPanel::ShowSummary() {
     StartRoutine(PopInItems());
 }
 
-void UIRewardsScreenPanel::CentreCards() {
-    // The cards stand in a row at their authored spacing; the ones used are centred, one card in the middle.
-    std::vector<RectTransform*> slots;
-    for (const Ref<SceneObject>& card : _summaryCards)
-        slots.push_back(card ? card->GetComponent<RectTransform>() : nullptr);
-    if (slots.size() < 2 || slots[0] == nullptr || slots[1] == nullptr)
+void UIRewardsScreenPanel::LayOutCards() {
+    if (_summaryCards.empty() || !_summaryCards[0] || _summaryCards[0]->Parent() == nullptr)
         return;
-    if (!_cardRowStart) {
-        _cardRowStart = slots[0]->anchoredPosition.x;
-        _cardSpacing = slots[1]->anchoredPosition.x - slots[0]->anchoredPosition.x;
+    SceneObject& content = *_summaryCards[0]->Parent();
+    // More rewards than authored cards: further cards are made after the first one.
+    while (_summaryCards.size() < _summary.size()) {
+        Ref<SceneObject> card = content.Manager()->Instantiate(*_summaryCards[0], &content);
+        if (!card)
+            break;
+        _summaryCards.push_back(card);
     }
-    const std::size_t used = std::min(_summary.size(), slots.size());
-    const float rowCentre = *_cardRowStart + _cardSpacing * static_cast<float>(slots.size() - 1) / 2;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (slots[i] == nullptr)
-            continue;
-        const float offset = i < used ? static_cast<float>(i) - static_cast<float>(used - 1) / 2
-                                      : static_cast<float>(i) - static_cast<float>(slots.size() - 1) / 2;
-        slots[i]->anchoredPosition.x = rowCentre + offset * _cardSpacing;
+    auto* grid = content.GetComponent<GridLayoutGroup>();
+    auto* rect = content.GetComponent<RectTransform>();
+    if (grid == nullptr || rect == nullptr)
+        return;
+    if (!_layoutDefaultsTaken) {
+        _layoutRule.TakeDefaults(*grid, *rect);
+        _layoutDefaultsTaken = true;
     }
+    RewardsSummaryLayoutRule::Apply(_layoutRule.For(_summary.size()), *grid, *rect);
+    LayoutRebuilder::Rebuild(content);
+}
+
+void UIRewardsScreenPanel::RestoreLayout() {
+    if (!_layoutDefaultsTaken || _summaryCards.empty() || !_summaryCards[0] || !_summaryCards[0]->Parent())
+        return;
+    SceneObject& content = *_summaryCards[0]->Parent();
+    auto* grid = content.GetComponent<GridLayoutGroup>();
+    auto* rect = content.GetComponent<RectTransform>();
+    if (grid != nullptr && rect != nullptr)
+        RewardsSummaryLayoutRule::Apply(_layoutRule.Defaults(), *grid, *rect);
 }
 
 void UIRewardsScreenPanel::FillCard(SceneObject& card, const Item& item) {
@@ -286,7 +302,7 @@ void UIRewardsScreenPanel::FillCard(SceneObject& card, const Item& item) {
 Task<> UIRewardsScreenPanel::PopInItems() {
     for (std::size_t i = 0; i < _summaryCards.size() && i < _summary.size(); ++i) {
         if (_summaryCards[i])
-            _summaryCards[i]->SetActive(true);
+            _summaryCards[i]->GetTransform().SetLocalScale(glm::vec3(1));
         co_await Scheduler::Seconds(_itemPopSeconds);
     }
     OnSkipClicked();
@@ -298,7 +314,7 @@ void UIRewardsScreenPanel::OnSkipClicked() {
     StopAllRoutines();
     for (std::size_t i = 0; i < _summaryCards.size() && i < _summary.size(); ++i)
         if (_summaryCards[i])
-            _summaryCards[i]->SetActive(true);
+            _summaryCards[i]->GetTransform().SetLocalScale(glm::vec3(1));
     if (_btnSkip)
         _btnSkip->SetActive(false);
     if (_btnConfirm)
@@ -321,6 +337,7 @@ void UIRewardsSummaryBehaviour::OnBtnConfirmClicked() {
 
 void UIRewardsScreenPanel::ConfirmSummary() {
     StopAllRoutines();
+    RestoreLayout();
     ShowStage(Stage::None);
     // Closed on the next frame, so that the press that collected does not also reach the screen below.
     StartRoutine([](UIRewardsScreenPanel* self) -> Task<> {

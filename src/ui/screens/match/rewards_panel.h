@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "metagame/model/configs/character_configs.h"
 #include "metagame/model/data/meta_records.h"
+#include "ui/screens/match/rewards_summary_layout.h"
 #include "ui/framework/panels/ui_panel.h"
 
 namespace orvo {
@@ -43,8 +44,10 @@ public:
     Ref<SceneObject> _boxStage, _revealStage, _summaryStage;
     Ref<Label> _textBoxName, _textRevealName;
     Ref<SceneObject> _btnOpenBox, _btnClaimReveal, _btnConfirm, _btnSkip;
-    /// The summary's item cards, filled in order; cards beyond the rewards stay hidden.
+    /// The summary's item cards, filled in order; the first is the pattern further cards are made from when
+    /// there are more rewards than cards, and cards beyond the rewards stay hidden.
     std::vector<Ref<SceneObject>> _summaryCards;
+    RewardsSummaryLayoutRule _layoutRule;
     float _itemPopSeconds = 0.25f;
 
     /// The screens that open a box and reveal a footballer; the blackboard entry naming the footballer.
@@ -64,15 +67,15 @@ private:
     void FillCard(SceneObject& card, const Item& item);
     Task<> OpenBox();
     Task<> OpenReveal(CharacterConfig config);
-    void CentreCards();
+    void LayOutCards();
+    void RestoreLayout();
 
     std::optional<std::vector<Item>> _rewardsListToDisplay;
     std::size_t _currentSingleRewardsDisplayIndex = 0;
     std::string _currentId, _currentBoxInstance;
     std::vector<Item> _summary;
     Stage _stage = Stage::None;
-    std::optional<float> _cardRowStart;  // the first card's authored place and the row's spacing
-    float _cardSpacing = 0;
+    bool _layoutDefaultsTaken = false;
     std::int64_t _stageShownFrame = -1;
     std::vector<Disposable> _wiring;
     Disposable _revealClaim;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/playable_director.h"
@@ -13,6 +14,7 @@
 #include "engine/animation/spline_dolly.h"
 #include "engine/render/particles/trail_renderer.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/localized_label.h"
 #include "metagame/model/helpers/meta_helpers.h"
 #include "ui/framework/widgets/tween_animation.h"
@@ -304,6 +306,30 @@ TEST_F(GachaAndRevealTest, SkippingJumpsToTheCompletionAndIgnoresLaterFades) {
     reveal->PlayBackingFade(Color(0, 0, 0, 1), Color(0, 0, 0, 0), 0.5f, RevealEase::Linear);
     EXPECT_FALSE(reveal->_fadeBacking->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(reveal->_infoAbility->GetSceneObject().IsActiveSelf()) << "a goalkeeper has no ability box";
+}
+
+TEST_F(GachaAndRevealTest, EveryRewardOfALongSummaryHasItsOwnCardInTheGrid) {
+    // More rewards than the screen authors cards for: each still shows on a card of its own.
+    std::vector<Item> granted = {Item("Coin", 500), Item("Gem", 20), Item("Ticket", 2)};
+    for (const auto& shards : model.Configs().GetAll<CharacterShardsConfig>())
+        if (granted.size() < 13)
+            granted.push_back(Item(shards->Id, 5));
+    ASSERT_EQ(granted.size(), 13u);
+    model.Edit([&](UserData& data) { data.RewardsData.UnviewedRewards = granted; });
+    auto* rewards = Open<UIRewardsScreenPanel>("UIRewards");
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary; }, 60));
+    rewards->OnSkipClicked();
+    Frames(2);
+    ASSERT_EQ(rewards->SummaryItems().size(), granted.size());
+    ASSERT_GE(rewards->_summaryCards.size(), granted.size());
+    for (std::size_t i = 0; i < granted.size(); ++i) {
+        SceneObject& card = *rewards->_summaryCards[i];
+        EXPECT_TRUE(card.IsActiveInHierarchy()) << i;
+        EXPECT_EQ(card.GetTransform().LocalScale().x, 1.0f) << i;
+        EXPECT_EQ(card.FindChild("Amount")->GetComponent<Label>()->Text(), std::to_string(rewards->SummaryItems()[i].Amount)) << i;
+    }
+    rewards->ConfirmSummary();
 }
 
 TEST_F(GachaAndRevealTest, TheRewardsScreenOpensTheBoxThenRevealsTheNewFootballerTheServerDrew) {
