@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -17,6 +16,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/input_system.h"
 #include "engine/input/virtual_gamepad.h"
@@ -62,9 +62,13 @@ using testing::PushKey;
 
 class FrontEndWindow : public ::testing::Test {
 protected:
+    static constexpr std::uint32_t kSeed = 40;
     /// `offlineSession`: a new player's offline session starts at once.
     explicit FrontEndWindow(bool offlineSession = true) {
         Clock::SetMain(&clock);
+        // Whatever ran before in this process, a front end's match plays the same: a real goal beside the
+        // scripted ones comes in every run or in none.
+        Random::Seed(kSeed);
         Scheduler::SetMain(&scheduler);
         SceneManager::SetMain(&scenes);
         WindowOptions options = testing::OffscreenWindowOptions();
