@@ -26,6 +26,24 @@ inline std::array<SDL_Event, 3> MouseClickEvents(Uint32 windowId, glm::vec2 at) 
     return events;
 }
 
+/// One mouse event at a window point: a move (with the buttons `held` while it moves) or a left press or release.
+inline SDL_Event MouseEvent(Uint32 windowId, Uint32 type, glm::vec2 at, Uint32 held = 0) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = windowId;
+        event.motion.x = static_cast<int>(at.x);
+        event.motion.y = static_cast<int>(at.y);
+        event.motion.state = held;
+    } else {
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+    }
+    return event;
+}
+
 /// The SDL events of a key pressed and released: down, then up.
 inline std::array<SDL_Event, 2> KeyPressEvents(Uint32 windowId, SDL_Scancode code) {
     std::array<SDL_Event, 2> events{};

@@ -112,9 +112,7 @@ TEST_F(DebugSwitchesWindow, TheGameModeOnPlayPicksTheQueueOrTheComputerAndTheAwa
             continue;
         }
         MatchInformation found;
-        ASSERT_TRUE(RunUntil(
-            [&] { return frontEnd->Manager()->GetBlackboard().TryGetValue(MatchBlackboard::kMatchInformation, found); },
-            30 * 8));
+        ASSERT_TRUE(RunUntilMatchFound(found, 30 * 8));
         EXPECT_EQ(queueAsked, "") << "the computer is asked for without the services";
         EXPECT_EQ(found.Authority, MultiplayerAuthority::SinglePlayer);
         EXPECT_EQ(found.HomeTeamUserId == me, !c.away);

@@ -44,6 +44,7 @@
 #include "metagame/model/queries/meta_game_model.h"
 #include "support/offscreen_window.h"
 #include "support/sdl_mouse.h"
+#include "ui/screens/match/early_exit_popup.h"
 #include "ui/framework/chrome/player_currency_hud.h"
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/framework/manager/ui_manager.h"
@@ -163,6 +164,11 @@ protected:
             Frame();
         }
         return done();
+    }
+    /// Runs until the search has put its match information on the blackboard.
+    bool RunUntilMatchFound(MatchInformation& found, int frames) {
+        Blackboard& board = frontEnd->Manager()->GetBlackboard();
+        return RunUntil([&] { return board.TryGetValue(MatchBlackboard::kMatchInformation, found); }, frames);
     }
     void DrawnFrames(int count) {
         for (int i = 0; i < count; ++i)

@@ -147,9 +147,7 @@ TEST_F(PitchSelectWindow, TheChosenPitchIsTheNextMatchesAndARestartKeepsIt) {
     Tap(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIMatchmaking"; }, 60));
     MatchInformation found;
-    ASSERT_TRUE(RunUntil(
-        [&] { return frontEnd->Manager()->GetBlackboard().TryGetValue(MatchBlackboard::kMatchInformation, found); },
-        300));
+    ASSERT_TRUE(RunUntilMatchFound(found, 300));
     EXPECT_EQ(found.LocalUser.PitchId, "pitch_stadium") << "the match is played on the chosen pitch";
     ASSERT_TRUE(RunUntil([&] { return scenes.GetScene("Multiplayer") != nullptr; }, 30 * 10));
     for (const auto& root : scenes.GetScene("Multiplayer")->RootObjects())

@@ -19,6 +19,7 @@
 #include "ui/screens/season/post_match_league_page.h"
 #include "ui/screens/season/post_match_pages.h"
 #include "ui/screens/match/post_match_world.h"
+#include "support/wrapped_data_model.h"
 
 namespace orvo::test {
 namespace {
@@ -169,24 +170,11 @@ TEST(PostMatchStatsPage, RowsShowTheMatchsFiguresAndAreReplacedNotAppended) {
 }
 
 /// The shipped model whose server configuration can be made to have changed.
-class ChangingConfigModel final : public IDataModel {
+class ChangingConfigModel final : public WrappedDataModel {
 public:
-    explicit ChangingConfigModel(IDataModel& inner) : _inner(inner) {}
-    MetaModelSnapshot Current() const override { return _inner.Current(); }
-    Observable<MetaModelSnapshot> Updates() const override { return _inner.Updates(); }
-    const IConfigSource& Configs() const override { return _inner.Configs(); }
-    IDataModelOperations& Ops() override { return _inner.Ops(); }
-    IAnalytics& Analytics() override { return _inner.Analytics(); }
+    explicit ChangingConfigModel(IDataModel& inner) : WrappedDataModel(inner) {}
     bool HasConfigChanged() const override { return changed; }
-    void StartMatch(const std::string& id, bool dedicated) override { _inner.StartMatch(id, dedicated); }
-    Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
-    Task<> SyncUserData() override { co_return; }
-    Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
-    const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
     bool changed = false;
-
-private:
-    IDataModel& _inner;
 };
 
 TEST(PostMatchPages, NextRebootsInsteadOfGoingHomeWhenTheServersConfigurationChanged) {

@@ -202,9 +202,7 @@ TEST_F(SquadFromHome, TheEditedSquadStandsAtHomeLinesUpForTheNextMatchAndSurvive
     Tap(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIMatchmaking"; }, 60));
     MatchInformation found;
-    ASSERT_TRUE(RunUntil(
-        [&] { return frontEnd->Manager()->GetBlackboard().TryGetValue(MatchBlackboard::kMatchInformation, found); },
-        300));
+    ASSERT_TRUE(RunUntilMatchFound(found, 300));
     ASSERT_EQ(found.LocalUser.UserId, session.dataModel->Current()->GetUserData().UserId);
     Ids lineUp;
     for (const MatchCharacter& character : found.LocalUser.SoccerPlayers)

@@ -27,27 +27,13 @@ public:
 };
 
 /// The fixture's data model with a profanity check and a platform keyboard.
-class CheckedModel final : public IDataModel {
+class CheckedModel final : public WrappedDataModel {
 public:
-    explicit CheckedModel(FixtureDataModel& inner) : _inner(inner) {}
-    MetaModelSnapshot Current() const override { return _inner.Current(); }
-    Observable<MetaModelSnapshot> Updates() const override { return _inner.Updates(); }
-    const IConfigSource& Configs() const override { return _inner.Configs(); }
-    IDataModelOperations& Ops() override { return _inner.Ops(); }
-    IAnalytics& Analytics() override { return _inner.Analytics(); }
-    bool HasConfigChanged() const override { return false; }
-    void StartMatch(const std::string&, bool) override {}
-    Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
-    Task<> SyncUserData() override { co_return; }
-    Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
-    const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
+    explicit CheckedModel(FixtureDataModel& inner) : WrappedDataModel(inner) {}
     std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return filter; }
     std::shared_ptr<ScriptedProfanityFilter> filter = std::make_shared<ScriptedProfanityFilter>();
     IPlatformSession* Platform() const override { return &platform; }
     mutable KeyboardPlatform platform;
-
-private:
-    FixtureDataModel& _inner;
 };
 
 class EditName : public UIFixture {

@@ -9,6 +9,7 @@
 #include "foundation/platform/platform_session.h"
 #include "metagame/client/services/offline_services.h"
 #include "metagame/model/commands/commands.h"
+#include "support/wrapped_data_model.h"
 #include "ui/framework/ui_fixture.h"
 
 namespace orvo::test {
@@ -31,32 +32,21 @@ public:
     RecordingKeyboard keyboard;
 };
 
-class NamingModel final : public IDataModel, public IDataModelOperations {
+class NamingModel final : public WrappedDataModel, public IDataModelOperations {
 public:
-    explicit NamingModel(FixtureDataModel& inner) : _inner(inner) {}
-    MetaModelSnapshot Current() const override { return _inner.Current(); }
-    Observable<MetaModelSnapshot> Updates() const override { return _inner.Updates(); }
-    const IConfigSource& Configs() const override { return _inner.Configs(); }
+    explicit NamingModel(FixtureDataModel& inner) : WrappedDataModel(inner) {}
     IDataModelOperations& Ops() override { return *this; }
-    IAnalytics& Analytics() override { return _inner.Analytics(); }
-    bool HasConfigChanged() const override { return false; }
-    void StartMatch(const std::string&, bool) override {}
-    Task<> EndMatch(PlayerEndMatchStats, std::string, bool) override { co_return; }
-    Task<> SyncUserData() override { co_return; }
-    Task<> SetDataCollectionData(DataCollectionPopupResults) override { co_return; }
-    const std::string& EnvironmentName() const override { return _inner.EnvironmentName(); }
     std::shared_ptr<IProfanityFilterFacade> ProfanityFilter() const override { return _filter; }
     IPlatformSession* Platform() const override { return &platform; }
     bool Run(std::shared_ptr<IModelCommand> command) override {
         if (auto* rename = dynamic_cast<Cmd_SetPlayerName*>(command.get()))
             names.push_back(rename->NewUserName);
-        return _inner.Run(std::move(command));
+        return _inner.Ops().Run(std::move(command));
     }
     std::vector<std::string> names;
     mutable KeyboardPlatform platform;
 
 private:
-    FixtureDataModel& _inner;
     std::shared_ptr<IProfanityFilterFacade> _filter = std::make_shared<ProfanityFilterFacadeDummy>();
 };
 

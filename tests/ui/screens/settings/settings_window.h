@@ -175,19 +175,7 @@ public:
     void Drag(SceneObject& object, glm::vec2 byPixels) {
         const glm::vec2 from = At(object);
         auto mouse = [&](Uint32 type, glm::vec2 at) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.windowID = window.Id();
-                event.motion.x = static_cast<int>(at.x);
-                event.motion.y = static_cast<int>(at.y);
-            } else {
-                event.button.windowID = window.Id();
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.x = static_cast<int>(at.x);
-                event.button.y = static_cast<int>(at.y);
-            }
-            PushSdlEvent(event);
+            PushSdlEvent(testing::MouseEvent(window.Id(), type, at));
             Frames();
         };
         mouse(SDL_MOUSEMOTION, from);

@@ -97,20 +97,7 @@ public:
         return nullptr;
     }
     void Mouse(Uint32 type, glm::vec2 at) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window.Id();
-            event.motion.x = static_cast<int>(at.x);
-            event.motion.y = static_cast<int>(at.y);
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.windowID = window.Id();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
-        }
-        PushSdlEvent(event);
+        PushSdlEvent(testing::MouseEvent(window.Id(), type, at, type == SDL_MOUSEMOTION ? SDL_BUTTON_LMASK : 0));
         Frames();
     }
     void TouchTap(glm::vec2 at) {
