@@ -18,8 +18,11 @@ UIPlayerLevelUp::UIPlayerLevelUp() {
 
 void UIPlayerLevelUp::ShowUI() {
     UIPanel::ShowUI();
-    if (Ref<UIManager> manager = UIManager::Instance())
+    // The empty bars cover the bars of the screen below (home's navigation would lie over the button).
+    if (Ref<UIManager> manager = UIManager::Instance()) {
         manager->OpenUIPanel("UIEmptyHUD");
+        manager->OpenUIPanel("UIEmptyBottomNavigationBar");
+    }
     if (_textPlayerLevel && m_DataModel != nullptr)
         _textPlayerLevel->SetText(std::to_string(m_DataModel->Current()->GetUserData().ProfileData.Level));
 }
@@ -27,10 +30,12 @@ void UIPlayerLevelUp::ShowUI() {
 void UIPlayerLevelUp::HideUI() {
     UIPanel::HideUI();
     if (Ref<UIManager> manager = UIManager::Instance()) {
-        try {
-            manager->CloseUIPanel("UIEmptyHUD");
-        } catch (const UIManagerError&) {
-            // Covered already by the next screen's chrome.
+        for (const char* chrome : {"UIEmptyHUD", "UIEmptyBottomNavigationBar"}) {
+            try {
+                manager->CloseUIPanel(chrome);
+            } catch (const UIManagerError&) {
+                // Covered already by the next screen's chrome.
+            }
         }
     }
 }
