@@ -9,6 +9,7 @@
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
 #include "ui/framework/input/ui_input_manager.h"
+#include "ui/framework/manager/panel_bars.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/click_wiring.h"
@@ -105,15 +106,8 @@ void UIRewardsScreenPanel::ShowUI() {
 void UIRewardsScreenPanel::HideUI() {
     _summaryConfirm.Dispose();
     UIPanel::HideUI();
-    if (Ref<UIManager> manager = UIManager::Instance()) {
-        for (const char* chrome : {"UIEmptyHUD", "UIEmptyBottomNavigationBar"}) {
-            try {
-                manager->CloseUIPanel(chrome);
-            } catch (const UIManagerError&) {
-                // Covered already by the next screen's chrome.
-            }
-        }
-    }
+    if (Ref<UIManager> manager = UIManager::Instance())
+        CloseUIPanelsOnTop(*manager, {"UIEmptyHUD", "UIEmptyBottomNavigationBar"});
 }
 
 void UIRewardsScreenPanel::Continue() {

@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
+#include "ui/framework/manager/panel_bars.h"
 #include "ui/framework/manager/ui_manager.h"
 
 namespace orvo {
@@ -29,15 +30,8 @@ void UIPlayerLevelUp::ShowUI() {
 
 void UIPlayerLevelUp::HideUI() {
     UIPanel::HideUI();
-    if (Ref<UIManager> manager = UIManager::Instance()) {
-        for (const char* chrome : {"UIEmptyHUD", "UIEmptyBottomNavigationBar"}) {
-            try {
-                manager->CloseUIPanel(chrome);
-            } catch (const UIManagerError&) {
-                // Covered already by the next screen's chrome.
-            }
-        }
-    }
+    if (Ref<UIManager> manager = UIManager::Instance())
+        CloseUIPanelsOnTop(*manager, {"UIEmptyHUD", "UIEmptyBottomNavigationBar"});
 }
 
 }  // namespace orvo

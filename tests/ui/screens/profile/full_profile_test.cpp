@@ -104,13 +104,15 @@ public:
         AddPanel("UIRewards", PanelType::Screen);
         AddPanel("UIEmptyHUD", PanelType::HUD);
         AddPanel("UITopHUD", PanelType::HUD);
+        AddPanel("UIBottomNavigationBar", PanelType::NavBar);
         AddPanel("UIEmptyBottomNavigationBar", PanelType::NavBar);
         assets.templates["UIEditName"] = MakeEditNameTemplate();
         Task<> started = manager->Initialize(&naming, [] {});
         Frames(2);
         EXPECT_TRUE(started.IsCompleted());
         Open("UIHomeScreen");
-        Open("UITopHUD");  // home's bar, under the profile's own
+        Open("UITopHUD");  // home's bars, under the profile's own
+        Open("UIBottomNavigationBar");
     }
     UIFullProfilePanel* Profile() {
         Open("UIFullProfilePanel");
