@@ -76,6 +76,7 @@ protected:
 
 TEST_F(RewardsWindow, ManyRewardsThenTwoCollectedByTheKeyboardAndTheLevelUp) {
     ASSERT_NO_FATAL_FAILURE(CollectSummaryOf(8));
+    ASSERT_NO_FATAL_FAILURE(CollectSummaryOf(13));  // more than the grid's two rows: the list scrolls from its top
     ASSERT_NO_FATAL_FAILURE(CollectSummaryOf(2));
 
     // XP for two levels: the profile raises the level and shows it.
