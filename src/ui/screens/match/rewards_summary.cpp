@@ -19,7 +19,8 @@ namespace orvo {
 
 ORVO_REGISTER(UIRewardsSummaryBehaviour) {
     // The confirm is also the action the automated runs press by name.
-    type.Method("OnBtnConfirmClicked", &UIRewardsSummaryBehaviour::OnBtnConfirmClicked);
+    type.Method("OnBtnConfirmClicked", &UIRewardsSummaryBehaviour::OnBtnConfirmClicked)
+        .Method("OnBtnSkipClicked", &UIRewardsSummaryBehaviour::OnBtnSkipClicked);
     type.Field("btnConfirm", &UIRewardsSummaryBehaviour::_btnConfirm)
         .Field("btnSkip", &UIRewardsSummaryBehaviour::_btnSkip)
         .Field("content", &UIRewardsSummaryBehaviour::_content)
