@@ -250,22 +250,26 @@ void UIRewardsVFXTweener::Update() {
     const UiRect targetRect = UiGeometry::CanvasRect(*target);
     const glm::vec2 end = UiGeometry::PivotPosition(*target) - (target->pivot - source->pivot) * targetRect.size * 0.5f;
     const glm::vec2 start = UiGeometry::PivotPosition(*source);
+    const std::size_t before = _activeSprites.size();
     for (int i = _amountSpawned; i < due; ++i)
         SpawnIcon(*source, start, end);
     _amountSpawned = due;
 
+    // An icon's clock runs with its motion, which takes its first step next frame, and it is given back
+    // one frame after its flight time, so that it is seen on the target before it goes.
+    std::size_t flying = before;
     const glm::vec2 sourceSize = UiGeometry::CanvasRect(*source).size;
-    for (std::size_t i = 0; i < _activeSprites.size();) {
+    for (std::size_t i = 0; i < flying;) {
+        if (_activeSpriteTimers[i] >= _duration) {
+            RemoveAt(i);
+            --flying;
+            continue;
+        }
         _activeSpriteTimers[i] += dt;
-        const float timer = _activeSpriteTimers[i];
         if (UIIcon* icon = _activeSprites[i].Get())
             if (auto* rect = icon->GetSceneObject().GetComponent<RectTransform>())
                 SizeOnCanvas(*rect, sourceSize + (targetRect.size - sourceSize) *
-                                                     std::clamp(timer / _duration, 0.f, 1.f));
-        if (timer >= _duration) {
-            RemoveAt(i);
-            continue;
-        }
+                                                     std::clamp(_activeSpriteTimers[i] / _duration, 0.f, 1.f));
         ++i;
     }
     if (_activeSprites.empty() && _spawnTimer > _spawnDuration) {

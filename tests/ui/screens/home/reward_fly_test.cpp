@@ -130,12 +130,20 @@ TEST_F(RewardFlyTest, IconsSpawnFromThePoolOverTheSpawnTimeAndTheEndComesOnceAft
     }
     EXPECT_EQ(ends, 0);
     RunTo(1.4);
-    ASSERT_EQ(tweener->ActiveIcons(), 2);  // the last two spawned are still in flight, well on their way
+    ASSERT_EQ(tweener->ActiveIcons(), 6);  // the last three pairs spawned are still on their way
     for (const Ref<UIIcon>& icon : tweener->ActiveSprites()) {
         const glm::vec2 at = UiGeometry::PivotPosition(*icon->GetSceneObject().GetComponent<RectTransform>());
         EXPECT_GT(glm::distance(at, glm::vec2(640, 360)), 100.f);
     }
     RunTo(1.5);
+    ASSERT_EQ(tweener->ActiveIcons(), 2);  // their flight time is over: they show on the counter
+    for (const Ref<UIIcon>& icon : tweener->ActiveSprites()) {
+        const auto& rect = *icon->GetSceneObject().GetComponent<RectTransform>();
+        EXPECT_LT(glm::distance(UiGeometry::PivotPosition(rect), glm::vec2(1100, 680)), 0.5f);
+        EXPECT_NEAR(UiGeometry::CanvasRect(rect).size.x, 48, 0.5f);
+    }
+    EXPECT_EQ(ends, 0);
+    RunTo(1.6);
     EXPECT_EQ(tweener->ActiveIcons(), 0);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(tweener->IsTweening());
@@ -191,9 +199,9 @@ TEST_F(RewardFlyTest, TheControllerSkipsAFootballerThenFliesTheCoinsAndThenTheXp
     std::pair<std::string, float> duration;
     ASSERT_TRUE(board.TryGetValue(UIRewardsScreenSingleItemBehaviour::RewardAnimationDurationKey, duration));
     EXPECT_EQ(duration, (std::pair<std::string, float>("Coin", 1.5f)));
-    RunTo(1.4);
-    EXPECT_EQ(started, std::vector<std::string>{"Coin"}) << "the XP waits for the coins to land";
     RunTo(1.5);
+    EXPECT_EQ(started, std::vector<std::string>{"Coin"}) << "the XP waits for the coins to land";
+    RunTo(1.6);
     EXPECT_EQ(started, (std::vector<std::string>{"Coin", "Xp"}));  // the home screen refreshes its XP bar now
     EXPECT_TRUE(itemObject.IsActiveSelf());
     EXPECT_EQ(tweener->AssetName(), "Icon_Xp");
@@ -202,7 +210,7 @@ TEST_F(RewardFlyTest, TheControllerSkipsAFootballerThenFliesTheCoinsAndThenTheXp
     EXPECT_EQ(target.Get(), &xpCounter->GetSceneObject());
     ASSERT_TRUE(board.TryGetValue(UIRewardsScreenSingleItemBehaviour::RewardAnimationDurationKey, duration));
     EXPECT_EQ(duration.first, "Xp");
-    RunTo(3.2);
+    RunTo(3.3);
     EXPECT_FALSE(itemObject.IsActiveSelf()) << "the end of the list leaves the item hidden";
     EXPECT_FALSE(controller.IsAnimating());
     EXPECT_EQ(IconsOut(), 0);

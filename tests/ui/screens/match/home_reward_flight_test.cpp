@@ -24,23 +24,30 @@ TEST_F(HomeRewardFlight, CollectedCoinsFlyFromTheMiddleToTheCoinCounter) {
     ASSERT_NE(rewards, nullptr);
     ASSERT_TRUE(RunUntil([&] { return rewards->_btnConfirm->IsActiveSelf(); }, 120));
     EXPECT_EQ(rewards->SummaryItems(), std::vector<Item>{Item("Coin", 100)});
+    // Drawn from here on, as the game draws every frame: the canvas is laid out at the window's size.
+    auto drawnUntil = [&](const std::function<bool()>& done, int frames) {
+        for (; frames > 0 && !done(); --frames)
+            Frame(nullptr, true);
+        return done();
+    };
+    DrawnFrames(2);
     Tap(SDL_SCANCODE_RETURN);  // collect
-    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIHomeScreen"; }, 60));
+    ASSERT_TRUE(drawnUntil([&] { return TopScreen() == "UIHomeScreen"; }, 60));
 
     auto* home = Panel<HomeScreenPanel>("UIHomeScreen");
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->_rewardsFlowController && home->_rewardsFlowController->_UIRewardsScreenSingleItem);
     UIRewardsVFXTweener* tweener = home->_rewardsFlowController->_UIRewardsScreenSingleItem->_vfxTweener.Get();
     ASSERT_NE(tweener, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return tweener->ActiveIcons() >= 12; }, 30));
+    ASSERT_TRUE(drawnUntil([&] { return tweener->ActiveIcons() >= 12; }, 30));
     EXPECT_EQ(tweener->AssetName(), "Icon_Coin_1");
     for (const Ref<UIIcon>& icon : tweener->ActiveSprites())
         EXPECT_EQ(icon->GetSceneObject().Parent(), &tweener->GetSceneObject());
-    Frames(4);
+    DrawnFrames(4);
     Frame("home-coins-leaving.png", true);
-    Frames(18);  // the first land on the counter while the last are on their way
+    DrawnFrames(18);  // the first land on the counter while the last are on their way
     Frame("home-coins-flying.png", true);
-    ASSERT_TRUE(RunUntil([&] { return !tweener->IsTweening(); }, 90));
+    ASSERT_TRUE(drawnUntil([&] { return !tweener->IsTweening(); }, 90));
     EXPECT_EQ(tweener->ActiveIcons(), 0);
     EXPECT_FALSE(home->_rewardsFlowController->_UIRewardsScreenSingleItem->GetSceneObject().IsActiveSelf());
     Frames(30);  // the counter has counted
