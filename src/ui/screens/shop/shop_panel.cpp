@@ -17,7 +17,6 @@
 #include "ui/framework/widgets/shared_widgets.h"
 #include "ui/screens/home/reward_fly.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
-#include "ui/screens/shop/shop_icon_flight.h"
 #include "ui/screens/shop/shop_helper.h"
 #include "ui/screens/shop/shop_partition.h"
 #include "ui/screens/shop/shop_tabs.h"
@@ -421,8 +420,13 @@ void ShopPanel::FlyToCurrencyBar(const std::vector<Item>& items) {
         if (key == nullptr || !board.TryGetValue(key, target) || !target) {
             continue;
         }
+        auto* source = _transformSourcePos->GetComponent<RectTransform>();
+        auto* targetRect = target->GetComponent<RectTransform>();
+        if (source == nullptr || targetRect == nullptr) {
+            continue;
+        }
         _vfxTweener->SetAssetIcon(IconHelper::GetIconId(item.Id, 0));
-        _vfxTweener->StartTweening(*_transformSourcePos, *target);
+        _vfxTweener->StartTweening(source, targetRect);
         board.SetValue(RewardAnimationDurationKey, std::pair<std::string, float>(item.Id, _vfxTweener->Duration()));
     }
 }

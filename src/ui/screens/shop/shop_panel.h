@@ -24,9 +24,9 @@ namespace orvo {
 
 class HorizontalLayoutGroup;
 class ScrollRect;
-class ShopIconFlight;
 class UIOverlayMessage;
 class UIProcessingPanel;
+class UIRewardsVFXTweener;
 class UIShopPartition;
 class UIShopPartitionToggleGroup;
 class UIShopConfirmPurchasePopup;
@@ -75,7 +75,7 @@ public:
     Ref<UIShopPartition> _uiShopPartition;
     Ref<UIShopPartitionToggleGroup> _shopPartitionToggleGroup;
     Ref<UIOverlayMessage> _uiOverlayMessage;
-    Ref<ShopIconFlight> _vfxTweener;
+    Ref<UIRewardsVFXTweener> _vfxTweener;
     Ref<SceneObject> _transformSourcePos;
     Ref<SceneObject> _refreshDealButton;
     Ref<SceneObject> _closeButton;

@@ -25,6 +25,7 @@
 #include "ui/framework/chrome/ui_hud_icon.h"
 #include "ui/screens/customisation/goal_explosion/goal_explosion_visualizer.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/home/reward_vfx_tweener.h"
 #include "ui/screens/home/front_end_services.h"
 #include "ui/screens/match/front_end.h"
 #include "ui/screens/match/rewards_panel.h"
@@ -166,7 +167,18 @@ TEST_P(ShopWindow, FromTheCurrencyBarAFreeAPricedAndAStorePackageAreBought) {
 
     ClickTab(ShopPartitionType::Resources);
     ClickBuy("pkg_gems_small");
-    world.Frames(120);  // the gems fly in and the bar counts
+    // The gems fly to the bar as the shared burst of pooled icons, and the bar counts.
+    UIRewardsVFXTweener* flight = world.Shop()->_vfxTweener.Get();
+    ASSERT_NE(flight, nullptr);
+    int frames = 0;
+    for (; frames < 60 && flight->ActiveIcons() < 16; ++frames)
+        world.Frames(1);
+    ASSERT_GE(flight->ActiveIcons(), 16);
+    EXPECT_EQ(flight->AssetName(), "Icon_Gem_1");
+    world.Frames(14);  // the first near the bar, the last still leaving
+    Picture("shop-flight-" + size + ".png");
+    world.Frames(120 - frames - 14);
+    EXPECT_EQ(flight->ActiveIcons(), 0);
     EXPECT_EQ(world.Currency("Gem"), gems + 100);
     EXPECT_EQ(HudShows("Gem"), gems + 100);
     EXPECT_EQ(HudShows("Coin"), coins + 100 - 500);
