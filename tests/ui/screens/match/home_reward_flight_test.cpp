@@ -4,6 +4,7 @@
 #include "front_end_window.h"
 #include "engine/ui/ui_icon.h"
 #include "ui/screens/home/home_screen_panel.h"
+#include "ui/screens/match/rewards_summary.h"
 
 namespace orvo::test {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(HomeRewardFlight, CollectedCoinsFlyFromTheMiddleToTheCoinCounter) {
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIRewards"; }, 120));
     auto* rewards = Panel<UIRewardsScreenPanel>("UIRewards");
     ASSERT_NE(rewards, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return rewards->_btnConfirm->IsActiveSelf(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return rewards->_UIRewardsSummary->_btnConfirm->IsActiveSelf(); }, 120));
     EXPECT_EQ(rewards->SummaryItems(), std::vector<Item>{Item("Coin", 100)});
     // Drawn from here on, as the game draws every frame: the canvas is laid out at the window's size.
     auto drawnUntil = [&](const std::function<bool()>& done, int frames) {
