@@ -1,5 +1,5 @@
 // The test programs' own guard (tests/support/test_isolation.cpp), seen from outside: this program runs
-// itself on the disabled cases below and reads what it printed.
+// itself on the cases below, which do something only in such a run, and reads what it printed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +23,13 @@ struct ChildRun {
     std::string output;
 };
 
-/// This program again, on `filter` (disabled cases included), in the order the cases are written.
+constexpr const char* kCasesEnvironment = "ORVO_ISOLATION_CASES";
+
+/// This program again, on `filter`, with its cases on, in the order the cases are written.
 ChildRun RunThisProgram(const std::string& filter) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command =
-        "'" + program + "' --gtest_also_run_disabled_tests --gtest_filter='" + filter + "' 2>&1";
+        std::string(kCasesEnvironment) + "=1 '" + program + "' --gtest_filter='" + filter + "' 2>&1";
     ChildRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -48,51 +50,60 @@ std::vector<std::string> Draws(const std::string& output) {
     return found;
 }
 
-// The cases the program runs itself on; disabled, so that they run only when asked for.
-TEST(TestIsolationCases, DISABLED_LeavesTheClockReplaced) {
+// The cases the program runs itself on; skipped in any other run.
+#define SKIP_UNLESS_ASKED_FOR()                              \
+    if (std::getenv(kCasesEnvironment) == nullptr)           \
+        GTEST_SKIP() << "run by the isolation tests only"
+
+TEST(TestIsolationCases, LeavesTheClockReplaced) {
+    SKIP_UNLESS_ASKED_FOR();
     static Clock own(Clock::Mode::Virtual);  // outlives the test, so the next case may still read it
     Clock::SetMain(&own);
 }
 
-TEST(TestIsolationCases, DISABLED_LeavesTheSchedulerReplaced) {
+TEST(TestIsolationCases, LeavesTheSchedulerReplaced) {
+    SKIP_UNLESS_ASKED_FOR();
     static Scheduler own;
     Scheduler::SetMain(&own);
 }
 
-TEST(TestIsolationCases, DISABLED_FindsTheProcesssOwn) {
+TEST(TestIsolationCases, FindsTheProcesssOwn) {
+    SKIP_UNLESS_ASKED_FOR();
     EXPECT_EQ(Clock::Main().GetMode(), Clock::Mode::Real);
     Scheduler* injected = &Scheduler::Main();
     Scheduler::SetMain(nullptr);
     EXPECT_EQ(injected, &Scheduler::Main());
 }
 
-TEST(TestIsolationCases, DISABLED_DrawsMany) {
+TEST(TestIsolationCases, DrawsMany) {
+    SKIP_UNLESS_ASKED_FOR();
     for (int i = 0; i < 1000; ++i)
         Random::Main().NextUInt();
     std::printf("draw %u\n", Random::Main().NextUInt());
 }
 
-TEST(TestIsolationCases, DISABLED_DrawsOnce) {
+TEST(TestIsolationCases, DrawsOnce) {
+    SKIP_UNLESS_ASKED_FOR();
     std::printf("draw %u\n", Random::Main().NextUInt());
 }
 
 TEST(TestIsolation, ATestThatLeavesAProcessWideObjectReplacedFailsAndTheNextFindsTheOwn) {
     const ChildRun run = RunThisProgram(
-        "TestIsolationCases.DISABLED_LeavesTheClockReplaced:TestIsolationCases.DISABLED_LeavesTheSchedulerReplaced:"
-        "TestIsolationCases.DISABLED_FindsTheProcesssOwn");
+        "TestIsolationCases.LeavesTheClockReplaced:TestIsolationCases.LeavesTheSchedulerReplaced:"
+        "TestIsolationCases.FindsTheProcesssOwn");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("replaced by Clock::SetMain"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("replaced by Scheduler::SetMain"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("[  FAILED  ] TestIsolationCases.DISABLED_LeavesTheClockReplaced ("),
+    EXPECT_NE(run.output.find("[  FAILED  ] TestIsolationCases.LeavesTheClockReplaced ("),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("[       OK ] TestIsolationCases.DISABLED_FindsTheProcesssOwn ("), std::string::npos)
+    EXPECT_NE(run.output.find("[       OK ] TestIsolationCases.FindsTheProcesssOwn ("), std::string::npos)
         << run.output;
 }
 
 TEST(TestIsolation, EveryTestDrawsTheSameNumbersWhateverRanBefore) {
-    const ChildRun alone = RunThisProgram("TestIsolationCases.DISABLED_DrawsOnce");
-    const ChildRun after = RunThisProgram("TestIsolationCases.DISABLED_DrawsMany:TestIsolationCases.DISABLED_DrawsOnce");
+    const ChildRun alone = RunThisProgram("TestIsolationCases.DrawsOnce");
+    const ChildRun after = RunThisProgram("TestIsolationCases.DrawsMany:TestIsolationCases.DrawsOnce");
     ASSERT_EQ(alone.status, 0) << alone.output;
     ASSERT_EQ(after.status, 0) << after.output;
     const std::vector<std::string> first = Draws(alone.output);
