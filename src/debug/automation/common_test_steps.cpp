@@ -90,6 +90,9 @@ std::vector<std::shared_ptr<ITestStep>> PlayOneGame(bool pressPlay) {
         Action("UIPostMatchXP", "UIPostMatchResultsXP", "OnNextBtnClicked"),
         Wait("UIRewardScreenSummary", 10),
         Pause(2),
+        // However many rewards still pop in, a skip shows them all and brings up the confirm.
+        Action("UIRewardScreenSummary", "UIRewardsSummaryBehaviour", "OnBtnSkipClicked"),
+        Pause(1),
         Action("UIRewardScreenSummary", "UIRewardsSummaryBehaviour", "OnBtnConfirmClicked"),
         Pause(4),
     };

@@ -15,22 +15,7 @@ class GenericPopup : public UIFixture {
 protected:
     void SetUp() override {
         AddPanel("UIHomeScreen", PanelType::Screen);
-        std::shared_ptr<SceneObject> root = SceneObject::MakeDetached("UIPopupGeneric");
-        auto& popup = root->AddComponent<UIGenericPopup>();
-        popup.m_PanelType = PanelType::PopupWindow;
-        popup.m_EnableInputShortcuts = false;
-        for (auto [name, field] : {std::pair{"Close", &UIGenericPopup::_closeButton},
-                                   std::pair{"Confirm", &UIGenericPopup::_confirmButton},
-                                   std::pair{"Cancel", &UIGenericPopup::_cancelButton}}) {
-            std::shared_ptr<SceneObject> button = SceneObject::MakeDetached(name);
-            button->AddComponent<UIClickTarget>();
-            button->SetParent(root.get(), false);
-            popup.*field = Ref<SceneObject>(button.get());
-        }
-        std::shared_ptr<SceneObject> header = SceneObject::MakeDetached("Header");
-        header->SetParent(root.get(), false);
-        popup._headerLine = Ref<SceneObject>(header.get());
-        assets.templates["UIPopupGeneric"] = root;
+        AddGenericPopup();
         Start();
         Open("UIHomeScreen");
     }

@@ -28,6 +28,8 @@
 #include "foundation/blackboard/blackboard.h"
 #include "ui/framework/input/ui_input_manager.h"
 #include "ui/framework/manager/ui_manager.h"
+#include "ui/framework/popup/ui_generic_popup.h"
+#include "ui/framework/widgets/ui_click_target.h"
 
 namespace orvo::test {
 
@@ -199,6 +201,26 @@ struct UIWorld {
         panel.m_EnableInputShortcuts = false;
         assets.templates[name] = root;
         return panel;
+    }
+
+    /// The generic popup's template ("UIPopupGeneric") with its three buttons and its header line.
+    void AddGenericPopup() {
+        std::shared_ptr<SceneObject> root = SceneObject::MakeDetached("UIPopupGeneric");
+        auto& popup = root->AddComponent<UIGenericPopup>();
+        popup.m_PanelType = PanelType::PopupWindow;
+        popup.m_EnableInputShortcuts = false;
+        for (auto [name, field] : {std::pair{"Close", &UIGenericPopup::_closeButton},
+                                   std::pair{"Confirm", &UIGenericPopup::_confirmButton},
+                                   std::pair{"Cancel", &UIGenericPopup::_cancelButton}}) {
+            std::shared_ptr<SceneObject> button = SceneObject::MakeDetached(name);
+            button->AddComponent<UIClickTarget>();
+            button->SetParent(root.get(), false);
+            popup.*field = Ref<SceneObject>(button.get());
+        }
+        std::shared_ptr<SceneObject> header = SceneObject::MakeDetached("Header");
+        header->SetParent(root.get(), false);
+        popup._headerLine = Ref<SceneObject>(header.get());
+        assets.templates["UIPopupGeneric"] = root;
     }
 
     /// A template whose root carries a TestPanel of that type and name.

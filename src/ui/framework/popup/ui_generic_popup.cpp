@@ -83,22 +83,25 @@ void UIGenericPopup::CloseSelf() { UIPanel::OnCloseButtonClicked(); }
 
 void UIGenericPopup::OnCloseButtonClicked() {
     std::shared_ptr<UIGenericPopupContent> content = _currentUIPopupContent;
-    if (content && content->OnCloseButtonClicked)
-        content->OnCloseButtonClicked();
+    // A copy runs: the action may replace the content's own.
+    if (UIGenericPopupContent::Callback action = content ? content->OnCloseButtonClicked : nullptr)
+        action();
     CloseSelf();
 }
 
 void UIGenericPopup::OnConfirmButtonClicked() {
     std::shared_ptr<UIGenericPopupContent> content = _currentUIPopupContent;
-    if (content && content->OnConfirmButtonClicked)
-        content->OnConfirmButtonClicked();
+    // A copy runs: the action may replace the content's own.
+    if (UIGenericPopupContent::Callback action = content ? content->OnConfirmButtonClicked : nullptr)
+        action();
     CloseSelf();
 }
 
 void UIGenericPopup::OnCancelButtonClicked() {
     std::shared_ptr<UIGenericPopupContent> content = _currentUIPopupContent;
-    if (content && content->OnCancelButtonClicked)
-        content->OnCancelButtonClicked();
+    // A copy runs: the action may replace the content's own.
+    if (UIGenericPopupContent::Callback action = content ? content->OnCancelButtonClicked : nullptr)
+        action();
     CloseSelf();
 }
 

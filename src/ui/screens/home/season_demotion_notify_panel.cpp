@@ -22,8 +22,8 @@ ORVO_REGISTER(UISeasonDemotionNotifyPanel) {
     type.Field("btnConfirm", &UISeasonDemotionNotifyPanel::_btnConfirm)
         .Field("iconLeague", &UISeasonDemotionNotifyPanel::_iconLeague)
         .Field("textLeague", &UISeasonDemotionNotifyPanel::_textLeague)
-        .Field("textOldSeasonRank", &UISeasonDemotionNotifyPanel::_textOldSeasonRank)
-        .Field("textNewSeasonRank", &UISeasonDemotionNotifyPanel::_textNewSeasonRank);
+        .Field("textOldSeasonRankLocalizeStringEvent", &UISeasonDemotionNotifyPanel::_textOldSeasonRankLocalizeStringEvent)
+        .Field("textNewSeasonRankLocalizeStringEvent", &UISeasonDemotionNotifyPanel::_textNewSeasonRankLocalizeStringEvent);
 }
 
 namespace {
@@ -89,13 +89,13 @@ void UISeasonDemotionNotifyPanel::ShowLastLeagueInfo() {
     MetaModelSnapshot model = m_DataModel->Current();
     const SeasonResult& result = FindLastSeasonResult(model->GetUserData().LeagueData);
     SetLeagueInfo(*TierConfig(*model, result.TierAtSeasonEnd));
-    if (_textOldSeasonRank) {
-        _textOldSeasonRank->GetSceneObject().SetActive(true);
-        _textOldSeasonRank->SetArguments({TierName(result.TierAtSeasonEnd)});
-        _textOldSeasonRank->RefreshString();
+    if (_textOldSeasonRankLocalizeStringEvent) {
+        _textOldSeasonRankLocalizeStringEvent->GetSceneObject().SetActive(true);
+        _textOldSeasonRankLocalizeStringEvent->SetArguments({TierName(result.TierAtSeasonEnd)});
+        _textOldSeasonRankLocalizeStringEvent->RefreshString();
     }
-    if (_textNewSeasonRank)
-        _textNewSeasonRank->GetSceneObject().SetActive(false);
+    if (_textNewSeasonRankLocalizeStringEvent)
+        _textNewSeasonRankLocalizeStringEvent->GetSceneObject().SetActive(false);
 }
 
 void UISeasonDemotionNotifyPanel::ShowNewLeagueInfo() {
@@ -104,12 +104,12 @@ void UISeasonDemotionNotifyPanel::ShowNewLeagueInfo() {
     MetaModelSnapshot model = m_DataModel->Current();
     const TrophyRoadLeagueTier tier = model->GetUserData().LeagueData.CurrentLeagueTier;
     SetLeagueInfo(*TierConfig(*model, tier));
-    if (_textOldSeasonRank)
-        _textOldSeasonRank->GetSceneObject().SetActive(false);
-    if (_textNewSeasonRank) {
-        _textNewSeasonRank->GetSceneObject().SetActive(true);
-        _textNewSeasonRank->SetArguments({TierName(tier)});
-        _textNewSeasonRank->RefreshString();
+    if (_textOldSeasonRankLocalizeStringEvent)
+        _textOldSeasonRankLocalizeStringEvent->GetSceneObject().SetActive(false);
+    if (_textNewSeasonRankLocalizeStringEvent) {
+        _textNewSeasonRankLocalizeStringEvent->GetSceneObject().SetActive(true);
+        _textNewSeasonRankLocalizeStringEvent->SetArguments({TierName(tier)});
+        _textNewSeasonRankLocalizeStringEvent->RefreshString();
     }
     _hasFinishPanelAnim = true;
 }

@@ -35,7 +35,7 @@ public:
     Ref<UIIcon> _iconLeague;
     Ref<Label> _textLeague;
     /// The two lines, each with the tier's name as its argument.
-    Ref<LocalizedLabel> _textOldSeasonRank, _textNewSeasonRank;
+    Ref<LocalizedLabel> _textOldSeasonRankLocalizeStringEvent, _textNewSeasonRankLocalizeStringEvent;
 
 protected:
     void Awake() override;

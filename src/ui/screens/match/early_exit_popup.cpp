@@ -21,18 +21,24 @@ const UIEarlyMatchExitPopupDatabase& EarlyExitPopups() {
     return database;
 }
 
+void ResetEarlyExitPopupContent(UIGenericPopupContent& content) {
+    content.PopupHeaderText = {};
+    content.PopupDescriptionText = {};
+    content.PopupConfirmOverrideText = {};
+    content.PopupCancelOverrideText = {};
+    content.PopupDescriptionTextArguments.clear();
+    content.IsCloseButtonEnabled = false;
+    content.IsCancelButtonEnabled = false;
+    content.IsConfirmButtonEnabled = true;
+}
+
 void OpenEarlyMatchExitPopup(const std::shared_ptr<UIGenericPopupContent>& content, const UIPopupData& texts,
                              std::function<void()> onConfirm) {
-    // Reset to header, description and one confirm button; the confirm runs the caller's step after any
-    // action the content already had.
+    // Header, description and one confirm button; the confirm runs the caller's step after any action the
+    // content already had.
+    ResetEarlyExitPopupContent(*content);
     content->PopupHeaderText = LocalizedStringRef(kTable, texts.Header);
     content->PopupDescriptionText = LocalizedStringRef(kTable, texts.Description);
-    content->PopupConfirmOverrideText = {};
-    content->PopupCancelOverrideText = {};
-    content->PopupDescriptionTextArguments.clear();
-    content->IsCloseButtonEnabled = false;
-    content->IsCancelButtonEnabled = false;
-    content->IsConfirmButtonEnabled = true;
     UIGenericPopupContent::Callback previous = content->OnConfirmButtonClicked;
     content->OnConfirmButtonClicked = [previous, onConfirm] {
         if (previous)

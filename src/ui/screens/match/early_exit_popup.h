@@ -23,6 +23,8 @@ namespace UIPopupHelper {
 inline constexpr const char* kTable = "Match";
 /// The popups the front end knows; a code without an entry shows none.
 const UIEarlyMatchExitPopupDatabase& EarlyExitPopups();
+/// No texts of its own, no argument, only the confirm button; the button actions stay.
+void ResetEarlyExitPopupContent(UIGenericPopupContent& content);
 /// Header, description and confirm only; `onConfirm` is added to the content's confirm action.
 void OpenEarlyMatchExitPopup(const std::shared_ptr<UIGenericPopupContent>& content, const UIPopupData& texts,
                              std::function<void()> onConfirm);

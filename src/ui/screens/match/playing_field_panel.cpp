@@ -19,6 +19,8 @@
 #include "ui/screens/home/gameplay_launcher_helper.h"
 #include "ui/screens/match/early_exit_popup.h"
 #include "ui/screens/match/window_gameplay_launcher.h"
+#include "ui/screens/settings/button_layout_editor.h"
+#include "ui/screens/settings/settings_side_panels.h"
 
 namespace orvo {
 
@@ -63,10 +65,15 @@ std::shared_ptr<IGameplaySessionHandle> UIPlayingField::GetGameplaySessionHandle
 
 namespace {
 
+/// The running match's presentation, or null.
+MatchPresentationHub* MatchHub() {
+    auto* client = dynamic_cast<LocalClientManager*>(ClientMatchSystems::LocalClient);
+    return client != nullptr ? dynamic_cast<MatchPresentationHub*>(&client->Presentation()) : nullptr;
+}
+
 /// The canvas of the running match's HUD, or null.
 Canvas* MatchHudCanvas() {
-    auto* client = dynamic_cast<LocalClientManager*>(ClientMatchSystems::LocalClient);
-    auto* hub = client != nullptr ? dynamic_cast<MatchPresentationHub*>(&client->Presentation()) : nullptr;
+    MatchPresentationHub* hub = MatchHub();
     UIGameplay* hud = hub != nullptr ? hub->_uiGameplay.Get() : nullptr;
     return hud != nullptr ? hud->GetSceneObject().GetComponent<Canvas>() : nullptr;
 }
@@ -87,17 +94,34 @@ void UIPlayingField::LateUpdate() {
 void UIPlayingField::SetBtnMenuVisibility(bool visible) {
     if (_btnMenu)
         _btnMenu->SetActive(visible);
+    if (!visible)
+        SendGameSettingsCloseSignal();
 }
 
-void UIPlayingField::OnBtnMenuClicked() {
-    if (Ref<UIManager> manager = UIManager::Instance())
-        manager->OpenUIPanel("UIGameSettingsSidePanel");
+void UIPlayingField::SendGameSettingsCloseSignal() {
+    if (Ref<UIGameSettingsSidePanel> panel = _gameSettingsSidePanel)
+        panel->OnCloseSignalReceived();
+}
+
+void UIPlayingField::OnBtnMenuClicked() { StartRoutine(OpenGameSettings()); }
+
+Task<> UIPlayingField::OpenGameSettings() {
+    Ref<UIManager> manager = UIManager::Instance();
+    if (!manager)
+        co_return;
+    Ref<UIPanel> opened = co_await manager->OpenUIPanelTask("UIGameSettingsSidePanel", false);
+    _gameSettingsSidePanel = Ref<UIGameSettingsSidePanel>(dynamic_cast<UIGameSettingsSidePanel*>(opened.Get()));
 }
 
 void UIPlayingField::ShowUI() {
     UIPanel::ShowUI();
     SetBtnMenuVisibility(true);
     _handled = false;
+    // No menu while a goal is celebrated; back at the kick-off.
+    _showButtons.Dispose();
+    if (MatchPresentationHub* hub = MatchHub())
+        _showButtons = hub->GameplayManager().ShowUIButtons.Subscribe(
+            *this, [this](bool visible) { SetBtnMenuVisibility(visible); });
     if (Ref<UIManager> manager = UIManager::Instance()) {
         manager->OpenUIPanel("UIEmptyHUD");
         manager->OpenUIPanel("UIEmptyBottomNavigationBar");
@@ -140,15 +164,10 @@ Task<> UIPlayingField::RunMatch() {
         complete.GameplayResult->ResultType == GameplayResultType::Finish)
         co_await Scheduler::Seconds(_finalWhistleSeconds);
 
+    SendMatchEndAnalytics(complete);
     MatchInformation information;
-    const bool hasInformation =
-        board != nullptr && board->TryGetValue(MatchBlackboard::kMatchInformation, information);
-    if (hasInformation && m_DataModel != nullptr) {
-        m_DataModel->Analytics().SendMatchEndEvent(
-            GameplaySessionHelpers::MakeMatchEndEvent(complete, information, MatchLengthSeconds()));
-        if (MetaModelSnapshot model = m_DataModel->Current())
-            m_DataModel->Analytics().TrySendTotalMatchesPlayedEvent(model->GetUserData().TotalMatches);
-    }
+    if (board != nullptr)
+        board->TryGetValue(MatchBlackboard::kMatchInformation, information);
     if (board != nullptr && complete.GameplayResult)
         board->SetValue(MatchBlackboard::kSessionResult, complete.GameplayResult);
 
@@ -171,8 +190,9 @@ Task<> UIPlayingField::RunMatch() {
         case MatchExitRoute::EarlyExitPopup: {
             UIPopupData popup;
             UIPopupHelper::EarlyExitPopups().TryGetReasonPopupData(complete.MatchEarlyExitErrorCode, popup);
+            _disconnectConfirmBefore = _disconnectPopupInfo->OnConfirmButtonClicked;
             UIPopupHelper::OpenEarlyMatchExitPopup(_disconnectPopupInfo, popup,
-                                                   [this] { TransitionToHome(); });
+                                                   [this] { OnDisconnectConfirmButtonPressed(); });
             break;
         }
         case MatchExitRoute::PostMatch:
@@ -189,6 +209,26 @@ Task<> UIPlayingField::RunMatch() {
     }
 }
 
+void UIPlayingField::SendMatchEndAnalytics(const GameplayCompleteData& complete) {
+    MatchInformation information;
+    Blackboard* board = UiBlackboard();
+    if (m_DataModel == nullptr || board == nullptr ||
+        !board->TryGetValue(MatchBlackboard::kMatchInformation, information))
+        return;
+    m_DataModel->Analytics().SendMatchEndEvent(
+        GameplaySessionHelpers::MakeMatchEndEvent(complete, information, MatchLengthSeconds()));
+    if (MetaModelSnapshot model = m_DataModel->Current())
+        m_DataModel->Analytics().TrySendTotalMatchesPlayedEvent(model->GetUserData().TotalMatches);
+}
+
+void UIPlayingField::OnDisconnectConfirmButtonPressed() {
+    // The popup calls a copy of its confirm, so the step may take itself off while it runs; the next early exit
+    // adds it again once, not twice.
+    if (_disconnectPopupInfo)
+        _disconnectPopupInfo->OnConfirmButtonClicked = std::exchange(_disconnectConfirmBefore, nullptr);
+    TransitionToHome();
+}
+
 void UIPlayingField::TransitionToHome() {
     Ref<UIManager> manager = UIManager::Instance();
     if (!manager)
@@ -202,6 +242,7 @@ void UIPlayingField::TransitionToHome() {
 }
 
 void UIPlayingField::HideUI() {
+    _showButtons.Dispose();
     if (Ref<UIManager> manager = UIManager::Instance()) {
         for (const char* chrome : {"UIEmptyHUD", "UIEmptyBottomNavigationBar"}) {
             try {
@@ -212,6 +253,7 @@ void UIPlayingField::HideUI() {
         }
         manager->SetUICamerasVisibility(true);
     }
+    SendGameSettingsCloseSignal();
     // Leaving the playing field ends the match session, whatever screen comes next.
     std::shared_ptr<IGameplaySessionHandle> handle;
     if (Blackboard* board = UiBlackboard();

@@ -4,6 +4,7 @@
 // popup first. Hiding it always ends the match session. While a popup covers the match (the menu's side
 // panel, the button layout) the match's HUD, drawn above the screens, is not drawn.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,9 @@
 
 namespace orvo {
 
+class UIGameSettingsSidePanel;
 class UIGenericPopupContent;
+struct GameplayCompleteData;
 
 class UIPlayingField : public UIPanel {
 public:
@@ -26,9 +29,16 @@ public:
 
     /// The running match's session from the blackboard; throws when there is none.
     std::shared_ptr<IGameplaySessionHandle> GetGameplaySessionHandle() const;
+    /// Hiding the button also closes the match's settings side panel.
     void SetBtnMenuVisibility(bool visible);
+    /// Closes the settings side panel the menu button opened, when it is open.
+    void SendGameSettingsCloseSignal();
+    /// The match's end to the analytics, when the search left the match's information.
+    void SendMatchEndAnalytics(const GameplayCompleteData& complete);
     virtual void OnBtnMenuClicked();
     void TransitionToHome();
+    /// The early-exit popup's confirm: takes its own step off the popup's confirm, then home.
+    void OnDisconnectConfirmButtonPressed();
     /// What the last match's end decided.
     const MatchEndDecision& LastDecision() const { return _lastDecision; }
     /// Set once the end of the last match has been handled.
@@ -45,9 +55,15 @@ protected:
 
 private:
     Task<> RunMatch();
+    Task<> OpenGameSettings();
     float MatchLengthSeconds() const;
 
+    /// The settings side panel the menu button opened; none before.
+    Ref<UIGameSettingsSidePanel> _gameSettingsSidePanel;
     std::shared_ptr<UIGenericPopupContent> _disconnectPopupInfo;
+    /// The popup's confirm before this screen added its own step.
+    std::function<void()> _disconnectConfirmBefore;
+    Disposable _showButtons;
     MatchEndDecision _lastDecision;
     bool _handled = false;
     Disposable _menuWiring;

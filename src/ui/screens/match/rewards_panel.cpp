@@ -5,21 +5,19 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
-#include "engine/ui/layout/grid_layout_group.h"
-#include "engine/ui/layout/layout_rebuilder.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_image.h"
 #include "foundation/blackboard/blackboard.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/model/queries/meta_game_model.h"
-#include "ui/framework/icons/icon_helper.h"
 #include "ui/framework/input/ui_input_manager.h"
+#include "ui/framework/manager/panel_bars.h"
 #include "ui/framework/manager/ui_manager.h"
 #include "ui/framework/text/player_text.h"
 #include "ui/framework/widgets/click_wiring.h"
 #include "ui/screens/home/reward_fly.h"
 #include "metagame/model/configs/character_configs.h"
 #include "ui/screens/match/rewards_flow.h"
+#include "ui/screens/match/rewards_summary.h"
+#include "ui/screens/squad/gacha/ui_gacha_panel.h"
 #include "ui/screens/squad/reveal/ui_character_reveal_panel.h"
 
 namespace orvo {
@@ -27,21 +25,11 @@ namespace orvo {
 ORVO_REGISTER(UIRewardsScreenPanel) {
     type.Field("boxStage", &UIRewardsScreenPanel::_boxStage)
         .Field("revealStage", &UIRewardsScreenPanel::_revealStage)
-        .Field("summaryStage", &UIRewardsScreenPanel::_summaryStage)
         .Field("textBoxName", &UIRewardsScreenPanel::_textBoxName)
         .Field("textRevealName", &UIRewardsScreenPanel::_textRevealName)
         .Field("btnOpenBox", &UIRewardsScreenPanel::_btnOpenBox)
         .Field("btnClaimReveal", &UIRewardsScreenPanel::_btnClaimReveal)
-        .Field("btnConfirm", &UIRewardsScreenPanel::_btnConfirm)
-        .Field("btnSkip", &UIRewardsScreenPanel::_btnSkip)
-        .Field("summaryCards", &UIRewardsScreenPanel::_summaryCards)
-        .Field("itemPopSeconds", &UIRewardsScreenPanel::_itemPopSeconds);
-}
-
-ORVO_REGISTER(UIRewardsSummaryBehaviour) {
-    // The action the automated runs press by name.
-    type.Method("OnBtnConfirmClicked", &UIRewardsSummaryBehaviour::OnBtnConfirmClicked);
-    type.Field("rewardsScreen", &UIRewardsSummaryBehaviour::_rewardsScreen);
+        .Field("UIRewardsSummary", &UIRewardsScreenPanel::_UIRewardsSummary);
 }
 
 namespace {
@@ -73,8 +61,17 @@ void UIRewardsScreenPanel::Awake() {
     };
     wire(_btnOpenBox, [this] { OnOpenBoxClicked(); });
     wire(_btnClaimReveal, [this] { OnClaimRevealClicked(); });
-    wire(_btnConfirm, [this] { OnConfirmClicked(); });
-    wire(_btnSkip, [this] { OnSkipClicked(); });
+}
+
+void UIRewardsScreenPanel::Initialize(IDataModel* dataModel) {
+    UIPanel::Initialize(dataModel);
+    if (_UIRewardsSummary)
+        _UIRewardsSummary->Initialize(dataModel);
+}
+
+const std::vector<Item>& UIRewardsScreenPanel::SummaryItems() const {
+    static const std::vector<Item> none;
+    return _UIRewardsSummary ? _UIRewardsSummary->ShownRewards() : none;
 }
 
 bool UIRewardsScreenPanel::TakesPress() const {
@@ -89,14 +86,9 @@ void UIRewardsScreenPanel::ShowStage(Stage stage) {
         _boxStage->SetActive(stage == Stage::Box);
     if (_revealStage)
         _revealStage->SetActive(stage == Stage::Reveal);
-    if (_summaryStage)
-        _summaryStage->SetActive(stage == Stage::Summary);
-    if (Ref<UIInputManager> input = UIInputManager::Instance()) {
-        const Ref<SceneObject>& focus = stage == Stage::Box      ? _btnOpenBox
-                                        : stage == Stage::Reveal ? _btnClaimReveal
-                                                                 : _btnSkip;
-        input->SetSelectedGameObject(focus.Get());
-    }
+    if (stage == Stage::Box || stage == Stage::Reveal)
+        if (Ref<UIInputManager> input = UIInputManager::Instance())
+            input->SetSelectedGameObject(stage == Stage::Box ? _btnOpenBox.Get() : _btnClaimReveal.Get());
 }
 
 void UIRewardsScreenPanel::ShowUI() {
@@ -105,21 +97,17 @@ void UIRewardsScreenPanel::ShowUI() {
         manager->OpenUIPanel("UIEmptyHUD");
         manager->OpenUIPanel("UIEmptyBottomNavigationBar");
     }
+    if (_UIRewardsSummary)
+        _UIRewardsSummary->HideUI();
     ShowStage(Stage::None);
     Continue();
 }
 
 void UIRewardsScreenPanel::HideUI() {
+    _summaryConfirm.Dispose();
     UIPanel::HideUI();
-    if (Ref<UIManager> manager = UIManager::Instance()) {
-        for (const char* chrome : {"UIEmptyHUD", "UIEmptyBottomNavigationBar"}) {
-            try {
-                manager->CloseUIPanel(chrome);
-            } catch (const UIManagerError&) {
-                // Covered already by the next screen's chrome.
-            }
-        }
-    }
+    if (Ref<UIManager> manager = UIManager::Instance())
+        CloseUIPanelsOnTop(*manager, {"UIEmptyHUD", "UIEmptyBottomNavigationBar"});
 }
 
 void UIRewardsScreenPanel::Continue() {
@@ -141,6 +129,7 @@ void UIRewardsScreenPanel::Continue() {
         RewardsFlow::MergeUnviewed(std::move(_rewardsListToDisplay), rewards.UnviewedRewards);
     if (fresh)
         _currentSingleRewardsDisplayIndex = 0;
+    // Footballers first, then by id.
     RewardsFlow::SortForDisplay(*_rewardsListToDisplay, model->Configs());
     const std::vector<Item>& list = *_rewardsListToDisplay;
     if (RewardsFlow::NextStep(list, _currentSingleRewardsDisplayIndex, model->Configs()) ==
@@ -154,7 +143,11 @@ void UIRewardsScreenPanel::Continue() {
             OpenReveal(*config).Forget();  // not a routine: it outlives this screen hiding under the reveal
         return;
     }
-    ShowSummary();
+    DisplaySummary();
+}
+
+bool UIRewardsScreenPanel::IsRewardFootballer(const std::string& id) const {
+    return m_DataModel != nullptr && RewardsFlow::IsRewardFootballer(id, m_DataModel->Configs());
 }
 
 Task<> UIRewardsScreenPanel::OpenReveal(CharacterConfig config) {
@@ -171,15 +164,35 @@ Task<> UIRewardsScreenPanel::OpenReveal(CharacterConfig config) {
     if (screen == nullptr)
         co_return;
     // Closing the reveal shows this screen again, which then carries on from the next reward.
-    _revealClaim = screen->OnCharacterInfoClaimedClickedEvent().Subscribe(*this, [this] {
-        _revealClaim.Dispose();
-        if (_stage == Stage::Reveal && m_DataModel != nullptr && _rewardsListToDisplay &&
-            _currentSingleRewardsDisplayIndex < _rewardsListToDisplay->size()) {
-            const Item shown = (*_rewardsListToDisplay)[_currentSingleRewardsDisplayIndex];
-            m_DataModel->Ops().CompleteViewReward({Item(shown.Id, shown.Amount)});
-            ++_currentSingleRewardsDisplayIndex;
-        }
-    });
+    ForgetReveal();
+    _uiCharacterRevealPanel = Ref<UICharacterRevealPanel>(screen);
+    _revealClaim = screen->OnCharacterInfoClaimedClickedEvent().Subscribe(*this, [this] { DisplayNextReward(); });
+}
+
+void UIRewardsScreenPanel::ForgetReveal() {
+    _revealClaim.Dispose();
+    _uiCharacterRevealPanel = {};
+}
+
+void UIRewardsScreenPanel::DisplayNextReward() {
+    const bool held = static_cast<bool>(_uiCharacterRevealPanel);
+    ForgetReveal();
+    if (!held && _stage != Stage::Reveal)
+        return;  // a claim this screen did not ask for
+    if (m_DataModel == nullptr || !_rewardsListToDisplay ||
+        _currentSingleRewardsDisplayIndex >= _rewardsListToDisplay->size())
+        return;
+    const Item shown = (*_rewardsListToDisplay)[_currentSingleRewardsDisplayIndex];
+    m_DataModel->Ops().CompleteViewReward({Item(shown.Id, shown.Amount)});
+    ++_currentSingleRewardsDisplayIndex;
+}
+
+void UIRewardsScreenPanel::OpenGachaBoxForCharacter(const CharacterConfig& config) {
+    Ref<UIManager> manager = UIManager::Instance();
+    if (!manager)
+        return;
+    manager->GetBlackboard().SetValue(UIGachaPanel::CustomGachaBoxRarity, config.Rarity);
+    manager->OpenUIPanel(BoxScreen);
 }
 
 void UIRewardsScreenPanel::OnOpenBoxClicked() {
@@ -206,15 +219,11 @@ Task<> UIRewardsScreenPanel::OpenBox() {
 void UIRewardsScreenPanel::OnClaimRevealClicked() {
     if (_stage != Stage::Reveal || m_DataModel == nullptr || !_rewardsListToDisplay || !TakesPress())
         return;
-    _revealClaim.Dispose();
-    const Item shown = (*_rewardsListToDisplay)[_currentSingleRewardsDisplayIndex];
-    m_DataModel->Ops().CompleteViewReward({Item(shown.Id, shown.Amount)});
-    ++_currentSingleRewardsDisplayIndex;
+    DisplayNextReward();
     Continue();
 }
 
-void UIRewardsScreenPanel::ShowSummary() {
-    MetaModelSnapshot model = m_DataModel->Current();
+void UIRewardsScreenPanel::DisplaySummary() {
     std::vector<Item> list = _rewardsListToDisplay.value_or(std::vector<Item>{});
     const std::vector<Item> rest(
         list.begin() + static_cast<std::ptrdiff_t>(std::min(_currentSingleRewardsDisplayIndex, list.size())),
@@ -229,115 +238,25 @@ void UIRewardsScreenPanel::ShowSummary() {
         board->SetValue(UIRewardsAnimationController::RewardListToAnimateKey, toFly);
     }
     _rewardsListToDisplay.reset();
-    _summary = RewardsFlow::SortRewards(list, model->Configs());
-    if (_summary.empty()) {
-        OnConfirmClicked();
-        return;
-    }
     ShowStage(Stage::Summary);
-    LayOutCards();
-    // The cards in use take their places at once and pop in one after another.
-    for (std::size_t i = 0; i < _summaryCards.size(); ++i) {
-        if (!_summaryCards[i])
-            continue;
-        _summaryCards[i]->SetActive(i < _summary.size());
-        _summaryCards[i]->GetTransform().SetLocalScale(glm::vec3(0));
-        if (i < _summary.size())
-            FillCard(*_summaryCards[i], _summary[i]);
+    if (!_UIRewardsSummary) {
+        OnSummaryConfirmed();
+        return;
     }
-    if (_btnConfirm)
-        _btnConfirm->SetActive(false);
-    if (_btnSkip)
-        _btnSkip->SetActive(true);
-    StartRoutine(PopInItems());
-}
-
-void UIRewardsScreenPanel::LayOutCards() {
-    if (_summaryCards.empty() || !_summaryCards[0] || _summaryCards[0]->Parent() == nullptr)
-        return;
-    SceneObject& content = *_summaryCards[0]->Parent();
-    // More rewards than authored cards: further cards are made after the first one.
-    while (_summaryCards.size() < _summary.size()) {
-        Ref<SceneObject> card = content.Manager()->Instantiate(*_summaryCards[0], &content);
-        if (!card)
-            break;
-        _summaryCards.push_back(card);
-    }
-    auto* grid = content.GetComponent<GridLayoutGroup>();
-    auto* rect = content.GetComponent<RectTransform>();
-    if (grid == nullptr || rect == nullptr)
-        return;
-    if (!_layoutDefaultsTaken) {
-        _layoutRule.TakeDefaults(*grid, *rect);
-        _layoutDefaultsTaken = true;
-    }
-    RewardsSummaryLayoutRule::Apply(_layoutRule.For(_summary.size()), *grid, *rect);
-    LayoutRebuilder::Rebuild(content);
-}
-
-void UIRewardsScreenPanel::RestoreLayout() {
-    if (!_layoutDefaultsTaken || _summaryCards.empty() || !_summaryCards[0] || !_summaryCards[0]->Parent())
-        return;
-    SceneObject& content = *_summaryCards[0]->Parent();
-    auto* grid = content.GetComponent<GridLayoutGroup>();
-    auto* rect = content.GetComponent<RectTransform>();
-    if (grid != nullptr && rect != nullptr)
-        RewardsSummaryLayoutRule::Apply(_layoutRule.Defaults(), *grid, *rect);
-}
-
-void UIRewardsScreenPanel::FillCard(SceneObject& card, const Item& item) {
-    if (SceneObject* icon = card.FindChild("Icon"))
-        if (auto* image = icon->GetComponent<UiImage>())
-            image->SetSpriteName(item.Id == "Coin" || item.Id == "Gem" || item.Id == "Ticket"
-                                     ? IconHelper::GetIconId(item.Id, item.Amount)
-                                     : "Icon_Gift");
-    if (SceneObject* amount = card.FindChild("Amount"))
-        if (auto* label = amount->GetComponent<Label>())
-            label->SetText(std::to_string(item.Amount));
-    if (SceneObject* name = card.FindChild("Name"))
-        if (auto* label = name->GetComponent<Label>())
-            label->SetText(PlayerText::ForLabel(DisplayName(item.Id)));
-}
-
-Task<> UIRewardsScreenPanel::PopInItems() {
-    for (std::size_t i = 0; i < _summaryCards.size() && i < _summary.size(); ++i) {
-        if (_summaryCards[i])
-            _summaryCards[i]->GetTransform().SetLocalScale(glm::vec3(1));
-        co_await Scheduler::Seconds(_itemPopSeconds);
-    }
-    OnSkipClicked();
-}
-
-void UIRewardsScreenPanel::OnSkipClicked() {
-    if (_stage != Stage::Summary)
-        return;
-    StopAllRoutines();
-    for (std::size_t i = 0; i < _summaryCards.size() && i < _summary.size(); ++i)
-        if (_summaryCards[i])
-            _summaryCards[i]->GetTransform().SetLocalScale(glm::vec3(1));
-    if (_btnSkip)
-        _btnSkip->SetActive(false);
-    if (_btnConfirm)
-        _btnConfirm->SetActive(true);
-    _stageShownFrame = Clock::Main().FrameCount();
-    if (Ref<UIInputManager> input = UIInputManager::Instance())
-        input->SetSelectedGameObject(_btnConfirm.Get());
-}
-
-void UIRewardsScreenPanel::OnConfirmClicked() {
-    if (_stage == Stage::Summary && (!TakesPress() || (_btnConfirm && !_btnConfirm->IsActiveSelf())))
-        return;
-    ConfirmSummary();
-}
-
-void UIRewardsSummaryBehaviour::OnBtnConfirmClicked() {
-    if (_rewardsScreen && _rewardsScreen->CurrentStage() == UIRewardsScreenPanel::Stage::Summary)
-        _rewardsScreen->ConfirmSummary();
+    _summaryConfirm = _UIRewardsSummary->ConfirmEvent().Subscribe(*this, [this] { OnSummaryConfirmed(); });
+    _UIRewardsSummary->ShowUI(list);
 }
 
 void UIRewardsScreenPanel::ConfirmSummary() {
-    StopAllRoutines();
-    RestoreLayout();
+    if (_stage != Stage::Summary)
+        return;
+    if (_UIRewardsSummary)
+        _UIRewardsSummary->HideUI();
+    OnSummaryConfirmed();
+}
+
+void UIRewardsScreenPanel::OnSummaryConfirmed() {
+    _summaryConfirm.Dispose();
     ShowStage(Stage::None);
     // Closed on the next frame, so that the press that collected does not also reach the screen below.
     StartRoutine([](UIRewardsScreenPanel* self) -> Task<> {

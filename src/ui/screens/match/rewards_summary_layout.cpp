@@ -4,6 +4,16 @@
 
 namespace orvo {
 
+// The settings authored on the summary; the defaults are read from the layout, never authored.
+ORVO_REGISTER(RewardsSummaryLayoutRule) {
+    type.Field("maxSingleLineItems", &RewardsSummaryLayoutRule::_maxSingleLineItems)
+        .Field("singleLineStartAxis", &RewardsSummaryLayoutRule::_singleLineStartAxis)
+        .Field("anchorSwitchItemThreshold", &RewardsSummaryLayoutRule::_anchorSwitchItemThreshold)
+        .Field("switchMinAnchor", &RewardsSummaryLayoutRule::_switchMinAnchor)
+        .Field("switchMaxAnchor", &RewardsSummaryLayoutRule::_switchMaxAnchor)
+        .Field("switchPivot", &RewardsSummaryLayoutRule::_switchPivot);
+}
+
 void RewardsSummaryLayoutRule::TakeDefaults(const GridLayoutGroup& grid, const RectTransform& content) {
     _defaultLayoutConstraint = grid.constraint;
     _defaultLayoutStartAxis = grid.startAxis;

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/type_info.h"
 #include "engine/ui/layout/grid_layout_group.h"
 
 namespace orvo {
@@ -38,6 +39,8 @@ struct RewardsSummaryLayoutRule {
     /// the content takes the switch anchors and pivot; otherwise the defaults hold.
     RewardsSummaryLayout For(std::size_t itemCount) const;
     static void Apply(const RewardsSummaryLayout& layout, GridLayoutGroup& grid, RectTransform& content);
+
+    ORVO_STRUCT(RewardsSummaryLayoutRule)
 };
 
 }  // namespace orvo

@@ -35,6 +35,7 @@
 #include "ui/screens/home/home_screen_panel.h"
 #include "ui/screens/home/ui_front_end_footballer.h"
 #include "ui/screens/match/rewards_panel.h"
+#include "ui/screens/match/rewards_summary.h"
 #include "ui/screens/shop/shop_item_views.h"
 #include "ui/screens/shop/shop_panel.h"
 #include "ui/screens/shop/shop_partition.h"
@@ -74,11 +75,11 @@ TEST_F(FrontEndLoopTest, AShopPurchaseFromHomeShowsItsRewardsAndCollectingThemGo
     ASSERT_TRUE(RunUntil([&] { return TopScreen() == "UIRewards"; }, 60));
     auto* rewards = Panel<UIRewardsScreenPanel>("UIRewards");
     ASSERT_NE(rewards, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return rewards->_btnConfirm->IsActiveSelf(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return rewards->_UIRewardsSummary->_btnConfirm->IsActiveSelf(); }, 120));
     EXPECT_EQ(rewards->SummaryItems(), std::vector<Item>{Item("Coin", 100)});
     Frames(2);
     Frame("shop-1-rewards.png");
-    UIClickWiring::Click(*rewards->_btnConfirm);
+    UIClickWiring::Click(*rewards->_UIRewardsSummary->_btnConfirm);
     ASSERT_TRUE(RunUntil([&] { return TopScreen() != "UIRewards"; }, 60));
     Frames(90);  // the coins fly to the shop's bar
     Frame("shop-2-back-in-the-shop.png");

@@ -8,6 +8,7 @@
 #include "ui/screens/profile/edit_name_template.h"
 #include "ui/screens/profile/full_profile_panel.h"
 #include "ui/screens/profile/naming_stand_ins.h"
+#include "ui/screens/profile/player_level_up_panel.h"
 #include "ui/screens/profile/profile_item_selects.h"
 #include "ui/screens/profile/profile_stats_item.h"
 
@@ -99,15 +100,19 @@ public:
     FullProfile() {
         AddPanelOf<UIFullProfilePanel>("UIFullProfilePanel", PanelType::Screen);
         AddPanel("UIHomeScreen", PanelType::Screen);
-        AddPanel("UIPlayerLevelUp", PanelType::Screen);
+        AddPanelOf<UIPlayerLevelUp>("UIPlayerLevelUp", PanelType::Screen);
         AddPanel("UIRewards", PanelType::Screen);
         AddPanel("UIEmptyHUD", PanelType::HUD);
+        AddPanel("UITopHUD", PanelType::HUD);
+        AddPanel("UIBottomNavigationBar", PanelType::NavBar);
         AddPanel("UIEmptyBottomNavigationBar", PanelType::NavBar);
         assets.templates["UIEditName"] = MakeEditNameTemplate();
         Task<> started = manager->Initialize(&naming, [] {});
         Frames(2);
         EXPECT_TRUE(started.IsCompleted());
         Open("UIHomeScreen");
+        Open("UITopHUD");  // home's bars, under the profile's own
+        Open("UIBottomNavigationBar");
     }
     UIFullProfilePanel* Profile() {
         Open("UIFullProfilePanel");

@@ -23,11 +23,7 @@ public:
         Frames(1);
         loaded.Result();
         StartInput();
-        std::shared_ptr<SceneObject> root = SceneObject::MakeDetached("UIPopupGeneric");
-        auto& popup = root->AddComponent<UIGenericPopup>();
-        popup.m_PanelType = PanelType::PopupWindow;
-        popup.m_EnableInputShortcuts = false;
-        assets.templates["UIPopupGeneric"] = root;
+        AddGenericPopup();
         Start();
         Ref<SceneObject> object = scenes.CreateObject("RebindingPage");
         for (const std::string& name : actions) {

@@ -28,6 +28,7 @@
 #include "ui/screens/home/front_end_services.h"
 #include "ui/screens/match/front_end.h"
 #include "ui/screens/match/rewards_panel.h"
+#include "ui/screens/match/rewards_summary.h"
 #include "ui/screens/shop/shop_confirm_popup.h"
 #include "ui/screens/shop/shop_item_views.h"
 #include "ui/screens/shop/shop_tabs.h"
@@ -269,8 +270,8 @@ TEST_P(ShopWindowRewards, AFreePackageShowsOnTheRewardsScreenAndTheBarCountsIt) 
     EXPECT_EQ(rewards->SummaryItems(), std::vector<Item>{Item("Coin", 100)});
     Picture("shop-rewards-" + size + ".png");
     world.Frames(60);  // the summary's cards have popped in
-    ASSERT_TRUE(rewards->_btnConfirm->IsActiveSelf());
-    Click(*rewards->_btnConfirm);
+    ASSERT_TRUE(rewards->_UIRewardsSummary->_btnConfirm->IsActiveSelf());
+    Click(*rewards->_UIRewardsSummary->_btnConfirm);
     world.Frames(120);  // the coins fly to the bar
     EXPECT_FALSE(world.Shown("UIRewards"));
     EXPECT_EQ(world.Currency("Coin"), coins + 100);
@@ -299,8 +300,8 @@ TEST_P(ShopWindowRewards, FromHomeEachPurchaseShowsTheRewardsAndConfirmingThemRe
         EXPECT_EQ(rewards()->SummaryItems(), expected);
         world.Frames(60);
         Picture(picture);
-        ASSERT_TRUE(rewards()->_btnConfirm->IsActiveSelf());
-        Click(*rewards()->_btnConfirm);
+        ASSERT_TRUE(rewards()->_UIRewardsSummary->_btnConfirm->IsActiveSelf());
+        Click(*rewards()->_UIRewardsSummary->_btnConfirm);
         world.Frames(120);
         EXPECT_FALSE(world.Shown("UIRewards"));
         EXPECT_FALSE(world.Shown("UIHomeScreen"));

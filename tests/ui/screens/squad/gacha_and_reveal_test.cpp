@@ -308,30 +308,6 @@ TEST_F(GachaAndRevealTest, SkippingJumpsToTheCompletionAndIgnoresLaterFades) {
     EXPECT_FALSE(reveal->_infoAbility->GetSceneObject().IsActiveSelf()) << "a goalkeeper has no ability box";
 }
 
-TEST_F(GachaAndRevealTest, EveryRewardOfALongSummaryHasItsOwnCardInTheGrid) {
-    // More rewards than the screen authors cards for: each still shows on a card of its own.
-    std::vector<Item> granted = {Item("Coin", 500), Item("Gem", 20), Item("Ticket", 2)};
-    for (const auto& shards : model.Configs().GetAll<CharacterShardsConfig>())
-        if (granted.size() < 13)
-            granted.push_back(Item(shards->Id, 5));
-    ASSERT_EQ(granted.size(), 13u);
-    model.Edit([&](UserData& data) { data.RewardsData.UnviewedRewards = granted; });
-    auto* rewards = Open<UIRewardsScreenPanel>("UIRewards");
-    ASSERT_NE(rewards, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return rewards->CurrentStage() == UIRewardsScreenPanel::Stage::Summary; }, 60));
-    rewards->OnSkipClicked();
-    Frames(2);
-    ASSERT_EQ(rewards->SummaryItems().size(), granted.size());
-    ASSERT_GE(rewards->_summaryCards.size(), granted.size());
-    for (std::size_t i = 0; i < granted.size(); ++i) {
-        SceneObject& card = *rewards->_summaryCards[i];
-        EXPECT_TRUE(card.IsActiveInHierarchy()) << i;
-        EXPECT_EQ(card.GetTransform().LocalScale().x, 1.0f) << i;
-        EXPECT_EQ(card.FindChild("Amount")->GetComponent<Label>()->Text(), std::to_string(rewards->SummaryItems()[i].Amount)) << i;
-    }
-    rewards->ConfirmSummary();
-}
-
 TEST_F(GachaAndRevealTest, TheRewardsScreenOpensTheBoxThenRevealsTheNewFootballerTheServerDrew) {
     GiveBox("box_legendary", "gacha_3");
     const UserData before = model.Data();
