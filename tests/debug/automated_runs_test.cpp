@@ -305,8 +305,8 @@ TEST(LoadRunGroupTest, TheNumberOfGamesComesFromTheEnvironment) {
         std::optional<std::size_t> steps;  // none: refused, the run ends with 1
     };
     const std::vector<Case> cases = {
-        {std::nullopt, startUpAndMenus + 10},  // one game, its play already pressed by the menu visit
-        {"3", startUpAndMenus + 10 + 2 * 11},
+        {std::nullopt, startUpAndMenus + 12},  // one game, its play already pressed by the menu visit
+        {"3", startUpAndMenus + 12 + 2 * 13},
         {"0", startUpAndMenus},
         {"-2", startUpAndMenus},
         {"three", std::nullopt},
