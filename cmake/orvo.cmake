@@ -139,8 +139,10 @@ set(ORVO_TEST_ENV
 function(orvo_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test program seeds the random source per test and fails a test that leaves a process-wide
+  # object replaced: tests/support/test_isolation.cpp.
+  add_executable(test_${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_isolation.cpp)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} engine_core GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_precompile_headers(test_${name} PRIVATE ${ORVO_PCH})
   add_dependencies(test_${name} content)

@@ -74,6 +74,9 @@ TEST_F(BootScreensTest, AFirstStartGoesThroughTheWelcomeToHomeAndARebootOrSecond
 }
 
 TEST_F(BootScreensTest, SettingsSavedInOneStartApplyToTheScreensAndTheMatchControlsOfTheNext) {
+    struct BackToEnglish {
+        ~BackToEnglish() { LocalizationSystem::Main().SetSelectedLocale("en"); }  // the process's texts
+    } english;
     MakeBoot();
     ASSERT_TRUE(RunUntil([&] { return Showing("UIBootWelcomeScreen") != nullptr || errorView->IsShown(); }));
     ASSERT_FALSE(errorView->IsShown());

@@ -160,7 +160,7 @@ TEST_F(BootTest, OfflineBootStepsThroughTheStatusKeysAndOpensTheFirstScreen) {
 
 TEST_F(BootTest, TheBuildInfoStripHearsTheEnvironmentTheStatusAndTheSession) {
     BuildInfoLog info;
-    DebugBuildInfo::SetPresenter(&info);
+    const orvo::testing::BuildInfoPresenterScope listening(&info);
     auto boot = MakeBoot();
     boot->Start();
     ASSERT_TRUE(RunUntil([&] { return boot->State() == BootState::Running; }));

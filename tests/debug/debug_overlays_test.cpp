@@ -11,6 +11,7 @@
 #include "debug/log_redaction.h"
 #include "debug/log_viewer.h"
 #include "engine/core/clock.h"
+#include "engine/platform/temp_folder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/content/content.h"
@@ -183,8 +184,9 @@ TEST(LogRedaction, TokensTicketsAndLoginIdsNeverShow) {
 }
 
 TEST(FullscreenLogFileViewer, ShowsTheRecentLinesOfACopyWithTokensRedacted) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvo-log-viewer-test";
-    std::filesystem::remove_all(folder);
+    // A folder of its own: this test's other run (and other builds' runs) go on beside it.
+    const orvo::testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     std::filesystem::create_directories(folder / "logs");
     std::filesystem::path log = folder / "logs" / "orvo.log";
     {
@@ -207,7 +209,6 @@ TEST(FullscreenLogFileViewer, ShowsTheRecentLinesOfACopyWithTokensRedacted) {
 
     viewer.ReloadFile(folder / "logs" / "missing.log", folder / "cache");
     EXPECT_EQ(viewer.Content().rfind("Failed to read file:\n", 0), 0u) << viewer.Content();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -22,4 +22,14 @@ public:
     void Clear() override {}
 };
 
+/// Listens with `presenter` while in scope; the strip hears nobody afterwards, even when a test's check
+/// returns early, so no later test reports to a presenter that is gone.
+class BuildInfoPresenterScope {
+public:
+    explicit BuildInfoPresenterScope(IDebugBuildInfoPresenter* presenter) { DebugBuildInfo::SetPresenter(presenter); }
+    ~BuildInfoPresenterScope() { DebugBuildInfo::SetPresenter(nullptr); }
+    BuildInfoPresenterScope(const BuildInfoPresenterScope&) = delete;
+    BuildInfoPresenterScope& operator=(const BuildInfoPresenterScope&) = delete;
+};
+
 }  // namespace orvo::testing

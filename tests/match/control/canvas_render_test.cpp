@@ -1,5 +1,5 @@
 // A canvas with a panel, a radial cooldown fill, a label and the movement stick, drawn off screen on the
-// software rasteriser and written as a PNG (canvas_render.png in the test home) for a look.
+// software rasteriser and written as a PNG (canvas_render.png in ORVO_PICTURES, when set) for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,8 +88,8 @@ TEST_F(CanvasRenderTest, APanelAFillALabelAndAStickDrawInHierarchyOrder) {
 
     CanvasDrawing::Draw(*canvas, *device);
     orvo::Image picture = device->ReadPixels();
-    const char* home = std::getenv("ORVO_HOME");
-    picture.SavePng(std::filesystem::path(home ? home : ".") / "canvas_render.png");
+    if (const char* pictures = std::getenv("ORVO_PICTURES"))
+        picture.SavePng(std::filesystem::path(pictures) / "canvas_render.png");
 
     EXPECT_TRUE(Near(At(picture, {100, 650}), navy));
     glm::vec2 fillCentre = UiGeometry::PivotPosition(cooldown);

@@ -136,7 +136,7 @@ TEST(GameplayManager, AClientWaitsForItsOwnSideAndAStartThatNeverSucceedsIsAFusi
 
 TEST(GameplayManager, TheBuildInfoStripShowsTheRoomTheOpponentAndTheRoundTripUntilTheMatchGoes) {
     MatchInfoLog info;
-    DebugBuildInfo::SetPresenter(&info);
+    const testing::BuildInfoPresenterScope listening(&info);
     {
         MatchWorld world;
         world.Add(GameMode::Server, "", Script("length 10\n"));
@@ -155,7 +155,6 @@ TEST(GameplayManager, TheBuildInfoStripShowsTheRoomTheOpponentAndTheRoundTripUnt
         EXPECT_EQ(info.hidden, 1);
         world.Step();
     }
-    DebugBuildInfo::SetPresenter(nullptr);
 }
 
 TEST(GameplayManager, ASinglePlayerMatchLeftInTheBackgroundLongerThanTheTimeOutEnds) {

@@ -4,6 +4,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,9 +17,11 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/event_pump.h"
+#include "engine/platform/prefs_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "metagame/client/data_model/data_model.h"
 #include "metagame/fixture/meta_fixture.h"
 #include "support/null_asset_facade.h"
@@ -114,8 +119,28 @@ public:
     std::map<std::string, int> loads;
 };
 
+/// A folder of one world's own, removed with it; named for the process, since tests run side by side.
+struct WorldFolder {
+    WorldFolder() {
+        static int made = 0;
+        path = std::filesystem::temp_directory_path() / fmt::format("orvo-ui-world-{}-{}", ::getpid(), made++);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~WorldFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 struct UIWorld {
     UIWorld() {
+        // The canvas size is process-wide and a window's last frame leaves its own (1560 x 720 at 2340 x 1080):
+        // a world begins on the default canvas whatever ran before, and leaves the size as it found it.
+        RectTransform::SetCanvasSize({1280, 720});
+        // The player's preferences of this world alone: the process's own store lives on from test to test.
+        PrefsStore::SetMain(&_prefs);
         Clock::SetMain(&clock);
         Scheduler::SetMain(&scheduler);
         Ref<SceneObject> root = scenes.CreateObject("UI");
@@ -143,6 +168,8 @@ struct UIWorld {
         pump.reset();
         Scheduler::SetMain(nullptr);
         Clock::SetMain(nullptr);
+        PrefsStore::SetMain(nullptr);
+        RectTransform::SetCanvasSize(_canvasBefore);
     }
 
     /// Real devices from SDL events (the keyboard, the mouse and any virtual gamepad) and the input manager
@@ -238,6 +265,8 @@ struct UIWorld {
         }
     }
 
+    WorldFolder _prefsFolder;
+    PrefsStore _prefs{_prefsFolder.path / "prefs.json"};
     Clock clock{Clock::Mode::Virtual};
     Scheduler scheduler{&clock};
     std::unique_ptr<EventPump> pump;
@@ -250,6 +279,7 @@ struct UIWorld {
     UIManager* manager = nullptr;
     Disposable tweens;
     int reboots = 0;
+    glm::vec2 _canvasBefore = RectTransform::CanvasSize();
 };
 
 class UIFixture : public ::testing::Test, public UIWorld {};

@@ -207,6 +207,12 @@ TEST_F(PitchSelect, WhileShownTheMenuMusicIsAtAQuarterAndThePitchsThemePlaysUnti
     AudioSystem sound;  // the game's banks
     AudioSystem::SetMain(&sound);
     RuntimeManager::ResetCachesForTesting();
+    struct BackToTheProcesssSound {
+        ~BackToTheProcesssSound() {  // also when a check below ends the test early
+            RuntimeManager::ResetCachesForTesting();
+            AudioSystem::SetMain(nullptr);
+        }
+    } restore;
     const char* content = std::getenv("ORVO_CONTENT");
     sound.LoadBankManifest(std::filesystem::path(content != nullptr ? content : "content") / "audio");
     RuntimeManager::SetMenuMusicVolume(0.8f);
@@ -235,8 +241,6 @@ TEST_F(PitchSelect, WhileShownTheMenuMusicIsAtAQuarterAndThePitchsThemePlaysUnti
     if (Scene* scene = scenes.GetScene(panel->PredictLoadedPitchSceneName("pitch_home")))
         scenes.UnloadScene(*scene);  // its emitter goes while the sound system is there
     Frames(2);
-    RuntimeManager::ResetCachesForTesting();
-    AudioSystem::SetMain(nullptr);
 }
 
 TEST(MenuMusicDuck, AnUnreadableBusIsGivenBackAtFullVolume) {
